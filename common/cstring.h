@@ -1,0 +1,49 @@
+// The programs' string class: Shift-JIS bytes, never a null text.
+#pragma once
+
+#include <string>
+
+#include "common/report.h"
+
+enum { CSTRING_FORMAT_SIZE = 5120 };
+
+class cString {
+ public:
+  cString() = default;
+  cString(const char* lpText) { Set(lpText); }
+  cString(const cString& other) = default;
+  cString& operator=(const cString& other);
+  cString& operator=(const char* lpText) {
+    Set(lpText);
+    return *this;
+  }
+
+  // Stores a copy of the text; a null text stores "" and returns null.
+  const char* Set(const char* lpText);
+  // Bytes as they stand, NULs included (CutAtNull drops from the first one).
+  void SetBytes(const char* lpData, size_t nLength) { m_str.assign(lpData, nLength); }
+  // printf-style; the result is cut at CSTRING_FORMAT_SIZE - 1 bytes.
+  const char* Format(const char* lpFormat, ...) KORVANE_PRINTF(2, 3);
+
+  const char* GetStr() const { return m_str.c_str(); }
+  bool IsEmpty() const { return m_str.empty(); }
+  bool IsNotEmpty() const { return !m_str.empty(); }
+  // Drops everything from the first embedded NUL on; returns the new length.
+  int CutAtNull();
+  int GetLength() { return CutAtNull(); }
+  // Length in bytes as stored, without cutting.
+  size_t Size() const { return m_str.size(); }
+
+  bool operator==(const cString& o) const { return Equals(o.GetStr()); }
+  bool operator!=(const cString& o) const { return !(*this == o); }
+  bool Equals(const char* lpText) const;
+
+  std::string& Raw() { return m_str; }
+  const std::string& Raw() const { return m_str; }
+
+ private:
+  std::string m_str;
+};
+
+// len bytes of source from pos (see the rules in the definition).
+cString MidStr(const char* lpSource, int nPos, int nLen);

@@ -1,0 +1,27 @@
+#include "common/hooks.h"
+
+namespace {
+CloseMainWindowHook g_closeHook = nullptr;
+MessageBoxHook g_boxHook = nullptr;
+}  // namespace
+
+CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
+  CloseMainWindowHook old = g_closeHook;
+  g_closeHook = fn;
+  return old;
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook fn) {
+  MessageBoxHook old = g_boxHook;
+  g_boxHook = fn;
+  return old;
+}
+
+void CloseMainWindow(int nWay) {
+  if (g_closeHook) g_closeHook(nWay);
+}
+
+int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
+  if (g_boxHook) return g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
+  return 1;  // IDOK
+}

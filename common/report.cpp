@@ -1,0 +1,102 @@
+#include "common/report.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+char g_szReportPath[260] = "";
+
+struct ErrorLogState {
+  int bEnabled = 0;
+  int bStarted = 0;
+  char szPath[260] = "";
+} g_errorLog;
+
+void CopyPath(char* dst, const char* src) {
+  std::snprintf(dst, 260, "%s", src ? src : "");
+}
+
+}  // namespace
+
+int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) {
+  if (nSize <= 0) return 0;
+  va_list ap;
+  va_start(ap, lpFormat);
+  int n = std::vsnprintf(lpBuf, static_cast<size_t>(nSize), lpFormat, ap);
+  va_end(ap);
+  lpBuf[nSize - 1] = '\0';
+  if (n < 0) {
+    lpBuf[0] = '\0';
+    return 0;
+  }
+  return n < nSize ? n : nSize - 1;
+}
+
+int InitReport(const char* lpPath) {
+  FILE* fp = std::fopen(lpPath ? lpPath : "", "wt");
+  if (!fp) return 0;
+  std::fclose(fp);
+  CopyPath(g_szReportPath, lpPath);
+  return 1;
+}
+
+const char* GetReportPath() { return g_szReportPath; }
+
+int ReportF(const char* lpFormat, ...) {
+  if (g_szReportPath[0] == '\0') return 0;
+  FILE* fp = std::fopen(g_szReportPath, "rt+");
+  if (!fp) return 0;
+  std::fseek(fp, 0, SEEK_END);
+  va_list ap;
+  va_start(ap, lpFormat);
+  std::vfprintf(fp, lpFormat, ap);
+  va_end(ap);
+  std::fputs("\n", fp);
+  std::fclose(fp);
+  return 1;
+}
+
+int ReportAndErrorLogF(const char* lpFormat, ...) {
+  char buf[REPORT_LINE_SIZE];
+  va_list ap;
+  va_start(ap, lpFormat);
+  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  va_end(ap);
+  if (n < 0) buf[0] = '\0';
+  if (!ReportF("%s", buf)) return 0;
+  WriteErrorLog(buf);
+  return 1;
+}
+
+void InitErrorLog(int bEnabled, const char* lpPath) {
+  g_errorLog.bEnabled = bEnabled;
+  CopyPath(g_errorLog.szPath, lpPath);
+}
+
+void WriteErrorLog(const char* lpText) {
+  if (!g_errorLog.bEnabled) return;
+  FILE* fp;
+  if (!g_errorLog.bStarted) {
+    fp = std::fopen(g_errorLog.szPath, "wt");
+    g_errorLog.bStarted = 1;
+  } else {
+    fp = std::fopen(g_errorLog.szPath, "rt+");
+    if (fp) std::fseek(fp, 0, SEEK_END);
+  }
+  if (!fp) return;
+  std::fputs(lpText ? lpText : "", fp);
+  std::fputs("\n", fp);
+  std::fclose(fp);
+}
+
+void ErrorLogF(const char* lpFormat, ...) {
+  if (!g_errorLog.bEnabled) return;
+  char buf[REPORT_LINE_SIZE];
+  va_list ap;
+  va_start(ap, lpFormat);
+  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  va_end(ap);
+  if (n < 0) buf[0] = '\0';
+  WriteErrorLog(buf);
+}

@@ -1,0 +1,20 @@
+// Report log and error log: plain-text files in the working folder, opened,
+// appended to and closed on every call.
+#pragma once
+
+#define KORVANE_PRINTF(f, a) __attribute__((format(printf, f, a)))
+
+// Buffer sizes of the formatted texts; longer texts are cut.
+enum { REPORT_LINE_SIZE = 1024 };
+
+int InitReport(const char* lpPath);
+const char* GetReportPath();
+int ReportF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+int ReportAndErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+
+void InitErrorLog(int bEnabled, const char* lpPath);
+void WriteErrorLog(const char* lpText);
+void ErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+
+// vsnprintf that always terminates and cuts what does not fit.
+int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) KORVANE_PRINTF(3, 4);

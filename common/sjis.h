@@ -1,0 +1,13 @@
+// Shift-JIS (code page 932) helpers: scanning text for ASCII bytes must skip the
+// trail byte of a double-byte character, whose value can be 0x5C ('\') or '/'.
+#pragma once
+
+inline bool IsSjisLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// The character after the one at p (one or two bytes; never past the NUL).
+const char* SjisNext(const char* p);
+// First / last occurrence of an ASCII character as a whole character, or null.
+const char* SjisFindChar(const char* s, char c);
+const char* SjisFindLastChar(const char* s, char c);

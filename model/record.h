@@ -1,0 +1,175 @@
+// Persistent record base: a record registers its members by width for a data
+// version, and that list is the record's on-disk layout for files of that version.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <type_traits>
+
+#include "common/checked.h"
+#include "common/cstring.h"
+
+enum { DATA_VERSION = 543 };
+
+class cFieldRecord;
+
+// One registered fixed-width field. Assignment relocates it into the target's
+// owner; plain copy construction copies it unchanged.
+struct FIELDDATA {
+  cFieldRecord* lpOwner = nullptr;  // null: a dropped field read into scratch, never relocated
+  void* lpData = nullptr;
+  int32_t nCount = 0;
+  int8_t nWidth = 0;
+
+  FIELDDATA() = default;
+  FIELDDATA(cFieldRecord* owner, void* data, int count, int width)
+      : lpOwner(owner), lpData(data), nCount(count), nWidth(static_cast<int8_t>(width)) {}
+  FIELDDATA(const FIELDDATA&) = default;
+  FIELDDATA& operator=(const FIELDDATA& other);
+};
+
+struct STRINGDATA {
+  cFieldRecord* lpOwner = nullptr;
+  cString* lpString = nullptr;
+
+  STRINGDATA() = default;
+  STRINGDATA(cFieldRecord* owner, cString* str) : lpOwner(owner), lpString(str) {}
+  STRINGDATA(const STRINGDATA&) = default;
+  STRINGDATA& operator=(const STRINGDATA& other);
+};
+
+// Process-wide data-file state; one data file is read at a time.
+extern int nReadVersion;   // version at the head of the file being read
+extern int nWriteVersion;  // current version, written at the head of every file
+extern int bStripCR;       // strings read lose their carriage returns (the game)
+
+void SetDataVersion(int nVersion, int bStrip);
+
+class cFieldRecord {
+ public:
+  cFieldRecord() = default;
+  cFieldRecord(const cFieldRecord& other);
+  cFieldRecord& operator=(const cFieldRecord& other);
+  virtual ~cFieldRecord() = default;
+
+  // Registers the persistent members for data version nVersion, in file order.
+  virtual void DefineFields(int nVersion) {}
+  // Both return 1, or 0 when the file is damaged or a write failed.
+  virtual int Read(FILE* fp);
+  virtual int Write(FILE* fp);
+
+  void ClearFields();
+  void Clear();
+  void Copy(cFieldRecord& other);
+  int Compare(const cFieldRecord& other) const;
+  void StripCR();
+
+  int ReadFields(FILE* fp);
+  int ReadStrings(FILE* fp);
+  int WriteFields(FILE* fp);
+  int WriteStrings(FILE* fp);
+
+  int Load(const char* lpPath);
+  int Save(const char* lpPath);
+
+  int FieldCount() const { return m_vFields.Size(); }
+  int StringCount() const { return m_vStrings.Size(); }
+  const FIELDDATA& Field(int i) const { return m_vFields.At(i); }
+  const STRINGDATA& String(int i) const { return m_vStrings.At(i); }
+
+ protected:
+  template <class T>
+  void AddField(T* lpData, int nCount = 1) {
+    static_assert(std::is_arithmetic<T>::value || std::is_enum<T>::value, "plain values only");
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || std::is_same<T, double>::value,
+                  "fields are 1, 2 or 4 bytes wide, or doubles");
+    m_vFields.push_back(FIELDDATA(this, lpData, nCount, static_cast<int>(sizeof(T))));
+  }
+  void AddField(cString* lpString, int nCount = 1) { m_vStrings.push_back(STRINGDATA(this, lpString)); }
+  // A member that older files stored and the current layout dropped: its bytes
+  // are read into a process-wide scratch area and forgotten.
+  void AddDroppedField(int nWidth, int nCount = 1);
+
+ private:
+  cCheckedVector<FIELDDATA, CLOSE_POST> m_vFields;
+  cCheckedVector<STRINGDATA, CLOSE_POST> m_vStrings;
+};
+
+// Data files ----------------------------------------------------------------
+
+FILE* OpenLoadFile(const char* lpPath);
+FILE* OpenSaveFile(const char* lpPath);
+// Closes the stream; 1 when it closed cleanly (all data written) or was null.
+int CloseDataFile(FILE* fp);
+
+// Reading that knows the bytes left in the file, so that counts and lengths read
+// from it are checked before anything is sized by them.
+int ReadData(FILE* fp, void* lpBuf, size_t nBytes);
+int ReadInt32(FILE* fp, int32_t* lpValue);
+int WriteData(FILE* fp, const void* lpBuf, size_t nBytes);
+int WriteInt32(FILE* fp, int32_t nValue);
+long DataBytesLeft(FILE* fp);
+// Starts position tracking for a stream not opened by OpenLoadFile (clears the failure mark).
+void BeginDataRead(FILE* fp, const char* lpName);
+// Marks the file being read as damaged and writes the reason to the report file.
+void ReportDataError(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+int DataReadFailed();
+const char* DataReadPath();
+
+// Vectors of records: int32 count, then each element's own Write.
+template <class T, int W>
+int ReadRecordVector(FILE* fp, cCheckedVector<T, W>& v, bool bEmptyFirst = false) {
+  int32_t n = 0;
+  if (!ReadInt32(fp, &n)) {
+    ReportDataError("record list count cannot be read");
+    return 0;
+  }
+  // Every record stores at least its two counts.
+  if (n < 0 || static_cast<long long>(n) * 8 > DataBytesLeft(fp)) {
+    ReportDataError("record list count %d does not fit the %ld bytes left", n, DataBytesLeft(fp));
+    return 0;
+  }
+  if (bEmptyFirst) v.clear();
+  v.resize(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i)
+    if (!v[i].Read(fp)) return 0;
+  return 1;
+}
+
+template <class T, int W>
+int WriteRecordVector(FILE* fp, cCheckedVector<T, W>& v) {
+  if (!WriteInt32(fp, v.Size())) return 0;
+  for (auto& e : v)
+    if (!e.Write(fp)) return 0;
+  return 1;
+}
+
+// Whole-file routines for one vector; 0 when the file cannot be opened, is
+// damaged or cannot be written completely. A failed load leaves v unchanged.
+template <class T, int W>
+int LoadRecordVector(const char* lpPath, cCheckedVector<T, W>& v) {
+  FILE* fp = OpenLoadFile(lpPath);
+  if (!fp) return 0;
+  cCheckedVector<T, W> tmp(v);
+  int ok = ReadRecordVector(fp, tmp) && !DataReadFailed();
+  CloseDataFile(fp);
+  if (ok) v = std::move(tmp);
+  return ok;
+}
+
+template <class T, int W>
+int SaveRecordVector(const char* lpPath, cCheckedVector<T, W>& v) {
+  FILE* fp = OpenSaveFile(lpPath);
+  if (!fp) return 0;
+  int ok = WriteRecordVector(fp, v);
+  return CloseDataFile(fp) && ok;
+}
+
+// Loads into a copy and keeps it only when the whole file read cleanly.
+template <class T>
+int LoadRecordSafely(T& rec, const char* lpPath) {
+  T tmp(rec);
+  if (!tmp.Load(lpPath)) return 0;
+  rec = tmp;
+  return 1;
+}

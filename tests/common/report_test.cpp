@@ -1,0 +1,64 @@
+#include "common/report.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::ReadLines;
+using testing_support::TempDir;
+
+TEST(Report, InitEmptiesAndLinesAppend) {
+  TempDir dir;
+  std::string path = dir.File("Report_Editor.txt");
+  testing_support::WriteFile(path, "old run\n");
+  ASSERT_EQ(InitReport(path.c_str()), 1);
+  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_EQ(ReportF("App : ver %s", "543"), 1);
+  EXPECT_EQ(ReportF("second %d", 2), 1);
+  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"App : ver 543", "second 2"}));
+}
+
+TEST(Report, MissingFileAndBadFolder) {
+  TempDir dir;
+  EXPECT_EQ(InitReport(dir.File("no/such/folder/r.txt").c_str()), 0);
+  std::string path = dir.File("r.txt");
+  ASSERT_EQ(InitReport(path.c_str()), 1);
+  std::remove(path.c_str());
+  EXPECT_EQ(ReportF("lost"), 0);
+  EXPECT_EQ(ReportAndErrorLogF("lost %d", 1), 0);
+}
+
+TEST(Report, ErrorLogDisabledWritesNothingEnabledStartsFresh) {
+  TempDir dir;
+  std::string report = dir.File("r.txt"), elog = dir.File("EC_Editor.txt");
+  ASSERT_EQ(InitReport(report.c_str()), 1);
+  InitErrorLog(0, elog.c_str());
+  WriteErrorLog("x");
+  ErrorLogF("y %d", 1);
+  EXPECT_EQ(ReportAndErrorLogF("both %d", 3), 1);
+  EXPECT_FALSE(std::ifstream(elog).good());
+  EXPECT_EQ(ReadLines(report), (std::vector<std::string>{"both 3"}));
+
+  testing_support::WriteFile(elog, "earlier run\n");
+  InitErrorLog(1, elog.c_str());
+  WriteErrorLog("first");
+  ErrorLogF("second %d", 2);
+  EXPECT_EQ(ReadLines(elog), (std::vector<std::string>{"first", "second 2"}));
+  InitErrorLog(0, "");
+}
+
+TEST(Report, LongLinesAreCut) {
+  TempDir dir;
+  std::string report = dir.File("r.txt");
+  ASSERT_EQ(InitReport(report.c_str()), 1);
+  std::string big(3000, 'z');
+  EXPECT_EQ(ReportAndErrorLogF("%s", big.c_str()), 1);
+  EXPECT_EQ(ReadLines(report).at(0).size(), static_cast<size_t>(REPORT_LINE_SIZE - 1));
+  char small[8];
+  EXPECT_EQ(FormatBounded(small, sizeof small, "%s", "abcdefghij"), 7);
+  EXPECT_STREQ(small, "abcdefg");
+}

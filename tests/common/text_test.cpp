@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cstring.h"
+#include "common/cursorstack.h"
+#include "common/sjis.h"
+
+TEST(CString, NullSafeSetAndNeverNullText) {
+  cString s("x");
+  EXPECT_EQ(s.Set(nullptr), nullptr);
+  EXPECT_TRUE(s.IsEmpty());
+  ASSERT_NE(s.GetStr(), nullptr);
+  EXPECT_STREQ(s.GetStr(), "");
+  cString t;
+  t = s;
+  EXPECT_STREQ(t.GetStr(), "");
+  EXPECT_TRUE(cString("abc").IsNotEmpty());
+}
+
+TEST(CString, FormatIsBoundedAndCutAtNullTrims) {
+  cString s;
+  std::string big(8000, 'q');
+  s.Format("%s", big.c_str());
+  EXPECT_EQ(s.GetLength(), CSTRING_FORMAT_SIZE - 1);
+  s.Format("%d-%s", 7, "ab");
+  EXPECT_STREQ(s.GetStr(), "7-ab");
+
+  cString n;
+  n.SetBytes("ab\0cd", 5);
+  EXPECT_EQ(n.Size(), 5u);
+  EXPECT_EQ(n.GetLength(), 2);
+  EXPECT_EQ(n.Size(), 2u);
+}
+
+TEST(CString, MidStr) {
+  struct Case {
+    int pos, len;
+    const char* want;
+  } cases[] = {
+      {2, 3, "cde"}, {4, 10, "ef"}, {7, 2, ""}, {6, 1, ""}, {-1, 3, "ab"}, {0, 0, ""}, {-5, 3, ""}, {0, 6, "abcdef"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(MidStr("abcdef", c.pos, c.len).GetStr(), c.want) << c.pos << "," << c.len;
+}
+
+TEST(CursorStack, ResetPushPop) {
+  cCursorStack st;
+  ASSERT_EQ(st.Count(), 1);
+  EXPECT_EQ(st.Below(), nullptr);
+  EXPECT_EQ(st.Top(), &st.At(0));
+  st.Top()->nValue[0] = 3;
+  st.Top()->nValue[1] = 4;
+  st.Push(1);
+  ASSERT_EQ(st.Count(), 2);
+  EXPECT_EQ(st.Top()->nValue[0], 3);
+  EXPECT_EQ(st.Top()->nValue[1], 4);
+  EXPECT_EQ(st.Below(), &st.At(0));
+  st.Pop(0);
+  ASSERT_EQ(st.Count(), 1);
+  for (int v : st.Top()->nValue) EXPECT_EQ(v, 0);
+  st.Pop(0);  // one entry: nothing happens
+  EXPECT_EQ(st.Count(), 1);
+
+  st.Push(0);
+  st.Top()->nValue[2] = 9;
+  st.Pop(2);
+  EXPECT_EQ(st.Top()->nValue[2], 9);
+  st.Push(0);
+  st.Pop(1);  // keeps the new top as it was
+  EXPECT_EQ(st.Top()->nValue[2], 9);
+}
+
+TEST(Sjis, TrailBytesAreNotSeparators) {
+  // 0x95 0x5C is one character whose second byte is '\'.
+  const char path[] = "a\\\x95\x5C\\b\x95\x5C";
+  EXPECT_TRUE(IsSjisLeadByte(0x95));
+  EXPECT_FALSE(IsSjisLeadByte(0x5C));
+  EXPECT_FALSE(IsSjisLeadByte(0xA0));  // half-width katakana is one byte
+  EXPECT_EQ(SjisFindChar(path, '\\'), path + 1);
+  EXPECT_EQ(SjisFindLastChar(path, '\\'), path + 4);
+  EXPECT_EQ(SjisFindChar("\x95\x5C", '\\'), nullptr);
+  // A lead byte at the very end does not step past the NUL.
+  const char odd[] = "\x95";
+  EXPECT_EQ(SjisNext(odd), odd + 1);
+}

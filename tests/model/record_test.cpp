@@ -1,0 +1,337 @@
+#include "model/record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+// Little-endian byte strings for fixtures.
+std::string I32(int32_t v) {
+  std::string s(4, '\0');
+  std::memcpy(&s[0], &v, 4);
+  return s;
+}
+std::string I16(int16_t v) {
+  std::string s(2, '\0');
+  std::memcpy(&s[0], &v, 2);
+  return s;
+}
+std::string Str(const std::string& text) { return text.empty() ? I32(1) : I32(int32_t(text.size() + 1)) + text + '\0'; }
+
+// One int and one string in every version.
+class cTiny : public cFieldRecord {
+ public:
+  int32_t m_nValue = 0;
+  cString m_strName;
+  cTiny() {
+    DefineFields(DATA_VERSION);
+    Clear();
+  }
+  void DefineFields(int) override {
+    ClearFields();
+    AddField(&m_nValue);
+    AddField(&m_strName);
+  }
+};
+
+// A record that gained fields over versions, with an array and a dropped field.
+class cGrown : public cFieldRecord {
+ public:
+  int32_t m_nA = 0;
+  int16_t m_sTriple[3] = {};
+  double m_dSpeed = 0;  // was an int before version 100
+  char m_cNew = 0;      // from version 55
+  cString m_strName;
+  cString m_strNote;  // from version 55
+  cGrown() {
+    DefineFields(DATA_VERSION);
+    Clear();
+    m_cNew = 5;
+    m_dSpeed = 1.5;
+    m_strNote.Set("default note");
+  }
+  void DefineFields(int v) override {
+    ClearFields();
+    AddField(&m_nA);
+    AddField(m_sTriple, 3);
+    if (v >= 100)
+      AddField(&m_dSpeed);
+    else
+      AddDroppedField(4);
+    AddField(&m_strName);
+    if (v >= 55) {
+      AddField(&m_cNew);
+      AddField(&m_strNote);
+    }
+  }
+};
+
+std::string FileBytes(const std::string& path) { return ReadFile(path); }
+
+}  // namespace
+
+TEST(RecordLayout, IntAndStringBytes) {
+  TempDir dir;
+  cTiny t;
+  t.m_nValue = 7;
+  t.m_strName.Set("abc");
+  ASSERT_EQ(t.Save(dir.File("a.dat").c_str()), 1);
+  EXPECT_EQ(FileBytes(dir.File("a.dat")), I32(543) + I32(1) + I32(7) + I32(1) + I32(4) + std::string("abc\0", 4));
+  t.m_strName.Set("");
+  ASSERT_EQ(t.Save(dir.File("b.dat").c_str()), 1);
+  EXPECT_EQ(FileBytes(dir.File("b.dat")), I32(543) + I32(1) + I32(7) + I32(1) + I32(1));
+}
+
+TEST(RecordLayout, ArrayFieldsAndFieldsBeforeStrings) {
+  TempDir dir;
+  cGrown g;
+  g.m_nA = -2;
+  g.m_sTriple[0] = 1;
+  g.m_sTriple[1] = 2;
+  g.m_sTriple[2] = 3;
+  g.m_strName.Set("n");
+  ASSERT_EQ(g.Save(dir.File("g.dat").c_str()), 1);
+  std::string d(8, '\0');
+  double speed = 1.5;
+  std::memcpy(&d[0], &speed, 8);
+  // count 3 of width 2 is 6 bytes; the char registered after a string still comes before all strings
+  EXPECT_EQ(FileBytes(dir.File("g.dat")),
+            I32(543) + I32(4) + I32(-2) + I16(1) + I16(2) + I16(3) + d + std::string(1, '\5') + I32(2) + Str("n") +
+                Str("default note"));
+}
+
+TEST(RecordRead, OlderVersionsKeepDefaultsAndDropRemovedFields) {
+  TempDir dir;
+  struct Case {
+    int version;
+    std::string body;
+    double speed;
+    char cNew;
+    const char* note;
+  } cases[] = {
+      // version 54: A, triple, dropped int, name
+      {54, I32(3) + I32(9) + I16(1) + I16(2) + I16(3) + I32(777) + I32(1) + Str("old"), 1.5, 5, "default note"},
+      // version 99: the char and the note exist, speed still a dropped int
+      {99, I32(4) + I32(9) + I16(1) + I16(2) + I16(3) + I32(777) + std::string(1, '\7') + I32(2) + Str("old") + Str("n99"),
+       1.5, 7, "n99"},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.File("old.dat");
+    WriteFile(path, I32(c.version) + c.body);
+    cGrown g;
+    ASSERT_EQ(g.Load(path.c_str()), 1) << c.version;
+    EXPECT_EQ(nReadVersion, c.version);
+    EXPECT_EQ(g.m_nA, 9);
+    EXPECT_EQ(g.m_sTriple[2], 3);
+    EXPECT_EQ(g.m_dSpeed, c.speed);
+    EXPECT_EQ(g.m_cNew, c.cNew);
+    EXPECT_STREQ(g.m_strName.GetStr(), "old");
+    EXPECT_STREQ(g.m_strNote.GetStr(), c.note);
+    // Described by the current layout again: a save writes every current field.
+    EXPECT_EQ(g.FieldCount(), 4);
+    EXPECT_EQ(g.StringCount(), 2);
+  }
+}
+
+TEST(RecordRead, FewerStoredFieldsLeaveTheRestAlone) {
+  TempDir dir;
+  std::string path = dir.File("short.dat");
+  WriteFile(path, I32(543) + I32(1) + I32(42) + I32(0));
+  cGrown g;
+  g.m_sTriple[0] = 8;
+  ASSERT_EQ(g.Load(path.c_str()), 1);
+  EXPECT_EQ(g.m_nA, 42);
+  EXPECT_EQ(g.m_sTriple[0], 8);
+  EXPECT_STREQ(g.m_strNote.GetStr(), "default note");
+}
+
+TEST(RecordRead, DamagedFilesAreRefusedAndReported) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int valueAfter;           // m_nValue after the failed load
+    const char* nameAfter;    // m_strName after the failed load
+  } cases[] = {
+      {"string length 0", I32(543) + I32(1) + I32(5) + I32(1) + I32(0), 5, "keep"},
+      {"negative string length", I32(543) + I32(1) + I32(5) + I32(1) + I32(-7), 5, "keep"},
+      {"string longer than the file", I32(543) + I32(1) + I32(5) + I32(1) + I32(1000000) + "abc", 5, "keep"},
+      {"string cut short", I32(543) + I32(1) + I32(5) + I32(1) + I32(10) + "abc", 5, "keep"},
+      {"more fields than registered", I32(543) + I32(3) + I32(1) + I32(2) + I32(3) + I32(0), 0, "keep"},
+      {"negative field count", I32(543) + I32(-1), 0, "keep"},
+      {"more strings than registered", I32(543) + I32(1) + I32(6) + I32(2) + Str("a") + Str("b"), 6, "keep"},
+      {"file ends inside a field", I32(543) + I32(1) + std::string("\1\2", 2), 0, "keep"},
+      {"file ends before the field count", I32(543), 0, "keep"},
+      {"file ends before the string count", I32(543) + I32(1) + I32(6), 6, "keep"},
+      {"no version", std::string("\1\2", 2), 0, "keep"},
+  };
+  for (const Case& c : cases) {
+    ReportCapture cap;
+    TempDir dir;
+    std::string path = dir.File("bad.dat");
+    WriteFile(path, c.bytes);
+    cTiny t;
+    t.m_strName.Set("keep");
+    EXPECT_EQ(t.Load(path.c_str()), 0) << c.what;
+    EXPECT_EQ(t.m_nValue, c.valueAfter) << c.what;
+    EXPECT_STREQ(t.m_strName.GetStr(), c.nameAfter) << c.what;
+    EXPECT_TRUE(cap.HasLineContaining("damaged data file")) << c.what;
+    EXPECT_TRUE(cap.HasLineContaining("bad.dat")) << c.what;
+    EXPECT_EQ(cap.CloseCalls(), 0) << c.what;  // a damaged file is not an index fault
+  }
+}
+
+TEST(RecordRead, NoNulInsideTheStoredBytes) {
+  TempDir dir;
+  std::string path = dir.File("nonul.dat");
+  WriteFile(path, I32(543) + I32(1) + I32(1) + I32(1) + I32(3) + "xyz");
+  cTiny t;
+  ASSERT_EQ(t.Load(path.c_str()), 1);
+  EXPECT_STREQ(t.m_strName.GetStr(), "xyz");
+}
+
+TEST(RecordRead, CarriageReturnsStrippedOnlyInGameMode) {
+  TempDir dir;
+  std::string path = dir.File("cr.dat");
+  WriteFile(path, I32(543) + I32(1) + I32(1) + I32(1) + Str("a\r\nb"));
+  struct Case {
+    int strip;
+    const char* want;
+  } cases[] = {{0, "a\r\nb"}, {1, "a\nb"}};
+  for (const Case& c : cases) {
+    SetDataVersion(543, c.strip);
+    cTiny t;
+    ASSERT_EQ(t.Load(path.c_str()), 1);
+    EXPECT_STREQ(t.m_strName.GetStr(), c.want);
+  }
+  SetDataVersion(543, 0);
+}
+
+TEST(RecordBase, CompareLooksAtFirstElementsOnly) {
+  cGrown a, b;
+  EXPECT_EQ(a.Compare(b), 1);
+  b.m_sTriple[1] = 9;
+  EXPECT_EQ(a.Compare(b), 1);
+  b.m_sTriple[0] = 9;
+  EXPECT_EQ(a.Compare(b), 0);
+  cGrown c;
+  c.m_strNote.Set("other");
+  EXPECT_EQ(a.Compare(c), 0);
+  cGrown d;
+  d.m_dSpeed = 2.0;
+  EXPECT_EQ(a.Compare(d), 0);
+}
+
+TEST(RecordBase, DescriptorsStayWithTheirRecord) {
+  cGrown a;
+  a.m_nA = 3;
+  a.m_strName.Set("a");
+  auto ownsAll = [](const cGrown& r) {
+    const char* lo = reinterpret_cast<const char*>(&r);
+    const char* hi = lo + sizeof r;
+    for (int i = 0; i < r.FieldCount(); ++i) {
+      const char* p = static_cast<const char*>(r.Field(i).lpData);
+      if (p < lo || p >= hi || r.Field(i).lpOwner != &r) return false;
+    }
+    for (int i = 0; i < r.StringCount(); ++i) {
+      const char* p = reinterpret_cast<const char*>(r.String(i).lpString);
+      if (p < lo || p >= hi) return false;
+    }
+    return true;
+  };
+  cGrown copied(a);
+  EXPECT_TRUE(ownsAll(copied));
+  EXPECT_EQ(copied.Compare(a), 1);
+  cGrown assigned;
+  static_cast<cFieldRecord&>(assigned) = a;
+  EXPECT_TRUE(ownsAll(assigned));
+  cGrown viaCopy;
+  viaCopy.Copy(a);
+  EXPECT_TRUE(ownsAll(viaCopy));
+  EXPECT_EQ(viaCopy.m_nA, 3);
+  EXPECT_STREQ(viaCopy.m_strName.GetStr(), "a");
+  // A change to the copy is not seen through the original's descriptors.
+  viaCopy.m_nA = 4;
+  EXPECT_EQ(a.Compare(viaCopy), 0);
+  // Copies inside a vector relocate as the vector grows and is assigned.
+  cCheckedVector<cGrown> v(2), w;
+  w = v;
+  v.resize(50);
+  for (auto& r : v) EXPECT_TRUE(ownsAll(r));
+  for (auto& r : w) EXPECT_TRUE(ownsAll(r));
+}
+
+TEST(RecordBase, ClearZeroesFieldsAndStrings) {
+  cGrown g;
+  g.m_nA = 1;
+  g.m_strName.Set("x");
+  g.Clear();
+  EXPECT_EQ(g.m_nA, 0);
+  EXPECT_EQ(g.m_dSpeed, 0.0);
+  EXPECT_TRUE(g.m_strNote.IsEmpty());
+}
+
+TEST(DataFiles, OpenLoadEmptyPathTriesErr) {
+  TempDir dir;
+  EXPECT_EQ(OpenLoadFile(""), nullptr);  // no "err" here
+  EXPECT_EQ(OpenLoadFile(nullptr), nullptr);
+  EXPECT_EQ(OpenLoadFile(dir.File("missing").c_str()), nullptr);
+  cTiny t;
+  t.m_nValue = 3;
+  EXPECT_EQ(t.Load(dir.File("missing").c_str()), 0);
+  EXPECT_EQ(t.m_nValue, 3);
+  EXPECT_EQ(t.Save(dir.File("no/such/dir/x.dat").c_str()), 0);
+}
+
+TEST(DataFiles, RecordVectorsRoundTripAndRefuseBadCounts) {
+  TempDir dir;
+  cCheckedVector<cTiny> v(3);
+  for (int i = 0; i < 3; ++i) {
+    v[i].m_nValue = i * 10;
+    v[i].m_strName.Format("n%d", i);
+  }
+  std::string path = dir.File("vec.dat");
+  ASSERT_EQ(SaveRecordVector(path.c_str(), v), 1);
+  cCheckedVector<cTiny> back(7);
+  ASSERT_EQ(LoadRecordVector(path.c_str(), back), 1);
+  ASSERT_EQ(back.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(back[i].Compare(v[i]), 1);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"count larger than the bytes left", I32(543) + I32(1000000)},
+      {"negative count", I32(543) + I32(-3)},
+      {"second element damaged", I32(543) + I32(2) + I32(1) + I32(1) + I32(1) + Str("a") + I32(1) + I32(2) + I32(1) + I32(0)},
+  };
+  for (const Case& c : cases) {
+    ReportCapture cap;
+    WriteFile(path, c.bytes);
+    cCheckedVector<cTiny> keep(1);
+    keep[0].m_nValue = 77;
+    EXPECT_EQ(LoadRecordVector(path.c_str(), keep), 0) << c.what;
+    ASSERT_EQ(keep.size(), 1u) << c.what;
+    EXPECT_EQ(keep[0].m_nValue, 77) << c.what;
+    EXPECT_TRUE(cap.HasLineContaining("damaged data file")) << c.what;
+  }
+}
+
+TEST(DataFiles, LoadRecordSafelyKeepsTheRecordOnFailure) {
+  TempDir dir;
+  std::string path = dir.File("half.dat");
+  WriteFile(path, I32(543) + I32(1) + I32(5) + I32(1) + I32(99));
+  ReportCapture cap;
+  cTiny t;
+  t.m_nValue = 1;
+  EXPECT_EQ(LoadRecordSafely(t, path.c_str()), 0);
+  EXPECT_EQ(t.m_nValue, 1);
+}

@@ -1,0 +1,104 @@
+#include "tests/support/test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/hooks.h"
+#include "common/report.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+namespace {
+int g_closeCalls = 0;
+int g_lastWay = -1;
+std::vector<std::string> g_boxes;
+
+void RecordClose(int nWay) {
+  ++g_closeCalls;
+  g_lastWay = nWay;
+}
+int RecordBox(const char* text, const char* caption, unsigned int) {
+  g_boxes.push_back(std::string(caption) + "|" + text);
+  return 1;
+}
+}  // namespace
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (int i = 0; i < 100; ++i) {
+    fs::path p = fs::temp_directory_path() / ("korvane_test_" + std::to_string(rd()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) {
+      m_path = p.string();
+      return;
+    }
+  }
+  std::abort();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(m_path, ec);
+}
+
+std::string TempDir::File(const std::string& name) const { return (fs::path(m_path) / name).string(); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::string all = ReadFile(path), cur;
+  for (char c : all) {
+    if (c == '\n') {
+      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+ReportCapture::ReportCapture() {
+  InitReport(m_dir.File("Report.txt").c_str());
+  g_closeCalls = 0;
+  g_lastWay = -1;
+  g_boxes.clear();
+  SetCloseMainWindowHook(RecordClose);
+  SetMessageBoxHook(RecordBox);
+}
+
+ReportCapture::~ReportCapture() {
+  SetCloseMainWindowHook(nullptr);
+  SetMessageBoxHook(nullptr);
+  InitReport("");
+}
+
+bool ReportCapture::HasLineContaining(const std::string& text) const {
+  for (const auto& l : Lines())
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+int ReportCapture::CloseCalls() const { return g_closeCalls; }
+int ReportCapture::LastCloseWay() const { return g_lastWay; }
+const std::vector<std::string>& ReportCapture::Boxes() const { return g_boxes; }
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+// Helpers shared by the tests: a scratch folder, a report file and hook recorders.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh folder under the system temp folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const;
+
+ private:
+  std::string m_path;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+// The file's lines without their line ends (CR LF or LF).
+std::vector<std::string> ReadLines(const std::string& path);
+
+// Starts a fresh report file in a temp folder for the test's lifetime and
+// records the close-main-window and message-box hooks.
+class ReportCapture {
+ public:
+  ReportCapture();
+  ~ReportCapture();
+  std::vector<std::string> Lines() const { return ReadLines(m_dir.File("Report.txt")); }
+  bool HasLineContaining(const std::string& text) const;
+  int CloseCalls() const;
+  int LastCloseWay() const;
+  const std::vector<std::string>& Boxes() const;
+
+ private:
+  TempDir m_dir;
+};
+
+}  // namespace testing_support
