@@ -220,3 +220,35 @@ TEST(CommandRecord, DamagedCommandsAreRefused) {
   cEdCommand r;
   ASSERT_EQ(ReadFromBytes(r, DATA_VERSION, good), 1);
 }
+
+TEST(CommandRecord, NestingIsBounded) {
+  // An item flow change whose flow holds another flow change, n levels deep.
+  auto nested = [](int levels) {
+    std::string bytes;
+    for (int i = 0; i < levels; ++i) {
+      CmdBytes b;
+      b.numbering = CMD_NUMBERING_ITEM;
+      b.kind = ITEM_CMD_FLOW_CHANGE;
+      b.params = {0, 0};
+      std::string inner = bytes.empty() ? I32(0) : I32(1) + bytes;
+      b.flows = I32(1) + I32(8) + Zeros(6) + I8(3) + I8(0) + I32(0) + I32(0) + I32(0) + inner;
+      bytes = b.Bytes();
+    }
+    return bytes;
+  };
+  cEdCommand r;
+  ASSERT_EQ(ReadFromBytes(r, DATA_VERSION, nested(3)), 1);
+  ASSERT_EQ(r.m_vFlows.Size(), 1);
+  ASSERT_EQ(r.m_vFlows[0].m_vCommands.Size(), 1);
+  EXPECT_EQ(r.m_vFlows[0].m_vCommands[0].m_vFlows.Size(), 1);
+  cEdCommand again;
+  ASSERT_EQ(ReadFromBytes(again, DATA_VERSION, WriteToBytes(r)), 1);
+  EXPECT_TRUE(again == r);
+
+  testing_support::ReportCapture cap;
+  cEdCommand deep;
+  EXPECT_EQ(ReadFromBytes(deep, DATA_VERSION, nested(40)), 0);
+  EXPECT_TRUE(cap.HasLineContaining("nested deeper"));
+  // The count is back to zero afterwards: a plain command still reads.
+  ASSERT_EQ(ReadFromBytes(deep, DATA_VERSION, nested(1)), 1);
+}

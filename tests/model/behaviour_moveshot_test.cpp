@@ -175,6 +175,9 @@ TEST(ShotRecord, DefaultsLayoutAndRoundTrip) {
   EXPECT_EQ(s.m_cFactionMode, 2);
   EXPECT_EQ(s.m_bReverseFacing, 1);
   EXPECT_EQ(WriteToBytes(s), Body(kShot, DATA_VERSION));
+  cEdShot back;
+  ASSERT_EQ(ReadFromBytes(back, DATA_VERSION, WriteToBytes(s)), 1);
+  EXPECT_TRUE(back == s);
   cEdShot copy(s);
   EXPECT_TRUE(copy == s);
   copy.m_cReservedB = 0;  // a field no dialog sets still counts
