@@ -71,9 +71,17 @@ const char* const ProjectExtensions[PROJECT_EXT_COUNT] = {"cplt4", "stg4", "plt4
 const cString InvincibleColorNames[11] = {"なし", "白", "黒", "赤", "緑", "青", "黄", "赤紫", "青紫", "4色", ""};
 
 namespace {
+// A folder of the table as the file system names it: no final separator,
+// which the copy does not accept on Windows.
+fs::path Folder(const char* lpPath) {
+  std::string s = HostPath(lpPath);
+  while (s.size() > 1 && (s.back() == '\\' || s.back() == '/')) s.pop_back();
+  return fs::path(s);
+}
+
 bool IsFolder(const char* lpPath) {
   std::error_code ec;
-  return fs::is_directory(fs::path(HostPath(lpPath)), ec);
+  return fs::is_directory(Folder(lpPath), ec);
 }
 }  // namespace
 
@@ -84,8 +92,8 @@ int CreateDefaultData() {
                      MB_YESNO) != IDYES)
     return 0;
 
-  fs::path from(HostPath(ProjectPaths[PP_DEFAULT]));
-  fs::path to(HostPath(ProjectPaths[PP_DATA]));
+  fs::path from = Folder(ProjectPaths[PP_DEFAULT]);
+  fs::path to = Folder(ProjectPaths[PP_DATA]);
   std::error_code ec;
   // Something else named like the folder (a plain file) is not ours to remove.
   bool bExisted = fs::exists(to, ec);
