@@ -148,6 +148,8 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
                   int nMirrorHeight);
 bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
+// A 24-bit pixel as a 16-bit surface pixel; the transparent colour stays exact.
+DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b);
 // Destination column (or row) of source column x mirrored inside cells of width w.
 inline int DDMirrorIndex(int x, int w) { return w * (x / w + 1) - (x % w) - 1; }
 

@@ -35,18 +35,7 @@ void CopyPixels(DDSURFACEDATA* lpSD, const BITMAP& bm, int nBpp, int nMirrorWidt
         dst[dx] = src[sx];
         continue;
       }
-      const BYTE b = src[sx * 3], g = src[sx * 3 + 1], r = src[sx * 3 + 2];
-      DWORD px;
-      const BYTE* key = lpDDContext ? lpDDContext->Trans16 : nullptr;
-      if (key && b == key[0] && g == key[1] && r == key[2]) {
-        px = dwTransColor;
-      } else {
-        const PIXELFORMATINFO& pf = pfSurface;
-        px = static_cast<DWORD>(r * pf.nRedMax / 255) << pf.nRedShift |
-             static_cast<DWORD>(g * pf.nGreenMax / 255) << pf.nGreenShift |
-             static_cast<DWORD>(b * pf.nBlueMax / 255) << pf.nBlueShift;
-        if (px == dwTransColor) px = ((px >> pfSurface.nBlueShift) & pfSurface.nBlueMax) == static_cast<DWORD>(pfSurface.nBlueMax) ? px - 1 : px + 1;
-      }
+      const DWORD px = DDPixelFrom24(src[sx * 3 + 2], src[sx * 3 + 1], src[sx * 3]);
       reinterpret_cast<WORD*>(dst)[dx] = static_cast<WORD>(px);
     }
   }
@@ -109,6 +98,21 @@ bool BuildIndexImage(DDSURFACEDATA* lpSD, int nBpp) {
 }
 
 }  // namespace
+
+DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b) {
+  const BYTE* key = lpDDContext ? lpDDContext->Trans16 : nullptr;
+  if (key && b == key[0] && g == key[1] && r == key[2]) return dwTransColor;
+  const PIXELFORMATINFO& pf = pfSurface;
+  DWORD px = static_cast<DWORD>(r * pf.nRedMax / 255) << pf.nRedShift |
+             static_cast<DWORD>(g * pf.nGreenMax / 255) << pf.nGreenShift |
+             static_cast<DWORD>(b * pf.nBlueMax / 255) << pf.nBlueShift;
+  // A colour that only converts to the key must stay visible: one blue step away.
+  if (px == dwTransColor) {
+    const bool bBlueAtMax = static_cast<int>((px >> pf.nBlueShift) & pf.nBlueMax) == pf.nBlueMax;
+    px = bBlueAtMax ? px - (1u << pf.nBlueShift) : px + (1u << pf.nBlueShift);
+  }
+  return px;
+}
 
 bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIndexImage, int nMirrorWidth,
                   int nMirrorHeight) {

@@ -98,6 +98,28 @@ TEST(ColourRules, RgbToPixelMasksChannelsAlreadyReduced) {
   EXPECT_EQ(DDRGBToPixel(red), 0xF800);
 }
 
+TEST(ColourRules, TwentyFourBitPixelsKeepTheTransparentColourExact) {
+  ColourState state(false, 16, kR5G6B5);
+  struct Case {
+    BYTE keyR, keyG, keyB;  // the transparent colour
+    BYTE r, g, b;           // a source pixel
+    DWORD pixel;
+  } cases[] = {
+      {0, 177, 0, 0, 177, 0, 0x0560},      // the key itself
+      {0, 177, 0, 0, 178, 0, 0x0561},      // converts to the key: one blue step up
+      {0, 177, 0, 255, 255, 255, 0xFFFF},  // any other colour as converted
+      {0, 0, 255, 0, 1, 255, 0x001E},      // converts to the key with blue at its maximum: one step down
+      {0, 0, 255, 0, 0, 255, 0x001F},
+  };
+  for (const Case& c : cases) {
+    DDSetTransmit(c.keyR, c.keyG, c.keyB);
+    lpDDContext->Trans16[0] = c.keyB;
+    lpDDContext->Trans16[1] = c.keyG;
+    lpDDContext->Trans16[2] = c.keyR;
+    EXPECT_EQ(DDPixelFrom24(c.r, c.g, c.b), c.pixel) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+}
+
 TEST(CodeRules, SetUpErrorNames) {
   testing_support::TempDir dir;
   std::string path = dir.File("EC_Game.txt");
