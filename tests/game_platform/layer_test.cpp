@@ -317,6 +317,28 @@ TEST_P(LayerTest, TextureSizesFollowTheDeviceRules) {
   EXPECT_EQ(h, 8);  // square: the smaller becomes the larger
 }
 
+TEST_P(LayerTest, VirtualBackBufferTakesTheFrameUntilSwitchedOff) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the virtual back buffer is Direct3D's";
+  LoadRows({});
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  DDUseVirBackBuffer(1);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 5, 5), PaletteRGB(9));  // switching on copies nothing
+  DDSURFACEDATA* lpSD = &sdBackBuffer;
+  EXPECT_TRUE(DDRedirectBackBuffer(&lpSD));
+  EXPECT_EQ(lpSD, &sdVirBackBuffer);
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 40)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdVirBackBuffer, 5, 5), PaletteRGB(40));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 5, 5), PaletteRGB(9));
+  DDUseVirBackBuffer(0);
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 5, 5), PaletteRGB(40));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 639, 479), PaletteRGB(40));
+  lpSD = &sdBackBuffer;
+  EXPECT_FALSE(DDRedirectBackBuffer(&lpSD));
+  EXPECT_TRUE(DDPresent());
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, LayerTest, testing::Values(kBackD3D, kBackDD),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(info.param == kBackD3D ? "Direct3D9" : "DirectDrawWindow");
