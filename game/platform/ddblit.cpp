@@ -67,7 +67,9 @@ HRESULT BltStretchDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
   return lpDst->Blt(&rd, lpSurf, &rs, dwBlt, nullptr);
 }
 
-// Pixel copy when a system-memory texture takes part (16 and 32 bits).
+// Pixel copy when a system-memory texture takes part (16 and 32 bits). A keyed copy
+// skips texels without alpha, as the blended quad does: the texture key is transparent
+// black, and some texture loaders keep the colour of a keyed texel beside its zero alpha.
 HRESULT SoftwareCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                      int sh, DWORD dwFlags) {
   const int nBpp = DDState.nBpp;
@@ -77,6 +79,8 @@ HRESULT SoftwareCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
   if (!src.Lock(lpSrc) || !src.Pixels()) return E_FAIL;
   const bool bConvert = nBpp == 16 && lpDest == &sdBackBuffer && DDState.nWindowMode == 0;
   const int nAbsW = sw < 0 ? -sw : sw;
+  // The back buffer has no alpha: there only the key value itself is transparent.
+  const bool bSrcAlpha = lpSrc != &sdBackBuffer;
   for (int row = 0; row < h; ++row) {
     const int dy = y + row;
     const int syy = sy + (sh == h ? row : static_cast<int>(static_cast<long long>(row) * sh / h));
@@ -91,11 +95,11 @@ HRESULT SoftwareCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
       if (dx < 0 || dx >= lpDest->nWidth || sxx < 0 || sxx >= lpSrc->nWidth) continue;
       if (nBpp == 32) {
         const DWORD px = reinterpret_cast<const DWORD*>(srow)[sxx];
-        if (dwFlags == 1 && px == 0) continue;
+        if (dwFlags == 1 && (bSrcAlpha ? (px >> 24) == 0 : px == 0)) continue;
         reinterpret_cast<DWORD*>(drow)[dx] = px;
       } else {
         WORD px = reinterpret_cast<const WORD*>(srow)[sxx];
-        if (dwFlags == 1 && px == 0) continue;
+        if (dwFlags == 1 && (bSrcAlpha ? (px & 0x8000) == 0 : px == 0)) continue;
         if (bConvert) {
           const int r = (px >> 10) & 31, g = (px >> 5) & 31, b = px & 31;
           px = static_cast<WORD>(r << pfBackBuffer.nRedShift | (g * 2) << pfBackBuffer.nGreenShift |

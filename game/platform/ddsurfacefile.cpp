@@ -96,8 +96,10 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     }
     if (lpDT->bSystemMemTexture && !bRecreate) {
       lpDT->bRenderTarget = 0;
+      // Unscaled like the video-memory texture: blits and pixel copies address the
+      // texels 1:1, so a texture fitted larger than the bitmap must not stretch it.
       hr = D3DXCreateTextureFromFileExA(lpDevice, lpPath, nTexWidth, nTexHeight, 1, D3DUSAGE_DYNAMIC, fmt,
-                                        D3DPOOL_SYSTEMMEM, D3DX_DEFAULT, D3DX_DEFAULT, key, nullptr, nullptr,
+                                        D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_DEFAULT, key, nullptr, nullptr,
                                         &lpDT->lpTexture);
       if (FAILED(hr)) {
         lpDT->lpTexture = nullptr;

@@ -20,7 +20,7 @@ using testing_support::ReadLines;
 namespace {
 
 const int kBackD3D = 1, kBackDD = 0;
-enum { ROW_CHARA = 1, ROW_EMPTY_KEYED, ROW_EMPTY, ROW_MIRROR, ROW_MISSING, ROW_MISSING_OPTIONAL };
+enum { ROW_CHARA = 1, ROW_EMPTY_KEYED, ROW_EMPTY, ROW_MIRROR, ROW_MISSING, ROW_MISSING_OPTIONAL, ROW_CHARA_SYSMEM };
 
 // Chara bitmap: magenta (transparent) with a red 16x16 square at (8, 8).
 COLORREF CharaPixel(int x, int y) { return (x >= 8 && x < 24 && y >= 8 && y < 24) ? 0xFF0000 : 0xFF00FF; }
@@ -46,6 +46,8 @@ class LayerTest : public testing::TestWithParam<int> {
     SurfaceDef[ROW_MISSING] = FileSurfaceDef("missing.bmp", 0, 0);
     SurfaceDef[ROW_MISSING_OPTIONAL] = FileSurfaceDef("missing.bmp", 0, 0);
     SurfaceDef[ROW_MISSING_OPTIONAL].bOptional = 1;
+    SurfaceDef[ROW_CHARA_SYSMEM] = FileSurfaceDef("chara.bmp", 1, 1);
+    SurfaceDef[ROW_CHARA_SYSMEM].bSystemMemTexture = 1;
 
     SetMainWindow(GameWindow());
     m_nBpp = GetParam() == kBackD3D ? 32 : DesktopDepth();
@@ -186,6 +188,51 @@ TEST_P(LayerTest, FillAndTransparentBlitReadBack) {
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 110, 110), 0xFF0000u);
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 639, 479), PaletteRGB(9));
   EXPECT_TRUE(DDPresent());
+}
+
+TEST_P(LayerTest, StretchedAndBlendBlits) {
+  LoadRows({ROW_CHARA, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDBltStretch(lpWork, 0, 0, 64, 64, lpChara, 0, 0, 32, 32, 1)));  // twice the size
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 2, 2), PaletteRGB(5));
+  EXPECT_EQ(ReadPixel(lpWork, 20, 20), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 44, 44), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 60, 60), PaletteRGB(5));
+
+  // Green diffuse modulating red gives black on Direct3D; DirectDraw ignores the pair.
+  const int blend[2] = {static_cast<int>(0xFF00FF00u), D3DTOP_MODULATE};
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDBltEx(lpWork, 0, 0, 32, 32, lpChara, 0, 0, 1, blend)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 16, 16), GetParam() == kBackD3D ? 0x000000u : 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 2, 2), PaletteRGB(5));
+  if (GetParam() == kBackD3D) {
+    EXPECT_EQ(lpD3DContext->dwDiffuse, 0xFFFFFFFFu);
+    EXPECT_EQ(lpD3DContext->nColorOp, D3DTOP_MODULATE);
+  }
+}
+
+TEST_P(LayerTest, SystemMemoryTextureBlitsBySoftware) {
+  LoadRows({ROW_CHARA_SYSMEM, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA_SYSMEM];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  if (GetParam() == kBackD3D) {
+    ASSERT_NE(lpChara->lpDT, nullptr);
+    EXPECT_EQ(lpChara->lpDT->bSystemMemTexture, 1);
+    EXPECT_EQ(lpChara->lpDT->bRenderTarget, 0);
+  } else {
+    EXPECT_EQ(lpChara->nMemory, 1);
+  }
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, 4, 4, 32, 32, lpChara, 0, 0, 1)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 4, 4), PaletteRGB(5));
+  EXPECT_EQ(ReadPixel(lpWork, 12, 12), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 27, 27), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 28, 28), PaletteRGB(5));
 }
 
 TEST_P(LayerTest, KeyFillIsTransparentToKeyedBlits) {
