@@ -208,6 +208,8 @@ void DLG_CLASS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_ctrls.push_back(&m_vscroll.m_Ctrl);
   }
   PlaceScrollBars();
+  for (CTRL_SCROLL_CLASS* bar : {&m_hscroll.m_Ctrl, &m_vscroll.m_Ctrl})
+    if (bar->GetHwnd()) bar->Scroll(-bar->GetPos());
   Place();
   if (!m_hook.KeyboardHook(m_hWnd, m_bModeless)) ErrorMesBoxF("KeyboardHookに失敗!");
   UpdateMouse(0, 7);

@@ -13,7 +13,7 @@ class cHook {
   static int IsHotKey(int nKey);
   static void UnhookAll();
   static int IsCtrlHeld() { return s_bCtrlHeld; }
-  static int IsInstalled() { return s_hHook != nullptr; }
+  static HHOOK GetHookHandle() { return s_hHook; }
   static LRESULT CALLBACK KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam);
 
   HWND GetHwnd() const { return m_hWnd; }

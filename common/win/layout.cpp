@@ -74,10 +74,11 @@ void BASE_WINDOW_CLASS::RefreshLayout() {
 
 void BASE_WINDOW_CLASS::GetMinMaxInfo(MINMAXINFO* lpInfo) {
   int extraW = m_nFrameLeft + m_nFrameRight, extraH = m_nFrameTop + m_nFrameBottom;
-  lpInfo->ptMinTrackSize.x = m_rcMinTrack.right + extraW;
-  lpInfo->ptMinTrackSize.y = m_rcMinTrack.bottom + extraH;
-  lpInfo->ptMaxTrackSize.x = m_rcMaxTrack.right + extraW;
-  lpInfo->ptMaxTrackSize.y = m_rcMaxTrack.bottom + extraH;
+  // A size the window never declared keeps the system's value; 0 would crush it to its frame.
+  if (m_nMinW > 0) lpInfo->ptMinTrackSize.x = m_rcMinTrack.right + extraW;
+  if (m_nMinH > 0) lpInfo->ptMinTrackSize.y = m_rcMinTrack.bottom + extraH;
+  if (m_nMaxW > 0) lpInfo->ptMaxTrackSize.x = m_rcMaxTrack.right + extraW;
+  if (m_nMaxH > 0) lpInfo->ptMaxTrackSize.y = m_rcMaxTrack.bottom + extraH;
 }
 
 void BASE_WINDOW_CLASS::SetClientSize(int w, int h) {

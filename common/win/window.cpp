@@ -64,6 +64,11 @@ void BASE_WINDOW_CLASS::Setup(WORD wId, HWND hParent, cWindowList* lpList) {
 }
 
 LRESULT BASE_WINDOW_CLASS::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // The last message a window gets comes after WM_DESTROY: it must not bring back the handle.
+  if (uMsg == WM_NCDESTROY) {
+    m_hWnd = nullptr;
+    return 0;
+  }
   m_hWnd = hWnd;
   if (uMsg == WM_COMMAND) {
     if (m_bInCommand) return 0;
