@@ -55,25 +55,28 @@ void ChoosePalette(HWND hDlg, int n) {
   SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_NEWSTAGE_PALETTE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
 }
 
-// Runs the dialog modal; act works its controls from a timer once it is open.
+std::function<void(HWND)> g_act;
+HWND g_hSeen = nullptr;
+
+// The dialog's own procedure would see a window timer; a thread timer reaches us instead.
+void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND h = FindWindowA(nullptr, "ステージの新規作成");
+  if (!h) return;
+  g_hSeen = h;
+  g_act(h);
+  if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);  // a test that left it open ends with 0
+}
+
+// Runs the dialog modal; act works its controls once it is open.
 int RunDialog(Choices* c, cFakeTarget* t, const std::function<void(HWND)>& act) {
   cStageSelectDlg dlg(nullptr, nullptr, c->Get(), t);
-  // The dialog's own procedure sees the timer; a thread timer reaches us instead.
-  static std::function<void(HWND)> s_act;
-  static HWND s_hDlg;
-  s_act = act;
-  s_hDlg = nullptr;
-  UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    HWND h = FindWindowA(nullptr, "ステージの新規作成");
-    if (!h) return;
-    s_hDlg = h;
-    s_act(h);
-    if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);  // a test that left it open ends with 0
-  });
+  g_act = act;
+  g_hSeen = nullptr;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, ActOnDialog);
   int result = dlg.DoModal(0);
   KillTimer(nullptr, timer);
-  EXPECT_NE(s_hDlg, nullptr) << "the dialog never opened";
+  EXPECT_NE(g_hSeen, nullptr) << "the dialog never opened";
   return result;
 }
 
