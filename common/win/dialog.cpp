@@ -214,7 +214,7 @@ void DLG_CLASS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (!m_hook.KeyboardHook(m_hWnd, m_bModeless)) ErrorMesBoxF("KeyboardHookに失敗!");
   UpdateMouse(0, 7);
   m_mouseAtInit = m_mouse;
-  m_bContextArmed = !m_mouse.bRight;
+  m_bContextArmed = !IsMouseButtonDown(VK_RBUTTON);
 }
 
 LRESULT DLG_CLASS::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,8 @@ int g_bLeftSeenDown = 0;
 int g_bRightSeenDown = 0;
 }  // namespace
 
+int IsMouseButtonDown(int nVirtualKey) { return g_buttonSource(nVirtualKey); }
+
 MouseButtonSource SetMouseButtonSource(MouseButtonSource fn) {
   MouseButtonSource old = g_buttonSource;
   g_buttonSource = fn ? fn : AsyncButton;
@@ -134,14 +136,14 @@ int BASE_WINDOW_CLASS::UpdateMouse(int bForce, int nMask) {
   int x = pt.x - m_nOriginX;
   int y = pt.y - m_nOriginY;
   if (!bForce && (x < 0 || x >= m_nUsableW || y < 0 || y >= m_nUsableH)) return 0;
-  // Armed by an update that finds the right button up before it looks again, so a
-  // release that began before the window existed is not a context click.
-  if (!m_bContextArmed && !m_mouse.bRight) m_bContextArmed = 1;
   m_mouse.x = x;
   m_mouse.y = y;
   m_nScreenX = m_nWindowX + x;
   m_nScreenY = m_nWindowY + y + m_nFrameTop + m_nOriginY;
   m_mouse.UpdateButtons(nMask);
+  // Armed by an update that sees the right button up, but not by the release itself:
+  // a release that began before the window existed is not a context click.
+  if (!m_bContextArmed && !m_mouse.bRight && !m_mouse.bRightReleased) m_bContextArmed = 1;
   return 1;
 }
 

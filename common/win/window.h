@@ -41,6 +41,7 @@ struct MOUSESTATE {
 // Where the buttons' state comes from (the asynchronous key state); tests replace it.
 typedef int (*MouseButtonSource)(int nVirtualKey);
 MouseButtonSource SetMouseButtonSource(MouseButtonSource fn);
+int IsMouseButtonDown(int nVirtualKey);
 
 // Toolbar button: the Win32 button followed by its tooltip text.
 struct TOOLBARBUTTON {

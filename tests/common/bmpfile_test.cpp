@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/common/bmp_maker.h"
+#include "tests/support/test_support.h"
 
 namespace {
 int Value(int x, int y) { return 10 + x + 16 * y; }
@@ -113,4 +114,20 @@ TEST(BmpFile, CellsAreMirroredAcrossDownOrBoth) {
   std::vector<BYTE> wide = {1, 2, 3, 4, 5, 6};
   MirrorCells(wide.data(), 8, 2, 1, 3, 2, 0);
   EXPECT_EQ(wide, (std::vector<BYTE>{4, 5, 6, 1, 2, 3}));
+}
+
+TEST(BmpFile, PaletteIsTheTableAfterTheHeaders) {
+  testing_support::TempDir dir;
+  std::string file = bmp_maker::Make(1, 1, 8, false, [](int, int) { return 0; });
+  std::string path = dir.File("pal.bmp");
+  testing_support::WriteFile(path, file);
+  BYTE table[1024];
+  ASSERT_EQ(LoadBmpPalette(table, path.c_str()), 1);
+  EXPECT_EQ(table[4 * 7], 7);
+  // A file too short to hold the table leaves the palette as it was.
+  testing_support::WriteFile(path, file.substr(0, 600));
+  table[0] = 0xAB;
+  EXPECT_EQ(LoadBmpPalette(table, path.c_str()), 0);
+  EXPECT_EQ(table[0], 0xAB);
+  EXPECT_EQ(LoadBmpPalette(table, dir.File("missing.bmp").c_str()), 0);
 }
