@@ -161,6 +161,8 @@ TEST(WindowList, ClosedSheetIsDestroyedDeletedAndItsOwnerPointerNulled) {
   cPropertySheet* owner = nullptr;
   cTestSheet* sheet = new cTestSheet(&list, &owner, &deleted);
   owner = sheet;
+  sheet->m_page1.onInit = [](cPage1* p) { p->AddAccelerator(p->GetHwnd(), IDA_TEST); };
+  sheet->m_page2.onInit = [](cPage2* p) { p->AddAccelerator(p->GetHwnd(), IDA_TEST); };
   sheet->Show();
   HWND hSheet = sheet->GetHwnd();
   ASSERT_NE(hSheet, nullptr);
@@ -175,6 +177,26 @@ TEST(WindowList, ClosedSheetIsDestroyedDeletedAndItsOwnerPointerNulled) {
   EXPECT_EQ(sheet->GetCurPage(), 1);
   EXPECT_EQ(list.Dialogs().size(), 2u);
 
+  // A page takes its accelerators only while the sheet is active and it is the current page.
+  SetForegroundWindow(hSheet);
+  SetActiveWindow(hSheet);
+  probe::Pump(&list);
+  ASSERT_EQ(GetActiveWindow(), hSheet);
+  for (int current : {0, 1}) {
+    sheet->SetCurPage(current);
+    probe::Pump(&list);
+    sheet->m_page1.commands.clear();
+    sheet->m_page2.commands.clear();
+    MSG f9 = KeyMsg(hSheet, VK_F9);
+    EXPECT_EQ(list.PreTranslateMessage(&f9), 1);
+    auto got = [](const std::vector<WPARAM>& v) {
+      for (WPARAM w : v)
+        if (w == MAKEWPARAM(IDM_TEST_ACCEL, 1)) return 1;
+      return 0;
+    };
+    EXPECT_EQ(got(sheet->m_page1.commands), current == 0);
+    EXPECT_EQ(got(sheet->m_page2.commands), current == 1);
+  }
   // Nothing is closed while the sheet is open.
   PostMessageA(hSheet, WM_NULL, 0, 0);
   probe::Pump(&list);
