@@ -44,6 +44,14 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
   void UpdateControlsExcept(const CTRL_CLASS* lpCtrl);
   LRESULT GetControlCommand(WPARAM wParam);
   void AddControl(CTRL_CLASS* lpCtrl) { m_ctrls.push_back(lpCtrl); }
+  // Attaches a drawing control group (a control and its set-up record) as the canvas:
+  // focus that lands on one of the dialog's scroll bars is given back to it.
+  template <class G>
+  void AddCanvas(G* lpGroup) {
+    lpGroup->m_Ctrl.Attach(this, &lpGroup->m_Setup);
+    m_lpCanvas = &lpGroup->m_Ctrl;
+    AddControl(&lpGroup->m_Ctrl);
+  }
   CTRL_CLASS* FindCtrl(WORD wId);
   void EnableCtrl(WORD wId, int bEnable);
   void AutoScroll(int* lpOutX, int* lpOutY);

@@ -163,3 +163,28 @@ TEST(Layout, DialogScrollBarsFollowKeysAndClamp) {
   EXPECT_EQ(dlg.paints, paints + 1);
   dlg.Close(0);
 }
+
+namespace {
+struct CANVASSETUP {
+  WORD wId;
+};
+class cCanvas : public CTRL_CLASS {
+ public:
+  typedef CANVASSETUP SETUP;
+  void Attach(DLG_CLASS* lpOwner, const CANVASSETUP* lpSetup) { CTRL_CLASS::Attach(lpOwner, lpSetup->wId); }
+};
+}  // namespace
+
+TEST(Layout, FocusOnAScrollBarGoesBackToTheCanvas) {
+  cCtrlGroup<cCanvas> canvas;
+  canvas.m_Setup.wId = IDC_TEST_BUTTON;
+  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  dlg.SetLayout(300, 200, 0, 0, 0, 0, WS_CAPTION, 0, 0, 0, 0, 3);
+  dlg.onInit = [&canvas](cDlg* d) { d->AddCanvas(&canvas); };
+  dlg.Create(0, 1);
+  ASSERT_EQ(dlg.Controls().back(), &canvas.m_Ctrl);
+  SetFocus(dlg.VScroll().GetHwnd());
+  SendMessageA(dlg.GetHwnd(), WM_NULL, 0, 0);
+  EXPECT_EQ(GetFocus(), canvas.m_Ctrl.GetHwnd());
+  dlg.Close(0);
+}
