@@ -75,6 +75,8 @@ void InitErrorLog(int bEnabled, const char* lpPath) {
   CopyPath(g_errorLog.szPath, lpPath);
 }
 
+int IsErrorLogEnabled() { return g_errorLog.bEnabled; }
+
 void WriteErrorLog(const char* lpText) {
   if (!g_errorLog.bEnabled) return;
   FILE* fp;

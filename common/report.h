@@ -13,6 +13,7 @@ int ReportF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 int ReportAndErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 
 void InitErrorLog(int bEnabled, const char* lpPath);
+int IsErrorLogEnabled();
 void WriteErrorLog(const char* lpText);
 void ErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 

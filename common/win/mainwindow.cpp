@@ -4,6 +4,7 @@
 
 namespace {
 HWND g_hMainWnd = nullptr;
+HWND g_hBoxOwner = nullptr;
 
 void CloseMainWindowWin(int nWay) {
   if (!g_hMainWnd) return;
@@ -14,12 +15,18 @@ void CloseMainWindowWin(int nWay) {
 }
 
 int MessageBoxWin(const char* lpText, const char* lpCaption, unsigned int uType) {
-  return MessageBoxA(g_hMainWnd, lpText, lpCaption, uType);
+  return MessageBoxA(g_hBoxOwner ? g_hBoxOwner : g_hMainWnd, lpText, lpCaption, uType);
 }
 }  // namespace
 
 void SetMainWindow(HWND hWnd) { g_hMainWnd = hWnd; }
 HWND GetMainWindow() { return g_hMainWnd; }
+
+HWND SetMessageBoxOwner(HWND hOwner) {
+  HWND hOld = g_hBoxOwner;
+  g_hBoxOwner = hOwner;
+  return hOld;
+}
 
 void InstallWindowsHooks() {
   SetCloseMainWindowHook(CloseMainWindowWin);

@@ -1,0 +1,167 @@
+#include "common/win/newstagedlg.h"
+
+#include "common/hooks.h"
+#include "common/win/mesbox.h"
+#include "common/win/resid.h"
+
+const char* const kNewStagePaletteNames[] = {"上記ステージのパレットをそのまま使用", "データなし",
+                                             "コモンパレットをコピー", "ステージパレットファイルからコピー", ""};
+
+namespace {
+cStageSelectDlg* g_lpInstance = nullptr;
+
+bool FileExists(const char* lpPath) {
+  DWORD attr = GetFileAttributesA(lpPath);
+  return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+}  // namespace
+
+// The palette-source combo box, bound to an int by position.
+class cStageSelectDlg::cPaletteCombo : public CTRL_CLASS {
+ public:
+  explicit cPaletteCombo(int* lpValue) : m_lpValue(lpValue) { m_nKind = CTRL_KIND_COMBO; }
+  void Attach(DLG_CLASS* lpOwner, WORD wId) {
+    CTRL_CLASS::Attach(lpOwner, wId);
+    SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; kNewStagePaletteNames[i][0]; ++i)
+      SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kNewStagePaletteNames[i]));
+  }
+  void DataToCtrl() override { SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(*m_lpValue), 0); }
+  void CtrlToData() override {
+    int sel = static_cast<int>(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0));
+    if (sel >= 0) *m_lpValue = sel;
+  }
+  void OnChange() override { CtrlToData(); }
+
+ private:
+  int* m_lpValue;
+};
+
+class cStageSelectDlg::cButton : public CTRL_CLASS {
+ public:
+  cButton() { m_nKind = CTRL_KIND_BUTTON; }
+};
+
+cStageSelectDlg::cStageSelectDlg(DLG_CLASS* lpParent, cWindowList* lpList, const NEWSTAGECHOICES& choices,
+                                 cNewStageTarget* lpTarget)
+    : DLG_CLASS(IDD_NEWSTAGE, lpParent, 0, lpList), m_choices(choices), m_lpTarget(lpTarget),
+      m_lpPalette(new cPaletteCombo(choices.lpPalette)) {
+  g_lpInstance = this;
+  SetStaticProc(StaticProc);
+  m_base.m_Setup.Set(IDC_NEWSTAGE_BASE, choices.lpBase, MAX_PATH, 0);
+  m_paletteFile.m_Setup.Set(IDC_NEWSTAGE_PALETTE_FILE, choices.lpPaletteFile, MAX_PATH, 0);
+  for (cButton*& b : m_lpButtons) b = new cButton();
+}
+
+cStageSelectDlg::~cStageSelectDlg() {
+  m_ctrls.clear();
+  for (int i = 3; i >= 0; --i) delete m_lpButtons[i];
+  delete m_lpPalette;
+  if (g_lpInstance == this) g_lpInstance = nullptr;
+}
+
+INT_PTR CALLBACK cStageSelectDlg::StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return g_lpInstance ? g_lpInstance->WndProc(hWnd, uMsg, wParam, lParam) : 0;
+}
+
+LRESULT cStageSelectDlg::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      Close(0);
+      return TRUE;
+  }
+  return uMsg == WM_COMMAND ? result : 0;
+}
+
+void cStageSelectDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  m_base.m_Ctrl.Attach(this, &m_base.m_Setup);
+  AddControl(&m_base.m_Ctrl);
+  m_lpPalette->Attach(this, IDC_NEWSTAGE_PALETTE);
+  AddControl(m_lpPalette);
+  m_paletteFile.m_Ctrl.Attach(this, &m_paletteFile.m_Setup);
+  AddControl(&m_paletteFile.m_Ctrl);
+  const WORD ids[4] = {IDC_NEWSTAGE_BASE_BROWSE, IDC_NEWSTAGE_PALETTE_BROWSE, IDC_OK, IDC_CANCEL};
+  for (int i = 0; i < 4; ++i) {
+    m_lpButtons[i]->Attach(this, ids[i]);
+    AddControl(m_lpButtons[i]);
+  }
+  DataToControls();
+  UpdatePaletteFileState();
+  m_bInitialised = 1;
+}
+
+void cStageSelectDlg::UpdatePaletteFileState() {
+  int bFile = *m_choices.lpPalette == NEWSTAGE_PALETTE_FILE;
+  EnableCtrl(IDC_NEWSTAGE_PALETTE_FILE, bFile);
+  EnableCtrl(IDC_NEWSTAGE_PALETTE_BROWSE, bFile);
+}
+
+void cStageSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  if (LOWORD(GetControlCommand(wParam)) == IDC_NEWSTAGE_PALETTE) {
+    UpdatePaletteFileState();
+    return;
+  }
+  if (HIWORD(wParam) != BN_CLICKED) return;
+  cString path;
+  switch (LOWORD(wParam)) {
+    case IDC_NEWSTAGE_BASE_BROWSE:
+      if (m_lpTarget->BrowseTemplate(&path)) m_base.m_Ctrl.SetValue(path);
+      break;
+    case IDC_NEWSTAGE_PALETTE_BROWSE:
+      if (m_lpTarget->BrowsePaletteFile(&path)) m_paletteFile.m_Ctrl.SetValue(path);
+      break;
+    case IDC_OK:
+      CreateStage();
+      break;
+    case IDC_CANCEL:
+      Close(0);
+      break;
+  }
+}
+
+void cStageSelectDlg::CreateStage() {
+  if (m_lpTarget->IsStageOpen() &&
+      MesBox(m_hWnd, "現在のステージは破棄されます。\n新規作成しますか？\n", "新規作成の確認", MB_YESNO) != IDYES) {
+    Close(0);
+    return;
+  }
+  ControlsToData();
+  m_lpTarget->ShowProgress("ステージを作成しています...", "ステージの新規作成");
+  int source = *m_choices.lpPalette;
+  const char* paletteFile = m_choices.lpPaletteFile->GetStr();
+  if (source == NEWSTAGE_PALETTE_FILE && !FileExists(paletteFile)) {
+    m_lpTarget->CloseProgress();
+    ErrorMesBoxToF(m_hWnd, "ステージパレットファイル %s が見つかりません！", paletteFile);
+    Close(0);
+    return;
+  }
+  m_lpTarget->ResetUndo();
+  if (m_choices.lpBase->IsNotEmpty()) {
+    if (!m_lpTarget->LoadTemplate(m_choices.lpBase->GetStr())) {
+      m_lpTarget->CloseProgress();
+      ErrorMesBoxToF(m_hWnd, "ステージファイル %s が見つかりません！", m_choices.lpBase->GetStr());
+      Close(0);
+      return;
+    }
+  } else {
+    m_lpTarget->InitDefault();
+  }
+  if (source >= NEWSTAGE_PALETTE_EMPTY && source <= NEWSTAGE_PALETTE_FILE &&
+      !m_lpTarget->ApplyPalette(source, paletteFile)) {
+    // The stage is half made: the editor cannot go on with it.
+    m_lpTarget->CloseProgress();
+    Close(0);
+    CloseMainWindow(CLOSE_DESTROY);
+    return;
+  }
+  m_lpTarget->Adjust();
+  m_lpTarget->Finish();
+  m_lpTarget->CloseProgress();
+  Close(IDOK);
+}

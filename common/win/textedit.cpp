@@ -1,0 +1,189 @@
+#include "common/win/textedit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/sjis.h"
+#include "common/win/dialog.h"
+
+int GetDlgItemString(HWND hDlg, int nId, cString* lpStr, int nMax) {
+  if (nMax <= 0) nMax = DLG_ITEM_TEXT_SIZE;
+  std::vector<char> buf(static_cast<size_t>(nMax) + 1, '\0');
+  int n = GetDlgItemTextA(hDlg, nId, buf.data(), nMax);
+  lpStr->Set(buf.data());
+  return n;
+}
+
+int SetDlgItemString(HWND hDlg, int nId, const cString& str) {
+  return SetDlgItemTextA(hDlg, nId, str.IsEmpty() ? "" : str.GetStr());
+}
+
+int IsDbcsPair(const char* p) {
+  unsigned char lead = static_cast<unsigned char>(p[0]), trail = static_cast<unsigned char>(p[1]);
+  return IsSjisLeadByte(lead) && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC));
+}
+
+int CountTextChars(const char* lpText) {
+  int n = 0;
+  for (const char* p = lpText; *p;) {
+    if (IsDbcsPair(p)) {
+      ++n;
+      p += 2;
+    } else {
+      if (*p != '\n') ++n;
+      ++p;
+    }
+  }
+  return n;
+}
+
+void TEXTSETUP::Set(WORD id, cString* str, int max, int doubleByte) {
+  wId = id;
+  lpStr = str;
+  nMax = max + 1;
+  nLineLen = doubleByte ? max : 0;
+  nLineCount = 1;
+  bDoubleByte = doubleByte;
+  for (int& e : nExtra) e = 0;
+}
+
+namespace {
+int Length(const std::string& s, int bDoubleByte) {
+  return bDoubleByte ? CountTextChars(s.c_str()) : static_cast<int>(s.size());
+}
+
+int CountLines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')) + 1; }
+
+// Where a line that runs from start to end is cut so that it fits the limit.
+size_t CutPoint(const std::string& text, size_t start, size_t end, const TEXTFILTER& f) {
+  size_t cut = end;
+  int most = f.bDoubleByte ? f.nLineLen * 2 : f.nLineLen;
+  for (int removed = 0; removed < most && cut > start; ++removed) {
+    if (Length(text.substr(start, cut - start), f.bDoubleByte) <= f.nLineLen) break;
+    --cut;
+  }
+  return cut;
+}
+}  // namespace
+
+int FilterEditText(const TEXTFILTER& f, const std::string& prev, std::string* lpText, DWORD* lpSelStart,
+                   DWORD* lpSelEnd, DWORD dwSavedStart, DWORD dwSavedEnd) {
+  std::string& text = *lpText;
+  if (f.nLineCount <= 0 && f.nLineLen <= 0) return !f.bSetting;
+
+  // Backspace that would join a line onto a full previous line.
+  if (f.bBackspace && *lpSelStart == *lpSelEnd && prev.size() == text.size() + 2 &&
+      CountLines(text) < CountLines(prev)) {
+    std::string head = prev.substr(0, std::min<size_t>(*lpSelEnd, prev.size()));
+    size_t lf = head.rfind('\n');
+    std::string line = lf == std::string::npos ? head : head.substr(lf + 1);
+    if (Length(line, f.bDoubleByte) >= f.nLineLen) {
+      text = prev;
+      return !f.bSetting;
+    }
+  }
+
+  // Overlong lines carry their overflow to the start of the next line.
+  size_t pos = 0;
+  for (int pass = 0; pass < f.nLineCount; ++pass) {
+    size_t end = text.find('\r', pos);
+    if (end == std::string::npos) end = text.size();
+    if (Length(text.substr(pos, end - pos), f.bDoubleByte) > f.nLineLen) {
+      size_t cut = CutPoint(text, pos, end, f);
+      text.insert(cut, "\r\n");
+      if (*lpSelStart >= cut) *lpSelStart += 2;
+      if (*lpSelEnd >= cut) *lpSelEnd += 2;
+      size_t next = text.find("\r\n", cut + 2);
+      if (next != std::string::npos) text.erase(next, 2);
+      pos = cut + 2;
+    } else if (end == text.size()) {
+      break;
+    } else {
+      pos = end + 2;
+    }
+  }
+
+  if (CountLines(text) > f.nLineCount) {
+    if (f.bSetting) {
+      text = prev;
+      text.erase(CutPoint(text, 0, text.size(), f));
+      return 0;
+    }
+    text = prev;
+    *lpSelStart = dwSavedStart;
+    *lpSelEnd = dwSavedEnd;
+  }
+
+  // The caret never sits between CR and LF.
+  for (DWORD* sel : {lpSelStart, lpSelEnd}) {
+    if (*sel < text.size() && text[*sel] == '\n') ++*sel;
+    if (*sel > text.size()) *sel = static_cast<DWORD>(text.size());
+  }
+  return !f.bSetting;
+}
+
+namespace {
+int BackspaceFromKeyboard() { return (GetKeyState(VK_BACK) & 0x8000) ? 1 : 0; }
+}  // namespace
+
+int (*CTRL_TEXT_CLASS::s_lpfnBackspaceHeld)() = BackspaceFromKeyboard;
+
+CTRL_TEXT_CLASS::CTRL_TEXT_CLASS()
+    : m_lpStr(nullptr), m_nMax(0x1000), m_bDoubleByte(0), m_nLineLen(1024), m_nLineCount(32), m_bSetting(0),
+      m_dwSelStart(0), m_dwSelEnd(0), m_nExtra{0, 0, 0, 0}, m_bBusy(0) {
+  m_nKind = CTRL_KIND_TEXT;
+  m_nEditKind = 2;
+}
+
+void CTRL_TEXT_CLASS::Attach(DLG_CLASS* lpOwner, const TEXTSETUP* lpSetup) {
+  CTRL_CLASS::Attach(lpOwner, lpSetup->wId);
+  m_lpStr = lpSetup->lpStr;
+  m_nMax = lpSetup->nMax ? lpSetup->nMax : 0x1000;
+  m_nLineLen = lpSetup->nLineLen ? lpSetup->nLineLen : 1024;
+  m_nLineCount = lpSetup->nLineCount ? lpSetup->nLineCount : 32;
+  m_bDoubleByte = lpSetup->bDoubleByte;
+  for (int i = 0; i < 4; ++i) m_nExtra[i] = lpSetup->nExtra[i];
+  cString value = m_lpStr ? *m_lpStr : cString();
+  SetDlgItemString(m_hOwner, m_wId, value);
+  m_strPrev = value.GetStr();
+  m_bSetting = 1;
+  OnChange();
+  m_bSetting = 0;
+}
+
+void CTRL_TEXT_CLASS::SetValue(const cString& str) {
+  SetDlgItemString(m_hOwner, m_wId, str);
+  m_strPrev = str.GetStr();
+  m_bSetting = 1;
+  OnChange();
+  m_bSetting = 0;
+}
+
+void CTRL_TEXT_CLASS::GetValue(cString* lpStr) { GetDlgItemString(m_hOwner, m_wId, lpStr, ReadLimit()); }
+
+void CTRL_TEXT_CLASS::DataToCtrl() {
+  if (m_lpStr) SetDlgItemString(m_hOwner, m_wId, *m_lpStr);
+}
+
+void CTRL_TEXT_CLASS::CtrlToData() {
+  if (m_lpStr) GetDlgItemString(m_hOwner, m_wId, m_lpStr, ReadLimit());
+}
+
+void CTRL_TEXT_CLASS::OnChange() {
+  if (m_bBusy || !m_hWnd) return;
+  m_bBusy = 1;
+  cString now;
+  GetDlgItemString(m_hOwner, m_wId, &now, ReadLimit());
+  std::string text = now.GetStr();
+  DWORD selStart = 0, selEnd = 0;
+  SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+  TEXTFILTER f = {m_nLineLen, m_nLineCount, m_bDoubleByte, m_bSetting, s_lpfnBackspaceHeld ? s_lpfnBackspaceHeld() : 0};
+  int bSetSel = FilterEditText(f, m_strPrev, &text, &selStart, &selEnd, m_dwSelStart, m_dwSelEnd);
+  SetDlgItemString(m_hOwner, m_wId, cString(text.c_str()));
+  if (bSetSel) SendMessageA(m_hWnd, EM_SETSEL, selStart, selEnd);
+  // Kept for undoing the next change, so the caret goes back where it was.
+  m_dwSelStart = selStart;
+  m_dwSelEnd = selEnd;
+  m_strPrev = text;
+  m_bBusy = 0;
+}

@@ -1,0 +1,202 @@
+// Base of every window object: turns messages into virtual calls and keeps the
+// window's layout (common/win/layout.cpp) and mouse state.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "common/win/dib.h"
+
+class cWindowList;
+class CTRL_CLASS;
+
+struct cRect : RECT {
+  cRect() { left = top = right = bottom = 0; }
+  void Set(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+struct MOUSESTATE {
+  enum { UPDATE_DOWN = 1, UPDATE_PRESSED = 2, UPDATE_RELEASED = 4 };
+  int x, y;
+  int nMask;
+  int bLeft, bRight;
+  int bLeftPressed, bRightPressed;
+  int bLeftReleased, bRightReleased;
+
+  MOUSESTATE() : x(0), y(0), nMask(7), bLeft(0), bRight(0), bLeftPressed(0), bRightPressed(0), bLeftReleased(0),
+                 bRightReleased(0) {}
+  void UpdateButtons(int nMask);
+};
+
+// Where the buttons' state comes from (the asynchronous key state); tests replace it.
+typedef int (*MouseButtonSource)(int nVirtualKey);
+MouseButtonSource SetMouseButtonSource(MouseButtonSource fn);
+int IsMouseButtonDown(int nVirtualKey);
+
+// Toolbar button: the Win32 button followed by its tooltip text.
+struct TOOLBARBUTTON {
+  TBBUTTON button;
+  const char* lpToolTip;
+};
+
+struct ACCELENTRY {
+  HACCEL hAccel;
+  HWND hFocus;
+};
+
+class BASE_WINDOW_CLASS {
+ public:
+  explicit BASE_WINDOW_CLASS(int nKind);
+  virtual ~BASE_WINDOW_CLASS();
+  BASE_WINDOW_CLASS(const BASE_WINDOW_CLASS&) = delete;
+  BASE_WINDOW_CLASS& operator=(const BASE_WINDOW_CLASS&) = delete;
+
+  virtual void OnFrame() {}
+  virtual void OnCommand(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnMouseMove(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnLButtonDown(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnRButtonDown(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnRButtonDblClk(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnLButtonUp(WPARAM wParam, LPARAM lParam) {}
+  virtual void OnRButtonUp(WPARAM wParam, LPARAM lParam) {}
+  virtual LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) { return 0; }
+  virtual LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  virtual void RefreshLists() {}
+  virtual void OnPaint() {}
+
+  void Setup(WORD wId, HWND hParent, cWindowList* lpList);
+  int AcceptCommand(...) { return 1; }
+
+  // Mouse and menus.
+  int UpdateMouse(int bForce, int nMask);
+  int IsContextClick();
+  void TrackPopupMenu(HMENU hMenu);
+
+  // Layout (common/win/layout.cpp).
+  void SetLayout(int nClientW, int nClientH, int nMinW, int nMinH, int nMaxW, int nMaxH, DWORD dwStyle, int bMenu,
+                 int nToolbarRows, int nStatusMode, int nSpare, int nScrollFlags);
+  void RecomputeFrame();
+  void RefreshLayout();
+  void GetMinMaxInfo(MINMAXINFO* lpInfo);
+  void SetClientSize(int w, int h);
+  POINT GetWindowPos();
+  void GetClientRect(RECT* lpRect);
+  void AddStyle(DWORD dwBits);
+  void RemoveStyle(DWORD dwBits);
+  void Show(int bShow);
+  void Enable(int bEnable);
+  void MoveTo(int x, int y);
+  void Place();
+  int AddAccelerator(HWND hFocus, WORD wTableId);
+  int AddStdToolbarButtons(const TOOLBARBUTTON* lpButtons, int nCount);
+  int AddToolbarButtonsFromFile(const TOOLBARBUTTON* lpButtons, int nCount, const char* lpFileName);
+  void AddToolTip(const TOOLBARBUTTON* lpButton, int nIndex);
+
+  void SetTrace(const char* lpName, int bOn) {
+    m_strTraceName = lpName ? lpName : "";
+    m_bTrace = bOn;
+  }
+  void SetSavedPos(int x, int y) {
+    m_nSavedX = x;
+    m_nSavedY = y;
+  }
+  void SetAnchor(CTRL_CLASS* lpCtrl, BASE_WINDOW_CLASS* lpWnd, int bCentre) {
+    m_lpAnchorCtrl = lpCtrl;
+    m_lpAnchorWnd = lpWnd;
+    m_bCentre = bCentre;
+  }
+
+  HWND GetHwnd() const { return m_hWnd; }
+  int GetKind() const { return m_nKind; }
+  HINSTANCE GetInstance() const { return m_hInstance; }
+  HWND GetSheetWnd() const { return m_hSheet; }
+  void SetSheetWnd(HWND hSheet) { m_hSheet = hSheet; }
+  const std::vector<ACCELENTRY>& Accelerators() const { return m_accels; }
+  const MOUSESTATE& Mouse() const { return m_mouse; }
+  int IsInitialised() const { return m_bInitialised; }
+  int GetUsableWidth() const { return m_nUsableW; }
+  int GetUsableHeight() const { return m_nUsableH; }
+  POINT GetClientOrigin() const { return {m_nOriginX, m_nOriginY}; }
+  int GetFrameLeft() const { return m_nFrameLeft; }
+  int GetFrameTop() const { return m_nFrameTop; }
+  const cRect& GetOuterRect() const { return m_rcWindow; }
+  HWND GetToolbar() const { return m_hToolbar; }
+  void SetToolbar(HWND hToolbar) { m_hToolbar = hToolbar; }
+  HWND GetStatusBar() const { return m_hStatus; }
+  void SetStatusBar(HWND hStatus) { m_hStatus = hStatus; }
+
+  // Process-wide layout values (the editor sets them from its configuration).
+  static int s_nToolbarRowHeight;
+  static int s_nStatusBarHeight;
+
+ protected:
+  int m_nKind;
+  HWND m_hWnd;
+  HINSTANCE m_hInstance;
+  WORD m_wTemplateId;
+  HWND m_hParent;
+  HWND m_hSheet;
+  void* m_lpfnStatic;  // the derived class's static procedure
+  void* m_lpKey;       // registration key in the window list
+  cWindowList* m_lpWindowList;
+  cDibBitmap m_bmp[2];
+  int m_nWindowX, m_nWindowY;
+  int m_nOriginX, m_nOriginY;
+  int m_nUsableW, m_nUsableH;
+  MOUSESTATE m_mouse;
+  int m_nScreenX, m_nScreenY;
+  MOUSESTATE m_mouseAtInit;
+  int m_bContextArmed;
+
+  cRect m_rcInitClient;
+  cRect m_rcClient;
+  cRect m_rcMinTrack;
+  cRect m_rcMaxTrack;
+  int m_nClientW, m_nClientH, m_nMinW, m_nMinH, m_nMaxW, m_nMaxH;
+  cRect m_rcWindow;
+  DWORD m_dwStyle;
+  int m_bMenu;
+  int m_nToolbarRows;
+  int m_nStatusMode;
+  int m_nSpareLayout;
+  int m_nScrollFlags;
+  HWND m_hToolbar;
+  HWND m_hStatus;
+  int m_nFrameLeft, m_nFrameRight, m_nFrameTop, m_nFrameBottom;
+  HMENU m_hMenu;
+  std::vector<ACCELENTRY> m_accels;
+
+  int m_bInitialised;
+  int m_bInCommand;
+  std::string m_strTraceName;
+  int m_bTrace;
+  int m_nSavedX, m_nSavedY;
+  CTRL_CLASS* m_lpAnchorCtrl;
+  BASE_WINDOW_CLASS* m_lpAnchorWnd;
+  int m_bCentre;
+};
+
+class WINDOW_CLASS : public BASE_WINDOW_CLASS {
+ public:
+  WINDOW_CLASS() : BASE_WINDOW_CLASS(0), m_nExtra(0) {}
+  LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  virtual void OnCreate(WPARAM wParam, LPARAM lParam) {}
+  void Setup(WORD wId, HWND hParent, cWindowList* lpList) { BASE_WINDOW_CLASS::Setup(wId, hParent, lpList); }
+
+ protected:
+  int m_nExtra;
+};
+
+
+const char* GetMessageName(UINT uMsg);

@@ -1,0 +1,94 @@
+#include "common/win/windowlist.h"
+
+#include <prsht.h>
+
+#include "common/win/dialog.h"
+#include "common/win/propsheet.h"
+
+int cWindowList::Remove(DLG_CLASS* lpDlg) {
+  for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
+    if (*it == lpDlg) {
+      m_dialogs.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int cWindowList::RemoveSheet(const cPropertySheet* lpSheet) {
+  for (auto it = m_sheets.begin(); it != m_sheets.end(); ++it) {
+    if (it->lpSheet == lpSheet) {
+      m_sheets.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+namespace {
+bool IsActiveDialog(DLG_CLASS* lpDlg, HWND hActive) {
+  if (!lpDlg->GetHwnd()) return false;
+  if (lpDlg->GetKind() == 2) {
+    HWND hSheet = lpDlg->GetSheetWnd();
+    return hSheet && hActive == hSheet &&
+           reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == lpDlg->GetHwnd();
+  }
+  return hActive == lpDlg->GetHwnd();
+}
+}  // namespace
+
+int cWindowList::PreTranslateMessage(MSG* lpMsg) {
+  HWND hActive = GetActiveWindow();
+  for (DLG_CLASS* dlg : m_dialogs) {
+    if (!IsActiveDialog(dlg, hActive)) continue;
+    for (const ACCELENTRY& a : dlg->Accelerators()) {
+      if (!a.hAccel) continue;
+      if (a.hFocus != dlg->GetHwnd() && GetFocus() != a.hFocus) continue;
+      if (TranslateAcceleratorA(dlg->GetHwnd(), a.hAccel, lpMsg)) return 1;
+    }
+  }
+  for (auto it = m_sheets.begin(); it != m_sheets.end(); ++it) {
+    cPropertySheet* sheet = it->lpSheet;
+    HWND hSheet = sheet->GetHwnd();
+    if (!hSheet || SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) continue;
+    // The sheet's OK, Cancel or close button has ended it.
+    cPropertySheet** owner = it->lplpOwner;
+    sheet->DestroyWindow();
+    delete sheet;  // its destructor leaves this list
+    if (owner) *owner = nullptr;
+    return 1;
+  }
+  for (DLG_CLASS* dlg : m_dialogs)
+    if (dlg->GetHwnd() && IsDialogMessageA(dlg->GetHwnd(), lpMsg)) return 1;
+  for (const SHEETENTRY& e : m_sheets) {
+    HWND hSheet = e.lpSheet->GetHwnd();
+    if (hSheet && SendMessageA(hSheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(lpMsg))) return 1;
+  }
+  return 0;
+}
+
+void cWindowList::ShowAll(int bShow) {
+  for (DLG_CLASS* dlg : m_dialogs) dlg->Show(bShow);
+  for (const SHEETENTRY& e : m_sheets)
+    if (e.lpSheet->GetHwnd()) ShowWindow(e.lpSheet->GetHwnd(), bShow ? SW_SHOW : SW_HIDE);
+}
+
+void cWindowList::EnableAll(int bEnable) {
+  for (DLG_CLASS* dlg : m_dialogs) {
+    if (bEnable)
+      dlg->RemoveStyle(WS_DISABLED);
+    else
+      dlg->AddStyle(WS_DISABLED);
+  }
+  for (const SHEETENTRY& e : m_sheets) {
+    if (!e.lpSheet->GetHwnd()) continue;
+    if (bEnable)
+      e.lpSheet->RemoveStyle(WS_DISABLED);
+    else
+      e.lpSheet->AddStyle(WS_DISABLED);
+  }
+}
+
+void cWindowList::FrameAll() {
+  for (DLG_CLASS* dlg : m_dialogs) dlg->OnFrame();
+}

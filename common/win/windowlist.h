@@ -1,0 +1,35 @@
+// Registry of the open modeless dialogs and property sheets: the main loop gives it
+// every message first, for accelerators, dialog keys and the closing of sheets.
+#pragma once
+
+#include <windows.h>
+
+#include <list>
+
+class DLG_CLASS;
+class cPropertySheet;
+
+class cWindowList {
+ public:
+  struct SHEETENTRY {
+    cPropertySheet* lpSheet;
+    cPropertySheet** lplpOwner;  // the owner's pointer, nulled when the sheet is deleted
+  };
+
+  void Add(DLG_CLASS* lpDlg) { m_dialogs.push_back(lpDlg); }
+  int Remove(DLG_CLASS* lpDlg);
+  void AddSheet(cPropertySheet* lpSheet, cPropertySheet** lplpOwner) { m_sheets.push_back({lpSheet, lplpOwner}); }
+  int RemoveSheet(const cPropertySheet* lpSheet);
+  int PreTranslateMessage(MSG* lpMsg);
+  void ShowAll(int bShow);
+  void EnableAll(int bEnable);
+  // The editor's idle tick: OnFrame of every registered dialog.
+  void FrameAll();
+
+  const std::list<DLG_CLASS*>& Dialogs() const { return m_dialogs; }
+  const std::list<SHEETENTRY>& Sheets() const { return m_sheets; }
+
+ private:
+  std::list<DLG_CLASS*> m_dialogs;
+  std::list<SHEETENTRY> m_sheets;
+};

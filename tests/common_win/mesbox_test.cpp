@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/hooks.h"
+#include "common/win/mesbox.h"
+#include "common/win/window.h"
+#include "tests/support/test_support.h"
+
+TEST(MesBox, BoxesGoThroughTheHookWithTheirCaptions) {
+  testing_support::ReportCapture capture;
+  EXPECT_EQ(MesBox(nullptr, "本文", "題", MB_YESNO), IDOK);
+  ErrorMesBox("一");
+  ErrorMesBoxF("%s が読み込めません！", "a.bmp");
+  ErrorMesBoxToF(nullptr, "%d", 5);
+  EXPECT_EQ(capture.Boxes(),
+            (std::vector<std::string>{"題|本文", "エラー|一", "エラー|a.bmp が読み込めません！", "エラー|5"}));
+}
+
+TEST(MesBox, FormattedTextLongerThanTheBufferIsCut) {
+  testing_support::ReportCapture capture;
+  std::string longText(3000, 'x');
+  ErrorMesBoxF("%s", longText.c_str());
+  ASSERT_EQ(capture.Boxes().size(), 1u);
+  EXPECT_EQ(capture.Boxes()[0], "エラー|" + std::string(MESBOX_TEXT_SIZE - 1, 'x'));
+}
+
+TEST(MesBox, DebugBoxesOnlyWhileTheErrorLogIsOn) {
+  testing_support::ReportCapture capture;
+  InitErrorLog(0, "");
+  EXPECT_EQ(DebugMesBoxF("x%d", 1), 0);
+  ResourceShortageExit();
+  // Without the error log the shortage only beeps and closes.
+  EXPECT_TRUE(capture.Boxes().empty());
+  EXPECT_EQ(capture.CloseCalls(), 1);
+  EXPECT_EQ(capture.LastCloseWay(), CLOSE_POST);
+
+  testing_support::TempDir dir;
+  InitErrorLog(1, dir.File("EC.txt").c_str());
+  EXPECT_EQ(DebugMesBoxF("x%d", 1), IDOK);
+  ResourceShortageExit();
+  InitErrorLog(0, "");
+  EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|x1", "エラー|システムリソース不足です！"}));
+  EXPECT_EQ(capture.CloseCalls(), 2);
+}
+
+TEST(MesBox, OutOfMemoryShowsTheBoxAndClosesTheMainWindow) {
+  testing_support::ReportCapture capture;
+  OutOfMemoryExit();
+  EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|メモリが不足しています！"}));
+  EXPECT_EQ(capture.CloseCalls(), 1);
+  EXPECT_EQ(capture.LastCloseWay(), CLOSE_POST);
+}
+
+TEST(MessageName, RangeAliasesComeFirstAndUnknownNumbersAreDecimal) {
+  struct Case {
+    UINT msg;
+    const char* name;
+  } cases[] = {
+      {0x0000, "WM_NULL"},        {0x0100, "WM_KEYFIRST"},   {0x0101, "WM_KEYUP"},
+      {0x0200, "WM_MOUSEFIRST"},  {0x010F, "WM_IME_COMPOSITION"}, {0x0400, "WM_USER"},
+      {0x8000, "WM_APP"},         {0x0380, "WM_PENWINFIRST"}, {0x0401, "1025"},
+      {0x0111, "WM_COMMAND"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(GetMessageName(c.msg), c.name) << c.msg;
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/win/resid.h"
+#include "common/win/textedit.h"
+#include "tests/common_win/probe.h"
+
+using probe::cProbeDlg;
+
+namespace {
+struct FilterCase {
+  const char* name;
+  TEXTFILTER f;
+  std::string prev, text;
+  DWORD sel;
+  std::string expected;
+  DWORD expectedSel;
+};
+
+std::string RunFilter(const FilterCase& c, DWORD* lpSel) {
+  std::string text = c.text;
+  DWORD s = c.sel, e = c.sel;
+  FilterEditText(c.f, c.prev, &text, &s, &e, 3, 3);  // 3: the caret before the change
+  *lpSel = s;
+  return text;
+}
+}  // namespace
+
+TEST(TextEdit, FilterKeepsLinesWithinTheLimits) {
+  const TEXTFILTER bytes5 = {5, 3, 0, 0, 0};
+  const TEXTFILTER dbcs5 = {5, 3, 1, 0, 0};
+  const TEXTFILTER backspace5 = {5, 3, 0, 0, 1};
+  FilterCase cases[] = {
+      {"sixth char opens a new last line", bytes5, "abcde", "abcdef", 6, "abcde\r\nf", 8},
+      {"overflow joins the next line", bytes5, "abcde\r\nxy", "abcdeZ\r\nxy", 6, "abcde\r\nZxy", 8},
+      {"overflow carries on down", bytes5, "abcde\r\nvwxyz", "abcdeZ\r\nvwxyz", 6, "abcde\r\nZvwxy\r\nz", 8},
+      {"fourth line is undone, caret back", bytes5, "a\r\nb\r\nc", "a\r\nb\r\nc\r\n", 9, "a\r\nb\r\nc", 3},
+      {"backspace onto a full line is undone", backspace5, "abcde\r\nf", "abcdef", 5, "abcde\r\nf", 5},
+      {"backspace onto a short line joins", backspace5, "abc\r\nf", "abcf", 3, "abcf", 3},
+      {"backspace onto a full second line", backspace5, "x\r\nabcde\r\nf", "x\r\nabcdef", 8, "x\r\nabcde\r\nf", 8},
+      {"five two-byte characters fit", dbcs5, "", "あいうえお", 10, "あいうえお", 10},
+      {"a sixth two-byte character wraps whole", dbcs5, "あいうえお", "あいうえおか", 12, "あいうえお\r\nか", 14},
+      {"caret never between CR and LF", bytes5, "ab", "ab\r\nc", 3, "ab\r\nc", 4},
+  };
+  for (const FilterCase& c : cases) {
+    DWORD sel = 0;
+    EXPECT_EQ(RunFilter(c, &sel), c.expected) << c.name;
+    EXPECT_EQ(sel, c.expectedSel) << c.name;
+  }
+}
+
+TEST(TextEdit, SettingAValueWithTooManyLinesCutsIt) {
+  TEXTFILTER f = {5, 1, 0, 1, 0};
+  std::string text = "abc\r\ndef";
+  DWORD s = 0, e = 0;
+  EXPECT_EQ(FilterEditText(f, text, &text, &s, &e, 0, 0), 0);
+  EXPECT_EQ(text, "abc\r\n");
+}
+
+TEST(TextEdit, CharacterCounts) {
+  EXPECT_EQ(CountTextChars("あいうえお"), 5);
+  EXPECT_EQ(CountTextChars("あ\r\nい"), 3);  // CR LF counts 1
+  EXPECT_EQ(CountTextChars("ab\n"), 2);
+  EXPECT_EQ(CountTextChars("\x82"), 1);  // a lead byte without its trail
+  EXPECT_EQ(IsDbcsPair("あ"), 1);
+  EXPECT_EQ(IsDbcsPair("\x82\x0A"), 0);
+}
+
+TEST(TextEdit, BoundEditFiltersTypingAndMovesTheValue) {
+  cProbeDlg<50> dlg(IDD_TEST_PROBE, 0, nullptr);
+  cString value("abcd");
+  CTRL_TEXT_CLASS text;
+  dlg.onInit = [&](cProbeDlg<50>* d) {
+    TEXTSETUP setup = {IDC_TEST_TEXT, &value, 100, 5, 2, 0, {0, 0, 0, 0}};
+    text.Attach(d, &setup);
+    d->AddControl(&text);
+  };
+  int (*savedBackspace)() = CTRL_TEXT_CLASS::s_lpfnBackspaceHeld;
+  CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = [] { return 0; };
+  dlg.Create(0, 1);
+  HWND hEdit = GetDlgItem(dlg.GetHwnd(), IDC_TEST_TEXT);
+  char buf[64];
+  GetWindowTextA(hEdit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "abcd");
+  // Typing at the end: the edit's own EN_UPDATE reaches the filter through the dialog.
+  for (const char* typed : {"e", "f"}) {
+    SendMessageA(hEdit, EM_SETSEL, 100, 100);
+    SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(typed));
+  }
+  GetWindowTextA(hEdit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "abcde\r\nf");
+  SendMessageA(hEdit, EM_SETSEL, 100, 100);
+  SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
+  GetWindowTextA(hEdit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "abcde\r\nf");  // a third line is refused
+  EXPECT_STREQ(value.GetStr(), "abcd");  // the bound text changes only on CtrlToData
+  dlg.ControlsToData();
+  EXPECT_STREQ(value.GetStr(), "abcde\r\nf");
+  text.SetValue("xy");
+  GetWindowTextA(hEdit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "xy");
+  CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = savedBackspace;
+  dlg.Close(0);
+}
+
+TEST(TextEdit, SetupDefaultsAndTheShortForm) {
+  cProbeDlg<51> dlg(IDD_TEST_PROBE, 0, nullptr);
+  dlg.Create(0, 0);
+  cString value;
+  CTRL_TEXT_CLASS text;
+  TEXTSETUP zero = {IDC_TEST_TEXT, &value, 0, 0, 0, 0, {0, 0, 0, 0}};
+  text.Attach(&dlg, &zero);
+  EXPECT_EQ(text.ReadLimit(), 4096);
+  TEXTSETUP shortForm;
+  shortForm.Set(IDC_TEST_EDIT, &value, 8, 1);
+  EXPECT_EQ(shortForm.nMax, 9);
+  EXPECT_EQ(shortForm.nLineLen, 8);
+  EXPECT_EQ(shortForm.nLineCount, 1);
+  CTRL_TEXT_CLASS dbcs;
+  dbcs.Attach(&dlg, &shortForm);
+  EXPECT_EQ(dbcs.ReadLimit(), 17);
+  dlg.Close(0);
+}

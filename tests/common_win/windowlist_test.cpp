@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/win/dialog.h"
+#include "common/win/propsheet.h"
+#include "common/win/resid.h"
+#include "common/win/windowlist.h"
+#include "tests/common_win/probe.h"
+#include "tests/support/test_support.h"
+
+using probe::cProbeDlg;
+
+namespace {
+typedef cProbeDlg<10> cDlg;
+
+MSG KeyMsg(HWND hWnd, WPARAM wKey) {
+  MSG msg = {};
+  msg.hwnd = hWnd;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = wKey;
+  msg.lParam = 1;
+  return msg;
+}
+
+void Activate(HWND hWnd) {
+  ShowWindow(hWnd, SW_SHOW);
+  SetForegroundWindow(hWnd);
+  SetActiveWindow(hWnd);
+  probe::Pump(nullptr);
+}
+}  // namespace
+
+TEST(WindowList, ModelessDialogIsListedAndTakesDialogKeys) {
+  cWindowList list;
+  {
+    cDlg dlg(IDD_TEST_PROBE, 0, &list);
+    dlg.Create(0, 1);
+    ASSERT_NE(dlg.GetHwnd(), nullptr);
+    ASSERT_EQ(list.Dialogs().size(), 1u);
+    EXPECT_EQ(list.Dialogs().front(), &dlg);
+    Activate(dlg.GetHwnd());
+    HWND hEdit = GetDlgItem(dlg.GetHwnd(), IDC_TEST_EDIT);
+    SetFocus(hEdit);
+    // Tab through the window list moves the focus as a dialog does.
+    MSG tab = KeyMsg(hEdit, VK_TAB);
+    EXPECT_EQ(list.PreTranslateMessage(&tab), 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg.GetHwnd(), IDC_TEST_EDIT2));
+    // A message of a window that no listed dialog owns is left to the caller.
+    HWND hOther = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    MSG other = KeyMsg(hOther, VK_TAB);
+    EXPECT_EQ(list.PreTranslateMessage(&other), 0);
+    DestroyWindow(hOther);
+    // A second Create replaces the window; the dialog stays listed once.
+    dlg.Create(0, 1);
+    EXPECT_EQ(list.Dialogs().size(), 1u);
+  }
+  // The destructor's Destroy takes it out of the list.
+  EXPECT_TRUE(list.Dialogs().empty());
+}
+
+TEST(WindowList, AcceleratorOfTheActiveDialogComesBeforeDialogKeys) {
+  cWindowList list;
+  cDlg dlg(IDD_TEST_PROBE, 0, &list);
+  dlg.onInit = [](cDlg* d) {
+    d->AddAccelerator(d->GetHwnd(), IDA_TEST);
+    d->AddAccelerator(GetDlgItem(d->GetHwnd(), IDC_TEST_EDIT2), IDA_TEST_EDIT);
+  };
+  dlg.Create(0, 1);
+  Activate(dlg.GetHwnd());
+  HWND hEdit = GetDlgItem(dlg.GetHwnd(), IDC_TEST_EDIT);
+  HWND hEdit2 = GetDlgItem(dlg.GetHwnd(), IDC_TEST_EDIT2);
+  // Accelerator commands carry the code 1; the edits' focus notifications are left out.
+  auto accels = [&dlg] {
+    std::vector<WORD> ids;
+    for (WPARAM w : dlg.commands)
+      if (HIWORD(w) == 1) ids.push_back(LOWORD(w));
+    dlg.commands.clear();
+    return ids;
+  };
+  SetFocus(hEdit);
+  accels();
+  MSG f9 = KeyMsg(hEdit, VK_F9);
+  EXPECT_EQ(list.PreTranslateMessage(&f9), 1);
+  EXPECT_EQ(accels(), std::vector<WORD>{IDM_TEST_ACCEL});
+  // The table bound to the second edit works only while that edit has the focus.
+  MSG f10 = KeyMsg(hEdit, VK_F10);
+  list.PreTranslateMessage(&f10);
+  EXPECT_TRUE(accels().empty());
+  SetFocus(hEdit2);
+  accels();
+  f10.hwnd = hEdit2;
+  EXPECT_EQ(list.PreTranslateMessage(&f10), 1);
+  EXPECT_EQ(accels(), std::vector<WORD>{IDM_TEST_EDIT_ACCEL});
+  dlg.Close(0);
+}
+
+TEST(WindowList, HidesAndDisablesListedDialogs) {
+  cWindowList list;
+  cDlg dlg(IDD_TEST_PROBE, 0, &list);
+  dlg.Create(0, 1);
+  list.ShowAll(0);
+  EXPECT_FALSE(IsWindowVisible(dlg.GetHwnd()));
+  list.ShowAll(1);
+  EXPECT_TRUE(IsWindowVisible(dlg.GetHwnd()));
+  list.EnableAll(0);
+  EXPECT_TRUE(GetWindowLongPtrA(dlg.GetHwnd(), GWL_STYLE) & WS_DISABLED);
+  list.EnableAll(1);
+  EXPECT_FALSE(GetWindowLongPtrA(dlg.GetHwnd(), GWL_STYLE) & WS_DISABLED);
+  // A modal dialog opened with flag 2 hides the others while it runs.
+  cProbeDlg<11> modal(IDD_TEST_PROBE, 0, &list);
+  int visibleDuring = -1;
+  modal.onInit = [](cProbeDlg<11>* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
+  modal.onTimer = [&](cProbeDlg<11>* d) {
+    visibleDuring = IsWindowVisible(dlg.GetHwnd());
+    d->Close(1);
+  };
+  modal.DoModal(DLG_HIDE_OTHERS);
+  EXPECT_EQ(visibleDuring, 0);
+  EXPECT_TRUE(IsWindowVisible(dlg.GetHwnd()));
+  dlg.Close(0);
+}
+
+TEST(WindowList, DestroyOfAnUnlistedDialogSaysSo) {
+  testing_support::ReportCapture capture;
+  cWindowList list;
+  cDlg dlg(IDD_TEST_PROBE, 0, &list);
+  dlg.Create(0, 0);
+  ASSERT_EQ(list.Remove(&dlg), 1);
+  dlg.Destroy();
+  ASSERT_EQ(capture.Boxes().size(), 1u);
+  EXPECT_EQ(capture.Boxes()[0], "エラー|ウインドウの破棄に失敗！");
+}
+
+namespace {
+typedef cProbeDlg<12> cPage1;
+typedef cProbeDlg<13> cPage2;
+
+class cTestSheet : public cPropertySheet {
+ public:
+  cTestSheet(cWindowList* lpList, cPropertySheet** lplpOwner, int* lpDeleted)
+      : cPropertySheet(0, nullptr, lpList), m_page1(IDD_TEST_PAGE1, 2, lpList), m_page2(IDD_TEST_PAGE2, 2, lpList),
+        m_lpDeleted(lpDeleted) {
+    m_pages.push_back(&m_page1);
+    m_pages.push_back(&m_page2);
+    Register(lplpOwner);
+  }
+  ~cTestSheet() override { ++*m_lpDeleted; }
+  cPage1 m_page1;
+  cPage2 m_page2;
+
+ private:
+  int* m_lpDeleted;
+};
+}  // namespace
+
+TEST(WindowList, ClosedSheetIsDestroyedDeletedAndItsOwnerPointerNulled) {
+  cWindowList list;
+  int deleted = 0;
+  cPropertySheet* owner = nullptr;
+  cTestSheet* sheet = new cTestSheet(&list, &owner, &deleted);
+  owner = sheet;
+  sheet->m_page1.onInit = [](cPage1* p) { p->AddAccelerator(p->GetHwnd(), IDA_TEST); };
+  sheet->m_page2.onInit = [](cPage2* p) { p->AddAccelerator(p->GetHwnd(), IDA_TEST); };
+  sheet->Show();
+  HWND hSheet = sheet->GetHwnd();
+  ASSERT_NE(hSheet, nullptr);
+  // Shown modeless even though it was made with the flag 0; no help button.
+  EXPECT_EQ(sheet->IsModeless(), 1);
+  EXPECT_FALSE(GetWindowLongPtrA(hSheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+  EXPECT_EQ(list.Sheets().size(), 1u);
+  EXPECT_EQ(sheet->m_page1.GetSheetWnd(), hSheet);
+  EXPECT_EQ(sheet->m_page1.IsModeless(), 1);
+  EXPECT_EQ(list.Dialogs().size(), 1u);  // the first page is made and listed at once
+  sheet->SetCurPage(1);
+  EXPECT_EQ(sheet->GetCurPage(), 1);
+  EXPECT_EQ(list.Dialogs().size(), 2u);
+
+  // A page takes its accelerators only while the sheet is active and it is the current page.
+  SetForegroundWindow(hSheet);
+  SetActiveWindow(hSheet);
+  probe::Pump(&list);
+  ASSERT_EQ(GetActiveWindow(), hSheet);
+  for (int current : {0, 1}) {
+    sheet->SetCurPage(current);
+    probe::Pump(&list);
+    sheet->m_page1.commands.clear();
+    sheet->m_page2.commands.clear();
+    MSG f9 = KeyMsg(hSheet, VK_F9);
+    EXPECT_EQ(list.PreTranslateMessage(&f9), 1);
+    auto got = [](const std::vector<WPARAM>& v) {
+      for (WPARAM w : v)
+        if (w == MAKEWPARAM(IDM_TEST_ACCEL, 1)) return 1;
+      return 0;
+    };
+    EXPECT_EQ(got(sheet->m_page1.commands), current == 0);
+    EXPECT_EQ(got(sheet->m_page2.commands), current == 1);
+  }
+  // Nothing is closed while the sheet is open.
+  PostMessageA(hSheet, WM_NULL, 0, 0);
+  probe::Pump(&list);
+  EXPECT_EQ(deleted, 0);
+
+  SendMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  MSG msg = {};
+  msg.hwnd = hSheet;
+  msg.message = WM_NULL;
+  EXPECT_EQ(list.PreTranslateMessage(&msg), 1);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_FALSE(IsWindow(hSheet));
+  EXPECT_TRUE(list.Sheets().empty());
+  // The pages left the list with the sheet object that owned them.
+  EXPECT_TRUE(list.Dialogs().empty());
+}
