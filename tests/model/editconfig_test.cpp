@@ -74,7 +74,7 @@ TEST(EditConfig, RoundTripAndTogetherFlags) {
   EXPECT_EQ(b.m_WndPos[WND_WORLDMAP].m_nWidth, 640);
   EXPECT_EQ(b.m_nResizeY, 1);
   ASSERT_EQ(b.Save(dir.File("again.dat").c_str()), 1);
-  EXPECT_EQ(ReadFile(dir.File("EditConfig.dat")), ReadFile(dir.File("again.dat")));
+  EXPECT_TRUE(ReadFile(dir.File("EditConfig.dat")) == ReadFile(dir.File("again.dat")));
 }
 
 TEST(EditConfig, PositionsComeBackOnTheScreen) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/model/prjoption_fakes.h"
 #include "tests/model/system_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -15,49 +16,6 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-
-// Stand-ins for the template block, chara and item: a graphic number and
-// inherit flags, stored as a record block followed by the flags.
-class cFakeTemplate : public cFieldRecord {
- public:
-  int32_t m_nGraphic = 0;
-  cByteList m_bbInherit;
-  explicit cFakeTemplate(int nGroups = 0) : m_bbInherit(nGroups) {
-    DefineFields(DATA_VERSION);
-    Clear();
-  }
-  void DefineFields(int) override {
-    ClearFields();
-    AddField(&m_nGraphic);
-  }
-  int Read(FILE* fp) override { return ReadRecordBlock(*this, fp) && ReadByteList(fp, m_bbInherit); }
-  int Write(FILE* fp) override { return cFieldRecord::Write(fp) && WriteByteList(fp, m_bbInherit); }
-};
-
-class cFakeTemplates : public cPrjTemplates {
- public:
-  cFakeTemplate r[3] = {cFakeTemplate(BLOCK_GROUPS), cFakeTemplate(CHARA_GROUPS), cFakeTemplate(ITEM_GROUPS)};
-  std::unique_ptr<cPrjTemplates> Clone() const override { return std::unique_ptr<cPrjTemplates>(new cFakeTemplates(*this)); }
-  void SetDefault() override {
-    for (auto& t : r) {
-      t.Clear();
-      t.m_nGraphic = 1;
-    }
-  }
-  int Read(FILE* fp) override { return r[0].Read(fp) && r[1].Read(fp) && r[2].Read(fp); }
-  int Write(FILE* fp) override { return r[0].Write(fp) && r[1].Write(fp) && r[2].Write(fp); }
-  void ClearInherit() override {
-    for (auto& t : r) t.m_bbInherit.SetAll(0);
-  }
-};
-
-cFakeTemplates& Fakes(cEdPrjOption& o) { return static_cast<cFakeTemplates&>(*o.m_pTemplates); }
-
-struct ScopedFakes {
-  PrjTemplatesFactory old;
-  ScopedFakes() { old = SetPrjTemplatesFactory([] { return std::unique_ptr<cPrjTemplates>(new cFakeTemplates); }); }
-  ~ScopedFakes() { SetPrjTemplatesFactory(old); }
-};
 
 std::string Flags(int n, uint8_t value) { return I32(n) + std::string(size_t(n), char(value)); }
 std::string FakeTemplate(int nGroups, int nGraphic) { return Block(1, I32(nGraphic), 0, "") + Flags(nGroups, 1); }
@@ -119,7 +77,7 @@ TEST(PrjOption, RoundTripAndTemplatesNeverInherit) {
   c = a;
   EXPECT_EQ(c.m_nOldStageFiles, 2);
   ASSERT_EQ(c.Save(dir.File("again.dat").c_str()), 1);
-  EXPECT_EQ(ReadFile(dir.File("PrjOption.dat")), ReadFile(dir.File("again.dat")));
+  EXPECT_TRUE(ReadFile(dir.File("PrjOption.dat")) == ReadFile(dir.File("again.dat")));
 }
 
 // New-situation flags from the file are 1 and stage ones 0, so the groups

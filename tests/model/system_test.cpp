@@ -179,7 +179,7 @@ TEST(SystemData, CurrentFileRoundTripsByteForByte) {
   EXPECT_EQ(b.m_vOptionMenu[2].m_bEnable, 0);
   EXPECT_EQ(b.m_vRankings[1].m_bbColumn[2], 0);
   ASSERT_EQ(b.Save(dir.File("again.dat").c_str()), 1);
-  EXPECT_EQ(ReadFile(dir.File("System.dat")), ReadFile(dir.File("again.dat")));
+  EXPECT_TRUE(ReadFile(dir.File("System.dat")) == ReadFile(dir.File("again.dat")));
 }
 
 // Every version threshold: the fields an older file holds keep their stored

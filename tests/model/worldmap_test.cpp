@@ -187,7 +187,7 @@ TEST(WorldMap, SavedMapLoadsEqual) {
   ASSERT_EQ(b.m_vEvents.Size(), 1);
   EXPECT_STREQ(b.m_vEvents[0].m_vEntries[0].m_strStage.GetStr(), "data\\stg4\\s.stg4_543");
   ASSERT_EQ(b.Save(dir.File("again.dat").c_str()), 1);
-  EXPECT_EQ(ReadFile(dir.File("WorldMap.dat")), ReadFile(dir.File("again.dat")));
+  EXPECT_TRUE(ReadFile(dir.File("WorldMap.dat")) == ReadFile(dir.File("again.dat")));
 }
 
 TEST(WorldMap, ReadingAdjustsStartAndEventsAndFitsTheGrid) {

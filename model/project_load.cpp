@@ -1,0 +1,152 @@
+#include "model/project_load.h"
+
+#include <cstdio>
+
+namespace {
+
+// Paths of the project path table that the load reads.
+const char kGValInfo[] = "data\\GValInfo.dat";
+const char kGValInfoDefault[] = "default\\GValInfo.dat";
+const char kSystem[] = "data\\System.dat";
+const char kSystemDefault[] = "default\\System.dat";
+const char kCommonPalette[] = "data\\CommonPalette.cplt4";
+const char kCommonPaletteDefault[] = "default\\CommonPalette.cplt4";
+const char kPrjOption[] = "data\\PrjOption.dat";
+const char kPrjOptionDefault[] = "default\\PrjOption.dat";
+const char kWorldMap[] = "data\\WorldMap.dat";
+const char kWorldMapDefault[] = "default\\WorldMap.dat";
+const char kDefaultStage[] = "data\\stg4\\Default.stg4_***";
+const char kDefaultStageDefault[] = "default\\stg4\\Default.stg4_***";
+
+bool FileExists(const char* lpPath) {
+  FILE* fp = std::fopen(lpPath, "rb");
+  if (!fp) return false;
+  std::fclose(fp);
+  return true;
+}
+
+// After a fallback the result goes under data\ at once. A data\ file that
+// exists but could not be read is left for the user to recover rather than
+// replaced; a write that fails is reported.
+template <class Save>
+void WriteFallback(const cString& path, Save save) {
+  if (FileExists(path.GetStr())) {
+    ReportF("%s could not be read; kept as it is, the project uses the default data", path.GetStr());
+    return;
+  }
+  if (!save(path.GetStr())) ReportF("%s could not be written", path.GetStr());
+}
+
+template <class T>
+int LoadOrKeep(T& rec, const cString& path) {
+  return LoadRecordSafely(rec, path.GetStr());
+}
+
+}  // namespace
+
+cString ProjectFilePath(const char* lpRoot, const char* lpRelative) {
+  std::string s = lpRelative ? lpRelative : "";
+#ifndef _WIN32
+  for (char& c : s)
+    if (c == '\\') c = '/';  // the table holds ASCII only
+#endif
+  std::string root = lpRoot ? lpRoot : "";
+  if (!root.empty() && root.back() != '/' && root.back() != '\\') root += '/';
+  return cString((root + s).c_str());
+}
+
+int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRoot) {
+  auto path = [lpRoot](const char* rel) { return ProjectFilePath(lpRoot, rel); };
+
+  // 1. Common-variable names.
+  const cString gval = path(kGValInfo);
+  if (!LoadVarNameList(data.vCommonVarNames, gval.GetStr())) {
+    if (!LoadVarNameList(data.vCommonVarNames, path(kGValInfoDefault).GetStr()))
+      FitList(data.vCommonVarNames, COMMON_VARIABLES);
+    WriteFallback(gval, [&](const char* p) { return SaveVarNameList(data.vCommonVarNames, p); });
+  }
+
+  // 2. Databases.
+  services.LoadDatabases();
+
+  // 3. System data.
+  const cString system = path(kSystem);
+  if (!LoadOrKeep(data.System, system)) {
+    if (!LoadOrKeep(data.System, path(kSystemDefault))) data.System.SetDefault();
+    WriteFallback(system, [&](const char* p) { return data.System.Save(p); });
+  }
+
+  // 4. Common palette.
+  const cString palette = path(kCommonPalette);
+  if (!services.LoadCommonPalette(palette.GetStr())) {
+    if (!services.LoadCommonPalette(path(kCommonPaletteDefault).GetStr())) services.InitCommonPalette();
+    WriteFallback(palette, [&](const char* p) { return services.SaveCommonPalette(p); });
+  }
+
+  // 5. Project options: the constructor's defaults stay when neither file reads.
+  const cString option = path(kPrjOption);
+  if (!LoadOrKeep(data.PrjOption, option)) {
+    LoadOrKeep(data.PrjOption, path(kPrjOptionDefault));
+    WriteFallback(option, [&](const char* p) { return data.PrjOption.Save(p); });
+  }
+
+  // 6. World map, the same way.
+  const cString world = path(kWorldMap);
+  if (!LoadOrKeep(data.WorldMap, world)) {
+    LoadOrKeep(data.WorldMap, path(kWorldMapDefault));
+    WriteFallback(world, [&](const char* p) { return data.WorldMap.Save(p); });
+  }
+
+  // 7. The default stage: copied from default\stg4\ only when data\stg4\ has none.
+  const cString stagePattern = path(kDefaultStage);
+  if (services.FindNewestNumberedFile(stagePattern.GetStr()).IsEmpty()) {
+    cString from = services.FindNewestNumberedFile(path(kDefaultStageDefault).GetStr());
+    if (from.IsNotEmpty()) {
+      std::string pattern = stagePattern.GetStr();
+      std::string number = from.Raw().substr(from.Size() - 3);
+      // The pattern with its three stars replaced: "<...>.stg4" "_" "NNN".
+      std::string stem = pattern.substr(0, pattern.size() - 4);
+      cString to;
+      to.Format("%s_%s", stem.c_str(), number.c_str());
+      if (!services.CopyNewFile(from.GetStr(), to.GetStr()))
+        ReportF("default stage %s could not be copied to %s", from.GetStr(), to.GetStr());
+    }
+  }
+
+  // 8 to 10. Colour palette and the second colour table.
+  if (!services.LoadColourPalettes()) return 0;
+
+  // 11. Transparent colour of 24-bit bitmaps, blue first.
+  services.SetTransparentColor24(data.System.m_byTransB, data.System.m_byTransG, data.System.m_byTransR);
+
+  // 12 and 13. Shared bitmaps: slot 0 the stage background, slot 22 the world map's.
+  cString stageBack = services.StageBackPath();
+  const cString worldBack =
+      data.WorldMap.m_strBackImage.IsNotEmpty() ? path(data.WorldMap.m_strBackImage.GetStr()) : cString();
+  if (!services.LoadSharedBitmaps(stageBack.GetStr(), worldBack.GetStr())) return 0;
+
+  // 14. Character-specific bitmaps.
+  if (!services.LoadCharaBitmaps()) return 0;
+
+  // 15. No stage is open yet.
+  services.SetStageState(0, "");
+  return 1;
+}
+
+int LoadStartStage(cProjectServices& services, const char* lpStagePath) {
+  int ok = 0;
+  if (lpStagePath && *lpStagePath) {
+    services.RecoverStageFile(lpStagePath);
+    if (services.LoadStage(lpStagePath)) {
+      services.SetStageState(1, lpStagePath);
+      ok = 1;
+    } else {
+      services.ResetStage();
+      services.SetStageState(0, "");
+    }
+  } else {
+    services.SetStageState(0, "");
+  }
+  services.AllocUndoHistory();
+  return ok;
+}
