@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "model/settings_safedelete.h"
+#include "model/settings_save.h"
 #include "model/settings_tables.h"
+#include "model/system_record.h"
+#include "tests/support/test_support.h"
 
 namespace {
 struct cCounted {
@@ -40,4 +43,13 @@ TEST(SafeDelete, DeletesOnceThroughTheVirtualDestructor) {
   cCounted* none = nullptr;
   SafeDelete(none);
   EXPECT_EQ(cCounted::nDeleted, 1);
+}
+
+TEST(SettingsSave, FailureIsReportedAndReturned) {
+  testing_support::ReportCapture report;
+  testing_support::TempDir dir;
+  cEdSystem s;
+  EXPECT_EQ(SaveAndReport(s, dir.File("no-such-folder/System.dat").c_str()), 0);
+  EXPECT_TRUE(report.HasLineContaining("System.dat could not be written"));
+  EXPECT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
 }
