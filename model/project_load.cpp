@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/sjis.h"
+
 namespace {
 
 // Paths of the project path table that the load reads.
@@ -47,11 +49,17 @@ int LoadOrKeep(T& rec, const cString& path) {
 cString ProjectFilePath(const char* lpRoot, const char* lpRelative) {
   std::string s = lpRelative ? lpRelative : "";
 #ifndef _WIN32
-  for (char& c : s)
-    if (c == '\\') c = '/';  // the table holds ASCII only
+  // A name from a file may hold double-byte characters whose trail byte is '\\'.
+  for (const char* p = s.c_str(); *p; p = SjisNext(p))
+    if (*p == '\\') s[static_cast<size_t>(p - s.c_str())] = '/';
 #endif
   std::string root = lpRoot ? lpRoot : "";
-  if (!root.empty() && root.back() != '/' && root.back() != '\\') root += '/';
+#ifdef _WIN32
+  const char kSeparator = '\\';
+#else
+  const char kSeparator = '/';
+#endif
+  if (!root.empty() && root.back() != '/' && root.back() != '\\') root += kSeparator;
   return cString((root + s).c_str());
 }
 

@@ -243,3 +243,14 @@ TEST(ProjectLoad, StartStage) {
     EXPECT_EQ(rec.calls, c.calls) << c.lpPath;
   }
 }
+
+TEST(ProjectLoad, ProjectFilePathKeepsDoubleByteNames) {
+  // "表" is 0x95 0x5C in Shift-JIS: its trail byte is not a separator.
+  cString p = ProjectFilePath("root", "bmp\\\x95\x5C.bmp");
+#ifdef _WIN32
+  EXPECT_STREQ(p.GetStr(), "root\\bmp\\\x95\x5C.bmp");
+#else
+  EXPECT_STREQ(p.GetStr(), "root/bmp/\x95\x5C.bmp");
+#endif
+  EXPECT_STREQ(ProjectFilePath("", "data\\").GetStr(), ProjectFilePath(nullptr, "data\\").GetStr());
+}
