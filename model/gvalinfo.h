@@ -2,19 +2,9 @@
 // int32 count, then one name record each. Read and written by the editor only.
 #pragma once
 
-#include "model/system_listio.h"
+#include "model/stage_parts.h"  // cEdVarName, the record the stage keeps its names in
 
 enum { COMMON_VARIABLES = 256 };
-
-// One variable name. The stage keeps its own list of the same record.
-class cEdVarName : public cFieldRecord {
- public:
-  cString m_strName;
-
-  cEdVarName();
-  void DefineFields(int nVersion) override;
-  int Read(FILE* fp) override { return ReadRecordBlock(*this, fp); }
-};
 
 typedef cCheckedVector<cEdVarName> cVarNameList;
 
