@@ -3,9 +3,7 @@
 #include "model/editconfig.h"
 
 namespace {
-PrjTemplatesFactory g_templates = nullptr;
-
-typedef cByteList cEdPrjOption::*FlagMember;
+typedef cFlagList cEdPrjOption::*FlagMember;
 const FlagMember kFlags[INHERIT_SITUATIONS][PLACE_KINDS] = {
     {&cEdPrjOption::m_bbNewBlock, &cEdPrjOption::m_bbNewChara, &cEdPrjOption::m_bbNewItem},
     {&cEdPrjOption::m_bbCommonBlock, &cEdPrjOption::m_bbCommonChara, &cEdPrjOption::m_bbCommonItem},
@@ -19,9 +17,9 @@ const SourceMember kSources[INHERIT_SITUATIONS][PLACE_KINDS] = {
 
 // Groups that placed data does not inherit by default: appearance
 // conditions of all three, a chara's facing, group and carried item.
-const int kOffBlock[] = {1};
-const int kOffChara[] = {4, 5, 33, 35};
-const int kOffItem[] = {1};
+const int kOffBlock[] = {BG_CONDS};
+const int kOffChara[] = {CG_CONDS, CG_FACING, CG_GROUP, CG_HOLD_ITEM};
+const int kOffItem[] = {IG_CONDS};
 
 // Window placements of versions 71 to 129, now kept by the editor configuration.
 enum { OLD_WINDOW_PLACEMENTS = 11 };
@@ -31,60 +29,37 @@ const char* const OldStageFileChoices[] = {"旧バージョンのステージフ
                                            "旧バージョンのステージファイルをそのまま残す",
                                            "旧バージョンのステージファイルを削除", ""};
 
-PrjTemplatesFactory SetPrjTemplatesFactory(PrjTemplatesFactory fn) {
-  PrjTemplatesFactory old = g_templates;
-  g_templates = fn;
-  return old;
-}
-
 cEdPrjOption::cEdPrjOption() {
-  if (g_templates) m_pTemplates = g_templates();
   DefineFields(DATA_VERSION);
   SetDefault();
 }
 
-cEdPrjOption::cEdPrjOption(const cEdPrjOption& other) : cFieldRecord(other) { CopyFrom(other); }
-
-cEdPrjOption& cEdPrjOption::operator=(const cEdPrjOption& other) {
-  if (this == &other) return *this;
-  cFieldRecord::operator=(other);
-  CopyFrom(other);
-  return *this;
-}
-
-void cEdPrjOption::CopyFrom(const cEdPrjOption& o) {
-  m_pTemplates = o.m_pTemplates ? o.m_pTemplates->Clone() : nullptr;
-  for (int s = 0; s < INHERIT_SITUATIONS; ++s)
-    for (int k = 0; k < PLACE_KINDS; ++k) {
-      this->*kFlags[s][k] = o.*kFlags[s][k];
-      this->*kSources[s][k] = o.*kSources[s][k];
-    }
-  m_bAutoGamePath = o.m_bAutoGamePath;
-  m_strGamePath = o.m_strGamePath;
-  m_nOldStageFiles = o.m_nOldStageFiles;
-}
-
 int cEdPrjOption::GroupCount(int nKind) {
-  return nKind == PLACE_BLOCK ? BLOCK_GROUPS : nKind == PLACE_CHARA ? CHARA_GROUPS : ITEM_GROUPS;
+  return nKind == PLACE_BLOCK ? int(BLOCK_GROUPS) : nKind == PLACE_CHARA ? int(CHARA_GROUPS) : int(ITEM_GROUPS);
 }
 
-cByteList& cEdPrjOption::Flags(int nSituation, int nKind) { return this->*kFlags[nSituation][nKind]; }
+cFlagList& cEdPrjOption::Flags(int nSituation, int nKind) { return this->*kFlags[nSituation][nKind]; }
 int32_t& cEdPrjOption::Source(int nSituation, int nKind) { return this->*kSources[nSituation][nKind]; }
 
 void cEdPrjOption::SetDefault() {
   Clear();
   m_bAutoGamePath = 1;
   m_strGamePath.Set("");
-  if (m_pTemplates) m_pTemplates->SetDefault();
+  m_DefBlock.Init();
+  m_DefBlock.m_sGraphic = 1;
+  m_DefChara.SetDefault();
+  m_DefChara.m_sGraphic = 1;
+  m_DefItem.Init();
+  m_DefItem.m_sGraphic = 1;
   for (int k = 0; k < PLACE_KINDS; ++k) {
     Source(INHERIT_NEW, k) = 0;
     Source(INHERIT_COMMON, k) = 1;
     Source(INHERIT_STAGE, k) = 2;
   }
   for (int k = 0; k < PLACE_KINDS; ++k) {
-    cByteList& n = Flags(INHERIT_NEW, k);
+    cFlagList& n = Flags(INHERIT_NEW, k);
     n.Reset(GroupCount(k));
-    cByteList& c = Flags(INHERIT_COMMON, k);
+    cFlagList& c = Flags(INHERIT_COMMON, k);
     c.Reset(GroupCount(k));
     c.SetAll(1);
     if (k == PLACE_BLOCK)
@@ -126,13 +101,7 @@ void cEdPrjOption::DefineFields(int v) {
 int cEdPrjOption::Read(FILE* fp) {
   const int v = nReadVersion;
   if (!ReadRecordBlock(*this, fp)) return 0;
-  if (v >= 120) {
-    if (!m_pTemplates) {
-      ReportDataError("no template block, chara and item records are available to read");
-      return 0;
-    }
-    if (!m_pTemplates->Read(fp)) return 0;
-  }
+  if (v >= 120 && !(m_DefBlock.Read(fp) && m_DefChara.Read(fp) && m_DefItem.Read(fp))) return 0;
   if (v >= 71 && v <= 129) {
     cWindowPos dropped;
     for (int i = 0; i < OLD_WINDOW_PLACEMENTS; ++i)
@@ -149,7 +118,10 @@ int cEdPrjOption::Read(FILE* fp) {
   // SetInherit and the option pages index every group of the record.
   for (int s = 0; s < INHERIT_SITUATIONS; ++s)
     for (int k = 0; k < PLACE_KINDS; ++k) FitList(Flags(s, k), GroupCount(k));
-  if (m_pTemplates) m_pTemplates->ClearInherit();
+  // The templates never inherit.
+  m_DefBlock.m_bbInherit.SetAll(0);
+  m_DefChara.m_bbInherit.SetAll(0);
+  m_DefItem.m_bbInherit.SetAll(0);
   Adjust();
   return 1;
 }
@@ -158,9 +130,9 @@ int cEdPrjOption::Read(FILE* fp) {
 // group starts off for new data and on for placed data.
 void cEdPrjOption::InsertFlag(int nKind, int k) {
   for (int s = 0; s < INHERIT_SITUATIONS; ++s) {
-    cByteList& f = Flags(s, nKind);
+    cFlagList& f = Flags(s, nKind);
     FitList(f, GroupCount(nKind));
-    InsertValueKeepSize(f, k, static_cast<uint8_t>(s == INHERIT_NEW ? 0 : 1));
+    InsertValueKeepSize(f, k, static_cast<char>(s == INHERIT_NEW ? 0 : 1));
   }
 }
 
@@ -183,22 +155,10 @@ void cEdPrjOption::Upgrade(int v) {
 
 int cEdPrjOption::Write(FILE* fp) {
   Adjust();
-  if (!cFieldRecord::Write(fp)) return 0;
-  if (!m_pTemplates) {
-    ReportF("project options: no template block, chara and item records to write");
-    return 0;
-  }
-  if (!m_pTemplates->Write(fp)) return 0;
+  if (!cFieldRecord::Write(fp) || !m_DefBlock.Write(fp) || !m_DefChara.Write(fp) || !m_DefItem.Write(fp)) return 0;
   for (int s = 0; s < INHERIT_SITUATIONS; ++s)
     for (int k = 0; k < PLACE_KINDS; ++k)
       if (!WriteByteList(fp, Flags(s, k))) return 0;
   return 1;
 }
 
-int cEdPrjOption::Save(const char* lpPath) {
-  if (!m_pTemplates) {
-    ReportF("project options not saved to %s: no template block, chara and item records", lpPath);
-    return 0;
-  }
-  return cFieldRecord::Save(lpPath);
-}

@@ -62,10 +62,14 @@ int ReadRecordBlock(cFieldRecord& rec, FILE* fp) {
   return ok;
 }
 
-int ReadByteList(FILE* fp, cByteList& v) {
+namespace {
+
+template <class B>
+int ReadBytes(FILE* fp, cCheckedVector<B>& v) {
+  static_assert(sizeof(B) == 1, "one byte per flag");
   int32_t n = 0;
   if (!ReadListCount(fp, "byte", 1, &n)) return 0;
-  cByteList tmp(static_cast<size_t>(n));
+  cCheckedVector<B> tmp(static_cast<size_t>(n));
   if (n > 0 && !ReadData(fp, tmp.data(), tmp.size())) {
     ReportDataError("file ends inside a byte list");
     return 0;
@@ -74,6 +78,11 @@ int ReadByteList(FILE* fp, cByteList& v) {
   for (int i = 0; i < n; ++i) v[i] = tmp[i];
   return 1;
 }
+
+}  // namespace
+
+int ReadByteList(FILE* fp, cByteList& v) { return ReadBytes(fp, v); }
+int ReadByteList(FILE* fp, cCheckedVector<char>& v) { return ReadBytes(fp, v); }
 
 int ReadIntList(FILE* fp, cIntList& v) {
   int32_t n = 0;
@@ -97,6 +106,10 @@ int ReadStringList(FILE* fp, cStringList& v) {
 }
 
 int WriteByteList(FILE* fp, const cByteList& v) {
+  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
+}
+
+int WriteByteList(FILE* fp, const cCheckedVector<char>& v) {
   return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
 }
 

@@ -19,12 +19,16 @@ typedef cCheckedVector<uint8_t> cByteList;
 typedef cCheckedVector<int32_t> cIntList;
 typedef cCheckedVector<cString> cStringList;
 
+// Byte lists of flags: uint8_t for the system data, char where the
+// placeable records keep their inherit flags.
 int ReadByteList(FILE* fp, cByteList& v);
+int ReadByteList(FILE* fp, cCheckedVector<char>& v);
 int ReadIntList(FILE* fp, cIntList& v);
 // Each string: int32 length including its NUL (1 = empty), then the bytes.
 int ReadStringList(FILE* fp, cStringList& v);
 
 int WriteByteList(FILE* fp, const cByteList& v);
+int WriteByteList(FILE* fp, const cCheckedVector<char>& v);
 int WriteIntList(FILE* fp, const cIntList& v);
 int WriteStringList(FILE* fp, cStringList& v);
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/prjoption_fakes.h"
 #include "tests/model/system_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -18,9 +17,27 @@ using testing_support::WriteFile;
 namespace {
 
 std::string Flags(int n, uint8_t value) { return I32(n) + std::string(size_t(n), char(value)); }
-std::string FakeTemplate(int nGroups, int nGraphic) { return Block(1, I32(nGraphic), 0, "") + Flags(nGroups, 1); }
+// The three templates as a writer of version v stored them, graphic numbers 4, 5, 6.
+std::string Templates(int v) {
+  TempDir dir;
+  cEdBlock b;
+  b.Init();
+  b.m_sGraphic = 4;
+  cEdChara c;
+  c.m_sGraphic = 5;
+  c.m_bbInherit.SetAll(1);
+  cEdItem i;
+  i.Init();
+  i.m_sGraphic = 6;
+  SetDataVersion(v, 0);
+  FILE* fp = std::fopen(dir.File("t").c_str(), "wb");
+  b.Write(fp) && c.Write(fp) && i.Write(fp);
+  std::fclose(fp);
+  SetDataVersion(DATA_VERSION, 0);
+  return ReadFile(dir.File("t"));
+}
 
-std::vector<int> ZeroSlots(const cByteList& v) {
+std::vector<int> ZeroSlots(const cFlagList& v) {
   std::vector<int> z;
   for (int i = 0; i < v.Size(); ++i)
     if (v[i] == 0) z.push_back(i);
@@ -30,7 +47,6 @@ std::vector<int> ZeroSlots(const cByteList& v) {
 }  // namespace
 
 TEST(PrjOption, DefaultsOfANewRecord) {
-  ScopedFakes fakes;
   cEdPrjOption o;
   EXPECT_EQ(o.FieldCount(), 11);
   EXPECT_EQ(o.StringCount(), 1);
@@ -42,24 +58,26 @@ TEST(PrjOption, DefaultsOfANewRecord) {
     for (int s = 0; s < INHERIT_SITUATIONS; ++s) EXPECT_EQ(o.Flags(s, k).Size(), cEdPrjOption::GroupCount(k));
     EXPECT_TRUE(ZeroSlots(o.Flags(INHERIT_NEW, k)).size() == size_t(cEdPrjOption::GroupCount(k)));
     EXPECT_EQ(o.Flags(INHERIT_STAGE, k), o.Flags(INHERIT_COMMON, k));
-    EXPECT_EQ(Fakes(o).r[k].m_nGraphic, 1);
   }
   EXPECT_EQ(ZeroSlots(o.m_bbCommonBlock), std::vector<int>({1}));
   EXPECT_EQ(ZeroSlots(o.m_bbCommonChara), std::vector<int>({4, 5, 33, 35}));
   EXPECT_EQ(ZeroSlots(o.m_bbCommonItem), std::vector<int>({1}));
+  EXPECT_EQ(o.m_DefBlock.m_sGraphic, 1);
+  EXPECT_EQ(o.m_DefChara.m_sGraphic, 1);
+  EXPECT_EQ(o.m_DefItem.m_sGraphic, 1);
+  EXPECT_EQ(o.m_DefBlock.m_cBlockType, 1);  // the block's own defaults first
 }
 
 TEST(PrjOption, RoundTripAndTemplatesNeverInherit) {
   ReportCapture report;
   TempDir dir;
-  ScopedFakes fakes;
   cEdPrjOption a;
   a.m_strGamePath.Set("Game.exe");
   a.m_nOldStageFiles = 2;
   a.m_bbStageChara[30] = 0;
   a.m_nSrcStageItem = 0;
-  Fakes(a).r[1].m_bbInherit.SetAll(1);
-  Fakes(a).r[2].m_nGraphic = 9;
+  a.m_DefChara.m_bbInherit.SetAll(1);
+  a.m_DefItem.m_sGraphic = 9;
   ASSERT_EQ(a.Save(dir.File("PrjOption.dat").c_str()), 1);
 
   cEdPrjOption b;
@@ -68,12 +86,13 @@ TEST(PrjOption, RoundTripAndTemplatesNeverInherit) {
   EXPECT_EQ(b.m_nOldStageFiles, 2);
   EXPECT_EQ(b.m_bbStageChara[30], 0);
   EXPECT_EQ(b.m_nSrcStageItem, 0);
-  EXPECT_EQ(Fakes(b).r[2].m_nGraphic, 9);
-  EXPECT_EQ(ZeroSlots(Fakes(b).r[1].m_bbInherit).size(), size_t(CHARA_GROUPS));
+  EXPECT_EQ(b.m_DefItem.m_sGraphic, 9);
+  EXPECT_EQ(b.m_DefChara.m_bbInherit.Size(), CHARA_GROUPS);
+  for (char f : b.m_DefChara.m_bbInherit) EXPECT_EQ(f, 0);
 
-  cEdPrjOption c(b);  // copies carry their own templates
-  Fakes(b).r[2].m_nGraphic = 3;
-  EXPECT_EQ(Fakes(c).r[2].m_nGraphic, 9);
+  cEdPrjOption c(b);
+  b.m_DefItem.m_sGraphic = 3;
+  EXPECT_EQ(c.m_DefItem.m_sGraphic, 9);
   c = a;
   EXPECT_EQ(c.m_nOldStageFiles, 2);
   ASSERT_EQ(c.Save(dir.File("again.dat").c_str()), 1);
@@ -85,7 +104,6 @@ TEST(PrjOption, RoundTripAndTemplatesNeverInherit) {
 TEST(PrjOption, OldFilesGainTheirGroups) {
   ReportCapture report;
   TempDir dir;
-  ScopedFakes fakes;
   const struct {
     int v;
     std::string bytes;
@@ -106,7 +124,7 @@ TEST(PrjOption, OldFilesGainTheirGroups) {
       {125,
        I32(125) + Block(11, I32(0) + I32(0) + I32(0) + I32(0) + I32(1) + I32(1) + I32(1) + I32(2) + I32(2) + I32(2) + I32(0), 4,
                         Str("a") + Str("b") + Str("c") + Str("path")) +
-           FakeTemplate(BLOCK_GROUPS, 4) + FakeTemplate(CHARA_GROUPS, 5) + FakeTemplate(ITEM_GROUPS, 6),
+           Templates(125),
        {21, 25, 29}},
   };
   for (const auto& c : cases) {
@@ -139,10 +157,12 @@ TEST(PrjOption, OldFilesGainTheirGroups) {
       EXPECT_EQ(o.m_bbNewBlock.Size(), BLOCK_GROUPS);
     }
     if (c.v == 125) {
-      EXPECT_EQ(Fakes(o).r[1].m_nGraphic, 5);
-      EXPECT_EQ(ZeroSlots(Fakes(o).r[0].m_bbInherit).size(), size_t(BLOCK_GROUPS));
+      EXPECT_EQ(o.m_DefBlock.m_sGraphic, 4);
+      EXPECT_EQ(o.m_DefChara.m_sGraphic, 5);
+      EXPECT_EQ(o.m_DefItem.m_sGraphic, 6);
+      for (char f : o.m_DefChara.m_bbInherit) EXPECT_EQ(f, 0);
     } else {
-      EXPECT_EQ(Fakes(o).r[1].m_nGraphic, 1);
+      EXPECT_EQ(o.m_DefChara.m_sGraphic, 1);
     }
   }
 }
@@ -150,9 +170,7 @@ TEST(PrjOption, OldFilesGainTheirGroups) {
 TEST(PrjOption, FlagListsOfOtherLengthsAreFitted) {
   ReportCapture report;
   TempDir dir;
-  ScopedFakes fakes;
-  std::string bytes = I32(543) + Block(11, std::string(40, '\0') + I32(1), 1, Str("")) + FakeTemplate(BLOCK_GROUPS, 1) +
-                      FakeTemplate(CHARA_GROUPS, 1) + FakeTemplate(ITEM_GROUPS, 1) + Flags(20, 1) + Flags(5, 1) +
+  std::string bytes = I32(543) + Block(11, std::string(40, '\0') + I32(1), 1, Str("")) + Templates(543) + Flags(20, 1) + Flags(5, 1) +
                       Flags(13, 1) + Flags(0, 1) + Flags(37, 1) + Flags(13, 1) + Flags(11, 1) + Flags(37, 1) +
                       Flags(13, 1);
   WriteFile(dir.File("PrjOption.dat"), bytes);
@@ -162,18 +180,4 @@ TEST(PrjOption, FlagListsOfOtherLengthsAreFitted) {
   EXPECT_EQ(o.m_bbNewChara.Size(), CHARA_GROUPS);
   EXPECT_EQ(o.m_bbNewChara[36], 0);
   EXPECT_EQ(o.m_bbCommonBlock.Size(), BLOCK_GROUPS);
-}
-
-TEST(PrjOption, WithoutTemplateRecordsNothingIsWrittenOrTrusted) {
-  ReportCapture report;
-  TempDir dir;
-  PrjTemplatesFactory old = SetPrjTemplatesFactory(nullptr);
-  cEdPrjOption o;
-  WriteFile(dir.File("PrjOption.dat"), "keep me");
-  EXPECT_EQ(o.Save(dir.File("PrjOption.dat").c_str()), 0);
-  EXPECT_EQ(ReadFile(dir.File("PrjOption.dat")), "keep me");
-  EXPECT_TRUE(report.HasLineContaining("project options not saved"));
-  WriteFile(dir.File("PrjOption.dat"), I32(543) + Block(11, std::string(44, '\0'), 1, Str("")));
-  EXPECT_EQ(LoadRecordSafely(o, dir.File("PrjOption.dat").c_str()), 0);
-  SetPrjTemplatesFactory(old);
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/prjoption_fakes.h"
 #include "tests/model/system_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -92,7 +91,6 @@ const char* const kDataFiles[] = {"data\\GValInfo.dat", "data\\System.dat", "dat
 
 TEST(ProjectLoad, ProjectFromBuiltInDefaultsIsWrittenAndLoadsEqual) {
   ReportCapture report;
-  ScopedFakes fakes;
   cProjectFolder prj;
   cProjectData first;
   ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), first), 1);
@@ -117,7 +115,6 @@ TEST(ProjectLoad, ProjectFromBuiltInDefaultsIsWrittenAndLoadsEqual) {
 
 TEST(ProjectLoad, MissingFileFallsBackToDefaultThenToBuiltIns) {
   ReportCapture report;
-  ScopedFakes fakes;
   cProjectFolder prj;
   cEdSystem custom;
   custom.m_strTitle.Set("既定のゲーム");
@@ -161,7 +158,6 @@ TEST(ProjectLoad, MissingFileFallsBackToDefaultThenToBuiltIns) {
 
 TEST(ProjectLoad, FailedWritesAreReportedAndDamagedFilesKept) {
   ReportCapture report;
-  ScopedFakes fakes;
   cProjectFolder prj;
   prj.Write("data\\System.dat", std::string("\x1f\x02\0\0\x05", 5));  // damaged
   fs::remove_all(prj.Path("data\\stg4").GetStr());
@@ -183,7 +179,6 @@ TEST(ProjectLoad, FailedWritesAreReportedAndDamagedFilesKept) {
 
 TEST(ProjectLoad, DefaultStageIsCopiedOnlyWhenDataHasNone) {
   ReportCapture report;
-  ScopedFakes fakes;
   cProjectFolder prj;
   prj.Write("default\\stg4\\Default.stg4_540", "old");
   prj.Write("default\\stg4\\Default.stg4_543", "new");
@@ -202,7 +197,6 @@ TEST(ProjectLoad, DefaultStageIsCopiedOnlyWhenDataHasNone) {
 
 TEST(ProjectLoad, FixedOrderAndStopsOnPaletteFailure) {
   ReportCapture report;
-  ScopedFakes fakes;
   cProjectFolder prj;
   cProjectData d;
   d.WorldMap.m_strBackImage.Set("bmp\\Far.bmp");
