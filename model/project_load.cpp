@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "common/paths.h"
 #include "common/sjis.h"
+#include "model/settings_save.h"
 
 namespace {
 
@@ -20,24 +22,20 @@ const char kWorldMapDefault[] = "default\\WorldMap.dat";
 const char kDefaultStage[] = "data\\stg4\\Default.stg4_***";
 const char kDefaultStageDefault[] = "default\\stg4\\Default.stg4_***";
 
-bool FileExists(const char* lpPath) {
-  FILE* fp = std::fopen(lpPath, "rb");
-  if (!fp) return false;
-  std::fclose(fp);
-  return true;
-}
-
-// After a fallback the result goes under data\ at once. A data\ file that
-// exists but could not be read is left for the user to recover rather than
-// replaced; a write that fails is reported.
+// Writes the result of a fallback under data\ at once. A data\ file that
+// exists but could not be read is first moved aside so that nothing is lost;
+// a write that fails is reported.
 template <class Save>
 void WriteFallback(const cString& path, Save save) {
-  if (FileExists(path.GetStr())) {
-    ReportF("%s could not be read; kept as it is, the project uses the default data", path.GetStr());
-    return;
-  }
+  if (PathExists(path.GetStr()) && !KeepDamagedSettingsFile(path.GetStr())) return;
   if (!save(path.GetStr())) ReportF("%s could not be written", path.GetStr());
 }
+
+// The common-variable names, saved like a record.
+struct cVarNameFile {
+  cVarNameList& list;
+  int Save(const char* lpPath) { return SaveVarNameList(list, lpPath); }
+};
 
 template <class T>
 int LoadOrKeep(T& rec, const cString& path) {
@@ -71,7 +69,10 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   if (!LoadVarNameList(data.vCommonVarNames, gval.GetStr())) {
     if (!LoadVarNameList(data.vCommonVarNames, path(kGValInfoDefault).GetStr()))
       FitList(data.vCommonVarNames, COMMON_VARIABLES);
-    WriteFallback(gval, [&](const char* p) { return SaveVarNameList(data.vCommonVarNames, p); });
+    WriteFallback(gval, [&](const char* p) {
+      cVarNameFile file{data.vCommonVarNames};
+      return SaveSafely(file, p);
+    });
   }
 
   // 2. Databases.
@@ -81,7 +82,7 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   const cString system = path(kSystem);
   if (!LoadOrKeep(data.System, system)) {
     if (!LoadOrKeep(data.System, path(kSystemDefault))) data.System.SetDefault();
-    WriteFallback(system, [&](const char* p) { return data.System.Save(p); });
+    WriteFallback(system, [&](const char* p) { return SaveSafely(data.System, p); });
   }
 
   // 4. Common palette.
@@ -95,14 +96,14 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   const cString option = path(kPrjOption);
   if (!LoadOrKeep(data.PrjOption, option)) {
     LoadOrKeep(data.PrjOption, path(kPrjOptionDefault));
-    WriteFallback(option, [&](const char* p) { return data.PrjOption.Save(p); });
+    WriteFallback(option, [&](const char* p) { return SaveSafely(data.PrjOption, p); });
   }
 
   // 6. World map, the same way.
   const cString world = path(kWorldMap);
   if (!LoadOrKeep(data.WorldMap, world)) {
     LoadOrKeep(data.WorldMap, path(kWorldMapDefault));
-    WriteFallback(world, [&](const char* p) { return data.WorldMap.Save(p); });
+    WriteFallback(world, [&](const char* p) { return SaveSafely(data.WorldMap, p); });
   }
 
   // 7. The default stage: copied from default\stg4\ only when data\stg4\ has none.

@@ -67,6 +67,28 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
 // 1 when the remembered stage was loaded, 0 when an empty stage is open.
 int LoadStartStage(cProjectServices& services, const char* lpStagePath);
 
-// Headless: the data files of a project folder, without palettes or bitmaps;
-// what other subsystems own is left to their own loaders.
-int LoadProjectFolder(const char* lpRoot, cProjectData& data);
+// The global database set with its fallbacks; scene music is then held to
+// the BGM database.
+void LoadModelDatabases();
+
+// What the model itself gives: the global databases, common palette and
+// current stage; the stage editing state kept here. Colour palettes, bitmaps
+// and the undo history belong to the editor, which derives from this.
+class cModelProjectServices : public cProjectServices {
+ public:
+  int m_bStageLoaded = 0;
+  cString m_strStagePath;
+
+  void LoadDatabases() override;
+  int LoadCommonPalette(const char* lpPath) override;
+  void InitCommonPalette() override;
+  int SaveCommonPalette(const char* lpPath) override;
+  void SetStageState(int bLoaded, const char* lpPath) override;
+  void RecoverStageFile(const char* lpPath) override;
+  int LoadStage(const char* lpPath) override;
+  void ResetStage() override;
+};
+
+// A whole project folder without an editor (tools and tests): the current
+// folder becomes the project folder for the load and is restored after it.
+int LoadProjectFolder(const char* lpFolder, cProjectData& data, cModelProjectServices& services);

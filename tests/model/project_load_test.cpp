@@ -21,7 +21,7 @@ namespace {
 struct cProjectFolder {
   TempDir dir;
   cProjectFolder() {
-    for (const char* f : {"data", "data\\stg4", "default", "default\\stg4"})
+    for (const char* f : {"data", "data\\stg4", "data\\database", "default", "default\\stg4", "default\\database"})
       fs::create_directories(Path(f).GetStr());
   }
   cString Path(const char* rel) const { return ProjectFilePath(dir.Path().c_str(), rel); }
@@ -29,6 +29,11 @@ struct cProjectFolder {
   void Write(const char* rel, const std::string& bytes) const { WriteFile(Path(rel).GetStr(), bytes); }
   bool Exists(const char* rel) const { return fs::exists(Path(rel).GetStr()); }
 };
+
+int LoadFolder(const std::string& folder, cProjectData& d) {
+  cModelProjectServices services;
+  return LoadProjectFolder(folder.c_str(), d, services);
+}
 
 // Records the order of the calls into the other subsystems.
 class cRecorder : public cProjectServices {
@@ -93,8 +98,11 @@ TEST(ProjectLoad, ProjectFromBuiltInDefaultsIsWrittenAndLoadsEqual) {
   ReportCapture report;
   cProjectFolder prj;
   cProjectData first;
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), first), 1);
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), first), 1);
   for (const char* f : kDataFiles) EXPECT_TRUE(prj.Exists(f)) << f;
+  EXPECT_TRUE(prj.Exists("data\\CommonPalette.cplt4"));
+  EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
+  EXPECT_TRUE(prj.Exists("data\\database\\AnimeSet.dat"));
   EXPECT_EQ(first.vCommonVarNames.Size(), COMMON_VARIABLES);
   EXPECT_EQ(prj.Read("data\\GValInfo.dat").size(), 8u + 256u * 12u);  // 256 empty names
 
@@ -102,7 +110,7 @@ TEST(ProjectLoad, ProjectFromBuiltInDefaultsIsWrittenAndLoadsEqual) {
   std::string before;
   for (const char* f : kDataFiles) before += prj.Read(f);
   cProjectData second;
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), second), 1);
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), second), 1);
   std::string after;
   for (const char* f : kDataFiles) after += prj.Read(f);
   EXPECT_TRUE(before == after);
@@ -127,7 +135,7 @@ TEST(ProjectLoad, MissingFileFallsBackToDefaultThenToBuiltIns) {
   ASSERT_EQ(SaveVarNameList(names, prj.Path("default\\GValInfo.dat").GetStr()), 1);
 
   cProjectData d;
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), d), 1);
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), d), 1);
   EXPECT_STREQ(d.System.m_strTitle.GetStr(), "既定のゲーム");
   EXPECT_TRUE(prj.Read("data\\System.dat") == prj.Read("default\\System.dat"));
   EXPECT_EQ(d.WorldMap.m_nWidth, 50);
@@ -140,7 +148,7 @@ TEST(ProjectLoad, MissingFileFallsBackToDefaultThenToBuiltIns) {
   custom.m_strTitle.Set("changed");
   ASSERT_EQ(custom.Save(prj.Path("default\\System.dat").GetStr()), 1);
   cProjectData again;
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), again), 1);
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), again), 1);
   EXPECT_STREQ(again.System.m_strTitle.GetStr(), "既定のゲーム");
 
   // Neither file: built-in defaults, written under data\.
@@ -148,7 +156,7 @@ TEST(ProjectLoad, MissingFileFallsBackToDefaultThenToBuiltIns) {
   fs::remove(prj.Path("default\\System.dat").GetStr());
   cProjectData built;
   built.System.m_strTitle.Set("old");
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), built), 1);
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), built), 1);
   EXPECT_STREQ(built.System.m_strTitle.GetStr(), "");
   cEdSystem fresh;
   TempDir scratch;
@@ -162,16 +170,18 @@ TEST(ProjectLoad, FailedWritesAreReportedAndDamagedFilesKept) {
   prj.Write("data\\System.dat", std::string("\x1f\x02\0\0\x05", 5));  // damaged
   fs::remove_all(prj.Path("data\\stg4").GetStr());
   cProjectData d;
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), d), 1);
-  EXPECT_EQ(prj.Read("data\\System.dat"), std::string("\x1f\x02\0\0\x05", 5));
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), d), 1);
+  EXPECT_EQ(prj.Read("data\\System.dat.damaged"), std::string("\x1f\x02\0\0\x05", 5));
   EXPECT_EQ(d.System.m_nFont, 60);
-  EXPECT_TRUE(report.HasLineContaining("System.dat could not be read; kept as it is"));
+  cEdSystem check;
+  EXPECT_EQ(check.Load(prj.Path("data\\System.dat").GetStr()), 1);
+  EXPECT_TRUE(report.HasLineContaining("System.dat is kept as"));
 
   // Without a data\ folder nothing can be written, and each failure is reported.
   cProjectFolder bare;
   fs::remove_all(bare.Path("data").GetStr());
   cProjectData e;
-  ASSERT_EQ(LoadProjectFolder(bare.dir.Path().c_str(), e), 1);
+  ASSERT_EQ(LoadFolder(bare.dir.Path(), e), 1);
   for (const char* name : {"GValInfo.dat could not be written", "System.dat could not be written",
                            "PrjOption.dat could not be written", "WorldMap.dat could not be written"})
     EXPECT_TRUE(report.HasLineContaining(name)) << name;
@@ -184,14 +194,14 @@ TEST(ProjectLoad, DefaultStageIsCopiedOnlyWhenDataHasNone) {
   prj.Write("default\\stg4\\Default.stg4_543", "new");
   prj.Write("default\\stg4\\Default.stg4_9999", "not three digits");
   cProjectData d;
-  ASSERT_EQ(LoadProjectFolder(prj.dir.Path().c_str(), d), 1);
+  ASSERT_EQ(LoadFolder(prj.dir.Path(), d), 1);
   EXPECT_EQ(prj.Read("data\\stg4\\Default.stg4_543"), "new");
   EXPECT_FALSE(prj.Exists("data\\stg4\\Default.stg4_540"));
 
   cProjectFolder other;
   other.Write("data\\stg4\\Default.stg4_100", "mine");
   other.Write("default\\stg4\\Default.stg4_543", "new");
-  ASSERT_EQ(LoadProjectFolder(other.dir.Path().c_str(), d), 1);
+  ASSERT_EQ(LoadFolder(other.dir.Path(), d), 1);
   EXPECT_FALSE(other.Exists("data\\stg4\\Default.stg4_543"));
 }
 
@@ -247,4 +257,13 @@ TEST(ProjectLoad, ProjectFilePathKeepsDoubleByteNames) {
   EXPECT_STREQ(p.GetStr(), "root/bmp/\x95\x5C.bmp");
 #endif
   EXPECT_STREQ(ProjectFilePath("", "data\\").GetStr(), ProjectFilePath(nullptr, "data\\").GetStr());
+}
+
+TEST(ProjectLoad, StartStageWithTheModelServices) {
+  ReportCapture report;
+  cModelProjectServices services;
+  services.SetStageState(1, "old");
+  EXPECT_EQ(LoadStartStage(services, "nowhere\\gone.stg4_543"), 0);
+  EXPECT_EQ(services.m_bStageLoaded, 0);
+  EXPECT_TRUE(services.m_strStagePath.IsEmpty());
 }
