@@ -1,4 +1,5 @@
 #include "model/project_load.h"
+#include "model/stage_save.h"
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,10 @@ TEST(ProjectLoad, StartStageWithTheModelServices) {
   ReportCapture report;
   cModelProjectServices services;
   services.SetStageState(1, "old");
+  GetCurrentStage().SetSize(40, 40, 0, 0);
   EXPECT_EQ(LoadStartStage(services, "nowhere\\gone.stg4_543"), 0);
   EXPECT_EQ(services.m_bStageLoaded, 0);
   EXPECT_TRUE(services.m_strStagePath.IsEmpty());
+  EXPECT_EQ(GetCurrentStage().m_nWidth, 32);
+  EXPECT_EQ(GetCurrentStage().m_nHeight, 32);
 }
