@@ -4,23 +4,10 @@
 
 #include "common/paths.h"
 #include "common/sjis.h"
+#include "model/project_paths.h"
 #include "model/settings_save.h"
 
 namespace {
-
-// Paths of the project path table that the load reads.
-const char kGValInfo[] = "data\\GValInfo.dat";
-const char kGValInfoDefault[] = "default\\GValInfo.dat";
-const char kSystem[] = "data\\System.dat";
-const char kSystemDefault[] = "default\\System.dat";
-const char kCommonPalette[] = "data\\CommonPalette.cplt4";
-const char kCommonPaletteDefault[] = "default\\CommonPalette.cplt4";
-const char kPrjOption[] = "data\\PrjOption.dat";
-const char kPrjOptionDefault[] = "default\\PrjOption.dat";
-const char kWorldMap[] = "data\\WorldMap.dat";
-const char kWorldMapDefault[] = "default\\WorldMap.dat";
-const char kDefaultStage[] = "data\\stg4\\Default.stg4_***";
-const char kDefaultStageDefault[] = "default\\stg4\\Default.stg4_***";
 
 // Writes the result of a fallback under data\ at once. A data\ file that
 // exists but could not be read is first moved aside so that nothing is lost;
@@ -65,9 +52,9 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   auto path = [lpRoot](const char* rel) { return ProjectFilePath(lpRoot, rel); };
 
   // 1. Common-variable names.
-  const cString gval = path(kGValInfo);
+  const cString gval = path(ProjectPaths[PP_GVAL_INFO]);
   if (!LoadVarNameList(data.vCommonVarNames, gval.GetStr())) {
-    if (!LoadVarNameList(data.vCommonVarNames, path(kGValInfoDefault).GetStr()))
+    if (!LoadVarNameList(data.vCommonVarNames, path(DefaultTwin(PP_GVAL_INFO)).GetStr()))
       FitList(data.vCommonVarNames, COMMON_VARIABLES);
     WriteFallback(gval, [&](const char* p) {
       cVarNameFile file{data.vCommonVarNames};
@@ -79,37 +66,37 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   services.LoadDatabases();
 
   // 3. System data.
-  const cString system = path(kSystem);
+  const cString system = path(ProjectPaths[PP_SYSTEM]);
   if (!LoadOrKeep(data.System, system)) {
-    if (!LoadOrKeep(data.System, path(kSystemDefault))) data.System.SetDefault();
+    if (!LoadOrKeep(data.System, path(DefaultTwin(PP_SYSTEM)))) data.System.SetDefault();
     WriteFallback(system, [&](const char* p) { return SaveSafely(data.System, p); });
   }
 
   // 4. Common palette.
-  const cString palette = path(kCommonPalette);
+  const cString palette = path(ProjectPaths[PP_COMMON_PALETTE]);
   if (!services.LoadCommonPalette(palette.GetStr())) {
-    if (!services.LoadCommonPalette(path(kCommonPaletteDefault).GetStr())) services.InitCommonPalette();
+    if (!services.LoadCommonPalette(path(DefaultTwin(PP_COMMON_PALETTE)).GetStr())) services.InitCommonPalette();
     WriteFallback(palette, [&](const char* p) { return services.SaveCommonPalette(p); });
   }
 
   // 5. Project options: the constructor's defaults stay when neither file reads.
-  const cString option = path(kPrjOption);
+  const cString option = path(ProjectPaths[PP_PRJ_OPTION]);
   if (!LoadOrKeep(data.PrjOption, option)) {
-    LoadOrKeep(data.PrjOption, path(kPrjOptionDefault));
+    LoadOrKeep(data.PrjOption, path(DefaultTwin(PP_PRJ_OPTION)));
     WriteFallback(option, [&](const char* p) { return SaveSafely(data.PrjOption, p); });
   }
 
   // 6. World map, the same way.
-  const cString world = path(kWorldMap);
+  const cString world = path(ProjectPaths[PP_WORLD_MAP]);
   if (!LoadOrKeep(data.WorldMap, world)) {
-    LoadOrKeep(data.WorldMap, path(kWorldMapDefault));
+    LoadOrKeep(data.WorldMap, path(DefaultTwin(PP_WORLD_MAP)));
     WriteFallback(world, [&](const char* p) { return SaveSafely(data.WorldMap, p); });
   }
 
   // 7. The default stage: copied from default\stg4\ only when data\stg4\ has none.
-  const cString stagePattern = path(kDefaultStage);
+  const cString stagePattern = path(ProjectPaths[PP_DEFAULT_STAGE]);
   if (services.FindNewestNumberedFile(stagePattern.GetStr()).IsEmpty()) {
-    cString from = services.FindNewestNumberedFile(path(kDefaultStageDefault).GetStr());
+    cString from = services.FindNewestNumberedFile(path(DefaultTwin(PP_DEFAULT_STAGE)).GetStr());
     if (from.IsNotEmpty()) {
       std::string pattern = stagePattern.GetStr();
       std::string number = from.Raw().substr(from.Size() - 3);
