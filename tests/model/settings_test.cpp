@@ -52,4 +52,12 @@ TEST(SettingsSave, FailureIsReportedAndReturned) {
   EXPECT_EQ(SaveAndReport(s, dir.File("no-such-folder/System.dat").c_str()), 0);
   EXPECT_TRUE(report.HasLineContaining("System.dat could not be written"));
   EXPECT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
+
+  // Over an existing file: replaced whole, no ".new" left behind.
+  s.m_strTitle.Set("second");
+  ASSERT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
+  cEdSystem back;
+  ASSERT_EQ(back.Load(dir.File("System.dat").c_str()), 1);
+  EXPECT_STREQ(back.m_strTitle.GetStr(), "second");
+  EXPECT_TRUE(testing_support::ReadFile(dir.File("System.dat.new")).empty());
 }
