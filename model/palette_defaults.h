@@ -1,0 +1,49 @@
+// What a palette is given when it has too few entries: the project's template
+// of each kind and, for a stage palette, the link to the common palette that
+// new stage-palette data gets. The project options register their members
+// here; with nothing registered, entry 1 is a default record without a link.
+#pragma once
+
+#include "common/checked.h"
+
+class cEdBlock;
+class cEdChara;
+class cEdItem;
+
+struct NEWPALETTEDATA {
+  const cEdBlock* lpDefBlock = nullptr;  // the project's templates
+  const cEdChara* lpDefChara = nullptr;
+  const cEdItem* lpDefItem = nullptr;
+  // Inherit source and flags for data newly created in a stage palette.
+  const int* lpSrcNewBlock = nullptr;
+  const int* lpSrcNewChara = nullptr;
+  const int* lpSrcNewItem = nullptr;
+  const cCheckedVector<char>* lpNewBlockFlags = nullptr;
+  const cCheckedVector<char>* lpNewCharaFlags = nullptr;
+  const cCheckedVector<char>* lpNewItemFlags = nullptr;
+};
+
+// Returns the set it replaces.
+NEWPALETTEDATA SetNewPaletteData(const NEWPALETTEDATA& data);
+const NEWPALETTEDATA& GetNewPaletteData();
+
+// Entry 1 of a palette that had fewer than two entries: the template of its kind.
+void FillPaletteDefault(cEdBlock& entry);
+void FillPaletteDefault(cEdChara& entry);
+void FillPaletteDefault(cEdItem& entry);
+// The same, linked as new stage-palette data (entry 1 of the stage palette).
+void FillStagePaletteDefault(cEdBlock& entry);
+void FillStagePaletteDefault(cEdChara& entry);
+void FillStagePaletteDefault(cEdItem& entry);
+
+// Palettes keep at least two entries; entry 1 of a short one is filled as above.
+template <class T, int W>
+bool GrowPalette(cCheckedVector<T, W>& v, bool bStage) {
+  if (v.Size() >= 2) return false;
+  v.resize(2);
+  if (bStage)
+    FillStagePaletteDefault(v[1]);
+  else
+    FillPaletteDefault(v[1]);
+  return true;
+}

@@ -1,0 +1,218 @@
+#include "model/stage_document.h"
+
+#include <utility>
+
+#include "common/hooks.h"
+#include "common/report.h"
+#include "common/wintypes.h"
+#include "model/behaviour_limits.h"
+#include "model/palette_defaults.h"
+
+namespace {
+template <class T, int W>
+void AdjustEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) r.Adjust();
+}
+template <class T, int W>
+void AdjustRefsEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) r.AdjustPaletteRef();
+}
+}  // namespace
+
+cEdStage::cEdStage() { Init(); }
+
+PALETTEVECTORS cEdStage::PaletteVectors() {
+  PALETTEVECTORS pv;
+  pv.lpBlocks = &m_vPalBlocks;
+  pv.lpCharas = &m_vPalCharas;
+  pv.lpItems = &m_vPalItems;
+  return pv;
+}
+
+void cEdStage::Init() {
+  InitSettings();
+  m_vBlocks.Reset(0);
+  m_vCharas.Reset(0);
+  m_vItems.Reset(0);
+  m_vPalBlocks.Reset(1);
+  m_vPalCharas.Reset(1);
+  m_vPalItems.Reset(1);
+  SetSize(20, 15, 0, 0);
+}
+
+int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
+  WriteErrorLog("SetSize In");
+  if (nWidth <= 0 || nHeight <= 0) {
+    ShowMessageBox("SetSize()で 0 を指定しました！", "エラー", MB_OK);
+    return 0;
+  }
+  const int oldW = m_nWidth, oldH = m_nHeight, oldShift = m_nPitchShift;
+  const int dx = nAnchorX == 1 ? nWidth - oldW : 0;
+  const int dy = nAnchorY == 1 ? nHeight - oldH : 0;
+  auto survives = [&](int x, int y) {
+    return x + dx >= 0 && x + dx < nWidth && y + dy >= 0 && y + dy < nHeight;
+  };
+
+  // A player whose cell falls away goes to the corner of the new stage.
+  bool bMovePlayer = false;
+  cEdChara player;
+  int px, py;
+  if (!m_vCharas.empty() && FindPlayer(&px, &py) && !survives(px, py)) {
+    player = m_vCharas.At(CellIndex(px, py));
+    bMovePlayer = true;
+  }
+
+  bool bKeep = !m_vBlocks.empty();
+  cCheckedVector<cEdBlock> oldBlocks;
+  cCheckedVector<cEdChara> oldCharas;
+  cCheckedVector<cEdItem> oldItems;
+  if (bKeep) {
+    oldBlocks = std::move(m_vBlocks);
+    oldCharas = std::move(m_vCharas);
+    oldItems = std::move(m_vItems);
+  }
+
+  m_nWidth = nWidth;
+  m_nHeight = nHeight;
+  m_nWidthDots = nWidth * 32;
+  m_nHeightDots = nHeight * 32;
+  int shift = 0;
+  for (int rest = nWidth - 1; rest > 0; rest >>= 1) ++shift;
+  m_nPitchShift = shift;
+  m_nPitch = 1 << shift;
+  m_vBlocks.Reset(CellCount());
+  m_vCharas.Reset(CellCount());
+  m_vItems.Reset(CellCount());
+
+  if (bKeep) {
+    for (int y = 0; y < oldH; ++y)
+      for (int x = 0; x < oldW; ++x) {
+        if (!survives(x, y)) continue;
+        int from = (y << oldShift) + x, to = CellIndex(x + dx, y + dy);
+        if (from >= oldBlocks.Size() || from >= oldCharas.Size() || from >= oldItems.Size()) continue;
+        m_vBlocks.At(to) = oldBlocks[from];
+        m_vCharas.At(to) = oldCharas[from];
+        m_vItems.At(to) = oldItems[from];
+      }
+  }
+  if (bMovePlayer) m_vCharas.At(0) = player;
+  ClampScrollLimits();
+  return 1;
+}
+
+void cEdStage::Adjust() {
+  cStagePaletteScope scope(*this);
+  ClampScrollLimits();
+  SetLevel(m_nLevel);
+  const cDatabaseLimits* db = GetDatabaseLimits();
+  if (db && static_cast<unsigned>(m_nMusic) >= static_cast<unsigned>(db->Size(DB_BGM))) m_nMusic = 0;
+  GrowPalette(m_vPalBlocks, true);
+  GrowPalette(m_vPalCharas, true);
+  GrowPalette(m_vPalItems, true);
+  for (auto& r : m_vPalBlocks) r.Adjust(), r.AdjustPaletteRef();
+  for (auto& r : m_vPalCharas) r.Adjust(), r.AdjustPaletteRef();
+  for (auto& r : m_vPalItems) r.Adjust(), r.AdjustPaletteRef();
+  for (auto& r : m_vBlocks) r.Adjust(), r.AdjustPaletteRef();
+  for (auto& r : m_vCharas) r.Adjust(), r.AdjustPaletteRef();
+  for (auto& r : m_vItems) r.Adjust(), r.AdjustPaletteRef();
+}
+
+void cEdStage::AdjustAll(int bWithPaletteRefs) {
+  cStagePaletteScope scope(*this);
+  AdjustEach(m_vPalBlocks);
+  AdjustEach(m_vPalCharas);
+  AdjustEach(m_vPalItems);
+  AdjustEach(m_vBlocks);
+  AdjustEach(m_vCharas);
+  AdjustEach(m_vItems);
+  if (!bWithPaletteRefs) return;
+  AdjustRefsEach(m_vPalBlocks);
+  AdjustRefsEach(m_vPalCharas);
+  AdjustRefsEach(m_vPalItems);
+  AdjustRefsEach(m_vBlocks);
+  AdjustRefsEach(m_vCharas);
+  AdjustRefsEach(m_vItems);
+}
+
+void cEdStage::CopyFrom(cEdStage& src, int bEmptyGrids) {
+  CopySettingsFrom(src);
+  if (!bEmptyGrids) return;
+  m_vBlocks.Reset(0);
+  m_vCharas.Reset(0);
+  m_vItems.Reset(0);
+  m_vPalBlocks.Reset(0);
+  m_vPalCharas.Reset(0);
+  m_vPalItems.Reset(0);
+}
+
+void cEdStage::TakeFrom(cEdStage& src) {
+  if (&src == this) return;
+  CopySettingsFrom(src);
+  m_nSixSteps = src.m_nSixSteps;
+  m_nDirection = src.m_nDirection;
+  // Swapping keeps this stage's vector objects, which links resolve against.
+  m_vBlocks.swap(src.m_vBlocks);
+  m_vCharas.swap(src.m_vCharas);
+  m_vItems.swap(src.m_vItems);
+  m_vPalBlocks.swap(src.m_vPalBlocks);
+  m_vPalCharas.swap(src.m_vPalCharas);
+  m_vPalItems.swap(src.m_vPalItems);
+  src.CopyFrom(src, 1);
+}
+
+bool cEdStage::FindPlayer(int* lpX, int* lpY) const {
+  for (int y = 0; y < m_nHeight; ++y)
+    for (int x = 0; x < m_nWidth; ++x) {
+      int i = CellIndex(x, y);
+      if (i < m_vCharas.Size() && IsPlacedPlayer(m_vCharas[i])) {
+        if (lpX) *lpX = x;
+        if (lpY) *lpY = y;
+        return true;
+      }
+    }
+  if (lpX) *lpX = -1;
+  if (lpY) *lpY = -1;
+  return false;
+}
+
+void cEdStage::RemoveExtraPlayers() {
+  int players = 0;
+  for (auto& c : m_vCharas) players += IsPlacedPlayer(c) ? 1 : 0;
+  for (int y = 0; y < m_nHeight && players > 1; ++y)
+    for (int x = 0; x < m_nWidth && players > 1; ++x) {
+      cEdChara& c = m_vCharas.At(CellIndex(x, y));
+      if (!IsPlacedPlayer(c)) continue;
+      c = cEdChara();
+      --players;
+    }
+}
+
+void cEdStage::PlaceChara(int nIndex, const cEdChara& chara) {
+  cEdChara placed(chara);
+  if (placed.m_bbInherit.Size() > CG_CONTROL) placed.m_bbInherit[CG_CONTROL] = 0;
+  cEdChara& cell = m_vCharas.At(nIndex);
+  bool bOldPlayer = IsPlacedPlayer(cell), bNewPlayer = IsPlacedPlayer(placed);
+  if (!(bOldPlayer && bNewPlayer)) {
+    if (bOldPlayer) {
+      int to = 0;
+      for (int y = 0, found = 0; y < m_nHeight && !found; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+          int i = CellIndex(x, y);
+          if (i != nIndex && m_vCharas.At(i).m_sGraphic == 0) {
+            to = i;
+            found = 1;
+            break;
+          }
+        }
+      if (to != nIndex) m_vCharas.At(to) = cell;
+    }
+    if (bNewPlayer) {
+      for (auto& c : m_vCharas)
+        if (IsPlacedPlayer(c)) {
+          c = m_vPalCharas.empty() ? cEdChara() : m_vPalCharas[0];
+          break;
+        }
+    }
+  }
+  m_vCharas.At(nIndex) = placed;
+}

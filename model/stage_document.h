@@ -1,0 +1,93 @@
+// The stage: a grid of cells in three layers (blocks, charas, items), the
+// stage's own palette of each kind, and the settings of cEdStageSettings.
+#pragma once
+
+#include <cstdint>
+
+#include "model/placeable_block.h"
+#include "model/placeable_chara.h"
+#include "model/placeable_item.h"
+#include "model/stage_settings.h"
+
+enum { STAGE_MAX_SIDE = 512 };  // widest and tallest stage the settings offer
+
+class cEdStage : public cEdStageSettings {
+ public:
+  cEdStage();
+
+  int Read(FILE* fp) override;
+  int Write(FILE* fp) override;
+
+  // A new stage: settings, one default entry per palette, 20 x 15 empty cells.
+  void Init();
+  // Resizes the layers; the anchors (1) put the change on the left or the top.
+  // 0 when a side is 0 or less (nothing changes).
+  int SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY);
+  // Run before every write and after every read.
+  void Adjust();
+  // Adjust of every palette entry and cell; with the flag, their palette links too.
+  void AdjustAll(int bWithPaletteRefs);
+  // Settings, backgrounds, names, vanish areas and ranking flags of src; with
+  // bEmptyGrids the layers and palettes of this stage are emptied and released.
+  void CopyFrom(cEdStage& src, int bEmptyGrids);
+  // Everything of src, which is left empty (a load that succeeded on a copy).
+  void TakeFrom(cEdStage& src);
+
+  int CellIndex(int x, int y) const { return (y << m_nPitchShift) + x; }
+  int CellCount() const { return m_nPitch * m_nHeight; }
+  // The first player chara in row order; false (and -1, -1) when none.
+  bool FindPlayer(int* lpX, int* lpY) const;
+  int GetPlayerPos() const { return FindPlayer(nullptr, nullptr) ? 1 : 0; }
+  // More than one player placed: all but the last in row order are cleared.
+  void RemoveExtraPlayers();
+  // Puts a chara into a cell so that the stage keeps a single player.
+  void PlaceChara(int nIndex, const cEdChara& chara);
+
+  // Stage palette files (*.plt4): the three palette vectors, nothing else.
+  int ReadPaletteFile(const char* lpPath);
+  int WritePaletteFile(const char* lpPath);
+  // Re-apply the inheritance after an entry of the common palette changed ...
+  void RefreshCommonBlockLinks();
+  void RefreshCommonCharaLinks();
+  void RefreshCommonItemLinks();
+  // ... or after an entry of the stage palette changed.
+  void RefreshStageBlockLinks();
+  void RefreshStageCharaLinks();
+  void RefreshStageItemLinks();
+
+  // This stage's palettes as the stage palette that links resolve against.
+  PALETTEVECTORS PaletteVectors();
+
+  // Layers, pitch x height cells each; an empty cell has graphic number 0.
+  cCheckedVector<cEdBlock> m_vBlocks;
+  cCheckedVector<cEdChara> m_vCharas;
+  cCheckedVector<cEdItem> m_vItems;
+  // Stage palette; entry 0 is the empty record, entry 1 the default entry.
+  cCheckedVector<cEdBlock> m_vPalBlocks;
+  cCheckedVector<cEdChara> m_vPalCharas;
+  cCheckedVector<cEdItem> m_vPalItems;
+
+  // Not stored.
+  cString m_strPath;   // the stage file
+  int m_bNumbered = 0;  // the path names a numbered file family
+  int m_bLoaded = 0;    // the last threaded load succeeded
+
+ private:
+  int ReadLayers(FILE* fp);
+  int WriteLayers(FILE* fp);
+};
+
+// Makes a stage's palettes the stage palette while it lives, then restores the
+// previous one: records resolve their links against the stage being worked on.
+class cStagePaletteScope {
+ public:
+  explicit cStagePaletteScope(cEdStage& stage) : m_old(SetStagePalette(stage.PaletteVectors())) {}
+  ~cStagePaletteScope() { SetStagePalette(m_old); }
+  cStagePaletteScope(const cStagePaletteScope&) = delete;
+  cStagePaletteScope& operator=(const cStagePaletteScope&) = delete;
+
+ private:
+  PALETTEVECTORS m_old;
+};
+
+inline bool IsPlacedPlayer(const cEdChara& c) { return c.m_sGraphic != 0 && c.m_cControl == 0; }

@@ -1,0 +1,157 @@
+// The stage file: settings, ranking flags and vanish areas, the stage palette,
+// the placed cells of the three layers, backgrounds, variable names and, from
+// version 173 on, the end marker.
+#include <vector>
+
+#include "model/stage_document.h"
+#include "model/stage_files.h"
+
+namespace {
+// Smallest record of each kind on disk (its counts and fixed parts), so that a
+// cell count can be checked against the bytes left before anything is read.
+// Index, field and string counts, x and y, flag and condition counts.
+enum { MIN_CELL_BYTES = 4 + 4 + 4 + 4 + 4 + 4 };
+
+template <class T, int W>
+int ReadPalette(FILE* fp, cCheckedVector<T, W>& v) {
+  if (!ReadRecordVector(fp, v, true)) return 0;
+  if (!v.empty()) v[0] = T();
+  return 1;
+}
+
+// Reads count x (index, record) into a layer of pitch x height cells.
+template <class T, int W>
+int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const char* lpKind) {
+  int32_t n = 0;
+  if (!ReadInt32(fp, &n)) {
+    ReportDataError("%s cell count cannot be read", lpKind);
+    return 0;
+  }
+  if (n < 0 || n > st.m_nWidth * st.m_nHeight || static_cast<long long>(n) * MIN_CELL_BYTES > DataBytesLeft(fp)) {
+    ReportDataError("%s cell count %d does not fit a %d x %d stage or the %ld bytes left", lpKind, n, st.m_nWidth,
+                    st.m_nHeight, DataBytesLeft(fp));
+    return 0;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t index = 0;
+    if (!ReadInt32(fp, &index)) {
+      ReportDataError("file ends before %s cell %d", lpKind, i);
+      return 0;
+    }
+    int x = index & (st.m_nPitch - 1);
+    if (index < 0 || index >= layer.Size() || x >= st.m_nWidth) {
+      ReportDataError("%s cell %d has index %d outside the %d x %d stage", lpKind, i, index, st.m_nWidth, st.m_nHeight);
+      return 0;
+    }
+    T& cell = layer[index];
+    cell = T();
+    if (!cell.Read(fp)) return 0;
+    if (cell.m_sX < 0 || cell.m_sX >= st.m_nWidth || cell.m_sY < 0 || cell.m_sY >= st.m_nHeight) {
+      ReportDataError("%s cell %d at (%d, %d) lies outside the %d x %d stage", lpKind, i, cell.m_sX, cell.m_sY,
+                      st.m_nWidth, st.m_nHeight);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// Placed cells of a layer in row order, after their inheritance.
+template <class T, int W>
+int CountPlaced(cCheckedVector<T, W>& layer, const cEdStage& st) {
+  int n = 0;
+  for (int y = 0; y < st.m_nHeight; ++y)
+    for (int x = 0; x < st.m_nWidth; ++x) n += layer.At(st.CellIndex(x, y)).m_sGraphic != 0 ? 1 : 0;
+  return n;
+}
+
+template <class T, int W>
+void ApplyInheritPlaced(cCheckedVector<T, W>& layer, const cEdStage& st) {
+  for (int y = 0; y < st.m_nHeight; ++y)
+    for (int x = 0; x < st.m_nWidth; ++x) {
+      T& cell = layer.At(st.CellIndex(x, y));
+      if (cell.m_sGraphic != 0) cell.ApplyInherit();
+    }
+}
+
+// Writes the count and every placed cell; fill sets per-cell fields first.
+template <class T, int W, class Fill>
+int WriteLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, Fill fill) {
+  if (!WriteInt32(fp, CountPlaced(layer, st))) return 0;
+  for (int y = 0; y < st.m_nHeight; ++y)
+    for (int x = 0; x < st.m_nWidth; ++x) {
+      int i = st.CellIndex(x, y);
+      T& cell = layer.At(i);
+      if (cell.m_sGraphic == 0) continue;
+      cell.m_sX = static_cast<int16_t>(x);
+      cell.m_sY = static_cast<int16_t>(y);
+      fill(cell, i);
+      if (!WriteInt32(fp, i) || !cell.Write(fp)) return 0;
+    }
+  return 1;
+}
+}  // namespace
+
+int cEdStage::Write(FILE* fp) {
+  Adjust();
+  cStagePaletteScope scope(*this);
+  if (!WriteHead(fp)) return 0;
+  if (!WriteRecordVector(fp, m_vPalBlocks) || !WriteRecordVector(fp, m_vPalCharas) ||
+      !WriteRecordVector(fp, m_vPalItems))
+    return 0;
+  if (!WriteLayers(fp) || !WriteTail(fp)) return 0;
+  if (nWriteVersion >= STAGE_MARKER_SINCE && !WriteInt32(fp, STAGE_END_MARKER)) return 0;
+  return 1;
+}
+
+int cEdStage::WriteLayers(FILE* fp) {
+  // Every layer takes its inheritance first, so that the item numbering the
+  // charas refer to is that of the item layer as written.
+  ApplyInheritPlaced(m_vBlocks, *this);
+  ApplyInheritPlaced(m_vCharas, *this);
+  ApplyInheritPlaced(m_vItems, *this);
+  // Running number of each placed item in cell order, -1 where none is placed.
+  std::vector<int32_t> itemNo(static_cast<size_t>(m_vItems.Size()), -1);
+  int32_t next = 0;
+  for (int y = 0; y < m_nHeight; ++y)
+    for (int x = 0; x < m_nWidth; ++x) {
+      int i = CellIndex(x, y);
+      if (m_vItems.At(i).m_sGraphic != 0) itemNo[static_cast<size_t>(i)] = next++;
+    }
+  auto none = [](cPlaceable&, int) {};
+  auto held = [&itemNo](cEdChara& c, int i) {
+    c.m_nHeldItem = (c.m_cControl == 1 && c.m_cHoldItem) ? itemNo[static_cast<size_t>(i)] : -1;
+  };
+  return WriteLayer(fp, m_vBlocks, *this, none) && WriteLayer(fp, m_vCharas, *this, held) &&
+         WriteLayer(fp, m_vItems, *this, none);
+}
+
+int cEdStage::Read(FILE* fp) {
+  cStagePaletteScope scope(*this);
+  if (!ReadHead(fp)) return 0;
+  if (!ReadPalette(fp, m_vPalBlocks) || !ReadPalette(fp, m_vPalCharas) || !ReadPalette(fp, m_vPalItems)) return 0;
+  if (!ReadLayers(fp) || !ReadTail(fp)) return 0;
+  if (nReadVersion >= STAGE_MARKER_SINCE) {
+    int32_t marker = 0;
+    if (!ReadInt32(fp, &marker)) {
+      ReportDataError("stage file ends before its end marker");
+      return 0;
+    }
+  }
+  UpgradeSettings(nReadVersion);
+  Adjust();
+  return 1;
+}
+
+int cEdStage::ReadLayers(FILE* fp) {
+  int w = m_nWidth, h = m_nHeight;
+  if (w < 1 || h < 1 || w > STAGE_MAX_SIDE || h > STAGE_MAX_SIDE) {
+    ReportDataError("stage size %d x %d outside 1 to %d cells", w, h, STAGE_MAX_SIDE);
+    return 0;
+  }
+  m_vBlocks.Reset(0);
+  m_vCharas.Reset(0);
+  m_vItems.Reset(0);
+  SetSize(w, h, 0, 0);
+  return ReadLayer(fp, m_vBlocks, *this, "block") && ReadLayer(fp, m_vCharas, *this, "chara") &&
+         ReadLayer(fp, m_vItems, *this, "item");
+}

@@ -1,0 +1,49 @@
+// Stage files on disk: numbered names, the work-folder copy that guards a save,
+// and the recovery of a file that a save left cut short.
+#pragma once
+
+#include "common/cstring.h"
+#include "model/record.h"
+
+#define STAGE_EXTENSION "stg4"
+
+// The last four bytes of a stage file from version 173 on.
+enum { STAGE_END_MARKER = 123456789, STAGE_MARKER_SINCE = 173, STAGE_MARKER_CHECKED_SINCE = 174 };
+
+// The folder that holds the previous stage file while a save replaces it.
+const char* StageWorkFolder();
+
+// "stg4_543": the stage extension, an underscore and the writer's version.
+cString StageFileExtension();
+
+// The existing file named like lpPath with its extension replaced by lpExt and
+// followed by "_NNN", with the highest NNN (999 down to 000); 0 when none exists.
+int FindNewestNumberedFile(cString& strOut, const char* lpPath, const char* lpExt);
+// Loads that file into the record; 0 when none exists or it cannot be read.
+int LoadNewest(cFieldRecord& rec, const char* lpPath, const char* lpExt);
+
+// A path as the stage functions use it: a leading ".\" (or "./") dropped.
+cString NormaliseStagePath(const char* lpPath);
+// The work-folder copy of a stage file: the work folder and the file's name.
+cString StageWorkCopyPath(const char* lpPath);
+
+// Checks the end marker of a stage file of version 174 or later and restores a
+// damaged one from the work folder. 1 when the file is whole or was restored
+// (or cannot be opened: nothing to check), 0 when it is damaged and stays so.
+int RecoverStageFile(const char* lpPath);
+
+// Writes the record over lpPath so that the previous file is never lost: it is
+// moved to the work folder first (replacing a stale copy), and moved back when
+// the write fails; the copy is deleted once the new file is complete.
+// 1 on success; 0 when nothing was written or the write failed.
+int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
+
+// Test hook: the routine that writes the file (cFieldRecord::Save by default).
+typedef int (*STAGEFILEWRITER)(cFieldRecord& rec, const char* lpPath);
+STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn);
+
+// File helpers the stage files share.
+bool StageFileExists(const char* lpPath);
+// Moves a file over another (the target is replaced); copies when a rename
+// cannot. 0 when the source is left where it was.
+int MoveFileReplacing(const char* lpFrom, const char* lpTo);

@@ -1,0 +1,131 @@
+#include "model/system_listio.h"
+
+#include <string>
+
+namespace {
+
+// A count that the remaining bytes can hold at nMinBytes per element.
+int ReadListCount(FILE* fp, const char* lpWhat, int nMinBytes, int32_t* lpCount) {
+  if (!ReadInt32(fp, lpCount)) {
+    ReportDataError("the count of the %s list cannot be read", lpWhat);
+    return 0;
+  }
+  if (*lpCount < 0 || static_cast<long long>(*lpCount) * nMinBytes > DataBytesLeft(fp)) {
+    ReportDataError("%s list count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
+    return 0;
+  }
+  return 1;
+}
+
+int ReadOneString(FILE* fp, cString& s, const char* lpWhat, int i) {
+  int32_t len = 0;
+  if (!ReadInt32(fp, &len)) {
+    ReportDataError("file ends before the length of %s string %d", lpWhat, i);
+    return 0;
+  }
+  if (len < 1 || (len > 1 && len > DataBytesLeft(fp))) {
+    ReportDataError("%s string %d has length %d with %ld bytes left", lpWhat, i, len, DataBytesLeft(fp));
+    return 0;
+  }
+  if (len == 1) {
+    s.Set("");
+    return 1;
+  }
+  std::string buf(static_cast<size_t>(len), '\0');
+  if (!ReadData(fp, &buf[0], buf.size())) {
+    ReportDataError("file ends inside %s string %d", lpWhat, i);
+    return 0;
+  }
+  s.Set(buf.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int ReadRecordBlock(cFieldRecord& rec, FILE* fp) {
+  rec.DefineFields(nReadVersion);
+  int ok = rec.ReadFields(fp);
+  if (ok) {
+    int32_t n = 0;
+    if (!ReadInt32(fp, &n)) {
+      ReportDataError("string count cannot be read");
+      ok = 0;
+    } else if (n < 0 || n > rec.StringCount()) {
+      ReportDataError("string count %d, but the layout of version %d has %d strings", n, nReadVersion,
+                      rec.StringCount());
+      ok = 0;
+    }
+    for (int32_t i = 0; ok && i < n; ++i) ok = ReadOneString(fp, *rec.String(i).lpString, "record", i);
+    if (ok && bStripCR) rec.StripCR();
+  }
+  if (nWriteVersion != nReadVersion) rec.DefineFields(nWriteVersion);
+  return ok;
+}
+
+namespace {
+
+template <class B>
+int ReadBytes(FILE* fp, cCheckedVector<B>& v) {
+  static_assert(sizeof(B) == 1, "one byte per flag");
+  int32_t n = 0;
+  if (!ReadListCount(fp, "byte", 1, &n)) return 0;
+  cCheckedVector<B> tmp(static_cast<size_t>(n));
+  if (n > 0 && !ReadData(fp, tmp.data(), tmp.size())) {
+    ReportDataError("file ends inside a byte list");
+    return 0;
+  }
+  v.resize(tmp.size());
+  for (int i = 0; i < n; ++i) v[i] = tmp[i];
+  return 1;
+}
+
+}  // namespace
+
+int ReadByteList(FILE* fp, cByteList& v) { return ReadBytes(fp, v); }
+int ReadByteList(FILE* fp, cCheckedVector<char>& v) { return ReadBytes(fp, v); }
+
+int ReadIntList(FILE* fp, cIntList& v) {
+  int32_t n = 0;
+  if (!ReadListCount(fp, "int", 4, &n)) return 0;
+  v.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    if (!ReadInt32(fp, &v[i])) {
+      ReportDataError("file ends inside an int list");
+      return 0;
+    }
+  return 1;
+}
+
+int ReadStringList(FILE* fp, cStringList& v) {
+  int32_t n = 0;
+  if (!ReadListCount(fp, "string", 4, &n)) return 0;
+  v.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    if (!ReadOneString(fp, v[i], "list", i)) return 0;
+  return 1;
+}
+
+int WriteByteList(FILE* fp, const cByteList& v) {
+  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
+}
+
+int WriteByteList(FILE* fp, const cCheckedVector<char>& v) {
+  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
+}
+
+int WriteIntList(FILE* fp, const cIntList& v) {
+  if (!WriteInt32(fp, v.Size())) return 0;
+  for (int32_t x : v)
+    if (!WriteInt32(fp, x)) return 0;
+  return 1;
+}
+
+int WriteStringList(FILE* fp, cStringList& v) {
+  if (!WriteInt32(fp, v.Size())) return 0;
+  for (cString& s : v) {
+    int len = s.CutAtNull();
+    if (!WriteInt32(fp, len + 1)) return 0;
+    if (len > 0 && !WriteData(fp, s.GetStr(), static_cast<size_t>(len) + 1)) return 0;
+  }
+  return 1;
+}

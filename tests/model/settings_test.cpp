@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "model/settings_safedelete.h"
+#include "model/settings_save.h"
+#include "model/settings_tables.h"
+#include "model/system_record.h"
+#include "tests/support/test_support.h"
+
+namespace {
+struct cCounted {
+  static int nDeleted;
+  virtual ~cCounted() { ++nDeleted; }
+};
+int cCounted::nDeleted = 0;
+struct cDerived : cCounted {
+  static int nDerivedDeleted;
+  ~cDerived() override { ++nDerivedDeleted; }
+};
+int cDerived::nDerivedDeleted = 0;
+}  // namespace
+
+TEST(SettingsTables, ChoicesAndTheirEndMarks) {
+  EXPECT_EQ(CountChoices(BitmapFormatChoices), BITMAP_FORMATS);
+  EXPECT_EQ(CountChoices(FontFaceChoices), FONT_FACES);
+  EXPECT_EQ(CountChoices(PaletteSourceChoices), PALETTE_SOURCES);
+  EXPECT_STREQ(FontFaceChoices[121].GetStr(), "Sydnie");
+  EXPECT_TRUE(FontFaceChoices[122].IsEmpty());
+  EXPECT_STREQ(FontFaceChoices[DEFAULT_FONT_FACE].GetStr(), "ＭＳ Ｐゴシック");
+  EXPECT_STREQ(FontFaceChoices[59].GetStr(), "ＭＳ ゴシック");
+  EXPECT_STREQ(FontFaceChoices[100].GetStr(), "メイリオ");
+  EXPECT_STREQ(PaletteSourceChoices[1].GetStr(), "データなし");
+  EXPECT_STREQ(PaletteSourceChoices[3].GetStr(), "ステージパレットファイルからコピー");
+  EXPECT_STREQ(BitmapFormatChoices[1].GetStr(), "1677万色(24bit) カラーパレットなし");
+}
+
+TEST(SafeDelete, DeletesOnceThroughTheVirtualDestructor) {
+  cCounted* p = new cDerived;
+  SafeDelete(p);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(cDerived::nDerivedDeleted, 1);
+  SafeDelete(p);
+  EXPECT_EQ(cCounted::nDeleted, 1);
+  cCounted* none = nullptr;
+  SafeDelete(none);
+  EXPECT_EQ(cCounted::nDeleted, 1);
+}
+
+TEST(SettingsSave, FailureIsReportedAndReturned) {
+  testing_support::ReportCapture report;
+  testing_support::TempDir dir;
+  cEdSystem s;
+  EXPECT_EQ(SaveAndReport(s, dir.File("no-such-folder/System.dat").c_str()), 0);
+  EXPECT_TRUE(report.HasLineContaining("System.dat could not be written"));
+  EXPECT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
+
+  // Over an existing file: replaced whole, no ".new" left behind.
+  s.m_strTitle.Set("second");
+  ASSERT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
+  cEdSystem back;
+  ASSERT_EQ(back.Load(dir.File("System.dat").c_str()), 1);
+  EXPECT_STREQ(back.m_strTitle.GetStr(), "second");
+  EXPECT_TRUE(testing_support::ReadFile(dir.File("System.dat.new")).empty());
+}

@@ -1,0 +1,233 @@
+#include "model/stage_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string I32(int32_t v) {
+  std::string s(4, '\0');
+  std::memcpy(&s[0], &v, 4);
+  return s;
+}
+
+// A project folder as the current folder, with data/stg4 and data/work.
+class StageFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_old = fs::current_path();
+    fs::current_path(m_dir.Path());
+    fs::create_directories(fs::path("data") / "stg4");
+    fs::create_directories(fs::path("data") / "work");
+  }
+  void TearDown() override { fs::current_path(m_old); }
+  static std::string Stg(const std::string& name) { return (fs::path("data") / "stg4" / name).string(); }
+  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
+
+  TempDir m_dir;
+  fs::path m_old;
+  ReportCapture m_rc;
+};
+
+class cNote : public cFieldRecord {
+ public:
+  cString m_strText;
+  cNote() {
+    DefineFields(DATA_VERSION);
+    Clear();
+  }
+  void DefineFields(int) override {
+    ClearFields();
+    AddField(&m_strText);
+  }
+};
+
+TEST(StageFileNames, ExtensionCarriesTheVersion) {
+  EXPECT_STREQ(StageFileExtension().GetStr(), "stg4_543");
+  SetDataVersion(7, 0);
+  EXPECT_STREQ(StageFileExtension().GetStr(), "stg4_007");
+  SetDataVersion(DATA_VERSION, 0);
+}
+
+TEST(StageFileNames, WorkCopyKeepsOnlyTheFileName) {
+  std::string work = StageWorkFolder();
+  EXPECT_EQ(std::string(StageWorkCopyPath(".\\data\\stg4\\a.stg4_543").GetStr()), work + "a.stg4_543");
+  EXPECT_EQ(std::string(StageWorkCopyPath("data/stg4/b.stg4_543").GetStr()), work + "b.stg4_543");
+  EXPECT_EQ(std::string(StageWorkCopyPath("c.stg4_543").GetStr()), work + "c.stg4_543");
+  // A trail byte 0x5C inside a two-byte character is not a folder separator.
+  EXPECT_EQ(std::string(StageWorkCopyPath("data\\\x95\x5C.stg4_543").GetStr()), work + "\x95\x5C.stg4_543");
+  EXPECT_STREQ(NormaliseStagePath(".\\x\\y").GetStr(), "x\\y");
+  EXPECT_STREQ(NormaliseStagePath("./x").GetStr(), "x");
+  EXPECT_STREQ(NormaliseStagePath("x").GetStr(), "x");
+}
+
+TEST_F(StageFolder, NewestNumberedFileWins) {
+  WriteFile(Stg("s.stg4_540"), I32(540));
+  WriteFile(Stg("s.stg4_543"), I32(543));
+  WriteFile(Stg("s.stg4_005"), I32(5));
+  WriteFile(Stg("t.stg4_120"), I32(120));
+  cString found;
+  ASSERT_TRUE(FindNewestNumberedFile(found, Stg("s.stg4_540").c_str(), "stg4"));
+  EXPECT_EQ(std::string(found.GetStr()), Stg("s.stg4_543"));
+  ASSERT_TRUE(FindNewestNumberedFile(found, Stg("t.anything").c_str(), "stg4"));
+  EXPECT_EQ(std::string(found.GetStr()), Stg("t.stg4_120"));
+  EXPECT_FALSE(FindNewestNumberedFile(found, Stg("u.stg4").c_str(), "stg4"));
+
+  cNote n;
+  n.m_strText.Set("newest");
+  SetDataVersion(543, 0);
+  ASSERT_TRUE(n.Save(Stg("v.stg4_543").c_str()));
+  n.m_strText.Set("older");
+  ASSERT_TRUE(n.Save(Stg("v.stg4_540").c_str()));
+  cNote r;
+  ASSERT_TRUE(LoadNewest(r, Stg("v.stg4").c_str(), "stg4"));
+  EXPECT_STREQ(r.m_strText.GetStr(), "newest");
+  EXPECT_FALSE(LoadNewest(r, Stg("w.stg4").c_str(), "stg4"));
+}
+
+// Files by version and tail: which are restored from the work copy.
+TEST_F(StageFolder, RecoveryDependsOnVersionAndMarker) {
+  struct {
+    int version;
+    bool marker;
+    bool restored;
+  } cases[] = {{172, false, false}, {173, false, false}, {174, false, true}, {174, true, false}, {543, false, true},
+               {543, true, false}};
+  for (auto& c : cases) {
+    std::string body = I32(c.version) + "cells" + (c.marker ? I32(STAGE_END_MARKER) : "cut");
+    WriteFile(Stg("r.stg4_543"), body);
+    WriteFile(Work("r.stg4_543"), "good copy");
+    EXPECT_EQ(RecoverStageFile(Stg("r.stg4_543").c_str()), 1) << c.version;
+    EXPECT_EQ(ReadFile(Stg("r.stg4_543")), c.restored ? "good copy" : body) << c.version;
+    EXPECT_EQ(fs::exists(Work("r.stg4_543")), !c.restored) << c.version;
+  }
+  ASSERT_FALSE(m_rc.Boxes().empty());
+  EXPECT_EQ(m_rc.Boxes().back(),
+            "ファイルの復旧|破損ファイル " + Stg("r.stg4_543") +
+                " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+}
+
+TEST_F(StageFolder, RecoveryWithoutCopyKeepsTheFileAndSaysSo) {
+  std::string body = I32(543) + "cut short";
+  WriteFile(Stg("n.stg4_543"), body);
+  EXPECT_EQ(RecoverStageFile((std::string(".") + char(fs::path::preferred_separator) + Stg("n.stg4_543")).c_str()),
+            0);
+  EXPECT_EQ(ReadFile(Stg("n.stg4_543")), body);
+  ASSERT_EQ(m_rc.Boxes().size(), 1u);
+  EXPECT_EQ(m_rc.Boxes()[0], "ファイルの復旧|破損ファイル " + Stg("n.stg4_543") + " の復旧に失敗しました！");
+  // A missing file has nothing to check.
+  EXPECT_EQ(RecoverStageFile(Stg("none.stg4_543").c_str()), 1);
+}
+
+TEST_F(StageFolder, RecoveryThroughDotPathUsesTheSameFile) {
+  WriteFile(Stg("d.stg4_543"), I32(300) + "cut");
+  WriteFile(Work("d.stg4_543"), "copy");
+  std::string dotted = std::string(".") + char(fs::path::preferred_separator) + Stg("d.stg4_543");
+  EXPECT_EQ(RecoverStageFile(dotted.c_str()), 1);
+  EXPECT_EQ(ReadFile(Stg("d.stg4_543")), "copy");
+}
+
+TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
+  cNote n;
+  n.m_strText.Set("first");
+  ASSERT_TRUE(SaveStageSafely(n, Stg("a.stg4_543").c_str()));
+  WriteFile(Work("a.stg4_543"), "stale copy of an earlier interrupted save");
+  n.m_strText.Set("second");
+  ASSERT_TRUE(SaveStageSafely(n, Stg("a.stg4_543").c_str()));
+  EXPECT_FALSE(fs::exists(Work("a.stg4_543")));
+  cNote r;
+  ASSERT_TRUE(r.Load(Stg("a.stg4_543").c_str()));
+  EXPECT_STREQ(r.m_strText.GetStr(), "second");
+  EXPECT_TRUE(m_rc.Boxes().empty());
+}
+
+TEST_F(StageFolder, SafeSaveCreatesAMissingWorkFolder) {
+  fs::remove_all(fs::path("data") / "work");
+  cNote n;
+  ASSERT_TRUE(SaveStageSafely(n, Stg("m.stg4_543").c_str()));
+  ASSERT_TRUE(SaveStageSafely(n, Stg("m.stg4_543").c_str()));
+  EXPECT_TRUE(fs::is_directory(fs::path("data") / "work"));
+}
+
+// Writes half of what the real writer would, then reports the failure.
+int g_written = 0;
+int HalfWriter(cFieldRecord& rec, const char* lpPath) {
+  std::string tmp = std::string(lpPath) + ".full";
+  rec.Save(tmp.c_str());
+  std::string all = ReadFile(tmp);
+  fs::remove(tmp);
+  WriteFile(lpPath, all.substr(0, all.size() / 2));
+  // The previous file is in the work folder while the write runs.
+  g_written = fs::exists(StageWorkCopyPath(lpPath).GetStr()) ? 1 : -1;
+  return 0;
+}
+
+TEST_F(StageFolder, InterruptedSaveKeepsThePreviousFile) {
+  cNote n;
+  n.m_strText.Set("previous");
+  ASSERT_TRUE(SaveStageSafely(n, Stg("i.stg4_543").c_str()));
+  std::string before = ReadFile(Stg("i.stg4_543"));
+  n.m_strText.Set("a much longer text that the interrupted save never finishes");
+  STAGEFILEWRITER old = SetStageFileWriter(HalfWriter);
+  EXPECT_FALSE(SaveStageSafely(n, Stg("i.stg4_543").c_str()));
+  SetStageFileWriter(old);
+  EXPECT_EQ(g_written, 1);
+  EXPECT_EQ(ReadFile(Stg("i.stg4_543")), before);
+  EXPECT_FALSE(fs::exists(Work("i.stg4_543")));
+  cNote r;
+  ASSERT_TRUE(r.Load(Stg("i.stg4_543").c_str()));
+  EXPECT_STREQ(r.m_strText.GetStr(), "previous");
+  EXPECT_TRUE(m_rc.HasLineContaining("could not be written"));
+}
+
+TEST_F(StageFolder, FailedBackupMoveWritesNothing) {
+  cNote n;
+  ASSERT_TRUE(SaveStageSafely(n, Stg("f.stg4_543").c_str()));
+  std::string before = ReadFile(Stg("f.stg4_543"));
+  // A folder where the copy should go cannot be replaced.
+  fs::create_directories(fs::path(Work("f.stg4_543")) / "blocker");
+  n.m_strText.Set("changed");
+  EXPECT_FALSE(SaveStageSafely(n, Stg("f.stg4_543").c_str()));
+  EXPECT_EQ(ReadFile(Stg("f.stg4_543")), before);
+}
+
+#ifndef _WIN32
+// A real short write: the file size limit makes fwrite or fclose fail.
+TEST_F(StageFolder, WriteErrorOfTheFileSystemKeepsThePreviousFile) {
+  cNote n;
+  n.m_strText.Set("small");
+  ASSERT_TRUE(SaveStageSafely(n, Stg("e.stg4_543").c_str()));
+  std::string before = ReadFile(Stg("e.stg4_543"));
+  n.m_strText.Set(std::string(300000, 'x').c_str());
+  struct rlimit oldLimit;
+  getrlimit(RLIMIT_FSIZE, &oldLimit);
+  struct rlimit small = oldLimit;
+  small.rlim_cur = 100000;
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int ok = SaveStageSafely(n, Stg("e.stg4_543").c_str());
+  setrlimit(RLIMIT_FSIZE, &oldLimit);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadFile(Stg("e.stg4_543")), before);
+  EXPECT_FALSE(fs::exists(Work("e.stg4_543")));
+}
+#endif
+
+}  // namespace

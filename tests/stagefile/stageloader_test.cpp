@@ -1,0 +1,114 @@
+#include "editor/stagefile/stageloader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "common/report.h"
+#include "model/stage_files.h"
+#include "model/stage_save.h"
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::ReadLines;
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StageLoader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_old = fs::current_path();
+    fs::current_path(m_dir.Path());
+    fs::create_directories("data\\stg4");
+    fs::create_directories("data\\work");
+    GetCurrentStage().Init();
+  }
+  void TearDown() override { fs::current_path(m_old); }
+
+  static void SaveNamed(const char* name, const std::string& path) {
+    cEdStage st;
+    st.m_strName.Set(name);
+    st.m_vBlocks[st.CellIndex(4, 3)].m_sGraphic = 9;
+    ASSERT_TRUE(st.Save(path.c_str()));
+  }
+
+  TempDir m_dir;
+  fs::path m_old;
+  ReportCapture m_rc;
+};
+
+TEST_F(StageLoader, LoadsTheNewestNumberedFileIntoTheCurrentStage) {
+  SaveNamed("older", "data\\stg4\\s.stg4_540");
+  SaveNamed("newest", "data\\stg4\\s.stg4_543");
+  cEdStage target;
+  ASSERT_EQ(LoadStageThreaded("data\\stg4\\s.stg4_540", 1, &target), 1);
+  cEdStage& cur = GetCurrentStage();
+  EXPECT_STREQ(cur.m_strName.GetStr(), "newest");
+  EXPECT_STREQ(cur.m_strPath.GetStr(), "data\\stg4\\s.stg4_543");
+  EXPECT_EQ(cur.m_bNumbered, 1);
+  EXPECT_EQ(cur.m_bLoaded, 1);
+  EXPECT_EQ(cur.m_vBlocks[cur.CellIndex(4, 3)].m_sGraphic, 9);
+  // The target gets the settings only.
+  EXPECT_STREQ(target.m_strName.GetStr(), "newest");
+  EXPECT_TRUE(target.m_vBlocks.empty());
+  EXPECT_TRUE(target.m_vPalBlocks.empty());
+  EXPECT_EQ(LoadStageThreaded("data\\stg4\\none.stg4", 1, nullptr), 0);
+}
+
+TEST_F(StageLoader, DamagedFileLeavesTheCurrentStageAsItWas) {
+  SaveNamed("kept", "data\\stg4\\k.stg4_543");
+  ASSERT_EQ(LoadStageThreaded(".\\data\\stg4\\k.stg4_543", 0, nullptr), 1);
+  std::string bytes = ReadFile("data\\stg4\\k.stg4_543");
+  WriteFile("data\\stg4\\bad.stg4_543", bytes.substr(0, bytes.size() / 2) + std::string(8, '\xff'));
+  EXPECT_EQ(LoadStageThreaded("data\\stg4\\bad.stg4_543", 0, nullptr), 0);
+  cEdStage& cur = GetCurrentStage();
+  EXPECT_STREQ(cur.m_strName.GetStr(), "kept");
+  EXPECT_EQ(cur.m_vBlocks[cur.CellIndex(4, 3)].m_sGraphic, 9);
+  EXPECT_EQ(cur.m_bLoaded, 0);
+  ASSERT_FALSE(m_rc.Boxes().empty());
+  EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル data\\stg4\\bad.stg4_543 の読み込みに失敗しました！");
+}
+
+TEST_F(StageLoader, CutFileIsRestoredBeforeTheLoad) {
+  SaveNamed("saved before", "data\\stg4\\c.stg4_543");
+  fs::copy_file("data\\stg4\\c.stg4_543", "data\\work\\c.stg4_543");
+  std::string bytes = ReadFile("data\\stg4\\c.stg4_543");
+  WriteFile("data\\stg4\\c.stg4_543", bytes.substr(0, bytes.size() - 4));
+  ASSERT_EQ(LoadStageThreaded("data\\stg4\\c.stg4_543", 0, nullptr), 1);
+  EXPECT_STREQ(GetCurrentStage().m_strName.GetStr(), "saved before");
+  EXPECT_FALSE(fs::exists("data\\work\\c.stg4_543"));
+}
+
+int SlowLoad(cEdStage& stage, const char* lpPath) {
+  Sleep(2000);
+  return stage.Load(lpPath);
+}
+
+TEST_F(StageLoader, QuitMessageEndsTheLoad) {
+  SaveNamed("never", "data\\stg4\\q.stg4_543");
+  std::string elog = m_dir.File("EC.txt");
+  InitErrorLog(1, elog.c_str());
+  STAGELOADROUTINE old = SetStageLoadRoutine(SlowLoad);
+  PostQuitMessage(0);
+  EXPECT_EQ(LoadStageThreaded("data\\stg4\\q.stg4_543", 0, nullptr), 0);
+  SetStageLoadRoutine(old);
+  InitErrorLog(0, "");
+  EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
+  auto lines = ReadLines(elog);
+  auto quit = std::find(lines.begin(), lines.end(), "msg.message == WM_QUIT");
+  ASSERT_NE(quit, lines.end());
+  EXPECT_EQ(std::vector<std::string>(quit + 1, lines.end()),
+            (std::vector<std::string>{"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"}));
+  EXPECT_STRNE(GetCurrentStage().m_strName.GetStr(), "never");
+  // The quit message is not posted again.
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
