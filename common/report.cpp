@@ -71,6 +71,7 @@ int ReportAndErrorLogF(const char* lpFormat, ...) {
 
 void InitErrorLog(int bEnabled, const char* lpPath) {
   g_errorLog.bEnabled = bEnabled;
+  g_errorLog.bStarted = 0;  // the first write to a newly set log empties it
   CopyPath(g_errorLog.szPath, lpPath);
 }
 

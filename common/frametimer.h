@@ -1,0 +1,30 @@
+// Frame pacing and counting for the editor's idle tick, and point stepping for mouse tools.
+#pragma once
+
+#include <cstdint>
+
+struct FRAMETIMER {
+  uint32_t dwNextFrame;
+  int bPaceStarted;
+  int nFrameCounter;
+  int nLastSecondCount;
+  uint32_t dwLastCount;
+  uint32_t dwSecondStart;
+  int bCountStarted;
+  uint32_t dwNow;
+};
+
+// The millisecond clock (timeGetTime on Windows); tests replace it.
+typedef uint32_t (*FrameClock)();
+FrameClock SetFrameClock(FrameClock fn);
+// Forgets the pacing and counting state (tests, and a restarted tick).
+void ResetFrameTimer();
+const FRAMETIMER& GetFrameTimer();
+
+uint32_t GetFrameTime();
+bool IsFrameDue(int nFps);
+int CountFps();
+
+// Moves (x, y) toward the target cell in up to ten sub-steps of 0.1 x speed along a
+// Bresenham line; true when the point has reached the cell.
+bool StepToward(double& x, double& y, int tx, int ty, double speed);

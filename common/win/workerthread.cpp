@@ -1,0 +1,48 @@
+#include "common/win/workerthread.h"
+
+#include <process.h>
+
+#include "common/report.h"
+
+cWorkerThread::~cWorkerThread() {
+  Exit();
+  m_vPending.Reset(0);
+}
+
+int cWorkerThread::Start(WORKERROUTINE lpRoutine, void* lpArg) {
+  unsigned id = 0;
+  uintptr_t h = _beginthreadex(nullptr, 0, lpRoutine, lpArg, 0, &id);
+  if (h == 0) return 0;
+  m_hThread = reinterpret_cast<HANDLE>(h);
+  m_dwThreadId = id;
+  m_vPending.clear();
+  return 1;
+}
+
+int cWorkerThread::Resume() {
+  if (!m_hThread) return 1;
+  return ResumeThread(m_hThread) != static_cast<DWORD>(-1) ? 1 : 0;
+}
+
+void cWorkerThread::Exit() {
+  if (!m_hThread) return;
+  while (!Resume()) {
+  }
+  WriteErrorLog("Exit A");
+  PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+  WriteErrorLog("Exit B");
+  WriteErrorLog("Exit C");
+  m_nTerminateRounds = 0;
+  for (int round = 0; WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT; ++round) {
+    Sleep(1);
+    PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+    if (round >= 199) {
+      TerminateThread(m_hThread, 0);
+      ++m_nTerminateRounds;
+    }
+  }
+  WriteErrorLog("Exit D");
+  CloseHandle(m_hThread);
+  m_hThread = nullptr;
+  WriteErrorLog("Exit E");
+}

@@ -1,0 +1,34 @@
+// A routine on a thread of its own, stopped from outside: a quit message first,
+// then, after about 200 ms, by force.
+#pragma once
+
+#include <windows.h>
+
+#include "common/checked.h"
+
+typedef unsigned(__stdcall* WORKERROUTINE)(void*);
+
+class cWorkerThread {
+ public:
+  cWorkerThread() = default;
+  cWorkerThread(const cWorkerThread&) = delete;
+  cWorkerThread& operator=(const cWorkerThread&) = delete;
+  virtual ~cWorkerThread();
+
+  int Start(WORKERROUTINE lpRoutine, void* lpArg);
+  int Resume();
+  void Exit();
+
+  HANDLE Handle() const { return m_hThread; }
+  DWORD ThreadId() const { return m_dwThreadId; }
+  // How many rounds of the last Exit ended the thread by force (0: it quit by itself).
+  int LastTerminateRounds() const { return m_nTerminateRounds; }
+
+ protected:
+  DWORD m_dwThreadId = 0;
+  HANDLE m_hThread = nullptr;
+  cCheckedVector<void*, CLOSE_POST> m_vPending;
+
+ private:
+  int m_nTerminateRounds = 0;
+};

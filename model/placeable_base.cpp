@@ -1,0 +1,81 @@
+#include "model/placeable_base.h"
+
+#include <string>
+
+#include "model/placeable_palette.h"
+
+void cPlaceable::DefineHeadFields() {
+  AddField(&m_cInheritSrc);
+  AddField(&m_sInheritIdx);
+  AddField(&m_strName);
+  AddField(&m_cCondRule);
+  AddField(&m_cLatch);
+}
+
+int cPlaceable::ReadPosition(FILE* fp) {
+  if (!ReadData(fp, &m_sX, 2) || !ReadData(fp, &m_sY, 2)) {
+    ReportDataError("file ends inside the cell position of \"%s\"", m_strName.GetStr());
+    return 0;
+  }
+  return 1;
+}
+
+int cPlaceable::WritePosition(FILE* fp) { return WriteData(fp, &m_sX, 2) && WriteData(fp, &m_sY, 2); }
+
+int cPlaceable::ReadInheritFlags(FILE* fp, int nGroups) {
+  int32_t n = 0;
+  if (!ReadInt32(fp, &n)) {
+    ReportDataError("inherit flag count of \"%s\" cannot be read", m_strName.GetStr());
+    return 0;
+  }
+  if (n < 0 || n > DataBytesLeft(fp)) {
+    ReportDataError("inherit flag count %d of \"%s\" does not fit the %ld bytes left", n, m_strName.GetStr(),
+                    DataBytesLeft(fp));
+    return 0;
+  }
+  std::string flags(static_cast<size_t>(n), '\0');
+  if (n > 0 && !ReadData(fp, &flags[0], flags.size())) {
+    ReportDataError("file ends inside the inherit flags of \"%s\"", m_strName.GetStr());
+    return 0;
+  }
+  m_bbInherit.assign(static_cast<size_t>(nGroups), 0);
+  for (int i = 0; i < n && i < nGroups; ++i) m_bbInherit[i] = flags[i];
+  return 1;
+}
+
+int cPlaceable::WriteInheritFlags(FILE* fp) {
+  return WriteInt32(fp, m_bbInherit.Size()) && WriteData(fp, m_bbInherit.data(), m_bbInherit.size());
+}
+
+int cPlaceable::ReadConds(FILE* fp) { return ReadRecordVector(fp, m_vCond, true); }
+
+int cPlaceable::WriteConds(FILE* fp) { return WriteRecordVector(fp, m_vCond); }
+
+void cPlaceable::UpgradeShotGraphic(int nVersion) {
+  if (nVersion >= SHOT_GRAPHIC_SHIFT_VERSION || m_cGraphicSrc != 3) return;
+  int n = m_sGraphic + 1;
+  m_sGraphic = static_cast<int16_t>(n > GRAPHIC_NUMBER_MAX ? GRAPHIC_NUMBER_MAX : n);
+}
+
+void cPlaceable::AdjustInheritLink(int nKind) {
+  bool bad = (m_cInheritSrc == LINK_COMMON || m_cInheritSrc == LINK_STAGE) &&
+             !LinkInRange(nKind, m_cInheritSrc, m_sInheritIdx);
+  if (bad) {
+    m_cInheritSrc = 0;
+    m_sInheritIdx = 0;
+  }
+}
+
+void cPlaceable::AdjustConds() {
+  for (auto& c : m_vCond) c.Adjust();
+}
+
+bool cPlaceable::SameHead(const cPlaceable& other) const {
+  return Compare(other) && m_bbInherit == other.m_bbInherit && m_vCond == other.m_vCond;
+}
+
+void cPlaceable::TakeConds(const cPlaceable& from) {
+  m_vCond = from.m_vCond;
+  m_cCondRule = from.m_cCondRule;
+  m_cLatch = from.m_cLatch;
+}
