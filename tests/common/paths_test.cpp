@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
+#include <cstdio>
 #include <string>
 
 #include "tests/support/test_support.h"
