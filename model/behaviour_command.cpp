@@ -87,7 +87,24 @@ int WriteOptional(FILE* fp, std::shared_ptr<T>& p) {
 }
 }  // namespace
 
+namespace {
+// Commands carry flows that carry commands. Stored data nests two deep; a file
+// nesting far deeper is damaged, and reading it on would exhaust the stack.
+enum { MAX_COMMAND_NESTING = 16 };
+int g_nReadNesting = 0;
+
+struct NestingGuard {
+  NestingGuard() { ++g_nReadNesting; }
+  ~NestingGuard() { --g_nReadNesting; }
+};
+}  // namespace
+
 int cEdCommand::Read(FILE* fp) {
+  NestingGuard nesting;
+  if (g_nReadNesting > MAX_COMMAND_NESTING) {
+    ReportDataError("commands nested deeper than %d levels", MAX_COMMAND_NESTING);
+    return 0;
+  }
   if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadOptional(fp, m_pMove, "move") || !ReadOptional(fp, m_pShot, "shot")) return 0;
   if (!ReadRecordVector(fp, m_vFlows, true)) return 0;

@@ -8,7 +8,7 @@ cEdBlock::cEdBlock() {
 }
 
 void cEdBlock::Init() {
-  Clear();
+  cFieldRecord::Clear();
   m_cBlockType = 1;
   m_bbInherit.assign(BLOCK_GROUPS, 0);
   m_cExemptSide = -1;

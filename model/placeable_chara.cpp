@@ -10,7 +10,7 @@ cEdChara::cEdChara() {
 
 void cEdChara::SetDefault() {
   m_nHeldItem = 0;
-  Clear();
+  cFieldRecord::Clear();
   m_bbInherit.assign(CHARA_GROUPS, 0);
   m_cControl = 1;
   m_cSide = 1;

@@ -9,7 +9,7 @@ cEdItem::cEdItem() {
 }
 
 void cEdItem::Init() {
-  Clear();
+  cFieldRecord::Clear();
   m_bbInherit.assign(ITEM_GROUPS, 0);
   m_cGraphicSrc = 2;
   m_sGraphic = 0;

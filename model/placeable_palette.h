@@ -1,6 +1,8 @@
 // The palettes that inherit links and item links name: the common palette and
 // the palette of the current stage. The documents that own the vectors register
-// them here; a palette that is not registered counts as empty.
+// them here; a palette that is not registered counts as empty. Register them
+// before reading records that link into them: a record applies its inheritance
+// as it is read.
 #pragma once
 
 #include <cstdint>

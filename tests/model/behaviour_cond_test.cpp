@@ -91,7 +91,6 @@ TEST(CondRecord, OldLayoutsSkipTheDroppedShortsAndLackLaterFields) {
     FILE* fp = OpenLoadFile(path.c_str());
     ASSERT_NE(fp, nullptr);
     cEdCond first, second;
-    first.m_nRandMax = 0;
     ASSERT_EQ(first.Read(fp), 1);
     ASSERT_EQ(second.Read(fp), 1);
     EXPECT_EQ(DataBytesLeft(fp), 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/record.h"
 #include "tests/support/test_support.h"
@@ -29,6 +30,35 @@ inline std::string F64(double v) {
   return s;
 }
 inline std::string Zeros(int n) { return std::string(static_cast<size_t>(n), '\0'); }
+inline std::string Str(const std::string& text) {
+  return text.empty() ? I32(1) : I32(static_cast<int32_t>(text.size() + 1)) + text + '\0';
+}
+
+// A stored command: the registered part (time 0, sound 0, sound on screen 1,
+// animation 0 unless given), the move and shot (their record bytes, or empty for
+// none), no flows unless given, and the parameters.
+struct CmdBytes {
+  int numbering = 0;
+  int kind = 0;
+  std::vector<int32_t> params;
+  std::string move;
+  std::string shot;
+  int time = 0;
+  int sound = 0;
+  int anime = 0;
+  std::string text;
+  std::string flows = I32(0);
+
+  std::string Bytes() const {
+    std::string s = I32(8) + I8(numbering) + I8(kind) + I16(time) + I16(0) + I8(0) + I16(sound) + I8(1) + I16(anime) +
+                    I32(1) + Str(text);
+    s += move.empty() ? I32(0) : I32(1) + move;
+    s += shot.empty() ? I32(0) : I32(1) + shot;
+    s += flows + I32(static_cast<int32_t>(params.size()));
+    for (int32_t p : params) s += I32(p);
+    return s;
+  }
+};
 
 // Reads rec from a file of data version nVersion whose body is the given bytes;
 // 1 only when Read succeeded and nothing was reported damaged.

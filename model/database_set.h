@@ -1,0 +1,60 @@
+// The ten databases of the open project: built-in defaults, loading with the
+// fallback to default\ and to the built-ins, and saving of all ten files.
+#pragma once
+
+#include "model/database_elements.h"
+
+enum eDATABASE {
+  DB_ANIME_SET = 0,
+  DB_ANIME,
+  DB_BMP_CHARA_EXC,
+  DB_SWORD_TYPE,
+  DB_EFFECT,
+  DB_CHARA_EFFECT,
+  DB_SCR_EFFECT,
+  DB_PICTURE,
+  DB_SOUND,
+  DB_BGM,
+  DATABASE_COUNT
+};
+
+class cDatabaseSet : public cFieldRecord {
+ public:
+  // In the order of loading and saving. Other records hold indices into these.
+  cCheckedVector<cEdAnimeSet> m_vAnimeSet;
+  cCheckedVector<cEdAnime> m_vAnime;
+  cCheckedVector<cEdBmpCharaExc> m_vBmpCharaExc;
+  cCheckedVector<cEdSwordType> m_vSwordType;
+  cCheckedVector<cEdEffect> m_vEffect;
+  cCheckedVector<cEdCharaEffect> m_vCharaEffect;
+  cCheckedVector<cEdScrEffect> m_vScrEffect;
+  cCheckedVector<cEdPicture> m_vPicture;
+  cCheckedVector<cEdSound> m_vSound;
+  cCheckedVector<cEdBgm> m_vBgm;
+
+  cDatabaseSet();
+  // The set itself is never stored.
+  void DefineFields(int nVersion) override { ClearFields(); }
+  // The built-in default elements.
+  void Init();
+  // For each database: data\database\, else default\database\, else the
+  // built-in count; a fallback result is written to data\database\ at once,
+  // a damaged data file being kept beside it as "<name>.damaged". Returns 1.
+  int LoadAll();
+  // Writes the ten files; 1 when every one was written, failures are reported.
+  int SaveAll();
+  // Element count of a database (eDATABASE).
+  int Count(int nDatabase) const;
+  // Sum of the display times of a sword type's positions, capped at 9999.
+  int GetSwordTime(int nSwordType);
+
+ private:
+  void ClearEffectEntryZero();
+  template <class T>
+  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn);
+  template <class T>
+  int SaveOne(cCheckedVector<T>& v, int nPath);
+};
+
+// The project's databases, one instance for the program.
+extern cDatabaseSet Database;

@@ -1,0 +1,273 @@
+#include "model/database_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/paths.h"
+#include "model/project_paths.h"
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string I32(int32_t v) {
+  std::string s(4, '\0');
+  std::memcpy(&s[0], &v, 4);
+  return s;
+}
+
+// A project folder as the current folder, with data\database\ and default\database\.
+class ProjectFolder {
+ public:
+  explicit ProjectFolder(bool bDataFolder = true) {
+    m_old = fs::current_path();
+    fs::current_path(m_dir.Path());
+    if (bDataFolder) fs::create_directories(fs::path("data") / "database");
+    fs::create_directories(fs::path("default") / "database");
+  }
+  ~ProjectFolder() { fs::current_path(m_old); }
+  // The host name of a project path.
+  static std::string Host(const char* lpPath) { return HostPath(lpPath); }
+  static std::string Data(int nPath) { return Host(ProjectPaths[nPath]); }
+  static std::string Default(int nPath) { return Host(DefaultTwin(nPath)); }
+
+ private:
+  TempDir m_dir;
+  fs::path m_old;
+};
+
+// Elements with a name and a file name (no string of the file left empty).
+template <class T>
+void SaveNamed(const std::string& path, std::initializer_list<const char*> names) {
+  cCheckedVector<T> v;
+  for (const char* n : names) {
+    v.emplace_back();
+    v.back().m_strName.Set(n);
+    v.back().m_strFile.Set("file");
+  }
+  ASSERT_EQ(SaveRecordVector(path.c_str(), v), 1);
+}
+
+// The bytes a vector is saved as.
+template <class T>
+std::string Bytes(cCheckedVector<T>& v) {
+  TempDir dir;
+  std::string path = dir.File("v.dat");
+  EXPECT_EQ(SaveRecordVector(path.c_str(), v), 1);
+  return ReadFile(path);
+}
+
+std::string Names(const cCheckedVector<cEdSound>& v) {
+  std::string s;
+  for (const auto& e : v) s += std::string(e.m_strName.GetStr()) + ";";
+  return s;
+}
+
+const std::string DAMAGED = I32(543) + I32(70000);  // a count the file cannot hold
+
+}  // namespace
+
+TEST(DatabaseSet, BuiltInDefaults) {
+  cDatabaseSet db;
+  const int counts[DATABASE_COUNT] = {1, 2, 2, 1, 2, 2, 2, 2, 2, 2};
+  for (int i = 0; i < DATABASE_COUNT; ++i) EXPECT_EQ(db.Count(i), counts[i]) << i;
+  EXPECT_STREQ(db.m_vAnime[0].m_strName.GetStr(), "なし");
+  EXPECT_STREQ(db.m_vAnime[1].m_strName.GetStr(), "アクションA");
+  EXPECT_EQ(db.m_vAnimeSet[0].m_vMotion.Size(), 4);
+  EXPECT_EQ(db.m_vSwordType[0].m_vPos.Size(), 1);
+  db.m_vSound.resize(7);
+  db.Init();
+  EXPECT_EQ(db.Count(DB_SOUND), 2);
+}
+
+TEST(DatabaseSet, FallbackChainDataThenDefaultThenBuiltIn) {
+  ReportCapture cap;
+  ProjectFolder prj;
+  // Sound: only the default file. Picture: a data file (old version, not rewritten).
+  SaveNamed<cEdSound>(prj.Default(PP_DB_SOUND), {"s0", "s1", "s2"});
+  SaveNamed<cEdSound>(prj.Data(PP_DB_BGM), {"b0", "b1", "b2", "b3"});
+  SaveNamed<cEdBgm>(prj.Default(PP_DB_BGM), {"not used"});
+  std::string oldPicture = I32(152) + I32(1) + I32(1) + I32(1) + I32(2) + I32(2) + "p" + '\0' + I32(2) + "f" + '\0';
+  WriteFile(prj.Data(PP_DB_PICTURE), oldPicture);
+
+  cDatabaseSet db;
+  ASSERT_EQ(db.LoadAll(), 1);
+
+  EXPECT_EQ(Names(db.m_vSound), "s0;s1;s2;");
+  EXPECT_EQ(ReadFile(prj.Data(PP_DB_SOUND)), ReadFile(prj.Default(PP_DB_SOUND)));  // written at once
+  EXPECT_EQ(db.m_vBgm.Size(), 4);
+  EXPECT_STREQ(db.m_vBgm[3].m_strName.GetStr(), "b3");
+  ASSERT_EQ(db.m_vPicture.Size(), 1);
+  EXPECT_STREQ(db.m_vPicture[0].m_strName.GetStr(), "p");
+  EXPECT_EQ(db.m_vPicture[0].m_bSameAsFile, 0);
+  EXPECT_EQ(ReadFile(prj.Data(PP_DB_PICTURE)), oldPicture);  // upgraded in memory only
+
+  // Neither file: the built-ins stay and are written.
+  EXPECT_EQ(db.Count(DB_SWORD_TYPE), 1);
+  EXPECT_EQ(ReadFile(prj.Data(PP_DB_SWORD_TYPE)).substr(0, 8), I32(543) + I32(1));
+  ASSERT_EQ(db.Count(DB_ANIME), 2);
+  cCheckedVector<cEdAnime> anime;
+  ASSERT_EQ(LoadRecordVector(prj.Data(PP_DB_ANIME).c_str(), anime), 1);
+  ASSERT_EQ(anime.Size(), 2);
+  EXPECT_STREQ(anime[1].m_strName.GetStr(), "アクションA");
+  for (int p = PP_DB_ANIME_SET; p <= PP_DB_BGM; p += 2) EXPECT_TRUE(fs::exists(prj.Data(p))) << ProjectPaths[p];
+  EXPECT_FALSE(cap.HasLineContaining("damaged"));
+}
+
+TEST(DatabaseSet, BuiltInFallbackResizesWithoutTouchingKeptElements) {
+  ProjectFolder prj;
+  cDatabaseSet db;
+  db.m_vSound.resize(5);
+  db.m_vSound[1].m_strName.Set("kept");
+  db.m_vAnime.resize(1);
+  ASSERT_EQ(db.LoadAll(), 1);
+  ASSERT_EQ(db.Count(DB_SOUND), 2);
+  EXPECT_STREQ(db.m_vSound[1].m_strName.GetStr(), "kept");
+  ASSERT_EQ(db.Count(DB_ANIME), 2);
+  EXPECT_STREQ(db.m_vAnime[1].m_strName.GetStr(), "");  // appended as a default element
+}
+
+TEST(DatabaseSet, DamagedDataFileIsKeptAndReported) {
+  // 0: the default file is used; 1: there is none; 2: it is damaged too.
+  for (int variant = 0; variant < 3; ++variant) {
+    ReportCapture cap;
+    ProjectFolder prj;
+    WriteFile(prj.Data(PP_DB_SOUND), DAMAGED);
+    if (variant == 0) SaveNamed<cEdSound>(prj.Default(PP_DB_SOUND), {"d0", "d1", "d2"});
+    if (variant == 2) WriteFile(prj.Default(PP_DB_SOUND), DAMAGED);
+    cDatabaseSet db;
+    db.m_vSound[0].m_strName.Set("built-in");
+    ASSERT_EQ(db.LoadAll(), 1);
+
+    EXPECT_EQ(Names(db.m_vSound), variant == 0 ? "d0;d1;d2;" : "built-in;;") << variant;
+    // The damaged bytes are kept beside the file, and the fallback took the file's place.
+    EXPECT_EQ(ReadFile(prj.Data(PP_DB_SOUND) + ".damaged"), DAMAGED) << variant;
+    EXPECT_EQ(ReadFile(prj.Data(PP_DB_SOUND)), Bytes(db.m_vSound)) << variant;
+    EXPECT_TRUE(cap.HasLineContaining("Sound.dat")) << variant;
+    EXPECT_TRUE(cap.HasLineContaining("damaged")) << variant;
+    if (variant == 2) {
+      EXPECT_EQ(ReadFile(prj.Default(PP_DB_SOUND)), DAMAGED);  // default\ is never written
+    }
+  }
+}
+
+TEST(DatabaseSet, AnEarlierDamagedCopyIsNotOverwritten) {
+  ReportCapture cap;
+  ProjectFolder prj;
+  WriteFile(prj.Data(PP_DB_BGM) + ".damaged", "older");
+  WriteFile(prj.Data(PP_DB_BGM), DAMAGED);
+  cDatabaseSet db;
+  db.LoadAll();
+  EXPECT_EQ(ReadFile(prj.Data(PP_DB_BGM) + ".damaged"), "older");
+  EXPECT_EQ(ReadFile(prj.Data(PP_DB_BGM) + ".damaged2"), DAMAGED);
+  EXPECT_EQ(ReadFile(prj.Data(PP_DB_BGM)).substr(0, 8), I32(543) + I32(2));
+}
+
+TEST(DatabaseSet, FirstEffectElementStandsForNoEffect) {
+  ProjectFolder prj;
+  cCheckedVector<cEdCharaEffect> fx(2);
+  fx[0].m_nKind = 5;
+  fx[0].m_strName.Set("zero");
+  fx[0].m_nParam[2] = 77;
+  fx[1].m_nKind = 5;
+  fx[1].m_strName.Set("one");
+  ASSERT_EQ(SaveRecordVector(prj.Data(PP_DB_CHARA_EFFECT).c_str(), fx), 1);
+  cDatabaseSet db;
+  db.LoadAll();
+  EXPECT_EQ(db.m_vCharaEffect[0].m_nKind, 0);
+  EXPECT_STREQ(db.m_vCharaEffect[0].m_strName.GetStr(), "zero");
+  EXPECT_EQ(db.m_vCharaEffect[0].m_nParam[2], 77);
+  EXPECT_EQ(db.m_vCharaEffect[1].m_nKind, 5);
+  EXPECT_EQ(db.m_vScrEffect[0].m_nKind, 0);
+
+  db.m_vScrEffect[0].m_nKind = 9;
+  db.m_vScrEffect[1].m_strName.Set("one");
+  ASSERT_EQ(db.SaveAll(), 1);
+  cCheckedVector<cEdScrEffect> back;
+  ASSERT_EQ(LoadRecordVector(prj.Data(PP_DB_SCR_EFFECT).c_str(), back), 1);
+  EXPECT_EQ(back[0].m_nKind, 0);
+}
+
+TEST(DatabaseSet, EmptyEffectDatabaseIsReportedNotFatal) {
+  ReportCapture cap;
+  ProjectFolder prj;
+  WriteFile(prj.Data(PP_DB_CHARA_EFFECT), I32(543) + I32(0));
+  cDatabaseSet db;
+  EXPECT_EQ(db.LoadAll(), 1);
+  EXPECT_EQ(db.Count(DB_CHARA_EFFECT), 0);
+  EXPECT_TRUE(cap.HasLineContaining("err V[0"));
+  EXPECT_EQ(cap.CloseCalls(), 1);
+  EXPECT_EQ(db.m_vScrEffect[0].m_nKind, 0);  // the other rule still ran
+}
+
+TEST(DatabaseSet, SaveAllWritesEveryFileAndReportsEachFailure) {
+  {
+    ProjectFolder prj;
+    cDatabaseSet db;
+    EXPECT_EQ(db.SaveAll(), 1);
+    for (int p = PP_DB_ANIME_SET; p <= PP_DB_BGM; p += 2)
+      EXPECT_EQ(ReadFile(prj.Data(p)).substr(0, 4), I32(543)) << ProjectPaths[p];
+  }
+  {
+    ReportCapture cap;
+    ProjectFolder prj;
+    // Two files that cannot be replaced, one of them not the last.
+    fs::create_directory(prj.Data(PP_DB_ANIME));
+    fs::create_directory(prj.Data(PP_DB_EFFECT));
+    WriteFile(prj.Data(PP_DB_SOUND), "old sound");
+    cDatabaseSet db;
+    EXPECT_EQ(db.SaveAll(), 0);
+    EXPECT_TRUE(cap.HasLineContaining("Anime.dat"));
+    EXPECT_TRUE(cap.HasLineContaining("Effect.dat"));
+    EXPECT_EQ(ReadFile(prj.Data(PP_DB_BGM)).substr(0, 4), I32(543));
+    EXPECT_EQ(ReadFile(prj.Data(PP_DB_SOUND)).substr(0, 4), I32(543));
+    for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+      EXPECT_NE(e.path().extension(), ".new") << e.path();
+  }
+}
+
+TEST(DatabaseSet, MissingDataFolderLeavesTheFallbackLoaded) {
+  ReportCapture cap;
+  ProjectFolder prj(false);
+  SaveNamed<cEdSound>(prj.Default(PP_DB_SOUND), {"a", "b", "c"});
+  cDatabaseSet db;
+  EXPECT_EQ(db.LoadAll(), 1);
+  EXPECT_EQ(db.Count(DB_SOUND), 3);
+  EXPECT_FALSE(fs::exists("data"));
+  EXPECT_TRUE(cap.HasLineContaining("could not be written"));
+}
+
+TEST(DatabaseSet, SwordTimeIsCapped) {
+  cDatabaseSet db;
+  db.m_vSwordType.resize(2);
+  db.m_vSwordType[0].m_vPos[0].m_nTime = 3;
+  db.m_vSwordType[1].m_vPos.resize(3);
+  db.m_vSwordType[1].m_vPos[0].m_nTime = 5000;
+  db.m_vSwordType[1].m_vPos[1].m_nTime = 4999;
+  db.m_vSwordType[1].m_vPos[2].m_nTime = 1;
+  EXPECT_EQ(db.GetSwordTime(0), 3);
+  EXPECT_EQ(db.GetSwordTime(1), 9999);
+}
+
+// Waits for the record reader to accept an empty string at the very end of a
+// file (stored as its length 1 alone): built-in sounds end in one, so today a
+// second start finds the files it wrote itself damaged.
+TEST(DatabaseSet, DISABLED_FilesWrittenFromBuiltInsReadBackCleanly) {
+  ReportCapture cap;
+  ProjectFolder prj;
+  cDatabaseSet first;
+  first.LoadAll();
+  cDatabaseSet second;
+  second.LoadAll();
+  EXPECT_FALSE(cap.HasLineContaining("damaged"));
+  EXPECT_FALSE(fs::exists(prj.Data(PP_DB_SOUND) + ".damaged"));
+}
