@@ -188,6 +188,19 @@ TEST_F(StageFile, HeldItemIsTheItemsRunningNumber) {
   EXPECT_EQ(r.m_vCharas[r.CellIndex(0, 0)].m_nHeldItem, -1);
 }
 
+// The tail of a stage without cells: three empty layers, one background, 255
+// empty names and the end marker.
+TEST_F(StageFile, EmptyLayersAreOneCountEach) {
+  cEdStage st;
+  ASSERT_TRUE(st.Save(H(Stg("e.stg4_543")).c_str()));
+  std::string bytes = ReadFile(H(Stg("e.stg4_543")));
+  const size_t names = 4 + 255 * 12, backs = 4 + (4 + 56 + 4 + 4), layers = 3 * 4;
+  ASSERT_GT(bytes.size(), names + backs + layers + 4);
+  size_t at = bytes.size() - 4 - names - backs - layers;
+  EXPECT_EQ(bytes.substr(at, layers + 4), I32(0) + I32(0) + I32(0) + I32(1));
+  EXPECT_EQ(bytes.substr(at + layers + backs, 8), I32(255) + I32(0));
+}
+
 // One placed block at (3, 2): its index and record can be found and patched.
 class DamagedCells : public StageFile {
  protected:
