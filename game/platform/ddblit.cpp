@@ -1,0 +1,204 @@
+// The three blits: 1:1 clipped, stretched, and the blend blits.
+#include <algorithm>
+
+#include "game/platform/ddlayer.h"
+#include "game/platform/ddquad.h"
+
+namespace {
+
+IDirectDrawSurface7* SurfaceOf(DDSURFACEDATA* lpSD) {
+  return (lpSD && lpSD->lpDD) ? lpSD->lpDD->lpSurface : nullptr;
+}
+
+HRESULT BltFastDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags) {
+  IDirectDrawSurface7* lpDst = SurfaceOf(lpDest);
+  IDirectDrawSurface7* lpSurf = SurfaceOf(lpSrc);
+  if (!lpDst || !lpSurf) return DDERR_GENERIC;
+  RECT rs = {sx, sy, sx + w, sy + h};
+  if (rs.left < 0) rs.left = 0;
+  if (rs.top < 0) rs.top = 0;
+  rs.right = std::min<LONG>(rs.right, lpSrc->nWidth);
+  rs.bottom = std::min<LONG>(rs.bottom, lpSrc->nHeight);
+  if (x < 0) {
+    rs.left -= x;
+    x = 0;
+  } else if (x + (rs.right - rs.left) > lpDest->nWidth) {
+    rs.right = rs.left + lpDest->nWidth - x;
+  }
+  if (y < 0) {
+    rs.top -= y;
+    y = 0;
+  } else if (y + (rs.bottom - rs.top) > lpDest->nHeight) {
+    rs.bottom = rs.top + lpDest->nHeight - y;
+  }
+  return lpDst->BltFast(x, y, lpSurf, &rs, dwFlags | DDBLTFAST_WAIT);
+}
+
+HRESULT BltStretchDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                     int sw, int sh, DWORD dwFlags) {
+  if (w <= 0 || h <= 0) return DD_OK;
+  IDirectDrawSurface7* lpDst = SurfaceOf(lpDest);
+  IDirectDrawSurface7* lpSurf = SurfaceOf(lpSrc);
+  if (!lpDst || !lpSurf) return DDERR_GENERIC;
+  RECT rd = {x, y, x + w, y + h}, rs = {sx, sy, sx + sw, sy + sh};
+  const double rx = static_cast<double>(sw) / w, ry = static_cast<double>(sh) / h;
+  if (rs.left < 0) rs.left = 0;
+  if (rs.top < 0) rs.top = 0;
+  if (rs.right - rs.left > lpSrc->nWidth) rs.right = lpSrc->nWidth;
+  if (rs.bottom - rs.top > lpSrc->nHeight) rs.bottom = lpSrc->nHeight;
+  if (rd.left < 0) {
+    rs.left -= static_cast<LONG>(rx * rd.left);
+    rd.left = 0;
+  }
+  if (rd.right > lpDest->nWidth) {
+    rs.right -= static_cast<LONG>(rx * (rd.right - lpDest->nWidth));
+    rd.right = lpDest->nWidth;
+  }
+  if (rd.top < 0) {
+    rs.top -= static_cast<LONG>(ry * rd.top);
+    rd.top = 0;
+  }
+  if (rd.bottom > lpDest->nHeight) {
+    rs.bottom -= static_cast<LONG>(ry * (rd.bottom - lpDest->nHeight));
+    rd.bottom = lpDest->nHeight;
+  }
+  const DWORD dwBlt = dwFlags == 1 ? (DDBLT_WAIT | DDBLT_KEYSRC) : (dwFlags | DDBLT_WAIT);
+  return lpDst->Blt(&rd, lpSurf, &rs, dwBlt, nullptr);
+}
+
+// Pixel copy when a system-memory texture takes part (16 and 32 bits). A keyed copy
+// skips texels without alpha, as the blended quad does: the texture key is transparent
+// black, and some texture loaders keep the colour of a keyed texel beside its zero alpha.
+HRESULT SoftwareCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
+                     int sh, DWORD dwFlags) {
+  const int nBpp = DDState.nBpp;
+  if ((nBpp != 16 && nBpp != 32) || w <= 0 || h <= 0) return E_FAIL;
+  cSurfaceLock dst, src;
+  if (!dst.Lock(lpDest) || !dst.Pixels()) return E_FAIL;
+  if (!src.Lock(lpSrc) || !src.Pixels()) return E_FAIL;
+  const bool bConvert = nBpp == 16 && lpDest == &sdBackBuffer && DDState.nWindowMode == 0;
+  const int nAbsW = sw < 0 ? -sw : sw;
+  // The back buffer has no alpha: there only the key value itself is transparent.
+  const bool bSrcAlpha = lpSrc != &sdBackBuffer;
+  for (int row = 0; row < h; ++row) {
+    const int dy = y + row;
+    const int syy = sy + (sh == h ? row : static_cast<int>(static_cast<long long>(row) * sh / h));
+    if (dy < 0 || dy >= lpDest->nHeight || syy < 0 || syy >= lpSrc->nHeight) continue;
+    BYTE* drow = static_cast<BYTE*>(dst.Pixels()) + dy * dst.Pitch();
+    const BYTE* srow = static_cast<const BYTE*>(src.Pixels()) + syy * src.Pitch();
+    for (int col = 0; col < w; ++col) {
+      const int dx = x + col;
+      const int nOff = sw == w ? col : static_cast<int>(static_cast<long long>(col) * sw / w);
+      if (sw < 0 && -nOff >= nAbsW) continue;
+      const int sxx = sx + nOff - (sw < 0 ? 1 : 0);
+      if (dx < 0 || dx >= lpDest->nWidth || sxx < 0 || sxx >= lpSrc->nWidth) continue;
+      if (nBpp == 32) {
+        const DWORD px = reinterpret_cast<const DWORD*>(srow)[sxx];
+        if (dwFlags == 1 && (bSrcAlpha ? (px >> 24) == 0 : px == 0)) continue;
+        reinterpret_cast<DWORD*>(drow)[dx] = px;
+      } else {
+        WORD px = reinterpret_cast<const WORD*>(srow)[sxx];
+        if (dwFlags == 1 && (bSrcAlpha ? (px & 0x8000) == 0 : px == 0)) continue;
+        if (bConvert) {
+          const int r = (px >> 10) & 31, g = (px >> 5) & 31, b = px & 31;
+          px = static_cast<WORD>(r << pfBackBuffer.nRedShift | (g * 2) << pfBackBuffer.nGreenShift |
+                                 b << pfBackBuffer.nBlueShift);
+        }
+        reinterpret_cast<WORD*>(drow)[dx] = px;
+      }
+    }
+  }
+  return S_OK;
+}
+
+HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                      int sw, int sh, DWORD dwFlags) {
+  if (!lpDest || !lpSrc || !lpDevice) return E_FAIL;
+  DDUseSubstitute(&lpDest);
+  DDUseSubstitute(&lpSrc);
+  D3DCONTEXT& c = *lpD3DContext;
+  if (c.bCopyingVirBackBuffer) {
+    lpDest = &sdBackBuffer;
+    lpSrc = &sdVirBackBuffer;
+  } else {
+    DDRedirectBackBuffer(&lpDest);
+    DDRedirectBackBuffer(&lpSrc);
+  }
+  DTDATA* lpDT = lpSrc->lpDT;
+  if (!lpDT || !lpDest->lpDT) return E_FAIL;
+  if (lpDT->bSystemMemTexture || lpDest->lpDT->bSystemMemTexture)
+    return SoftwareCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, dwFlags);
+  if (!lpDT->lpTexture) return E_FAIL;
+
+  const float T = static_cast<float>(lpSrc->nTexWidth), U = static_cast<float>(lpSrc->nTexHeight);
+  HRESULT hr = DDWriteQuad(lpDT, x - 0.5f, y - 0.5f, x + w - 0.5f, y + h - 0.5f, c.dwDiffuse, sx / T, sy / U,
+                           (sx + sw) / T, (sy + sh) / U);
+  if (FAILED(hr)) return hr;
+  if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return E_FAIL;
+  if (dwFlags == 0 && lpDT->bColorKey) {
+    const D3DCOLOR key = lpDest == &sdBackBuffer
+                             ? (DDState.nBpp == 16 ? c.wKeyColor16 : c.dwKeyColor32)
+                             : (DDState.nBpp == 16 ? c.wTexKey16 : c.dwTexKey32);
+    D3DRECT r = {x, y, x + w, y + h};
+    lpDevice->Clear(1, &r, D3DCLEAR_TARGET, key, 1.0f, 0);
+  }
+  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, c.nColorOp);
+  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, c.nAlphaOp);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  lpDevice->SetTexture(0, lpDT->lpTexture);
+  DDDrawQuad(lpDT);
+  lpDevice->SetTexture(0, nullptr);
+  return DDRestRenderTarget() ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                  int sy, DWORD dwFlags) {
+  if (lpD3DContext) return BltStretchD3D(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, dwFlags);
+  return BltFastDD(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, dwFlags);
+}
+
+HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                     int sy, int sw, int sh, DWORD dwFlags) {
+  if (lpD3DContext) return BltStretchD3D(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, sw, sh, dwFlags);
+  return BltStretchDD(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, sw, sh, dwFlags);
+}
+
+HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                DWORD dwFlags, const int* lpBlend) {
+  if (lpD3DContext)
+    return DDBltStretchEx(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, dwFlags, lpBlend);
+  return DDBltFast(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, dwFlags);
+}
+
+HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                       int sy, int sw, int sh, DWORD dwFlags, const int* lpBlend) {
+  if (!lpD3DContext) return DDBltStretch(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, sw, sh, dwFlags);
+  DDSetDiffuse(static_cast<D3DCOLOR>(lpBlend[0]));
+  DDSetColorOp(lpBlend[1]);
+  HRESULT hr = DDBltStretch(lpDest, x, y, nWidth, nHeight, lpSrc, sx, sy, sw, sh, dwFlags);
+  DDResetDiffuse();
+  DDResetColorOp();
+  return hr;
+}
+
+void DDSetDiffuse(D3DCOLOR dwColor) {
+  if (lpD3DContext) lpD3DContext->dwDiffuse = dwColor;
+}
+void DDResetDiffuse() { DDSetDiffuse(0xFFFFFFFF); }
+void DDSetColorOp(int nOp) {
+  if (lpD3DContext) lpD3DContext->nColorOp = nOp;
+}
+void DDResetColorOp() { DDSetColorOp(D3DTOP_MODULATE); }
+void DDResetAlphaOp() {
+  if (lpD3DContext) lpD3DContext->nAlphaOp = D3DTOP_SELECTARG1;
+}
+
+void DDUseSubstitute(DDSURFACEDATA** lplpSD) {
+  if (lpD3DContext && *lplpSD && (*lplpSD)->lpSubstitute) *lplpSD = (*lplpSD)->lpSubstitute;
+}

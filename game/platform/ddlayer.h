@@ -1,0 +1,161 @@
+// The game's graphics layer: free DD functions over one global state, on
+// DirectDraw 7 or Direct3D 9 chosen once by DDInit.
+#pragma once
+
+#include <d3dx9.h>
+
+#include "common/checked.h"
+#include "game/platform/ddtypes.h"
+
+// ---- global state ----
+struct DDSTATE {
+  int nBackEnd;  // 0 DirectDraw, other Direct3D 9
+  int bInitialised;
+  BYTE bEverInitialised;
+  HWND hWnd;
+  int nWidth, nHeight;
+  int nBpp;
+  int nBytesPerPixel;
+  int nWindowMode;  // 0 exclusive full screen, 1 window
+  int nVSync;
+  int nBackBufferCount;
+  int nRefreshRate;
+  int nVSyncDD;
+  DDSURFACEDATA* lpSurfaceData;
+  const DDSURFACEDEF* lpSurfaceDef;
+  int nSurfaceCount;
+  IDirectDrawPalette* lpPalette;
+  IDirectDrawClipper* lpClipper;
+  RECT rcClient;
+  int nDesktopBpp;
+};
+
+extern DDSTATE DDState;
+extern DWORD dwTransColor;
+extern IDirectDraw7* lpDD;
+extern IDirect3D9* lpD3D;
+extern IDirect3DDevice9* lpDevice;
+extern D3DCONTEXT* lpD3DContext;  // present only in Direct3D mode
+extern DDCONTEXT* lpDDContext;    // present only in DirectDraw mode
+extern PIXELFORMATINFO pfSurface, pfBackBuffer;
+extern cCheckedList<DDSURFACEDATA*, CLOSE_POST> D3DSurfaceList;
+extern DDSURFACEDATA sdPrimary, sdBackBuffer, sdScreenWork, sdVirBackBuffer, sdWorkSD;
+extern PALETTEENTRY PaletteTable[256];
+
+// ---- set-up and release ----
+bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode,
+            int nBackBufferCount, int nRefreshRate, int nVSyncDD, DDSURFACEDATA* lpSurfaceData,
+            const DDSURFACEDEF* lpSurfaceDef, int nSurfaceCount);
+void DDRelease();
+bool DDErrorName(int nCode);
+void DDSetRenderStates();
+int DDFullScreenSetup(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferCount);
+int DDWindowSetup(HWND hWnd);
+void DDGetPixelMasks(PIXELFORMATINFO* lpInfo);
+int DDRGBToPixel(const BYTE* lpRGB);
+// Hides the cursor until its count is below 0, or shows it until 0 or above.
+void DDHideCursor();
+void DDShowCursor();
+
+// ---- surfaces ----
+void DDPrepareSurface(DDSURFACEDATA* lpSD);
+// The record's 112-byte quad vertex buffer.
+bool DDCreateVertexBuffer(DTDATA* lpDT);
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory,
+                     int bSystemMemTexture, int bNoTexture, int bRecreate);
+int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,
+                            int bSystemMemTexture, int bNoTexture, int bKeepIndexImage, int nMirrorWidth,
+                            int nMirrorHeight, int bRecreate);
+bool DDCheckSurfaceError(int nCode);
+bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount);
+bool DDMirrorCells(DDSURFACEDATA* lpSD, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight);
+bool DDAddSurface(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces,
+                  cCheckedVector<DDSURFACEDEF, CLOSE_POST>* lpDefs, int nWidth, int nHeight, int bColorKey,
+                  int nMemory, int bSystemMemTexture, int bNoTexture);
+bool DDAddListSurface(cCheckedList<DDSURFACEDATA, CLOSE_POST>* lpSurfaces,
+                      cCheckedList<DDSURFACEDEF, CLOSE_POST>* lpDefs, int nWidth, int nHeight, int bColorKey,
+                      int nMemory, int bSystemMemTexture, int bNoTexture);
+bool DDRemoveSurface(cCheckedList<DDSURFACEDATA, CLOSE_POST>* lpSurfaces,
+                     cCheckedList<DDSURFACEDEF, CLOSE_POST>* lpDefs, DDSURFACEDATA* lpSD);
+void DDReleaseSurface(DDSURFACEDATA* lpSD);
+void DDReleaseSurfaceVector(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces);
+void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA, CLOSE_POST>* lpSurfaces);
+void DDFitTextureSize(int* lpWidth, int* lpHeight);
+bool DDCheckTextureSize(int nWidth, int nHeight);
+
+// ---- presentation ----
+void DDUseVirBackBuffer(int bOn);
+bool DDRedirectBackBuffer(DDSURFACEDATA** lplpSD);
+void DDCopyVirBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc);
+bool DDPresent();
+bool DDBeginScene();
+void DDEndScene();
+bool DDSetRenderTarget(DDSURFACEDATA* lpSD);
+// Sets the resting render target again after a draw.
+bool DDRestRenderTarget();
+
+// ---- colours and fills ----
+bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
+void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
+bool DDSetTransmitFromFile(const char* lpPath);
+DWORD PalNumToRGB(DWORD dwPalNum);
+HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nPalNum);
+HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
+HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
+int DDGetPaletteFromSurface(PALETTEENTRY* lpTable, DDSURFACEDATA* lpSD);
+
+// ---- blits, locks, boxes ----
+HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                  int sy, DWORD dwFlags);
+HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                     int sy, int sw, int sh, DWORD dwFlags);
+HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                DWORD dwFlags, const int* lpBlend);
+HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                       int sy, int sw, int sh, DWORD dwFlags, const int* lpBlend);
+void DDSetDiffuse(D3DCOLOR dwColor);
+void DDResetDiffuse();
+void DDSetColorOp(int nOp);
+void DDResetColorOp();
+void DDResetAlphaOp();
+void DDUseSubstitute(DDSURFACEDATA** lplpSD);
+bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** lplpPixels, int nBpp);
+int DDMesBox(const char* lpText, const char* lpCaption, UINT uType);
+bool DDSetDialogMode(int bOn);
+
+// Pixel access to a surface on either back end; unlocked by Unlock or on scope exit.
+class cSurfaceLock {
+ public:
+  cSurfaceLock() = default;
+  ~cSurfaceLock() { Unlock(); }
+  cSurfaceLock(const cSurfaceLock&) = delete;
+  cSurfaceLock& operator=(const cSurfaceLock&) = delete;
+  bool Lock(DDSURFACEDATA* lpSD);
+  HRESULT Unlock();
+  void* Pixels() const { return m_lpPixels; }
+  int Pitch() const { return m_nPitch; }  // bytes per row
+  int PitchPixels() const { return DDState.nBytesPerPixel ? m_nPitch / DDState.nBytesPerPixel : 0; }
+  DDSURFACEDATA* m_lpSD = nullptr;
+
+ private:
+  void* m_lpPixels = nullptr;
+  int m_nPitch = 0;
+  bool m_bSystemSurface = false;
+};
+
+// ---- DirectDraw bitmap loader ----
+bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIndexImage, int nMirrorWidth,
+                  int nMirrorHeight);
+bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
+bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
+// A 24-bit pixel as a 16-bit surface pixel; the transparent colour stays exact.
+DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b);
+// Destination column (or row) of source column x mirrored inside cells of width w.
+inline int DDMirrorIndex(int x, int w) { return w * (x / w + 1) - (x % w) - 1; }
+
+// ---- display report ----
+int WriteDisplayReport();
+int WriteDxDiagReport(FILE* fp);
+int DDGetDDIVersion();
+// The number at the start of a DDI version text; 99999 when there is none or it is 0.
+int ParseDDIVersion(const char* lpText);

@@ -1,0 +1,115 @@
+// Pixel locks and the message boxes that must show over a full-screen display.
+#include "common/hooks.h"
+#include "common/report.h"
+#include "game/platform/ddlayer.h"
+#include "game/platform/ddmessage.h"
+
+bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** lplpPixels, int nBpp) {
+  if (lpD3DContext) {
+    ErrorLogF("D3DではDDLockは未対応");
+    return true;
+  }
+  if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpSurface) return false;
+  lpDesc->dwSize = sizeof *lpDesc;
+  if (FAILED(lpSD->lpDD->lpSurface->Lock(nullptr, lpDesc, DDLOCK_WAIT, nullptr))) return false;
+  if (nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32) *lplpPixels = lpDesc->lpSurface;
+  return true;
+}
+
+bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD) {
+  Unlock();
+  if (!lpSD) return false;
+  if (!lpD3DContext) {
+    DDSURFACEDESC2 desc = {};
+    void* p = nullptr;
+    if (!DDLock(lpSD, &desc, &p, DDState.nBpp)) return false;
+    m_lpSD = lpSD;
+    m_lpPixels = p;
+    m_nPitch = static_cast<int>(desc.lPitch);
+    return true;
+  }
+  DTDATA* lpDT = lpSD->lpDT;
+  if (!lpDT || !lpDevice) return false;
+  D3DLOCKED_RECT lock = {};
+  if (lpDT->bRenderTarget && lpSD != &sdBackBuffer) {
+    if (!lpDT->lpSurface || !lpDT->lpSystemSurface ||
+        FAILED(lpDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface))) {
+      ddmessage::DebugMesBoxF(
+          "FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
+      return false;
+    }
+    if (FAILED(lpDT->lpSystemSurface->LockRect(&lock, nullptr, 0))) {
+      ddmessage::DebugMesBoxF("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
+      return false;
+    }
+    m_bSystemSurface = true;
+  } else {
+    if (!lpDT->lpSurface || FAILED(lpDT->lpSurface->LockRect(&lock, nullptr, 0))) {
+      ddmessage::DebugMesBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
+      return false;
+    }
+    m_bSystemSurface = false;
+  }
+  m_lpSD = lpSD;
+  m_lpPixels = lock.pBits;
+  m_nPitch = lock.Pitch;
+  return true;
+}
+
+HRESULT cSurfaceLock::Unlock() {
+  if (!m_lpSD) return S_OK;
+  HRESULT hr = S_OK;
+  if (lpD3DContext) {
+    DTDATA* lpDT = m_lpSD->lpDT;
+    if (lpDT && !m_bSystemSurface) {
+      hr = lpDT->lpSurface->UnlockRect();
+    } else if (lpDT) {
+      lpDT->lpSystemSurface->UnlockRect();
+      hr = lpDevice->UpdateSurface(lpDT->lpSystemSurface, nullptr, lpDT->lpSurface, nullptr);
+      if (FAILED(hr))
+        ddmessage::DebugMesBoxF(
+            "FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, m_lpSD->lpDT->lpSurface, NULL)");
+    }
+  } else if (m_lpSD->lpDD && m_lpSD->lpDD->lpSurface) {
+    hr = m_lpSD->lpDD->lpSurface->Unlock(nullptr);
+  }
+  m_lpSD = nullptr;
+  m_lpPixels = nullptr;
+  m_nPitch = 0;
+  m_bSystemSurface = false;
+  return hr;
+}
+
+bool DDSetDialogMode(int bOn) {
+  if (DDState.nWindowMode != 0) return true;
+  if (lpD3DContext) {
+    if (!lpDevice) return false;
+    if (bOn) {
+      DDEndScene();
+      if (FAILED(lpDevice->SetDialogBoxMode(TRUE))) return false;
+      ShowCursor(TRUE);
+    } else {
+      DDHideCursor();
+      if (FAILED(lpDevice->SetDialogBoxMode(FALSE))) return false;
+    }
+    return true;
+  }
+  if (bOn) {
+    if (!lpDD || FAILED(lpDD->FlipToGDISurface())) return false;
+    ShowCursor(TRUE);
+  } else {
+    DDHideCursor();
+  }
+  return true;
+}
+
+// Returns the box's answer, so that Yes/No boxes work over a full-screen display too.
+int DDMesBox(const char* lpText, const char* lpCaption, UINT uType) {
+  if (!DDSetDialogMode(1)) {
+    ErrorLogF("DDMesBox 失敗! %s, %s", lpText, lpCaption);
+    return 0;
+  }
+  int nAnswer = ShowMessageBox(lpText, lpCaption, uType);
+  DDSetDialogMode(0);
+  return nAnswer;
+}

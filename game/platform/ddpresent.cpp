@@ -1,0 +1,73 @@
+// Direct3D scene, render targets, the virtual back buffer and Present.
+#include "common/report.h"
+#include "game/platform/ddlayer.h"
+
+void DDUseVirBackBuffer(int bOn) {
+  if (!lpD3DContext) return;
+  D3DCONTEXT& c = *lpD3DContext;
+  if (c.bVirBackBuffer && !bOn && sdVirBackBuffer.lpDT && sdVirBackBuffer.lpDT->lpSurface)
+    DDCopyVirBackBuffer(&sdBackBuffer, &sdVirBackBuffer);
+  c.bVirBackBuffer = bOn;
+  c.lpRestTarget = bOn ? &sdVirBackBuffer : &sdBackBuffer;
+  if (c.lpRestTarget->lpDT && c.lpRestTarget->lpDT->lpSurface) DDSetRenderTarget(c.lpRestTarget);
+}
+
+bool DDRedirectBackBuffer(DDSURFACEDATA** lplpSD) {
+  if (!lpD3DContext || !lpD3DContext->bVirBackBuffer || *lplpSD != &sdBackBuffer) return false;
+  *lplpSD = &sdVirBackBuffer;
+  return true;
+}
+
+void DDCopyVirBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc) {
+  if (!lpD3DContext) return;
+  lpD3DContext->bCopyingVirBackBuffer = 1;
+  DDBltFast(lpDest, 0, 0, lpSrc->nWidth, lpSrc->nHeight, lpSrc, 0, 0, 0);
+  lpD3DContext->bCopyingVirBackBuffer = 0;
+}
+
+bool DDPresent() {
+  if (!lpD3DContext) return true;
+  if (lpD3DContext->bVirBackBuffer) DDCopyVirBackBuffer(&sdBackBuffer, &sdVirBackBuffer);
+  DDEndScene();
+  if (!lpDevice) return true;
+  HRESULT hr = lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+  if (hr == D3DERR_DEVICELOST) {
+    if (DDState.nWindowMode == 0) ShowWindow(DDState.hWnd, SW_SHOWMINNOACTIVE);
+    return false;
+  }
+  return true;
+}
+
+bool DDBeginScene() {
+  if (!lpDevice || !lpD3DContext) return false;
+  if (lpD3DContext->bInScene) return true;
+  HRESULT hr = lpDevice->BeginScene();
+  if (FAILED(hr)) {
+    ReportAndErrorLogF("BeginScene Err %lx", static_cast<unsigned long>(hr));
+    return false;
+  }
+  lpD3DContext->bInScene = 1;
+  return true;
+}
+
+void DDEndScene() {
+  if (lpDevice && lpD3DContext && lpD3DContext->bInScene) {
+    lpDevice->EndScene();
+    lpD3DContext->bInScene = 0;
+  }
+}
+
+bool DDSetRenderTarget(DDSURFACEDATA* lpSD) {
+  if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return false;
+  HRESULT hr = lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
+  if (FAILED(hr)) {
+    ReportAndErrorLogF("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
+    return false;
+  }
+  return true;
+}
+
+bool DDRestRenderTarget() {
+  if (!lpD3DContext || !lpD3DContext->lpRestTarget) return false;
+  return DDSetRenderTarget(lpD3DContext->lpRestTarget);
+}

@@ -1,0 +1,36 @@
+// The layer's one global state and its own surfaces.
+#include "game/platform/ddlayer.h"
+
+DDSTATE DDState = {};
+DWORD dwTransColor = 0;
+IDirectDraw7* lpDD = nullptr;
+IDirect3D9* lpD3D = nullptr;
+IDirect3DDevice9* lpDevice = nullptr;
+D3DCONTEXT* lpD3DContext = nullptr;
+DDCONTEXT* lpDDContext = nullptr;
+PIXELFORMATINFO pfSurface = {}, pfBackBuffer = {};
+cCheckedList<DDSURFACEDATA*, CLOSE_POST> D3DSurfaceList;
+DDSURFACEDATA sdPrimary, sdBackBuffer, sdScreenWork, sdVirBackBuffer, sdWorkSD;
+PALETTEENTRY PaletteTable[256] = {};
+
+namespace {
+// The contexts outlive a missing DDRelease; COM objects are left to the system at exit.
+struct ContextCleanup {
+  ~ContextCleanup() {
+    delete lpD3DContext;
+    lpD3DContext = nullptr;
+    delete lpDDContext;
+    lpDDContext = nullptr;
+  }
+} g_cleanup;
+}  // namespace
+
+void DDHideCursor() {
+  while (ShowCursor(FALSE) >= 0) {
+  }
+}
+
+void DDShowCursor() {
+  while (ShowCursor(TRUE) < 0) {
+  }
+}

@@ -1,0 +1,212 @@
+// Surface records: empty surfaces on both back ends, texture sizes and release.
+#include <cstring>
+
+#include "common/report.h"
+#include "game/platform/ddlayer.h"
+#include "game/platform/ddmessage.h"
+
+namespace {
+
+const DWORD kQuadFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+int FitPow2(int n) {
+  if (n <= 0 || (n & (n - 1)) == 0) return n;
+  int nHigh = 1;
+  while (nHigh <= n / 2) nHigh <<= 1;
+  return nHigh * 2;
+}
+
+bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory) {
+  DDPrepareSurface(lpSD);
+  if (!lpDD) return false;
+  DDSURFACEDESC2 sd = {};
+  sd.dwSize = sizeof sd;
+  sd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  sd.dwWidth = nWidth;
+  sd.dwHeight = nHeight;
+  sd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | (nMemory == 1 ? DDSCAPS_SYSTEMMEMORY : 0);
+  if (FAILED(lpDD->CreateSurface(&sd, &lpSD->lpDD->lpSurface, nullptr))) {
+    lpSD->lpDD->lpSurface = nullptr;
+    if (nMemory != 0) return false;
+    nMemory = 1;
+    sd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    if (FAILED(lpDD->CreateSurface(&sd, &lpSD->lpDD->lpSurface, nullptr))) {
+      lpSD->lpDD->lpSurface = nullptr;
+      return false;
+    }
+  }
+  if (bColorKey == 1) {
+    DDCOLORKEY key = {dwTransColor, dwTransColor};
+    if (FAILED(lpSD->lpDD->lpSurface->SetColorKey(DDCKEY_SRCBLT, &key))) return false;
+  }
+  lpSD->nWidth = lpSD->nTexWidth = nWidth;
+  lpSD->nHeight = lpSD->nTexHeight = nHeight;
+  lpSD->nMemory = nMemory;
+  DDFillRect(lpSD, 0, 0, nWidth, nHeight, 0);
+  return true;
+}
+
+}  // namespace
+
+bool DDCreateVertexBuffer(DTDATA* lpDT) {
+  return SUCCEEDED(lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kQuadFVF, D3DPOOL_MANAGED,
+                                                &lpDT->lpVertexBuffer, nullptr));
+}
+
+void DDPrepareSurface(DDSURFACEDATA* lpSD) {
+  if (lpD3DContext) {
+    if (!lpSD->lpDT) lpSD->lpDT = new DTDATA();
+  } else if (!lpSD->lpDD) {
+    lpSD->lpDD = new DDDATA();
+  }
+}
+
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory,
+                     int bSystemMemTexture, int bNoTexture, int bRecreate) {
+  if (!lpD3DContext) return CreateSurfaceDD(lpSD, nWidth, nHeight, bColorKey, nMemory);
+  if (!lpDevice) return false;
+
+  DDPrepareSurface(lpSD);
+  DTDATA* lpDT = lpSD->lpDT;
+  if (!bRecreate) {
+    std::strcpy(lpSD->szSurfaceType, "OffScreen");
+    std::strcpy(lpSD->szFileName, DD_EMPTY_SURFACE_PATH);
+    *lpDT = DTDATA();
+    lpDT->bSystemMemTexture = bSystemMemTexture;
+    lpDT->bColorKey = bColorKey == 1;
+    if (!bNoTexture) {
+      lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
+      if (!DDCreateVertexBuffer(lpDT)) {
+        ReportAndErrorLogF("CreateVertexBuffer Err");
+        return false;
+      }
+    }
+  }
+  lpDT->bRenderTarget = 1;
+  lpSD->nMemory = nMemory;
+  if (bNoTexture) {
+    lpSD->nWidth = lpSD->nTexWidth = nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = nHeight;
+    return true;
+  }
+
+  int nTexWidth = nWidth, nTexHeight = nHeight;
+  DDFitTextureSize(&nTexWidth, &nTexHeight);
+  if (!DDCheckTextureSize(nTexWidth, nTexHeight))
+    ReportAndErrorLogF("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
+
+  const D3DFORMAT fmt = lpD3DContext->TextureFormat;
+  HRESULT hr;
+  if (!lpDT->bSystemMemTexture) {
+    hr = D3DXCreateTexture(lpDevice, nTexWidth, nTexHeight, 1, D3DUSAGE_RENDERTARGET, fmt, D3DPOOL_DEFAULT,
+                           &lpDT->lpTexture);
+    if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+      ReportAndErrorLogF("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
+      lpDT->bSystemMemTexture = 1;
+    } else if (FAILED(hr)) {
+      lpDT->lpTexture = nullptr;
+      return false;
+    }
+  }
+  if (lpDT->bSystemMemTexture && !bRecreate) {
+    lpDT->bRenderTarget = 0;
+    hr = D3DXCreateTexture(lpDevice, nTexWidth, nTexHeight, 1, D3DUSAGE_DYNAMIC, fmt, D3DPOOL_SYSTEMMEM,
+                           &lpDT->lpTexture);
+    if (FAILED(hr)) {
+      lpDT->lpTexture = nullptr;
+      ReportAndErrorLogF("D3DXCreateTexture Err hr = %lx", static_cast<unsigned long>(hr));
+      ddmessage::TextureFailureExit();
+      return false;
+    }
+  }
+  if (!lpDT->lpTexture) return false;
+  hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
+  if (FAILED(hr)) {
+    lpDT->lpSurface = nullptr;
+    ReportAndErrorLogF("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
+    return false;
+  }
+  lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
+  if (!lpDT->bSystemMemTexture && !bRecreate) {
+    hr = lpDevice->CreateOffscreenPlainSurface(lpDT->LevelDesc.Width, lpDT->LevelDesc.Height,
+                                               lpDT->LevelDesc.Format, D3DPOOL_SYSTEMMEM,
+                                               &lpDT->lpSystemSurface, nullptr);
+    if (FAILED(hr)) {
+      lpDT->lpSystemSurface = nullptr;
+      ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx", static_cast<unsigned long>(hr));
+      ddmessage::TextureFailureExit();
+      return false;
+    }
+  }
+  lpSD->nWidth = nWidth;
+  lpSD->nHeight = nHeight;
+  lpSD->nTexWidth = static_cast<int>(lpDT->LevelDesc.Width);
+  lpSD->nTexHeight = static_cast<int>(lpDT->LevelDesc.Height);
+  if (DDSetRenderTarget(lpSD)) {
+    lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpD3DContext->dwKeyColor32, 1.0f, 0);
+    DDRestRenderTarget();
+  }
+  if (!bRecreate) D3DSurfaceList.push_back(lpSD);
+  return true;
+}
+
+void DDFitTextureSize(int* lpWidth, int* lpHeight) {
+  if (!lpD3DContext) return;
+  if (lpD3DContext->bPow2Textures) {
+    *lpWidth = FitPow2(*lpWidth);
+    *lpHeight = FitPow2(*lpHeight);
+  }
+  if (lpD3DContext->bSquareTextures) {
+    if (*lpWidth < *lpHeight)
+      *lpWidth = *lpHeight;
+    else
+      *lpHeight = *lpWidth;
+  }
+}
+
+bool DDCheckTextureSize(int nWidth, int nHeight) {
+  if (!lpD3DContext) return true;
+  bool bOk = true;
+  const int nMaxW = static_cast<int>(lpD3DContext->Caps.MaxTextureWidth);
+  const int nMaxH = static_cast<int>(lpD3DContext->Caps.MaxTextureHeight);
+  if (nWidth > nMaxW) {
+    ReportAndErrorLogF("このビデオカードでは横幅%dを超える画像はサポートされていません！", nMaxW);
+    bOk = false;
+  }
+  if (nHeight > nMaxH) {
+    ReportAndErrorLogF("このビデオカードでは縦幅%dを超える画像はサポートされていません！", nMaxH);
+    bOk = false;
+  }
+  return bOk;
+}
+
+void DDReleaseSurface(DDSURFACEDATA* lpSD) {
+  if (!lpSD) return;
+  if (DTDATA* lpDT = lpSD->lpDT) {
+    if (!lpSD->lpSubstitute) {
+      if (lpDT->lpTexture) lpDT->lpTexture->Release();
+      if (lpDT->lpExtra) lpDT->lpExtra->Release();
+      if (lpDT->lpVertexBuffer) lpDT->lpVertexBuffer->Release();
+      if (lpDT->lpSystemSurface) lpDT->lpSystemSurface->Release();
+      if (lpDT->lpSurface) lpDT->lpSurface->Release();
+      const int nNo = lpDT->nTextureNo;
+      D3DSurfaceList.remove_if([nNo](DDSURFACEDATA* p) { return p->lpDT && p->lpDT->nTextureNo == nNo; });
+    }
+    delete lpDT;
+    lpSD->lpDT = nullptr;
+  }
+  if (DDDATA* lpPart = lpSD->lpDD) {
+    if (lpPart->lpSurface) lpPart->lpSurface->Release();
+    delete[] lpPart->lpIndexImage;
+    delete lpPart;
+    lpSD->lpDD = nullptr;
+  }
+}
+
+void DDReleaseSurfaceVector(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces) {
+  for (int i = 0; i < lpSurfaces->Size(); ++i) DDReleaseSurface(&lpSurfaces->At(i));
+}
+
+void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA, CLOSE_POST>* lpSurfaces) {
+  for (DDSURFACEDATA& sd : *lpSurfaces) DDReleaseSurface(&sd);
+}

@@ -1,0 +1,102 @@
+// Records of the graphics layer: pixel formats, surfaces, surface definition rows
+// and the per-back-end contexts.
+#pragma once
+
+#include <windows.h>
+#include <d3d9.h>
+#include <ddraw.h>
+
+#include <string>
+
+// Component layout of a pixel: shifts and maxima of red, green, blue, alpha.
+struct PIXELFORMATINFO {
+  int nRedShift, nGreenShift, nBlueShift, nAlphaShift;
+  int nRedMax, nGreenMax, nBlueMax, nAlphaMax;
+};
+
+// Direct3D part of a surface.
+struct DTDATA {
+  int nTextureNo;
+  IDirect3DSurface9* lpSurface;        // level 0 (the device back buffer for sdBackBuffer)
+  IDirect3DSurface9* lpSystemSurface;  // readback copy of a render-target texture
+  IDirect3DVertexBuffer9* lpVertexBuffer;
+  IUnknown* lpExtra;
+  IDirect3DTexture9* lpTexture;
+  D3DSURFACE_DESC LevelDesc;
+  int bSystemMemTexture;
+  int bColorKey;
+  int bRecreated;
+  int bRenderTarget;
+};
+
+// DirectDraw part of a surface.
+struct DDDATA {
+  IDirectDrawSurface7* lpSurface;
+  BYTE* lpIndexImage;  // palette-index image, pitch-in-pixels x height, or null
+};
+
+enum { DD_PATH_SIZE = 260 };
+
+struct DDSURFACEDATA {
+  DTDATA* lpDT = nullptr;
+  DDDATA* lpDD = nullptr;
+  char szSurfaceType[DD_PATH_SIZE] = "";
+  int nWidth = 0, nHeight = 0;
+  int nTexWidth = 0, nTexHeight = 0;
+  char szFileName[DD_PATH_SIZE] = "";
+  int nMemory = 0;  // 0 video memory, 1 system memory
+  int nMirrorWidth = 0;
+  int nMirrorHeight = 0;
+  DDSURFACEDATA* lpSubstitute = nullptr;
+};
+
+// One row of the game's surface definition table.
+struct DDSURFACEDEF {
+  char szPath[DD_PATH_SIZE];  // BMP file, or "E" for an empty surface
+  int bColorKey;
+  int nMemory;
+  int bSystemMemTexture;
+  int bNoTexture;
+  int bKeepIndexImage;
+  int bOptional;
+  int nMirrorWidth;
+  int nMirrorHeight;
+  int nWidth, nHeight;  // size of an empty surface
+};
+
+// The path of a definition row (and the file name of a Direct3D record) for an empty surface.
+#define DD_EMPTY_SURFACE_PATH "E"
+
+struct D3DCONTEXT {
+  D3DFORMAT BackBufferFormat;
+  D3DFORMAT TextureFormat;
+  D3DPRESENT_PARAMETERS PresentParams;
+  UINT nAdapter;
+  D3DDEVTYPE DeviceType;
+  D3DFORMAT DisplayFormat;
+  D3DCAPS9 Caps;
+  int bPow2Textures;
+  int bSquareTextures;
+  int bVirBackBuffer;
+  struct DDSURFACEDATA* lpRestTarget;
+  int bCopyingVirBackBuffer;
+  BYTE TransRGB[3];     // blue, green, red set by DDSetTransmit
+  BYTE Trans8BitRGB[3]; // blue, green, red of the transmit file's colour 0
+  D3DCOLOR dwTexKey32;
+  D3DCOLOR dwKeyColor32;
+  WORD wTexKey16;
+  WORD wKeyColor16;
+  int bInScene;
+  D3DCOLOR dwDiffuse;
+  int nColorOp;
+  int nAlphaOp;
+  int nNextTextureNo;
+  int nFontCount;
+  std::string strTextureFailure;
+};
+
+struct DDCONTEXT {
+  BYTE Trans32[3];  // blue, green, red
+  BYTE Trans16[3];  // blue, green, red, written by the game in 16-bit mode
+  int nCounter;
+};

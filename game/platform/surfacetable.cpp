@@ -1,0 +1,27 @@
+#include "game/platform/surfacetable.h"
+
+#include <cstdio>
+
+// Row 0 is fixed here; the other rows are filled by the game's data start-up.
+DDSURFACEDEF SurfaceDef[SURFACE_COUNT] = {
+    {PALETTE_BITMAP_PATH, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+DDSURFACEDATA SurfaceData[SURFACE_COUNT];
+
+DDSURFACEDEF EmptySurfaceDef(int nWidth, int nHeight, int bColorKey, int nMemory) {
+  DDSURFACEDEF def = {};
+  std::snprintf(def.szPath, sizeof def.szPath, "%s", DD_EMPTY_SURFACE_PATH);
+  def.bColorKey = bColorKey;
+  def.nMemory = nMemory;
+  def.nWidth = nWidth;
+  def.nHeight = nHeight;
+  return def;
+}
+
+DDSURFACEDEF FileSurfaceDef(const char* lpPath, int bColorKey, int nMemory) {
+  DDSURFACEDEF def = {};
+  std::snprintf(def.szPath, sizeof def.szPath, "%s", lpPath ? lpPath : "");
+  def.bColorKey = bColorKey;
+  def.nMemory = nMemory;
+  return def;
+}

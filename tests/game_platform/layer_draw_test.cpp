@@ -1,0 +1,174 @@
+// Fills, blits and read-back on both back ends.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/hooks.h"
+#include "tests/game_platform/layer_suite.h"
+
+using namespace layer_test;
+using testing_support::ReadLines;
+
+namespace {
+
+TEST_P(LayerTest, FillAndTransparentBlitReadBack) {
+  LoadRows({ROW_CHARA, ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  EXPECT_EQ(lpChara->nWidth, 32);
+  EXPECT_EQ(lpWork->nWidth, 64);
+  if (GetParam() == kBackD3D) {
+    EXPECT_STREQ(lpWork->szFileName, "E");
+    EXPECT_STREQ(lpChara->szSurfaceType, "OffScreenFromFile");
+  }
+
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(lpWork, 0, 0, 64, 64, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(lpWork, -10, 40, 30, 100, 7)));  // clipped to (0,40)-(20,64)
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 32, 32, lpChara, 0, 0, 1)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, -10, 32, 32, 32, lpChara, 0, 0, 1)));  // draws from sx 10 at x 0
+  DDEndScene();
+
+  struct Case {
+    int x, y;
+    COLORREF rgb;
+  } cases[] = {
+      {0, 0, PaletteRGB(5)},    {7, 7, PaletteRGB(5)},     {8, 8, 0xFF0000},        {23, 23, 0xFF0000},
+      {24, 24, PaletteRGB(5)},  {40, 10, PaletteRGB(5)},   {63, 39, PaletteRGB(5)}, {0, 45, 0xFF0000},
+      {13, 55, 0xFF0000},       {14, 55, PaletteRGB(7)},   {19, 63, PaletteRGB(7)}, {20, 50, PaletteRGB(5)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadPixel(lpWork, c.x, c.y), c.rgb) << c.x << "," << c.y;
+
+  // The same sprite on the back buffer, then the frame is shown.
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 100, 100, 32, 32, lpChara, 0, 0, 1)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 100, 100), PaletteRGB(9));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 110, 110), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 639, 479), PaletteRGB(9));
+  EXPECT_TRUE(DDPresent());
+}
+
+TEST_P(LayerTest, StretchedAndBlendBlits) {
+  LoadRows({ROW_CHARA, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDBltStretch(lpWork, 0, 0, 64, 64, lpChara, 0, 0, 32, 32, 1)));  // twice the size
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 2, 2), PaletteRGB(5));
+  EXPECT_EQ(ReadPixel(lpWork, 20, 20), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 44, 44), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 60, 60), PaletteRGB(5));
+
+  // Green diffuse modulating red gives black on Direct3D; DirectDraw ignores the pair.
+  const int blend[2] = {static_cast<int>(0xFF00FF00u), D3DTOP_MODULATE};
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDBltEx(lpWork, 0, 0, 32, 32, lpChara, 0, 0, 1, blend)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 16, 16), GetParam() == kBackD3D ? 0x000000u : 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 2, 2), PaletteRGB(5));
+  if (GetParam() == kBackD3D) {
+    EXPECT_EQ(lpD3DContext->dwDiffuse, 0xFFFFFFFFu);
+    EXPECT_EQ(lpD3DContext->nColorOp, D3DTOP_MODULATE);
+  }
+}
+
+TEST_P(LayerTest, SystemMemoryTextureBlitsBySoftware) {
+  LoadRows({ROW_CHARA_SYSMEM, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA_SYSMEM];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  if (GetParam() == kBackD3D) {
+    ASSERT_NE(lpChara->lpDT, nullptr);
+    EXPECT_EQ(lpChara->lpDT->bSystemMemTexture, 1);
+    EXPECT_EQ(lpChara->lpDT->bRenderTarget, 0);
+  } else {
+    EXPECT_EQ(lpChara->nMemory, 1);
+  }
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, 4, 4, 32, 32, lpChara, 0, 0, 1)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 4, 4), PaletteRGB(5));
+  EXPECT_EQ(ReadPixel(lpWork, 12, 12), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 27, 27), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(lpWork, 28, 28), PaletteRGB(5));
+}
+
+TEST_P(LayerTest, BitmapReloadAndSizeProbe) {
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  int nLarger = 7;
+  if (GetParam() == kBackD3D) {
+    EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "chara.bmp", 8, 8));
+    EXPECT_EQ(nLarger, 7);  // not asked on Direct3D
+    EXPECT_TRUE(DDReloadSurface(lpChara, m_nBpp));
+    return;
+  }
+  struct Case {
+    int w, h, larger;
+  } cases[] = {{32, 32, 0}, {31, 32, 1}, {32, 31, 1}, {100, 100, 0}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "chara.bmp", c.w, c.h));
+    EXPECT_EQ(nLarger, c.larger) << c.w << "x" << c.h;
+  }
+  EXPECT_FALSE(DDIsBitmapLarger(&nLarger, "missing.bmp", 8, 8));
+  EXPECT_EQ(nLarger, 0);
+
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpChara, 5)));
+  EXPECT_EQ(ReadPixel(lpChara, 10, 10), PaletteRGB(5));
+  EXPECT_TRUE(DDReloadSurface(lpChara, m_nBpp));
+  EXPECT_EQ(ReadPixel(lpChara, 10, 10), 0xFF0000u);
+  EXPECT_STREQ(lpChara->szFileName, "chara.bmp");
+}
+
+TEST_P(LayerTest, KeyFillIsTransparentToKeyedBlits) {
+  LoadRows({ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDSURFACEDATA* lpKeyed = &SurfaceData[ROW_EMPTY_KEYED];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 12)));
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpKeyed, 0)));
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(lpKeyed, 16, 16, 8, 8, 3)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 64, 64, lpKeyed, 0, 0, 1)));
+  DDEndScene();
+  if (GetParam() == kBackD3D) {
+    EXPECT_EQ(ReadAlpha(lpKeyed, 0, 0), 0u);  // cleared, not blended
+  }
+  EXPECT_EQ(ReadPixel(lpWork, 0, 0), PaletteRGB(12));
+  EXPECT_EQ(ReadPixel(lpWork, 63, 63), PaletteRGB(12));
+  EXPECT_EQ(ReadPixel(lpWork, 16, 16), PaletteRGB(3));
+  EXPECT_EQ(ReadPixel(lpWork, 24, 24), PaletteRGB(12));
+}
+
+TEST_P(LayerTest, MirrorCellsFlipEachCellLeftRight) {
+  LoadRows({ROW_MIRROR});
+  DDSURFACEDATA* lpSD = &SurfaceData[ROW_MIRROR];
+  EXPECT_EQ(lpSD->nMirrorWidth, 32);
+  DDEndScene();
+  for (int x : {31, 63}) EXPECT_EQ(ReadPixel(lpSD, x, 5), 0xFF0000u) << x;
+  for (int x : {0, 30, 32}) EXPECT_EQ(ReadPixel(lpSD, x, 5), 0x0000FFu) << x;
+}
+
+TEST_P(LayerTest, VirtualBackBufferTakesTheFrameUntilSwitchedOff) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the virtual back buffer is Direct3D's";
+  LoadRows({});
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  DDUseVirBackBuffer(1);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 5, 5), PaletteRGB(9));  // switching on copies nothing
+  DDSURFACEDATA* lpSD = &sdBackBuffer;
+  EXPECT_TRUE(DDRedirectBackBuffer(&lpSD));
+  EXPECT_EQ(lpSD, &sdVirBackBuffer);
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 40)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdVirBackBuffer, 5, 5), PaletteRGB(40));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 5, 5), PaletteRGB(9));
+  DDUseVirBackBuffer(0);
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 5, 5), PaletteRGB(40));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 639, 479), PaletteRGB(40));
+  lpSD = &sdBackBuffer;
+  EXPECT_FALSE(DDRedirectBackBuffer(&lpSD));
+  EXPECT_TRUE(DDPresent());
+}
+
+
+}  // namespace

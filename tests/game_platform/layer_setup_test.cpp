@@ -1,0 +1,192 @@
+// Set-up, release, the surface table, reports and boxes on both back ends.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/hooks.h"
+#include "tests/game_platform/layer_suite.h"
+
+using namespace layer_test;
+using testing_support::ReadLines;
+
+namespace {
+
+TEST_P(LayerTest, InitSetsUpTheChosenBackEndAndReleaseClearsIt) {
+  if (GetParam() == kBackD3D) {
+    ASSERT_NE(lpD3DContext, nullptr);
+    EXPECT_EQ(lpDDContext, nullptr);
+    EXPECT_NE(lpDevice, nullptr);
+    EXPECT_TRUE(m_report.HasLineContaining("Device HAL-"));
+    EXPECT_TRUE(m_report.HasLineContaining("X8R8G8B8"));
+    EXPECT_STREQ(sdBackBuffer.szSurfaceType, "BackBuffer");
+    EXPECT_STREQ(sdVirBackBuffer.szSurfaceType, "VirBackBuffer");
+    EXPECT_STREQ(sdWorkSD.szSurfaceType, "WorkSD");
+    EXPECT_EQ(sdWorkSD.nWidth, 640);
+    EXPECT_EQ(lpD3DContext->nAlphaOp, D3DTOP_SELECTARG1);
+    EXPECT_EQ(lpD3DContext->nNextTextureNo, 3);  // back buffer 0, then the two work textures
+    EXPECT_EQ(pfSurface.nRedShift, 16);
+    EXPECT_EQ(pfSurface.nAlphaMax, 255);
+  } else {
+    ASSERT_NE(lpDDContext, nullptr);
+    EXPECT_EQ(lpD3DContext, nullptr);
+    ASSERT_NE(sdPrimary.lpDD, nullptr);
+    EXPECT_NE(sdPrimary.lpDD->lpSurface, nullptr);
+    EXPECT_NE(DDState.lpClipper, nullptr);
+    EXPECT_EQ(DDState.nDesktopBpp, m_nBpp);
+    EXPECT_EQ(sdBackBuffer.nWidth, 640);
+    EXPECT_EQ(sdBackBuffer.nHeight, 480);
+    EXPECT_EQ(sdScreenWork.nMemory, 1);
+    if (m_nBpp == 32) {  // masks read from the primary: X8R8G8B8
+      EXPECT_EQ(pfSurface.nRedShift, 16);
+      EXPECT_EQ(pfSurface.nGreenShift, 8);
+      EXPECT_EQ(pfSurface.nBlueShift, 0);
+      EXPECT_EQ(pfSurface.nRedMax, 255);
+      EXPECT_EQ(pfSurface.nAlphaMax, 0);
+    }
+  }
+  DDRelease();
+  EXPECT_EQ(lpD3DContext, nullptr);
+  EXPECT_EQ(lpDDContext, nullptr);
+  EXPECT_EQ(lpDD, nullptr);
+  EXPECT_EQ(lpD3D, nullptr);
+  EXPECT_EQ(lpDevice, nullptr);
+  EXPECT_TRUE(D3DSurfaceList.empty());
+  EXPECT_EQ(sdBackBuffer.lpDT, nullptr);
+  EXPECT_EQ(sdBackBuffer.lpDD, nullptr);
+  DDRelease();  // nothing left: harmless
+  EXPECT_TRUE(m_report.Boxes().empty());  // no "解放漏れがあります"
+}
+
+TEST_P(LayerTest, PaletteAndTransparentColourComeFromRowZero) {
+  EXPECT_STREQ(SurfaceDef[SURFACE_PALETTE].szPath, "bmp\\plt\\Palette.bmp");
+  LoadRows({});
+  for (int k : {1, 2, 100, 200, 255}) {
+    Rgb c = PaletteColor(k);
+    EXPECT_EQ(PaletteTable[k].peRed, c.r) << k;
+    EXPECT_EQ(PaletteTable[k].peGreen, c.g) << k;
+    EXPECT_EQ(PaletteTable[k].peBlue, c.b) << k;
+  }
+  if (GetParam() == kBackD3D) {
+    EXPECT_EQ(lpD3DContext->dwKeyColor32, 0xFFFF00FFu);
+    EXPECT_EQ(lpD3DContext->dwTexKey32, 0u);
+    EXPECT_EQ(dwTransColor, 0u);
+    EXPECT_EQ(PalNumToRGB(0), 0u);
+    EXPECT_EQ(PalNumToRGB(5), 0xFF000000u | PaletteRGB(5));
+    EXPECT_EQ(PalNumToRGB(256), 0u);
+    EXPECT_TRUE(ErrorLogHas("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = 256"));
+  } else {
+    EXPECT_EQ(dwTransColor & 0xFFFFFF, 0xFF00FFu);
+  }
+}
+
+TEST_P(LayerTest, RequiredRowFailureStopsTheTableLoadOptionalOneDoesNot) {
+  ASSERT_TRUE(DDSetTransmitFromFile(SurfaceDef[SURFACE_PALETTE].szPath));
+  const int optional[] = {ROW_MISSING_OPTIONAL, ROW_EMPTY};
+  EXPECT_TRUE(DDCreateTableSurfaces(SurfaceData, optional, 2));
+  EXPECT_EQ(SurfaceData[ROW_MISSING_OPTIONAL].lpDT, nullptr);
+  EXPECT_EQ(SurfaceData[ROW_MISSING_OPTIONAL].lpDD, nullptr);
+  EXPECT_TRUE(SurfaceData[ROW_EMPTY].lpDT || SurfaceData[ROW_EMPTY].lpDD);
+  EXPECT_TRUE(m_report.Boxes().empty());
+  EXPECT_TRUE(DDCreateTableSurfaces(SurfaceData, optional, 0));
+
+  const int required[] = {ROW_MISSING, ROW_EMPTY_KEYED};
+  EXPECT_FALSE(DDCreateTableSurfaces(SurfaceData, required, 2));
+  ASSERT_EQ(m_report.Boxes().size(), 1u);
+  EXPECT_EQ(m_report.Boxes()[0], "エラー|missing.bmp の読み込みに失敗！");
+  EXPECT_TRUE(ErrorLogHas("LOADIMAGE_ERR"));
+  EXPECT_EQ(SurfaceData[ROW_EMPTY_KEYED].lpDT, nullptr);  // the load stopped before it
+  EXPECT_EQ(SurfaceData[ROW_EMPTY_KEYED].lpDD, nullptr);
+}
+
+TEST_P(LayerTest, OperationTheBackEndLacksIsLoggedByName) {
+  ASSERT_TRUE(DDSetTransmitFromFile(SurfaceDef[SURFACE_PALETTE].szPath));
+  const int rows[] = {ROW_EMPTY};
+  ASSERT_TRUE(DDCreateTableSurfaces(SurfaceData, rows, 1));
+  DDSURFACEDESC2 desc = {};
+  void* p = nullptr;
+  EXPECT_TRUE(DDLock(&SurfaceData[ROW_EMPTY], &desc, &p, m_nBpp));
+  if (GetParam() == kBackD3D) {
+    EXPECT_EQ(p, nullptr);
+    EXPECT_TRUE(ErrorLogHas("D3DではDDLockは未対応"));
+  } else {
+    EXPECT_NE(p, nullptr);
+    SurfaceData[ROW_EMPTY].lpDD->lpSurface->Unlock(nullptr);
+    EXPECT_FALSE(ErrorLogHas("未対応"));
+  }
+}
+
+int AnswerNo(const char*, const char*, unsigned) { return IDNO; }
+
+TEST_P(LayerTest, MessageBoxGivesTheAnswer) {
+  MessageBoxHook old = SetMessageBoxHook(AnswerNo);
+  EXPECT_EQ(DDMesBox("続けますか？", "確認", MB_YESNO), IDNO);
+  SetMessageBoxHook(old);
+  EXPECT_TRUE(DDSetDialogMode(1));  // a window needs nothing
+}
+
+TEST_P(LayerTest, DisplayReportNamesModeDepthAndBackEndFacts) {
+  ASSERT_EQ(WriteDisplayReport(), 1);
+  EXPECT_TRUE(m_report.HasLineContaining("Mode : Window"));
+  EXPECT_TRUE(m_report.HasLineContaining("Bpp : " + std::to_string(m_nBpp)));
+  if (GetParam() == kBackD3D) {
+    EXPECT_FALSE(m_report.HasLineContaining("VRAM Total"));
+    EXPECT_TRUE(m_report.HasLineContaining("TextureMem : "));
+    EXPECT_TRUE(m_report.HasLineContaining("---デバイス0"));
+  } else {
+    EXPECT_TRUE(m_report.HasLineContaining("VRAM Total : "));
+    EXPECT_TRUE(m_report.HasLineContaining("VRAM Free : "));
+    EXPECT_FALSE(m_report.HasLineContaining("---デバイス"));
+    EXPECT_FALSE(m_report.HasLineContaining("TextureMem"));
+  }
+}
+
+TEST_P(LayerTest, GrowingSurfaceVectorKeepsTheResetListOnItsRecords) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the reset list is Direct3D's";
+  const size_t nBefore = D3DSurfaceList.size();
+  cCheckedVector<DDSURFACEDATA, CLOSE_POST> surfaces;
+  cCheckedVector<DDSURFACEDEF, CLOSE_POST> defs;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(DDAddSurface(&surfaces, &defs, 16, 16, 1, 0, 0, 0));
+  ASSERT_EQ(defs.Size(), 5);
+  EXPECT_EQ(defs.At(4).bColorKey, 1);
+  ASSERT_EQ(D3DSurfaceList.size(), nBefore + 5);
+  int nInVector = 0;
+  for (DDSURFACEDATA* p : D3DSurfaceList) {
+    if (p >= surfaces.data() && p < surfaces.data() + surfaces.size()) ++nInVector;
+  }
+  EXPECT_EQ(nInVector, 5);
+  DDReleaseSurfaceVector(&surfaces);
+  EXPECT_EQ(D3DSurfaceList.size(), nBefore);
+  DDReleaseSurfaceVector(&surfaces);  // twice is harmless
+}
+
+TEST_P(LayerTest, TextureSizesFollowTheDeviceRules) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "texture sizes are Direct3D's";
+  DDSURFACEDATA sd;
+  lpD3DContext->bPow2Textures = 1;
+  ASSERT_TRUE(DDCreateSurface(&sd, 640, 480, 0, 0, 0, 0, 0));
+  EXPECT_EQ(sd.nWidth, 640);
+  EXPECT_EQ(sd.nHeight, 480);
+  EXPECT_EQ(sd.nTexWidth, 1024);
+  EXPECT_EQ(sd.nTexHeight, 512);
+  DDReleaseSurface(&sd);
+  lpD3DContext->bSquareTextures = 1;
+  ASSERT_TRUE(DDCreateSurface(&sd, 640, 480, 0, 0, 0, 0, 0));
+  EXPECT_EQ(sd.nTexWidth, 1024);
+  EXPECT_EQ(sd.nTexHeight, 1024);
+  DDReleaseSurface(&sd);
+  DDReleaseSurface(&sd);
+  int w = 5, h = 0;
+  DDFitTextureSize(&w, &h);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 8);  // square: the smaller becomes the larger
+}
+
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, LayerTest, testing::Values(kBackD3D, kBackDD),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == kBackD3D ? "Direct3D9" : "DirectDrawWindow");
+                         });
+
+
+}  // namespace
