@@ -9,6 +9,9 @@
 #include "common/paths.h"
 #include "common/win/sysinfo.h"
 
+// The dialog record of the older, shorter layout: 76 bytes in the 32-bit build.
+static_assert(sizeof(void*) != 4 || OPENFILENAME_SIZE_VERSION_400A == 76, "76-byte open-file record");
+
 namespace {
 
 const FILEDIALOGDISPLAY* g_display = nullptr;
