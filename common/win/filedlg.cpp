@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -10,7 +11,8 @@
 #include "common/win/sysinfo.h"
 
 // The dialog record of the older, shorter layout: 76 bytes in the 32-bit build.
-static_assert(sizeof(void*) != 4 || OPENFILENAME_SIZE_VERSION_400A == 76, "76-byte open-file record");
+static_assert(sizeof(void*) != 4 || offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR) == 76,
+              "76-byte open-file record");
 
 namespace {
 
