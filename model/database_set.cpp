@@ -78,6 +78,10 @@ cDatabaseSet::cDatabaseSet() {
   Init();
 }
 
+cDatabaseSet::~cDatabaseSet() {
+  if (GetDatabaseLimits() == this) SetDatabaseLimits(nullptr);
+}
+
 void cDatabaseSet::Init() {
   Clear();
   m_vAnimeSet.Reset(1);
@@ -125,6 +129,7 @@ int cDatabaseSet::LoadAll() {
   LoadOne(m_vSound, PP_DB_SOUND, 2);
   LoadOne(m_vBgm, PP_DB_BGM, 2);
   ClearEffectEntryZero();
+  SetDatabaseLimits(this);
   return 1;
 }
 
@@ -150,15 +155,17 @@ void cDatabaseSet::ClearEffectEntryZero() {
   ClearKindOfFirst(m_vScrEffect);
 }
 
-int cDatabaseSet::Count(int nDatabase) const {
+int cDatabaseSet::GetSwordTime(int nSwordType) const { return SwordTime(*this, nSwordType); }
+
+int cDatabaseSet::Size(int nDatabase) const {
   switch (nDatabase) {
-    case DB_ANIME_SET: return m_vAnimeSet.Size();
+    case DB_ANIMESET: return m_vAnimeSet.Size();
     case DB_ANIME: return m_vAnime.Size();
-    case DB_BMP_CHARA_EXC: return m_vBmpCharaExc.Size();
-    case DB_SWORD_TYPE: return m_vSwordType.Size();
+    case DB_BMPCHARAEXC: return m_vBmpCharaExc.Size();
+    case DB_SWORDTYPE: return m_vSwordType.Size();
     case DB_EFFECT: return m_vEffect.Size();
-    case DB_CHARA_EFFECT: return m_vCharaEffect.Size();
-    case DB_SCR_EFFECT: return m_vScrEffect.Size();
+    case DB_CHARAEFFECT: return m_vCharaEffect.Size();
+    case DB_SCREFFECT: return m_vScrEffect.Size();
     case DB_PICTURE: return m_vPicture.Size();
     case DB_SOUND: return m_vSound.Size();
     case DB_BGM: return m_vBgm.Size();
@@ -166,11 +173,11 @@ int cDatabaseSet::Count(int nDatabase) const {
   return 0;
 }
 
-int cDatabaseSet::GetSwordTime(int nSwordType) {
-  int sum = 0;
-  for (const cEdSwordPos& pos : m_vSwordType.At(nSwordType).m_vPos) {
-    sum += pos.m_nTime;
-    if (sum > 9999) sum = 9999;
-  }
-  return sum;
+int cDatabaseSet::SwordPositions(int nSwordType) const {
+  return OutOfRange(nSwordType, m_vSwordType.Size()) ? 0 : m_vSwordType[nSwordType].m_vPos.Size();
+}
+
+int cDatabaseSet::SwordPositionTime(int nSwordType, int nPosition) const {
+  if (OutOfRange(nPosition, SwordPositions(nSwordType))) return 0;
+  return m_vSwordType[nSwordType].m_vPos[nPosition].m_nTime;
 }

@@ -2,25 +2,14 @@
 // fallback to default\ and to the built-ins, and saving of all ten files.
 #pragma once
 
+#include "model/behaviour_limits.h"
 #include "model/database_elements.h"
 
-enum eDATABASE {
-  DB_ANIME_SET = 0,
-  DB_ANIME,
-  DB_BMP_CHARA_EXC,
-  DB_SWORD_TYPE,
-  DB_EFFECT,
-  DB_CHARA_EFFECT,
-  DB_SCR_EFFECT,
-  DB_PICTURE,
-  DB_SOUND,
-  DB_BGM,
-  DATABASE_COUNT
-};
-
-class cDatabaseSet : public cFieldRecord {
+// Once loaded, the set is what records check their database references against.
+class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
  public:
-  // In the order of loading and saving. Other records hold indices into these.
+  // In the order of loading and saving. Other records hold indices into
+  // these and check them against each vector's Size().
   cCheckedVector<cEdAnimeSet> m_vAnimeSet;
   cCheckedVector<cEdAnime> m_vAnime;
   cCheckedVector<cEdBmpCharaExc> m_vBmpCharaExc;
@@ -33,20 +22,25 @@ class cDatabaseSet : public cFieldRecord {
   cCheckedVector<cEdBgm> m_vBgm;
 
   cDatabaseSet();
+  ~cDatabaseSet() override;
   // The set itself is never stored.
   void DefineFields(int nVersion) override { ClearFields(); }
   // The built-in default elements.
   void Init();
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once,
-  // a damaged data file being kept beside it as "<name>.damaged". Returns 1.
+  // a damaged data file being kept beside it as "<name>.damaged". Then the
+  // set becomes the installed database limits. Returns 1.
   int LoadAll();
   // Writes the ten files; 1 when every one was written, failures are reported.
   int SaveAll();
-  // Element count of a database (eDATABASE).
-  int Count(int nDatabase) const;
   // Sum of the display times of a sword type's positions, capped at 9999.
-  int GetSwordTime(int nSwordType);
+  int GetSwordTime(int nSwordType) const;
+
+  // cDatabaseLimits: element counts by DB_*, and the sword positions.
+  int Size(int nDatabase) const override;
+  int SwordPositions(int nSwordType) const override;
+  int SwordPositionTime(int nSwordType, int nPosition) const override;
 
  private:
   void ClearEffectEntryZero();

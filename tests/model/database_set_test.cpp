@@ -78,15 +78,18 @@ const std::string DAMAGED = I32(543) + I32(70000);  // a count the file cannot h
 
 TEST(DatabaseSet, BuiltInDefaults) {
   cDatabaseSet db;
-  const int counts[DATABASE_COUNT] = {1, 2, 2, 1, 2, 2, 2, 2, 2, 2};
-  for (int i = 0; i < DATABASE_COUNT; ++i) EXPECT_EQ(db.Count(i), counts[i]) << i;
+  const int counts[] = {db.m_vAnimeSet.Size(), db.m_vAnime.Size(),      db.m_vBmpCharaExc.Size(), db.m_vSwordType.Size(),
+                        db.m_vEffect.Size(),   db.m_vCharaEffect.Size(), db.m_vScrEffect.Size(),   db.m_vPicture.Size(),
+                        db.m_vSound.Size(),    db.m_vBgm.Size()};
+  const int want[] = {1, 2, 2, 1, 2, 2, 2, 2, 2, 2};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(counts[i], want[i]) << i;
   EXPECT_STREQ(db.m_vAnime[0].m_strName.GetStr(), "なし");
   EXPECT_STREQ(db.m_vAnime[1].m_strName.GetStr(), "アクションA");
   EXPECT_EQ(db.m_vAnimeSet[0].m_vMotion.Size(), 4);
   EXPECT_EQ(db.m_vSwordType[0].m_vPos.Size(), 1);
   db.m_vSound.resize(7);
   db.Init();
-  EXPECT_EQ(db.Count(DB_SOUND), 2);
+  EXPECT_EQ(db.m_vSound.Size(), 2);
 }
 
 TEST(DatabaseSet, FallbackChainDataThenDefaultThenBuiltIn) {
@@ -112,9 +115,9 @@ TEST(DatabaseSet, FallbackChainDataThenDefaultThenBuiltIn) {
   EXPECT_EQ(ReadFile(prj.Data(PP_DB_PICTURE)), oldPicture);  // upgraded in memory only
 
   // Neither file: the built-ins stay and are written.
-  EXPECT_EQ(db.Count(DB_SWORD_TYPE), 1);
+  EXPECT_EQ(db.m_vSwordType.Size(), 1);
   EXPECT_EQ(ReadFile(prj.Data(PP_DB_SWORD_TYPE)).substr(0, 8), I32(543) + I32(1));
-  ASSERT_EQ(db.Count(DB_ANIME), 2);
+  ASSERT_EQ(db.m_vAnime.Size(), 2);
   cCheckedVector<cEdAnime> anime;
   ASSERT_EQ(LoadRecordVector(prj.Data(PP_DB_ANIME).c_str(), anime), 1);
   ASSERT_EQ(anime.Size(), 2);
@@ -130,9 +133,9 @@ TEST(DatabaseSet, BuiltInFallbackResizesWithoutTouchingKeptElements) {
   db.m_vSound[1].m_strName.Set("kept");
   db.m_vAnime.resize(1);
   ASSERT_EQ(db.LoadAll(), 1);
-  ASSERT_EQ(db.Count(DB_SOUND), 2);
+  ASSERT_EQ(db.m_vSound.Size(), 2);
   EXPECT_STREQ(db.m_vSound[1].m_strName.GetStr(), "kept");
-  ASSERT_EQ(db.Count(DB_ANIME), 2);
+  ASSERT_EQ(db.m_vAnime.Size(), 2);
   EXPECT_STREQ(db.m_vAnime[1].m_strName.GetStr(), "");  // appended as a default element
 }
 
@@ -203,7 +206,7 @@ TEST(DatabaseSet, EmptyEffectDatabaseIsReportedNotFatal) {
   WriteFile(prj.Data(PP_DB_CHARA_EFFECT), I32(543) + I32(0));
   cDatabaseSet db;
   EXPECT_EQ(db.LoadAll(), 1);
-  EXPECT_EQ(db.Count(DB_CHARA_EFFECT), 0);
+  EXPECT_EQ(db.m_vCharaEffect.Size(), 0);
   EXPECT_TRUE(cap.HasLineContaining("err V[0"));
   EXPECT_EQ(cap.CloseCalls(), 1);
   EXPECT_EQ(db.m_vScrEffect[0].m_nKind, 0);  // the other rule still ran
@@ -241,7 +244,7 @@ TEST(DatabaseSet, MissingDataFolderLeavesTheFallbackLoaded) {
   SaveNamed<cEdSound>(prj.Default(PP_DB_SOUND), {"a", "b", "c"});
   cDatabaseSet db;
   EXPECT_EQ(db.LoadAll(), 1);
-  EXPECT_EQ(db.Count(DB_SOUND), 3);
+  EXPECT_EQ(db.m_vSound.Size(), 3);
   EXPECT_FALSE(fs::exists("data"));
   EXPECT_TRUE(cap.HasLineContaining("could not be written"));
 }
@@ -270,4 +273,28 @@ TEST(DatabaseSet, DISABLED_FilesWrittenFromBuiltInsReadBackCleanly) {
   second.LoadAll();
   EXPECT_FALSE(cap.HasLineContaining("damaged"));
   EXPECT_FALSE(fs::exists(prj.Data(PP_DB_SOUND) + ".damaged"));
+}
+
+TEST(DatabaseSet, LoadedSetIsWhatReferencesAreCheckedAgainst) {
+  const cDatabaseLimits* before = GetDatabaseLimits();
+  {
+    ProjectFolder prj;
+    SaveNamed<cEdSound>(prj.Default(PP_DB_SOUND), {"a", "b", "c"});
+    cDatabaseSet db;
+    db.m_vSwordType[0].m_vPos.resize(2);
+    db.m_vSwordType[0].m_vPos[1].m_nTime = 6;
+    EXPECT_EQ(GetDatabaseLimits(), before);  // not before its files are loaded
+    db.LoadAll();
+    ASSERT_EQ(GetDatabaseLimits(), &db);
+    EXPECT_EQ(db.Size(DB_SOUND), 3);
+    EXPECT_EQ(db.Size(DB_ANIME), 2);
+    EXPECT_EQ(db.Size(DB_BGM), 2);
+    EXPECT_EQ(db.Size(DATABASES), 0);
+    EXPECT_EQ(db.SwordPositions(0), 2);
+    EXPECT_EQ(db.SwordPositions(1), 0);
+    EXPECT_EQ(db.SwordPositionTime(0, 1), 6);
+    EXPECT_EQ(db.GetSwordTime(0), 7);
+  }
+  EXPECT_EQ(GetDatabaseLimits(), nullptr);  // gone with the set
+  SetDatabaseLimits(before);
 }
