@@ -80,9 +80,10 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
   for (int rest = nWidth - 1; rest > 0; rest >>= 1) ++shift;
   m_nPitchShift = shift;
   m_nPitch = 1 << shift;
-  m_vBlocks.Reset(CellCount());
-  m_vCharas.Reset(CellCount());
-  m_vItems.Reset(CellCount());
+  // Copies of one empty record: far cheaper than registering every cell anew.
+  m_vBlocks.assign(static_cast<size_t>(CellCount()), cEdBlock());
+  m_vCharas.assign(static_cast<size_t>(CellCount()), cEdChara());
+  m_vItems.assign(static_cast<size_t>(CellCount()), cEdItem());
 
   if (bKeep) {
     for (int y = 0; y < oldH; ++y)

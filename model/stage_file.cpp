@@ -43,8 +43,7 @@ int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const c
       ReportDataError("%s cell %d has index %d outside the %d x %d stage", lpKind, i, index, st.m_nWidth, st.m_nHeight);
       return 0;
     }
-    T& cell = layer[index];
-    cell = T();
+    T& cell = layer[index];  // an empty record, fresh from SetSize
     if (!cell.Read(fp)) return 0;
     if (cell.m_sX < 0 || cell.m_sX >= st.m_nWidth || cell.m_sY < 0 || cell.m_sY >= st.m_nHeight) {
       ReportDataError("%s cell %d at (%d, %d) lies outside the %d x %d stage", lpKind, i, cell.m_sX, cell.m_sY,

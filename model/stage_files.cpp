@@ -11,19 +11,13 @@
 #endif
 
 #include "common/hooks.h"
+#include "common/paths.h"
 #include "common/report.h"
 #include "common/sjis.h"
 #include "common/wintypes.h"
+#include "model/project_paths.h"
 
 namespace {
-#ifdef _WIN32
-const char kSep = '\\';
-const char* const kWorkFolder = "data\\work\\";
-#else
-const char kSep = '/';
-const char* const kWorkFolder = "data/work/";
-#endif
-
 int DefaultWriter(cFieldRecord& rec, const char* lpPath) { return rec.Save(lpPath); }
 STAGEFILEWRITER g_writer = DefaultWriter;
 
@@ -34,25 +28,23 @@ const char* FileNamePart(const char* lpPath) {
   return last ? last + 1 : lpPath;
 }
 
-int MakeFolder(const char* lpPath) {
+int RemoveFile(const char* lpPath) { return std::remove(HostPath(lpPath).c_str()) == 0; }
+
+// The work folder exists afterwards.
+int EnsureWorkFolder() {
+  std::string folder = HostPath(StageWorkFolder());
+  folder.pop_back();
 #ifdef _WIN32
-  return _mkdir(lpPath) == 0 || errno == EEXIST;
+  return _mkdir(folder.c_str()) == 0 || errno == EEXIST;
 #else
-  return mkdir(lpPath, 0777) == 0 || errno == EEXIST;
+  return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 #endif
 }
 
-// The work folder without its trailing separator exists afterwards.
-int EnsureWorkFolder() {
-  cString folder(kWorkFolder);
-  folder.Raw().pop_back();
-  return MakeFolder(folder.GetStr());
-}
-
-int CopyFileBytes(const char* lpFrom, const char* lpTo) {
-  FILE* in = std::fopen(lpFrom, "rb");
+int CopyFileBytes(const std::string& from, const std::string& to) {
+  FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return 0;
-  FILE* out = std::fopen(lpTo, "wb");
+  FILE* out = std::fopen(to.c_str(), "wb");
   if (!out) {
     std::fclose(in);
     return 0;
@@ -65,7 +57,7 @@ int CopyFileBytes(const char* lpFrom, const char* lpTo) {
   std::fclose(in);
   if (std::ferror(out)) ok = 0;
   if (std::fclose(out) != 0) ok = 0;
-  if (!ok) std::remove(lpTo);
+  if (!ok) std::remove(to.c_str());
   return ok;
 }
 
@@ -74,7 +66,7 @@ void ReportMoveFailure(const char* lpFrom, const char* lpTo) {
 }
 }  // namespace
 
-const char* StageWorkFolder() { return kWorkFolder; }
+const char* StageWorkFolder() { return ProjectPaths[PP_WORK]; }
 
 cString StageFileExtension() {
   cString s;
@@ -82,42 +74,30 @@ cString StageFileExtension() {
   return s;
 }
 
-bool StageFileExists(const char* lpPath) {
-  FILE* fp = std::fopen(lpPath, "rb");
-  if (!fp) return false;
-  std::fclose(fp);
-  return true;
-}
+bool StageFileExists(const char* lpPath) { return PathExists(lpPath) != 0; }
 
 int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
-  if (!StageFileExists(lpFrom)) return 0;
-  if (StageFileExists(lpTo) && std::remove(lpTo) != 0) return 0;
-  if (std::rename(lpFrom, lpTo) == 0) return 1;
+  std::string from = HostPath(lpFrom), to = HostPath(lpTo);
+  if (!PathExists(lpFrom)) return 0;
+  if (PathExists(lpTo) && std::remove(to.c_str()) != 0) return 0;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return 1;
   // Another drive: copy, then drop the source.
-  if (!CopyFileBytes(lpFrom, lpTo)) return 0;
-  std::remove(lpFrom);
+  if (!CopyFileBytes(from, to)) return 0;
+  std::remove(from.c_str());
   return 1;
 }
 
 int FindNewestNumberedFile(cString& strOut, const char* lpPath, const char* lpExt) {
-  std::string base = lpPath ? lpPath : "";
-  size_t dot = base.rfind('.');
-  if (dot != std::string::npos && lpExt) base = base.substr(0, dot + 1) + lpExt;
-  for (int n = 999; n >= 0; --n) {
-    cString name;
-    name.Format("%s_%d%d%d", base.c_str(), n / 100, n / 10 % 10, n % 10);
-    if (StageFileExists(name.GetStr())) {
-      strOut = name;
-      return 1;
-    }
-  }
-  return 0;
+  std::string found;
+  if (!FindNumberedFile(found, lpPath, lpExt)) return 0;
+  strOut.Set(found.c_str());
+  return 1;
 }
 
 int LoadNewest(cFieldRecord& rec, const char* lpPath, const char* lpExt) {
   cString path;
   if (!FindNewestNumberedFile(path, lpPath, lpExt)) return 0;
-  return rec.Load(path.GetStr());
+  return rec.Load(HostPath(path.GetStr()).c_str());
 }
 
 cString NormaliseStagePath(const char* lpPath) {
@@ -128,13 +108,13 @@ cString NormaliseStagePath(const char* lpPath) {
 
 cString StageWorkCopyPath(const char* lpPath) {
   cString s;
-  s.Format("%s%s", kWorkFolder, FileNamePart(lpPath ? lpPath : ""));
+  s.Format("%s%s", StageWorkFolder(), FileNamePart(lpPath ? lpPath : ""));
   return s;
 }
 
 int RecoverStageFile(const char* lpPath) {
   cString path = NormaliseStagePath(lpPath);
-  FILE* fp = OpenLoadFile(path.GetStr());
+  FILE* fp = OpenLoadFile(HostPath(path.GetStr()).c_str());
   if (!fp) return 1;
   if (nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
     CloseDataFile(fp);
@@ -155,7 +135,7 @@ int RecoverStageFile(const char* lpPath) {
     ShowMessageBox(text.Format("破損ファイル %s の復旧に失敗しました！", path.GetStr()), "ファイルの復旧", MB_OK);
     return 0;
   }
-  if (std::remove(path.GetStr()) != 0) {
+  if (!RemoveFile(path.GetStr())) {
     ShowMessageBox("破損ファイルの削除に失敗しました！", "ファイルの復旧", MB_OK);
     return 0;
   }
@@ -187,13 +167,13 @@ int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
       return 0;
     }
   }
-  if (g_writer(rec, path.GetStr())) {
-    if (bHadFile && std::remove(copy.GetStr()) != 0)
+  if (g_writer(rec, HostPath(path.GetStr()).c_str())) {
+    if (bHadFile && !RemoveFile(copy.GetStr()))
       ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
     return 1;
   }
   ReportF("stage file %s could not be written; the previous file is kept", path.GetStr());
-  std::remove(path.GetStr());
+  RemoveFile(path.GetStr());
   if (bHadFile && !MoveFileReplacing(copy.GetStr(), path.GetStr())) {
     ReportMoveFailure(copy.GetStr(), path.GetStr());
     ReportF("the previous stage file stays in %s", copy.GetStr());

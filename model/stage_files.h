@@ -1,5 +1,7 @@
 // Stage files on disk: numbered names, the work-folder copy that guards a save,
-// and the recovery of a file that a save left cut short.
+// and the recovery of a file that a save left cut short. Paths here are project
+// paths ('\' separators, relative to the project folder); the record base is
+// given them as host paths (HostPath).
 #pragma once
 
 #include "common/cstring.h"
@@ -22,7 +24,7 @@ int FindNewestNumberedFile(cString& strOut, const char* lpPath, const char* lpEx
 // Loads that file into the record; 0 when none exists or it cannot be read.
 int LoadNewest(cFieldRecord& rec, const char* lpPath, const char* lpExt);
 
-// A path as the stage functions use it: a leading ".\" (or "./") dropped.
+// A path as the stage functions use it: a leading ".\" dropped.
 cString NormaliseStagePath(const char* lpPath);
 // The work-folder copy of a stage file: the work folder and the file's name.
 cString StageWorkCopyPath(const char* lpPath);
@@ -38,7 +40,8 @@ int RecoverStageFile(const char* lpPath);
 // 1 on success; 0 when nothing was written or the write failed.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
 
-// Test hook: the routine that writes the file (cFieldRecord::Save by default).
+// Test hook: the routine that writes the file, given its host path
+// (cFieldRecord::Save by default).
 typedef int (*STAGEFILEWRITER)(cFieldRecord& rec, const char* lpPath);
 STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn);
 

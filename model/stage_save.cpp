@@ -1,8 +1,7 @@
 #include "model/stage_save.h"
 
-#include <cstring>
-
 #include "common/hooks.h"
+#include "common/paths.h"
 #include "common/wintypes.h"
 #include "model/stage_files.h"
 
@@ -15,18 +14,13 @@ cEdStage& GetCurrentStage() {
   return *stage;
 }
 
-bool HasStageExtension(const char* lpPath, const char* lpExt) {
-  const char* dot = std::strrchr(lpPath ? lpPath : "", '.');
-  return dot && lpExt && std::strcmp(dot + 1, lpExt) == 0;
-}
-
 int SaveStage(cEdStage& stage, cString& strPath, int* lpbModified, STAGESAVENAME lpAskName) {
   if (!stage.GetPlayerPos())
     ShowMessageBox("まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
   stage.RemoveExtraPlayers();
   cString ext = StageFileExtension();
   cString path = strPath;
-  if (HasStageExtension(path.GetStr(), ext.GetStr())) {
+  if (HasExtension(path.GetStr(), ext.GetStr())) {
     if (lpbModified && !*lpbModified) return 1;
   } else if (!lpAskName || !lpAskName(path)) {
     return 0;

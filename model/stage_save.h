@@ -8,9 +8,6 @@
 // links resolve against.
 cEdStage& GetCurrentStage();
 
-// 1 when the path's extension (after its last dot) is exactly lpExt.
-bool HasStageExtension(const char* lpPath, const char* lpExt);
-
 // Asks for the file a stage without a numbered file is saved to; 0 when cancelled.
 typedef int (*STAGESAVENAME)(cString& strPath);
 

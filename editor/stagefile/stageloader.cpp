@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "common/hooks.h"
+#include "common/paths.h"
 #include "common/report.h"
 #include "model/stage_files.h"
 #include "model/stage_save.h"
 
 namespace {
-int DefaultLoad(cEdStage& stage, const char* lpPath) { return stage.Load(lpPath); }
+int DefaultLoad(cEdStage& stage, const char* lpPath) { return stage.Load(HostPath(lpPath).c_str()); }
 STAGELOADROUTINE g_load = DefaultLoad;
 
 struct LOADJOB {

@@ -16,7 +16,7 @@ cWorkerThread& StageLoaderThread();
 // 1 on success; 0 when no file is found, the read fails or WM_QUIT arrives.
 int LoadStageThreaded(const char* lpPath, int bNumbered, cEdStage* lpTarget);
 
-// Test hook: the routine the worker thread runs on the fresh stage
-// (cFieldRecord::Load by default).
+// Test hook: the routine the worker thread runs on the fresh stage, given the
+// project path (cFieldRecord::Load of its host path by default).
 typedef int (*STAGELOADROUTINE)(cEdStage& stage, const char* lpPath);
 STAGELOADROUTINE SetStageLoadRoutine(STAGELOADROUTINE fn);

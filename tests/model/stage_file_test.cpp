@@ -8,6 +8,7 @@
 #include "model/stage_document.h"
 #include "model/stage_files.h"
 #include "model/stage_save.h"
+#include "common/paths.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
@@ -109,7 +110,9 @@ class StageFile : public ::testing::Test {
     SetDataVersion(DATA_VERSION, 0);
     fs::current_path(m_old);
   }
-  static std::string Stg(const std::string& name) { return (fs::path("data") / "stg4" / name).string(); }
+  // Stage functions take project paths; the C library and the record base take host paths.
+  static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
+  static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
 
   TempDir m_dir;
@@ -120,13 +123,13 @@ class StageFile : public ::testing::Test {
 TEST_F(StageFile, RoundTripKeepsEveryPart) {
   cEdStage st;
   Populate(st);
-  ASSERT_TRUE(st.Save(Stg("a.stg4_543").c_str()));
-  std::string bytes = ReadFile(Stg("a.stg4_543"));
+  ASSERT_TRUE(st.Save(H(Stg("a.stg4_543")).c_str()));
+  std::string bytes = ReadFile(H(Stg("a.stg4_543")));
   EXPECT_EQ(bytes.substr(0, 4), I32(543));
   EXPECT_EQ(bytes.substr(bytes.size() - 4), I32(STAGE_END_MARKER));
 
   cEdStage r;
-  ASSERT_TRUE(r.Load(Stg("a.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("a.stg4_543")).c_str()));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
   EXPECT_EQ(r.m_nWidth, 40);
   EXPECT_EQ(r.m_nPitch, 64);
@@ -163,8 +166,8 @@ TEST_F(StageFile, RoundTripKeepsEveryPart) {
   EXPECT_STREQ(r.m_vVarNames[0].m_strName.GetStr(), "得点");
   EXPECT_STREQ(r.m_vVarNames[254].m_strName.GetStr(), "last");
   // A second write gives the same bytes.
-  ASSERT_TRUE(r.Save(Stg("b.stg4_543").c_str()));
-  EXPECT_EQ(ReadFile(Stg("b.stg4_543")), bytes);
+  ASSERT_TRUE(r.Save(H(Stg("b.stg4_543")).c_str()));
+  EXPECT_EQ(ReadFile(H(Stg("b.stg4_543"))), bytes);
 }
 
 // Items at (5, 0) and (2, 1) of a stage of pitch 32 are numbered in that order.
@@ -176,13 +179,26 @@ TEST_F(StageFile, HeldItemIsTheItemsRunningNumber) {
   st.m_vCharas[st.CellIndex(5, 0)] = Chara(6, 0, 1);  // a player holds nothing
   st.m_vCharas[st.CellIndex(7, 7)] = Chara(7, 1, 1);  // no item on its cell
   st.m_vCharas[st.CellIndex(0, 0)] = Chara(8, 1, 0);  // hold flag off
-  ASSERT_TRUE(st.Save(Stg("h.stg4_543").c_str()));
+  ASSERT_TRUE(st.Save(H(Stg("h.stg4_543")).c_str()));
   cEdStage r;
-  ASSERT_TRUE(r.Load(Stg("h.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("h.stg4_543")).c_str()));
   EXPECT_EQ(r.m_vCharas[r.CellIndex(2, 1)].m_nHeldItem, 1);
   EXPECT_EQ(r.m_vCharas[r.CellIndex(5, 0)].m_nHeldItem, -1);
   EXPECT_EQ(r.m_vCharas[r.CellIndex(7, 7)].m_nHeldItem, -1);
   EXPECT_EQ(r.m_vCharas[r.CellIndex(0, 0)].m_nHeldItem, -1);
+}
+
+// The tail of a stage without cells: three empty layers, one background, 255
+// empty names and the end marker.
+TEST_F(StageFile, EmptyLayersAreOneCountEach) {
+  cEdStage st;
+  ASSERT_TRUE(st.Save(H(Stg("e.stg4_543")).c_str()));
+  std::string bytes = ReadFile(H(Stg("e.stg4_543")));
+  const size_t names = 4 + 255 * 12, backs = 4 + (4 + 56 + 4 + 4), layers = 3 * 4;
+  ASSERT_GT(bytes.size(), names + backs + layers + 4);
+  size_t at = bytes.size() - 4 - names - backs - layers;
+  EXPECT_EQ(bytes.substr(at, layers + 4), I32(0) + I32(0) + I32(0) + I32(1));
+  EXPECT_EQ(bytes.substr(at + layers + backs, 8), I32(255) + I32(0));
 }
 
 // One placed block at (3, 2): its index and record can be found and patched.
@@ -192,17 +208,17 @@ class DamagedCells : public StageFile {
     StageFile::SetUp();
     cEdStage st;
     st.m_vBlocks[st.CellIndex(3, 2)] = Block(6, "");
-    ASSERT_TRUE(st.Save(Stg("d.stg4_543").c_str()));
-    m_bytes = ReadFile(Stg("d.stg4_543"));
+    ASSERT_TRUE(st.Save(H(Stg("d.stg4_543")).c_str()));
+    m_bytes = ReadFile(H(Stg("d.stg4_543")));
     m_at = m_bytes.find(I32(67) + I32(18));
     ASSERT_NE(m_at, std::string::npos);
   }
   bool LoadPatched(size_t at, int32_t value) {
     std::string b = m_bytes;
     b.replace(at, 4, I32(value));
-    WriteFile(Stg("p.stg4_543"), b);
+    WriteFile(H(Stg("p.stg4_543")), b);
     cEdStage r;
-    return r.Load(Stg("p.stg4_543").c_str());
+    return r.Load(H(Stg("p.stg4_543")).c_str());
   }
   std::string m_bytes;
   size_t m_at = 0;
@@ -230,36 +246,36 @@ TEST_F(DamagedCells, CellsOutsideTheStageAreRefused) {
   std::string b = m_bytes;
   int16_t x = 20;
   b.replace(xAt, 2, reinterpret_cast<const char*>(&x), 2);
-  WriteFile(Stg("p.stg4_543"), b);
+  WriteFile(H(Stg("p.stg4_543")), b);
   cEdStage r;
-  EXPECT_FALSE(r.Load(Stg("p.stg4_543").c_str()));
+  EXPECT_FALSE(r.Load(H(Stg("p.stg4_543")).c_str()));
   b = m_bytes;
   int16_t y = -1;
   b.replace(yAt, 2, reinterpret_cast<const char*>(&y), 2);
-  WriteFile(Stg("p.stg4_543"), b);
-  EXPECT_FALSE(r.Load(Stg("p.stg4_543").c_str()));
+  WriteFile(H(Stg("p.stg4_543")), b);
+  EXPECT_FALSE(r.Load(H(Stg("p.stg4_543")).c_str()));
   EXPECT_TRUE(m_rc.HasLineContaining("outside the 20 x 15 stage"));
 }
 
 TEST_F(StageFile, StoredSizeOutsideTheSettingsIsRefused) {
   cEdStage st;
-  ASSERT_TRUE(st.Save(Stg("s.stg4_543").c_str()));
-  std::string bytes = ReadFile(Stg("s.stg4_543"));
+  ASSERT_TRUE(st.Save(H(Stg("s.stg4_543")).c_str()));
+  std::string bytes = ReadFile(H(Stg("s.stg4_543")));
   // Version, field count, then width.
   ASSERT_EQ(bytes.substr(8, 4), I32(20));
   for (int32_t w : {0, -5, 513, 1 << 30}) {
     std::string b = bytes;
     b.replace(8, 4, I32(w));
-    WriteFile(Stg("p.stg4_543"), b);
+    WriteFile(H(Stg("p.stg4_543")), b);
     cEdStage r;
-    EXPECT_FALSE(r.Load(Stg("p.stg4_543").c_str())) << w;
+    EXPECT_FALSE(r.Load(H(Stg("p.stg4_543")).c_str())) << w;
   }
 }
 
 // A stage written by an older writer (its layout and its lack of the marker).
 void SaveAs(cEdStage& st, int version, const std::string& path) {
   SetDataVersion(version, 0);
-  ASSERT_TRUE(st.Save(path.c_str()));
+  ASSERT_TRUE(st.Save(HostPath(path.c_str()).c_str()));
   SetDataVersion(DATA_VERSION, 0);
 }
 
@@ -272,15 +288,15 @@ TEST_F(StageFile, EndMarkerFromVersion173) {
     cEdStage st;
     st.m_vBlocks[5] = Block(2, "");
     SaveAs(st, c.version, Stg("m.stg4_543"));
-    std::string bytes = ReadFile(Stg("m.stg4_543"));
+    std::string bytes = ReadFile(H(Stg("m.stg4_543")));
     EXPECT_EQ(bytes.substr(bytes.size() - 4) == I32(STAGE_END_MARKER), c.marker) << c.version;
     cEdStage r;
-    EXPECT_TRUE(r.Load(Stg("m.stg4_543").c_str())) << c.version;
+    EXPECT_TRUE(r.Load(H(Stg("m.stg4_543")).c_str())) << c.version;
     EXPECT_EQ(r.m_vBlocks[5].m_sGraphic, 2);
     // Cut short by one int: from 173 on the marker is missing; before, the names are.
     bytes.resize(bytes.size() - 4);
-    WriteFile(Stg("m.stg4_543"), bytes);
-    EXPECT_FALSE(r.Load(Stg("m.stg4_543").c_str())) << c.version;
+    WriteFile(H(Stg("m.stg4_543")), bytes);
+    EXPECT_FALSE(r.Load(H(Stg("m.stg4_543")).c_str())) << c.version;
   }
 }
 
@@ -294,7 +310,7 @@ TEST_F(StageFile, Version150FileIsUpgraded) {
   st.m_vCharas[st.CellIndex(1, 1)] = Chara(3, 0, 0);
   SaveAs(st, 150, Stg("o.stg4_150"));
   cEdStage r;
-  ASSERT_TRUE(r.Load(Stg("o.stg4_150").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("o.stg4_150")).c_str()));
   EXPECT_EQ(r.m_HeroCharaFly.w, 20);
   EXPECT_EQ(r.m_EnemyCharaFly.h, 33);
   EXPECT_EQ(r.m_nHeroCharaPos[0], 0);
@@ -312,10 +328,10 @@ TEST_F(StageFile, PaletteWithOneEntryGrowsToTwo) {
   cEdStage st;
   st.m_vPalCharas.Reset(1);
   SaveAs(st, DATA_VERSION, Stg("p1.stg4_543"));  // the write itself grows it
-  std::string bytes = ReadFile(Stg("p1.stg4_543"));
+  std::string bytes = ReadFile(H(Stg("p1.stg4_543")));
   cEdStage r;
   r.m_vPalCharas.Reset(5);
-  ASSERT_TRUE(r.Load(Stg("p1.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("p1.stg4_543")).c_str()));
   EXPECT_EQ(r.m_vPalCharas.Size(), 2);
   EXPECT_EQ(r.m_vPalCharas[0].m_sGraphic, 0);
 }
@@ -325,19 +341,19 @@ TEST_F(StageFile, PaletteWithOneEntryGrowsToTwo) {
 TEST_F(StageFile, CutFileIsRestoredFromTheWorkFolder) {
   cEdStage good;
   Populate(good);
-  ASSERT_TRUE(good.Save(Stg("c.stg4_543").c_str()));
-  fs::copy_file(Stg("c.stg4_543"), Work("c.stg4_543"));
+  ASSERT_TRUE(good.Save(H(Stg("c.stg4_543")).c_str()));
+  fs::copy_file(H(Stg("c.stg4_543")), Work("c.stg4_543"));
   cEdStage changed;
   changed.m_strName.Set("half written");
-  ASSERT_TRUE(changed.Save(Stg("c.stg4_543").c_str()));
-  std::string cut = ReadFile(Stg("c.stg4_543"));
+  ASSERT_TRUE(changed.Save(H(Stg("c.stg4_543")).c_str()));
+  std::string cut = ReadFile(H(Stg("c.stg4_543")));
   cut.resize(cut.size() - 4);
-  WriteFile(Stg("c.stg4_543"), cut);
+  WriteFile(H(Stg("c.stg4_543")), cut);
 
   EXPECT_EQ(RecoverStageFile(Stg("c.stg4_543").c_str()), 1);
   EXPECT_FALSE(fs::exists(Work("c.stg4_543")));
   cEdStage r;
-  ASSERT_TRUE(r.Load(Stg("c.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("c.stg4_543")).c_str()));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
 }
 
@@ -357,7 +373,7 @@ TEST_F(StageFile, SaveStageKeepsTheModifiedStateWhenTheWriteFails) {
   int modified = 1;
   ASSERT_TRUE(SaveStage(st, path, &modified, nullptr));
   EXPECT_EQ(modified, 0);
-  std::string before = ReadFile(Stg("w.stg4_543"));
+  std::string before = ReadFile(H(Stg("w.stg4_543")));
 
   st.m_strName.Set("edited");
   modified = 1;
@@ -367,10 +383,10 @@ TEST_F(StageFile, SaveStageKeepsTheModifiedStateWhenTheWriteFails) {
   EXPECT_EQ(g_failWrites, 1);
   EXPECT_EQ(modified, 1);
   EXPECT_STREQ(st.m_strName.GetStr(), "edited");
-  EXPECT_EQ(ReadFile(Stg("w.stg4_543")), before);
+  EXPECT_EQ(ReadFile(H(Stg("w.stg4_543"))), before);
   EXPECT_FALSE(fs::exists(Work("w.stg4_543")));
   cEdStage r;
-  ASSERT_TRUE(r.Load(Stg("w.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("w.stg4_543")).c_str()));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
   EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + Stg("w.stg4_543") + " の保存に失敗しました！");
 }
@@ -397,11 +413,11 @@ TEST_F(StageFile, SaveStageWarnsKeepsOnePlayerAndAsksForANewName) {
   ASSERT_TRUE(SaveStage(st, path, &modified, Choose));
   EXPECT_EQ(st.m_vCharas[1].m_sGraphic, 0);
   cEdStage r;
-  ASSERT_TRUE(r.Load(path.GetStr()));
+  ASSERT_TRUE(r.Load(HostPath(path.GetStr()).c_str()));
   EXPECT_FALSE(r.GetPlayerPos());
   modified = 1;
   ASSERT_TRUE(SaveStage(st, path, &modified, Choose));
-  ASSERT_TRUE(r.Load(path.GetStr()));
+  ASSERT_TRUE(r.Load(HostPath(path.GetStr()).c_str()));
   EXPECT_EQ(r.m_vCharas[2].m_sGraphic, 3);
   EXPECT_EQ(m_rc.Boxes().size(), 1u);
 }

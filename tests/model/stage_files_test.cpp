@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "common/paths.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
@@ -37,7 +38,9 @@ class StageFolder : public ::testing::Test {
     fs::create_directories(fs::path("data") / "work");
   }
   void TearDown() override { fs::current_path(m_old); }
-  static std::string Stg(const std::string& name) { return (fs::path("data") / "stg4" / name).string(); }
+  // Stage functions take project paths; the C library and the record base take host paths.
+  static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
+  static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
 
   TempDir m_dir;
@@ -78,10 +81,10 @@ TEST(StageFileNames, WorkCopyKeepsOnlyTheFileName) {
 }
 
 TEST_F(StageFolder, NewestNumberedFileWins) {
-  WriteFile(Stg("s.stg4_540"), I32(540));
-  WriteFile(Stg("s.stg4_543"), I32(543));
-  WriteFile(Stg("s.stg4_005"), I32(5));
-  WriteFile(Stg("t.stg4_120"), I32(120));
+  WriteFile(H(Stg("s.stg4_540")), I32(540));
+  WriteFile(H(Stg("s.stg4_543")), I32(543));
+  WriteFile(H(Stg("s.stg4_005")), I32(5));
+  WriteFile(H(Stg("t.stg4_120")), I32(120));
   cString found;
   ASSERT_TRUE(FindNewestNumberedFile(found, Stg("s.stg4_540").c_str(), "stg4"));
   EXPECT_EQ(std::string(found.GetStr()), Stg("s.stg4_543"));
@@ -92,9 +95,9 @@ TEST_F(StageFolder, NewestNumberedFileWins) {
   cNote n;
   n.m_strText.Set("newest");
   SetDataVersion(543, 0);
-  ASSERT_TRUE(n.Save(Stg("v.stg4_543").c_str()));
+  ASSERT_TRUE(n.Save(H(Stg("v.stg4_543")).c_str()));
   n.m_strText.Set("older");
-  ASSERT_TRUE(n.Save(Stg("v.stg4_540").c_str()));
+  ASSERT_TRUE(n.Save(H(Stg("v.stg4_540")).c_str()));
   cNote r;
   ASSERT_TRUE(LoadNewest(r, Stg("v.stg4").c_str(), "stg4"));
   EXPECT_STREQ(r.m_strText.GetStr(), "newest");
@@ -111,10 +114,10 @@ TEST_F(StageFolder, RecoveryDependsOnVersionAndMarker) {
                {543, true, false}};
   for (auto& c : cases) {
     std::string body = I32(c.version) + "cells" + (c.marker ? I32(STAGE_END_MARKER) : "cut");
-    WriteFile(Stg("r.stg4_543"), body);
+    WriteFile(H(Stg("r.stg4_543")), body);
     WriteFile(Work("r.stg4_543"), "good copy");
     EXPECT_EQ(RecoverStageFile(Stg("r.stg4_543").c_str()), 1) << c.version;
-    EXPECT_EQ(ReadFile(Stg("r.stg4_543")), c.restored ? "good copy" : body) << c.version;
+    EXPECT_EQ(ReadFile(H(Stg("r.stg4_543"))), c.restored ? "good copy" : body) << c.version;
     EXPECT_EQ(fs::exists(Work("r.stg4_543")), !c.restored) << c.version;
   }
   ASSERT_FALSE(m_rc.Boxes().empty());
@@ -125,10 +128,10 @@ TEST_F(StageFolder, RecoveryDependsOnVersionAndMarker) {
 
 TEST_F(StageFolder, RecoveryWithoutCopyKeepsTheFileAndSaysSo) {
   std::string body = I32(543) + "cut short";
-  WriteFile(Stg("n.stg4_543"), body);
-  EXPECT_EQ(RecoverStageFile((std::string(".") + char(fs::path::preferred_separator) + Stg("n.stg4_543")).c_str()),
+  WriteFile(H(Stg("n.stg4_543")), body);
+  EXPECT_EQ(RecoverStageFile((".\\" + Stg("n.stg4_543")).c_str()),
             0);
-  EXPECT_EQ(ReadFile(Stg("n.stg4_543")), body);
+  EXPECT_EQ(ReadFile(H(Stg("n.stg4_543"))), body);
   ASSERT_EQ(m_rc.Boxes().size(), 1u);
   EXPECT_EQ(m_rc.Boxes()[0], "ファイルの復旧|破損ファイル " + Stg("n.stg4_543") + " の復旧に失敗しました！");
   // A missing file has nothing to check.
@@ -136,11 +139,11 @@ TEST_F(StageFolder, RecoveryWithoutCopyKeepsTheFileAndSaysSo) {
 }
 
 TEST_F(StageFolder, RecoveryThroughDotPathUsesTheSameFile) {
-  WriteFile(Stg("d.stg4_543"), I32(300) + "cut");
+  WriteFile(H(Stg("d.stg4_543")), I32(300) + "cut");
   WriteFile(Work("d.stg4_543"), "copy");
-  std::string dotted = std::string(".") + char(fs::path::preferred_separator) + Stg("d.stg4_543");
+  std::string dotted = ".\\" + Stg("d.stg4_543");
   EXPECT_EQ(RecoverStageFile(dotted.c_str()), 1);
-  EXPECT_EQ(ReadFile(Stg("d.stg4_543")), "copy");
+  EXPECT_EQ(ReadFile(H(Stg("d.stg4_543"))), "copy");
 }
 
 TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
@@ -152,7 +155,7 @@ TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
   ASSERT_TRUE(SaveStageSafely(n, Stg("a.stg4_543").c_str()));
   EXPECT_FALSE(fs::exists(Work("a.stg4_543")));
   cNote r;
-  ASSERT_TRUE(r.Load(Stg("a.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("a.stg4_543")).c_str()));
   EXPECT_STREQ(r.m_strText.GetStr(), "second");
   EXPECT_TRUE(m_rc.Boxes().empty());
 }
@@ -174,7 +177,7 @@ int HalfWriter(cFieldRecord& rec, const char* lpPath) {
   fs::remove(tmp);
   WriteFile(lpPath, all.substr(0, all.size() / 2));
   // The previous file is in the work folder while the write runs.
-  g_written = fs::exists(StageWorkCopyPath(lpPath).GetStr()) ? 1 : -1;
+  g_written = fs::exists(HostPath(StageWorkCopyPath(lpPath).GetStr())) ? 1 : -1;
   return 0;
 }
 
@@ -182,16 +185,16 @@ TEST_F(StageFolder, InterruptedSaveKeepsThePreviousFile) {
   cNote n;
   n.m_strText.Set("previous");
   ASSERT_TRUE(SaveStageSafely(n, Stg("i.stg4_543").c_str()));
-  std::string before = ReadFile(Stg("i.stg4_543"));
+  std::string before = ReadFile(H(Stg("i.stg4_543")));
   n.m_strText.Set("a much longer text that the interrupted save never finishes");
   STAGEFILEWRITER old = SetStageFileWriter(HalfWriter);
   EXPECT_FALSE(SaveStageSafely(n, Stg("i.stg4_543").c_str()));
   SetStageFileWriter(old);
   EXPECT_EQ(g_written, 1);
-  EXPECT_EQ(ReadFile(Stg("i.stg4_543")), before);
+  EXPECT_EQ(ReadFile(H(Stg("i.stg4_543"))), before);
   EXPECT_FALSE(fs::exists(Work("i.stg4_543")));
   cNote r;
-  ASSERT_TRUE(r.Load(Stg("i.stg4_543").c_str()));
+  ASSERT_TRUE(r.Load(H(Stg("i.stg4_543")).c_str()));
   EXPECT_STREQ(r.m_strText.GetStr(), "previous");
   EXPECT_TRUE(m_rc.HasLineContaining("could not be written"));
 }
@@ -199,12 +202,12 @@ TEST_F(StageFolder, InterruptedSaveKeepsThePreviousFile) {
 TEST_F(StageFolder, FailedBackupMoveWritesNothing) {
   cNote n;
   ASSERT_TRUE(SaveStageSafely(n, Stg("f.stg4_543").c_str()));
-  std::string before = ReadFile(Stg("f.stg4_543"));
+  std::string before = ReadFile(H(Stg("f.stg4_543")));
   // A folder where the copy should go cannot be replaced.
   fs::create_directories(fs::path(Work("f.stg4_543")) / "blocker");
   n.m_strText.Set("changed");
   EXPECT_FALSE(SaveStageSafely(n, Stg("f.stg4_543").c_str()));
-  EXPECT_EQ(ReadFile(Stg("f.stg4_543")), before);
+  EXPECT_EQ(ReadFile(H(Stg("f.stg4_543"))), before);
 }
 
 #ifndef _WIN32
@@ -213,7 +216,7 @@ TEST_F(StageFolder, WriteErrorOfTheFileSystemKeepsThePreviousFile) {
   cNote n;
   n.m_strText.Set("small");
   ASSERT_TRUE(SaveStageSafely(n, Stg("e.stg4_543").c_str()));
-  std::string before = ReadFile(Stg("e.stg4_543"));
+  std::string before = ReadFile(H(Stg("e.stg4_543")));
   n.m_strText.Set(std::string(300000, 'x').c_str());
   struct rlimit oldLimit;
   getrlimit(RLIMIT_FSIZE, &oldLimit);
@@ -225,7 +228,7 @@ TEST_F(StageFolder, WriteErrorOfTheFileSystemKeepsThePreviousFile) {
   setrlimit(RLIMIT_FSIZE, &oldLimit);
   std::signal(SIGXFSZ, oldSignal);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(ReadFile(Stg("e.stg4_543")), before);
+  EXPECT_EQ(ReadFile(H(Stg("e.stg4_543"))), before);
   EXPECT_FALSE(fs::exists(Work("e.stg4_543")));
 }
 #endif

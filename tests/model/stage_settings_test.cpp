@@ -184,6 +184,28 @@ TEST(StageSettings, UpgradeThresholds) {
     ASSERT_TRUE(ReadHeadInto(s, dir.File("s")));
     EXPECT_EQ(s.*c.member, c.expect) << "version " << c.version;
   }
+  // 155: the flying chara ranges and the four chara-range positions.
+  for (int v : {154, 155}) {
+    cEdStageSettings o;
+    o.m_HeroCharaWalk = {40, 41};
+    o.m_nEnemyCharaPos[1] = 1;
+    WriteHeadAs(o, v, dir.File("f"));
+    cEdStageSettings s;
+    s.m_nEnemyCharaPos[1] = 1;
+    ASSERT_TRUE(ReadHeadInto(s, dir.File("f")));
+    EXPECT_EQ(s.m_HeroCharaFly.h, v == 154 ? 41 : 16) << v;
+    EXPECT_EQ(s.m_nEnemyCharaPos[1], v == 154 ? 0 : 1) << v;
+  }
+  // 181: five ranking flags, the HP and SP flags off for older files.
+  for (int v : {180, 181}) {
+    cEdStageSettings o;
+    WriteHeadAs(o, v, dir.File("k"));
+    cEdStageSettings s;
+    ASSERT_TRUE(ReadHeadInto(s, dir.File("k")));
+    EXPECT_EQ(s.m_vRanking[RANK_HP_LEFT], v == 180 ? 0 : 1) << v;
+    EXPECT_EQ(s.m_vRanking[RANK_SP_LEFT], v == 180 ? 0 : 1) << v;
+    EXPECT_EQ(s.m_vRanking[RANK_CLEAR_TIME], 1) << v;
+  }
   // The editor's direction choice is reset for files before 208.
   cEdStageSettings old;
   WriteHeadAs(old, 207, dir.File("d"));

@@ -1,0 +1,118 @@
+// Writing and reading a large populated stage file, against a plain read of
+// the same bytes into memory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/stage_document.h"
+
+namespace {
+
+cEdCommand Command(int numbering, int kind, int time) {
+  cEdCommand c;
+  c.m_cNumbering = static_cast<int8_t>(numbering);
+  c.m_cKind = static_cast<int8_t>(kind);
+  c.m_sTime = static_cast<int16_t>(time);
+  c.Adjust();
+  return c;
+}
+
+// 500 x 60 cells, every block placed, 1,000 charas and 500 items with
+// flows and commands.
+std::unique_ptr<cEdStage> BigStage() {
+  auto st = std::make_unique<cEdStage>();
+  st->SetSize(500, 60, 0, 0);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 500; ++x) {
+      cEdBlock& b = st->m_vBlocks[st->CellIndex(x, y)];
+      b.m_sGraphic = static_cast<int16_t>(1 + (x + y) % 119);
+      b.m_strName.Set("ブロック");
+    }
+  cEdFlow flow;
+  flow.m_cId = 1;
+  flow.m_vConds.resize(1);
+  for (int k = 1; k <= 3; ++k) flow.m_vCommands.push_back(Command(CMD_NUMBERING_CHARA, k, 10 * k));
+  for (int i = 0; i < 1000; ++i) {
+    cEdChara& c = st->m_vCharas[st->CellIndex(i % 500, 2 * (i / 500) + 10)];
+    c.m_sGraphic = static_cast<int16_t>(1 + i % 119);
+    c.m_strName.Set("てき");
+    c.m_vFlows.assign(2, flow);
+  }
+  for (int i = 0; i < 500; ++i) {
+    cEdItem& it = st->m_vItems[st->CellIndex(i, 30)];
+    it.m_sGraphic = static_cast<int16_t>(1 + i % 119);
+    it.m_vCommands.push_back(Command(CMD_NUMBERING_ITEM, 3, 5));
+    it.m_vCommands.push_back(Command(CMD_NUMBERING_ITEM, 19, 0));
+  }
+  return st;
+}
+
+std::string BenchFile() {
+  static std::string path = (std::filesystem::temp_directory_path() / "korvane_bench.stg4_543").string();
+  return path;
+}
+
+long FileBytes() {
+  std::error_code ec;
+  return static_cast<long>(std::filesystem::file_size(BenchFile(), ec));
+}
+
+void BM_StageWrite(benchmark::State& state) {
+  auto st = BigStage();
+  for (auto _ : state) {
+    if (!st->Save(BenchFile().c_str())) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+  state.counters["file_MB"] = FileBytes() / 1e6;
+}
+BENCHMARK(BM_StageWrite)->Unit(benchmark::kMillisecond);
+
+// The floor the parse is measured against: the same bytes into memory.
+size_t PlainRead(std::vector<char>& buf) {
+  FILE* fp = std::fopen(BenchFile().c_str(), "rb");
+  size_t got = std::fread(buf.data(), 1, buf.size(), fp);
+  std::fclose(fp);
+  return got;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Reports, beside the parse's own rate, its time over that of a plain read of
+// the file, each plain read taken right after a parse.
+void BM_StageRead(benchmark::State& state) {
+  BigStage()->Save(BenchFile().c_str());
+  std::vector<char> buf(static_cast<size_t>(FileBytes()));
+  cEdStage st;
+  std::chrono::steady_clock::duration parse{}, plain{};
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    if (!st.Load(BenchFile().c_str())) state.SkipWithError("read failed");
+    auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(PlainRead(buf));
+    auto t2 = std::chrono::steady_clock::now();
+    parse += t1 - t0;
+    plain += t2 - t1;
+  }
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+  state.counters["parse_MBps"] = state.iterations() * FileBytes() / 1e6 / Seconds(parse);
+  state.counters["plain_MBps"] = state.iterations() * FileBytes() / 1e6 / Seconds(plain);
+  state.counters["parse_over_plain"] = Seconds(parse) / Seconds(plain);
+}
+BENCHMARK(BM_StageRead)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+  BigStage()->Save(BenchFile().c_str());
+  std::vector<char> buf(static_cast<size_t>(FileBytes()));
+  for (auto _ : state) benchmark::DoNotOptimize(PlainRead(buf));
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
