@@ -31,7 +31,7 @@ void cWindowPos::DefineFields(int nVersion) {
 }
 
 int cWindowPos::Read(FILE* fp) {
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   ClampToScreen();
   return 1;
 }
@@ -119,7 +119,7 @@ void cEdEditConfig::DefineFields(int v) {
 
 int cEdEditConfig::Read(FILE* fp) {
   const int v = nReadVersion;
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   if (v >= 130)
     for (cWindowPos& w : m_WndPos)
       if (!w.Read(fp)) return 0;

@@ -1,10 +1,9 @@
-// The databases step of the project load, apart from the placeable records
-// (whose reference limits name the databases with an enum of their own).
+// The databases step of the project load.
 #include "model/database_set.h"
 #include "model/system_record.h"
 
 namespace {
-int BgmCount() { return Database.Count(DB_BGM); }
+int BgmCount() { return Database.Size(DB_BGM); }
 }  // namespace
 
 void LoadModelDatabases() {

@@ -192,29 +192,8 @@ int cFieldRecord::ReadStrings(FILE* fp) {
     ReportDataError("string count %d, but the layout of version %d has %d strings", n, nReadVersion, m_vStrings.Size());
     return 0;
   }
-  std::string buf;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t len = 0;
-    if (!ReadInt32(fp, &len)) {
-      ReportDataError("file ends before the length of string %d", i);
-      return 0;
-    }
-    if (len < 1 || len > DataBytesLeft(fp)) {
-      ReportDataError("string %d has length %d with %ld bytes left", i, len, DataBytesLeft(fp));
-      return 0;
-    }
-    cString* s = m_vStrings[i].lpString;
-    if (len == 1) {
-      s->Set("");
-      continue;
-    }
-    buf.resize(static_cast<size_t>(len));
-    if (!ReadData(fp, &buf[0], buf.size())) {
-      ReportDataError("file ends inside string %d", i);
-      return 0;
-    }
-    s->Set(buf.c_str());  // up to the first NUL; a text without one ends at the buffer's end
-  }
+  for (int32_t i = 0; i < n; ++i)
+    if (!ReadStringData(fp, *m_vStrings[i].lpString, "record", i)) return 0;
   if (bStripCR) StripCR();
   return 1;
 }
@@ -235,11 +214,8 @@ int cFieldRecord::WriteFields(FILE* fp) {
 
 int cFieldRecord::WriteStrings(FILE* fp) {
   if (!WriteInt32(fp, m_vStrings.Size())) return 0;
-  for (auto& s : m_vStrings) {
-    int len = s.lpString->CutAtNull();
-    if (!WriteInt32(fp, len + 1)) return 0;
-    if (len > 0 && !WriteData(fp, s.lpString->GetStr(), static_cast<size_t>(len) + 1)) return 0;
-  }
+  for (auto& s : m_vStrings)
+    if (!WriteStringData(fp, *s.lpString)) return 0;
   return 1;
 }
 
@@ -325,6 +301,37 @@ int WriteInt32(FILE* fp, int32_t nValue) {
   unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
                         static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
   return WriteData(fp, b, 4);
+}
+
+int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
+  int32_t len = 0;
+  if (!ReadInt32(fp, &len)) {
+    ReportDataError("file ends before the length of %s string %d", lpWhat, nIndex);
+    return 0;
+  }
+  // An empty string is its length alone; only longer ones have bytes to check.
+  if (len < 1 || (len > 1 && len > DataBytesLeft(fp))) {
+    ReportDataError("%s string %d has length %d with %ld bytes left", lpWhat, nIndex, len, DataBytesLeft(fp));
+    return 0;
+  }
+  if (len == 1) {
+    s.Set("");
+    return 1;
+  }
+  std::string buf(static_cast<size_t>(len), '\0');
+  if (!ReadData(fp, &buf[0], buf.size())) {
+    ReportDataError("file ends inside %s string %d", lpWhat, nIndex);
+    return 0;
+  }
+  s.Raw().swap(buf);
+  s.CutAtNull();  // up to the first NUL; a text without one keeps its L bytes
+  return 1;
+}
+
+int WriteStringData(FILE* fp, cString& s) {
+  int len = s.CutAtNull();
+  if (!WriteInt32(fp, len + 1)) return 0;
+  return len == 0 || WriteData(fp, s.GetStr(), static_cast<size_t>(len) + 1);
 }
 
 long DataBytesLeft(FILE* fp) {

@@ -109,6 +109,10 @@ int ReadInt32(FILE* fp, int32_t* lpValue);
 int WriteData(FILE* fp, const void* lpBuf, size_t nBytes);
 int WriteInt32(FILE* fp, int32_t nValue);
 long DataBytesLeft(FILE* fp);
+// One stored string: int32 length with its NUL (1 = empty), then the bytes.
+// lpWhat and nIndex name it in the report of a damaged file.
+int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex);
+int WriteStringData(FILE* fp, cString& s);
 // Starts position tracking for a stream not opened by OpenLoadFile (clears the failure mark).
 void BeginDataRead(FILE* fp, const char* lpName);
 // Marks the file being read as damaged and writes the reason to the report file.

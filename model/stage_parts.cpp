@@ -72,19 +72,3 @@ void cEdVarName::DefineFields(int nVersion) {
   AddField(&m_strName);
 }
 
-int cEdVarName::Read(FILE* fp) {
-  // Files before the end marker end with the last name, usually empty: its
-  // length 1 is the file's last int, which the base read refuses for want of
-  // a byte behind it.
-  if (DataBytesLeft(fp) == 12) {
-    int32_t n = -1, s = -1, len = -1;
-    if (ReadInt32(fp, &n) && ReadInt32(fp, &s) && ReadInt32(fp, &len) && n == 0 && s == 1 && len == 1) {
-      m_strName.Set("");
-      DefineFields(nWriteVersion);
-      return 1;
-    }
-    ReportDataError("variable name at the end of the file is damaged");
-    return 0;
-  }
-  return cFieldRecord::Read(fp);
-}

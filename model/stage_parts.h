@@ -43,7 +43,6 @@ class cEdVarName : public cFieldRecord {
  public:
   cEdVarName();
   void DefineFields(int nVersion) override;
-  int Read(FILE* fp) override;
 
   cString m_strName;
 };

@@ -16,7 +16,7 @@ void cEdStatusItem::DefineFields(int nVersion) {
 
 int cEdStatusItem::Read(FILE* fp) {
   int nVersion = nReadVersion;
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   if (nVersion < 204) m_bNumber = 1;
   return 1;
 }
@@ -48,7 +48,7 @@ void cEdRankingSetting::DefineFields(int) {
 }
 
 int cEdRankingSetting::Read(FILE* fp) {
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   return ReadByteList(fp, m_bbColumn);
 }
 

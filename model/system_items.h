@@ -27,7 +27,6 @@ class cEdMenuItem : public cFieldRecord {
   cEdMenuItem();
   void SetDefault();
   void DefineFields(int nVersion) override;
-  int Read(FILE* fp) override { return ReadRecordBlock(*this, fp); }
 };
 
 class cEdRankingSetting : public cFieldRecord {
@@ -51,7 +50,6 @@ class cEdIniOption : public cFieldRecord {
 
   cEdIniOption();
   void DefineFields(int nVersion) override;
-  int Read(FILE* fp) override { return ReadRecordBlock(*this, fp); }
   void SetNumber(const char* lpKey, int nValue);
   void SetText(const char* lpKey, const char* lpText);
 };

@@ -17,50 +17,7 @@ int ReadListCount(FILE* fp, const char* lpWhat, int nMinBytes, int32_t* lpCount)
   return 1;
 }
 
-int ReadOneString(FILE* fp, cString& s, const char* lpWhat, int i) {
-  int32_t len = 0;
-  if (!ReadInt32(fp, &len)) {
-    ReportDataError("file ends before the length of %s string %d", lpWhat, i);
-    return 0;
-  }
-  if (len < 1 || (len > 1 && len > DataBytesLeft(fp))) {
-    ReportDataError("%s string %d has length %d with %ld bytes left", lpWhat, i, len, DataBytesLeft(fp));
-    return 0;
-  }
-  if (len == 1) {
-    s.Set("");
-    return 1;
-  }
-  std::string buf(static_cast<size_t>(len), '\0');
-  if (!ReadData(fp, &buf[0], buf.size())) {
-    ReportDataError("file ends inside %s string %d", lpWhat, i);
-    return 0;
-  }
-  s.Set(buf.c_str());
-  return 1;
-}
-
 }  // namespace
-
-int ReadRecordBlock(cFieldRecord& rec, FILE* fp) {
-  rec.DefineFields(nReadVersion);
-  int ok = rec.ReadFields(fp);
-  if (ok) {
-    int32_t n = 0;
-    if (!ReadInt32(fp, &n)) {
-      ReportDataError("string count cannot be read");
-      ok = 0;
-    } else if (n < 0 || n > rec.StringCount()) {
-      ReportDataError("string count %d, but the layout of version %d has %d strings", n, nReadVersion,
-                      rec.StringCount());
-      ok = 0;
-    }
-    for (int32_t i = 0; ok && i < n; ++i) ok = ReadOneString(fp, *rec.String(i).lpString, "record", i);
-    if (ok && bStripCR) rec.StripCR();
-  }
-  if (nWriteVersion != nReadVersion) rec.DefineFields(nWriteVersion);
-  return ok;
-}
 
 namespace {
 
@@ -101,7 +58,7 @@ int ReadStringList(FILE* fp, cStringList& v) {
   if (!ReadListCount(fp, "string", 4, &n)) return 0;
   v.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
-    if (!ReadOneString(fp, v[i], "list", i)) return 0;
+    if (!ReadStringData(fp, v[i], "list", i)) return 0;
   return 1;
 }
 
@@ -122,10 +79,7 @@ int WriteIntList(FILE* fp, const cIntList& v) {
 
 int WriteStringList(FILE* fp, cStringList& v) {
   if (!WriteInt32(fp, v.Size())) return 0;
-  for (cString& s : v) {
-    int len = s.CutAtNull();
-    if (!WriteInt32(fp, len + 1)) return 0;
-    if (len > 0 && !WriteData(fp, s.GetStr(), static_cast<size_t>(len) + 1)) return 0;
-  }
+  for (cString& s : v)
+    if (!WriteStringData(fp, s)) return 0;
   return 1;
 }

@@ -10,11 +10,6 @@
 #include "common/cstring.h"
 #include "model/record.h"
 
-// The registered block of a record, as cFieldRecord::Read reads it, except
-// that an empty string may be the last bytes of the file (the base reader
-// refuses a length-1 string when no byte follows).
-int ReadRecordBlock(cFieldRecord& rec, FILE* fp);
-
 typedef cCheckedVector<uint8_t> cByteList;
 typedef cCheckedVector<int32_t> cIntList;
 typedef cCheckedVector<cString> cStringList;

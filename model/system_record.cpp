@@ -68,7 +68,7 @@ void cEdSystem::DefineFields(int v) {
 
 int cEdSystem::Read(FILE* fp) {
   const int v = nReadVersion;
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadByteList(fp, m_bbStock)) return 0;
   if (v > 500 && !ReadByteList(fp, m_bbResetOnDeath)) return 0;
   if (!ReadRecordVector(fp, m_vStatusItems)) return 0;

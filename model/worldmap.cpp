@@ -47,7 +47,7 @@ void cEdWorldMap::DefineFields(int) {
 }
 
 int cEdWorldMap::Read(FILE* fp) {
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   if (m_nWidth < 1 || m_nHeight < 1 || m_nPitchShift < 0 || m_nPitchShift > 15 ||
       m_nPitch != (1 << m_nPitchShift) || m_nWidth > m_nPitch ||
       static_cast<long long>(m_nPitch) * m_nHeight > kMaxCells) {

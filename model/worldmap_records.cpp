@@ -41,7 +41,7 @@ void cEdWorldEventEntry::DefineFields(int nVersion) {
 
 int cEdWorldEventEntry::Read(FILE* fp) {
   int nVersion = nReadVersion;
-  if (!ReadRecordBlock(*this, fp)) return 0;
+  if (!cFieldRecord::Read(fp)) return 0;
   if (nVersion <= 208) m_nTotalScore = 0;
   return 1;
 }
@@ -65,7 +65,7 @@ void cEdWorldEvent::DefineFields(int) {
 }
 
 int cEdWorldEvent::Read(FILE* fp) {
-  return ReadRecordBlock(*this, fp) && ReadRecordVector(fp, m_vEntries);
+  return cFieldRecord::Read(fp) && ReadRecordVector(fp, m_vEntries);
 }
 
 int cEdWorldEvent::Write(FILE* fp) { return cFieldRecord::Write(fp) && WriteRecordVector(fp, m_vEntries); }

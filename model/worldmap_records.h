@@ -18,7 +18,6 @@ class cEdMapChip : public cFieldRecord {
   cEdMapChip();
   void Init() { Clear(); }
   void DefineFields(int nVersion) override;
-  int Read(FILE* fp) override { return ReadRecordBlock(*this, fp); }
 };
 
 // One page of an event.

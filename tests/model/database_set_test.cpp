@@ -264,7 +264,7 @@ TEST(DatabaseSet, SwordTimeIsCapped) {
 // Waits for the record reader to accept an empty string at the very end of a
 // file (stored as its length 1 alone): built-in sounds end in one, so today a
 // second start finds the files it wrote itself damaged.
-TEST(DatabaseSet, DISABLED_FilesWrittenFromBuiltInsReadBackCleanly) {
+TEST(DatabaseSet, FilesWrittenFromBuiltInsReadBackCleanly) {
   ReportCapture cap;
   ProjectFolder prj;
   cDatabaseSet first;

@@ -189,6 +189,16 @@ TEST(RecordRead, DamagedFilesAreRefusedAndReported) {
   }
 }
 
+TEST(RecordRead, EmptyStringEndingTheFile) {
+  TempDir dir;
+  std::string path = dir.File("end.dat");
+  WriteFile(path, I32(543) + I32(1) + I32(2) + I32(1) + I32(1));
+  cTiny t;
+  t.m_strName.Set("x");
+  ASSERT_EQ(t.Load(path.c_str()), 1);
+  EXPECT_TRUE(t.m_strName.IsEmpty());
+}
+
 TEST(RecordRead, NoNulInsideTheStoredBytes) {
   TempDir dir;
   std::string path = dir.File("nonul.dat");
