@@ -61,17 +61,17 @@ void SetDataVersion(int nVersion, int bStrip) {
 
 // Record base -----------------------------------------------------------------
 
-cFieldRecord::cFieldRecord(const cFieldRecord& other) {
+cFieldRecord::cFieldRecord(const cFieldRecord& other) : m_vFields(other.m_vFields), m_vStrings(other.m_vStrings) {
   // The new record's descriptors describe its own members.
-  m_vFields.resize(other.m_vFields.size());
-  for (size_t i = 0; i < m_vFields.size(); ++i) {
-    m_vFields[i].lpOwner = this;
-    m_vFields[i] = other.m_vFields[i];
+  for (FIELDDATA& f : m_vFields) {
+    if (!f.lpOwner) continue;
+    f.lpData = Relocate(f.lpOwner, f.lpData, this);
+    f.lpOwner = this;
   }
-  m_vStrings.resize(other.m_vStrings.size());
-  for (size_t i = 0; i < m_vStrings.size(); ++i) {
-    m_vStrings[i].lpOwner = this;
-    m_vStrings[i] = other.m_vStrings[i];
+  for (STRINGDATA& d : m_vStrings) {
+    if (!d.lpOwner) continue;
+    d.lpString = reinterpret_cast<cString*>(Relocate(d.lpOwner, d.lpString, this));
+    d.lpOwner = this;
   }
 }
 
@@ -162,22 +162,26 @@ int cFieldRecord::ReadFields(FILE* fp) {
     ReportDataError("field count %d, but the layout of version %d has %d fields", n, nReadVersion, m_vFields.Size());
     return 0;
   }
-  unsigned char small[64];
+  // The stored fields lie back to back: read them in one go, aside, so that a
+  // short file leaves every field as it was.
+  size_t total = 0;
+  for (int32_t i = 0; i < n; ++i) total += static_cast<size_t>(m_vFields[i].nWidth) * m_vFields[i].nCount;
+  unsigned char small[512];
+  std::string big;
+  unsigned char* buf = small;
+  if (total > sizeof small) {
+    big.resize(total);
+    buf = reinterpret_cast<unsigned char*>(&big[0]);
+  }
+  if (!ReadData(fp, buf, total)) {
+    ReportDataError("file ends inside the %d fields of a record", n);
+    return 0;
+  }
   for (int32_t i = 0; i < n; ++i) {
     const FIELDDATA& f = m_vFields[i];
     size_t bytes = static_cast<size_t>(f.nWidth) * f.nCount;
-    // Read aside first so that a short file leaves the field as it was.
-    std::string big;
-    unsigned char* buf = small;
-    if (bytes > sizeof small) {
-      big.resize(bytes);
-      buf = reinterpret_cast<unsigned char*>(&big[0]);
-    }
-    if (!ReadData(fp, buf, bytes)) {
-      ReportDataError("file ends inside field %d of %d", i, n);
-      return 0;
-    }
     std::memcpy(f.lpData, buf, bytes);
+    buf += bytes;
   }
   return 1;
 }
@@ -279,7 +283,12 @@ int CloseDataFile(FILE* fp) {
 
 int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
   if (nBytes == 0) return 1;
+#ifdef _WIN32
   size_t got = std::fread(lpBuf, 1, nBytes, fp);
+#else
+  // One data file is read at a time, by one thread: the stream needs no lock.
+  size_t got = fread_unlocked(lpBuf, 1, nBytes, fp);
+#endif
   if (fp == g_read.fp) g_read.nPos += static_cast<long>(got);
   return got == nBytes;
 }
