@@ -26,8 +26,6 @@ inline COLORREF CharaPixel(int x, int y) { return (x >= 8 && x < 24 && y >= 8 &&
 class LayerTest : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    m_oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(m_dir.Path());
     std::filesystem::create_directories("bmp/plt");
     WritePaletteBitmap("bmp/plt/Palette.bmp");
     Write24BitBitmap("chara.bmp", 32, 32, CharaPixel);
@@ -58,7 +56,6 @@ class LayerTest : public testing::TestWithParam<int> {
     DDRelease();
     InitErrorLog(0, "");
     SetMainWindow(nullptr);
-    std::filesystem::current_path(m_oldDir);
   }
 
   // Palette and transparent colour from row 0, then the given rows.
@@ -76,8 +73,7 @@ class LayerTest : public testing::TestWithParam<int> {
   }
 
   testing_support::ReportCapture m_report;
-  testing_support::TempDir m_dir;
-  std::filesystem::path m_oldDir;
+  testing_support::InTempFolder m_dir;
   std::string m_errorLog;
   int m_nBpp = 0;
   bool m_bInit = false;

@@ -8,31 +8,17 @@
 #include <vector>
 
 #include "model/record.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 namespace behaviour_test {
 
-inline std::string I8(int v) { return std::string(1, static_cast<char>(static_cast<int8_t>(v))); }
-inline std::string I16(int v) {
-  int16_t x = static_cast<int16_t>(v);
-  std::string s(2, '\0');
-  std::memcpy(&s[0], &x, 2);
-  return s;
-}
-inline std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(&s[0], &v, 4);
-  return s;
-}
-inline std::string F64(double v) {
-  std::string s(8, '\0');
-  std::memcpy(&s[0], &v, 8);
-  return s;
-}
-inline std::string Zeros(int n) { return std::string(static_cast<size_t>(n), '\0'); }
-inline std::string Str(const std::string& text) {
-  return text.empty() ? I32(1) : I32(static_cast<int32_t>(text.size() + 1)) + text + '\0';
-}
+using testing_support::F64;
+using testing_support::I16;
+using testing_support::I32;
+using testing_support::I8;
+using testing_support::Str;
+using testing_support::Zeros;
 
 // A stored command: the registered part (time 0, sound 0, sound on screen 1,
 // animation 0 unless given), the move and shot (their record bytes, or empty for

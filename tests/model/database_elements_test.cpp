@@ -5,29 +5,20 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
 using testing_support::ReportCapture;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using testing_support::I8;
+using testing_support::I16;
+using testing_support::I32;
+using testing_support::Str;
 
 namespace {
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(&s[0], &v, 4);
-  return s;
-}
-std::string I16(int16_t v) {
-  std::string s(2, '\0');
-  std::memcpy(&s[0], &v, 2);
-  return s;
-}
-std::string I8(int8_t v) { return std::string(1, static_cast<char>(v)); }
-std::string Str(const std::string& text) {
-  return text.empty() ? I32(1) : I32(int32_t(text.size() + 1)) + text + '\0';
-}
 // A record part: the stored fields (already encoded) and strings.
 std::string Part(int nFields, const std::string& fields, std::initializer_list<std::string> strings) {
   std::string s = I32(nFields) + fields + I32(static_cast<int32_t>(strings.size()));

@@ -8,41 +8,34 @@
 
 #include "common/paths.h"
 #include "model/project_paths.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
 using testing_support::ReportCapture;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using testing_support::I32;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(&s[0], &v, 4);
-  return s;
-}
 
 // A project folder as the current folder, with data\database\ and default\database\.
 class ProjectFolder {
  public:
   explicit ProjectFolder(bool bDataFolder = true) {
-    m_old = fs::current_path();
-    fs::current_path(m_dir.Path());
     if (bDataFolder) fs::create_directories(fs::path("data") / "database");
     fs::create_directories(fs::path("default") / "database");
   }
-  ~ProjectFolder() { fs::current_path(m_old); }
   // The host name of a project path.
   static std::string Host(const char* lpPath) { return HostPath(lpPath); }
   static std::string Data(int nPath) { return Host(ProjectPaths[nPath]); }
   static std::string Default(int nPath) { return Host(DefaultTwin(nPath)); }
 
  private:
-  TempDir m_dir;
-  fs::path m_old;
+  testing_support::InTempFolder m_dir;
 };
 
 // Elements with a name and a file name (no string of the file left empty).

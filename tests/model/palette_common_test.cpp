@@ -8,20 +8,17 @@
 #include "model/palette_defaults.h"
 #include "model/stage_save.h"
 #include "model/stage_document.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
 using testing_support::ReportCapture;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using testing_support::I32;
 
 namespace {
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(&s[0], &v, 4);
-  return s;
-}
 
 cEdChara Named(int graphic, const char* name) {
   cEdChara c;

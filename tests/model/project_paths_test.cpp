@@ -19,15 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InProject {
- public:
-  InProject() : m_old(fs::current_path()) { fs::current_path(m_dir.Path()); }
-  ~InProject() { fs::current_path(m_old); }
-
- private:
-  TempDir m_dir;
-  fs::path m_old;
-};
+using InProject = testing_support::InTempFolder;
 
 int g_answer = IDNO;
 int g_asked = 0;

@@ -5,27 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
 using testing_support::ReportCapture;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using testing_support::I16;
+using testing_support::I32;
+using testing_support::Str;
 
 namespace {
 
-// Little-endian byte strings for fixtures.
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(&s[0], &v, 4);
-  return s;
-}
-std::string I16(int16_t v) {
-  std::string s(2, '\0');
-  std::memcpy(&s[0], &v, 2);
-  return s;
-}
-std::string Str(const std::string& text) { return text.empty() ? I32(1) : I32(int32_t(text.size() + 1)) + text + '\0'; }
 
 // One int and one string in every version.
 class cTiny : public cFieldRecord {

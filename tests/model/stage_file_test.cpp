@@ -9,21 +9,18 @@
 #include "model/stage_files.h"
 #include "model/stage_save.h"
 #include "common/paths.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
 using testing_support::ReportCapture;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using testing_support::I32;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(&s[0], &v, 4);
-  return s;
-}
 
 cEdCommand Command(int numbering, int kind, int time) {
   cEdCommand c;
@@ -101,22 +98,18 @@ void Populate(cEdStage& st) {
 class StageFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_old = fs::current_path();
-    fs::current_path(m_dir.Path());
     fs::create_directories(fs::path("data") / "stg4");
     fs::create_directories(fs::path("data") / "work");
   }
   void TearDown() override {
     SetDataVersion(DATA_VERSION, 0);
-    fs::current_path(m_old);
   }
   // Stage functions take project paths; the C library and the record base take host paths.
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
 
-  TempDir m_dir;
-  fs::path m_old;
+  testing_support::InTempFolder m_dir;
   ReportCapture m_rc;
 };
 

@@ -23,13 +23,10 @@ namespace {
 class StageLoader : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_old = fs::current_path();
-    fs::current_path(m_dir.Path());
     fs::create_directories("data\\stg4");
     fs::create_directories("data\\work");
     GetCurrentStage().Init();
   }
-  void TearDown() override { fs::current_path(m_old); }
 
   static void SaveNamed(const char* name, const std::string& path) {
     cEdStage st;
@@ -38,8 +35,7 @@ class StageLoader : public ::testing::Test {
     ASSERT_TRUE(st.Save(path.c_str()));
   }
 
-  TempDir m_dir;
-  fs::path m_old;
+  testing_support::InTempFolder m_dir;
   ReportCapture m_rc;
 };
 

@@ -46,6 +46,13 @@ TempDir::~TempDir() {
   fs::remove_all(m_path, ec);
 }
 
+InTempFolder::InTempFolder() : m_old(fs::current_path().string()) { fs::current_path(m_dir.Path()); }
+
+InTempFolder::~InTempFolder() {
+  std::error_code ec;
+  fs::current_path(m_old, ec);
+}
+
 std::string TempDir::File(const std::string& name) const { return (fs::path(m_path) / name).string(); }
 
 std::string ReadFile(const std::string& path) {

@@ -19,6 +19,20 @@ class TempDir {
   std::string m_path;
 };
 
+// A fresh temp folder made the current folder; the previous one is restored
+// before the folder is removed.
+class InTempFolder {
+ public:
+  InTempFolder();
+  ~InTempFolder();
+  const std::string& Path() const { return m_dir.Path(); }
+  std::string File(const std::string& name) const { return m_dir.File(name); }
+
+ private:
+  TempDir m_dir;
+  std::string m_old;
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 // The file's lines without their line ends (CR LF or LF).
