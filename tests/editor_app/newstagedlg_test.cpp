@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/win/newstagedlg.h"
-#include "common/win/resid.h"
-#include "tests/common_win/probe.h"
+#include "editor/app/newstagedlg.h"
+#include "editor/app/appresid.h"
 #include "tests/support/test_support.h"
 
 namespace {

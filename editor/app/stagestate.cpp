@@ -1,0 +1,4 @@
+#include "editor/app/stagestate.h"
+
+cString strStagePath;
+int bStageLoaded = 0;
