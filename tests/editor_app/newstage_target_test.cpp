@@ -66,9 +66,12 @@ class NewStageProject : public ::testing::Test {
     fs::current_path(m_dir.Path());
     for (const char* f : {"data", "data\\stg4", "data\\plt4", "data\\database", "data\\work", "e_data"})
       fs::create_directories(f);
+    bStageLoaded = 1;
+    strStagePath.Set("left over");
     ASSERT_EQ(LoadProjectFolder("", m_data, m_services), 1);
-    bStageLoaded = 0;
-    strStagePath.Set("");
+    // No stage is open after the project load.
+    ASSERT_EQ(bStageLoaded, 0);
+    ASSERT_STREQ(strStagePath.GetStr(), "");
     m_oldHooks = SetStageHooks({LogShow, LogClose, LogUndo});
     m_oldBox = SetMessageBoxHook(LogBox);
     g_log.clear();
@@ -114,7 +117,7 @@ class NewStageProject : public ::testing::Test {
   TempDir m_dir;
   fs::path m_old;
   cProjectData m_data;
-  cModelProjectServices m_services;
+  cEditorProjectServices m_services;
   cEdEditConfig m_cfg;
   STAGEHOOKS m_oldHooks;
   MessageBoxHook m_oldBox = nullptr;
@@ -279,6 +282,17 @@ TEST_F(NewStageProject, MissingOrDamagedTemplateKeepsTheCurrentStage) {
     EXPECT_STREQ(strStagePath.GetStr(), "data\\stg4\\current.stg4_543");
     EXPECT_FALSE(PathExists(ProjectPaths[PP_EDIT_CONFIG]));
   }
+}
+
+// The start stage of the project load sets the editor's stage state.
+TEST_F(NewStageProject, StartStageSetsTheStageState) {
+  SaveStageFile("start", kTemplate543);
+  EXPECT_EQ(LoadStartStage(m_services, kTemplate543), 1);
+  EXPECT_EQ(bStageLoaded, 1);
+  EXPECT_STREQ(strStagePath.GetStr(), kTemplate543);
+  EXPECT_EQ(LoadStartStage(m_services, "data\\stg4\\gone.stg4_543"), 0);
+  EXPECT_EQ(bStageLoaded, 0);
+  EXPECT_STREQ(strStagePath.GetStr(), "");
 }
 
 // A palette file that exists but cannot be read ends the editor.
