@@ -1,8 +1,8 @@
-#include "common/win/newstagedlg.h"
+#include "editor/app/newstagedlg.h"
 
 #include "common/hooks.h"
 #include "common/win/mesbox.h"
-#include "common/win/resid.h"
+#include "editor/app/appresid.h"
 
 const char* const kNewStagePaletteNames[] = {"上記ステージのパレットをそのまま使用", "データなし",
                                              "コモンパレットをコピー", "ステージパレットファイルからコピー", ""};

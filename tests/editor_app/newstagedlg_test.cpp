@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "common/win/newstagedlg.h"
-#include "common/win/resid.h"
-#include "tests/common_win/probe.h"
+#include "tests/editor_app/dialog_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
+using driver::ChoosePalette;
+using driver::Click;
+using driver::SetText;
+
 // Records the stage work the dialog asks for.
 class cFakeTarget : public cNewStageTarget {
  public:
@@ -45,42 +47,12 @@ struct Choices {
   NEWSTAGECHOICES Get() { return {&base, &palette, &paletteFile}; }
 };
 
-void Click(HWND hDlg, WORD wId) {
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(wId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, wId)));
-}
-
-void ChoosePalette(HWND hDlg, int n) {
-  HWND hCombo = GetDlgItem(hDlg, IDC_NEWSTAGE_PALETTE);
-  SendMessageA(hCombo, CB_SETCURSEL, n, 0);
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_NEWSTAGE_PALETTE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
-}
-
-std::function<void(HWND)> g_act;
-HWND g_hSeen = nullptr;
-
-// The dialog's own procedure would see a window timer; a thread timer reaches us instead.
-void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  HWND h = FindWindowA(nullptr, "ステージの新規作成");
-  if (!h) return;
-  g_hSeen = h;
-  g_act(h);
-  if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);  // a test that left it open ends with 0
-}
-
-// Runs the dialog modal; act works its controls once it is open.
+// Runs the dialog modal on the fake target; act works its controls once it is open.
 int RunDialog(Choices* c, cFakeTarget* t, const std::function<void(HWND)>& act) {
-  cStageSelectDlg dlg(nullptr, nullptr, c->Get(), t);
-  g_act = act;
-  g_hSeen = nullptr;
-  UINT_PTR timer = SetTimer(nullptr, 0, 20, ActOnDialog);
-  int result = dlg.DoModal(0);
-  KillTimer(nullptr, timer);
-  EXPECT_NE(g_hSeen, nullptr) << "the dialog never opened";
+  int result = driver::RunDialog(c->Get(), t, act);
+  EXPECT_NE(driver::g_hSeen, nullptr) << "the dialog never opened";
   return result;
 }
-
-void SetText(HWND hDlg, WORD wId, const char* lpText) { SetDlgItemTextA(hDlg, wId, lpText); }
 }  // namespace
 
 TEST(NewStageDialog, OpensWithThePreviousChoices) {

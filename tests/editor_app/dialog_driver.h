@@ -1,0 +1,90 @@
+// Drives the new-stage dialog through its controls, and plays the user of a
+// file dialog it opens.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "editor/app/appresid.h"
+#include "editor/app/newstagedlg.h"
+
+namespace driver {
+
+inline void Click(HWND hDlg, WORD wId) {
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(wId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, wId)));
+}
+
+inline void ChoosePalette(HWND hDlg, int n) {
+  HWND hCombo = GetDlgItem(hDlg, IDC_NEWSTAGE_PALETTE);
+  SendMessageA(hCombo, CB_SETCURSEL, n, 0);
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_NEWSTAGE_PALETTE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+}
+
+inline void SetText(HWND hDlg, WORD wId, const char* lpText) { SetDlgItemTextA(hDlg, wId, lpText); }
+
+inline std::string GetText(HWND hDlg, WORD wId) {
+  char buf[MAX_PATH + 40];
+  GetDlgItemTextA(hDlg, wId, buf, sizeof buf);
+  return buf;
+}
+
+inline std::function<void(HWND)> g_act;
+inline HWND g_hSeen = nullptr;
+
+// The dialog's own procedure would see a window timer; a thread timer reaches us instead.
+inline void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND h = FindWindowA(nullptr, "ステージの新規作成");
+  if (!h) return;
+  g_hSeen = h;
+  g_act(h);
+  if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);  // a test that left it open ends with 0
+}
+
+// Runs the dialog modal; act works its controls once it is open. The dialog
+// ends with 0 when it never opened (the caller checks g_hSeen).
+inline int RunDialog(const NEWSTAGECHOICES& choices, cNewStageTarget* lpTarget, const std::function<void(HWND)>& act) {
+  cStageSelectDlg dlg(nullptr, nullptr, choices, lpTarget);
+  g_act = act;
+  g_hSeen = nullptr;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, ActOnDialog);
+  int result = dlg.DoModal(0);
+  KillTimer(nullptr, timer);
+  return result;
+}
+
+// Plays the user of the next file dialog titled lpTitle: types a name and
+// presses OK.
+class cFileDialogUser {
+ public:
+  cFileDialogUser(const char* lpTitle, const std::string& typed) : m_title(lpTitle), m_typed(typed) {
+    m_thread = std::thread([this] { Run(); });
+  }
+  ~cFileDialogUser() { m_thread.join(); }
+  bool Found() const { return m_found; }
+
+ private:
+  void Run() {
+    for (int i = 0; i < 500; ++i) {
+      HWND dlg = FindWindowA("#32770", m_title.c_str());
+      if (dlg) {
+        m_found = true;
+        Sleep(100);  // let the dialog finish its set-up
+        // The file name field of the explorer-style dialog is the combo box cmb13.
+        SetDlgItemTextA(dlg, 0x47c, m_typed.c_str());
+        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
+        return;
+      }
+      Sleep(10);
+    }
+  }
+  std::string m_title, m_typed;
+  std::atomic<bool> m_found{false};
+  std::thread m_thread;
+};
+
+}  // namespace driver
