@@ -17,23 +17,22 @@ int ReadListCount(FILE* fp, const char* lpWhat, int nMinBytes, int32_t* lpCount)
   return 1;
 }
 
-}  // namespace
-
-namespace {
-
 template <class B>
 int ReadBytes(FILE* fp, cCheckedVector<B>& v) {
   static_assert(sizeof(B) == 1, "one byte per flag");
   int32_t n = 0;
   if (!ReadListCount(fp, "byte list", 1, &n)) return 0;
-  cCheckedVector<B> tmp(static_cast<size_t>(n));
-  if (n > 0 && !ReadData(fp, tmp.data(), tmp.size())) {
+  v.resize(static_cast<size_t>(n));
+  if (!ReadData(fp, v.data(), v.size())) {
     ReportDataError("file ends inside a byte list");
     return 0;
   }
-  v.resize(tmp.size());
-  for (int i = 0; i < n; ++i) v[i] = tmp[i];
   return 1;
+}
+
+template <class B>
+int WriteBytes(FILE* fp, const cCheckedVector<B>& v) {
+  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
 }
 
 }  // namespace
@@ -62,13 +61,8 @@ int ReadStringList(FILE* fp, cStringList& v) {
   return 1;
 }
 
-int WriteByteList(FILE* fp, const cByteList& v) {
-  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
-}
-
-int WriteByteList(FILE* fp, const cCheckedVector<char>& v) {
-  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
-}
+int WriteByteList(FILE* fp, const cByteList& v) { return WriteBytes(fp, v); }
+int WriteByteList(FILE* fp, const cCheckedVector<char>& v) { return WriteBytes(fp, v); }
 
 int WriteIntList(FILE* fp, const cIntList& v) {
   if (!WriteInt32(fp, v.Size())) return 0;
