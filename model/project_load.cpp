@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/paths.h"
-#include "common/sjis.h"
 #include "model/project_paths.h"
 #include "model/settings_save.h"
 
@@ -17,12 +16,7 @@ int LoadOrKeep(T& rec, const cString& path) {
 }  // namespace
 
 cString ProjectFilePath(const char* lpRoot, const char* lpRelative) {
-  std::string s = lpRelative ? lpRelative : "";
-#ifndef _WIN32
-  // A name from a file may hold double-byte characters whose trail byte is '\\'.
-  for (const char* p = s.c_str(); *p; p = SjisNext(p))
-    if (*p == '\\') s[static_cast<size_t>(p - s.c_str())] = '/';
-#endif
+  std::string s = HostPath(lpRelative);
   std::string root = lpRoot ? lpRoot : "";
 #ifdef _WIN32
   const char kSeparator = '\\';
