@@ -5,8 +5,7 @@
 namespace {
 template <class T, int W>
 int ReadEntries(FILE* fp, cCheckedVector<T, W>& v) {
-  if (!ReadRecordVector(fp, v, true)) return 0;
-  if (!v.empty()) v[0] = T();
+  if (!ReadPaletteEntries(fp, v)) return 0;
   // Common entries never inherit.
   for (auto& e : v) e.m_bbInherit.SetAll(0);
   return 1;

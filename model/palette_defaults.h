@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/checked.h"
+#include "model/record.h"
 
 class cEdBlock;
 class cEdChara;
@@ -46,4 +47,12 @@ bool GrowPalette(cCheckedVector<T, W>& v, bool bStage) {
   else
     FillPaletteDefault(v[1]);
   return true;
+}
+
+// A stored palette: entry 0 is the empty record whatever the file holds.
+template <class T, int W>
+int ReadPaletteEntries(FILE* fp, cCheckedVector<T, W>& v) {
+  if (!ReadRecordVector(fp, v, true)) return 0;
+  if (!v.empty()) v[0] = T();
+  return 1;
 }
