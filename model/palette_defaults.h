@@ -56,3 +56,21 @@ int ReadPaletteEntries(FILE* fp, cCheckedVector<T, W>& v) {
   if (!v.empty()) v[0] = T();
   return 1;
 }
+
+// The fix-up passes of every entry or cell of a vector: Adjust, AdjustPaletteRef
+// (the palette link), or both in turn for each record.
+template <class T, int W>
+void AdjustEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) r.Adjust();
+}
+template <class T, int W>
+void AdjustRefsEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) r.AdjustPaletteRef();
+}
+template <class T, int W>
+void FixUpEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) {
+    r.Adjust();
+    r.AdjustPaletteRef();
+  }
+}
