@@ -1,63 +1,17 @@
 #include "model/database_set.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "common/paths.h"
 #include "common/report.h"
 #include "model/project_paths.h"
+#include "model/settings_save.h"
 
 cDatabaseSet Database;
 
 namespace {
 
-// Loads into a copy and keeps it only when the whole file read cleanly;
-// bDamaged tells a file that opened but could not be read from a missing one.
 template <class T>
-int LoadDatabaseFile(const char* lpPath, cCheckedVector<T>& v, bool& bDamaged) {
-  bDamaged = false;
-  std::string host = HostPath(lpPath);
-  FILE* fp = OpenLoadFile(host.c_str());
-  if (!fp) return 0;
-  cCheckedVector<T> tmp(v);
-  int ok = ReadRecordVector(fp, tmp) && !DataReadFailed();
-  CloseDataFile(fp);
-  if (!ok) {
-    bDamaged = true;
-    return 0;
-  }
-  v = std::move(tmp);
-  return 1;
-}
-
-// Moves a damaged file aside to "<name>.damaged" (or "<name>.damagedN" when
-// that name is taken) so that nothing overwrites it; 0 when it could not be moved.
-int KeepDamagedFile(const char* lpPath) {
-  std::string kept = std::string(lpPath) + ".damaged";
-  for (int n = 2; PathExists(kept.c_str()) && n < 100; ++n) kept = std::string(lpPath) + ".damaged" + std::to_string(n);
-  if (PathExists(kept.c_str()) || std::rename(HostPath(lpPath).c_str(), HostPath(kept.c_str()).c_str()) != 0) {
-    ReportF("damaged database file %s could not be moved aside; it is left as it is", lpPath);
-    return 0;
-  }
-  ReportF("damaged database file %s is kept as %s", lpPath, kept.c_str());
-  return 1;
-}
-
-// Writes beside the file and replaces it only once the new file is complete.
-template <class T>
-int SaveDatabaseFile(const char* lpPath, cCheckedVector<T>& v) {
-  std::string host = HostPath(lpPath);
-  std::string fresh = host + ".new";
-  std::error_code ec;
-  if (SaveRecordVector(fresh.c_str(), v)) {
-    std::filesystem::rename(fresh, host, ec);
-    if (!ec) return 1;
-  }
-  std::filesystem::remove(fresh, ec);
-  ReportF("database file %s could not be written", lpPath);
-  return 0;
+int WriteDatabaseFile(const char* lpPath, cCheckedVector<T>& v) {
+  return WriteSafely(lpPath, [&v](const char* lpHost) { return SaveRecordVector(lpHost, v); });
 }
 
 // Element 0 of an effect database stands for no effect.
@@ -101,20 +55,21 @@ void cDatabaseSet::Init() {
 template <class T>
 void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn) {
   const char* lpData = ProjectPaths[nPath];
-  bool bDamaged = false, bDefaultDamaged = false;
-  if (LoadDatabaseFile(lpData, v, bDamaged)) return;
-  if (!LoadDatabaseFile(DefaultTwin(nPath), v, bDefaultDamaged)) v.resize(static_cast<size_t>(nBuiltIn));
-  if (bDamaged) {
+  if (LoadRecordVector(HostPath(lpData).c_str(), v)) return;
+  const bool bDefault = LoadRecordVector(HostPath(DefaultTwin(nPath)).c_str(), v);
+  if (!bDefault) v.resize(static_cast<size_t>(nBuiltIn));
+  if (PathExists(lpData))
     ReportF("database file %s is damaged; %s is used in its place", lpData,
-            bDefaultDamaged || !PathExists(DefaultTwin(nPath)) ? "the built-in default" : DefaultTwin(nPath));
-    if (!KeepDamagedFile(lpData)) return;
-  }
-  SaveOne(v, nPath);
+            bDefault ? DefaultTwin(nPath) : "the built-in default");
+  WriteFallback(lpData, [&v](const char* p) { return WriteDatabaseFile(p, v); });
 }
 
 template <class T>
 int cDatabaseSet::SaveOne(cCheckedVector<T>& v, int nPath) {
-  return SaveDatabaseFile(ProjectPaths[nPath], v);
+  const char* lpPath = ProjectPaths[nPath];
+  if (WriteDatabaseFile(lpPath, v)) return 1;
+  ReportF("database file %s could not be written", lpPath);
+  return 0;
 }
 
 int cDatabaseSet::LoadAll() {

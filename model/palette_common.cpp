@@ -5,19 +5,10 @@
 namespace {
 template <class T, int W>
 int ReadEntries(FILE* fp, cCheckedVector<T, W>& v) {
-  if (!ReadRecordVector(fp, v, true)) return 0;
-  if (!v.empty()) v[0] = T();
+  if (!ReadPaletteEntries(fp, v)) return 0;
   // Common entries never inherit.
   for (auto& e : v) e.m_bbInherit.SetAll(0);
   return 1;
-}
-
-template <class T, int W>
-void FixUp(cCheckedVector<T, W>& v) {
-  for (auto& e : v) {
-    e.Adjust();
-    e.AdjustPaletteRef();
-  }
 }
 }  // namespace
 
@@ -60,20 +51,20 @@ void cEdCommonPalette::Adjust() {
   GrowPalette(m_vBlocks, false);
   GrowPalette(m_vCharas, false);
   GrowPalette(m_vItems, false);
-  FixUp(m_vBlocks);
-  FixUp(m_vCharas);
-  FixUp(m_vItems);
+  FixUpEach(m_vBlocks);
+  FixUpEach(m_vCharas);
+  FixUpEach(m_vItems);
 }
 
 void cEdCommonPalette::AdjustAll(int bWithPaletteRefs) {
   cCommonPaletteScope scope(*this);
-  for (auto& e : m_vBlocks) e.Adjust();
-  for (auto& e : m_vCharas) e.Adjust();
-  for (auto& e : m_vItems) e.Adjust();
+  AdjustEach(m_vBlocks);
+  AdjustEach(m_vCharas);
+  AdjustEach(m_vItems);
   if (!bWithPaletteRefs) return;
-  for (auto& e : m_vBlocks) e.AdjustPaletteRef();
-  for (auto& e : m_vCharas) e.AdjustPaletteRef();
-  for (auto& e : m_vItems) e.AdjustPaletteRef();
+  AdjustRefsEach(m_vBlocks);
+  AdjustRefsEach(m_vCharas);
+  AdjustRefsEach(m_vItems);
 }
 
 cEdCommonPalette& GetCommonPalette() {

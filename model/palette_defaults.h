@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/checked.h"
+#include "model/record.h"
 
 class cEdBlock;
 class cEdChara;
@@ -46,4 +47,30 @@ bool GrowPalette(cCheckedVector<T, W>& v, bool bStage) {
   else
     FillPaletteDefault(v[1]);
   return true;
+}
+
+// A stored palette: entry 0 is the empty record whatever the file holds.
+template <class T, int W>
+int ReadPaletteEntries(FILE* fp, cCheckedVector<T, W>& v) {
+  if (!ReadRecordVector(fp, v, true)) return 0;
+  if (!v.empty()) v[0] = T();
+  return 1;
+}
+
+// The fix-up passes of every entry or cell of a vector: Adjust, AdjustPaletteRef
+// (the palette link), or both in turn for each record.
+template <class T, int W>
+void AdjustEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) r.Adjust();
+}
+template <class T, int W>
+void AdjustRefsEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) r.AdjustPaletteRef();
+}
+template <class T, int W>
+void FixUpEach(cCheckedVector<T, W>& v) {
+  for (auto& r : v) {
+    r.Adjust();
+    r.AdjustPaletteRef();
+  }
 }

@@ -3,26 +3,10 @@
 #include <cstdio>
 
 #include "common/paths.h"
-#include "common/sjis.h"
 #include "model/project_paths.h"
 #include "model/settings_save.h"
 
 namespace {
-
-// Writes the result of a fallback under data\ at once. A data\ file that
-// exists but could not be read is first moved aside so that nothing is lost;
-// a write that fails is reported.
-template <class Save>
-void WriteFallback(const cString& path, Save save) {
-  if (PathExists(path.GetStr()) && !KeepDamagedSettingsFile(path.GetStr())) return;
-  if (!save(path.GetStr())) ReportF("%s could not be written", path.GetStr());
-}
-
-// The common-variable names, saved like a record.
-struct cVarNameFile {
-  cVarNameList& list;
-  int Save(const char* lpPath) { return SaveVarNameList(list, lpPath); }
-};
 
 template <class T>
 int LoadOrKeep(T& rec, const cString& path) {
@@ -32,12 +16,7 @@ int LoadOrKeep(T& rec, const cString& path) {
 }  // namespace
 
 cString ProjectFilePath(const char* lpRoot, const char* lpRelative) {
-  std::string s = lpRelative ? lpRelative : "";
-#ifndef _WIN32
-  // A name from a file may hold double-byte characters whose trail byte is '\\'.
-  for (const char* p = s.c_str(); *p; p = SjisNext(p))
-    if (*p == '\\') s[static_cast<size_t>(p - s.c_str())] = '/';
-#endif
+  std::string s = HostPath(lpRelative);
   std::string root = lpRoot ? lpRoot : "";
 #ifdef _WIN32
   const char kSeparator = '\\';
@@ -56,9 +35,8 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   if (!LoadVarNameList(data.vCommonVarNames, gval.GetStr())) {
     if (!LoadVarNameList(data.vCommonVarNames, path(DefaultTwin(PP_GVAL_INFO)).GetStr()))
       FitList(data.vCommonVarNames, COMMON_VARIABLES);
-    WriteFallback(gval, [&](const char* p) {
-      cVarNameFile file{data.vCommonVarNames};
-      return SaveSafely(file, p);
+    WriteFallback(gval.GetStr(), [&](const char* p) {
+      return WriteSafely(p, [&](const char* lpHost) { return SaveVarNameList(data.vCommonVarNames, lpHost); });
     });
   }
 
@@ -69,28 +47,28 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   const cString system = path(ProjectPaths[PP_SYSTEM]);
   if (!LoadOrKeep(data.System, system)) {
     if (!LoadOrKeep(data.System, path(DefaultTwin(PP_SYSTEM)))) data.System.SetDefault();
-    WriteFallback(system, [&](const char* p) { return SaveSafely(data.System, p); });
+    WriteFallback(system.GetStr(), [&](const char* p) { return SaveSafely(data.System, p); });
   }
 
   // 4. Common palette.
   const cString palette = path(ProjectPaths[PP_COMMON_PALETTE]);
   if (!services.LoadCommonPalette(palette.GetStr())) {
     if (!services.LoadCommonPalette(path(DefaultTwin(PP_COMMON_PALETTE)).GetStr())) services.InitCommonPalette();
-    WriteFallback(palette, [&](const char* p) { return services.SaveCommonPalette(p); });
+    WriteFallback(palette.GetStr(), [&](const char* p) { return services.SaveCommonPalette(p); });
   }
 
   // 5. Project options: the constructor's defaults stay when neither file reads.
   const cString option = path(ProjectPaths[PP_PRJ_OPTION]);
   if (!LoadOrKeep(data.PrjOption, option)) {
     LoadOrKeep(data.PrjOption, path(DefaultTwin(PP_PRJ_OPTION)));
-    WriteFallback(option, [&](const char* p) { return SaveSafely(data.PrjOption, p); });
+    WriteFallback(option.GetStr(), [&](const char* p) { return SaveSafely(data.PrjOption, p); });
   }
 
   // 6. World map, the same way.
   const cString world = path(ProjectPaths[PP_WORLD_MAP]);
   if (!LoadOrKeep(data.WorldMap, world)) {
     LoadOrKeep(data.WorldMap, path(DefaultTwin(PP_WORLD_MAP)));
-    WriteFallback(world, [&](const char* p) { return SaveSafely(data.WorldMap, p); });
+    WriteFallback(world.GetStr(), [&](const char* p) { return SaveSafely(data.WorldMap, p); });
   }
 
   // 7. The default stage: copied from default\stg4\ only when data\stg4\ has none.

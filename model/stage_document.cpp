@@ -8,17 +8,6 @@
 #include "model/behaviour_limits.h"
 #include "model/palette_defaults.h"
 
-namespace {
-template <class T, int W>
-void AdjustEach(cCheckedVector<T, W>& v) {
-  for (auto& r : v) r.Adjust();
-}
-template <class T, int W>
-void AdjustRefsEach(cCheckedVector<T, W>& v) {
-  for (auto& r : v) r.AdjustPaletteRef();
-}
-}  // namespace
-
 cEdStage::cEdStage() { Init(); }
 
 PALETTEVECTORS cEdStage::PaletteVectors() {
@@ -110,12 +99,12 @@ void cEdStage::Adjust() {
   GrowPalette(m_vPalBlocks, true);
   GrowPalette(m_vPalCharas, true);
   GrowPalette(m_vPalItems, true);
-  for (auto& r : m_vPalBlocks) r.Adjust(), r.AdjustPaletteRef();
-  for (auto& r : m_vPalCharas) r.Adjust(), r.AdjustPaletteRef();
-  for (auto& r : m_vPalItems) r.Adjust(), r.AdjustPaletteRef();
-  for (auto& r : m_vBlocks) r.Adjust(), r.AdjustPaletteRef();
-  for (auto& r : m_vCharas) r.Adjust(), r.AdjustPaletteRef();
-  for (auto& r : m_vItems) r.Adjust(), r.AdjustPaletteRef();
+  FixUpEach(m_vPalBlocks);
+  FixUpEach(m_vPalCharas);
+  FixUpEach(m_vPalItems);
+  FixUpEach(m_vBlocks);
+  FixUpEach(m_vCharas);
+  FixUpEach(m_vItems);
 }
 
 void cEdStage::AdjustAll(int bWithPaletteRefs) {

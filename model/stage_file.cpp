@@ -3,6 +3,7 @@
 // version 173 on, the end marker.
 #include <vector>
 
+#include "model/palette_defaults.h"
 #include "model/stage_document.h"
 #include "model/stage_files.h"
 
@@ -11,13 +12,6 @@ namespace {
 // cell count can be checked against the bytes left before anything is read.
 // Index, field and string counts, x and y, flag and condition counts.
 enum { MIN_CELL_BYTES = 4 + 4 + 4 + 4 + 4 + 4 };
-
-template <class T, int W>
-int ReadPalette(FILE* fp, cCheckedVector<T, W>& v) {
-  if (!ReadRecordVector(fp, v, true)) return 0;
-  if (!v.empty()) v[0] = T();
-  return 1;
-}
 
 // Reads count x (index, record) into a layer of pitch x height cells.
 template <class T, int W>
@@ -127,7 +121,9 @@ int cEdStage::WriteLayers(FILE* fp) {
 int cEdStage::Read(FILE* fp) {
   cStagePaletteScope scope(*this);
   if (!ReadHead(fp)) return 0;
-  if (!ReadPalette(fp, m_vPalBlocks) || !ReadPalette(fp, m_vPalCharas) || !ReadPalette(fp, m_vPalItems)) return 0;
+  if (!ReadPaletteEntries(fp, m_vPalBlocks) || !ReadPaletteEntries(fp, m_vPalCharas) ||
+      !ReadPaletteEntries(fp, m_vPalItems))
+    return 0;
   if (!ReadLayers(fp) || !ReadTail(fp)) return 0;
   if (nReadVersion >= STAGE_MARKER_SINCE) {
     int32_t marker = 0;

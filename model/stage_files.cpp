@@ -116,12 +116,15 @@ int RecoverStageFile(const char* lpPath) {
   cString path = NormaliseStagePath(lpPath);
   FILE* fp = OpenLoadFile(HostPath(path.GetStr()).c_str());
   if (!fp) return 1;
-  if (nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
+  // A save cut off before its first bytes reached the disk leaves a file too
+  // short for its version: damaged like one without its end marker.
+  const bool bNoVersion = DataReadFailed() != 0;
+  if (!bNoVersion && nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
     CloseDataFile(fp);
     return 1;
   }
   unsigned char tail[4] = {};
-  int whole = std::fseek(fp, -4, SEEK_END) == 0 && std::fread(tail, 1, 4, fp) == 4;
+  int whole = !bNoVersion && std::fseek(fp, -4, SEEK_END) == 0 && std::fread(tail, 1, 4, fp) == 4;
   CloseDataFile(fp);
   uint32_t marker = tail[0] | tail[1] << 8 | tail[2] << 16 | static_cast<uint32_t>(tail[3]) << 24;
   if (whole && marker == STAGE_END_MARKER) return 1;

@@ -30,7 +30,7 @@ cString NormaliseStagePath(const char* lpPath);
 cString StageWorkCopyPath(const char* lpPath);
 
 // Checks the end marker of a stage file of version 174 or later and restores a
-// damaged one from the work folder. 1 when the file is whole or was restored
+// damaged one (or one too short to hold its version) from the work folder. 1 when the file is whole or was restored
 // (or cannot be opened: nothing to check), 0 when it is damaged and stays so.
 int RecoverStageFile(const char* lpPath);
 

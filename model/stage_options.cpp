@@ -26,9 +26,3 @@ cString StageRangeDisplayTable[] = {"表示しない", "表示する", "枠の�
 cString StageRangeColorTable[] = {"赤", "緑", "青", "黄", "赤紫", "青紫", "黒", "虹", ""};
 
 cString StageDirectionTable[] = {"水平方向", "垂直方向", ""};
-
-int StageTableCount(const cString* lpTable) {
-  int n = 0;
-  while (lpTable[n].IsNotEmpty()) ++n;
-  return n;
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/cstring.h"
+#include "model/settings_tables.h"  // CountChoices
 
 extern cString StageScrollModeTable[];      // horizontal and vertical scroll mode
 extern cString StageResizeXTable[];         // horizontal anchor of SetSize
@@ -17,6 +18,3 @@ extern cString StageRangeColorTable[];      // colour of the hero's hit ranges
 extern cString StageDirectionTable[];       // the editor's horizontal/vertical choice
 
 enum { STAGE_LEVEL_OFFSET = 1 };
-
-// Entries before the empty end text.
-int StageTableCount(const cString* lpTable);

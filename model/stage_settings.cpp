@@ -182,28 +182,14 @@ void cEdStageSettings::CopySettingsFrom(cEdStageSettings& src) {
 }
 
 int cEdStageSettings::ReadHead(FILE* fp) {
-  if (!cFieldRecord::Read(fp)) return 0;
-  int32_t n = 0;
-  if (!ReadInt32(fp, &n)) {
-    ReportDataError("stage ranking count cannot be read");
-    return 0;
-  }
-  if (n < 0 || static_cast<long long>(n) * 4 > DataBytesLeft(fp)) {
-    ReportDataError("stage ranking count %d does not fit the %ld bytes left", n, DataBytesLeft(fp));
-    return 0;
-  }
-  m_vRanking.resize(static_cast<size_t>(n), 0);
-  for (auto& f : m_vRanking)
-    if (!ReadInt32(fp, &f)) return 0;
+  if (!cFieldRecord::Read(fp) || !ReadIntList(fp, m_vRanking, "stage ranking")) return 0;
   for (auto& a : m_Vanish)
     if (!a.Read(fp)) return 0;
   return 1;
 }
 
 int cEdStageSettings::WriteHead(FILE* fp) {
-  if (!cFieldRecord::Write(fp) || !WriteInt32(fp, m_vRanking.Size())) return 0;
-  for (int32_t f : m_vRanking)
-    if (!WriteInt32(fp, f)) return 0;
+  if (!cFieldRecord::Write(fp) || !WriteIntList(fp, m_vRanking)) return 0;
   for (auto& a : m_Vanish)
     if (!a.Write(fp)) return 0;
   return 1;

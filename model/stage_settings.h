@@ -7,6 +7,7 @@
 
 #include "model/record.h"
 #include "model/stage_parts.h"
+#include "model/system_listio.h"
 
 enum {
   STAGE_VAR_NAMES = 255,
@@ -112,7 +113,7 @@ class cEdStageSettings : public cFieldRecord {
   int32_t m_nEnemyInvincibleSame = 0, m_nEnemyInvincibleHit = 0;
 
   // Stored in their own parts of the file.
-  cCheckedVector<int32_t> m_vRanking;
+  cIntList m_vRanking;
   cEdVanishArea m_Vanish[STAGE_VANISH_AREAS];
   cCheckedVector<cEdStageBack> m_vBacks;
   cCheckedVector<cEdVarName> m_vVarNames;

@@ -7,33 +7,32 @@ namespace {
 // A count that the remaining bytes can hold at nMinBytes per element.
 int ReadListCount(FILE* fp, const char* lpWhat, int nMinBytes, int32_t* lpCount) {
   if (!ReadInt32(fp, lpCount)) {
-    ReportDataError("the count of the %s list cannot be read", lpWhat);
+    ReportDataError("the %s count cannot be read", lpWhat);
     return 0;
   }
   if (*lpCount < 0 || static_cast<long long>(*lpCount) * nMinBytes > DataBytesLeft(fp)) {
-    ReportDataError("%s list count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
+    ReportDataError("%s count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
     return 0;
   }
   return 1;
 }
 
-}  // namespace
-
-namespace {
-
 template <class B>
 int ReadBytes(FILE* fp, cCheckedVector<B>& v) {
   static_assert(sizeof(B) == 1, "one byte per flag");
   int32_t n = 0;
-  if (!ReadListCount(fp, "byte", 1, &n)) return 0;
-  cCheckedVector<B> tmp(static_cast<size_t>(n));
-  if (n > 0 && !ReadData(fp, tmp.data(), tmp.size())) {
+  if (!ReadListCount(fp, "byte list", 1, &n)) return 0;
+  v.resize(static_cast<size_t>(n));
+  if (!ReadData(fp, v.data(), v.size())) {
     ReportDataError("file ends inside a byte list");
     return 0;
   }
-  v.resize(tmp.size());
-  for (int i = 0; i < n; ++i) v[i] = tmp[i];
   return 1;
+}
+
+template <class B>
+int WriteBytes(FILE* fp, const cCheckedVector<B>& v) {
+  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
 }
 
 }  // namespace
@@ -41,13 +40,13 @@ int ReadBytes(FILE* fp, cCheckedVector<B>& v) {
 int ReadByteList(FILE* fp, cByteList& v) { return ReadBytes(fp, v); }
 int ReadByteList(FILE* fp, cCheckedVector<char>& v) { return ReadBytes(fp, v); }
 
-int ReadIntList(FILE* fp, cIntList& v) {
+int ReadIntList(FILE* fp, cIntList& v, const char* lpWhat) {
   int32_t n = 0;
-  if (!ReadListCount(fp, "int", 4, &n)) return 0;
+  if (!ReadListCount(fp, lpWhat, 4, &n)) return 0;
   v.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     if (!ReadInt32(fp, &v[i])) {
-      ReportDataError("file ends inside an int list");
+      ReportDataError("file ends inside the %s", lpWhat);
       return 0;
     }
   return 1;
@@ -55,20 +54,15 @@ int ReadIntList(FILE* fp, cIntList& v) {
 
 int ReadStringList(FILE* fp, cStringList& v) {
   int32_t n = 0;
-  if (!ReadListCount(fp, "string", 4, &n)) return 0;
+  if (!ReadListCount(fp, "string list", 4, &n)) return 0;
   v.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     if (!ReadStringData(fp, v[i], "list", i)) return 0;
   return 1;
 }
 
-int WriteByteList(FILE* fp, const cByteList& v) {
-  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
-}
-
-int WriteByteList(FILE* fp, const cCheckedVector<char>& v) {
-  return WriteInt32(fp, v.Size()) && WriteData(fp, v.data(), v.size());
-}
+int WriteByteList(FILE* fp, const cByteList& v) { return WriteBytes(fp, v); }
+int WriteByteList(FILE* fp, const cCheckedVector<char>& v) { return WriteBytes(fp, v); }
 
 int WriteIntList(FILE* fp, const cIntList& v) {
   if (!WriteInt32(fp, v.Size())) return 0;

@@ -18,7 +18,8 @@ typedef cCheckedVector<cString> cStringList;
 // placeable records keep their inherit flags.
 int ReadByteList(FILE* fp, cByteList& v);
 int ReadByteList(FILE* fp, cCheckedVector<char>& v);
-int ReadIntList(FILE* fp, cIntList& v);
+// lpWhat names the list in the report of a damaged file.
+int ReadIntList(FILE* fp, cIntList& v, const char* lpWhat = "int list");
 // Each string: int32 length including its NUL (1 = empty), then the bytes.
 int ReadStringList(FILE* fp, cStringList& v);
 

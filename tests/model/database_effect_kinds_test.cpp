@@ -3,24 +3,19 @@
 #include <string>
 
 #include "model/effect_kinds.h"
+#include "model/settings_tables.h"
 
 namespace {
 // Descriptor of parameter n (1..5) of kind k.
 const EFFECTPARAMDEF& Chara(int k, int n) { return CharaEffectParamDef[EFFECT_PARAMS * k + n - 1]; }
 const EFFECTPARAMDEF& Scr(int k, int n) { return ScrEffectParamDef[EFFECT_PARAMS * k + n - 1]; }
-
-int ListLength(const cString* list) {
-  int n = 0;
-  while (list[n].IsNotEmpty()) ++n;
-  return n;
-}
 }  // namespace
 
 TEST(EffectKinds, NameListsEndAfterTheLastKind) {
-  EXPECT_EQ(ListLength(CharaEffectKindName), CHARA_EFFECT_KINDS);
-  EXPECT_EQ(ListLength(CharaEffectNote), CHARA_EFFECT_KINDS);
-  EXPECT_EQ(ListLength(ScrEffectKindName), SCR_EFFECT_KINDS);
-  EXPECT_EQ(ListLength(ScrEffectNote), SCR_EFFECT_KINDS);
+  EXPECT_EQ(CountChoices(CharaEffectKindName), CHARA_EFFECT_KINDS);
+  EXPECT_EQ(CountChoices(CharaEffectNote), CHARA_EFFECT_KINDS);
+  EXPECT_EQ(CountChoices(ScrEffectKindName), SCR_EFFECT_KINDS);
+  EXPECT_EQ(CountChoices(ScrEffectNote), SCR_EFFECT_KINDS);
   EXPECT_STREQ(CharaEffectKindName[0].GetStr(), "破裂");  // kind 1
   EXPECT_STREQ(CharaEffectKindName[15].GetStr(), "ぼかし");
   EXPECT_STREQ(ScrEffectKindName[0].GetStr(), "移動");

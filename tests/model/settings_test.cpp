@@ -61,3 +61,18 @@ TEST(SettingsSave, FailureIsReportedAndReturned) {
   EXPECT_STREQ(back.m_strTitle.GetStr(), "second");
   EXPECT_TRUE(testing_support::ReadFile(dir.File("System.dat.new")).empty());
 }
+
+TEST(SettingsSave, IncompleteWriteLeavesTheOldFileAndNoNewFile) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("Data.dat");
+  testing_support::WriteFile(path, "old");
+  // A write that created its file and then failed.
+  EXPECT_EQ(WriteSafely(path.c_str(),
+                        [](const char* lpHost) {
+                          testing_support::WriteFile(lpHost, "half");
+                          return 0;
+                        }),
+            0);
+  EXPECT_EQ(testing_support::ReadFile(path), "old");
+  EXPECT_FALSE(PathExists((path + ".new").c_str()));
+}

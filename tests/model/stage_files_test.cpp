@@ -119,6 +119,18 @@ TEST_F(StageFolder, RecoveryDependsOnVersionAndMarker) {
                 " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
 }
 
+// A save cut off before its buffer reached the disk leaves fewer bytes than a
+// version: the work copy is the only whole file, so it is put back.
+TEST_F(StageFolder, FileTooShortForItsVersionIsRestored) {
+  for (const std::string& body : {std::string(), std::string("\x1f\x02", 2)}) {
+    WriteFile(H(Stg("e.stg4_543")), body);
+    WriteFile(Work("e.stg4_543"), "good copy");
+    EXPECT_EQ(RecoverStageFile(Stg("e.stg4_543").c_str()), 1) << body.size();
+    EXPECT_EQ(ReadFile(H(Stg("e.stg4_543"))), "good copy") << body.size();
+    EXPECT_FALSE(fs::exists(Work("e.stg4_543"))) << body.size();
+  }
+}
+
 TEST_F(StageFolder, RecoveryWithoutCopyKeepsTheFileAndSaysSo) {
   std::string body = I32(543) + "cut short";
   WriteFile(H(Stg("n.stg4_543")), body);

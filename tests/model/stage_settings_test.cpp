@@ -277,14 +277,14 @@ TEST(StageBack, Version60DropsItsTwoInts) {
 }
 
 TEST(StageOptions, TablesMatchTheLevelRule) {
-  ASSERT_EQ(StageTableCount(StageLevelTable), 19);
+  ASSERT_EQ(CountChoices(StageLevelTable), 19);
   EXPECT_STREQ(StageLevelTable[10 - STAGE_LEVEL_OFFSET].GetStr(), "レベル10 (速度制限=600)");
   EXPECT_STREQ(StageLevelTable[15 - STAGE_LEVEL_OFFSET].GetStr(), "レベル5 (速度制限=600)");
   EXPECT_STREQ(StageRangeColorTable[7].GetStr(), "虹");
-  EXPECT_EQ(StageTableCount(StageRangeColorTable), 8);
-  EXPECT_EQ(StageTableCount(StageShotPrecisionTable), 6);
-  EXPECT_EQ(StageTableCount(StageRangeDisplayTable), 3);
-  EXPECT_EQ(StageTableCount(StageScrollModeTable), 2);
+  EXPECT_EQ(CountChoices(StageRangeColorTable), 8);
+  EXPECT_EQ(CountChoices(StageShotPrecisionTable), 6);
+  EXPECT_EQ(CountChoices(StageRangeDisplayTable), 3);
+  EXPECT_EQ(CountChoices(StageScrollModeTable), 2);
   EXPECT_STREQ(StageResizeXTable[1].GetStr(), "左方向へ拡張（または左を削除）");
   EXPECT_STREQ(StageResizeYTable[1].GetStr(), "上方向へ拡張（または上を削除）");
   EXPECT_STREQ(StageDirectionTable[1].GetStr(), "垂直方向");
