@@ -154,6 +154,8 @@ void cEdStageSettings::InitSettings() {
 }
 
 void cEdStageSettings::SetLevel(int nLevel) {
+  // A damaged file can hold a level below the first; every derived value divides by it.
+  if (nLevel < 1) nLevel = 1;
   bool bFirstRun = nLevel <= 10 || nLevel >= 20;
   int n = bFirstRun ? nLevel : nLevel - 10;
   m_nLevel = nLevel;

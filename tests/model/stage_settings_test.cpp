@@ -106,6 +106,18 @@ TEST(StageSettings, LevelGivesStepsAndSpeedLimit) {
   }
 }
 
+TEST(StageSettings, LevelBelowTheFirstIsTakenAsTheFirst) {
+  cEdStageSettings s;
+  s.m_dGravity = 0.5;
+  for (int level : {0, -3}) {
+    s.SetLevel(level);
+    EXPECT_EQ(s.m_nLevel, 1);
+    EXPECT_EQ(s.m_nSteps, 1);
+    EXPECT_DOUBLE_EQ(s.m_dSpeedLimitPerStep, 6.0);
+    EXPECT_DOUBLE_EQ(s.m_dGravityPerStep, 0.5);
+  }
+}
+
 TEST(StageSettings, ScrollLimitsAreLoweredOnly) {
   cEdStageSettings s;
   s.m_nWidth = 30;
