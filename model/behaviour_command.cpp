@@ -1,7 +1,5 @@
 #include "model/behaviour_command.h"
 
-#include "model/behaviour_lists.h"
-
 cEdCommand::cEdCommand() {
   DefineFields(DATA_VERSION);
   Init();
@@ -148,5 +146,5 @@ bool SameObject(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
 
 int cEdCommand::Compare(const cEdCommand& other) const {
   return cFieldRecord::Compare(other) && SameObject(m_pMove, other.m_pMove) && SameObject(m_pShot, other.m_pShot) &&
-         m_vParams == other.m_vParams && RecordVectorsEqual(m_vFlows, other.m_vFlows);
+         m_vParams == other.m_vParams && m_vFlows == other.m_vFlows;
 }
