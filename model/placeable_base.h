@@ -26,7 +26,6 @@ class cPlaceable : public cFieldRecord {
   int16_t m_sGraphic = 0;       // 0: the cell is empty
   int8_t m_cGraphicSrc = 0;     // 0 block, 1 chara, 2 item, 3 shot pictures, 4 chara bitmaps
 
- public:
   // Registered fields, name, flags and conditions (the empty-cell rule is the caller's).
   bool SameHead(const cPlaceable& other) const;
 
