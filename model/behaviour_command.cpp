@@ -5,10 +5,8 @@ cEdCommand::cEdCommand() {
   Init();
 }
 
-cEdCommand::cEdCommand(const cEdCommand& other) : cFieldRecord() {
-  DefineFields(DATA_VERSION);
-  *this = other;
-}
+// The assignment registers the fields and makes the deep copy.
+cEdCommand::cEdCommand(const cEdCommand& other) : cFieldRecord() { *this = other; }
 
 cEdCommand::~cEdCommand() = default;
 
