@@ -18,8 +18,6 @@ void ShiftStatusParams(cCheckedVector<int32_t>& p, int nFrom) {
   if (p[0] == 0 && p[3] != 2 && p[4] >= nFrom) ++p[4];
   if (p[6] == 2 && p[12] != 2 && p[13] >= nFrom) ++p[13];
 }
-
-enum { GRAPHIC_MAX = 119 };
 }  // namespace
 
 void cEdCommand::Upgrade(int v) {
@@ -51,14 +49,14 @@ void cEdCommand::Upgrade(int v) {
     PadParams(2);
     if (m_vParams[0] != 2 && m_vParams[1] >= 6) ++m_vParams[1];
   }
-  if (v < 219 && kind == CMD_CHANGE_GRAPHIC) {
+  if (v < SHOT_GRAPHIC_SHIFT_VERSION && kind == CMD_CHANGE_GRAPHIC) {
     PadParams(2);
-    if (m_vParams[0] == 3 && ++m_vParams[1] > GRAPHIC_MAX) m_vParams[1] = GRAPHIC_MAX;
+    if (m_vParams[0] == 3) m_vParams[1] = ShiftedShotGraphic(m_vParams[1]);
   }
   // The steps below need the parameter object; a command stored without one gets
   // a current default object from Adjust, which needs no upgrade.
   if (v < 220 && m_cNumbering == CMD_NUMBERING_CHARA && kind == CMD_SHOT && m_pShot) {
-    if (++m_pShot->m_sGraphic > GRAPHIC_MAX) m_pShot->m_sGraphic = GRAPHIC_MAX;
+    m_pShot->m_sGraphic = static_cast<int16_t>(ShiftedShotGraphic(m_pShot->m_sGraphic));
   }
   if (v < 514 && m_cNumbering == CMD_NUMBERING_CHARA && kind == CMD_MOVE_CHARGE && m_pMove) {
     m_pMove->m_sAngle = 0;

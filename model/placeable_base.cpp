@@ -52,9 +52,8 @@ int cPlaceable::ReadConds(FILE* fp) { return ReadRecordVector(fp, m_vCond, true)
 int cPlaceable::WriteConds(FILE* fp) { return WriteRecordVector(fp, m_vCond); }
 
 void cPlaceable::UpgradeShotGraphic(int nVersion) {
-  if (nVersion >= SHOT_GRAPHIC_SHIFT_VERSION || m_cGraphicSrc != 3) return;
-  int n = m_sGraphic + 1;
-  m_sGraphic = static_cast<int16_t>(n > GRAPHIC_NUMBER_MAX ? GRAPHIC_NUMBER_MAX : n);
+  if (nVersion < SHOT_GRAPHIC_SHIFT_VERSION && m_cGraphicSrc == 3)
+    m_sGraphic = static_cast<int16_t>(ShiftedShotGraphic(m_sGraphic));
 }
 
 void cPlaceable::AdjustInheritLink(int nKind) {

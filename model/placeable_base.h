@@ -8,9 +8,8 @@
 #include "common/checked.h"
 #include "common/cstring.h"
 #include "model/behaviour_cond.h"
+#include "model/behaviour_limits.h"
 #include "model/record.h"
-
-enum { SHOT_GRAPHIC_SHIFT_VERSION = 219, GRAPHIC_NUMBER_MAX = 119 };
 
 class cPlaceable : public cFieldRecord {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "model/behaviour_command.h"
@@ -63,6 +64,7 @@ TEST(CommandUpgrade, ParameterSteps) {
       {"short state list", 209, 0, CMD_STATUS_OP2, {0}, {0, 0, 0}},
       {"shot graphic number", 218, 0, CMD_CHANGE_GRAPHIC, {3, 5, 2}, {3, 6, 2}},
       {"shot graphic held at 119", 218, 1, 10, {3, 119, 2}, {3, 119, 2}},
+      {"largest stored graphic held at 119", 218, 0, CMD_CHANGE_GRAPHIC, {3, INT32_MAX, 2}, {3, 119, 2}},
       {"other graphic kept", 218, 0, CMD_CHANGE_GRAPHIC, {2, 5, 2}, {2, 5, 2}},
       {"graphic from 219", 219, 0, CMD_CHANGE_GRAPHIC, {3, 5, 2}, {3, 5, 2}},
   };
@@ -124,6 +126,7 @@ TEST(CommandUpgrade, ObjectSteps) {
   } cases[] = {
       {"shot graphic", 219, CMD_SHOT, 5, 6, 0, 0, 0},
       {"shot graphic held at 119", 219, CMD_SHOT, 119, 119, 0, 0, 0},
+      {"largest shot graphic held at 119", 219, CMD_SHOT, INT16_MAX, 119, 0, 0, 0},
       {"shot from 220", 220, CMD_SHOT, 5, 5, 0, 0, 0},
       {"sword graphic untouched", 219, CMD_SWORD, 5, 5, 0, 0, 0},
       {"charge angle reset", 513, CMD_MOVE_CHARGE, 0, 0, 0, 0, 1},
