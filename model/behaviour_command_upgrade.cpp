@@ -1,5 +1,7 @@
 // Commands stored by older versions: parameters renumbered and inserted as the
 // tables they index grew.
+#include <cstdint>
+
 #include "model/behaviour_command.h"
 
 void cEdCommand::PadParams(int nCount) {
@@ -13,10 +15,16 @@ void cEdCommand::InsertParam(int nPos, int nLength, int32_t nValue) {
 }
 
 namespace {
+// A row inserted at nFrom moves a stored row at or after it up one; the largest
+// number a file can hold names no row and stays as it is.
+void ShiftRow(int32_t& nRow, int nFrom) {
+  if (nRow >= nFrom && nRow < INT32_MAX) ++nRow;
+}
+
 // Character status rows inserted at nFrom, on both sides of "ステータスの操作".
 void ShiftStatusParams(cCheckedVector<int32_t>& p, int nFrom) {
-  if (p[0] == 0 && p[3] != 2 && p[4] >= nFrom) ++p[4];
-  if (p[6] == 2 && p[12] != 2 && p[13] >= nFrom) ++p[13];
+  if (p[0] == 0 && p[3] != 2) ShiftRow(p[4], nFrom);
+  if (p[6] == 2 && p[12] != 2) ShiftRow(p[13], nFrom);
 }
 }  // namespace
 
@@ -47,7 +55,7 @@ void cEdCommand::Upgrade(int v) {
   }
   if (v < 210 && kind == CMD_STATUS_OP2) {
     PadParams(2);
-    if (m_vParams[0] != 2 && m_vParams[1] >= 6) ++m_vParams[1];
+    if (m_vParams[0] != 2) ShiftRow(m_vParams[1], 6);
   }
   if (v < SHOT_GRAPHIC_SHIFT_VERSION && kind == CMD_CHANGE_GRAPHIC) {
     PadParams(2);
