@@ -1,16 +1,12 @@
 #include "model/behaviour_command.h"
 
-#include "model/behaviour_lists.h"
-
 cEdCommand::cEdCommand() {
   DefineFields(DATA_VERSION);
   Init();
 }
 
-cEdCommand::cEdCommand(const cEdCommand& other) : cFieldRecord() {
-  DefineFields(DATA_VERSION);
-  *this = other;
-}
+// The assignment registers the fields and makes the deep copy.
+cEdCommand::cEdCommand(const cEdCommand& other) : cFieldRecord() { *this = other; }
 
 cEdCommand::~cEdCommand() = default;
 
@@ -117,12 +113,12 @@ int cEdCommand::Read(FILE* fp) {
     ReportDataError("command: parameter count %d does not fit the %ld bytes left", n, DataBytesLeft(fp));
     return 0;
   }
+  // The parameters lie back to back, little-endian like every registered field.
   m_vParams.assign(static_cast<size_t>(n), 0);
-  for (int32_t i = 0; i < n; ++i)
-    if (!ReadInt32(fp, &m_vParams[i])) {
-      ReportDataError("command: file ends inside parameter %d of %d", i, n);
-      return 0;
-    }
+  if (n > 0 && !ReadData(fp, m_vParams.data(), static_cast<size_t>(n) * 4)) {
+    ReportDataError("command: file ends inside its %d parameters", n);
+    return 0;
+  }
   Upgrade(nReadVersion);
   Adjust();
   return 1;
@@ -130,12 +126,9 @@ int cEdCommand::Read(FILE* fp) {
 
 int cEdCommand::Write(FILE* fp) {
   Adjust();
-  if (!cFieldRecord::Write(fp) || !WriteOptional(fp, m_pMove) || !WriteOptional(fp, m_pShot) ||
-      !WriteRecordVector(fp, m_vFlows) || !WriteInt32(fp, m_vParams.Size()))
-    return 0;
-  for (int32_t v : m_vParams)
-    if (!WriteInt32(fp, v)) return 0;
-  return 1;
+  return cFieldRecord::Write(fp) && WriteOptional(fp, m_pMove) && WriteOptional(fp, m_pShot) &&
+         WriteRecordVector(fp, m_vFlows) && WriteInt32(fp, m_vParams.Size()) &&
+         WriteData(fp, m_vParams.data(), m_vParams.size() * 4);
 }
 
 namespace {
@@ -148,5 +141,5 @@ bool SameObject(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
 
 int cEdCommand::Compare(const cEdCommand& other) const {
   return cFieldRecord::Compare(other) && SameObject(m_pMove, other.m_pMove) && SameObject(m_pShot, other.m_pShot) &&
-         m_vParams == other.m_vParams && RecordVectorsEqual(m_vFlows, other.m_vFlows);
+         m_vParams == other.m_vParams && m_vFlows == other.m_vFlows;
 }

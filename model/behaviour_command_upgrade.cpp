@@ -1,5 +1,7 @@
 // Commands stored by older versions: parameters renumbered and inserted as the
 // tables they index grew.
+#include <cstdint>
+
 #include "model/behaviour_command.h"
 
 void cEdCommand::PadParams(int nCount) {
@@ -13,13 +15,17 @@ void cEdCommand::InsertParam(int nPos, int nLength, int32_t nValue) {
 }
 
 namespace {
-// Character status rows inserted at nFrom, on both sides of "ステータスの操作".
-void ShiftStatusParams(cCheckedVector<int32_t>& p, int nFrom) {
-  if (p[0] == 0 && p[3] != 2 && p[4] >= nFrom) ++p[4];
-  if (p[6] == 2 && p[12] != 2 && p[13] >= nFrom) ++p[13];
+// A row inserted at nFrom moves a stored row at or after it up one; the largest
+// number a file can hold names no row and stays as it is.
+void ShiftRow(int32_t& nRow, int nFrom) {
+  if (nRow >= nFrom && nRow < INT32_MAX) ++nRow;
 }
 
-enum { GRAPHIC_MAX = 119 };
+// Character status rows inserted at nFrom, on both sides of "ステータスの操作".
+void ShiftStatusParams(cCheckedVector<int32_t>& p, int nFrom) {
+  if (p[0] == 0 && p[3] != 2) ShiftRow(p[4], nFrom);
+  if (p[6] == 2 && p[12] != 2) ShiftRow(p[13], nFrom);
+}
 }  // namespace
 
 void cEdCommand::Upgrade(int v) {
@@ -49,16 +55,16 @@ void cEdCommand::Upgrade(int v) {
   }
   if (v < 210 && kind == CMD_STATUS_OP2) {
     PadParams(2);
-    if (m_vParams[0] != 2 && m_vParams[1] >= 6) ++m_vParams[1];
+    if (m_vParams[0] != 2) ShiftRow(m_vParams[1], 6);
   }
-  if (v < 219 && kind == CMD_CHANGE_GRAPHIC) {
+  if (v < SHOT_GRAPHIC_SHIFT_VERSION && kind == CMD_CHANGE_GRAPHIC) {
     PadParams(2);
-    if (m_vParams[0] == 3 && ++m_vParams[1] > GRAPHIC_MAX) m_vParams[1] = GRAPHIC_MAX;
+    if (m_vParams[0] == 3) m_vParams[1] = ShiftedShotGraphic(m_vParams[1]);
   }
   // The steps below need the parameter object; a command stored without one gets
   // a current default object from Adjust, which needs no upgrade.
   if (v < 220 && m_cNumbering == CMD_NUMBERING_CHARA && kind == CMD_SHOT && m_pShot) {
-    if (++m_pShot->m_sGraphic > GRAPHIC_MAX) m_pShot->m_sGraphic = GRAPHIC_MAX;
+    m_pShot->m_sGraphic = static_cast<int16_t>(ShiftedShotGraphic(m_pShot->m_sGraphic));
   }
   if (v < 514 && m_cNumbering == CMD_NUMBERING_CHARA && kind == CMD_MOVE_CHARGE && m_pMove) {
     m_pMove->m_sAngle = 0;

@@ -1,7 +1,5 @@
 #include "model/behaviour_flow.h"
 
-#include "model/behaviour_lists.h"
-
 // Key conditions ----------------------------------------------------------------
 
 cEdKeyCond::cEdKeyCond() {
@@ -121,6 +119,6 @@ void cEdFlow::AdjustPaletteRef(const PALETTECOUNTS& palettes) {
 }
 
 int cEdFlow::Compare(const cEdFlow& other) const {
-  return cFieldRecord::Compare(other) && RecordVectorsEqual(m_vConds, other.m_vConds) &&
-         RecordVectorsEqual(m_vKeyConds, other.m_vKeyConds) && RecordVectorsEqual(m_vCommands, other.m_vCommands);
+  return cFieldRecord::Compare(other) && m_vConds == other.m_vConds && m_vKeyConds == other.m_vKeyConds &&
+         m_vCommands == other.m_vCommands;
 }

@@ -66,6 +66,14 @@ inline bool OutOfRange(int nIndex, int nSize) {
   return nSize <= 0 || static_cast<unsigned>(nIndex) >= static_cast<unsigned>(nSize);
 }
 
+// Picture numbers of every source run up to GRAPHIC_NUMBER_MAX. Files before
+// SHOT_GRAPHIC_SHIFT_VERSION numbered the shot pictures from 0: such a number
+// becomes one more, held at the maximum (also a number far beyond it).
+enum { GRAPHIC_NUMBER_MAX = 119, SHOT_GRAPHIC_SHIFT_VERSION = 219 };
+inline int ShiftedShotGraphic(int nNumber) {
+  return nNumber >= GRAPHIC_NUMBER_MAX ? static_cast<int>(GRAPHIC_NUMBER_MAX) : nNumber + 1;
+}
+
 // Entry counts of the palettes, for the palette-reference checks.
 enum { PALETTE_COMMON = 0, PALETTE_STAGE = 1 };
 struct PALETTECOUNTS {

@@ -9,7 +9,6 @@ struct StatusDescriptor {
   int nMax;
   int nInputMin;   // the range the editor allows when a number is typed
   int nInputMax;
-  int nDefault;    // 0 in every row; nothing reads it
   int bPercentInCond;  // "％で指定" offered in a status condition
   int bPercentInOp;    // "％で指定" offered in "ステータスの操作"
 };

@@ -1,7 +1,5 @@
 #include "model/placeable_base.h"
 
-#include <string>
-
 #include "model/placeable_palette.h"
 
 void cPlaceable::DefineHeadFields() {
@@ -33,13 +31,13 @@ int cPlaceable::ReadInheritFlags(FILE* fp, int nGroups) {
                     DataBytesLeft(fp));
     return 0;
   }
-  std::string flags(static_cast<size_t>(n), '\0');
-  if (n > 0 && !ReadData(fp, &flags[0], flags.size())) {
+  // Read in place; surplus flags are then cut off and missing ones stay 0.
+  m_bbInherit.assign(static_cast<size_t>(n > nGroups ? n : nGroups), 0);
+  if (n > 0 && !ReadData(fp, m_bbInherit.data(), static_cast<size_t>(n))) {
     ReportDataError("file ends inside the inherit flags of \"%s\"", m_strName.GetStr());
     return 0;
   }
-  m_bbInherit.assign(static_cast<size_t>(nGroups), 0);
-  for (int i = 0; i < n && i < nGroups; ++i) m_bbInherit[i] = flags[i];
+  m_bbInherit.resize(static_cast<size_t>(nGroups));
   return 1;
 }
 
@@ -52,9 +50,8 @@ int cPlaceable::ReadConds(FILE* fp) { return ReadRecordVector(fp, m_vCond, true)
 int cPlaceable::WriteConds(FILE* fp) { return WriteRecordVector(fp, m_vCond); }
 
 void cPlaceable::UpgradeShotGraphic(int nVersion) {
-  if (nVersion >= SHOT_GRAPHIC_SHIFT_VERSION || m_cGraphicSrc != 3) return;
-  int n = m_sGraphic + 1;
-  m_sGraphic = static_cast<int16_t>(n > GRAPHIC_NUMBER_MAX ? GRAPHIC_NUMBER_MAX : n);
+  if (nVersion < SHOT_GRAPHIC_SHIFT_VERSION && m_cGraphicSrc == 3)
+    m_sGraphic = static_cast<int16_t>(ShiftedShotGraphic(m_sGraphic));
 }
 
 void cPlaceable::AdjustInheritLink(int nKind) {

@@ -8,9 +8,8 @@
 #include "common/checked.h"
 #include "common/cstring.h"
 #include "model/behaviour_cond.h"
+#include "model/behaviour_limits.h"
 #include "model/record.h"
-
-enum { SHOT_GRAPHIC_SHIFT_VERSION = 219, GRAPHIC_NUMBER_MAX = 119 };
 
 class cPlaceable : public cFieldRecord {
  public:
@@ -26,7 +25,6 @@ class cPlaceable : public cFieldRecord {
   int16_t m_sGraphic = 0;       // 0: the cell is empty
   int8_t m_cGraphicSrc = 0;     // 0 block, 1 chara, 2 item, 3 shot pictures, 4 chara bitmaps
 
- public:
   // Registered fields, name, flags and conditions (the empty-cell rule is the caller's).
   bool SameHead(const cPlaceable& other) const;
 

@@ -19,7 +19,7 @@ void ReportDroppedLink(int nKind, const char* lpName, int nSource, int nIndex, i
           lpName ? lpName : "", nIndex, nSource == LINK_COMMON ? "common" : "stage", nSize);
 }
 
-void ReportInheritDefaultsMismatch(int nRecordFlags, int nDefaultFlags) {
+void ReportInheritDefaultsMismatch() {
   // A debugging aid: it shows only while the error log is on.
   WriteErrorLog("lpData->m_bbInherit.size() != DefInheritCheck.size()\nデフォルトの継承設定がおかしい？");
 }

@@ -13,7 +13,7 @@
 // Report line for a link whose index lies outside its palette.
 void ReportDroppedLink(int nKind, const char* lpName, int nSource, int nIndex, int nSize);
 // A default flag list whose length does not match the record's.
-void ReportInheritDefaultsMismatch(int nRecordFlags, int nDefaultFlags);
+void ReportInheritDefaultsMismatch();
 
 // The entry a record links to, or null: no link (index 0 or source 0), a source
 // without a palette, or an index outside the palette; the last loses its source
@@ -56,7 +56,7 @@ void SetInherit(T* lpData, int nKind, int nSource, int16_t nIndex, cCheckedVecto
     lpData->m_cInheritSrc = static_cast<int8_t>(nSource);
     lpData->m_sInheritIdx = nIndex;
     if (lpData->m_bbInherit.Size() != DefInheritCheck.Size())
-      ReportInheritDefaultsMismatch(lpData->m_bbInherit.Size(), DefInheritCheck.Size());
+      ReportInheritDefaultsMismatch();
     lpData->m_bbInherit = DefInheritCheck;
   }
   lpData->ApplyInherit();

@@ -15,9 +15,10 @@ class InstalledDatabases {
     for (int i = 0; i < DATABASES; ++i) db.nSize[i] = 10 + i;
     db.vSwordTimes = {{5, 5}, {6000, 5000}, {10, 20, 30}};
     db.nSize[DB_SWORDTYPE] = 3;
-    SetDatabaseLimits(&db);
   }
-  ~InstalledDatabases() { SetDatabaseLimits(nullptr); }
+
+ private:
+  ScopedDatabaseLimits m_install{&db};
 };
 
 cEdCommand Cmd(int numbering, int kind, int p0) {
@@ -117,7 +118,7 @@ TEST(CommandAdjust, SwordTimeFromItsType) {
 }
 
 TEST(CommandAdjust, WithoutDatabasesReferencesStay) {
-  SetDatabaseLimits(nullptr);
+  ScopedDatabaseLimits none(nullptr);
   cEdCommand c = Cmd(0, CMD_RUN_ANIME, 5000);
   c.m_sAnime = 999;
   c.m_sSound = -3;

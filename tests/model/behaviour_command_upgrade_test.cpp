@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "model/behaviour_command.h"
@@ -41,6 +42,8 @@ TEST(CommandUpgrade, ParameterSteps) {
       {"left variable kept", 167, 0, CMD_STATUS_OP, StatusOp(1, 0, 12, 2, 2, 10), StatusOp(1, 0, 12, 2, 2, 10)},
       {"row 5 at 202", 202, 0, CMD_STATUS_OP, StatusOp(0, 1, 5, 2, 0, 4), StatusOp(0, 1, 6, 2, 0, 4)},
       {"row 5 from 203", 203, 0, CMD_STATUS_OP, StatusOp(0, 1, 5, 2, 0, 5), StatusOp(0, 1, 5, 2, 0, 5)},
+      {"largest stored rows kept", 167, 0, CMD_STATUS_OP, StatusOp(0, 0, INT32_MAX, 2, 1, INT32_MAX),
+       StatusOp(0, 0, INT32_MAX, 2, 1, INT32_MAX)},
       // a list shorter than the step reads is padded first
       {"short status list", 150, 0, CMD_STATUS_OP, {0, 0, 0, 0, 12}, StatusOp(0, 0, 14, 0, 0, 0)},
       {"target insert", 188, 0, CMD_SET_TARGET, {10, 11, 12, 13, 14, 15, 16, 17, 18},
@@ -60,9 +63,11 @@ TEST(CommandUpgrade, ParameterSteps) {
       {"system state kept", 209, 0, CMD_STATUS_OP2, {2, 6, 1}, {2, 6, 1}},
       {"state row 5 kept", 209, 0, CMD_STATUS_OP2, {0, 5, 1}, {0, 5, 1}},
       {"state from 210", 210, 0, CMD_STATUS_OP2, {0, 6, 1}, {0, 6, 1}},
+      {"largest stored state row kept", 209, 0, CMD_STATUS_OP2, {0, INT32_MAX, 1}, {0, INT32_MAX, 1}},
       {"short state list", 209, 0, CMD_STATUS_OP2, {0}, {0, 0, 0}},
       {"shot graphic number", 218, 0, CMD_CHANGE_GRAPHIC, {3, 5, 2}, {3, 6, 2}},
       {"shot graphic held at 119", 218, 1, 10, {3, 119, 2}, {3, 119, 2}},
+      {"largest stored graphic held at 119", 218, 0, CMD_CHANGE_GRAPHIC, {3, INT32_MAX, 2}, {3, 119, 2}},
       {"other graphic kept", 218, 0, CMD_CHANGE_GRAPHIC, {2, 5, 2}, {2, 5, 2}},
       {"graphic from 219", 219, 0, CMD_CHANGE_GRAPHIC, {3, 5, 2}, {3, 5, 2}},
   };
@@ -124,6 +129,7 @@ TEST(CommandUpgrade, ObjectSteps) {
   } cases[] = {
       {"shot graphic", 219, CMD_SHOT, 5, 6, 0, 0, 0},
       {"shot graphic held at 119", 219, CMD_SHOT, 119, 119, 0, 0, 0},
+      {"largest shot graphic held at 119", 219, CMD_SHOT, INT16_MAX, 119, 0, 0, 0},
       {"shot from 220", 220, CMD_SHOT, 5, 5, 0, 0, 0},
       {"sword graphic untouched", 219, CMD_SWORD, 5, 5, 0, 0, 0},
       {"charge angle reset", 513, CMD_MOVE_CHARGE, 0, 0, 0, 0, 1},

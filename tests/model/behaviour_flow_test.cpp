@@ -88,7 +88,7 @@ TEST(FlowRecord, TriggerAndGroupUpgrades) {
       {132, 11, 0, 13, 0},
       {131, 10, 0, 12, 0},
       {131, 4, 0, 4, 0},
-      // The stated rule: trigger 3 lies below 5 and keeps its number.
+      // Trigger 3 lies below 5 and keeps its number; only the group is cleared.
       {162, 3, 4, 3, 0},
       {162, 0, 4, 0, 4},    // "常時" keeps its group
       {163, 3, 4, 3, 4},

@@ -232,7 +232,7 @@ TEST(ShotRecord, AdjustOnWrite) {
       {-3, 4, true, 1, 4}, {0, 5, true, 1, 0}, {10, -1, true, 10, 0}, {2, 5, false, 2, 5},
   };
   for (const Case& c : cases) {
-    SetDatabaseLimits(c.installed ? &db : nullptr);
+    ScopedDatabaseLimits install(c.installed ? &db : nullptr);
     cEdShot s;
     s.m_cEnlargement = static_cast<int8_t>(c.enlargement);
     s.m_sEffect = static_cast<int16_t>(c.effect);
@@ -242,5 +242,4 @@ TEST(ShotRecord, AdjustOnWrite) {
     EXPECT_EQ(back.m_sEffect, c.wantEffect);
     EXPECT_EQ(s.m_cEnlargement, c.wantEnlargement);  // the record itself was fixed before writing
   }
-  SetDatabaseLimits(nullptr);
 }

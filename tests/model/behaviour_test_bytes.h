@@ -1,5 +1,5 @@
-// Byte tables for behaviour-record fixtures, and reading or writing a record
-// through a real data file.
+// Byte tables for behaviour-record fixtures, reading or writing a record
+// through a real data file, and database limits installed for one test.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/behaviour_limits.h"
 #include "model/record.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
@@ -68,5 +69,20 @@ std::string WriteToBytes(T& rec) {
   if (!rec.Save(path.c_str())) return "save failed";
   return testing_support::ReadFile(path).substr(4);
 }
+
+// Installs database limits (or none) for the object's lifetime and puts back the
+// ones installed before, also when a failed assertion leaves the test early.
+class ScopedDatabaseLimits {
+ public:
+  explicit ScopedDatabaseLimits(const cDatabaseLimits* lpLimits) : m_lpOld(GetDatabaseLimits()) {
+    SetDatabaseLimits(lpLimits);
+  }
+  ~ScopedDatabaseLimits() { SetDatabaseLimits(m_lpOld); }
+  ScopedDatabaseLimits(const ScopedDatabaseLimits&) = delete;
+  ScopedDatabaseLimits& operator=(const ScopedDatabaseLimits&) = delete;
+
+ private:
+  const cDatabaseLimits* m_lpOld;
+};
 
 }  // namespace behaviour_test

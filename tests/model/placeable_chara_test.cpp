@@ -172,8 +172,7 @@ TEST(CharaRecord, AdjustClampsDatabaseReferences) {
   db.nSize[DB_ANIMESET] = 3;
   db.nSize[DB_CHARAEFFECT] = 4;
   db.nSize[DB_EFFECT] = 6;
-  const cDatabaseLimits* old = GetDatabaseLimits();
-  SetDatabaseLimits(&db);
+  ScopedDatabaseLimits install(&db);
   struct Case {
     int source, graphic, anime, start, death, hit, giant;
     int wantGraphic, wantAnime, wantStart, wantDeath, wantHit, wantGiant;
@@ -202,14 +201,13 @@ TEST(CharaRecord, AdjustClampsDatabaseReferences) {
     EXPECT_EQ(back.m_cGiant, k.wantGiant);
   }
   // Without databases to check against, the references stay.
-  SetDatabaseLimits(nullptr);
+  ScopedDatabaseLimits none(nullptr);
   cEdChara c;
   c.m_sAnimeSet = 40;
   c.m_cGiant = -1;
   c.Adjust();
   EXPECT_EQ(c.m_sAnimeSet, 40);
   EXPECT_EQ(c.m_cGiant, 1);
-  SetDatabaseLimits(old);
 }
 
 TEST(CharaRecord, AdjustRemovesEmptyFlows) {

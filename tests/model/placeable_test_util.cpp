@@ -22,14 +22,11 @@ PaletteFixture::PaletteFixture(int nEntries)
   m_oldStage = SetStagePalette(stage);
   for (int& n : db.nSize) n = 50;
   db.vSwordTimes.assign(50, std::vector<int>(1, 10));
-  m_lpOldDb = GetDatabaseLimits();
-  SetDatabaseLimits(&db);
 }
 
 PaletteFixture::~PaletteFixture() {
   SetCommonPalette(m_oldCommon);
   SetStagePalette(m_oldStage);
-  SetDatabaseLimits(m_lpOldDb);
 }
 
 namespace {

@@ -30,7 +30,7 @@ class PaletteFixture {
 
  private:
   PALETTEVECTORS m_oldCommon, m_oldStage;
-  const cDatabaseLimits* m_lpOldDb;
+  ScopedDatabaseLimits m_install{&db};
 };
 
 // Every registered field and every list set to values that depend on nSeed (1 to 3),
