@@ -148,6 +148,10 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
                   int nMirrorHeight);
 bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
+// A bitmap file as a DIB section; nullptr when it cannot be loaded.
+HBITMAP DDLoadBitmapFile(const char* lpPath);
+// The pixel size of a bitmap file; false when it cannot be loaded.
+bool DDBitmapFileSize(const char* lpPath, int* lpWidth, int* lpHeight);
 // A 24-bit pixel as a 16-bit surface pixel; the transparent colour stays exact.
 DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b);
 // Destination column (or row) of source column x mirrored inside cells of width w.

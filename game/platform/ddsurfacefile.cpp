@@ -12,22 +12,10 @@ namespace {
 
 void CopyPath(char* lpDest, const char* lpSrc) { std::snprintf(lpDest, DD_PATH_SIZE, "%s", lpSrc ? lpSrc : ""); }
 
-bool BitmapSize(const char* lpPath, int* lpWidth, int* lpHeight) {
-  HBITMAP hBmp = static_cast<HBITMAP>(
-      LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
-  if (!hBmp) return false;
-  BITMAP bm = {};
-  GetObjectA(hBmp, sizeof bm, &bm);
-  DeleteObject(hBmp);
-  *lpWidth = bm.bmWidth;
-  *lpHeight = bm.bmHeight;
-  return true;
-}
-
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,
                      int bKeepIndexImage, int nMirrorWidth, int nMirrorHeight) {
   int nWidth = 0, nHeight = 0;
-  if (!BitmapSize(lpPath, &nWidth, &nHeight)) {
+  if (!DDBitmapFileSize(lpPath, &nWidth, &nHeight)) {
     WriteErrorLog(lpPath);
     return 8;
   }
@@ -66,7 +54,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     }
   }
   int nWidth = 0, nHeight = 0;
-  if (!BitmapSize(lpPath, &nWidth, &nHeight)) {
+  if (!DDBitmapFileSize(lpPath, &nWidth, &nHeight)) {
     if (lpPath && lpPath[0]) ReportAndErrorLogF("LoadImage Err %s", lpPath);
     return 8;
   }
