@@ -146,6 +146,9 @@ class cSurfaceLock {
 // ---- DirectDraw bitmap loader ----
 bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIndexImage, int nMirrorWidth,
                   int nMirrorHeight);
+// DDLoadBitmap for a bitmap already loaded from lpPath (the caller keeps hBmp).
+bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBpp, int bKeepIndexImage,
+                  int nMirrorWidth, int nMirrorHeight);
 bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
 // A bitmap file as a DIB section; nullptr when it cannot be loaded.

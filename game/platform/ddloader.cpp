@@ -120,6 +120,14 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
   if (!lpSD->lpDD || !lpSD->lpDD->lpSurface) return false;
   HBITMAP hBmp = DDLoadBitmapFile(lpPath);
   if (!hBmp) return false;
+  const bool bOk = DDCopyBitmap(lpSD, hBmp, lpPath, nBpp, bKeepIndexImage, nMirrorWidth, nMirrorHeight);
+  DeleteObject(hBmp);
+  return bOk;
+}
+
+bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBpp, int bKeepIndexImage,
+                  int nMirrorWidth, int nMirrorHeight) {
+  if (!lpSD->lpDD || !lpSD->lpDD->lpSurface) return false;
   HDC hdcBmp = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(hdcBmp, hBmp);
   BITMAP bm = {};
@@ -130,7 +138,6 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
     CopyWithGdi(lpSD, hdcBmp, bm, nMirrorWidth, nMirrorHeight);
   SelectObject(hdcBmp, old);
   DeleteDC(hdcBmp);
-  DeleteObject(hBmp);
   lpSD->nWidth = lpSD->nTexWidth = bm.bmWidth;
   lpSD->nHeight = lpSD->nTexHeight = bm.bmHeight;
   lpSD->nMirrorWidth = nMirrorWidth;

@@ -14,19 +14,22 @@ void CopyPath(char* lpDest, const char* lpSrc) { std::snprintf(lpDest, DD_PATH_S
 
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,
                      int bKeepIndexImage, int nMirrorWidth, int nMirrorHeight) {
-  int nWidth = 0, nHeight = 0;
-  if (!DDBitmapFileSize(lpPath, &nWidth, &nHeight)) {
+  // The file is read once: its size makes the surface, then its pixels fill it (and
+  // set the record's sizes, mirror cells and file name).
+  HBITMAP hBmp = DDLoadBitmapFile(lpPath);
+  if (!hBmp) {
     WriteErrorLog(lpPath);
     return 8;
   }
-  if (!DDCreateSurface(lpSD, nWidth, nHeight, bColorKey, nMemory, 0, 0, 0)) return 4;
-  if (!DDLoadBitmap(lpSD, lpPath, nBpp, bKeepIndexImage, nMirrorWidth, nMirrorHeight)) return 8;
-  lpSD->nWidth = lpSD->nTexWidth = nWidth;
-  lpSD->nHeight = lpSD->nTexHeight = nHeight;
-  lpSD->nMirrorWidth = nMirrorWidth;
-  lpSD->nMirrorHeight = nMirrorHeight;
-  CopyPath(lpSD->szFileName, lpPath);
-  return 0;
+  BITMAP bm = {};
+  GetObjectA(hBmp, sizeof bm, &bm);
+  int nCode = 0;
+  if (!DDCreateSurface(lpSD, bm.bmWidth, bm.bmHeight, bColorKey, nMemory, 0, 0, 0))
+    nCode = 4;
+  else if (!DDCopyBitmap(lpSD, hBmp, lpPath, nBpp, bKeepIndexImage, nMirrorWidth, nMirrorHeight))
+    nCode = 8;
+  DeleteObject(hBmp);
+  return nCode;
 }
 
 D3DCOLOR FileColorKey() {
