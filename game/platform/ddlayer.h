@@ -61,6 +61,10 @@ void DDShowCursor();
 void DDPrepareSurface(DDSURFACEDATA* lpSD);
 // The record's 112-byte quad vertex buffer.
 bool DDCreateVertexBuffer(DTDATA* lpDT);
+// After the texture is made: its surface, its size, and (for a video-memory texture made
+// anew) the system-memory copy that pixel reads go through. lpPath, when set, names the
+// file in the failure report.
+HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath);
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory,
                      int bSystemMemTexture, int bNoTexture, int bRecreate);
 int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,

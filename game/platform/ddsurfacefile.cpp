@@ -100,28 +100,10 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
       }
     }
     if (!lpDT->lpTexture) return 4;
-    hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
-    if (FAILED(hr)) {
-      lpDT->lpSurface = nullptr;
-      ReportAndErrorLogF("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
-      return static_cast<int>(hr);
-    }
-    lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
-    if (!lpDT->bSystemMemTexture && !bRecreate) {
-      hr = lpDevice->CreateOffscreenPlainSurface(lpDT->LevelDesc.Width, lpDT->LevelDesc.Height,
-                                                 lpDT->LevelDesc.Format, D3DPOOL_SYSTEMMEM,
-                                                 &lpDT->lpSystemSurface, nullptr);
-      if (FAILED(hr)) {
-        lpDT->lpSystemSurface = nullptr;
-        ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx %s", static_cast<unsigned long>(hr), lpPath);
-        ddmessage::TextureFailureExit();
-        return static_cast<int>(hr);
-      }
-    }
+    hr = DDTakeTextureSurface(lpSD, bRecreate, lpPath);
+    if (FAILED(hr)) return static_cast<int>(hr);
     lpSD->nWidth = nWidth;
     lpSD->nHeight = nHeight;
-    lpSD->nTexWidth = static_cast<int>(lpDT->LevelDesc.Width);
-    lpSD->nTexHeight = static_cast<int>(lpDT->LevelDesc.Height);
   }
   if (nMirrorWidth || nMirrorHeight) {
     DDSURFACEDATA temp;
