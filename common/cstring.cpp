@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/report.h"
+
 cString& cString::operator=(const cString& other) {
   if (this != &other) m_str = other.m_str;
   return *this;
@@ -23,9 +25,8 @@ const char* cString::Format(const char* lpFormat, ...) {
   char buf[CSTRING_FORMAT_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  if (n < 0) buf[0] = '\0';
   return Set(buf);
 }
 

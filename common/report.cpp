@@ -19,18 +19,23 @@ void CopyPath(char* dst, const char* src) {
 
 }  // namespace
 
-int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) {
+int FormatBoundedV(char* lpBuf, int nSize, const char* lpFormat, va_list ap) {
   if (nSize <= 0) return 0;
-  va_list ap;
-  va_start(ap, lpFormat);
   int n = std::vsnprintf(lpBuf, static_cast<size_t>(nSize), lpFormat, ap);
-  va_end(ap);
   lpBuf[nSize - 1] = '\0';
   if (n < 0) {
     lpBuf[0] = '\0';
     return 0;
   }
   return n < nSize ? n : nSize - 1;
+}
+
+int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) {
+  va_list ap;
+  va_start(ap, lpFormat);
+  int n = FormatBoundedV(lpBuf, nSize, lpFormat, ap);
+  va_end(ap);
+  return n;
 }
 
 int InitReport(const char* lpPath) {
@@ -61,9 +66,8 @@ int ReportAndErrorLogF(const char* lpFormat, ...) {
   char buf[REPORT_LINE_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  if (n < 0) buf[0] = '\0';
   if (!ReportF("%s", buf)) return 0;
   WriteErrorLog(buf);
   return 1;
@@ -98,8 +102,7 @@ void ErrorLogF(const char* lpFormat, ...) {
   char buf[REPORT_LINE_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  if (n < 0) buf[0] = '\0';
   WriteErrorLog(buf);
 }

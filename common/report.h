@@ -2,6 +2,8 @@
 // appended to and closed on every call.
 #pragma once
 
+#include <cstdarg>
+
 #define KORVANE_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
 // Buffer sizes of the formatted texts; longer texts are cut.
@@ -19,3 +21,4 @@ void ErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 
 // vsnprintf that always terminates and cuts what does not fit.
 int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) KORVANE_PRINTF(3, 4);
+int FormatBoundedV(char* lpBuf, int nSize, const char* lpFormat, va_list ap) KORVANE_PRINTF(3, 0);

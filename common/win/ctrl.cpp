@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/report.h"
 #include "common/win/dialog.h"
 #include "common/win/textedit.h"
 
@@ -81,9 +82,8 @@ void CTRL_CLASS::SetTextF(const char* lpFormat, ...) {
   char buf[CTRL_TEXT_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  if (n < 0) buf[0] = '\0';
   SetTextString(cString(buf));
 }
 

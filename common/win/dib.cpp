@@ -239,9 +239,8 @@ int DrawTextF(cDibBitmap* lpBitmap, int x, int y, const char* lpFormat, ...) {
   char buf[256];
   va_list ap;
   va_start(ap, lpFormat);
-  int n = std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  if (n < 0) buf[0] = '\0';
   lpBitmap->DrawText(x, y, buf, 0xFFFFFF, TRANSPARENT);
   return 1;
 }

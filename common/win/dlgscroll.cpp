@@ -15,14 +15,6 @@ bool CountStep(int* lpCounter, int nDistance) {
   }
   return false;
 }
-
-void SetBarPos(CTRL_SCROLL_CLASS* lpBar, int nPos) {
-  SCROLLINFO si = {};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_POS;
-  si.nPos = nPos;
-  if (lpBar->BarWindow()) SetScrollInfo(lpBar->BarWindow(), lpBar->BarKind(), &si, TRUE);
-}
 }  // namespace
 
 void DLG_CLASS::PlaceScrollBars() {
@@ -55,7 +47,7 @@ void DLG_CLASS::ScrollByCode(CTRL_SCROLL_CLASS* lpBar, int nCode) {
     case SB_TOP: pos = si.nMin; break;
     case SB_BOTTOM: pos = si.nMax; break;
   }
-  SetBarPos(lpBar, pos);
+  lpBar->SetPos(pos);
   if (lpBar->GetPos() != before) OnPaint();
 }
 

@@ -49,6 +49,23 @@ HINSTANCE InstanceOf(HWND hWnd) {
   return hWnd ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWnd, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
 }
 
+// The fields both file dialogs fill alike.
+OPENFILENAMEA FileRecord(HWND hOwner, char* lpBuffer, DWORD dwBufferSize, const char* lpInitialDir,
+                         const char* lpTitle, const char* lpFilter, const char* lpDefExt) {
+  OPENFILENAMEA ofn;
+  std::memset(&ofn, 0, sizeof ofn);
+  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  ofn.hwndOwner = hOwner;
+  ofn.lpstrFilter = lpFilter;
+  ofn.lpstrFile = lpBuffer;
+  ofn.nMaxFile = dwBufferSize;
+  ofn.nMaxFileTitle = MAX_PATH;
+  ofn.lpstrInitialDir = lpInitialDir;
+  ofn.lpstrTitle = lpTitle;
+  ofn.lpstrDefExt = lpDefExt;
+  return ofn;
+}
+
 int CALLBACK BrowseProc(HWND hWnd, UINT uMsg, LPARAM lParam, LPARAM lpData) {
   if (uMsg == BFFM_INITIALIZED) {
     SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, lpData);
@@ -87,18 +104,8 @@ void AppendDialogSelection(const char* lpBuffer, DWORD dwBufferSize, std::vector
 int OpenFileDialog(HWND hOwner, char* lpBuffer, DWORD dwBufferSize, const char* lpInitialDir, const char* lpTitle,
                    const char* lpFilter, const char* lpDefExt, int bMultiSelect, std::vector<std::string>* lpOut) {
   std::memset(lpBuffer, 0, dwBufferSize);
-  OPENFILENAMEA ofn;
-  std::memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-  ofn.hwndOwner = hOwner;
+  OPENFILENAMEA ofn = FileRecord(hOwner, lpBuffer, dwBufferSize, lpInitialDir, lpTitle, lpFilter, lpDefExt);
   ofn.hInstance = InstanceOf(hOwner);
-  ofn.lpstrFilter = lpFilter;
-  ofn.lpstrFile = lpBuffer;
-  ofn.nMaxFile = dwBufferSize;
-  ofn.nMaxFileTitle = MAX_PATH;
-  ofn.lpstrInitialDir = lpInitialDir;
-  ofn.lpstrTitle = lpTitle;
-  ofn.lpstrDefExt = lpDefExt;
   ofn.Flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (bMultiSelect) ofn.Flags |= OFN_ALLOWMULTISELECT;
   BOOL chosen;
@@ -114,17 +121,7 @@ int OpenFileDialog(HWND hOwner, char* lpBuffer, DWORD dwBufferSize, const char* 
 int SaveFileDialog(HWND hOwner, char* lpBuffer, const char* lpInitialDir, const char* lpTitle, const char* lpFilter,
                    const char* lpDefExt, int bKeepName) {
   if (!bKeepName) std::memset(lpBuffer, 0, MAX_PATH);
-  OPENFILENAMEA ofn;
-  std::memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-  ofn.hwndOwner = hOwner;
-  ofn.lpstrFilter = lpFilter;
-  ofn.lpstrFile = lpBuffer;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.nMaxFileTitle = MAX_PATH;
-  ofn.lpstrInitialDir = lpInitialDir;
-  ofn.lpstrTitle = lpTitle;
-  ofn.lpstrDefExt = lpDefExt;
+  OPENFILENAMEA ofn = FileRecord(hOwner, lpBuffer, MAX_PATH, lpInitialDir, lpTitle, lpFilter, lpDefExt);
   ofn.Flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_NOCHANGEDIR |
               OFN_HIDEREADONLY;
   if (!(g_display && g_display->IsDirect3D && g_display->IsDirect3D())) ofn.Flags |= OFN_OVERWRITEPROMPT;

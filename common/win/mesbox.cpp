@@ -4,16 +4,11 @@
 #include <cstdio>
 
 #include "common/hooks.h"
+#include "common/report.h"
 #include "common/win/mainwindow.h"
 
 namespace {
 const char kErrorCaption[] = "エラー";
-
-// A text that does not fit is cut; the box still shows its beginning.
-void FormatBox(char* lpBuf, const char* lpFormat, va_list ap) {
-  int n = std::vsnprintf(lpBuf, MESBOX_TEXT_SIZE, lpFormat, ap);
-  if (n < 0) lpBuf[0] = '\0';
-}
 }  // namespace
 
 int MesBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
@@ -33,7 +28,7 @@ int ErrorMesBoxF(const char* lpFormat, ...) {
   char buf[MESBOX_TEXT_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  FormatBox(buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);  // a text that does not fit is cut
   va_end(ap);
   return MesBoxActive(buf, kErrorCaption, MB_OK);
 }
@@ -42,7 +37,7 @@ int ErrorMesBoxToF(HWND hOwner, const char* lpFormat, ...) {
   char buf[MESBOX_TEXT_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  FormatBox(buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);  // a text that does not fit is cut
   va_end(ap);
   return MesBox(hOwner, buf, kErrorCaption, MB_OK);
 }
@@ -52,7 +47,7 @@ int DebugMesBoxF(const char* lpFormat, ...) {
   char buf[MESBOX_TEXT_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  FormatBox(buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);  // a text that does not fit is cut
   va_end(ap);
   return MesBoxActive(buf, kErrorCaption, MB_OK);
 }

@@ -54,12 +54,16 @@ int CTRL_SCROLL_CLASS::GetPos() {
   return si.nPos;
 }
 
-int CTRL_SCROLL_CLASS::Scroll(int nDelta) {
+void CTRL_SCROLL_CLASS::SetPos(int nPos) {
   SCROLLINFO si = {};
   si.cbSize = sizeof si;
   si.fMask = SIF_POS;
-  si.nPos = GetPos() + nDelta;
+  si.nPos = nPos;
   if (BarWindow()) SetScrollInfo(BarWindow(), BarKind(), &si, TRUE);
+}
+
+int CTRL_SCROLL_CLASS::Scroll(int nDelta) {
+  SetPos(GetPos() + nDelta);
   return GetPos();
 }
 

@@ -23,6 +23,7 @@ class CTRL_SCROLL_CLASS : public CTRL_CLASS {
   CTRL_SCROLL_CLASS();
   void Attach(DLG_CLASS* lpOwner, const SCROLLSETUP* lpSetup);
   int GetPos();
+  void SetPos(int nPos);
   int Scroll(int nDelta);
   void SetPage(int nPage);
   // The window and bar kind the object works on.

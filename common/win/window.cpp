@@ -149,7 +149,11 @@ int BASE_WINDOW_CLASS::UpdateMouse(int bForce, int nMask) {
 
 int BASE_WINDOW_CLASS::IsContextClick() {
   if (!m_bInitialised || !m_bContextArmed || m_mouse.bLeft || !m_mouse.bRightReleased) return 0;
-  HWND hActive = GetActiveWindow();
+  return IsActive(GetActiveWindow());
+}
+
+int BASE_WINDOW_CLASS::IsActive(HWND hActive) const {
+  if (!m_hWnd) return 0;
   if (m_nKind == 2) {
     return m_hSheet && hActive == m_hSheet &&
            reinterpret_cast<HWND>(SendMessageA(m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == m_hWnd;

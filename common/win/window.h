@@ -81,6 +81,9 @@ class BASE_WINDOW_CLASS {
   // Mouse and menus.
   int UpdateMouse(int bForce, int nMask);
   int IsContextClick();
+  // The window is the active one; a property page is when it is the current page of the
+  // active sheet.
+  int IsActive(HWND hActive) const;
   void TrackPopupMenu(HMENU hMenu);
 
   // Layout (common/win/layout.cpp).

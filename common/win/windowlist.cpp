@@ -25,22 +25,10 @@ int cWindowList::RemoveSheet(const cPropertySheet* lpSheet) {
   return 0;
 }
 
-namespace {
-bool IsActiveDialog(DLG_CLASS* lpDlg, HWND hActive) {
-  if (!lpDlg->GetHwnd()) return false;
-  if (lpDlg->GetKind() == 2) {
-    HWND hSheet = lpDlg->GetSheetWnd();
-    return hSheet && hActive == hSheet &&
-           reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == lpDlg->GetHwnd();
-  }
-  return hActive == lpDlg->GetHwnd();
-}
-}  // namespace
-
 int cWindowList::PreTranslateMessage(MSG* lpMsg) {
   HWND hActive = GetActiveWindow();
   for (DLG_CLASS* dlg : m_dialogs) {
-    if (!IsActiveDialog(dlg, hActive)) continue;
+    if (!dlg->IsActive(hActive)) continue;
     for (const ACCELENTRY& a : dlg->Accelerators()) {
       if (!a.hAccel) continue;
       if (a.hFocus != dlg->GetHwnd() && GetFocus() != a.hFocus) continue;

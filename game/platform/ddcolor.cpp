@@ -11,8 +11,7 @@ BYTE FlagOf(int i) { return (i < 10 || i > 245) ? PC_EXPLICIT : PC_RESERVED; }
 
 // Colour-table entry 0 of an 8-bit bitmap file (blue, green, red); false for other files.
 bool ReadColorZero(const char* lpPath, BYTE* lpBGR) {
-  HBITMAP hBmp = static_cast<HBITMAP>(
-      LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+  HBITMAP hBmp = DDLoadBitmapFile(lpPath);
   if (!hBmp) return false;
   BITMAP bm = {};
   GetObjectA(hBmp, sizeof bm, &bm);
@@ -40,8 +39,7 @@ DWORD Scale(int v, int nMax, int nShift) { return static_cast<DWORD>(v * nMax / 
 }  // namespace
 
 bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath) {
-  HBITMAP hBmp = static_cast<HBITMAP>(
-      LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+  HBITMAP hBmp = DDLoadBitmapFile(lpPath);
   if (!hBmp) return false;
   HDC hdc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(hdc, hBmp);

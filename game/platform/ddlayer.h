@@ -61,6 +61,10 @@ void DDShowCursor();
 void DDPrepareSurface(DDSURFACEDATA* lpSD);
 // The record's 112-byte quad vertex buffer.
 bool DDCreateVertexBuffer(DTDATA* lpDT);
+// After the texture is made: its surface, its size, and (for a video-memory texture made
+// anew) the system-memory copy that pixel reads go through. lpPath, when set, names the
+// file in the failure report.
+HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath);
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory,
                      int bSystemMemTexture, int bNoTexture, int bRecreate);
 int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,
@@ -146,8 +150,15 @@ class cSurfaceLock {
 // ---- DirectDraw bitmap loader ----
 bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIndexImage, int nMirrorWidth,
                   int nMirrorHeight);
+// DDLoadBitmap for a bitmap already loaded from lpPath (the caller keeps hBmp).
+bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBpp, int bKeepIndexImage,
+                  int nMirrorWidth, int nMirrorHeight);
 bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
+// A bitmap file as a DIB section; nullptr when it cannot be loaded.
+HBITMAP DDLoadBitmapFile(const char* lpPath);
+// The pixel size of a bitmap file; false when it cannot be loaded.
+bool DDBitmapFileSize(const char* lpPath, int* lpWidth, int* lpHeight);
 // A 24-bit pixel as a 16-bit surface pixel; the transparent colour stays exact.
 DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b);
 // Destination column (or row) of source column x mirrored inside cells of width w.

@@ -118,9 +118,16 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
                   int nMirrorHeight) {
   if (!lpPath || !lpPath[0] || lpD3DContext) return true;
   if (!lpSD->lpDD || !lpSD->lpDD->lpSurface) return false;
-  HBITMAP hBmp = static_cast<HBITMAP>(
-      LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+  HBITMAP hBmp = DDLoadBitmapFile(lpPath);
   if (!hBmp) return false;
+  const bool bOk = DDCopyBitmap(lpSD, hBmp, lpPath, nBpp, bKeepIndexImage, nMirrorWidth, nMirrorHeight);
+  DeleteObject(hBmp);
+  return bOk;
+}
+
+bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBpp, int bKeepIndexImage,
+                  int nMirrorWidth, int nMirrorHeight) {
+  if (!lpSD->lpDD || !lpSD->lpDD->lpSurface) return false;
   HDC hdcBmp = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(hdcBmp, hBmp);
   BITMAP bm = {};
@@ -131,7 +138,6 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
     CopyWithGdi(lpSD, hdcBmp, bm, nMirrorWidth, nMirrorHeight);
   SelectObject(hdcBmp, old);
   DeleteDC(hdcBmp);
-  DeleteObject(hBmp);
   lpSD->nWidth = lpSD->nTexWidth = bm.bmWidth;
   lpSD->nHeight = lpSD->nTexHeight = bm.bmHeight;
   lpSD->nMirrorWidth = nMirrorWidth;
@@ -154,12 +160,24 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp) {
 bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight) {
   if (lpD3DContext) return true;
   *lpLarger = 0;
-  HBITMAP hBmp = static_cast<HBITMAP>(
+  int w = 0, h = 0;
+  if (!DDBitmapFileSize(lpPath, &w, &h)) return false;
+  *lpLarger = (w > nWidth || h > nHeight) ? 1 : 0;
+  return true;
+}
+
+HBITMAP DDLoadBitmapFile(const char* lpPath) {
+  return static_cast<HBITMAP>(
       LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+}
+
+bool DDBitmapFileSize(const char* lpPath, int* lpWidth, int* lpHeight) {
+  HBITMAP hBmp = DDLoadBitmapFile(lpPath);
   if (!hBmp) return false;
   BITMAP bm = {};
   GetObjectA(hBmp, sizeof bm, &bm);
   DeleteObject(hBmp);
-  *lpLarger = (bm.bmWidth > nWidth || bm.bmHeight > nHeight) ? 1 : 0;
+  *lpWidth = bm.bmWidth;
+  *lpHeight = bm.bmHeight;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/hooks.h"
+#include "common/report.h"
 #include "game/platform/ddlayer.h"
 
 namespace ddmessage {
@@ -12,7 +13,7 @@ int ErrorMesBoxF(const char* lpFormat, ...) {
   char buf[1024];
   va_list ap;
   va_start(ap, lpFormat);
-  if (std::vsnprintf(buf, sizeof buf, lpFormat, ap) < 0) buf[0] = '\0';
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
   return ShowMessageBox(buf, "エラー", MB_OK);
 }
@@ -21,7 +22,7 @@ int DebugMesBoxF(const char* lpFormat, ...) {
   char buf[1024];
   va_list ap;
   va_start(ap, lpFormat);
-  if (std::vsnprintf(buf, sizeof buf, lpFormat, ap) < 0) buf[0] = '\0';
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
   WriteErrorLog(buf);
   return 0;

@@ -120,11 +120,24 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     }
   }
   if (!lpDT->lpTexture) return false;
-  hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
+  if (FAILED(DDTakeTextureSurface(lpSD, bRecreate, nullptr))) return false;
+  lpSD->nWidth = nWidth;
+  lpSD->nHeight = nHeight;
+  if (DDSetRenderTarget(lpSD)) {
+    lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpD3DContext->dwKeyColor32, 1.0f, 0);
+    DDRestRenderTarget();
+  }
+  if (!bRecreate) D3DSurfaceList.push_back(lpSD);
+  return true;
+}
+
+HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath) {
+  DTDATA* lpDT = lpSD->lpDT;
+  HRESULT hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
   if (FAILED(hr)) {
     lpDT->lpSurface = nullptr;
     ReportAndErrorLogF("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
-    return false;
+    return hr;
   }
   lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
   if (!lpDT->bSystemMemTexture && !bRecreate) {
@@ -133,21 +146,15 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
                                                &lpDT->lpSystemSurface, nullptr);
     if (FAILED(hr)) {
       lpDT->lpSystemSurface = nullptr;
-      ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx", static_cast<unsigned long>(hr));
+      ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx%s%s", static_cast<unsigned long>(hr),
+                         lpPath ? " " : "", lpPath ? lpPath : "");
       ddmessage::TextureFailureExit();
-      return false;
+      return hr;
     }
   }
-  lpSD->nWidth = nWidth;
-  lpSD->nHeight = nHeight;
   lpSD->nTexWidth = static_cast<int>(lpDT->LevelDesc.Width);
   lpSD->nTexHeight = static_cast<int>(lpDT->LevelDesc.Height);
-  if (DDSetRenderTarget(lpSD)) {
-    lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpD3DContext->dwKeyColor32, 1.0f, 0);
-    DDRestRenderTarget();
-  }
-  if (!bRecreate) D3DSurfaceList.push_back(lpSD);
-  return true;
+  return S_OK;
 }
 
 void DDFitTextureSize(int* lpWidth, int* lpHeight) {

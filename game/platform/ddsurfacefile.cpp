@@ -12,33 +12,24 @@ namespace {
 
 void CopyPath(char* lpDest, const char* lpSrc) { std::snprintf(lpDest, DD_PATH_SIZE, "%s", lpSrc ? lpSrc : ""); }
 
-bool BitmapSize(const char* lpPath, int* lpWidth, int* lpHeight) {
-  HBITMAP hBmp = static_cast<HBITMAP>(
-      LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
-  if (!hBmp) return false;
-  BITMAP bm = {};
-  GetObjectA(hBmp, sizeof bm, &bm);
-  DeleteObject(hBmp);
-  *lpWidth = bm.bmWidth;
-  *lpHeight = bm.bmHeight;
-  return true;
-}
-
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,
                      int bKeepIndexImage, int nMirrorWidth, int nMirrorHeight) {
-  int nWidth = 0, nHeight = 0;
-  if (!BitmapSize(lpPath, &nWidth, &nHeight)) {
+  // The file is read once: its size makes the surface, then its pixels fill it (and
+  // set the record's sizes, mirror cells and file name).
+  HBITMAP hBmp = DDLoadBitmapFile(lpPath);
+  if (!hBmp) {
     WriteErrorLog(lpPath);
     return 8;
   }
-  if (!DDCreateSurface(lpSD, nWidth, nHeight, bColorKey, nMemory, 0, 0, 0)) return 4;
-  if (!DDLoadBitmap(lpSD, lpPath, nBpp, bKeepIndexImage, nMirrorWidth, nMirrorHeight)) return 8;
-  lpSD->nWidth = lpSD->nTexWidth = nWidth;
-  lpSD->nHeight = lpSD->nTexHeight = nHeight;
-  lpSD->nMirrorWidth = nMirrorWidth;
-  lpSD->nMirrorHeight = nMirrorHeight;
-  CopyPath(lpSD->szFileName, lpPath);
-  return 0;
+  BITMAP bm = {};
+  GetObjectA(hBmp, sizeof bm, &bm);
+  int nCode = 0;
+  if (!DDCreateSurface(lpSD, bm.bmWidth, bm.bmHeight, bColorKey, nMemory, 0, 0, 0))
+    nCode = 4;
+  else if (!DDCopyBitmap(lpSD, hBmp, lpPath, nBpp, bKeepIndexImage, nMirrorWidth, nMirrorHeight))
+    nCode = 8;
+  DeleteObject(hBmp);
+  return nCode;
 }
 
 D3DCOLOR FileColorKey() {
@@ -66,7 +57,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     }
   }
   int nWidth = 0, nHeight = 0;
-  if (!BitmapSize(lpPath, &nWidth, &nHeight)) {
+  if (!DDBitmapFileSize(lpPath, &nWidth, &nHeight)) {
     if (lpPath && lpPath[0]) ReportAndErrorLogF("LoadImage Err %s", lpPath);
     return 8;
   }
@@ -109,28 +100,10 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
       }
     }
     if (!lpDT->lpTexture) return 4;
-    hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
-    if (FAILED(hr)) {
-      lpDT->lpSurface = nullptr;
-      ReportAndErrorLogF("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
-      return static_cast<int>(hr);
-    }
-    lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
-    if (!lpDT->bSystemMemTexture && !bRecreate) {
-      hr = lpDevice->CreateOffscreenPlainSurface(lpDT->LevelDesc.Width, lpDT->LevelDesc.Height,
-                                                 lpDT->LevelDesc.Format, D3DPOOL_SYSTEMMEM,
-                                                 &lpDT->lpSystemSurface, nullptr);
-      if (FAILED(hr)) {
-        lpDT->lpSystemSurface = nullptr;
-        ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx %s", static_cast<unsigned long>(hr), lpPath);
-        ddmessage::TextureFailureExit();
-        return static_cast<int>(hr);
-      }
-    }
+    hr = DDTakeTextureSurface(lpSD, bRecreate, lpPath);
+    if (FAILED(hr)) return static_cast<int>(hr);
     lpSD->nWidth = nWidth;
     lpSD->nHeight = nHeight;
-    lpSD->nTexWidth = static_cast<int>(lpDT->LevelDesc.Width);
-    lpSD->nTexHeight = static_cast<int>(lpDT->LevelDesc.Height);
   }
   if (nMirrorWidth || nMirrorHeight) {
     DDSURFACEDATA temp;

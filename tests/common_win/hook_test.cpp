@@ -8,6 +8,7 @@
 #include "common/win/resid.h"
 #include "tests/common_win/probe.h"
 
+using probe::Activate;
 using probe::cProbeDlg;
 
 namespace {
@@ -29,13 +30,6 @@ Posted Feed(HWND hWnd, const std::vector<std::pair<WPARAM, LPARAM>>& keys) {
   TakePosted(hWnd);
   for (const auto& k : keys) cHook::KeyboardProc(HC_ACTION, k.first, k.second);
   return TakePosted(hWnd);
-}
-
-void Activate(HWND hWnd) {
-  ShowWindow(hWnd, SW_SHOW);
-  SetForegroundWindow(hWnd);
-  SetActiveWindow(hWnd);
-  probe::Pump(nullptr);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "common/win/resid.h"
 #include "tests/common_win/probe.h"
 
+using probe::Activate;
 using probe::cProbeDlg;
 
 namespace {
@@ -15,13 +16,6 @@ struct FakeMouse {
   ~FakeMouse() { SetMouseButtonSource(old); }
   MouseButtonSource old;
 };
-
-void Activate(HWND hWnd) {
-  ShowWindow(hWnd, SW_SHOW);
-  SetForegroundWindow(hWnd);
-  SetActiveWindow(hWnd);
-  probe::Pump(nullptr);
-}
 }  // namespace
 
 TEST(Mouse, ButtonEdgesAreSeenOnce) {

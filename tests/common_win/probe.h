@@ -124,4 +124,12 @@ inline int Pump(cWindowList* lpList, int nMax = 200) {
   return consumed;
 }
 
+// Shows the window and makes it the active one, then lets the activation messages through.
+inline void Activate(HWND hWnd) {
+  ShowWindow(hWnd, SW_SHOW);
+  SetForegroundWindow(hWnd);
+  SetActiveWindow(hWnd);
+  Pump(nullptr);
+}
+
 }  // namespace probe

@@ -10,6 +10,7 @@
 #include "tests/common_win/probe.h"
 #include "tests/support/test_support.h"
 
+using probe::Activate;
 using probe::cProbeDlg;
 
 namespace {
@@ -22,13 +23,6 @@ MSG KeyMsg(HWND hWnd, WPARAM wKey) {
   msg.wParam = wKey;
   msg.lParam = 1;
   return msg;
-}
-
-void Activate(HWND hWnd) {
-  ShowWindow(hWnd, SW_SHOW);
-  SetForegroundWindow(hWnd);
-  SetActiveWindow(hWnd);
-  probe::Pump(nullptr);
 }
 }  // namespace
 

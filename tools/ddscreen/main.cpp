@@ -23,7 +23,8 @@ void Put(std::vector<BYTE>& v, DWORD x, int n) {
   for (int i = 0; i < n; ++i) v.push_back(static_cast<BYTE>(x >> (8 * i)));
 }
 
-void WriteBmp(const char* lpPath, int w, int h, int bpp, const std::vector<RGBQUAD>& colors,
+// False when the file could not be written whole.
+bool WriteBmp(const char* lpPath, int w, int h, int bpp, const std::vector<RGBQUAD>& colors,
               const std::vector<BYTE>& rows) {
   std::vector<BYTE> v = {'B', 'M'};
   const DWORD off = 54 + static_cast<DWORD>(colors.size()) * 4;
@@ -44,9 +45,9 @@ void WriteBmp(const char* lpPath, int w, int h, int bpp, const std::vector<RGBQU
   for (const RGBQUAD& q : colors) v.insert(v.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
   v.insert(v.end(), rows.begin(), rows.end());
   FILE* fp = std::fopen(lpPath, "wb");
-  if (!fp) return;
-  std::fwrite(v.data(), 1, v.size(), fp);
-  std::fclose(fp);
+  if (!fp) return false;
+  const bool bWritten = std::fwrite(v.data(), 1, v.size(), fp) == v.size();
+  return std::fclose(fp) == 0 && bWritten;
 }
 
 // A palette of hue bands; entry 0 is the transparent magenta.
@@ -139,8 +140,7 @@ bool SaveBackBuffer(const char* lpPath) {
     const DWORD* p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch());
     for (int x = 0; x < w; ++x) Put(rows, p[x], 3);
   }
-  WriteBmp(lpPath, w, h, 24, {}, rows);
-  return true;
+  return WriteBmp(lpPath, w, h, 24, {}, rows);
 }
 
 }  // namespace
