@@ -105,14 +105,7 @@ int cEdCommand::Read(FILE* fp) {
   if (!ReadOptional(fp, m_pMove, "move") || !ReadOptional(fp, m_pShot, "shot")) return 0;
   if (!ReadRecordVector(fp, m_vFlows, true)) return 0;
   int32_t n = 0;
-  if (!ReadInt32(fp, &n)) {
-    ReportDataError("command: parameter count cannot be read");
-    return 0;
-  }
-  if (n < 0 || static_cast<long long>(n) * 4 > DataBytesLeft(fp)) {
-    ReportDataError("command: parameter count %d does not fit the %ld bytes left", n, DataBytesLeft(fp));
-    return 0;
-  }
+  if (!ReadCount(fp, 4, "command parameter", &n)) return 0;
   // The parameters lie back to back, little-endian like every registered field.
   m_vParams.assign(static_cast<size_t>(n), 0);
   if (n > 0 && !ReadData(fp, m_vParams.data(), static_cast<size_t>(n) * 4)) {

@@ -24,14 +24,7 @@ void cEdKeyCond::DefineFields(int nVersion) {
 int cEdKeyCond::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
   int32_t n = 0;
-  if (!ReadInt32(fp, &n)) {
-    ReportDataError("key condition: key count cannot be read");
-    return 0;
-  }
-  if (n < 0 || n > DataBytesLeft(fp)) {
-    ReportDataError("key condition: key count %d does not fit the %ld bytes left", n, DataBytesLeft(fp));
-    return 0;
-  }
+  if (!ReadCount(fp, 1, "key condition key", &n)) return 0;
   m_vKeys.assign(static_cast<size_t>(n), 0);
   if (n > 0 && !ReadData(fp, m_vKeys.data(), static_cast<size_t>(n))) {
     ReportDataError("key condition: file ends inside the key states");

@@ -22,15 +22,7 @@ int cPlaceable::WritePosition(FILE* fp) { return WriteData(fp, &m_sX, 2) && Writ
 
 int cPlaceable::ReadInheritFlags(FILE* fp, int nGroups) {
   int32_t n = 0;
-  if (!ReadInt32(fp, &n)) {
-    ReportDataError("inherit flag count of \"%s\" cannot be read", m_strName.GetStr());
-    return 0;
-  }
-  if (n < 0 || n > DataBytesLeft(fp)) {
-    ReportDataError("inherit flag count %d of \"%s\" does not fit the %ld bytes left", n, m_strName.GetStr(),
-                    DataBytesLeft(fp));
-    return 0;
-  }
+  if (!ReadCount(fp, 1, "inherit flag", &n)) return 0;
   // Read in place; surplus flags are then cut off and missing ones stay 0.
   m_bbInherit.assign(static_cast<size_t>(n > nGroups ? n : nGroups), 0);
   if (n > 0 && !ReadData(fp, m_bbInherit.data(), static_cast<size_t>(n))) {

@@ -361,5 +361,17 @@ void ReportDataError(const char* lpFormat, ...) {
   ReportF("damaged data file %s: %s", g_read.szPath[0] ? g_read.szPath : "(stream)", text);
 }
 
+int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
+  if (!ReadInt32(fp, lpCount)) {
+    ReportDataError("the %s count cannot be read", lpWhat);
+    return 0;
+  }
+  if (*lpCount < 0 || static_cast<long long>(*lpCount) * nMinBytes > DataBytesLeft(fp)) {
+    ReportDataError("%s count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
+    return 0;
+  }
+  return 1;
+}
+
 int DataReadFailed() { return g_read.bFailed; }
 const char* DataReadPath() { return g_read.szPath; }

@@ -119,20 +119,17 @@ void BeginDataRead(FILE* fp, const char* lpName);
 void ReportDataError(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 int DataReadFailed();
 const char* DataReadPath();
+// Reads a stored element count and checks it against the bytes left at
+// nMinBytes per element; a count that does not fit is reported as damage
+// ("<lpWhat> count ...") and 0 is returned.
+int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount);
 
 // Vectors of records: int32 count, then each element's own Write.
 template <class T, int W>
 int ReadRecordVector(FILE* fp, cCheckedVector<T, W>& v, bool bEmptyFirst = false) {
   int32_t n = 0;
-  if (!ReadInt32(fp, &n)) {
-    ReportDataError("record list count cannot be read");
-    return 0;
-  }
   // Every record stores at least its two counts.
-  if (n < 0 || static_cast<long long>(n) * 8 > DataBytesLeft(fp)) {
-    ReportDataError("record list count %d does not fit the %ld bytes left", n, DataBytesLeft(fp));
-    return 0;
-  }
+  if (!ReadCount(fp, 8, "record list", &n)) return 0;
   if (bEmptyFirst) v.clear();
   v.resize(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i)

@@ -17,13 +17,11 @@ enum { MIN_CELL_BYTES = 4 + 4 + 4 + 4 + 4 + 4 };
 template <class T, int W>
 int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const char* lpKind) {
   int32_t n = 0;
-  if (!ReadInt32(fp, &n)) {
-    ReportDataError("%s cell count cannot be read", lpKind);
-    return 0;
-  }
-  if (n < 0 || n > st.m_nWidth * st.m_nHeight || static_cast<long long>(n) * MIN_CELL_BYTES > DataBytesLeft(fp)) {
-    ReportDataError("%s cell count %d does not fit a %d x %d stage or the %ld bytes left", lpKind, n, st.m_nWidth,
-                    st.m_nHeight, DataBytesLeft(fp));
+  char what[32];
+  FormatBounded(what, sizeof what, "%s cell", lpKind);
+  if (!ReadCount(fp, MIN_CELL_BYTES, what, &n)) return 0;
+  if (n > st.m_nWidth * st.m_nHeight) {
+    ReportDataError("%s cell count %d does not fit a %d x %d stage", lpKind, n, st.m_nWidth, st.m_nHeight);
     return 0;
   }
   for (int32_t i = 0; i < n; ++i) {

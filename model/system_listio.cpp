@@ -4,24 +4,12 @@
 
 namespace {
 
-// A count that the remaining bytes can hold at nMinBytes per element.
-int ReadListCount(FILE* fp, const char* lpWhat, int nMinBytes, int32_t* lpCount) {
-  if (!ReadInt32(fp, lpCount)) {
-    ReportDataError("the %s count cannot be read", lpWhat);
-    return 0;
-  }
-  if (*lpCount < 0 || static_cast<long long>(*lpCount) * nMinBytes > DataBytesLeft(fp)) {
-    ReportDataError("%s count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
-    return 0;
-  }
-  return 1;
-}
 
 template <class B>
 int ReadBytes(FILE* fp, cCheckedVector<B>& v) {
   static_assert(sizeof(B) == 1, "one byte per flag");
   int32_t n = 0;
-  if (!ReadListCount(fp, "byte list", 1, &n)) return 0;
+  if (!ReadCount(fp, 1, "byte list", &n)) return 0;
   v.resize(static_cast<size_t>(n));
   if (!ReadData(fp, v.data(), v.size())) {
     ReportDataError("file ends inside a byte list");
@@ -42,7 +30,7 @@ int ReadByteList(FILE* fp, cCheckedVector<char>& v) { return ReadBytes(fp, v); }
 
 int ReadIntList(FILE* fp, cIntList& v, const char* lpWhat) {
   int32_t n = 0;
-  if (!ReadListCount(fp, lpWhat, 4, &n)) return 0;
+  if (!ReadCount(fp, 4, lpWhat, &n)) return 0;
   v.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     if (!ReadInt32(fp, &v[i])) {
@@ -54,7 +42,7 @@ int ReadIntList(FILE* fp, cIntList& v, const char* lpWhat) {
 
 int ReadStringList(FILE* fp, cStringList& v) {
   int32_t n = 0;
-  if (!ReadListCount(fp, "string list", 4, &n)) return 0;
+  if (!ReadCount(fp, 4, "string list", &n)) return 0;
   v.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     if (!ReadStringData(fp, v[i], "list", i)) return 0;
