@@ -1,6 +1,7 @@
 #include "model/behaviour_vocab.h"
 
-const CMDKINDROW CharaCommandKind[CHARA_CMD_KINDS + 1] = {
+// constexpr so that the item table below can take its rows at compile time.
+extern constexpr CMDKINDROW CharaCommandKind[CHARA_CMD_KINDS + 1] = {
     {"", 0},
     {"ウエイト", 0},
     {"直線移動", 0},
@@ -41,29 +42,30 @@ const CMDKINDROW CharaCommandKind[CHARA_CMD_KINDS + 1] = {
     {"", 0},
 };
 
+// Item kinds from 2 on are the character kinds 15 places further on.
 const CMDKINDROW ItemCommandKind[ITEM_CMD_KINDS + 1] = {
     {"", 0},
     {"フローの変更", 2},
-    {"ステージクリア", 5},
-    {"ゲームウエイト", 1},
-    {"メッセージ", 10},
-    {"ワープ", 0},
-    {"ターゲットの設定", 10},
-    {"ステータスの操作", 18},
-    {"ステータスの操作2", 3},
-    {"アイテムの取得", 2},
-    {"グラフィックの変更", 3},
-    {"基本アニメセットの変更", 1},
-    {"アニメの実行", 1},
-    {"エフェクトの実行", 8},
-    {"キャラエフェクトの実行", 3},
-    {"画面エフェクトの実行", 3},
-    {"ピクチャーの表示", 11},
-    {"画面の色を変更", 8},
-    {"背景の変更", 2},
-    {"効果音の再生", 1},
-    {"BGMの再生", 2},
-    {"コードの実行", 0},
+    CharaCommandKind[2 + ITEM_CMD_OFFSET],
+    CharaCommandKind[3 + ITEM_CMD_OFFSET],
+    CharaCommandKind[4 + ITEM_CMD_OFFSET],
+    CharaCommandKind[5 + ITEM_CMD_OFFSET],
+    CharaCommandKind[6 + ITEM_CMD_OFFSET],
+    CharaCommandKind[7 + ITEM_CMD_OFFSET],
+    CharaCommandKind[8 + ITEM_CMD_OFFSET],
+    CharaCommandKind[9 + ITEM_CMD_OFFSET],
+    CharaCommandKind[10 + ITEM_CMD_OFFSET],
+    CharaCommandKind[11 + ITEM_CMD_OFFSET],
+    CharaCommandKind[12 + ITEM_CMD_OFFSET],
+    CharaCommandKind[13 + ITEM_CMD_OFFSET],
+    CharaCommandKind[14 + ITEM_CMD_OFFSET],
+    CharaCommandKind[15 + ITEM_CMD_OFFSET],
+    CharaCommandKind[16 + ITEM_CMD_OFFSET],
+    CharaCommandKind[17 + ITEM_CMD_OFFSET],
+    CharaCommandKind[18 + ITEM_CMD_OFFSET],
+    CharaCommandKind[19 + ITEM_CMD_OFFSET],
+    CharaCommandKind[20 + ITEM_CMD_OFFSET],
+    CharaCommandKind[21 + ITEM_CMD_OFFSET],
     {"", 0},
 };
 
