@@ -153,6 +153,8 @@ int GenerateSampleProject(const std::string& dataDir, const std::string& outDir,
 
     const fs::path out = fs::absolute(outDir);
     PrepareOutput(out);
+    // Marked first, so a run that fails half-way leaves a folder the next run may replace.
+    std::ofstream(out / SAMPLE_MARKER) << "made by samplegen\n";
     const fs::path work = out / "work.tmp";
     fs::create_directories(work);
     {
@@ -166,7 +168,6 @@ int GenerateSampleProject(const std::string& dataDir, const std::string& outDir,
       WriteRecords(src, texts, sounds);
       // default\ is the fallback copy of the data files.
       fs::copy("data", "default", fs::copy_options::recursive);
-      std::ofstream(SAMPLE_MARKER) << "made by samplegen\n";
     }
     fs::remove_all(work);
     return 1;
