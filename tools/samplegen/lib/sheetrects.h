@@ -1,0 +1,34 @@
+// Every bitmap of the sample project with its size, and every rectangle that
+// the game's drawing takes from one of them. One table: the art is drawn to
+// these sizes and a test checks that each rectangle lies inside its sheet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SHEETDEF {
+  const char* lpPath;  // project path, '\' separators
+  int nWidth, nHeight;
+};
+
+struct SHEETRECT {
+  std::string sheet;  // the SHEETDEF path
+  int x, y, w, h;
+  std::string use;
+};
+
+const std::vector<SHEETDEF>& SheetDefs();
+const SHEETDEF& FindSheet(const std::string& path);  // a name not in the table throws
+std::vector<SHEETRECT> SheetRects();
+
+// Paths the records name.
+extern const char* const kStageBacks[3];
+#define SHEET_PALETTE "bmp\\plt\\Palette.bmp"
+#define SHEET_PALETTE2 "bmp\\plt\\Palette2.bmp"
+#define SHEET_WORLD_BACK "bmp\\WorldBack.bmp"
+#define SHEET_GUIDE "bmp\\chara_sp\\Guide.bmp"
+#define SHEET_SWORD_L "bmp\\sword\\Sword_L.bmp"
+#define SHEET_SWORD_R "bmp\\sword\\Sword_R.bmp"
+#define SHEET_EXPLOSION "bmp\\effect\\Explosion.bmp"
+#define SHEET_SPARKLE "bmp\\effect\\Sparkle.bmp"
+#define SHEET_SIGN "bmp\\picture\\Sign.bmp"
