@@ -187,9 +187,9 @@ bool cMidiFile::Convert(const BYTE* p, size_t nSize) {
   std::vector<SourceEvent> events;
   DWORD endTime = 0;
   DWORD pos = 14;
-  for (DWORD t = 0; t < tracks; ++t) {
+  for (int t = 0; t < static_cast<int>(tracks); ++t) {
     if (size - pos < 8) {
-      ReportAndErrorLogF("Midi %s Init トラック%u が途中で切れている", name, t);
+      ReportAndErrorLogF("Midi %s Init トラック%d が途中で切れている", name, t);
       return false;
     }
     if (std::memcmp(p + pos, "MTrk", 4) != 0) {
@@ -199,7 +199,7 @@ bool cMidiFile::Convert(const BYTE* p, size_t nSize) {
     DWORD length = Be32(p + pos + 4);
     pos += 8;
     if (length > size - pos) {
-      ReportAndErrorLogF("Midi %s Init トラック%u が途中で切れている", name, t);
+      ReportAndErrorLogF("Midi %s Init トラック%d が途中で切れている", name, t);
       return false;
     }
     DWORD trackEnd = 0;
@@ -207,13 +207,13 @@ bool cMidiFile::Convert(const BYTE* p, size_t nSize) {
       case TRACK_OK:
         break;
       case TRACK_SHORT:
-        ReportAndErrorLogF("Midi %s Init トラック%u が途中で切れている", name, t);
+        ReportAndErrorLogF("Midi %s Init トラック%d が途中で切れている", name, t);
         return false;
       case TRACK_NO_STATUS:
-        ReportAndErrorLogF("Midi %s Init トラック%u の最初のイベントにステータスがない", name, t);
+        ReportAndErrorLogF("Midi %s Init トラック%d の最初のイベントにステータスがない", name, t);
         return false;
       case TRACK_TOO_LONG:
-        ReportAndErrorLogF("Midi %s Init トラック%u の時間が長すぎる", name, t);
+        ReportAndErrorLogF("Midi %s Init トラック%d の時間が長すぎる", name, t);
         return false;
     }
     endTime = std::max(endTime, trackEnd);
