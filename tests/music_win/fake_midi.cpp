@@ -118,7 +118,7 @@ void FakeMidiDevice::ReturnAll() {
   m_queue.clear();
 }
 
-bool FakeMidiDevice::PlayNext() {
+bool FakeMidiDevice::PlayNext(bool bDoneLater) {
   std::lock_guard<std::mutex> g(m_lock);
   if (!m_bRunning || m_queue.empty()) return false;
   MIDIHDR* hdr = m_queue.front();
@@ -133,10 +133,24 @@ bool FakeMidiDevice::PlayNext() {
     }
     at += 12 + ((word & MEVT_F_LONG) ? ((word & 0xFFFFFF) + 3) & ~3u : 0);
   }
+  if (bDoneLater) {
+    m_late.push_back(hdr);
+    return true;
+  }
   hdr->dwFlags = (hdr->dwFlags & ~MHDR_INQUEUE) | MHDR_DONE;
   PostThreadMessageA(m_dwCallbackThread, MM_MOM_DONE, reinterpret_cast<WPARAM>(kHandle),
                      reinterpret_cast<LPARAM>(hdr));
   return true;
+}
+
+void FakeMidiDevice::FinishPlayed() {
+  std::lock_guard<std::mutex> g(m_lock);
+  for (MIDIHDR* hdr : m_late) {
+    hdr->dwFlags = (hdr->dwFlags & ~MHDR_INQUEUE) | MHDR_DONE;
+    PostThreadMessageA(m_dwCallbackThread, MM_MOM_DONE, reinterpret_cast<WPARAM>(kHandle),
+                       reinterpret_cast<LPARAM>(hdr));
+  }
+  m_late.clear();
 }
 
 std::vector<std::string> FakeMidiDevice::Calls() {

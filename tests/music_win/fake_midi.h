@@ -27,8 +27,10 @@ class FakeMidiDevice {
 
   // Plays the first queued buffer while the stream runs: its events are recorded, each
   // callback event is announced to the stream thread, then the buffer comes back done.
-  // False when nothing could be played.
-  bool PlayNext();
+  // False when nothing could be played. With bDoneLater the buffer stays marked queued
+  // until FinishPlayed, as when a driver reports the last event before the buffer.
+  bool PlayNext(bool bDoneLater = false);
+  void FinishPlayed();
 
   std::vector<std::string> Calls();
   int CountCalls(const std::string& name);
@@ -46,6 +48,7 @@ class FakeMidiDevice {
   std::mutex m_lock;
   std::vector<std::string> m_calls;
   std::deque<MIDIHDR*> m_queue;
+  std::vector<MIDIHDR*> m_late;
   std::vector<PlayedEvent> m_played;
   DWORD m_dwCallbackThread = 0;
   DWORD m_dwTimeDiv = 0;

@@ -109,6 +109,25 @@ TEST_F(StreamFixture, ShortPieceRefillsNothingAndPauseResumesWithoutQueuing) {
   EXPECT_EQ(device.Queued(), 1);
 }
 
+TEST_F(StreamFixture, ABufferReturnedAfterItsCallbackIsStillRefilled) {
+  // Three buffers' worth: the third must go into the first buffer once it comes back.
+  cMidiStream s(Write("three.mid", NotesFile(4100)).c_str());
+  s.Play(0);
+  const DWORD afterTwo = s.Position();
+  ASSERT_LT(afterTwo, s.EndPosition());
+  ASSERT_TRUE(device.PlayNext(true));
+  Sleep(100);  // the callback finds its buffer still queued and cannot refill it
+  EXPECT_EQ(s.Position(), afterTwo);
+  EXPECT_EQ(device.Queued(), 1);
+  device.FinishPlayed();
+  ASSERT_TRUE(WaitFor([&] { return device.Queued() == 2; }));
+  EXPECT_EQ(s.Position(), s.EndPosition());
+  ASSERT_TRUE(device.PlayNext());
+  ASSERT_TRUE(device.PlayNext());
+  ASSERT_TRUE(WaitFor([&] { return s.State() == cMidiStream::STOPPED; }));
+  EXPECT_EQ(device.Played().size(), 4101u);
+}
+
 TEST_F(StreamFixture, DestructionEndsTheThreadBeforeFreeing) {
   auto* s = new cMidiStream(Write("t.mid", NotesFile(2500)).c_str());
   s->Play(1);
@@ -210,6 +229,11 @@ TEST_F(StreamFixture, PlayerKeepsAtMostOneStream) {
     }
   }
   EXPECT_TRUE(report.HasLineContaining("err V[2] ( 2 ,"));
+  // A stream beyond a smaller count is deleted with its thread, not left running.
+  ASSERT_EQ(p.Play(1, b.c_str(), 1), 1);
+  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, p.Stream(1)->ThreadId());
   p.SetCount(1);
   EXPECT_EQ(p.Count(), 1);
+  EXPECT_EQ(WaitForSingleObject(thread, 0), DWORD(WAIT_OBJECT_0));
+  CloseHandle(thread);
 }
