@@ -23,6 +23,12 @@ class cCursorStack {
   int Count() const { return m_vEntries.Size(); }
   CURSORENTRY& At(int nIndex) { return m_vEntries.At(nIndex); }
 
+  // Menu cursors of the game (common/cursormove.cpp), on the top entry (column, row, x, y).
+  // Input bits: 1 left, 2 right, 4 up, 8 down.
+  void MoveGrid(int nInput, int nOriginX, int nOriginY, int nPitchX, int nPitchY, int nColumns, int nRows);
+  void MoveList(int nInput, int bRowAxis, int* lpFirst, int nOrigin, int nPitch, int nOther, int nVisible,
+                int nTotal, int bPaging);
+
  private:
   void UpdatePointers();
 

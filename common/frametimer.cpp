@@ -31,6 +31,8 @@ FrameClock SetFrameClock(FrameClock fn) {
 void ResetFrameTimer() { g_timer = FRAMETIMER{}; }
 const FRAMETIMER& GetFrameTimer() { return g_timer; }
 
+int GetElapsedTime() { return static_cast<int>(g_clock() - g_timer.dwNow); }
+
 uint32_t GetFrameTime() {
   g_timer.dwNow = g_clock();
   return g_timer.dwNow;

@@ -24,6 +24,11 @@ const FRAMETIMER& GetFrameTimer();
 uint32_t GetFrameTime();
 bool IsFrameDue(int nFps);
 int CountFps();
+// Milliseconds since the time the last GetFrameTime stored.
+int GetElapsedTime();
+// One counter shared by its callers: mode 0 resets it (0), mode 2 tells whether it is 0,
+// any other mode counts one and answers 1 (starting again) when the count reaches n.
+int CountFrames(int nMode, int n);
 
 // Moves (x, y) toward the target cell in up to ten sub-steps of 0.1 x speed along a
 // Bresenham line; true when the point has reached the cell.

@@ -49,6 +49,10 @@ int GetExtension(std::string& dest, const char* lpPath);
 // 1 when the path's extension equals lpExt exactly (given without the dot).
 int HasExtension(const char* lpPath, const char* lpExt);
 
+// "name.ext" becomes "name_AB.ext" with the digits a and b; false when the path has no
+// dot (lpOut is then a plain copy). lpOut holds MAX_PATH bytes.
+bool InsertDigitsBeforeExtension(char* lpOut, const char* lpPath, int a, int b);
+
 // The existing "<path with extension lpExt>_NNN" with the highest NNN (999
 // down to 000); 1, or 0 when none exists.
 int FindNumberedFile(char* lpDest, const char* lpPath, const char* lpExt);

@@ -106,3 +106,5 @@ void ErrorLogF(const char* lpFormat, ...) {
   va_end(ap);
   WriteErrorLog(buf);
 }
+
+void ErrorLogLine(const char* lpText) { WriteErrorLog(lpText); }

@@ -18,6 +18,8 @@ void InitErrorLog(int bEnabled, const char* lpPath);
 int IsErrorLogEnabled();
 void WriteErrorLog(const char* lpText);
 void ErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+// The game's name for WriteErrorLog.
+void ErrorLogLine(const char* lpText);
 
 // vsnprintf that always terminates and cuts what does not fit.
 int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) KORVANE_PRINTF(3, 4);

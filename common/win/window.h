@@ -100,6 +100,7 @@ class BASE_WINDOW_CLASS {
   void Show(int bShow);
   void Enable(int bEnable);
   void MoveTo(int x, int y);
+  void CenterOnDesktop();
   void Place();
   int AddAccelerator(HWND hFocus, WORD wTableId);
   int AddStdToolbarButtons(const TOOLBARBUTTON* lpButtons, int nCount);

@@ -1,0 +1,13 @@
+#include "common/win/workerthread.h"
+
+void cWorkerThread::Wait() {
+  if (!m_hThread) return;
+  while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) Sleep(1);
+  CloseHandle(m_hThread);
+  m_hThread = nullptr;
+}
+
+bool cWorkerThread::Suspend() {
+  if (!m_hThread) return true;
+  return SuspendThread(m_hThread) != static_cast<DWORD>(-1);
+}
