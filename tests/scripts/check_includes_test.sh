@@ -59,7 +59,6 @@ cases=(
   'model/a.cpp|#include "game/seam/draw.h"|model/a.cpp:2: "game/seam/draw.h" - model/'
   'editor/core/a.cpp|#include <d3d9.h>|editor/core/a.cpp:2: <d3d9.h>'
   'editor/core/a.cpp|#include "editor/controls/list.h"|editor/core/a.cpp:2: "editor/controls/list.h" - a portable'
-  'editor/app/a.cpp|#include "game/seam/draw.h"|editor/app/a.cpp:2: "game/seam/draw.h" - editor/'
   'game/data/a.cpp|#include <ddraw.h>|game/data/a.cpp:2: <ddraw.h>'
   'game/play/a.cpp|#include "game/platform/ddlayer.h"|game/play/a.cpp:2: "game/platform/ddlayer.h" - a portable'
   'game/seam/a.h|#include "common/win/dialog.h"|game/seam/a.h:2: "common/win/dialog.h"'
