@@ -3,19 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 
-#ifdef _WIN32
-#include <windows.h>
-#include <mmsystem.h>
-#endif
-
 namespace {
+// Until a program installs the system's clock at start-up.
 uint32_t DefaultClock() {
-#ifdef _WIN32
-  return timeGetTime();
-#else
   using namespace std::chrono;
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-#endif
 }
 
 FrameClock g_clock = DefaultClock;

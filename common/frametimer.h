@@ -14,7 +14,8 @@ struct FRAMETIMER {
   uint32_t dwNow;
 };
 
-// The millisecond clock (timeGetTime on Windows); tests replace it.
+// The millisecond clock: a steady clock until a program installs the system's
+// (common/win InstallWindowsHooks); tests replace it.
 typedef uint32_t (*FrameClock)();
 FrameClock SetFrameClock(FrameClock fn);
 // Forgets the pacing and counting state (tests, and a restarted tick).

@@ -1,11 +1,10 @@
 #include "common/paths.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "common/files.h"
 #include "common/sjis.h"
 
 #ifdef _WIN32
@@ -115,19 +114,6 @@ SPLITPATH SplitAbsolute(const std::string& s) {
 }
 
 }  // namespace
-
-std::string HostPath(const char* lpPath) {
-  std::string s = lpPath ? lpPath : "";
-#ifndef _WIN32
-  ReplaceChar(s, '\\', '/');
-#endif
-  return s;
-}
-
-int PathExists(const char* lpPath) {
-  struct stat st;
-  return stat(HostPath(lpPath).c_str(), &st) == 0 ? 1 : 0;
-}
 
 int IsRelativePath(const char* lpPath) {
   if (!lpPath || !*lpPath || IsSjisLeadByte(static_cast<unsigned char>(lpPath[0]))) return 1;
@@ -307,5 +293,12 @@ int FindNumberedFile(char* lpDest, const char* lpPath, const char* lpExt) {
   std::string s;
   if (!FindNumberedFile(s, lpPath, lpExt)) return 0;
   CopyToBuffer(lpDest, s);
+  return 1;
+}
+
+int FindNumberedFile(cString& dest, const char* lpPath, const char* lpExt) {
+  std::string s;
+  if (!FindNumberedFile(s, lpPath, lpExt)) return 0;
+  dest.Set(s.c_str());
   return 1;
 }

@@ -9,12 +9,6 @@
 #include "common/cstring.h"
 #include "common/wintypes.h"
 
-// The one place where a project path becomes a name the C library opens on
-// this host: unchanged on Windows, '\' separators turned into '/' elsewhere.
-std::string HostPath(const char* lpPath);
-// 1 when a file or folder of that (project-form) path exists.
-int PathExists(const char* lpPath);
-
 // Relative means neither "\..." nor "X:...".
 int IsRelativePath(const char* lpPath);
 // The current folder in project form, without a final '\'; 0 when it cannot be read.
@@ -57,3 +51,4 @@ bool InsertDigitsBeforeExtension(char* lpOut, const char* lpPath, int a, int b);
 // down to 000); 1, or 0 when none exists.
 int FindNumberedFile(char* lpDest, const char* lpPath, const char* lpExt);
 int FindNumberedFile(std::string& dest, const char* lpPath, const char* lpExt);
+int FindNumberedFile(cString& dest, const char* lpPath, const char* lpExt);

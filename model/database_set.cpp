@@ -1,9 +1,8 @@
 #include "model/database_set.h"
 
-#include "common/paths.h"
 #include "common/report.h"
+#include "common/safewrite.h"
 #include "model/project_paths.h"
-#include "model/settings_save.h"
 
 cDatabaseSet Database;
 
@@ -11,7 +10,7 @@ namespace {
 
 template <class T>
 int WriteDatabaseFile(const char* lpPath, cCheckedVector<T>& v) {
-  return WriteSafely(lpPath, [&v](const char* lpHost) { return SaveRecordVector(lpHost, v); });
+  return WriteSafely(lpPath, [&v](const char* lpFresh) { return SaveRecordVector(lpFresh, v); });
 }
 
 // Element 0 of an effect database stands for no effect.
@@ -53,15 +52,13 @@ void cDatabaseSet::Init() {
 }
 
 template <class T>
-void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn) {
-  const char* lpData = ProjectPaths[nPath];
-  if (LoadRecordVector(HostPath(lpData).c_str(), v)) return;
-  const bool bDefault = LoadRecordVector(HostPath(DefaultTwin(nPath)).c_str(), v);
-  if (!bDefault) v.resize(static_cast<size_t>(nBuiltIn));
-  if (PathExists(lpData))
-    ReportF("database file %s is damaged; %s is used in its place", lpData,
-            bDefault ? DefaultTwin(nPath) : "the built-in default");
-  WriteFallback(lpData, [&v](const char* p) { return WriteDatabaseFile(p, v); });
+void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot) {
+  const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
+  const std::string twin = JoinPath(lpRoot, DefaultTwin(nPath));
+  LoadWithFallback(
+      data.c_str(), twin.c_str(), [&v](const char* p) { return LoadRecordVector(p, v); },
+      [&v, nBuiltIn] { v.resize(static_cast<size_t>(nBuiltIn)); },
+      [&v](const char* p) { return WriteDatabaseFile(p, v); });
 }
 
 template <class T>
@@ -72,17 +69,17 @@ int cDatabaseSet::SaveOne(cCheckedVector<T>& v, int nPath) {
   return 0;
 }
 
-int cDatabaseSet::LoadAll() {
-  LoadOne(m_vAnimeSet, PP_DB_ANIME_SET, 1);
-  LoadOne(m_vAnime, PP_DB_ANIME, 2);
-  LoadOne(m_vBmpCharaExc, PP_DB_BMP_CHARA_EXC, 2);
-  LoadOne(m_vSwordType, PP_DB_SWORD_TYPE, 1);
-  LoadOne(m_vEffect, PP_DB_EFFECT, 2);
-  LoadOne(m_vCharaEffect, PP_DB_CHARA_EFFECT, 2);
-  LoadOne(m_vScrEffect, PP_DB_SCR_EFFECT, 2);
-  LoadOne(m_vPicture, PP_DB_PICTURE, 2);
-  LoadOne(m_vSound, PP_DB_SOUND, 2);
-  LoadOne(m_vBgm, PP_DB_BGM, 2);
+int cDatabaseSet::LoadAll(const char* lpRoot) {
+  LoadOne(m_vAnimeSet, PP_DB_ANIME_SET, 1, lpRoot);
+  LoadOne(m_vAnime, PP_DB_ANIME, 2, lpRoot);
+  LoadOne(m_vBmpCharaExc, PP_DB_BMP_CHARA_EXC, 2, lpRoot);
+  LoadOne(m_vSwordType, PP_DB_SWORD_TYPE, 1, lpRoot);
+  LoadOne(m_vEffect, PP_DB_EFFECT, 2, lpRoot);
+  LoadOne(m_vCharaEffect, PP_DB_CHARA_EFFECT, 2, lpRoot);
+  LoadOne(m_vScrEffect, PP_DB_SCR_EFFECT, 2, lpRoot);
+  LoadOne(m_vPicture, PP_DB_PICTURE, 2, lpRoot);
+  LoadOne(m_vSound, PP_DB_SOUND, 2, lpRoot);
+  LoadOne(m_vBgm, PP_DB_BGM, 2, lpRoot);
   ClearEffectEntryZero();
   SetDatabaseLimits(this);
   return 1;

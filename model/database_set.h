@@ -29,9 +29,10 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   void Init();
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once,
-  // a damaged data file being kept beside it as "<name>.damaged". Then the
-  // set becomes the installed database limits. Returns 1.
-  int LoadAll();
+  // a damaged data file being kept beside it as "<name>.damaged". Both folders
+  // lie under lpRoot ("": the current folder). Then the set becomes the
+  // installed database limits. Returns 1.
+  int LoadAll(const char* lpRoot = "");
   // Writes the ten files; 1 when every one was written, failures are reported.
   int SaveAll();
   // Sum of the display times of a sword type's positions, capped at 9999.
@@ -45,7 +46,7 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
  private:
   void ClearEffectEntryZero();
   template <class T>
-  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn);
+  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot);
   template <class T>
   int SaveOne(cCheckedVector<T>& v, int nPath);
 };

@@ -1,14 +1,9 @@
 #include "model/project_paths.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "common/files.h"
 #include "common/hooks.h"
-#include "common/paths.h"
 #include "common/report.h"
 #include "common/wintypes.h"
-
-namespace fs = std::filesystem;
 
 const char* const ProjectPaths[PROJECT_PATH_COUNT] = {
     "data\\",
@@ -70,21 +65,6 @@ const char* const ProjectExtensions[PROJECT_EXT_COUNT] = {"cplt4", "stg4", "plt4
 
 const cString InvincibleColorNames[11] = {"なし", "白", "黒", "赤", "緑", "青", "黄", "赤紫", "青紫", "4色", ""};
 
-namespace {
-// A folder of the table as the file system names it: no final separator,
-// which the copy does not accept on Windows.
-fs::path Folder(const char* lpPath) {
-  std::string s = HostPath(lpPath);
-  while (s.size() > 1 && (s.back() == '\\' || s.back() == '/')) s.pop_back();
-  return fs::path(s);
-}
-
-bool IsFolder(const char* lpPath) {
-  std::error_code ec;
-  return fs::is_directory(Folder(lpPath), ec);
-}
-}  // namespace
-
 int CreateDefaultData() {
   if (IsFolder(ProjectPaths[PP_DATA])) return 1;
   if (!IsFolder(ProjectPaths[PP_DEFAULT])) return 0;
@@ -92,17 +72,10 @@ int CreateDefaultData() {
                      MB_YESNO) != IDYES)
     return 0;
 
-  fs::path from = Folder(ProjectPaths[PP_DEFAULT]);
-  fs::path to = Folder(ProjectPaths[PP_DATA]);
-  std::error_code ec;
   // Something else named like the folder (a plain file) is not ours to remove.
-  bool bExisted = fs::exists(to, ec);
-  fs::copy(from, to, fs::copy_options::recursive, ec);
-  if (!ec) return 1;
-  ReportF("default data could not be copied to %s: %s", ProjectPaths[PP_DATA], ec.message().c_str());
-  if (!bExisted) {
-    std::error_code ecRemove;
-    fs::remove_all(to, ecRemove);
-  }
+  const bool bExisted = PathExists(ProjectPaths[PP_DATA]) != 0;
+  if (CopyFolder(ProjectPaths[PP_DEFAULT], ProjectPaths[PP_DATA])) return 1;
+  ReportF("default data could not be copied to %s", ProjectPaths[PP_DATA]);
+  if (!bExisted) RemoveFolder(ProjectPaths[PP_DATA]);
   return 0;
 }

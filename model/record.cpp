@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/files.h"
+
 int nReadVersion = 0;
 int nWriteVersion = DATA_VERSION;
 int bStripCR = 0;
@@ -258,7 +260,7 @@ void BeginDataRead(FILE* fp, const char* lpName) {
 FILE* OpenLoadFile(const char* lpPath) {
   char path[260];
   std::snprintf(path, sizeof path, "%s", (lpPath && *lpPath) ? lpPath : "err");
-  FILE* fp = std::fopen(path, "rb");
+  FILE* fp = OpenFileAt(path, "rb");
   if (!fp) return nullptr;
   BeginDataRead(fp, path);
   int32_t v = 0;
@@ -268,7 +270,7 @@ FILE* OpenLoadFile(const char* lpPath) {
 }
 
 FILE* OpenSaveFile(const char* lpPath) {
-  FILE* fp = std::fopen(lpPath ? lpPath : "", "wb");
+  FILE* fp = OpenFileAt(lpPath ? lpPath : "", "wb");
   if (!fp) return nullptr;
   WriteInt32(fp, nWriteVersion);
   return fp;

@@ -97,6 +97,7 @@ class cFieldRecord {
 
 // Data files ----------------------------------------------------------------
 
+// Paths are project paths (common/files.h makes their host form).
 FILE* OpenLoadFile(const char* lpPath);
 FILE* OpenSaveFile(const char* lpPath);
 // Closes the stream; 1 when it closed cleanly (all data written) or was null.

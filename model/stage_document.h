@@ -67,11 +67,6 @@ class cEdStage : public cEdStageSettings {
   cCheckedVector<cEdChara> m_vPalCharas;
   cCheckedVector<cEdItem> m_vPalItems;
 
-  // Not stored.
-  cString m_strPath;   // the stage file
-  int m_bNumbered = 0;  // the path names a numbered file family
-  int m_bLoaded = 0;    // the last threaded load succeeded
-
  private:
   int ReadLayers(FILE* fp);
   int WriteLayers(FILE* fp);

@@ -1,7 +1,6 @@
 // Stage files on disk: numbered names, the work-folder copy that guards a save,
 // and the recovery of a file that a save left cut short. Paths here are project
-// paths ('\' separators, relative to the project folder); the record base is
-// given them as host paths (HostPath).
+// paths ('\' separators, relative to the project folder or under a root).
 #pragma once
 
 #include "common/cstring.h"
@@ -18,21 +17,23 @@ const char* StageWorkFolder();
 // "stg4_543": the stage extension, an underscore and the writer's version.
 cString StageFileExtension();
 
-// The existing file named like lpPath with its extension replaced by lpExt and
-// followed by "_NNN", with the highest NNN (999 down to 000); 0 when none exists.
-int FindNewestNumberedFile(cString& strOut, const char* lpPath, const char* lpExt);
-// Loads that file into the record; 0 when none exists or it cannot be read.
+// Loads the existing file named like lpPath with its extension replaced by
+// lpExt and followed by "_NNN", with the highest NNN (999 down to 000), into
+// the record; 0 when none exists or it cannot be read.
 int LoadNewest(cFieldRecord& rec, const char* lpPath, const char* lpExt);
 
 // A path as the stage functions use it: a leading ".\" dropped.
 cString NormaliseStagePath(const char* lpPath);
-// The work-folder copy of a stage file: the work folder and the file's name.
-cString StageWorkCopyPath(const char* lpPath);
+// The work-folder copy of a stage file: the work folder (under lpRoot) and
+// the file's name.
+cString StageWorkCopyPath(const char* lpPath, const char* lpRoot = "");
 
 // Checks the end marker of a stage file of version 174 or later and restores a
-// damaged one (or one too short to hold its version) from the work folder. 1 when the file is whole or was restored
-// (or cannot be opened: nothing to check), 0 when it is damaged and stays so.
-int RecoverStageFile(const char* lpPath);
+// damaged one (or one too short to hold its version) from the work folder.
+// A relative lpPath and the work folder lie under lpRoot. 1 when the file is
+// whole or was restored (or cannot be opened: nothing to check), 0 when it is
+// damaged and stays so.
+int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 
 // Writes the record over lpPath so that the previous file is never lost: it is
 // moved to the work folder first (replacing a stale copy), and moved back when
@@ -40,13 +41,6 @@ int RecoverStageFile(const char* lpPath);
 // 1 on success; 0 when nothing was written or the write failed.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
 
-// Test hook: the routine that writes the file, given its host path
-// (cFieldRecord::Save by default).
+// Test hook: the routine that writes the file (cFieldRecord::Save by default).
 typedef int (*STAGEFILEWRITER)(cFieldRecord& rec, const char* lpPath);
 STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn);
-
-// File helpers the stage files share.
-bool StageFileExists(const char* lpPath);
-// Moves a file over another (the target is replaced); copies when a rename
-// cannot. 0 when the source is left where it was.
-int MoveFileReplacing(const char* lpFrom, const char* lpTo);

@@ -1,6 +1,8 @@
 #include "common/win/mainwindow.h"
 
+#include "common/frametimer.h"
 #include "common/hooks.h"
+#include "common/win/frameclock.h"
 
 namespace {
 HWND g_hMainWnd = nullptr;
@@ -31,4 +33,5 @@ HWND SetMessageBoxOwner(HWND hOwner) {
 void InstallWindowsHooks() {
   SetCloseMainWindowHook(CloseMainWindowWin);
   SetMessageBoxHook(MessageBoxWin);
+  SetFrameClock(SystemFrameClock);
 }

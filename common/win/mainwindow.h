@@ -7,5 +7,6 @@ void SetMainWindow(HWND hWnd);
 HWND GetMainWindow();
 // Owner of the next boxes (none: the main window); returns the previous owner.
 HWND SetMessageBoxOwner(HWND hOwner);
-// Closing the main window (DestroyWindow or WM_CLOSE) and message boxes through user32.
+// Closing the main window (DestroyWindow or WM_CLOSE), message boxes through
+// user32 and the system's clock for the frame timer.
 void InstallWindowsHooks();

@@ -1,5 +1,6 @@
 #include "editor/app/newstagedlg.h"
 
+#include "common/files.h"
 #include "common/hooks.h"
 #include "common/win/mesbox.h"
 #include "editor/app/appresid.h"
@@ -9,11 +10,6 @@ const char* const kNewStagePaletteNames[] = {"上記ステージのパレット�
 
 namespace {
 cStageSelectDlg* g_lpInstance = nullptr;
-
-bool FileExists(const char* lpPath) {
-  DWORD attr = GetFileAttributesA(lpPath);
-  return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
-}
 }  // namespace
 
 // The palette-source combo box, bound to an int by position.
@@ -135,7 +131,7 @@ void cStageSelectDlg::CreateStage() {
   m_lpTarget->ShowProgress("ステージを作成しています...", "ステージの新規作成");
   int source = *m_choices.lpPalette;
   const char* paletteFile = m_choices.lpPaletteFile->GetStr();
-  if (source == NEWSTAGE_PALETTE_FILE && !FileExists(paletteFile)) {
+  if (source == NEWSTAGE_PALETTE_FILE && !IsFile(paletteFile)) {
     m_lpTarget->CloseProgress();
     ErrorMesBoxToF(m_hWnd, "ステージパレットファイル %s が見つかりません！", paletteFile);
     Close(0);

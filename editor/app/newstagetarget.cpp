@@ -1,15 +1,15 @@
 #include "editor/app/newstagetarget.h"
 
-#include <memory>
 #include <string>
 
 #include "common/paths.h"
+#include "common/safewrite.h"
 #include "common/win/filedlg.h"
 #include "editor/app/stagehooks.h"
-#include "editor/app/stagestate.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/stageload.h"
 #include "model/palette_common.h"
 #include "model/placeable_inherit.h"
-#include "model/settings_save.h"
 #include "model/stage_files.h"
 
 namespace {
@@ -46,7 +46,7 @@ cEditorNewStage::cEditorNewStage(cEdStage& stage, cEdEditConfig& cfg, const char
                                  const cEdPrjOption& option)
     : m_stage(stage), m_cfg(cfg), m_strConfigPath(lpConfigPath), m_option(option) {}
 
-int cEditorNewStage::IsStageOpen() { return bStageLoaded; }
+int cEditorNewStage::IsStageOpen() { return GetStageState().bStageLoaded; }
 
 void cEditorNewStage::ShowProgress(const char* lpText, const char* lpCaption) { ::ShowProgress(lpText, lpCaption); }
 
@@ -56,12 +56,8 @@ void cEditorNewStage::ResetUndo() { ResetUndoHistory(); }
 
 int cEditorNewStage::LoadTemplate(const char* lpPath) {
   cString path;
-  if (!FindNewestNumberedFile(path, lpPath, STAGE_EXTENSION)) return 0;
-  // Read beside the current stage: a damaged template leaves it as it was.
-  auto loaded = std::make_unique<cEdStage>();
-  if (!loaded->Load(HostPath(path.GetStr()).c_str())) return 0;
-  m_stage.TakeFrom(*loaded);
-  return 1;
+  if (!FindNumberedFile(path, lpPath, STAGE_EXTENSION)) return 0;
+  return LoadStageInto(m_stage, path.GetStr());
 }
 
 void cEditorNewStage::InitDefault() {
@@ -85,7 +81,7 @@ int cEditorNewStage::ApplyPalette(int nSource, const char* lpPaletteFile) {
       return 1;
     }
     case NEWSTAGE_PALETTE_FILE:
-      return m_stage.ReadPaletteFile(HostPath(lpPaletteFile).c_str());
+      return m_stage.ReadPaletteFile(lpPaletteFile);
   }
   return 1;
 }
@@ -93,11 +89,7 @@ int cEditorNewStage::ApplyPalette(int nSource, const char* lpPaletteFile) {
 void cEditorNewStage::Adjust() { m_stage.Adjust(); }
 
 void cEditorNewStage::Finish() {
-  bStageLoaded = 1;
-  strStagePath.Set("");
-  // The new stage has no file yet: a save asks for one.
-  m_stage.m_strPath.Set("");
-  m_stage.m_bNumbered = 0;
+  SetNewStage();
   SaveAndReport(m_cfg, m_strConfigPath.GetStr());
 }
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "common/files.h"
 #include "tests/support/test_support.h"
 
 #ifdef _WIN32
 #include <direct.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -50,14 +50,6 @@ class InFolder {
   bool m_ok = false;
 };
 
-void MakeFolder(const std::string& path) {
-#ifdef _WIN32
-  _mkdir(path.c_str());
-#else
-  mkdir(path.c_str(), 0755);
-#endif
-}
-
 std::string CurrentFolder() {
   std::string cwd;
   EXPECT_EQ(GetCurrentFolder(cwd), 1);
@@ -90,7 +82,7 @@ struct Full {
 
 TEST(Paths, MakeRelativePathAgainstTheCurrentFolder) {
   TempDir dir;
-  MakeFolder(dir.File("proj"));
+  MakeFolder(dir.File("proj").c_str());
   InFolder in(dir.File("proj"));
   ASSERT_TRUE(in.Ok());
   std::string cwd = CurrentFolder();
@@ -129,7 +121,7 @@ TEST(Paths, MakeRelativePathAgainstTheCurrentFolder) {
 TEST(Paths, CurrentFolderEndingInATrailByteFiveC) {
   // A folder "表": the current folder ends in the byte 0x5C, which is no separator.
   TempDir dir;
-  MakeFolder(dir.File(HYO));
+  MakeFolder(dir.File(HYO).c_str());
   InFolder in(dir.File(HYO));
   ASSERT_TRUE(in.Ok());
   std::string cwd = CurrentFolder();
@@ -144,7 +136,7 @@ TEST(Paths, CurrentFolderEndingInATrailByteFiveC) {
 
 TEST(Paths, MakeFullPathResolvesDotsAndKeepsTheFinalSeparator) {
   TempDir dir;
-  MakeFolder(dir.File("proj"));
+  MakeFolder(dir.File("proj").c_str());
   InFolder in(dir.File("proj"));
   ASSERT_TRUE(in.Ok());
   std::string cwd = CurrentFolder();
@@ -278,6 +270,9 @@ TEST(Paths, FindNumberedFilePicksTheHighestNumber) {
     char buf[MAX_PATH] = "untouched";
     EXPECT_EQ(FindNumberedFile(buf, c.path, c.ext), c.ok) << c.path;
     EXPECT_EQ(std::string(buf), c.out) << c.path;
+    cString text("untouched");
+    EXPECT_EQ(FindNumberedFile(text, c.path, c.ext), c.ok) << c.path;
+    EXPECT_EQ(std::string(text.GetStr()), c.out) << c.path;
   }
 }
 
@@ -291,7 +286,7 @@ TEST(Paths, HostPathMapsOnlySeparators) {
   TempDir dir;
   InFolder in(dir.Path());
   ASSERT_TRUE(in.Ok());
-  MakeFolder(HYO);
+  MakeFolder(HYO.c_str());
   WriteFile(HostPath((HYO + "\\f.dat").c_str()), "x");
   EXPECT_EQ(PathExists((HYO + "\\f.dat").c_str()), 1);
   EXPECT_EQ(PathExists((HYO + "\\g.dat").c_str()), 0);

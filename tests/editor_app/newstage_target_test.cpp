@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "common/hooks.h"
-#include "common/paths.h"
+#include "common/files.h"
 #include "editor/app/stagehooks.h"
-#include "editor/app/stagestate.h"
 #include "model/palette_common.h"
-#include "model/project_load.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/projectload.h"
 #include "model/project_paths.h"
-#include "model/stage_save.h"
 #include "tests/editor_app/dialog_driver.h"
 #include "tests/support/test_support.h"
 
@@ -66,12 +65,11 @@ class NewStageProject : public ::testing::Test {
     fs::current_path(m_dir.Path());
     for (const char* f : {"data", "data\\stg4", "data\\plt4", "data\\database", "data\\work", "e_data"})
       fs::create_directories(f);
-    bStageLoaded = 1;
-    strStagePath.Set("left over");
-    ASSERT_EQ(LoadProjectFolder("", m_data, m_services), 1);
+    SetStageFile("left over", 1);
+    ASSERT_EQ(LoadProject(m_data, m_services), 1);
     // No stage is open after the project load.
-    ASSERT_EQ(bStageLoaded, 0);
-    ASSERT_STREQ(strStagePath.GetStr(), "");
+    ASSERT_EQ(GetStageState().bStageLoaded, 0);
+    ASSERT_STREQ(GetStageState().strStagePath.GetStr(), "");
     m_oldHooks = SetStageHooks({LogShow, LogClose, LogUndo});
     m_oldBox = SetMessageBoxHook(LogBox);
     g_log.clear();
@@ -96,7 +94,7 @@ class NewStageProject : public ::testing::Test {
     NamePalette(st.m_vPalBlocks, 3, std::string(lpName) + "-b");
     NamePalette(st.m_vPalCharas, 3, std::string(lpName) + "-c");
     NamePalette(st.m_vPalItems, 3, std::string(lpName) + "-i");
-    ASSERT_EQ(st.Save(HostPath(lpPath).c_str()), 1);
+    ASSERT_EQ(st.Save(lpPath), 1);
   }
 
   int Run(const std::function<void(HWND)>& act) {
@@ -117,7 +115,7 @@ class NewStageProject : public ::testing::Test {
   TempDir m_dir;
   fs::path m_old;
   cProjectData m_data;
-  cEditorProjectServices m_services;
+  cProjectServices m_services;
   cEdEditConfig m_cfg;
   STAGEHOOKS m_oldHooks;
   MessageBoxHook m_oldBox = nullptr;
@@ -129,8 +127,7 @@ const std::vector<std::string> kMadeLog = {"progress:ステージを作成して
 TEST_F(NewStageProject, TemplateChosenByBrowsingLoadsItsNewestNumberedFile) {
   SaveStageFile("older", kTemplate540);
   SaveStageFile("newest", kTemplate543);
-  bStageLoaded = 1;
-  strStagePath.Set("data\\stg4\\current.stg4_543");
+  SetStageFile("data\\stg4\\current.stg4_543", 1);
   std::string shown;
   bool found = false;
   int result = Run([&](HWND h) {
@@ -154,9 +151,9 @@ TEST_F(NewStageProject, TemplateChosenByBrowsingLoadsItsNewestNumberedFile) {
   EXPECT_EQ(Names(st.m_vPalBlocks), (std::vector<std::string>{"", "newest-b1", "newest-b2"}));
   EXPECT_EQ(Names(st.m_vPalItems), (std::vector<std::string>{"", "newest-i1", "newest-i2"}));
   // The new stage is open and has no file yet.
-  EXPECT_EQ(bStageLoaded, 1);
-  EXPECT_STREQ(strStagePath.GetStr(), "");
-  EXPECT_STREQ(st.m_strPath.GetStr(), "");
+  EXPECT_EQ(GetStageState().bStageLoaded, 1);
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "");
+  EXPECT_EQ(GetStageState().bNumbered, 0);
 
   std::vector<std::string> want = {"box:新規作成の確認|現在のステージは破棄されます。\n新規作成しますか？\n"};
   want.insert(want.end(), kMadeLog.begin(), kMadeLog.end());
@@ -184,7 +181,7 @@ TEST_F(NewStageProject, DefaultStageWithoutATemplate) {
   EXPECT_EQ(st.m_vPalCharas.Size(), 2);
   EXPECT_EQ(st.m_vPalItems.Size(), 2);
   EXPECT_EQ(g_log, kMadeLog);  // no stage was open: nothing asked
-  EXPECT_EQ(bStageLoaded, 1);
+  EXPECT_EQ(GetStageState().bStageLoaded, 1);
   EXPECT_STREQ(SavedConfig().m_strNewStageBase.GetStr(), "");
 }
 
@@ -196,7 +193,7 @@ TEST_F(NewStageProject, EachPaletteSource) {
     NamePalette(pal.m_vPalBlocks, 4, "file-b");
     NamePalette(pal.m_vPalCharas, 2, "file-c");
     NamePalette(pal.m_vPalItems, 3, "file-i");
-    ASSERT_EQ(pal.WritePaletteFile(HostPath(kPaletteFile).c_str()), 1);
+    ASSERT_EQ(pal.WritePaletteFile(kPaletteFile), 1);
   }
   cEdCommonPalette& common = GetCommonPalette();
   NamePalette(common.m_vBlocks, 5, "common-b");
@@ -264,7 +261,7 @@ TEST_F(NewStageProject, MissingOrDamagedTemplateKeepsTheCurrentStage) {
   WriteFile("data\\stg4\\cut.stg4_543", bytes.substr(0, bytes.size() / 2));
   cEdStage& st = GetCurrentStage();
   st.m_vBlocks[st.CellIndex(1, 1)].m_sGraphic = 5;
-  strStagePath.Set("data\\stg4\\current.stg4_543");
+  SetStageFile("data\\stg4\\current.stg4_543", 1);
   for (const char* path : {"data\\stg4\\none.stg4_543", "data\\stg4\\cut.stg4_543"}) {
     SCOPED_TRACE(path);
     g_log.clear();
@@ -278,8 +275,9 @@ TEST_F(NewStageProject, MissingOrDamagedTemplateKeepsTheCurrentStage) {
     EXPECT_EQ(st.m_vBlocks[st.CellIndex(1, 1)].m_sGraphic, 5);
     ASSERT_FALSE(g_log.empty());
     EXPECT_EQ(g_log.back(), std::string("box:エラー|ステージファイル ") + path + " が見つかりません！");
-    EXPECT_EQ(bStageLoaded, 0);
-    EXPECT_STREQ(strStagePath.GetStr(), "data\\stg4\\current.stg4_543");
+    EXPECT_EQ(GetStageState().bStageLoaded, 1);
+    EXPECT_EQ(GetStageState().bNumbered, 1);
+    EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\current.stg4_543");
     EXPECT_FALSE(PathExists(ProjectPaths[PP_EDIT_CONFIG]));
   }
 }
@@ -288,11 +286,11 @@ TEST_F(NewStageProject, MissingOrDamagedTemplateKeepsTheCurrentStage) {
 TEST_F(NewStageProject, StartStageSetsTheStageState) {
   SaveStageFile("start", kTemplate543);
   EXPECT_EQ(LoadStartStage(m_services, kTemplate543), 1);
-  EXPECT_EQ(bStageLoaded, 1);
-  EXPECT_STREQ(strStagePath.GetStr(), kTemplate543);
+  EXPECT_EQ(GetStageState().bStageLoaded, 1);
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kTemplate543);
   EXPECT_EQ(LoadStartStage(m_services, "data\\stg4\\gone.stg4_543"), 0);
-  EXPECT_EQ(bStageLoaded, 0);
-  EXPECT_STREQ(strStagePath.GetStr(), "");
+  EXPECT_EQ(GetStageState().bStageLoaded, 0);
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "");
 }
 
 // A palette file that exists but cannot be read ends the editor.

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/paths.h"
+#include "common/files.h"
 #include "model/project_paths.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "model/palette_defaults.h"
-#include "model/stage_save.h"
 #include "model/stage_document.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
@@ -195,25 +194,6 @@ TEST(StagePaletteDefaults, EntryOneLinksToTheCommonPalette) {
   EXPECT_EQ(one.m_sInheritIdx, 1);
   EXPECT_STREQ(one.m_strName.GetStr(), "common one");
   EXPECT_EQ(one.m_sGraphic, 2);  // not inherited: the template's own
-}
-
-TEST(EditorDocuments, CurrentStageAndCommonPaletteAreTheLinkedPalettes) {
-  ReportCapture rc;
-  cEdCommonPalette& common = GetCommonPalette();
-  cEdStage& stage = GetCurrentStage();
-  common.m_vBlocks.resize(7);
-  stage.m_vPalBlocks.resize(4);
-  EXPECT_EQ(PaletteSize(PALETTE_BLOCK, LINK_COMMON), 7);
-  EXPECT_EQ(PaletteSize(PALETTE_BLOCK, LINK_STAGE), 4);
-  // A stage worked on for a while is the stage palette only meanwhile.
-  {
-    cEdStage other;
-    other.m_vPalBlocks.resize(9);
-    other.Adjust();
-    EXPECT_EQ(PaletteSize(PALETTE_BLOCK, LINK_STAGE), 4);
-  }
-  common.Init();
-  stage.Init();
 }
 
 }  // namespace

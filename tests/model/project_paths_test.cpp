@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "common/files.h"
 #include "common/paths.h"
 #include "common/wintypes.h"
 #include "tests/support/test_support.h"

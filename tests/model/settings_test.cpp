@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/settings_safedelete.h"
-#include "model/settings_save.h"
+#include "common/safewrite.h"
 #include "model/settings_tables.h"
 #include "model/system_record.h"
 #include "tests/support/test_support.h"
@@ -68,8 +68,8 @@ TEST(SettingsSave, IncompleteWriteLeavesTheOldFileAndNoNewFile) {
   testing_support::WriteFile(path, "old");
   // A write that created its file and then failed.
   EXPECT_EQ(WriteSafely(path.c_str(),
-                        [](const char* lpHost) {
-                          testing_support::WriteFile(lpHost, "half");
+                        [](const char* lpFresh) {
+                          testing_support::WriteFile(HostPath(lpFresh), "half");
                           return 0;
                         }),
             0);

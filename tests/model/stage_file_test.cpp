@@ -7,8 +7,7 @@
 #include "model/palette_common.h"
 #include "model/stage_document.h"
 #include "model/stage_files.h"
-#include "model/stage_save.h"
-#include "common/paths.h"
+#include "common/files.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
@@ -104,7 +103,7 @@ class StageFile : public ::testing::Test {
   void TearDown() override {
     SetDataVersion(DATA_VERSION, 0);
   }
-  // Stage functions take project paths; the C library and the record base take host paths.
+  // Stage functions and the record base take project paths; the C library takes host paths.
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
@@ -116,13 +115,13 @@ class StageFile : public ::testing::Test {
 TEST_F(StageFile, RoundTripKeepsEveryPart) {
   cEdStage st;
   Populate(st);
-  ASSERT_TRUE(st.Save(H(Stg("a.stg4_543")).c_str()));
+  ASSERT_TRUE(st.Save(Stg("a.stg4_543").c_str()));
   std::string bytes = ReadFile(H(Stg("a.stg4_543")));
   EXPECT_EQ(bytes.substr(0, 4), I32(543));
   EXPECT_EQ(bytes.substr(bytes.size() - 4), I32(STAGE_END_MARKER));
 
   cEdStage r;
-  ASSERT_TRUE(r.Load(H(Stg("a.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("a.stg4_543").c_str()));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
   EXPECT_EQ(r.m_nWidth, 40);
   EXPECT_EQ(r.m_nPitch, 64);
@@ -159,7 +158,7 @@ TEST_F(StageFile, RoundTripKeepsEveryPart) {
   EXPECT_STREQ(r.m_vVarNames[0].m_strName.GetStr(), "得点");
   EXPECT_STREQ(r.m_vVarNames[254].m_strName.GetStr(), "last");
   // A second write gives the same bytes.
-  ASSERT_TRUE(r.Save(H(Stg("b.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Save(Stg("b.stg4_543").c_str()));
   EXPECT_EQ(ReadFile(H(Stg("b.stg4_543"))), bytes);
 }
 
@@ -172,9 +171,9 @@ TEST_F(StageFile, HeldItemIsTheItemsRunningNumber) {
   st.m_vCharas[st.CellIndex(5, 0)] = Chara(6, 0, 1);  // a player holds nothing
   st.m_vCharas[st.CellIndex(7, 7)] = Chara(7, 1, 1);  // no item on its cell
   st.m_vCharas[st.CellIndex(0, 0)] = Chara(8, 1, 0);  // hold flag off
-  ASSERT_TRUE(st.Save(H(Stg("h.stg4_543")).c_str()));
+  ASSERT_TRUE(st.Save(Stg("h.stg4_543").c_str()));
   cEdStage r;
-  ASSERT_TRUE(r.Load(H(Stg("h.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("h.stg4_543").c_str()));
   EXPECT_EQ(r.m_vCharas[r.CellIndex(2, 1)].m_nHeldItem, 1);
   EXPECT_EQ(r.m_vCharas[r.CellIndex(5, 0)].m_nHeldItem, -1);
   EXPECT_EQ(r.m_vCharas[r.CellIndex(7, 7)].m_nHeldItem, -1);
@@ -185,7 +184,7 @@ TEST_F(StageFile, HeldItemIsTheItemsRunningNumber) {
 // empty names and the end marker.
 TEST_F(StageFile, EmptyLayersAreOneCountEach) {
   cEdStage st;
-  ASSERT_TRUE(st.Save(H(Stg("e.stg4_543")).c_str()));
+  ASSERT_TRUE(st.Save(Stg("e.stg4_543").c_str()));
   std::string bytes = ReadFile(H(Stg("e.stg4_543")));
   const size_t names = 4 + 255 * 12, backs = 4 + (4 + 56 + 4 + 4), layers = 3 * 4;
   ASSERT_GT(bytes.size(), names + backs + layers + 4);
@@ -201,7 +200,7 @@ class DamagedCells : public StageFile {
     StageFile::SetUp();
     cEdStage st;
     st.m_vBlocks[st.CellIndex(3, 2)] = Block(6, "");
-    ASSERT_TRUE(st.Save(H(Stg("d.stg4_543")).c_str()));
+    ASSERT_TRUE(st.Save(Stg("d.stg4_543").c_str()));
     m_bytes = ReadFile(H(Stg("d.stg4_543")));
     m_at = m_bytes.find(I32(67) + I32(18));
     ASSERT_NE(m_at, std::string::npos);
@@ -211,7 +210,7 @@ class DamagedCells : public StageFile {
     b.replace(at, 4, I32(value));
     WriteFile(H(Stg("p.stg4_543")), b);
     cEdStage r;
-    return r.Load(H(Stg("p.stg4_543")).c_str());
+    return r.Load(Stg("p.stg4_543").c_str());
   }
   std::string m_bytes;
   size_t m_at = 0;
@@ -241,18 +240,18 @@ TEST_F(DamagedCells, CellsOutsideTheStageAreRefused) {
   b.replace(xAt, 2, reinterpret_cast<const char*>(&x), 2);
   WriteFile(H(Stg("p.stg4_543")), b);
   cEdStage r;
-  EXPECT_FALSE(r.Load(H(Stg("p.stg4_543")).c_str()));
+  EXPECT_FALSE(r.Load(Stg("p.stg4_543").c_str()));
   b = m_bytes;
   int16_t y = -1;
   b.replace(yAt, 2, reinterpret_cast<const char*>(&y), 2);
   WriteFile(H(Stg("p.stg4_543")), b);
-  EXPECT_FALSE(r.Load(H(Stg("p.stg4_543")).c_str()));
+  EXPECT_FALSE(r.Load(Stg("p.stg4_543").c_str()));
   EXPECT_TRUE(m_rc.HasLineContaining("outside the 20 x 15 stage"));
 }
 
 TEST_F(StageFile, StoredSizeOutsideTheSettingsIsRefused) {
   cEdStage st;
-  ASSERT_TRUE(st.Save(H(Stg("s.stg4_543")).c_str()));
+  ASSERT_TRUE(st.Save(Stg("s.stg4_543").c_str()));
   std::string bytes = ReadFile(H(Stg("s.stg4_543")));
   // Version, field count, then width.
   ASSERT_EQ(bytes.substr(8, 4), I32(20));
@@ -261,14 +260,14 @@ TEST_F(StageFile, StoredSizeOutsideTheSettingsIsRefused) {
     b.replace(8, 4, I32(w));
     WriteFile(H(Stg("p.stg4_543")), b);
     cEdStage r;
-    EXPECT_FALSE(r.Load(H(Stg("p.stg4_543")).c_str())) << w;
+    EXPECT_FALSE(r.Load(Stg("p.stg4_543").c_str())) << w;
   }
 }
 
 // A stage written by an older writer (its layout and its lack of the marker).
 void SaveAs(cEdStage& st, int version, const std::string& path) {
   SetDataVersion(version, 0);
-  ASSERT_TRUE(st.Save(HostPath(path.c_str()).c_str()));
+  ASSERT_TRUE(st.Save(path.c_str()));
   SetDataVersion(DATA_VERSION, 0);
 }
 
@@ -284,12 +283,12 @@ TEST_F(StageFile, EndMarkerFromVersion173) {
     std::string bytes = ReadFile(H(Stg("m.stg4_543")));
     EXPECT_EQ(bytes.substr(bytes.size() - 4) == I32(STAGE_END_MARKER), c.marker) << c.version;
     cEdStage r;
-    EXPECT_TRUE(r.Load(H(Stg("m.stg4_543")).c_str())) << c.version;
+    EXPECT_TRUE(r.Load(Stg("m.stg4_543").c_str())) << c.version;
     EXPECT_EQ(r.m_vBlocks[5].m_sGraphic, 2);
     // Cut short by one int: from 173 on the marker is missing; before, the names are.
     bytes.resize(bytes.size() - 4);
     WriteFile(H(Stg("m.stg4_543")), bytes);
-    EXPECT_FALSE(r.Load(H(Stg("m.stg4_543")).c_str())) << c.version;
+    EXPECT_FALSE(r.Load(Stg("m.stg4_543").c_str())) << c.version;
   }
 }
 
@@ -303,7 +302,7 @@ TEST_F(StageFile, Version150FileIsUpgraded) {
   st.m_vCharas[st.CellIndex(1, 1)] = Chara(3, 0, 0);
   SaveAs(st, 150, Stg("o.stg4_150"));
   cEdStage r;
-  ASSERT_TRUE(r.Load(H(Stg("o.stg4_150")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("o.stg4_150").c_str()));
   EXPECT_EQ(r.m_HeroCharaFly.w, 20);
   EXPECT_EQ(r.m_EnemyCharaFly.h, 33);
   EXPECT_EQ(r.m_nHeroCharaPos[0], 0);
@@ -324,7 +323,7 @@ TEST_F(StageFile, PaletteWithOneEntryGrowsToTwo) {
   std::string bytes = ReadFile(H(Stg("p1.stg4_543")));
   cEdStage r;
   r.m_vPalCharas.Reset(5);
-  ASSERT_TRUE(r.Load(H(Stg("p1.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("p1.stg4_543").c_str()));
   EXPECT_EQ(r.m_vPalCharas.Size(), 2);
   EXPECT_EQ(r.m_vPalCharas[0].m_sGraphic, 0);
 }
@@ -334,11 +333,11 @@ TEST_F(StageFile, PaletteWithOneEntryGrowsToTwo) {
 TEST_F(StageFile, CutFileIsRestoredFromTheWorkFolder) {
   cEdStage good;
   Populate(good);
-  ASSERT_TRUE(good.Save(H(Stg("c.stg4_543")).c_str()));
+  ASSERT_TRUE(good.Save(Stg("c.stg4_543").c_str()));
   fs::copy_file(H(Stg("c.stg4_543")), Work("c.stg4_543"));
   cEdStage changed;
   changed.m_strName.Set("half written");
-  ASSERT_TRUE(changed.Save(H(Stg("c.stg4_543")).c_str()));
+  ASSERT_TRUE(changed.Save(Stg("c.stg4_543").c_str()));
   std::string cut = ReadFile(H(Stg("c.stg4_543")));
   cut.resize(cut.size() - 4);
   WriteFile(H(Stg("c.stg4_543")), cut);
@@ -346,73 +345,8 @@ TEST_F(StageFile, CutFileIsRestoredFromTheWorkFolder) {
   EXPECT_EQ(RecoverStageFile(Stg("c.stg4_543").c_str()), 1);
   EXPECT_FALSE(fs::exists(Work("c.stg4_543")));
   cEdStage r;
-  ASSERT_TRUE(r.Load(H(Stg("c.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("c.stg4_543").c_str()));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
-}
-
-int g_failWrites = 0;
-int FailingWriter(cFieldRecord& rec, const char* lpPath) {
-  ++g_failWrites;
-  rec.Save(lpPath);
-  std::string all = ReadFile(lpPath);
-  WriteFile(lpPath, all.substr(0, all.size() / 3));
-  return 0;
-}
-
-TEST_F(StageFile, SaveStageKeepsTheModifiedStateWhenTheWriteFails) {
-  cEdStage st;
-  Populate(st);
-  cString path(Stg("w.stg4_543").c_str());
-  int modified = 1;
-  ASSERT_TRUE(SaveStage(st, path, &modified, nullptr));
-  EXPECT_EQ(modified, 0);
-  std::string before = ReadFile(H(Stg("w.stg4_543")));
-
-  st.m_strName.Set("edited");
-  modified = 1;
-  STAGEFILEWRITER old = SetStageFileWriter(FailingWriter);
-  EXPECT_FALSE(SaveStage(st, path, &modified, nullptr));
-  SetStageFileWriter(old);
-  EXPECT_EQ(g_failWrites, 1);
-  EXPECT_EQ(modified, 1);
-  EXPECT_STREQ(st.m_strName.GetStr(), "edited");
-  EXPECT_EQ(ReadFile(H(Stg("w.stg4_543"))), before);
-  EXPECT_FALSE(fs::exists(Work("w.stg4_543")));
-  cEdStage r;
-  ASSERT_TRUE(r.Load(H(Stg("w.stg4_543")).c_str()));
-  EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
-  EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + Stg("w.stg4_543") + " の保存に失敗しました！");
-}
-
-std::string g_chosen;
-int Choose(cString& out) {
-  out.Set(g_chosen.c_str());
-  return 1;
-}
-
-TEST_F(StageFile, SaveStageWarnsKeepsOnePlayerAndAsksForANewName) {
-  cEdStage st;
-  cString path;  // no stage file yet
-  int modified = 1;
-  g_chosen = Stg("new.stg4_543");
-  ASSERT_TRUE(SaveStage(st, path, &modified, Choose));
-  EXPECT_STREQ(path.GetStr(), g_chosen.c_str());
-  ASSERT_EQ(m_rc.Boxes().size(), 1u);
-  EXPECT_EQ(m_rc.Boxes()[0], "警告|まだプレイヤーが配置されていないので遊ぶことはできません！");
-
-  st.m_vCharas[1] = Chara(2, 0, 0);
-  st.m_vCharas[2] = Chara(3, 0, 0);
-  modified = 0;  // unmodified: nothing written
-  ASSERT_TRUE(SaveStage(st, path, &modified, Choose));
-  EXPECT_EQ(st.m_vCharas[1].m_sGraphic, 0);
-  cEdStage r;
-  ASSERT_TRUE(r.Load(HostPath(path.GetStr()).c_str()));
-  EXPECT_FALSE(r.GetPlayerPos());
-  modified = 1;
-  ASSERT_TRUE(SaveStage(st, path, &modified, Choose));
-  ASSERT_TRUE(r.Load(HostPath(path.GetStr()).c_str()));
-  EXPECT_EQ(r.m_vCharas[2].m_sGraphic, 3);
-  EXPECT_EQ(m_rc.Boxes().size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "common/files.h"
 #include "common/paths.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
@@ -32,7 +33,7 @@ class StageFolder : public ::testing::Test {
     fs::create_directories(fs::path("data") / "stg4");
     fs::create_directories(fs::path("data") / "work");
   }
-  // Stage functions take project paths; the C library and the record base take host paths.
+  // Stage functions and the record base take project paths; the C library takes host paths.
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
@@ -79,18 +80,18 @@ TEST_F(StageFolder, NewestNumberedFileWins) {
   WriteFile(H(Stg("s.stg4_005")), I32(5));
   WriteFile(H(Stg("t.stg4_120")), I32(120));
   cString found;
-  ASSERT_TRUE(FindNewestNumberedFile(found, Stg("s.stg4_540").c_str(), "stg4"));
+  ASSERT_TRUE(FindNumberedFile(found, Stg("s.stg4_540").c_str(), "stg4"));
   EXPECT_EQ(std::string(found.GetStr()), Stg("s.stg4_543"));
-  ASSERT_TRUE(FindNewestNumberedFile(found, Stg("t.anything").c_str(), "stg4"));
+  ASSERT_TRUE(FindNumberedFile(found, Stg("t.anything").c_str(), "stg4"));
   EXPECT_EQ(std::string(found.GetStr()), Stg("t.stg4_120"));
-  EXPECT_FALSE(FindNewestNumberedFile(found, Stg("u.stg4").c_str(), "stg4"));
+  EXPECT_FALSE(FindNumberedFile(found, Stg("u.stg4").c_str(), "stg4"));
 
   cNote n;
   n.m_strText.Set("newest");
   SetDataVersion(543, 0);
-  ASSERT_TRUE(n.Save(H(Stg("v.stg4_543")).c_str()));
+  ASSERT_TRUE(n.Save(Stg("v.stg4_543").c_str()));
   n.m_strText.Set("older");
-  ASSERT_TRUE(n.Save(H(Stg("v.stg4_540")).c_str()));
+  ASSERT_TRUE(n.Save(Stg("v.stg4_540").c_str()));
   cNote r;
   ASSERT_TRUE(LoadNewest(r, Stg("v.stg4").c_str(), "stg4"));
   EXPECT_STREQ(r.m_strText.GetStr(), "newest");
@@ -160,7 +161,7 @@ TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
   ASSERT_TRUE(SaveStageSafely(n, Stg("a.stg4_543").c_str()));
   EXPECT_FALSE(fs::exists(Work("a.stg4_543")));
   cNote r;
-  ASSERT_TRUE(r.Load(H(Stg("a.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("a.stg4_543").c_str()));
   EXPECT_STREQ(r.m_strText.GetStr(), "second");
   EXPECT_TRUE(m_rc.Boxes().empty());
 }
@@ -178,9 +179,9 @@ int g_written = 0;
 int HalfWriter(cFieldRecord& rec, const char* lpPath) {
   std::string tmp = std::string(lpPath) + ".full";
   rec.Save(tmp.c_str());
-  std::string all = ReadFile(tmp);
-  fs::remove(tmp);
-  WriteFile(lpPath, all.substr(0, all.size() / 2));
+  std::string all = ReadFile(HostPath(tmp.c_str()));
+  fs::remove(HostPath(tmp.c_str()));
+  WriteFile(HostPath(lpPath), all.substr(0, all.size() / 2));
   // The previous file is in the work folder while the write runs.
   g_written = fs::exists(HostPath(StageWorkCopyPath(lpPath).GetStr())) ? 1 : -1;
   return 0;
@@ -199,7 +200,7 @@ TEST_F(StageFolder, InterruptedSaveKeepsThePreviousFile) {
   EXPECT_EQ(ReadFile(H(Stg("i.stg4_543"))), before);
   EXPECT_FALSE(fs::exists(Work("i.stg4_543")));
   cNote r;
-  ASSERT_TRUE(r.Load(H(Stg("i.stg4_543")).c_str()));
+  ASSERT_TRUE(r.Load(Stg("i.stg4_543").c_str()));
   EXPECT_STREQ(r.m_strText.GetStr(), "previous");
   EXPECT_TRUE(m_rc.HasLineContaining("could not be written"));
 }

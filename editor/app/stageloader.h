@@ -11,12 +11,8 @@ cWorkerThread& StageLoaderThread();
 // Loads a stage file into the current stage: with bNumbered the newest
 // numbered file of lpPath's name, else lpPath itself. A file cut short by an
 // interrupted save is first restored from the work folder. The current stage
-// is replaced only by a stage read without fault. With lpTarget, the loaded
-// settings are also copied into it (its cells and palettes emptied).
+// and its state (path, numbered flag, loaded) change only when the file was
+// read without fault. With lpTarget, the loaded settings are also copied into
+// it (its cells and palettes emptied).
 // 1 on success; 0 when no file is found, the read fails or WM_QUIT arrives.
 int LoadStageThreaded(const char* lpPath, int bNumbered, cEdStage* lpTarget);
-
-// Test hook: the routine the worker thread runs on the fresh stage, given the
-// project path (cFieldRecord::Load of its host path by default).
-typedef int (*STAGELOADROUTINE)(cEdStage& stage, const char* lpPath);
-STAGELOADROUTINE SetStageLoadRoutine(STAGELOADROUTINE fn);

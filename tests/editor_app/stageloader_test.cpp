@@ -1,4 +1,4 @@
-#include "editor/stagefile/stageloader.h"
+#include "editor/app/stageloader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <string>
 
 #include "common/report.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/stageload.h"
 #include "model/stage_files.h"
-#include "model/stage_save.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
@@ -26,6 +27,11 @@ class StageLoader : public ::testing::Test {
     fs::create_directories("data\\stg4");
     fs::create_directories("data\\work");
     GetCurrentStage().Init();
+    SetNoStage();
+  }
+  void TearDown() override {
+    GetCurrentStage().Init();
+    SetNoStage();
   }
 
   static void SaveNamed(const char* name, const std::string& path) {
@@ -46,27 +52,31 @@ TEST_F(StageLoader, LoadsTheNewestNumberedFileIntoTheCurrentStage) {
   ASSERT_EQ(LoadStageThreaded("data\\stg4\\s.stg4_540", 1, &target), 1);
   cEdStage& cur = GetCurrentStage();
   EXPECT_STREQ(cur.m_strName.GetStr(), "newest");
-  EXPECT_STREQ(cur.m_strPath.GetStr(), "data\\stg4\\s.stg4_543");
-  EXPECT_EQ(cur.m_bNumbered, 1);
-  EXPECT_EQ(cur.m_bLoaded, 1);
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\s.stg4_543");
+  EXPECT_EQ(GetStageState().bNumbered, 1);
+  EXPECT_EQ(GetStageState().bStageLoaded, 1);
   EXPECT_EQ(cur.m_vBlocks[cur.CellIndex(4, 3)].m_sGraphic, 9);
   // The target gets the settings only.
   EXPECT_STREQ(target.m_strName.GetStr(), "newest");
   EXPECT_TRUE(target.m_vBlocks.empty());
   EXPECT_TRUE(target.m_vPalBlocks.empty());
   EXPECT_EQ(LoadStageThreaded("data\\stg4\\none.stg4", 1, nullptr), 0);
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\s.stg4_543");
 }
 
 TEST_F(StageLoader, DamagedFileLeavesTheCurrentStageAsItWas) {
   SaveNamed("kept", "data\\stg4\\k.stg4_543");
   ASSERT_EQ(LoadStageThreaded(".\\data\\stg4\\k.stg4_543", 0, nullptr), 1);
+  EXPECT_EQ(GetStageState().bNumbered, 0);
   std::string bytes = ReadFile("data\\stg4\\k.stg4_543");
   WriteFile("data\\stg4\\bad.stg4_543", bytes.substr(0, bytes.size() / 2) + std::string(8, '\xff'));
   EXPECT_EQ(LoadStageThreaded("data\\stg4\\bad.stg4_543", 0, nullptr), 0);
   cEdStage& cur = GetCurrentStage();
   EXPECT_STREQ(cur.m_strName.GetStr(), "kept");
   EXPECT_EQ(cur.m_vBlocks[cur.CellIndex(4, 3)].m_sGraphic, 9);
-  EXPECT_EQ(cur.m_bLoaded, 0);
+  // The state still names the stage that is open.
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), ".\\data\\stg4\\k.stg4_543");
+  EXPECT_EQ(GetStageState().bStageLoaded, 1);
   ASSERT_FALSE(m_rc.Boxes().empty());
   EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル data\\stg4\\bad.stg4_543 の読み込みに失敗しました！");
 }
@@ -90,10 +100,10 @@ TEST_F(StageLoader, QuitMessageEndsTheLoad) {
   SaveNamed("never", "data\\stg4\\q.stg4_543");
   std::string elog = m_dir.File("EC.txt");
   InitErrorLog(1, elog.c_str());
-  STAGELOADROUTINE old = SetStageLoadRoutine(SlowLoad);
+  STAGEREADROUTINE old = SetStageReadRoutine(SlowLoad);
   PostQuitMessage(0);
   EXPECT_EQ(LoadStageThreaded("data\\stg4\\q.stg4_543", 0, nullptr), 0);
-  SetStageLoadRoutine(old);
+  SetStageReadRoutine(old);
   InitErrorLog(0, "");
   EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
   auto lines = ReadLines(elog);
@@ -102,6 +112,7 @@ TEST_F(StageLoader, QuitMessageEndsTheLoad) {
   EXPECT_EQ(std::vector<std::string>(quit + 1, lines.end()),
             (std::vector<std::string>{"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"}));
   EXPECT_STRNE(GetCurrentStage().m_strName.GetStr(), "never");
+  EXPECT_EQ(GetStageState().bStageLoaded, 0);
   // The quit message is not posted again.
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));

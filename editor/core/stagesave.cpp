@@ -1,25 +1,18 @@
-#include "model/stage_save.h"
+#include "editor/core/stagesave.h"
 
 #include "common/hooks.h"
 #include "common/paths.h"
 #include "common/wintypes.h"
+#include "editor/core/currentstage.h"
 #include "model/stage_files.h"
 
-cEdStage& GetCurrentStage() {
-  static cEdStage* stage = [] {
-    static cEdStage s;
-    SetStagePalette(s.PaletteVectors());
-    return &s;
-  }();
-  return *stage;
-}
-
-int SaveStage(cEdStage& stage, cString& strPath, int* lpbModified, STAGESAVENAME lpAskName) {
+int SaveStage(int* lpbModified, STAGESAVENAME lpAskName) {
+  cEdStage& stage = GetCurrentStage();
   if (!stage.GetPlayerPos())
     ShowMessageBox("まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
   stage.RemoveExtraPlayers();
-  cString ext = StageFileExtension();
-  cString path = strPath;
+  const cString ext = StageFileExtension();
+  cString path = GetStageState().strStagePath;
   if (HasExtension(path.GetStr(), ext.GetStr())) {
     if (lpbModified && !*lpbModified) return 1;
   } else if (!lpAskName || !lpAskName(path)) {
@@ -30,7 +23,7 @@ int SaveStage(cEdStage& stage, cString& strPath, int* lpbModified, STAGESAVENAME
     ShowMessageBox(text.Format("ステージファイル %s の保存に失敗しました！", path.GetStr()), "エラー", MB_OK);
     return 0;
   }
-  strPath = path;
+  SetStageFile(path.GetStr(), GetStageState().bNumbered);
   if (lpbModified) *lpbModified = 0;
   return 1;
 }

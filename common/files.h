@@ -1,0 +1,38 @@
+// Files and folders by project path: Shift-JIS text with '\' separators,
+// relative to the current folder or under a root (JoinPath). The host form of
+// a path is made here and nowhere else, so callers never convert paths.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The name the C library opens on this host: unchanged on Windows, '\'
+// separators turned into '/' elsewhere (a trail byte 0x5C stays).
+std::string HostPath(const char* lpPath);
+
+// lpRelative under lpRoot ("" or null: lpRelative itself); an absolute
+// lpRelative stays as it is.
+std::string JoinPath(const char* lpRoot, const char* lpRelative);
+
+// 1 when a file or folder of that path exists.
+int PathExists(const char* lpPath);
+int IsFile(const char* lpPath);
+// A final separator is allowed ("data\").
+int IsFolder(const char* lpPath);
+
+// The folder and any missing parents; 1 when the folder exists afterwards.
+int MakeFolder(const char* lpPath);
+// Copies a file; an existing destination is never replaced. 1 when copied.
+int CopyNewFile(const char* lpFrom, const char* lpTo);
+// Copies a folder with everything below it into lpTo (made when missing).
+int CopyFolder(const char* lpFrom, const char* lpTo);
+// Moves a file over another (the target is replaced); copies when a rename
+// cannot (another drive). 0 when the source is left where it was.
+int MoveFileReplacing(const char* lpFrom, const char* lpTo);
+// 1 when the file is gone afterwards because it was removed.
+int RemoveFile(const char* lpPath);
+// A folder with everything below it; 1 when it is gone afterwards.
+int RemoveFolder(const char* lpPath);
+
+// fopen of the path's host form.
+FILE* OpenFileAt(const char* lpPath, const char* lpMode);

@@ -1,0 +1,110 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+TEST(Files, JoinPathPutsARelativePathUnderTheRoot) {
+  const struct {
+    const char* lpRoot;
+    const char* lpRel;
+    const char* lpWant;
+  } cases[] = {
+      {"", "data\\System.dat", "data\\System.dat"},
+      {nullptr, "data\\", "data\\"},
+      {"prj", "data\\System.dat", "prj\\data\\System.dat"},
+      {"prj\\", "data\\System.dat", "prj\\data\\System.dat"},
+      {"/tmp/prj", "data\\x", "/tmp/prj\\data\\x"},
+      {"/tmp/prj/", "data\\x", "/tmp/prj/data\\x"},
+      // "表" ends in the byte 0x5C, which is no separator.
+      {"x\\\x95\x5C", "a.bmp", "x\\\x95\x5C\\a.bmp"},
+      {"prj", "C:\\other\\a.stg4_543", "C:\\other\\a.stg4_543"},
+      {"prj", "\\top\\a", "\\top\\a"},
+      {"prj", "", "prj\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinPath(c.lpRoot, c.lpRel), c.lpWant) << (c.lpRoot ? c.lpRoot : "null");
+}
+
+// Project paths ('\' separators) under a root that is a host folder.
+class FilesUnderRoot : public ::testing::Test {
+ protected:
+  std::string P(const char* lpRel) const { return JoinPath(m_dir.Path().c_str(), lpRel); }
+  std::string Read(const char* lpRel) const { return ReadFile(HostPath(P(lpRel).c_str())); }
+  void Write(const char* lpRel, const std::string& bytes) const { WriteFile(HostPath(P(lpRel).c_str()), bytes); }
+  TempDir m_dir;
+};
+
+TEST_F(FilesUnderRoot, FoldersAreMadeCopiedAndRemovedWhole) {
+  ASSERT_EQ(MakeFolder(P("a\\b\\c\\").c_str()), 1);
+  EXPECT_EQ(IsFolder(P("a\\b\\c").c_str()), 1);
+  EXPECT_EQ(IsFolder(P("a\\b\\c\\").c_str()), 1);
+  EXPECT_EQ(MakeFolder(P("a\\b").c_str()), 1);  // already there
+  Write("a\\b\\f.dat", "f");
+  Write("a\\b\\c\\g.dat", "g");
+  EXPECT_EQ(IsFile(P("a\\b\\f.dat").c_str()), 1);
+  EXPECT_EQ(IsFile(P("a\\b").c_str()), 0);
+  EXPECT_EQ(IsFolder(P("a\\b\\f.dat").c_str()), 0);
+  EXPECT_EQ(PathExists(P("a\\b").c_str()), 1);
+  EXPECT_EQ(PathExists(P("a\\none").c_str()), 0);
+  // A file where a folder should go.
+  EXPECT_EQ(MakeFolder(P("a\\b\\f.dat\\x").c_str()), 0);
+
+  ASSERT_EQ(CopyFolder(P("a").c_str(), P("copy\\").c_str()), 1);
+  EXPECT_EQ(Read("copy\\b\\f.dat"), "f");
+  EXPECT_EQ(Read("copy\\b\\c\\g.dat"), "g");
+  EXPECT_EQ(CopyFolder(P("none").c_str(), P("copy2").c_str()), 0);
+
+  ASSERT_EQ(RemoveFolder(P("a\\").c_str()), 1);
+  EXPECT_EQ(PathExists(P("a").c_str()), 0);
+  EXPECT_EQ(Read("copy\\b\\f.dat"), "f");
+}
+
+TEST_F(FilesUnderRoot, FilesAreCopiedMovedAndRemoved) {
+  Write("a.dat", "a");
+  Write("b.dat", "b");
+  // A copy never replaces.
+  EXPECT_EQ(CopyNewFile(P("a.dat").c_str(), P("b.dat").c_str()), 0);
+  EXPECT_EQ(Read("b.dat"), "b");
+  EXPECT_EQ(CopyNewFile(P("a.dat").c_str(), P("c.dat").c_str()), 1);
+  EXPECT_EQ(Read("c.dat"), "a");
+  EXPECT_EQ(Read("a.dat"), "a");
+  EXPECT_EQ(CopyNewFile(P("none.dat").c_str(), P("d.dat").c_str()), 0);
+  EXPECT_EQ(PathExists(P("d.dat").c_str()), 0);
+
+  // A move replaces, and a missing source leaves the target alone.
+  EXPECT_EQ(MoveFileReplacing(P("c.dat").c_str(), P("b.dat").c_str()), 1);
+  EXPECT_EQ(Read("b.dat"), "a");
+  EXPECT_EQ(PathExists(P("c.dat").c_str()), 0);
+  EXPECT_EQ(MoveFileReplacing(P("c.dat").c_str(), P("b.dat").c_str()), 0);
+  EXPECT_EQ(Read("b.dat"), "a");
+  // A folder in the way is not replaced, empty or not.
+  for (const char* folder : {"busy\\inside", "empty"}) ASSERT_EQ(MakeFolder(P(folder).c_str()), 1);
+  EXPECT_EQ(MoveFileReplacing(P("a.dat").c_str(), P("busy").c_str()), 0);
+  EXPECT_EQ(MoveFileReplacing(P("a.dat").c_str(), P("empty").c_str()), 0);
+  EXPECT_EQ(IsFolder(P("empty").c_str()), 1);
+  EXPECT_EQ(Read("a.dat"), "a");
+
+  EXPECT_EQ(RemoveFile(P("a.dat").c_str()), 1);
+  EXPECT_EQ(RemoveFile(P("a.dat").c_str()), 0);
+  EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+}
+
+TEST_F(FilesUnderRoot, OpenFileAtTakesAProjectPath) {
+  ASSERT_EQ(MakeFolder(P("sub").c_str()), 1);
+  FILE* fp = OpenFileAt(P("sub\\x.txt").c_str(), "wb");
+  ASSERT_NE(fp, nullptr);
+  std::fputs("text", fp);
+  std::fclose(fp);
+  EXPECT_EQ(Read("sub\\x.txt"), "text");
+  EXPECT_EQ(OpenFileAt(P("none\\x.txt").c_str(), "rb"), nullptr);
+}
+
+}  // namespace

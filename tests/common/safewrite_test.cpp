@@ -1,0 +1,104 @@
+#include "common/safewrite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+// A document stored as "ok:" and its text; anything else is damaged.
+struct cDoc {
+  std::string strText = "untouched";
+  int Load(const char* lpPath) {
+    const std::string bytes = ReadFile(HostPath(lpPath));
+    if (bytes.compare(0, 3, "ok:") != 0) return 0;
+    strText = bytes.substr(3);
+    return 1;
+  }
+  int Save(const char* lpPath) {
+    FILE* fp = OpenFileAt(lpPath, "wb");
+    if (!fp) return 0;
+    std::fputs(("ok:" + strText).c_str(), fp);
+    return std::fclose(fp) == 0;
+  }
+};
+
+TEST(LoadWithFallback, DataThenTwinThenBuiltInsAndTheResultWritten) {
+  const std::string kMissing = "\x01";  // no such file
+  const struct {
+    std::string data, twin;
+    bool bTwinGiven;
+    int nTaken;
+    const char* lpText;
+    const char* lpLine;  // the report line naming the fallback, or null
+  } cases[] = {
+      {"ok:mine", "ok:twin", true, FALLBACK_NONE, "mine", nullptr},
+      {kMissing, "ok:twin", true, FALLBACK_DEFAULT, "twin", nullptr},
+      {"cut", "ok:twin", true, FALLBACK_DEFAULT, "twin", "d.dat is damaged; %s is used in its place"},
+      {kMissing, kMissing, true, FALLBACK_BUILT_IN, "built-in", nullptr},
+      {"cut", "broken", true, FALLBACK_BUILT_IN, "built-in",
+       "d.dat is damaged; the built-in default is used in its place"},
+      {"cut", "", false, FALLBACK_BUILT_IN, "built-in", "d.dat is damaged; the built-in default is used in its place"},
+  };
+  for (const auto& c : cases) {
+    ReportCapture report;
+    TempDir dir;
+    const std::string data = JoinPath(dir.Path().c_str(), "data\\d.dat");
+    const std::string twin = JoinPath(dir.Path().c_str(), "default\\d.dat");
+    MakeFolder(JoinPath(dir.Path().c_str(), "data").c_str());
+    MakeFolder(JoinPath(dir.Path().c_str(), "default").c_str());
+    if (c.data != kMissing) WriteFile(HostPath(data.c_str()), c.data);
+    if (c.twin != kMissing && c.bTwinGiven) WriteFile(HostPath(twin.c_str()), c.twin);
+    cDoc doc;
+    std::vector<std::string> loads;
+    const int taken = LoadWithFallback(
+        data.c_str(), c.bTwinGiven ? twin.c_str() : nullptr,
+        [&](const char* p) {
+          loads.push_back(p);
+          return doc.Load(p);
+        },
+        [&doc] { doc.strText = "built-in"; }, [&doc](const char* p) { return doc.Save(p); });
+    const std::string label = c.data + "/" + c.twin;
+    EXPECT_EQ(taken, c.nTaken) << label;
+    EXPECT_EQ(doc.strText, c.lpText) << label;
+    EXPECT_EQ(loads.size(), c.nTaken == FALLBACK_NONE || !c.bTwinGiven ? 1u : 2u) << label;
+    // What was taken is on disk now; what was read from data\ stays as it was.
+    EXPECT_EQ(ReadFile(HostPath(data.c_str())), c.nTaken == FALLBACK_NONE ? c.data : "ok:" + doc.strText) << label;
+    // A damaged file is kept aside, a missing one is not invented.
+    const bool bDamaged = c.nTaken != FALLBACK_NONE && c.data != kMissing;
+    EXPECT_EQ(PathExists((data + ".damaged").c_str()), bDamaged ? 1 : 0) << label;
+    if (bDamaged) {
+      EXPECT_EQ(ReadFile(HostPath((data + ".damaged").c_str())), c.data) << label;
+    }
+    if (c.lpLine) {
+      char line[512];
+      std::snprintf(line, sizeof line, c.lpLine, twin.c_str());
+      EXPECT_TRUE(report.HasLineContaining(line)) << label;
+    } else {
+      EXPECT_FALSE(report.HasLineContaining("is used in its place")) << label;
+    }
+  }
+}
+
+TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {
+  ReportCapture report;
+  TempDir dir;
+  const std::string data = JoinPath(dir.Path().c_str(), "nowhere\\d.dat");
+  cDoc doc;
+  EXPECT_EQ(LoadWithFallback(
+                data.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); },
+                [&doc] { doc.strText = "built-in"; }, [&doc](const char* p) { return doc.Save(p); }),
+            FALLBACK_BUILT_IN);
+  EXPECT_EQ(doc.strText, "built-in");
+  EXPECT_TRUE(report.HasLineContaining("d.dat could not be written"));
+}
+
+}  // namespace

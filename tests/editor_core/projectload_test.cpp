@@ -1,0 +1,443 @@
+#include "editor/core/projectload.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/stageload.h"
+#include "model/database_set.h"
+#include "model/palette_common.h"
+#include "tests/support/test_support.h"
+
+using testing_support::InTempFolder;
+using testing_support::ReadFile;
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A project folder with empty data\ and default\ folders; paths are project
+// paths under its root.
+struct cProjectFolder {
+  TempDir dir;
+  cProjectFolder() {
+    for (const char* f : {"data\\stg4", "data\\work", "data\\database", "default\\stg4", "default\\database"})
+      MakeFolder(Path(f).c_str());
+  }
+  const char* Root() const { return dir.Path().c_str(); }
+  std::string Path(const char* rel) const { return JoinPath(Root(), rel); }
+  std::string Read(const char* rel) const { return ReadFile(HostPath(Path(rel).c_str())); }
+  void Write(const char* rel, const std::string& bytes) const { WriteFile(HostPath(Path(rel).c_str()), bytes); }
+  bool Exists(const char* rel) const { return PathExists(Path(rel).c_str()) != 0; }
+};
+
+int LoadFolder(const cProjectFolder& prj, cProjectData& d) {
+  cProjectServices services;
+  return LoadProject(d, services, prj.Root());
+}
+
+// Records the calls into the editor's own parts, with the paths they are given.
+class cRecorder : public cProjectServices {
+ public:
+  std::vector<std::string> calls;
+  int bPalettesLoad = 1;
+  void LoadDatabases(const char* root) override { calls.push_back(std::string("databases ") + root); }
+  int LoadCommonPalette(const char* p) override {
+    calls.push_back(std::string("palette load ") + fs::path(HostPath(p)).parent_path().filename().string());
+    return 0;
+  }
+  void InitCommonPalette() override { calls.push_back("palette init"); }
+  int SaveCommonPalette(const char*) override {
+    calls.push_back("palette save");
+    return 1;
+  }
+  int LoadColourPalettes(const char* a, const char* b) override {
+    calls.push_back(std::string("colours ") + a + " " + b);
+    return bPalettesLoad;
+  }
+  void SetTransparentColor24(int b, int g, int r) override {
+    calls.push_back("transparent " + std::to_string(b) + "," + std::to_string(g) + "," + std::to_string(r));
+  }
+  int LoadSharedBitmaps(const char* root, const char* stage, const char* world) override {
+    calls.push_back(std::string("bitmaps ") + root + " [" + stage + "] [" + world + "]");
+    return 1;
+  }
+  int LoadCharaBitmaps(const char* root) override {
+    calls.push_back(std::string("chara bitmaps ") + root);
+    return 1;
+  }
+  void AllocUndoHistory() override { calls.push_back("undo"); }
+};
+
+// Each document saved on its own, for comparing two loads.
+std::string Bytes(cProjectData& d, const TempDir& dir) {
+  std::string out;
+  SaveVarNameList(d.vCommonVarNames, dir.File("a").c_str());
+  out += ReadFile(dir.File("a"));
+  d.System.Save(dir.File("a").c_str());
+  out += ReadFile(dir.File("a"));
+  d.PrjOption.Save(dir.File("a").c_str());
+  out += ReadFile(dir.File("a"));
+  d.WorldMap.Save(dir.File("a").c_str());
+  return out + ReadFile(dir.File("a"));
+}
+
+const char* const kDataFiles[] = {"data\\GValInfo.dat", "data\\System.dat", "data\\PrjOption.dat", "data\\WorldMap.dat"};
+
+// A stage file with a name and one block, as the stage writer makes it.
+void SaveStageFile(const std::string& path, const char* lpName) {
+  cEdStage st;
+  st.m_strName.Set(lpName);
+  st.m_vBlocks[st.CellIndex(4, 3)].m_sGraphic = 9;
+  ASSERT_TRUE(st.Save(path.c_str()));
+}
+
+}  // namespace
+
+TEST(ProjectLoad, ProjectFromBuiltInDefaultsIsWrittenAndLoadsEqual) {
+  ReportCapture report;
+  cProjectFolder prj;
+  cProjectData first;
+  ASSERT_EQ(LoadFolder(prj, first), 1);
+  for (const char* f : kDataFiles) EXPECT_TRUE(prj.Exists(f)) << f;
+  EXPECT_TRUE(prj.Exists("data\\CommonPalette.cplt4"));
+  EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
+  EXPECT_TRUE(prj.Exists("data\\database\\AnimeSet.dat"));
+  EXPECT_EQ(first.vCommonVarNames.Size(), COMMON_VARIABLES);
+  EXPECT_EQ(prj.Read("data\\GValInfo.dat").size(), 8u + 256u * 12u);  // 256 empty names
+
+  // A second load reads the files just written and changes nothing on disk.
+  std::string before;
+  for (const char* f : kDataFiles) before += prj.Read(f);
+  cProjectData second;
+  ASSERT_EQ(LoadFolder(prj, second), 1);
+  std::string after;
+  for (const char* f : kDataFiles) after += prj.Read(f);
+  EXPECT_TRUE(before == after);
+  TempDir scratch;
+  cProjectData fresh;  // built-in defaults, with the 256 empty names of a new project
+  fresh.vCommonVarNames.resize(COMMON_VARIABLES);
+  EXPECT_TRUE(Bytes(second, scratch) == Bytes(first, scratch));
+  EXPECT_TRUE(Bytes(second, scratch) == Bytes(fresh, scratch));
+}
+
+TEST(ProjectLoad, MissingFileFallsBackToDefaultThenToBuiltIns) {
+  ReportCapture report;
+  cProjectFolder prj;
+  cEdSystem custom;
+  custom.m_strTitle.Set("既定のゲーム");
+  ASSERT_EQ(custom.Save(prj.Path("default\\System.dat").c_str()), 1);
+  cEdWorldMap map;
+  map.SetSize(50, 20);
+  ASSERT_EQ(map.Save(prj.Path("default\\WorldMap.dat").c_str()), 1);
+  cVarNameList names(10);
+  names[3].m_strName.Set("鍵");
+  ASSERT_EQ(SaveVarNameList(names, prj.Path("default\\GValInfo.dat").c_str()), 1);
+
+  cProjectData d;
+  ASSERT_EQ(LoadFolder(prj, d), 1);
+  EXPECT_STREQ(d.System.m_strTitle.GetStr(), "既定のゲーム");
+  EXPECT_TRUE(prj.Read("data\\System.dat") == prj.Read("default\\System.dat"));
+  EXPECT_EQ(d.WorldMap.m_nWidth, 50);
+  EXPECT_TRUE(prj.Read("data\\WorldMap.dat") == prj.Read("default\\WorldMap.dat"));
+  ASSERT_EQ(d.vCommonVarNames.Size(), 10);
+  EXPECT_STREQ(d.vCommonVarNames[3].m_strName.GetStr(), "鍵");
+  EXPECT_TRUE(prj.Read("data\\GValInfo.dat") == prj.Read("default\\GValInfo.dat"));
+  // A missing file is replaced silently.
+  EXPECT_FALSE(report.HasLineContaining("is used in its place"));
+
+  // Now data\ has its own System.dat: a changed default is not read.
+  custom.m_strTitle.Set("changed");
+  ASSERT_EQ(custom.Save(prj.Path("default\\System.dat").c_str()), 1);
+  cProjectData again;
+  ASSERT_EQ(LoadFolder(prj, again), 1);
+  EXPECT_STREQ(again.System.m_strTitle.GetStr(), "既定のゲーム");
+
+  // Neither file: built-in defaults, written under data\.
+  RemoveFile(prj.Path("data\\System.dat").c_str());
+  RemoveFile(prj.Path("default\\System.dat").c_str());
+  cProjectData built;
+  built.System.m_strTitle.Set("old");
+  ASSERT_EQ(LoadFolder(prj, built), 1);
+  EXPECT_STREQ(built.System.m_strTitle.GetStr(), "");
+  cEdSystem fresh;
+  TempDir scratch;
+  fresh.Save(scratch.File("s").c_str());
+  EXPECT_TRUE(prj.Read("data\\System.dat") == ReadFile(scratch.File("s")));
+}
+
+TEST(ProjectLoad, FailedWritesAreReportedAndDamagedFilesKept) {
+  ReportCapture report;
+  cProjectFolder prj;
+  prj.Write("data\\System.dat", std::string("\x1f\x02\0\0\x05", 5));  // damaged
+  RemoveFolder(prj.Path("data\\stg4").c_str());
+  cProjectData d;
+  ASSERT_EQ(LoadFolder(prj, d), 1);
+  EXPECT_EQ(prj.Read("data\\System.dat.damaged"), std::string("\x1f\x02\0\0\x05", 5));
+  EXPECT_EQ(d.System.m_nFont, 60);
+  cEdSystem check;
+  EXPECT_EQ(check.Load(prj.Path("data\\System.dat").c_str()), 1);
+  EXPECT_TRUE(report.HasLineContaining("System.dat is kept as"));
+  // One line names the fallback taken.
+  EXPECT_TRUE(report.HasLineContaining("System.dat is damaged; the built-in default is used in its place"));
+
+  // Without a data\ folder nothing can be written, and each failure is reported.
+  cProjectFolder bare;
+  RemoveFolder(bare.Path("data").c_str());
+  cProjectData e;
+  ASSERT_EQ(LoadFolder(bare, e), 1);
+  for (const char* name : {"GValInfo.dat could not be written", "System.dat could not be written",
+                           "CommonPalette.cplt4 could not be written", "PrjOption.dat could not be written",
+                           "WorldMap.dat could not be written"})
+    EXPECT_TRUE(report.HasLineContaining(name)) << name;
+}
+
+// Every data file of the load takes the same fallback from a damaged file.
+TEST(ProjectLoad, EachDamagedDataFileIsKeptAndItsTwinTaken) {
+  const char* const files[] = {"GValInfo.dat", "System.dat", "CommonPalette.cplt4", "PrjOption.dat", "WorldMap.dat"};
+  for (const char* name : files) {
+    ReportCapture report;
+    cProjectFolder prj;
+    const std::string data = std::string("data\\") + name, twin = std::string("default\\") + name;
+    // The files a first load writes from the built-ins serve as the twins.
+    cProjectData first;
+    ASSERT_EQ(LoadFolder(prj, first), 1);
+    WriteFile(HostPath(prj.Path(twin.c_str()).c_str()), prj.Read(data.c_str()));
+    const std::string damaged = prj.Read(data.c_str()).substr(0, 6);
+    prj.Write(data.c_str(), damaged);
+    cProjectData d;
+    ASSERT_EQ(LoadFolder(prj, d), 1);
+    EXPECT_EQ(prj.Read((data + ".damaged").c_str()), damaged) << name;
+    EXPECT_TRUE(prj.Read(data.c_str()) == prj.Read(twin.c_str())) << name;
+    EXPECT_TRUE(report.HasLineContaining(data + " is damaged; ")) << name;
+    EXPECT_TRUE(report.HasLineContaining(twin + " is used in its place")) << name;
+  }
+}
+
+TEST(ProjectLoad, DefaultStageIsCopiedOnlyWhenDataHasNone) {
+  ReportCapture report;
+  cProjectFolder prj;
+  prj.Write("default\\stg4\\Default.stg4_540", "old");
+  prj.Write("default\\stg4\\Default.stg4_543", "new");
+  prj.Write("default\\stg4\\Default.stg4_9999", "not three digits");
+  cProjectData d;
+  ASSERT_EQ(LoadFolder(prj, d), 1);
+  EXPECT_EQ(prj.Read("data\\stg4\\Default.stg4_543"), "new");
+  EXPECT_FALSE(prj.Exists("data\\stg4\\Default.stg4_540"));
+
+  cProjectFolder other;
+  other.Write("data\\stg4\\Default.stg4_100", "mine");
+  other.Write("default\\stg4\\Default.stg4_543", "new");
+  ASSERT_EQ(LoadFolder(other, d), 1);
+  EXPECT_FALSE(other.Exists("data\\stg4\\Default.stg4_543"));
+}
+
+TEST(ProjectLoad, FixedOrderAndStopsOnPaletteFailure) {
+  ReportCapture report;
+  cProjectFolder prj;
+  cProjectData d;
+  d.WorldMap.m_strBackImage.Set("bmp\\Far.bmp");
+  d.WorldMap.Save(prj.Path("data\\WorldMap.dat").c_str());
+  GetCurrentStage().Init();
+  GetCurrentStage().m_vBacks[0].m_strImage.Set("bmp\\back\\yama.bmp");
+  SetStageFile("left over", 1);
+  cRecorder rec;
+  ASSERT_EQ(LoadProject(d, rec, prj.Root()), 1);
+  const std::string root = prj.Root();
+  std::vector<std::string> want = {"databases " + root,
+                                   "palette load data",
+                                   "palette load default",
+                                   "palette init",
+                                   "palette save",
+                                   "colours " + prj.Path("bmp\\plt\\Palette.bmp") + " " + prj.Path("bmp\\plt\\Palette2.bmp"),
+                                   "transparent 0,0,0",
+                                   "bitmaps " + root + " [" + prj.Path("bmp\\back\\yama.bmp") + "] [" +
+                                       prj.Path("bmp\\Far.bmp") + "]",
+                                   "chara bitmaps " + root};
+  EXPECT_EQ(rec.calls, want);
+  EXPECT_TRUE(prj.Exists("data\\GValInfo.dat"));
+  // No stage is open after the load.
+  EXPECT_EQ(GetStageState().bStageLoaded, 0);
+  EXPECT_TRUE(GetStageState().strStagePath.IsEmpty());
+
+  SetStageFile("left over", 1);
+  cRecorder failing;
+  failing.bPalettesLoad = 0;
+  EXPECT_EQ(LoadProject(d, failing, prj.Root()), 0);
+  EXPECT_EQ(failing.calls.back().substr(0, 7), "colours");
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "left over");
+  GetCurrentStage().Init();
+  SetNoStage();
+}
+
+class StartStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"data\\stg4", "data\\work"}) ASSERT_TRUE(MakeFolder(f));
+    SaveStageFile("data\\stg4\\a.stg4_543", "a");
+    const std::string bytes = ReadFile(HostPath("data\\stg4\\a.stg4_543"));
+    // Cut in its layers, with no copy in the work folder to restore it from.
+    WriteFile(HostPath("data\\stg4\\bad.stg4_543"), bytes.substr(0, bytes.size() / 2));
+    // Cut at its end, with the copy an interrupted save left behind.
+    WriteFile(HostPath("data\\stg4\\cut.stg4_543"), bytes.substr(0, bytes.size() - 4));
+    SaveStageFile("data\\work\\cut.stg4_543", "saved before");
+  }
+  void TearDown() override {
+    GetCurrentStage().Init();
+    SetNoStage();
+  }
+  InTempFolder m_dir;
+  ReportCapture m_rc;
+};
+
+TEST_F(StartStage, LoadedOrAnEmpty32By32Stage) {
+  const struct {
+    const char* lpPath;
+    int nResult;
+    const char* lpName;  // of the current stage afterwards; null: a new stage
+  } cases[] = {
+      {"data\\stg4\\a.stg4_543", 1, "a"},
+      {".\\data\\stg4\\cut.stg4_543", 1, "saved before"},
+      {"data\\stg4\\bad.stg4_543", 0, nullptr},
+      {"data\\stg4\\gone.stg4_543", 0, nullptr},
+      {"", 0, "before"},  // no stage remembered: nothing is read or reset
+  };
+  for (const auto& c : cases) {
+    cEdStage& st = GetCurrentStage();
+    st.Init();
+    st.SetSize(40, 40, 0, 0);
+    st.m_strName.Set("before");
+    SetStageFile("left over", 1);
+    cRecorder rec;
+    EXPECT_EQ(LoadStartStage(rec, c.lpPath), c.nResult) << c.lpPath;
+    EXPECT_EQ(rec.calls, std::vector<std::string>{"undo"}) << c.lpPath;
+    const STAGESTATE& s = GetStageState();
+    EXPECT_EQ(s.bStageLoaded, c.nResult) << c.lpPath;
+    EXPECT_STREQ(s.strStagePath.GetStr(), c.nResult ? c.lpPath : "") << c.lpPath;
+    if (c.lpName) {
+      EXPECT_STREQ(st.m_strName.GetStr(), c.lpName) << c.lpPath;
+      EXPECT_EQ(st.m_nWidth, c.nResult ? 20 : 40) << c.lpPath;
+      EXPECT_EQ(st.m_vBlocks[st.CellIndex(4, 3)].m_sGraphic, c.nResult ? 9 : 0) << c.lpPath;
+    } else {
+      // Nothing of a damaged file and nothing of the stage before: a new stage of 32 x 32.
+      cEdStage fresh;
+      fresh.SetSize(32, 32, 0, 0);
+      TempDir scratch;
+      ASSERT_TRUE(fresh.Save(scratch.File("fresh").c_str()));
+      ASSERT_TRUE(st.Save(scratch.File("now").c_str()));
+      EXPECT_TRUE(ReadFile(scratch.File("now")) == ReadFile(scratch.File("fresh"))) << c.lpPath;
+    }
+  }
+}
+
+// A damaged start stage is read beside the current stage, which it never
+// reaches: a failed read there leaves the current stage as it was.
+TEST_F(StartStage, ADamagedStartStageNeverReachesTheCurrentStage) {
+  int nReads = 0;
+  static int* s_lpReads;
+  s_lpReads = &nReads;
+  static cEdStage* s_lpCurrent;
+  s_lpCurrent = &GetCurrentStage();
+  // The read sees a stage of its own, never the current one.
+  STAGEREADROUTINE old = SetStageReadRoutine([](cEdStage& stage, const char* lpPath) {
+    ++*s_lpReads;
+    EXPECT_NE(&stage, s_lpCurrent);
+    return stage.Load(lpPath);
+  });
+  GetCurrentStage().m_strName.Set("before");
+  cRecorder rec;
+  EXPECT_EQ(LoadStartStage(rec, "data\\stg4\\bad.stg4_543"), 0);
+  SetStageReadRoutine(old);
+  EXPECT_EQ(nReads, 1);
+}
+
+// The whole load of a project folder that is not the current folder: every
+// file comes from that folder, and the current folder is neither changed nor
+// written to.
+TEST(ProjectLoad, AProjectFolderElsewhereIsReadWholeFromThere) {
+  ReportCapture report;
+  InTempFolder here;
+  // The current folder holds a project of its own that must not be read.
+  for (const char* f : {"data\\stg4", "data\\database", "default"}) ASSERT_TRUE(MakeFolder(f));
+  cEdSystem system;
+  system.m_strTitle.Set("here");
+  ASSERT_TRUE(system.Save("data\\System.dat"));
+  cCheckedVector<cEdSound> sounds(1);
+  sounds[0].m_strName.Set("here");
+  ASSERT_TRUE(SaveRecordVector("data\\database\\Sound.dat", sounds));
+  SaveStageFile("data\\stg4\\s.stg4_543", "here");
+  auto listing = [] {
+    std::vector<std::string> v;
+    for (auto& e : fs::recursive_directory_iterator(fs::current_path())) v.push_back(e.path().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const std::vector<std::string> hereFiles = listing();
+
+  cProjectFolder prj;
+  system.m_strTitle.Set("there");
+  ASSERT_TRUE(system.Save(prj.Path("default\\System.dat").c_str()));
+  sounds[0].m_strName.Set("there");
+  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat").c_str(), sounds));
+  cVarNameList names(4);
+  names[1].m_strName.Set("there");
+  ASSERT_TRUE(SaveVarNameList(names, prj.Path("data\\GValInfo.dat").c_str()));
+  cEdPrjOption option;
+  option.m_strGamePath.Set("there.exe");
+  ASSERT_TRUE(option.Save(prj.Path("data\\PrjOption.dat").c_str()));
+  cEdWorldMap map;
+  map.SetSize(44, 12);
+  map.m_strBackImage.Set("bmp\\Far.bmp");
+  ASSERT_TRUE(map.Save(prj.Path("data\\WorldMap.dat").c_str()));
+  cEdCommonPalette& common = GetCommonPalette();
+  common.Init();
+  common.m_vBlocks.resize(2);
+  common.m_vBlocks[1].m_strName.Set("there");
+  ASSERT_TRUE(common.Save(prj.Path("data\\CommonPalette.cplt4").c_str()));
+  common.Init();
+  prj.Write("default\\stg4\\Default.stg4_543", "default stage");
+  SaveStageFile(prj.Path("data\\stg4\\s.stg4_543"), "there");
+
+  const fs::path cwd = fs::current_path();
+  cProjectData d;
+  cProjectServices model;
+  ASSERT_EQ(LoadProject(d, model, prj.Root()), 1);
+  ASSERT_EQ(LoadStartStage(model, "data\\stg4\\s.stg4_543", prj.Root()), 1);
+  EXPECT_EQ(fs::current_path(), cwd);
+
+  EXPECT_STREQ(d.System.m_strTitle.GetStr(), "there");
+  ASSERT_EQ(Database.m_vSound.Size(), 1);
+  EXPECT_STREQ(Database.m_vSound[0].m_strName.GetStr(), "there");
+  ASSERT_EQ(d.vCommonVarNames.Size(), 4);
+  EXPECT_STREQ(d.vCommonVarNames[1].m_strName.GetStr(), "there");
+  EXPECT_STREQ(d.PrjOption.m_strGamePath.GetStr(), "there.exe");
+  EXPECT_EQ(d.WorldMap.m_nWidth, 44);
+  ASSERT_EQ(common.m_vBlocks.Size(), 2);
+  EXPECT_STREQ(common.m_vBlocks[1].m_strName.GetStr(), "there");
+  EXPECT_STREQ(GetCurrentStage().m_strName.GetStr(), "there");
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\s.stg4_543");
+  // What fell back was written there too.
+  EXPECT_TRUE(prj.Read("data\\System.dat") == prj.Read("default\\System.dat"));
+  EXPECT_EQ(prj.Read("data\\stg4\\Default.stg4_543"), "default stage");
+  EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
+
+  // The editor's parts are given paths under the project folder.
+  cRecorder rec;
+  cProjectData again;
+  ASSERT_EQ(LoadProject(again, rec, prj.Root()), 1);
+  EXPECT_EQ(rec.calls[5], "colours " + prj.Path("bmp\\plt\\Palette.bmp") + " " + prj.Path("bmp\\plt\\Palette2.bmp"));
+  EXPECT_EQ(rec.calls[7], std::string("bitmaps ") + prj.Root() + " [] [" + prj.Path("bmp\\Far.bmp") + "]");
+
+  EXPECT_EQ(listing(), hereFiles);
+  GetCurrentStage().Init();
+  SetNoStage();
+  common.Init();
+  Database.Init();
+}
