@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/files.h"
 #include "common/paths.h"
 #include "common/report.h"
 
@@ -119,7 +120,7 @@ void cMidiFile::Load(const char* lpFileName) {
   m_fSpare = 0.0f;
   m_strFileName = lpFileName ? lpFileName : "";
   const char* name = m_strFileName.c_str();
-  FILE* fp = std::fopen(HostPath(name).c_str(), "rb");
+  FILE* fp = OpenFileAt(name, "rb");
   std::vector<BYTE> data;
   bool ok = fp != nullptr;
   if (ok && std::fseek(fp, 0, SEEK_END) == 0) {

@@ -9,10 +9,11 @@
 #include <set>
 
 #include "common/bmpfile.h"
+#include "common/files.h"
 #include "common/paths.h"
 #include "model/database_set.h"
 #include "model/palette_common.h"
-#include "model/project_load.h"
+#include "editor/core/projectload.h"
 #include "model/stage_document.h"
 #include "model/stage_files.h"
 #include "tests/support/test_support.h"
@@ -78,7 +79,7 @@ std::string SampleProject::s_error;
 // What the whole-folder load found, for the tests that look at the records.
 struct cLoaded {
   cProjectData data;
-  cModelProjectServices services;
+  cProjectServices services;
   int ok = 0;
   std::vector<std::string> report;
 };
@@ -86,7 +87,7 @@ struct cLoaded {
 std::unique_ptr<cLoaded> LoadWhole(const std::string& root) {
   auto l = std::make_unique<cLoaded>();
   ReportCapture rc;
-  l->ok = LoadProjectFolder(root.c_str(), l->data, l->services);
+  l->ok = LoadProject(l->data, l->services, root.c_str());
   l->report = rc.Lines();
   return l;
 }
@@ -135,7 +136,7 @@ TEST_F(SampleProject, WorldEventsAndStageSelectFindTheirNumberedStageFiles) {
     for (const cEdWorldEventEntry& e : ev.m_vEntries) {
       SCOPED_TRACE(e.m_strStage.GetStr());
       cString found;
-      EXPECT_TRUE(FindNewestNumberedFile(found, At(e.m_strStage.GetStr()).c_str(), STAGE_EXTENSION));
+      EXPECT_TRUE(FindNumberedFile(found, At(e.m_strStage.GetStr()).c_str(), STAGE_EXTENSION));
       EXPECT_GE(e.m_nWorld, 1);
       // Each world after the first waits for the one before it.
       EXPECT_EQ(e.m_nNeedWorld, e.m_nWorld - 1);
@@ -148,11 +149,11 @@ TEST_F(SampleProject, WorldEventsAndStageSelectFindTheirNumberedStageFiles) {
     char name[64];
     std::snprintf(name, sizeof name, "data\\stg4\\c%02d-1.stg4", n);
     cString found;
-    EXPECT_EQ(FindNewestNumberedFile(found, At(name).c_str(), STAGE_EXTENSION), n <= worlds ? 1 : 0) << name;
+    EXPECT_EQ(FindNumberedFile(found, At(name).c_str(), STAGE_EXTENSION), n <= worlds ? 1 : 0) << name;
   }
   // The series of world 1 goes on to its second stage.
   cString found;
-  EXPECT_TRUE(FindNewestNumberedFile(found, At("data\\stg4\\c01-2.stg4").c_str(), STAGE_EXTENSION));
+  EXPECT_TRUE(FindNumberedFile(found, At("data\\stg4\\c01-2.stg4").c_str(), STAGE_EXTENSION));
 }
 
 TEST_F(SampleProject, EveryNamedFileExists) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/files.h"
 #include "common/paths.h"
 #include "model/stage_files.h"
 #include "tools/samplegen/lib/colours.h"
@@ -52,7 +53,7 @@ void WriteBytes(const std::string& projectPath, const std::string& bytes) {
 
 template <class T>
 void SaveRecord(T& rec, const std::string& projectPath) {
-  if (!rec.Save(HostPath(projectPath.c_str()).c_str())) throw cSourceError("cannot write " + projectPath);
+  if (!rec.Save(projectPath.c_str())) throw cSourceError("cannot write " + projectPath);
 }
 
 void PrepareOutput(const fs::path& out) {
@@ -126,7 +127,7 @@ void WriteRecords(const std::string& dataDir, const cTextTable& texts, const std
   SaveRecord(p.system, "data\\System.dat");
   SaveRecord(p.option, "data\\PrjOption.dat");
   SaveRecord(p.world, "data\\WorldMap.dat");
-  if (!SaveVarNameList(p.commonVars, HostPath("data\\GValInfo.dat").c_str()))
+  if (!SaveVarNameList(p.commonVars, "data\\GValInfo.dat"))
     throw cSourceError("cannot write data\\GValInfo.dat");
   cCommonPaletteScope palette(p.palette);
   SaveRecord(p.palette, "data\\CommonPalette.cplt4");
