@@ -8,8 +8,18 @@ namespace {
 enum { OP_ADD = 7, OP_SUBTRACT = 10 };
 enum { CYCLE_FIRST = 208, CYCLE_GROUPS = 8, CYCLE_GROUP = 4, CYCLE_FRAMES = 6 };
 
-uint32_t Argb(int r, int g, int b) {
-  return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+// Component of a flashing colour: none, the channel value, or a quarter of it.
+enum { C0, CV, CQ };
+struct FLASHMIX {
+  int r, g, b;
+};
+const FLASHMIX kEntryMix[FLASH_ENTRIES - 1] = {{CV, CV, CV}, {CV, CV, CV}, {CV, C0, C0}, {C0, CV, C0},
+                                               {C0, C0, CV}, {CV, CV, C0}, {CV, C0, CQ}, {CQ, C0, CV}};
+const FLASHMIX kPhaseMix[4] = {{CV, C0, C0}, {C0, CV, C0}, {C0, C0, CV}, {CV, CV, C0}};
+
+uint32_t Argb(const FLASHMIX& mix, int v) {
+  auto part = [v](int c) { return static_cast<uint32_t>(c == CV ? v : c == CQ ? v >> 2 : 0); };
+  return 0xFF000000u | part(mix.r) << 16 | part(mix.g) << 8 | part(mix.b);
 }
 
 void UpdateDirect3D(int nStep) {
@@ -18,23 +28,10 @@ void UpdateDirect3D(int nStep) {
     PULSE& ch = t.Channels[e];
     const int v = ch.nValue;
     const bool bTurned = PulseStep(ch.nValue, ch.nDirection, nStep, 0, 255);
-    const int q = v >> 2;
-    uint32_t c = 0;
-    switch (e) {
-      case 1:
-      case 2: c = Argb(v, v, v); break;
-      case 3: c = Argb(v, 0, 0); break;
-      case 4: c = Argb(0, v, 0); break;
-      case 5: c = Argb(0, 0, v); break;
-      case 6: c = Argb(v, v, 0); break;
-      case 7: c = Argb(v, 0, q); break;
-      case 8: c = Argb(q, 0, v); break;
-      default:
-        if (bTurned) t.nPhase = (t.nPhase + 1) % 4;
-        c = t.nPhase == 0 ? Argb(v, 0, 0) : t.nPhase == 1 ? Argb(0, v, 0) : t.nPhase == 2 ? Argb(0, 0, v) : Argb(v, v, 0);
-        break;
-    }
-    t.Colors[e] = FLASHCOLOR{c, static_cast<uint32_t>(e == 2 ? OP_SUBTRACT : OP_ADD)};
+    // Entry 9 changes colour each time its channel ends a falling half.
+    if (e == FLASH_ENTRIES - 1 && bTurned) t.nPhase = (t.nPhase + 1) % 4;
+    const FLASHMIX& mix = e == FLASH_ENTRIES - 1 ? kPhaseMix[t.nPhase & 3] : kEntryMix[e - 1];
+    t.Colors[e] = FLASHCOLOR{Argb(mix, v), static_cast<uint32_t>(e == 2 ? OP_SUBTRACT : OP_ADD)};
   }
 }
 

@@ -32,8 +32,8 @@ enum { FLASH_ENTRIES = 10 };  // entries 1 to 9 are used
 struct FLASHTABLE {
   FLASHCOLOR Colors[FLASH_ENTRIES];
   PULSE Channels[FLASH_ENTRIES];
-  int nPhase;      // colour of entry 9
-  int nCycleCount; // frames toward the next 8-bit colour cycle
+  int nPhase;       // colour of entry 9
+  int nCycleCount;  // frames toward the next 8-bit colour cycle
 };
 extern FLASHTABLE FlashTable;
 

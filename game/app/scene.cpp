@@ -1,7 +1,7 @@
 #include "game/app/scene.h"
 
-#include "game/app/scenemanager.h"
 #include "game/app/sceneerror.h"
+#include "game/app/scenemanager.h"
 #include "game/play/input.h"
 
 void cScene::SetHandlers(std::initializer_list<std::function<void()>> states) {
@@ -22,7 +22,6 @@ void cScene::RunMenu(cInput& input, int nLatchMask) {
     }
     m_nState = 0;
   }
-  if (m_vHandlers.empty()) SetHandlers({});
   RunState();
 }
 

@@ -20,7 +20,7 @@ class cInput;
 
 class cScene {
  public:
-  explicit cScene(int nKind) : m_nKind(nKind) {}
+  explicit cScene(int nKind) : m_nKind(nKind) { SetHandlers({}); }
   virtual ~cScene() = default;
   cScene(const cScene&) = delete;
   cScene& operator=(const cScene&) = delete;

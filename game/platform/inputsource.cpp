@@ -1,5 +1,6 @@
 // Key states and joystick polls of the player's devices.
 #include <windows.h>
+// after windows.h, which it needs
 #include <mmsystem.h>
 
 #include "game/seam/input.h"

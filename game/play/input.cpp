@@ -23,8 +23,7 @@ void UpdateRun(RUNWINDOW& w, int nResult) {
 }
 
 // The repeat filter of one pair of direction bits.
-void RepeatPair(uint16_t& wDirs, uint16_t wRaw, uint16_t wPair, uint32_t& nCount, uint32_t nDelay,
-                uint32_t nInterval) {
+void RepeatPair(uint16_t& wDirs, uint16_t wRaw, uint16_t wPair, uint32_t& nCount, uint32_t nDelay, uint32_t nInterval) {
   if ((wRaw & wPair) != ((wRaw >> 4) & wPair)) {
     nCount = 0;
     return;
@@ -56,11 +55,16 @@ int GetDirNumber(uint16_t wDirs) {
 
 bool IsAxisPressed(const JOYSTATE& js, int nCode) {
   switch (nCode) {
-    case AXIS_X_LOW: return js.dwXpos <= 10000;
-    case AXIS_X_HIGH: return js.dwXpos > 55534;
-    case AXIS_Y_LOW: return js.dwYpos <= 10000;
-    case AXIS_Y_HIGH: return js.dwYpos > 55534;
-    default: return false;
+    case AXIS_X_LOW:
+      return js.dwXpos <= 10000;
+    case AXIS_X_HIGH:
+      return js.dwXpos > 55534;
+    case AXIS_Y_LOW:
+      return js.dwYpos <= 10000;
+    case AXIS_Y_HIGH:
+      return js.dwYpos > 55534;
+    default:
+      return false;
   }
 }
 

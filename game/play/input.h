@@ -10,13 +10,7 @@
 
 enum { DIR_LEFT = 1, DIR_RIGHT = 2, DIR_UP = 4, DIR_DOWN = 8 };
 enum { DIR_NONE = 5 };  // direction number of no direction
-enum {
-  INPUT_BUTTONS = 8,
-  INPUT_RING = 32,
-  INPUT_RUNS = 32,
-  DIR_WINDOWS = 10,
-  BUTTON_WINDOWS = 9
-};
+enum { INPUT_BUTTONS = 8, INPUT_RING = 32, INPUT_RUNS = 32, DIR_WINDOWS = 10, BUTTON_WINDOWS = 9 };
 enum { CHANNEL_DIRS = 0, CHANNEL_BUTTONS = 1 };
 enum { READ_JOYSTICK = 1, READ_KEYBOARD = 2 };
 // Joystick axis codes of direction assignments.

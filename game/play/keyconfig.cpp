@@ -46,8 +46,8 @@ bool LoadKeyConfig(const char* lpPath, KEYCONFIG* lpConfig) {
   // The joystick results are a table of at most MAX_JOYSTICKS; a count outside it
   // makes the whole record untrustworthy.
   if (lpConfig->nJoystickCount < 0 || lpConfig->nJoystickCount > MAX_JOYSTICKS) {
-    ReportF("%s: joystick count %d is outside 0..%d; the default keys are used", lpPath,
-            lpConfig->nJoystickCount, MAX_JOYSTICKS);
+    ReportF("%s: joystick count %d is outside 0..%d; the default keys are used", lpPath, lpConfig->nJoystickCount,
+            MAX_JOYSTICKS);
     SetDefaultKeyConfig(lpConfig);
     return true;
   }
@@ -58,8 +58,7 @@ bool LoadKeyConfig(const char* lpPath, KEYCONFIG* lpConfig) {
   for (int i = 0; lpConfig->bUseAssign && i < KEY_ASSIGNS; ++i) {
     int d = lpConfig->Assign[i].nDevice;
     if (d != KEY_DEVICE_KEYBOARD && (d < 0 || d >= lpConfig->nJoystickCount))
-      ReportF("%s: assignment %d names joystick %d of %d; it is never pressed", lpPath, i, d,
-              lpConfig->nJoystickCount);
+      ReportF("%s: assignment %d names joystick %d of %d; it is never pressed", lpPath, i, d, lpConfig->nJoystickCount);
   }
   return true;
 }

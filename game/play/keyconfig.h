@@ -5,7 +5,7 @@
 #include <cstdint>
 
 enum {
-  KEY_ASSIGNS = 12,      // left, right, up, down, then buttons 1 to 8
+  KEY_ASSIGNS = 12,  // left, right, up, down, then buttons 1 to 8
   KEY_DEVICE_KEYBOARD = 8,
   MAX_JOYSTICKS = 16,
   KEYCONFIG_SIZE = 108

@@ -12,7 +12,7 @@ extern DDSURFACEDATA sdPrimary, sdBackBuffer;
 
 // What the display was opened with.
 struct DDDISPLAYINFO {
-  int nBackEnd;     // 0 DirectDraw, other Direct3D 9
+  int nBackEnd;  // 0 DirectDraw, other Direct3D 9
   int nBpp;
   int nWindowMode;  // 0 full screen, 1 window
   int nVSync;
@@ -30,10 +30,10 @@ HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
 
 // ---- blits and their Direct3D states ----
-HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                  int sy, DWORD dwFlags);
-HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                     int sy, int sw, int sh, DWORD dwFlags);
+HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags);
+HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                     int sw, int sh, DWORD dwFlags);
 HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
                 DWORD dwFlags, const int* lpBlend);
 HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,

@@ -26,8 +26,8 @@ struct SceneScript {
   bool bThrowOnCreate = false;
   bool bNullOnCreate = false;
   bool bThrowInInit = false;
-  int nLeaveTo = -1;   // its own state leaves to this kind
-  uint32_t dwWork = 0; // milliseconds each run takes on the test clock
+  int nLeaveTo = -1;    // its own state leaves to this kind
+  uint32_t dwWork = 0;  // milliseconds each run takes on the test clock
 };
 extern SceneScript Scripts[SCENE_KINDS];
 

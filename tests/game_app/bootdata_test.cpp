@@ -1,7 +1,8 @@
 // The start-up dialog's record in "user_data\Boot.dat".
+#include "game/app/bootdata.h"
+
 #include <gtest/gtest.h>
 
-#include "game/app/bootdata.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 

@@ -1,9 +1,10 @@
 // The display mode from the settings, the full-colour flag and the desktop.
+#include "game/app/displaymode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/app/displaymode.h"
 #include "game/app/systemini.h"
 #include "tests/support/test_support.h"
 

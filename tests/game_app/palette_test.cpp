@@ -1,11 +1,12 @@
 // The 8-bit palette variants, the flashing colours and the pulse that drives them.
+#include "game/app/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "game/app/palette.h"
 #include "game/seam/null/recorder.h"
 #include "model/system_record.h"
 #include "tests/support/test_support.h"
@@ -138,9 +139,8 @@ TEST_F(PaletteTest, FlashColoursOfDirect3D) {
   struct Case {
     int e;
     uint32_t dwColor, dwOp;
-  } cases[] = {{1, 0xFF202020, 7}, {2, 0xFF202020, 10}, {3, 0xFF200000, 7}, {4, 0xFF002000, 7},
-               {5, 0xFF000020, 7}, {6, 0xFF202000, 7}, {7, 0xFF200008, 7}, {8, 0xFF080020, 7},
-               {9, 0xFF200000, 7}};
+  } cases[] = {{1, 0xFF202020, 7}, {2, 0xFF202020, 10}, {3, 0xFF200000, 7}, {4, 0xFF002000, 7}, {5, 0xFF000020, 7},
+               {6, 0xFF202000, 7}, {7, 0xFF200008, 7},  {8, 0xFF080020, 7}, {9, 0xFF200000, 7}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.dwColor, FlashTable.Colors[c.e].dwColor) << c.e;
     EXPECT_EQ(c.dwOp, FlashTable.Colors[c.e].dwOp) << c.e;
@@ -158,8 +158,8 @@ TEST_F(PaletteTest, EightBitColourCyclingEverySixthFrame) {
   EXPECT_TRUE(Recorder().vCalls.empty());
   UpdateFlashColors(system);
   Calls expected;
-  for (int g = 208; g < 240; g += 4) expected.push_back("DDRotatePalette(" + std::to_string(g) + "," +
-                                                        std::to_string(g + 3) + ",1,1)");
+  for (int g = 208; g < 240; g += 4)
+    expected.push_back("DDRotatePalette(" + std::to_string(g) + "," + std::to_string(g + 3) + ",1,1)");
   expected.push_back("DDSetPaletteEntries(208,32)");
   EXPECT_EQ(expected, Recorder().vCalls);
   for (int i = 0; i < 6; ++i) UpdateFlashColors(system);

@@ -1,10 +1,11 @@
 // "System.ini" files made here, read under the System data's key table.
+#include "game/app/systemini.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "game/app/systemini.h"
 #include "model/system_record.h"
 #include "tests/support/test_support.h"
 

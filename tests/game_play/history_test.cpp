@@ -82,11 +82,11 @@ TEST_F(InputTest, RunWindowsOfDirections) {
     int nWindow;
     std::vector<INPUTRUN> newest;
   } cases[] = {
-      {0, {{1, 1}, {0, 4}, {0, 0}}},          // word 0: false for four frames, then true
-      {1, {{0, 2}, {1, 3}, {0, 0}}},          // left alone
-      {5, {{0, 1}, {1, 1}, {0, 3}}},          // left and up
-      {9, {{0, 1}, {1, 4}, {0, 0}}},          // any direction
-      {2, {{0, 5}, {0, 0}}},                  // never right
+      {0, {{1, 1}, {0, 4}, {0, 0}}},  // word 0: false for four frames, then true
+      {1, {{0, 2}, {1, 3}, {0, 0}}},  // left alone
+      {5, {{0, 1}, {1, 1}, {0, 3}}},  // left and up
+      {9, {{0, 1}, {1, 4}, {0, 0}}},  // any direction
+      {2, {{0, 5}, {0, 0}}},          // never right
   };
   for (const auto& c : cases)
     for (size_t i = 0; i < c.newest.size(); ++i) {

@@ -26,7 +26,9 @@ class InputTest : public testing::Test {
   }
 
   void Keys(std::initializer_list<int> keys) { nullplatform::Recorder().KeysDown = keys; }
-  void Joystick(int id, DWORD x, DWORD y, DWORD buttons) { nullplatform::Recorder().Joysticks[id] = JOYSTATE{x, y, buttons}; }
+  void Joystick(int id, DWORD x, DWORD y, DWORD buttons) {
+    nullplatform::Recorder().Joysticks[id] = JOYSTATE{x, y, buttons};
+  }
   void Unplug(int id) { nullplatform::Recorder().Joysticks.erase(id); }
   int Polls(int id) { return nullplatform::Recorder().JoystickPolls[id]; }
   // The frame driver's read.

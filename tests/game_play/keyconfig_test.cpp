@@ -1,11 +1,12 @@
 // KeyConfig.dat files made here: missing, mapped, short and with counts the reader
 // cannot hold.
+#include "game/play/keyconfig.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "game/play/keyconfig.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 

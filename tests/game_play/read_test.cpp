@@ -21,11 +21,11 @@ TEST(AxisPressed, ThresholdsOfTheFourAxisCodes) {
     int nCode;
     bool bPressed;
   } cases[] = {
-      {10000, kCentre, AXIS_X_LOW, true},   {10001, kCentre, AXIS_X_LOW, false},
-      {55535, kCentre, AXIS_X_HIGH, true},  {55534, kCentre, AXIS_X_HIGH, false},
-      {kCentre, 10000, AXIS_Y_LOW, true},   {kCentre, 10001, AXIS_Y_LOW, false},
-      {kCentre, 55535, AXIS_Y_HIGH, true},  {kCentre, 55534, AXIS_Y_HIGH, false},
-      {kLow, kLow, 4096, false},            {kLow, kLow, 0, false},
+      {10000, kCentre, AXIS_X_LOW, true},  {10001, kCentre, AXIS_X_LOW, false},
+      {55535, kCentre, AXIS_X_HIGH, true}, {55534, kCentre, AXIS_X_HIGH, false},
+      {kCentre, 10000, AXIS_Y_LOW, true},  {kCentre, 10001, AXIS_Y_LOW, false},
+      {kCentre, 55535, AXIS_Y_HIGH, true}, {kCentre, 55534, AXIS_Y_HIGH, false},
+      {kLow, kLow, 4096, false},           {kLow, kLow, 0, false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.bPressed, IsAxisPressed(JOYSTATE{c.x, c.y, 0}, c.nCode)) << c.nCode;
 }
@@ -65,14 +65,14 @@ TEST_F(InputTest, FixedJoystickReplacesTheKeyboardPartItGives) {
     int nNumber;
     uint16_t wButtons;
   } cases[] = {
-      {kLow, kCentre, 0, {KEY_RIGHT}, 1, 4, 0},         // joystick left, right arrow ignored
-      {kCentre, kCentre, 0, {KEY_RIGHT}, 2, 6, 0},      // centred: the arrows count
-      {kHigh, kLow, 0, {}, 6, 3, 0},                    // up-right
+      {kLow, kCentre, 0, {KEY_RIGHT}, 1, 4, 0},     // joystick left, right arrow ignored
+      {kCentre, kCentre, 0, {KEY_RIGHT}, 2, 6, 0},  // centred: the arrows count
+      {kHigh, kLow, 0, {}, 6, 3, 0},                // up-right
       {kCentre, kHigh, 0, {KEY_UP}, 8, 8, 0},
-      {kCentre, kCentre, 1, {'X'}, 0, 5, 1},            // a joystick button: keyboard buttons ignored
+      {kCentre, kCentre, 1, {'X'}, 0, 5, 1},  // a joystick button: keyboard buttons ignored
       {kCentre, kCentre, 0, {'X'}, 0, 5, 2},
       {kLow, kCentre, 0x82, {KEY_DOWN, 'Z'}, 1, 4, 0x82},
-      {kCentre, kCentre, 0x100, {'Z'}, 0, 5, 1},        // button 9 is no button of the game
+      {kCentre, kCentre, 0x100, {'Z'}, 0, 5, 1},  // button 9 is no button of the game
   };
   for (const auto& c : cases) {
     Joystick(0, c.x, c.y, c.buttons);
@@ -159,11 +159,8 @@ TEST_F(InputTest, MappedJoystickAxesAndButtons) {
     uint16_t wDirs;
     uint16_t wButtons;
   } cases[] = {
-      {kLow, kCentre, 0, DIR_LEFT, 0},
-      {kHigh, kLow, 0, DIR_RIGHT, 0},  // the Y axis is assigned to nothing
-      {kCentre, kCentre, 4, DIR_UP, 0},
-      {kCentre, kCentre, 2, 0, 1},
-      {kCentre, kCentre, 6, DIR_UP, 1},
+      {kLow, kCentre, 0, DIR_LEFT, 0},  {kHigh, kLow, 0, DIR_RIGHT, 0},  // the Y axis is assigned to nothing
+      {kCentre, kCentre, 4, DIR_UP, 0}, {kCentre, kCentre, 2, 0, 1},    {kCentre, kCentre, 6, DIR_UP, 1},
   };
   for (const auto& c : cases) {
     Joystick(0, c.x, c.y, c.buttons);

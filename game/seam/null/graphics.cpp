@@ -31,15 +31,15 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeig
   return 0;
 }
 
-HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                  int sy, DWORD dwFlags) {
-  RecordCall("DDBltFast(%s,%d,%d,%d,%d,%s,%d,%d,%lu)", SurfaceName(lpDest), x, y, nWidth, nHeight,
-             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags));
+HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags) {
+  RecordCall("DDBltFast(%s,%d,%d,%d,%d,%s,%d,%d,%lu)", SurfaceName(lpDest), x, y, nWidth, nHeight, SurfaceName(lpSrc),
+             sx, sy, static_cast<unsigned long>(dwFlags));
   return 0;
 }
 
-HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                     int sy, int sw, int sh, DWORD dwFlags) {
+HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                     int sw, int sh, DWORD dwFlags) {
   RecordCall("DDBltStretch(%s,%d,%d,%d,%d,%s,%d,%d,%d,%d,%lu)", SurfaceName(lpDest), x, y, nWidth, nHeight,
              SurfaceName(lpSrc), sx, sy, sw, sh, static_cast<unsigned long>(dwFlags));
   return 0;
@@ -47,8 +47,8 @@ HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeigh
 
 HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
                 DWORD dwFlags, const int* lpBlend) {
-  RecordCall("DDBltEx(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%d)", SurfaceName(lpDest), x, y, nWidth, nHeight,
-             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags), lpBlend ? *lpBlend : -1);
+  RecordCall("DDBltEx(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%d)", SurfaceName(lpDest), x, y, nWidth, nHeight, SurfaceName(lpSrc),
+             sx, sy, static_cast<unsigned long>(dwFlags), lpBlend ? *lpBlend : -1);
   return 0;
 }
 
@@ -91,7 +91,9 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath) {
   return true;
 }
 
-void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) { RecordCall("DDSetTransmit(%d,%d,%d)", cbRed, cbGreen, cbBlue); }
+void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
+  RecordCall("DDSetTransmit(%d,%d,%d)", cbRed, cbGreen, cbBlue);
+}
 
 bool DDSetTransmitFromFile(const char* lpPath) {
   RecordCall("DDSetTransmitFromFile(%s)", lpPath);

@@ -1,7 +1,8 @@
 // Text drawing, program requests and input with no window: recorded or scripted.
+#include "game/seam/program.h"
+
 #include "game/seam/input.h"
 #include "game/seam/null/recorder.h"
-#include "game/seam/program.h"
 #include "game/seam/text.h"
 
 using nullplatform::RecordCall;
