@@ -14,6 +14,7 @@ typedef int32_t LONG;
 typedef int BOOL;
 typedef uint32_t UINT;
 typedef DWORD COLORREF;
+typedef LONG HRESULT;
 
 struct RECT {
   LONG left, top, right, bottom;
@@ -23,6 +24,9 @@ struct POINT {
 };
 struct SIZE {
   LONG cx, cy;
+};
+struct PALETTEENTRY {
+  BYTE peRed, peGreen, peBlue, peFlags;
 };
 
 #ifndef MAX_PATH

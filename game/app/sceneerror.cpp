@@ -1,0 +1,16 @@
+#include "game/app/sceneerror.h"
+
+#include "common/hooks.h"
+#include "common/report.h"
+#include "common/wintypes.h"
+
+void CloseWithReason(const char* lpText) {
+  // The game runs with its error log off, so the report keeps the reason.
+  ReportAndErrorLogF("%s", lpText ? lpText : "");
+  CloseMainWindow(CLOSE_POST);
+}
+
+void OutOfMemoryClose() {
+  ShowMessageBox("メモリが不足しています！", "エラー", MB_OK);
+  CloseMainWindow(CLOSE_POST);
+}

@@ -1,0 +1,75 @@
+// The graphics layer as game code sees it. On Windows these are the very functions of
+// game/platform (same names, same signatures); native builds link the null back end,
+// which records what was asked and draws nothing. Portable code never sees a field of
+// a surface record.
+#pragma once
+
+#include "common/wintypes.h"
+
+struct DDSURFACEDATA;
+
+extern DDSURFACEDATA sdPrimary, sdBackBuffer;
+
+// What the display was opened with.
+struct DDDISPLAYINFO {
+  int nBackEnd;  // 0 DirectDraw, other Direct3D 9
+  int nBpp;
+  int nWindowMode;  // 0 full screen, 1 window
+  int nVSync;
+};
+DDDISPLAYINFO DDGetDisplayInfo();
+// 0 for a null record.
+int DDSurfaceWidth(const DDSURFACEDATA* lpSD);
+int DDSurfaceHeight(const DDSURFACEDATA* lpSD);
+// The bitmap of surface definition 0, source of the colour table and transparent colour.
+const char* DDPaletteBitmapPath();
+
+// ---- fills ----
+HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nPalNum);
+HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
+HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
+
+// ---- blits and their Direct3D states ----
+HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags);
+HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                     int sw, int sh, DWORD dwFlags);
+HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                DWORD dwFlags, const int* lpBlend);
+HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                       int sy, int sw, int sh, DWORD dwFlags, const int* lpBlend);
+void DDSetDiffuse(DWORD dwColor);  // a D3DCOLOR
+void DDResetDiffuse();
+void DDSetColorOp(int nOp);
+void DDResetColorOp();
+void DDResetAlphaOp();
+
+// ---- presentation ----
+void DDUseVirBackBuffer(int bOn);
+// Direct3D present; false only when the device is lost.
+bool DDPresent();
+// DirectDraw: whether the primary surface reports its content lost.
+bool DDIsPrimaryLost();
+// Windowed DirectDraw: the back buffer onto the window's client rectangle of the
+// primary surface, after the vertical blank when asked.
+HRESULT DDBltToClient(int bWaitVBlank);
+// Full-screen DirectDraw: flip, waiting until it can be done.
+HRESULT DDFlip();
+
+// ---- colours and palettes ----
+bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
+void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
+bool DDSetTransmitFromFile(const char* lpPath);
+DWORD PalNumToRGB(DWORD dwPalNum);
+// Entries nFirst.. of the DirectDraw palette from the same entries of lpTable;
+// false without a DirectDraw palette.
+bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount);
+
+// ---- restore, blend table and palette rotation ----
+// The layer's device-loss, blend-table and palette-rotation code defines these on
+// Windows; the face check in game/platform lists them once it is there.
+bool DDRestore();
+extern BYTE BlendTable[65536];
+bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
+void DDRotatePalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int nCount, int nDirection,
+                     const PALETTEENTRY* lpSrc);

@@ -1,0 +1,55 @@
+// The null back end's record of what game code asked of the platform, and the answers
+// a test scripts for it. One process-wide recorder; tests reset it.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/report.h"
+#include "game/seam/graphics.h"
+#include "game/seam/input.h"
+
+// A null surface: a size and a name for the record, no pixels.
+struct DDSURFACEDATA {
+  int nWidth = 0;
+  int nHeight = 0;
+  std::string strName;
+};
+
+namespace nullplatform {
+
+struct cRecorder {
+  // Every drawing call and program request in order, as text: "DDFillRect(back,0,0,640,480,16)".
+  std::vector<std::string> vCalls;
+
+  // Answers.
+  DDDISPLAYINFO Display = {1, 32, 1, 0};
+  bool bPresentOk = true;
+  bool bPrimaryLost = false;
+  bool bRestoreOk = true;
+  bool bBlendTableOk = true;
+  bool bPaletteFileOk = true;
+  bool bPaletteEntriesOk = true;
+  std::string strPaletteBitmap = "bmp\\plt\\Palette.bmp";
+  PALETTEENTRY FilePalette[256] = {};  // what DDLoadPaletteFromFile reads
+
+  std::set<int> KeysDown;
+  std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
+  std::map<int, int> JoystickPolls;   // polls per joystick id
+};
+
+cRecorder& Recorder();
+// A fresh recorder; surfaces made by MakeSurface are released.
+void ResetRecorder();
+// A surface owned by the recorder until the next reset.
+DDSURFACEDATA* MakeSurface(int nWidth, int nHeight, const char* lpName);
+// The recorded calls whose text starts with lpPrefix, in order.
+std::vector<std::string> CallsStartingWith(const std::string& prefix);
+// Appends one call to the record.
+void RecordCall(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+// The name a surface is recorded by ("null" for none).
+const char* SurfaceName(const DDSURFACEDATA* lpSD);
+
+}  // namespace nullplatform

@@ -1,0 +1,26 @@
+// What game code asks of the running program. The game thread may not play sounds or
+// music itself: on Windows each request is a message sent to the main window, which
+// returns once it is done; native builds link the null back end's recorder.
+//
+// Two more services are the common library's own: closing the game is
+// CloseMainWindow(CLOSE_POST) (common/hooks.h), and the millisecond clock is the frame
+// clock (common/frametimer.h, GetFrameTime; tests replace it with SetFrameClock).
+#pragma once
+
+// Sound table: entries 0 to 16 are the system sounds; project sound b is entry b + 16.
+enum { PROJECT_SOUND_BASE = 16 };
+
+// Scene music kinds.
+enum { MUSIC_TITLE = 0, MUSIC_WORLDMAP = 1, MUSIC_STAGESELECT = 2, MUSIC_OPTIONS = 3, MUSIC_STAGE = 4 };
+
+// Plays sound table entry n.
+void RequestSound(int n);
+// Starts the music of a scene kind; MUSIC_STAGE plays music number nNumber (0 stops it).
+void RequestMusic(int nKind, int nNumber);
+// Resets the Direct3D device after the present reported it lost.
+void RequestDeviceReset();
+
+// The project's sound n; 0 plays nothing.
+inline void RequestProjectSound(int n) {
+  if (n != 0) RequestSound(n + PROJECT_SOUND_BASE);
+}
