@@ -1,7 +1,7 @@
 #include "model/behaviour_command.h"
 
 cEdCommand::cEdCommand() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
