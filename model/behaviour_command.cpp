@@ -5,7 +5,7 @@ cEdCommand::cEdCommand() {
   Init();
 }
 
-// The assignment registers the fields and makes the deep copy.
+// The assignment takes the layout and makes the deep copy.
 cEdCommand::cEdCommand(const cEdCommand& other) : cFieldRecord() { *this = other; }
 
 cEdCommand::~cEdCommand() = default;
