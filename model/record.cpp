@@ -164,6 +164,8 @@ void cFieldRecord::ClearFields() {
   cRecordLayout& l = OwnLayout();
   l.vFields.clear();
   l.vStrings.clear();
+  l.vRuns.clear();
+  l.nFieldBytes = 0;
 }
 
 void cFieldRecord::AddFieldAt(int32_t nOffset, int nCount, int nWidth) {
@@ -171,7 +173,20 @@ void cFieldRecord::AddFieldAt(int32_t nOffset, int nCount, int nWidth) {
   f.nOffset = nOffset;
   f.nCount = nCount;
   f.nWidth = static_cast<int8_t>(nWidth);
-  OwnLayout().vFields.push_back(f);
+  cRecordLayout& l = OwnLayout();
+  l.vFields.push_back(f);
+  int32_t bytes = nWidth * nCount;
+  l.nFieldBytes += static_cast<size_t>(bytes);
+  bool joins = !l.vRuns.empty() && nOffset != FIELD_DROPPED && l.vRuns.back().nOffset != FIELD_DROPPED &&
+               l.vRuns.back().nOffset + l.vRuns.back().nBytes == nOffset;
+  if (joins) {
+    l.vRuns.back().nBytes += bytes;
+  } else {
+    FIELDRUN run;
+    run.nOffset = nOffset;
+    run.nBytes = bytes;
+    l.vRuns.push_back(run);
+  }
 }
 
 void cFieldRecord::AddField(cString* lpString, int nCount) {
@@ -206,8 +221,8 @@ STRINGDATA cFieldRecord::String(int i) const {
 void cFieldRecord::Clear() {
   UseLayout(nWriteVersion);
   const cRecordLayout& l = Layout();
-  for (const FIELDDATA& f : l.vFields)
-    if (f.nOffset != FIELD_DROPPED) std::memset(At(f), 0, Bytes(f));
+  for (const FIELDRUN& r : l.vRuns)
+    if (r.nOffset != FIELD_DROPPED) std::memset(reinterpret_cast<char*>(this) + r.nOffset, 0, static_cast<size_t>(r.nBytes));
   for (const STRINGDATA& s : l.vStrings) At(s).Set("");
 }
 
@@ -277,8 +292,9 @@ int cFieldRecord::ReadFields(FILE* fp) {
   }
   // The stored fields lie back to back: read them in one go, aside, so that a
   // short file leaves every field as it was.
-  size_t total = 0;
-  for (int32_t i = 0; i < n; ++i) total += Bytes(l.vFields[i]);
+  const bool bAll = n == l.vFields.Size();
+  size_t total = bAll ? l.nFieldBytes : 0;
+  for (int32_t i = 0; !bAll && i < n; ++i) total += Bytes(l.vFields[i]);
   char small[512];
   std::string big;
   char* buf = small;
@@ -289,6 +305,13 @@ int cFieldRecord::ReadFields(FILE* fp) {
   if (!ReadData(fp, buf, total)) {
     ReportDataError("file ends inside the %d fields of a record", n);
     return 0;
+  }
+  if (bAll) {
+    for (const FIELDRUN& r : l.vRuns) {
+      if (r.nOffset != FIELD_DROPPED) CopyBytes(reinterpret_cast<char*>(this) + r.nOffset, buf, static_cast<size_t>(r.nBytes));
+      buf += r.nBytes;
+    }
+    return 1;
   }
   for (int32_t i = 0; i < n; ++i) {
     const FIELDDATA& f = l.vFields[i];
@@ -326,9 +349,12 @@ int cFieldRecord::Read(FILE* fp) {
 int cFieldRecord::WriteFields(FILE* fp) {
   const cRecordLayout& l = Layout();
   if (!WriteInt32(fp, l.vFields.Size())) return 0;
-  for (const FIELDDATA& f : l.vFields) {
-    const char* data = f.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : At(f);
-    if (!WriteData(fp, data, Bytes(f))) return 0;
+  for (const FIELDRUN& r : l.vRuns) {
+    if (r.nOffset == FIELD_DROPPED) {
+      if (!WriteData(fp, g_dropped, static_cast<size_t>(r.nBytes))) return 0;
+    } else if (!WriteData(fp, reinterpret_cast<const char*>(this) + r.nOffset, static_cast<size_t>(r.nBytes))) {
+      return 0;
+    }
   }
   return 1;
 }
@@ -378,6 +404,8 @@ FILE* OpenLoadFile(const char* lpPath) {
   std::snprintf(path, sizeof path, "%s", (lpPath && *lpPath) ? lpPath : "err");
   FILE* fp = std::fopen(path, "rb");
   if (!fp) return nullptr;
+  // Records are read a few bytes at a time: fewer, larger reads from the system.
+  std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
   BeginDataRead(fp, path);
   int32_t v = 0;
   if (!ReadInt32(fp, &v)) ReportDataError("file too short for its data version");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "common/checked.h"
 #include "common/cstring.h"
@@ -33,6 +34,13 @@ struct STRINGDATA {
 
 enum { FIELD_DROPPED = -1 };
 
+// Fields that follow one another both in the record and in the file: one copy
+// moves them all.
+struct FIELDRUN {
+  int32_t nOffset = 0;  // FIELD_DROPPED: bytes read and forgotten
+  int32_t nBytes = 0;
+};
+
 // What DefineFields registers for one class and one data version. Shared by
 // every record of the class and never changed once published; a record whose
 // DefineFields is called directly keeps a layout of its own until its next
@@ -42,6 +50,8 @@ struct cRecordLayout {
   int nVersion = 0;
   cCheckedVector<FIELDDATA, CLOSE_POST> vFields;
   cCheckedVector<STRINGDATA, CLOSE_POST> vStrings;
+  std::vector<FIELDRUN> vRuns;  // the fields, in order
+  size_t nFieldBytes = 0;       // all fields as stored
 
   bool IsShared() const { return lpClass != nullptr; }
 };
