@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/resident.h"
 #include "model/stage_document.h"
 
 namespace {
@@ -88,6 +89,14 @@ void BM_StageRead(benchmark::State& state) {
   BigStage()->Save(BenchFile().c_str());
   std::vector<char> buf(static_cast<size_t>(FileBytes()));
   cEdStage st;
+  // What the loaded stage holds, measured on the first load into a new stage.
+  double held = 0, peak = 0;
+  {
+    bench_memory::cResidentProbe probe;
+    if (!st.Load(BenchFile().c_str())) state.SkipWithError("read failed");
+    held = probe.HeldMB();
+    peak = probe.PeakMB();
+  }
   std::chrono::steady_clock::duration parse{}, plain{};
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -102,6 +111,8 @@ void BM_StageRead(benchmark::State& state) {
   state.counters["parse_MBps"] = state.iterations() * FileBytes() / 1e6 / Seconds(parse);
   state.counters["plain_MBps"] = state.iterations() * FileBytes() / 1e6 / Seconds(plain);
   state.counters["parse_over_plain"] = Seconds(parse) / Seconds(plain);
+  state.counters["held_MB"] = held;
+  state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_StageRead)->Unit(benchmark::kMillisecond);
 

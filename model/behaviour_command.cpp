@@ -1,11 +1,11 @@
 #include "model/behaviour_command.h"
 
 cEdCommand::cEdCommand() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
-// The assignment registers the fields and makes the deep copy.
+// The assignment takes the layout and makes the deep copy.
 cEdCommand::cEdCommand(const cEdCommand& other) : cFieldRecord() { *this = other; }
 
 cEdCommand::~cEdCommand() = default;

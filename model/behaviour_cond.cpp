@@ -1,7 +1,7 @@
 #include "model/behaviour_cond.h"
 
 cEdCond::cEdCond() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

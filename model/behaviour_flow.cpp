@@ -3,7 +3,7 @@
 // Key conditions ----------------------------------------------------------------
 
 cEdKeyCond::cEdKeyCond() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -49,7 +49,7 @@ int cEdKeyCond::Compare(const cEdKeyCond& other) const {
 // Flows -------------------------------------------------------------------------
 
 cEdFlow::cEdFlow() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

@@ -1,7 +1,7 @@
 #include "model/behaviour_move.h"
 
 cEdMove::cEdMove() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

@@ -3,7 +3,7 @@
 #include "model/behaviour_choices.h"
 
 cEdShot::cEdShot() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

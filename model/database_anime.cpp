@@ -9,7 +9,7 @@ void KeepFourMotions(cCheckedVector<cEdAnime>& v) { v.resize(ANIME_SET_MOTIONS);
 // Frame ---------------------------------------------------------------------------
 
 cEdAnimeFrame::cEdAnimeFrame() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -28,7 +28,7 @@ void cEdAnimeFrame::Init() {
 // Animation -----------------------------------------------------------------------
 
 cEdAnime::cEdAnime() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -59,7 +59,7 @@ int cEdAnime::Write(FILE* fp) { return cFieldRecord::Write(fp) && WriteRecordVec
 // Animation set ---------------------------------------------------------------------
 
 cEdAnimeSet::cEdAnimeSet() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

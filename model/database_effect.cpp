@@ -3,7 +3,7 @@
 // Effect frame ----------------------------------------------------------------------
 
 cEdEffectFrame::cEdEffectFrame() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -21,7 +21,7 @@ void cEdEffectFrame::Init() {
 // Effect --------------------------------------------------------------------------------
 
 cEdEffect::cEdEffect() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -69,7 +69,7 @@ void cEdKindEffect::ResetParam(const EFFECTPARAMDEF* lpTable, int nParam) {
 }
 
 cEdCharaEffect::cEdCharaEffect() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -84,7 +84,7 @@ int cEdCharaEffect::Read(FILE* fp) {
 }
 
 cEdScrEffect::cEdScrEffect() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

@@ -1,7 +1,7 @@
 #include "model/database_files.h"
 
 cEdBmpCharaExc::cEdBmpCharaExc() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -43,16 +43,16 @@ int cEdFileElement::Read(FILE* fp) {
 }
 
 cEdPicture::cEdPicture() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
 cEdSound::cEdSound() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
 cEdBgm::cEdBgm() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }

@@ -27,7 +27,7 @@ void ClearKindOfFirst(cCheckedVector<T>& v) {
 }  // namespace
 
 cDatabaseSet::cDatabaseSet() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

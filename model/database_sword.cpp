@@ -3,7 +3,7 @@
 const char* const SwordDirectionName[5] = {"前", "後", "上", "下", ""};
 
 cEdSwordPos::cEdSwordPos() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -29,7 +29,7 @@ void cEdSwordPos::Init() {
 }
 
 cEdSwordType::cEdSwordType() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

@@ -11,7 +11,7 @@ ScreenSizeSource SetScreenSizeSource(ScreenSizeSource fn) {
 }
 
 cWindowPos::cWindowPos() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   SetDefault();
 }
 
@@ -56,7 +56,7 @@ void cWindowPos::ClampToScreen() {
 }
 
 cEdEditConfig::cEdEditConfig() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   SetDefault();
 }
 

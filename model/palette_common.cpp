@@ -13,7 +13,7 @@ int ReadEntries(FILE* fp, cCheckedVector<T, W>& v) {
 }  // namespace
 
 cEdCommonPalette::cEdCommonPalette() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

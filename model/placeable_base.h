@@ -9,6 +9,7 @@
 #include "common/cstring.h"
 #include "model/behaviour_cond.h"
 #include "model/behaviour_limits.h"
+#include "model/placeable_flags.h"
 #include "model/record.h"
 
 class cPlaceable : public cFieldRecord {
@@ -17,7 +18,7 @@ class cPlaceable : public cFieldRecord {
   int16_t m_sY = 0;
   int8_t m_cInheritSrc = 0;     // LINK_NONE, LINK_COMMON or LINK_STAGE
   int16_t m_sInheritIdx = 0;    // 0: no link
-  cCheckedVector<char> m_bbInherit;  // one flag per property group
+  cInheritFlags m_bbInherit;  // one flag per property group
   cString m_strName;
   cCheckedVector<cEdCond> m_vCond;   // "出現条件"
   int8_t m_cCondRule = 0;       // 0 all conditions, 1 at least one

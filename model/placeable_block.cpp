@@ -3,7 +3,7 @@
 #include "model/placeable_inherit.h"
 
 cEdBlock::cEdBlock() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

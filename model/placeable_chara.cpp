@@ -4,7 +4,7 @@
 #include "model/placeable_inherit.h"
 
 cEdChara::cEdChara() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   SetDefault();
 }
 

@@ -3,7 +3,7 @@
 namespace {
 // A group that a version added: its flag goes in at nGroup, later flags move up
 // one place and the last is lost; records from before the group take it inherited.
-void InsertGroupFlag(cCheckedVector<char>& flags, int nGroup) {
+void InsertGroupFlag(cInheritFlags& flags, int nGroup) {
   flags.resize(CHARA_GROUPS, 0);
   for (int i = flags.Size() - 1; i > nGroup; --i) flags[i] = flags[i - 1];
   flags.At(nGroup) = 1;

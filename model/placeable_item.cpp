@@ -4,7 +4,7 @@
 #include "model/placeable_inherit.h"
 
 cEdItem::cEdItem() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

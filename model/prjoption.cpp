@@ -30,7 +30,7 @@ const char* const OldStageFileChoices[] = {"旧バージョンのステージフ
                                            "旧バージョンのステージファイルを削除", ""};
 
 cEdPrjOption::cEdPrjOption() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   SetDefault();
 }
 

@@ -1,8 +1,11 @@
 #include "model/record.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "common/files.h"
 
@@ -11,8 +14,9 @@ int nWriteVersion = DATA_VERSION;
 int bStripCR = 0;
 
 namespace {
-// Bytes of dropped fields of older layouts land here.
-double g_scratch[8];
+// Dropped fields are never stored into; a write of one (only in a file of the
+// old version that had it) writes zeros.
+const double g_dropped[8] = {};
 
 // The stream being read: its size and our position in it, so that the bytes
 // left are known without asking the C library on every string.
@@ -32,29 +36,71 @@ long StreamSize(FILE* fp) {
   return size;
 }
 
-char* Relocate(const cFieldRecord* from, const void* data, cFieldRecord* to) {
-  return reinterpret_cast<char*>(to) + (static_cast<const char*>(data) - reinterpret_cast<const char*>(from));
+// Published layouts, found without a lock: a slot, once filled, never changes.
+// Filled under g_build, which also makes every (class, version) built once.
+enum { LAYOUT_SLOTS = 4096 };
+std::atomic<const cRecordLayout*> g_slots[LAYOUT_SLOTS];
+std::mutex g_build;
+std::vector<const cRecordLayout*> g_overflow;  // past a full table; under g_build
+
+size_t SlotOf(const std::type_info& cls, int nVersion) {
+  uint64_t h = reinterpret_cast<uintptr_t>(cls.name()) ^ (static_cast<uint64_t>(static_cast<uint32_t>(nVersion)) << 32);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<size_t>(h) & (LAYOUT_SLOTS - 1);
 }
+
+bool Fits(const cRecordLayout* l, const std::type_info& cls, int nVersion) {
+  return l->nVersion == nVersion && (l->lpClass == &cls || *l->lpClass == cls);
+}
+
+const cRecordLayout* FindPublished(const std::type_info& cls, int nVersion) {
+  size_t i = SlotOf(cls, nVersion);
+  for (int probe = 0; probe < LAYOUT_SLOTS; ++probe, i = (i + 1) & (LAYOUT_SLOTS - 1)) {
+    const cRecordLayout* l = g_slots[i].load(std::memory_order_acquire);
+    if (!l) return nullptr;
+    if (Fits(l, cls, nVersion)) return l;
+  }
+  return nullptr;
+}
+
+// Under g_build.
+void Publish(const cRecordLayout* lpLayout) {
+  size_t i = SlotOf(*lpLayout->lpClass, lpLayout->nVersion);
+  for (int probe = 0; probe < LAYOUT_SLOTS; ++probe, i = (i + 1) & (LAYOUT_SLOTS - 1)) {
+    if (!g_slots[i].load(std::memory_order_relaxed)) {
+      g_slots[i].store(lpLayout, std::memory_order_release);
+      return;
+    }
+  }
+  g_overflow.push_back(lpLayout);
+}
+
+const cRecordLayout* FindOverflow(const std::type_info& cls, int nVersion) {
+  for (const cRecordLayout* l : g_overflow)
+    if (Fits(l, cls, nVersion)) return l;
+  return nullptr;
+}
+
+const cRecordLayout& EmptyLayout() {
+  static const cRecordLayout empty;
+  return empty;
+}
+
+// Byte copies of the usual field sizes compile to plain moves.
+inline void CopyBytes(char* lpTo, const char* lpFrom, size_t n) {
+  switch (n) {
+    case 1: std::memcpy(lpTo, lpFrom, 1); break;
+    case 2: std::memcpy(lpTo, lpFrom, 2); break;
+    case 4: std::memcpy(lpTo, lpFrom, 4); break;
+    case 8: std::memcpy(lpTo, lpFrom, 8); break;
+    default: std::memmove(lpTo, lpFrom, n); break;
+  }
+}
+
+size_t Bytes(const FIELDDATA& f) { return static_cast<size_t>(f.nWidth) * static_cast<size_t>(f.nCount); }
 }  // namespace
-
-FIELDDATA& FIELDDATA::operator=(const FIELDDATA& other) {
-  if (other.lpOwner && lpOwner)
-    lpData = Relocate(other.lpOwner, other.lpData, lpOwner);
-  else
-    lpData = other.lpData;
-  if (!other.lpOwner) lpOwner = nullptr;
-  nCount = other.nCount;
-  nWidth = other.nWidth;
-  return *this;
-}
-
-STRINGDATA& STRINGDATA::operator=(const STRINGDATA& other) {
-  if (other.lpOwner && lpOwner)
-    lpString = reinterpret_cast<cString*>(Relocate(other.lpOwner, other.lpString, lpOwner));
-  else
-    lpString = other.lpString;
-  return *this;
-}
 
 void SetDataVersion(int nVersion, int bStrip) {
   nWriteVersion = nVersion;
@@ -63,90 +109,171 @@ void SetDataVersion(int nVersion, int bStrip) {
 
 // Record base -----------------------------------------------------------------
 
-cFieldRecord::cFieldRecord(const cFieldRecord& other) : m_vFields(other.m_vFields), m_vStrings(other.m_vStrings) {
-  // The new record's descriptors describe its own members.
-  for (FIELDDATA& f : m_vFields) {
-    if (!f.lpOwner) continue;
-    f.lpData = Relocate(f.lpOwner, f.lpData, this);
-    f.lpOwner = this;
-  }
-  for (STRINGDATA& d : m_vStrings) {
-    if (!d.lpOwner) continue;
-    d.lpString = reinterpret_cast<cString*>(Relocate(d.lpOwner, d.lpString, this));
-    d.lpOwner = this;
-  }
-}
+cFieldRecord::cFieldRecord(const cFieldRecord& other) { SetLayout(other.m_lpLayout); }
 
 cFieldRecord& cFieldRecord::operator=(const cFieldRecord& other) {
-  if (this == &other) return *this;
-  DefineFields(nWriteVersion);
-  m_vFields.resize(other.m_vFields.size());
-  for (size_t i = 0; i < m_vFields.size(); ++i) {
-    m_vFields[i].lpOwner = this;
-    m_vFields[i] = other.m_vFields[i];
-  }
-  m_vStrings.resize(other.m_vStrings.size());
-  for (size_t i = 0; i < m_vStrings.size(); ++i) {
-    m_vStrings[i].lpOwner = this;
-    m_vStrings[i] = other.m_vStrings[i];
-  }
+  if (this != &other) SetLayout(other.m_lpLayout);
   return *this;
 }
 
-void cFieldRecord::AddDroppedField(int nWidth, int nCount) {
-  if (nWidth * nCount > static_cast<int>(sizeof g_scratch)) nCount = static_cast<int>(sizeof g_scratch) / nWidth;
-  m_vFields.push_back(FIELDDATA(nullptr, g_scratch, nCount, nWidth));
+cFieldRecord::~cFieldRecord() {
+  if (m_lpLayout && !m_lpLayout->IsShared()) delete m_lpLayout;
+}
+
+void cFieldRecord::SetLayout(const cRecordLayout* lpLayout) {
+  if (lpLayout == m_lpLayout) return;
+  // A record's own layout is copied, never shared with another record.
+  const cRecordLayout* next = (lpLayout && !lpLayout->IsShared()) ? new cRecordLayout(*lpLayout) : lpLayout;
+  if (m_lpLayout && !m_lpLayout->IsShared()) delete m_lpLayout;
+  m_lpLayout = next;
+}
+
+const cRecordLayout& cFieldRecord::Layout() const { return m_lpLayout ? *m_lpLayout : EmptyLayout(); }
+
+void cFieldRecord::UseLayout(int nVersion) {
+  const std::type_info& cls = typeid(*this);
+  if (m_lpLayout && m_lpLayout->lpClass == &cls && m_lpLayout->nVersion == nVersion) return;
+  const cRecordLayout* l = FindPublished(cls, nVersion);
+  if (!l) l = BuildLayout(cls, nVersion);
+  SetLayout(l);
+}
+
+const cRecordLayout* cFieldRecord::BuildLayout(const std::type_info& cls, int nVersion) {
+  std::lock_guard<std::mutex> lock(g_build);
+  if (const cRecordLayout* l = FindPublished(cls, nVersion)) return l;
+  if (const cRecordLayout* l = FindOverflow(cls, nVersion)) return l;
+  SetLayout(nullptr);
+  DefineFields(nVersion);
+  cRecordLayout* built = m_lpLayout ? const_cast<cRecordLayout*>(m_lpLayout) : new cRecordLayout;
+  m_lpLayout = nullptr;
+  built->lpClass = &cls;
+  built->nVersion = nVersion;
+  Publish(built);
+  return built;
+}
+
+cRecordLayout& cFieldRecord::OwnLayout() {
+  if (!m_lpLayout || m_lpLayout->IsShared()) {
+    cRecordLayout* own = m_lpLayout ? new cRecordLayout(*m_lpLayout) : new cRecordLayout;
+    own->lpClass = nullptr;
+    m_lpLayout = own;
+  }
+  return *const_cast<cRecordLayout*>(m_lpLayout);
 }
 
 void cFieldRecord::ClearFields() {
-  m_vFields.clear();
-  m_vStrings.clear();
+  if (m_lpLayout && m_lpLayout->IsShared()) m_lpLayout = nullptr;
+  cRecordLayout& l = OwnLayout();
+  l.vFields.clear();
+  l.vStrings.clear();
+  l.vRuns.clear();
+  l.nFieldBytes = 0;
+}
+
+void cFieldRecord::AddFieldAt(int32_t nOffset, int nCount, int nWidth) {
+  FIELDDATA f;
+  f.nOffset = nOffset;
+  f.nCount = nCount;
+  f.nWidth = static_cast<int8_t>(nWidth);
+  cRecordLayout& l = OwnLayout();
+  l.vFields.push_back(f);
+  int32_t bytes = nWidth * nCount;
+  l.nFieldBytes += static_cast<size_t>(bytes);
+  bool joins = !l.vRuns.empty() && nOffset != FIELD_DROPPED && l.vRuns.back().nOffset != FIELD_DROPPED &&
+               l.vRuns.back().nOffset + l.vRuns.back().nBytes == nOffset;
+  if (joins) {
+    l.vRuns.back().nBytes += bytes;
+  } else {
+    FIELDRUN run;
+    run.nOffset = nOffset;
+    run.nBytes = bytes;
+    l.vRuns.push_back(run);
+  }
+}
+
+void cFieldRecord::AddField(cString* lpString, int nCount) {
+  STRINGDATA d;
+  d.nOffset = OffsetOf(lpString);
+  OwnLayout().vStrings.push_back(d);
+}
+
+void cFieldRecord::AddDroppedField(int nWidth, int nCount) {
+  if (nWidth * nCount > static_cast<int>(sizeof g_dropped)) nCount = static_cast<int>(sizeof g_dropped) / nWidth;
+  AddFieldAt(FIELD_DROPPED, nCount, nWidth);
+}
+
+FIELDDATA cFieldRecord::Field(int i) const {
+  FIELDDATA f = Layout().vFields.At(i);
+  if (f.nOffset == FIELD_DROPPED) {
+    f.lpData = const_cast<double*>(g_dropped);
+  } else {
+    f.lpOwner = const_cast<cFieldRecord*>(this);
+    f.lpData = const_cast<char*>(At(f));
+  }
+  return f;
+}
+
+STRINGDATA cFieldRecord::String(int i) const {
+  STRINGDATA d = Layout().vStrings.At(i);
+  d.lpOwner = const_cast<cFieldRecord*>(this);
+  d.lpString = const_cast<cString*>(&At(d));
+  return d;
 }
 
 void cFieldRecord::Clear() {
-  DefineFields(nWriteVersion);
-  for (auto& f : m_vFields) std::memset(f.lpData, 0, static_cast<size_t>(f.nWidth) * f.nCount);
-  for (auto& s : m_vStrings) s.lpString->Set("");
+  UseLayout(nWriteVersion);
+  const cRecordLayout& l = Layout();
+  for (const FIELDRUN& r : l.vRuns)
+    if (r.nOffset != FIELD_DROPPED) std::memset(reinterpret_cast<char*>(this) + r.nOffset, 0, static_cast<size_t>(r.nBytes));
+  for (const STRINGDATA& s : l.vStrings) At(s).Set("");
 }
 
 void cFieldRecord::Copy(cFieldRecord& other) {
-  DefineFields(nWriteVersion);
-  other.DefineFields(nWriteVersion);
-  for (int i = 0; i < m_vFields.Size(); ++i) {
-    const FIELDDATA& mine = m_vFields[i];
-    std::memmove(mine.lpData, other.m_vFields.At(i).lpData, static_cast<size_t>(mine.nWidth) * mine.nCount);
+  UseLayout(nWriteVersion);
+  other.UseLayout(nWriteVersion);
+  const cRecordLayout& mine = Layout();
+  const cRecordLayout& theirs = other.Layout();
+  for (int i = 0; i < mine.vFields.Size(); ++i) {
+    const FIELDDATA& f = mine.vFields[i];
+    const FIELDDATA& g = theirs.vFields.At(i);
+    if (f.nOffset == FIELD_DROPPED) continue;
+    CopyBytes(At(f), g.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : other.At(g), Bytes(f));
   }
-  for (int i = 0; i < m_vStrings.Size(); ++i) *m_vStrings[i].lpString = *other.m_vStrings.At(i).lpString;
+  for (int i = 0; i < mine.vStrings.Size(); ++i) At(mine.vStrings[i]) = other.At(theirs.vStrings.At(i));
 }
 
 int cFieldRecord::Compare(const cFieldRecord& other) const {
+  const cRecordLayout& mine = Layout();
+  const cRecordLayout& theirs = other.Layout();
   // Only the first element of each field counts.
-  for (int i = 0; i < m_vFields.Size(); ++i) {
-    const FIELDDATA& a = m_vFields[i];
-    const FIELDDATA& b = other.m_vFields.At(i);
-    switch (a.nWidth) {
+  for (int i = 0; i < mine.vFields.Size(); ++i) {
+    const FIELDDATA& fa = mine.vFields[i];
+    const FIELDDATA& fb = theirs.vFields.At(i);
+    const char* a = fa.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : At(fa);
+    const char* b = fb.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : other.At(fb);
+    switch (fa.nWidth) {
       case 1:
-        if (*static_cast<const char*>(a.lpData) != *static_cast<const char*>(b.lpData)) return 0;
+        if (*reinterpret_cast<const char*>(a) != *reinterpret_cast<const char*>(b)) return 0;
         break;
       case 2:
-        if (*static_cast<const int16_t*>(a.lpData) != *static_cast<const int16_t*>(b.lpData)) return 0;
+        if (*reinterpret_cast<const int16_t*>(a) != *reinterpret_cast<const int16_t*>(b)) return 0;
         break;
       case 4:
-        if (*static_cast<const int32_t*>(a.lpData) != *static_cast<const int32_t*>(b.lpData)) return 0;
+        if (*reinterpret_cast<const int32_t*>(a) != *reinterpret_cast<const int32_t*>(b)) return 0;
         break;
       case 8:
-        if (*static_cast<const double*>(a.lpData) != *static_cast<const double*>(b.lpData)) return 0;
+        if (*reinterpret_cast<const double*>(a) != *reinterpret_cast<const double*>(b)) return 0;
         break;
     }
   }
-  for (int i = 0; i < m_vStrings.Size(); ++i)
-    if (!m_vStrings[i].lpString->Equals(other.m_vStrings.At(i).lpString->GetStr())) return 0;
+  for (int i = 0; i < mine.vStrings.Size(); ++i)
+    if (!At(mine.vStrings[i]).Equals(other.At(theirs.vStrings.At(i)).GetStr())) return 0;
   return 1;
 }
 
 void cFieldRecord::StripCR() {
-  for (auto& s : m_vStrings) {
-    std::string& t = s.lpString->Raw();
+  for (const STRINGDATA& s : Layout().vStrings) {
+    std::string& t = At(s).Raw();
     size_t out = 0;
     for (char c : t)
       if (c != '\r') t[out++] = c;
@@ -155,78 +282,95 @@ void cFieldRecord::StripCR() {
 }
 
 int cFieldRecord::ReadFields(FILE* fp) {
+  const cRecordLayout& l = Layout();
   int32_t n = 0;
   if (!ReadInt32(fp, &n)) {
     ReportDataError("field count cannot be read");
     return 0;
   }
-  if (n < 0 || n > m_vFields.Size()) {
-    ReportDataError("field count %d, but the layout of version %d has %d fields", n, nReadVersion, m_vFields.Size());
+  if (n < 0 || n > l.vFields.Size()) {
+    ReportDataError("field count %d, but the layout of version %d has %d fields", n, nReadVersion, l.vFields.Size());
     return 0;
   }
   // The stored fields lie back to back: read them in one go, aside, so that a
   // short file leaves every field as it was.
-  size_t total = 0;
-  for (int32_t i = 0; i < n; ++i) total += static_cast<size_t>(m_vFields[i].nWidth) * m_vFields[i].nCount;
-  unsigned char small[512];
+  const bool bAll = n == l.vFields.Size();
+  size_t total = bAll ? l.nFieldBytes : 0;
+  for (int32_t i = 0; !bAll && i < n; ++i) total += Bytes(l.vFields[i]);
+  char small[512];
   std::string big;
-  unsigned char* buf = small;
+  char* buf = small;
   if (total > sizeof small) {
     big.resize(total);
-    buf = reinterpret_cast<unsigned char*>(&big[0]);
+    buf = &big[0];
   }
   if (!ReadData(fp, buf, total)) {
     ReportDataError("file ends inside the %d fields of a record", n);
     return 0;
   }
+  if (bAll) {
+    for (const FIELDRUN& r : l.vRuns) {
+      if (r.nOffset != FIELD_DROPPED) CopyBytes(reinterpret_cast<char*>(this) + r.nOffset, buf, static_cast<size_t>(r.nBytes));
+      buf += r.nBytes;
+    }
+    return 1;
+  }
   for (int32_t i = 0; i < n; ++i) {
-    const FIELDDATA& f = m_vFields[i];
-    size_t bytes = static_cast<size_t>(f.nWidth) * f.nCount;
-    std::memcpy(f.lpData, buf, bytes);
+    const FIELDDATA& f = l.vFields[i];
+    size_t bytes = Bytes(f);
+    if (f.nOffset != FIELD_DROPPED) CopyBytes(At(f), buf, bytes);
     buf += bytes;
   }
   return 1;
 }
 
 int cFieldRecord::ReadStrings(FILE* fp) {
+  const cRecordLayout& l = Layout();
   int32_t n = 0;
   if (!ReadInt32(fp, &n)) {
     ReportDataError("string count cannot be read");
     return 0;
   }
-  if (n < 0 || n > m_vStrings.Size()) {
-    ReportDataError("string count %d, but the layout of version %d has %d strings", n, nReadVersion, m_vStrings.Size());
+  if (n < 0 || n > l.vStrings.Size()) {
+    ReportDataError("string count %d, but the layout of version %d has %d strings", n, nReadVersion, l.vStrings.Size());
     return 0;
   }
   for (int32_t i = 0; i < n; ++i)
-    if (!ReadStringData(fp, *m_vStrings[i].lpString, "record", i)) return 0;
+    if (!ReadStringData(fp, At(l.vStrings[i]), "record", i)) return 0;
   if (bStripCR) StripCR();
   return 1;
 }
 
 int cFieldRecord::Read(FILE* fp) {
-  DefineFields(nReadVersion);
+  UseLayout(nReadVersion);
   int ok = ReadFields(fp) && ReadStrings(fp);
-  if (nWriteVersion != nReadVersion) DefineFields(nWriteVersion);
+  if (nWriteVersion != nReadVersion) UseLayout(nWriteVersion);
   return ok;
 }
 
 int cFieldRecord::WriteFields(FILE* fp) {
-  if (!WriteInt32(fp, m_vFields.Size())) return 0;
-  for (auto& f : m_vFields)
-    if (!WriteData(fp, f.lpData, static_cast<size_t>(f.nWidth) * f.nCount)) return 0;
+  const cRecordLayout& l = Layout();
+  if (!WriteInt32(fp, l.vFields.Size())) return 0;
+  for (const FIELDRUN& r : l.vRuns) {
+    if (r.nOffset == FIELD_DROPPED) {
+      if (!WriteData(fp, g_dropped, static_cast<size_t>(r.nBytes))) return 0;
+    } else if (!WriteData(fp, reinterpret_cast<const char*>(this) + r.nOffset, static_cast<size_t>(r.nBytes))) {
+      return 0;
+    }
+  }
   return 1;
 }
 
 int cFieldRecord::WriteStrings(FILE* fp) {
-  if (!WriteInt32(fp, m_vStrings.Size())) return 0;
-  for (auto& s : m_vStrings)
-    if (!WriteStringData(fp, *s.lpString)) return 0;
+  const cRecordLayout& l = Layout();
+  if (!WriteInt32(fp, l.vStrings.Size())) return 0;
+  for (const STRINGDATA& s : l.vStrings)
+    if (!WriteStringData(fp, At(s))) return 0;
   return 1;
 }
 
 int cFieldRecord::Write(FILE* fp) {
-  DefineFields(nWriteVersion);
+  UseLayout(nWriteVersion);
   return WriteFields(fp) && WriteStrings(fp);
 }
 
@@ -262,6 +406,8 @@ FILE* OpenLoadFile(const char* lpPath) {
   std::snprintf(path, sizeof path, "%s", (lpPath && *lpPath) ? lpPath : "err");
   FILE* fp = OpenFileAt(path, "rb");
   if (!fp) return nullptr;
+  // Records are read a few bytes at a time: fewer, larger reads from the system.
+  std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
   BeginDataRead(fp, path);
   int32_t v = 0;
   if (!ReadInt32(fp, &v)) ReportDataError("file too short for its data version");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "common/checked.h"
 #include "common/cstring.h"
@@ -13,29 +15,45 @@ enum { DATA_VERSION = 543 };
 
 class cFieldRecord;
 
-// One registered fixed-width field. Assignment relocates it into the target's
-// owner; plain copy construction copies it unchanged.
+// One fixed-width field of a record layout: where it lies in the record, how
+// many elements of which width. An entry handed out by cFieldRecord::Field
+// also names that record and the field's address in it.
 struct FIELDDATA {
-  cFieldRecord* lpOwner = nullptr;  // null: a dropped field read into scratch, never relocated
+  cFieldRecord* lpOwner = nullptr;  // null in a layout, and for a dropped field
   void* lpData = nullptr;
+  int32_t nOffset = 0;  // from the record; FIELD_DROPPED for a field read and forgotten
   int32_t nCount = 0;
   int8_t nWidth = 0;
-
-  FIELDDATA() = default;
-  FIELDDATA(cFieldRecord* owner, void* data, int count, int width)
-      : lpOwner(owner), lpData(data), nCount(count), nWidth(static_cast<int8_t>(width)) {}
-  FIELDDATA(const FIELDDATA&) = default;
-  FIELDDATA& operator=(const FIELDDATA& other);
 };
 
 struct STRINGDATA {
-  cFieldRecord* lpOwner = nullptr;
+  cFieldRecord* lpOwner = nullptr;  // as for FIELDDATA
   cString* lpString = nullptr;
+  int32_t nOffset = 0;
+};
 
-  STRINGDATA() = default;
-  STRINGDATA(cFieldRecord* owner, cString* str) : lpOwner(owner), lpString(str) {}
-  STRINGDATA(const STRINGDATA&) = default;
-  STRINGDATA& operator=(const STRINGDATA& other);
+enum { FIELD_DROPPED = -1 };
+
+// Fields that follow one another both in the record and in the file: one copy
+// moves them all.
+struct FIELDRUN {
+  int32_t nOffset = 0;  // FIELD_DROPPED: bytes read and forgotten
+  int32_t nBytes = 0;
+};
+
+// What DefineFields registers for one class and one data version. Shared by
+// every record of the class and never changed once published; a record whose
+// DefineFields is called directly keeps a layout of its own until its next
+// UseLayout.
+struct cRecordLayout {
+  const std::type_info* lpClass = nullptr;  // null: a record's own, not shared
+  int nVersion = 0;
+  cCheckedVector<FIELDDATA, CLOSE_POST> vFields;
+  cCheckedVector<STRINGDATA, CLOSE_POST> vStrings;
+  std::vector<FIELDRUN> vRuns;  // the fields, in order
+  size_t nFieldBytes = 0;       // all fields as stored
+
+  bool IsShared() const { return lpClass != nullptr; }
 };
 
 // Process-wide data-file state; one data file is read at a time.
@@ -48,15 +66,23 @@ void SetDataVersion(int nVersion, int bStrip);
 class cFieldRecord {
  public:
   cFieldRecord() = default;
+  // Copies take the other record's layout; the members are the derived classes' to copy.
   cFieldRecord(const cFieldRecord& other);
   cFieldRecord& operator=(const cFieldRecord& other);
-  virtual ~cFieldRecord() = default;
+  virtual ~cFieldRecord();
 
   // Registers the persistent members for data version nVersion, in file order.
+  // UseLayout runs it once per class and version; called directly it gives this
+  // record a layout of its own.
   virtual void DefineFields(int nVersion) {}
   // Both return 1, or 0 when the file is damaged or a write failed.
   virtual int Read(FILE* fp);
   virtual int Write(FILE* fp);
+
+  // Makes the layout of this record's class for nVersion the one in use,
+  // building it on the first use of that class and version (thread-safe).
+  void UseLayout(int nVersion);
+  const cRecordLayout& Layout() const;
 
   void ClearFields();
   void Clear();
@@ -72,10 +98,11 @@ class cFieldRecord {
   int Load(const char* lpPath);
   int Save(const char* lpPath);
 
-  int FieldCount() const { return m_vFields.Size(); }
-  int StringCount() const { return m_vStrings.Size(); }
-  const FIELDDATA& Field(int i) const { return m_vFields.At(i); }
-  const STRINGDATA& String(int i) const { return m_vStrings.At(i); }
+  int FieldCount() const { return Layout().vFields.Size(); }
+  int StringCount() const { return Layout().vStrings.Size(); }
+  // The layout's entry i, placed on this record.
+  FIELDDATA Field(int i) const;
+  STRINGDATA String(int i) const;
 
  protected:
   template <class T>
@@ -83,16 +110,30 @@ class cFieldRecord {
     static_assert(std::is_arithmetic<T>::value || std::is_enum<T>::value, "plain values only");
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || std::is_same<T, double>::value,
                   "fields are 1, 2 or 4 bytes wide, or doubles");
-    m_vFields.push_back(FIELDDATA(this, lpData, nCount, static_cast<int>(sizeof(T))));
+    AddFieldAt(OffsetOf(lpData), nCount, static_cast<int>(sizeof(T)));
   }
-  void AddField(cString* lpString, int nCount = 1) { m_vStrings.push_back(STRINGDATA(this, lpString)); }
+  void AddField(cString* lpString, int nCount = 1);
   // A member that older files stored and the current layout dropped: its bytes
-  // are read into a process-wide scratch area and forgotten.
+  // are read and forgotten.
   void AddDroppedField(int nWidth, int nCount = 1);
 
  private:
-  cCheckedVector<FIELDDATA, CLOSE_POST> m_vFields;
-  cCheckedVector<STRINGDATA, CLOSE_POST> m_vStrings;
+  int32_t OffsetOf(const void* lpMember) const {
+    return static_cast<int32_t>(static_cast<const char*>(lpMember) - reinterpret_cast<const char*>(this));
+  }
+  void AddFieldAt(int32_t nOffset, int nCount, int nWidth);
+  // The layout DefineFields is filling: this record's own.
+  cRecordLayout& OwnLayout();
+  void SetLayout(const cRecordLayout* lpLayout);
+  const cRecordLayout* BuildLayout(const std::type_info& cls, int nVersion);
+  char* At(const FIELDDATA& f) { return reinterpret_cast<char*>(this) + f.nOffset; }
+  const char* At(const FIELDDATA& f) const { return reinterpret_cast<const char*>(this) + f.nOffset; }
+  cString& At(const STRINGDATA& s) { return *reinterpret_cast<cString*>(reinterpret_cast<char*>(this) + s.nOffset); }
+  const cString& At(const STRINGDATA& s) const {
+    return *reinterpret_cast<const cString*>(reinterpret_cast<const char*>(this) + s.nOffset);
+  }
+
+  const cRecordLayout* m_lpLayout = nullptr;  // null: nothing registered
 };
 
 // Data files ----------------------------------------------------------------

@@ -46,6 +46,23 @@ int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const c
   return 1;
 }
 
+// Empties a layer before a read builds it anew. The storage stays when the new
+// stage needs at least half of it: reading a stage over one of about its size
+// then writes into memory already in use instead of fresh pages.
+template <class T, int W>
+void EmptyLayer(cCheckedVector<T, W>& layer, size_t nCells) {
+  if (nCells < layer.capacity() / 2)
+    layer.Reset(0);
+  else
+    layer.clear();
+}
+
+int PitchOf(int nWidth) {
+  int pitch = 1;
+  while (pitch < nWidth) pitch <<= 1;
+  return pitch;
+}
+
 // Placed cells of a layer in row order, after their inheritance.
 template <class T, int W>
 int CountPlaced(cCheckedVector<T, W>& layer, const cEdStage& st) {
@@ -141,9 +158,10 @@ int cEdStage::ReadLayers(FILE* fp) {
     ReportDataError("stage size %d x %d outside 1 to %d cells", w, h, STAGE_MAX_SIDE);
     return 0;
   }
-  m_vBlocks.Reset(0);
-  m_vCharas.Reset(0);
-  m_vItems.Reset(0);
+  size_t cells = static_cast<size_t>(PitchOf(w)) * static_cast<size_t>(h);
+  EmptyLayer(m_vBlocks, cells);
+  EmptyLayer(m_vCharas, cells);
+  EmptyLayer(m_vItems, cells);
   SetSize(w, h, 0, 0);
   return ReadLayer(fp, m_vBlocks, *this, "block") && ReadLayer(fp, m_vCharas, *this, "chara") &&
          ReadLayer(fp, m_vItems, *this, "item");

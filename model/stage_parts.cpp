@@ -1,7 +1,7 @@
 #include "model/stage_parts.h"
 
 cEdStageBack::cEdStageBack() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -40,7 +40,7 @@ void cEdStageBack::Init() {
 }
 
 cEdVanishArea::cEdVanishArea() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -63,7 +63,7 @@ void cEdVanishArea::Set(int bOn, int nMargin) {
 }
 
 cEdVarName::cEdVarName() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Clear();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 cEdStageSettings::cEdStageSettings() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   InitSettings();
 }
 

@@ -1,7 +1,7 @@
 #include "model/system_items.h"
 
 cEdStatusItem::cEdStatusItem() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Clear();
 }
 
@@ -22,7 +22,7 @@ int cEdStatusItem::Read(FILE* fp) {
 }
 
 cEdMenuItem::cEdMenuItem() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   SetDefault();
 }
 
@@ -38,7 +38,7 @@ void cEdMenuItem::DefineFields(int) {
 }
 
 cEdRankingSetting::cEdRankingSetting() : m_bbColumn(COLUMNS) {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Clear();
 }
 
@@ -57,7 +57,7 @@ int cEdRankingSetting::Write(FILE* fp) {
 }
 
 cEdIniOption::cEdIniOption() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Clear();
 }
 

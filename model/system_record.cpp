@@ -13,7 +13,7 @@ BgmCountSource SetBgmCountSource(BgmCountSource fn) {
 }
 
 cEdSystem::cEdSystem() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   SetDefault();
 }
 

@@ -8,7 +8,7 @@ const long long kMaxCells = 1 << 22;
 }  // namespace
 
 cEdWorldMap::cEdWorldMap() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

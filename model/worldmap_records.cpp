@@ -4,7 +4,7 @@ const char* const WorldEventTypeNames[] = {"ワールド", "道", "壁", ""};
 const char* const WorldGameClearNames[] = {"しない", "2周目へ突入", "タイトルへ戻る", ""};
 
 cEdMapChip::cEdMapChip() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -18,7 +18,7 @@ void cEdMapChip::DefineFields(int) {
 }
 
 cEdWorldEventEntry::cEdWorldEventEntry() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 
@@ -47,7 +47,7 @@ int cEdWorldEventEntry::Read(FILE* fp) {
 }
 
 cEdWorldEvent::cEdWorldEvent() {
-  DefineFields(DATA_VERSION);
+  UseLayout(DATA_VERSION);
   Init();
 }
 

@@ -64,6 +64,12 @@ cEdItem Item(int graphic) {
   return it;
 }
 
+// Equal cells, their registered fields and positions too (== sees two empty cells as equal).
+template <class T>
+bool SameCell(const T& a, const T& b) {
+  return a == b && a.Compare(b) && a.m_sX == b.m_sX && a.m_sY == b.m_sY;
+}
+
 // A stage with something in every part of the file.
 void Populate(cEdStage& st) {
   st.SetSize(40, 20, 0, 0);
@@ -160,6 +166,40 @@ TEST_F(StageFile, RoundTripKeepsEveryPart) {
   // A second write gives the same bytes.
   ASSERT_TRUE(r.Save(Stg("b.stg4_543").c_str()));
   EXPECT_EQ(ReadFile(H(Stg("b.stg4_543"))), bytes);
+}
+
+// A stage read over another keeps nothing of it: not where the layers' storage
+// is reused (a stage of the same pitch), nor where it is given back (a far
+// smaller stage).
+TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
+  cEdStage full;
+  Populate(full);  // 40 x 20, pitch 64
+  ASSERT_TRUE(full.Save(H(Stg("full.stg4_543")).c_str()));
+  struct Case {
+    const char* name;
+    int w, h;
+  } cases[] = {{"same", 33, 20}, {"small", 20, 15}};
+  for (const Case& c : cases) {
+    cEdStage other;
+    other.SetSize(c.w, c.h, 0, 0);
+    other.m_vBlocks[other.CellIndex(c.w - 1, 0)] = Block(2, "one");
+    std::string path = H(Stg(std::string(c.name) + ".stg4_543"));
+    ASSERT_TRUE(other.Save(path.c_str()));
+    cEdStage fresh, over;
+    ASSERT_TRUE(fresh.Load(path.c_str()));
+    ASSERT_TRUE(over.Load(H(Stg("full.stg4_543")).c_str()));
+    size_t before = over.m_vBlocks.capacity();
+    ASSERT_TRUE(over.Load(path.c_str()));
+    ASSERT_EQ(over.m_vBlocks.Size(), fresh.m_vBlocks.Size()) << c.name;
+    for (int i = 0; i < fresh.CellCount(); ++i) {
+      ASSERT_TRUE(SameCell(over.m_vBlocks[i], fresh.m_vBlocks[i])) << c.name << " " << i;
+      ASSERT_TRUE(SameCell(over.m_vCharas[i], fresh.m_vCharas[i])) << c.name << " " << i;
+      ASSERT_TRUE(SameCell(over.m_vItems[i], fresh.m_vItems[i])) << c.name << " " << i;
+    }
+    if (fresh.CellCount() * 2 < static_cast<int>(before)) {
+      EXPECT_LT(over.m_vBlocks.capacity(), before) << c.name;
+    }
+  }
 }
 
 // Items at (5, 0) and (2, 1) of a stage of pitch 32 are numbered in that order.
