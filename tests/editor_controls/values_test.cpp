@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/controls/editval.h"
-#include "editor/controls/shared/dialogbase.h"
+#include "tests/editor_controls/values_page.h"
 #include "tests/editor_controls/test_ids.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
@@ -13,31 +12,6 @@
 using namespace windriver;
 
 namespace {
-// A page of edit values whose binding tables the test fills before opening it.
-class cValuesPage : public cDlgBase<cValuesPage> {
- public:
-  cValuesPage() : cDlgBase(IDD_TEST_VALUES, nullptr, 0, nullptr) {}
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
-    DLG_CLASS::OnInitDialog(wParam, lParam);
-    AddCtrls(ints);
-    AddCtrls(shorts);
-    AddCtrls(reals);
-    AddCtrls(chars);
-    AddCtrls(uchars);
-    m_bInitialised = 1;
-  }
-  void OnCommand(WPARAM wParam, LPARAM lParam) override {
-    AcceptCommand(wParam, lParam);
-    DLG_CLASS::OnCommand(wParam, lParam);
-    if (GetControlCommand(wParam)) ControlsToData();
-  }
-  cCtrlGroupVector<cEditValCtrl<int>> ints;
-  cCtrlGroupVector<cEditValCtrl<short>> shorts;
-  cCtrlGroupVector<cEditValCtrl<double>> reals;
-  cCtrlGroupVector<cEditValCtrl<int8_t>> chars;
-  cCtrlGroupVector<cEditValCtrl<uint8_t>> uchars;
-};
-
 struct Values {
   int n = 0;
   short s = 0;

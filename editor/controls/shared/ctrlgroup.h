@@ -8,6 +8,7 @@
 #include "common/hooks.h"
 #include "common/win/dialog.h"
 #include "common/win/mesbox.h"
+#include "common/win/textedit.h"
 
 template <class TCtrl>
 using cCtrlGroupVector = cCheckedVector<cCtrlGroup<TCtrl>>;
@@ -21,6 +22,13 @@ int SetupGroups(cCtrlGroupVector<TCtrl>* lpGroups, std::initializer_list<typenam
   int i = 0;
   for (const typename TCtrl::SETUP& row : rows) lpGroups->At(i++).m_Setup = row;
   return i;
+}
+
+// The text group's record as TEXTSETUP::Set fills it, for a binding table.
+inline TEXTSETUP TextSetup(WORD wId, cString* lpStr, int nMax, int bLimit) {
+  TEXTSETUP s;
+  s.Set(wId, lpStr, nMax, bLimit);
+  return s;
 }
 
 void ReportMissingCtrl(WORD wId);
