@@ -36,5 +36,33 @@
 #define IDC_L_TIME 2104
 #define IDC_L_TIME_SPIN 2105
 #define IDC_L_COMMAND 2106
+#define IDC_L_OTHER 2107
+
+/* Effect-like page and its frame window (the ids of the editor's own pages) */
+#define IDC_E_LIST 1158
+#define IDC_E_FRAMES 1206
+#define IDC_E_WIDTH 11210
+#define IDC_E_WIDTH_SPIN 11212
+#define IDC_E_HEIGHT 11211
+#define IDC_E_HEIGHT_SPIN 11166
+#define IDC_E_NAME 1002
+#define IDC_E_FILE 1003
+#define IDC_E_SAMEASFILE 14390
+#define IDC_E_GIANT 1225
+#define IDC_E_INSERT 1227
+#define IDC_E_EDIT 1228
+#define IDC_E_DELETE 1229
+#define IDC_F_FRAME 1202
+#define IDC_F_FRAME_SPIN 1203
+#define IDC_F_TIME 1204
+#define IDC_F_TIME_SPIN 1205
+
+/* AnimeSet-like page */
+#define IDC_A_LIST 1159
+#define IDC_A_MOTIONS 1160
+
+/* Bmp_CharaExc-like page */
+#define IDC_C_LIST 1054
+#define IDC_C_GIANTSIZE 1266
 
 #endif

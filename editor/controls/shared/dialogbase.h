@@ -34,8 +34,12 @@ class cDlgBase : public DLG_CLASS {
     return uMsg == WM_COMMAND ? result : 0;
   }
 
+  // The object named by the window's property once it has one, so two open dialogs of
+  // one class each get their own messages; before that, the instance being created.
   static INT_PTR CALLBACK StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    return s_lpInstance ? s_lpInstance->WndProc(hWnd, uMsg, wParam, lParam) : 0;
+    DLG_CLASS* self = static_cast<DLG_CLASS*>(GetPropA(hWnd, "DLG_CLASS"));
+    if (!self && s_lpInstance && (!s_lpInstance->GetHwnd() || s_lpInstance->GetHwnd() == hWnd)) self = s_lpInstance;
+    return self ? self->WndProc(hWnd, uMsg, wParam, lParam) : 0;
   }
   static cDlgBase* Instance() { return s_lpInstance; }
 
