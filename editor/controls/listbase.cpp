@@ -115,7 +115,16 @@ int cListCtrlBase::Finish() {
 }
 
 void cListCtrlBase::ApplySelectionFlags() {
-  for (int i = 0; i < m_vnSel.Size(); ++i) Send(LB_SETSEL, m_vnSel.At(i) ? TRUE : FALSE, i);
+  // One message clears the rows the flags cover, then only set flags are sent: a flag per
+  // message made every keystroke in a 999-row list slow.
+  int n = m_vnSel.Size();
+  if (n > 0 && n <= 0xFFFF) {
+    Send(LB_SELITEMRANGE, FALSE, MAKELPARAM(0, n - 1));
+    for (int i = 0; i < n; ++i)
+      if (m_vnSel.At(i)) Send(LB_SETSEL, TRUE, i);
+    return;
+  }
+  for (int i = 0; i < n; ++i) Send(LB_SETSEL, m_vnSel.At(i) ? TRUE : FALSE, i);
 }
 
 void cListCtrlBase::SetCurSel(int nRow, int bLoad) {
