@@ -127,9 +127,10 @@ void CALLBACK cWhenOpen::Tick(HWND, UINT, UINT_PTR id, DWORD) {
 
 int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened, int nFlags) {
   cWhenOpen when([lpDlg] { return lpDlg->GetHwnd(); },
-                 [lpDlg, &act](HWND h) {
+                 [&act](HWND h) {
                    act(h);
-                   if (lpDlg->GetHwnd() == h && IsWindow(h)) lpDlg->Close(0);
+                   // Reaches the dialog only while its modal loop still runs.
+                   if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
                  });
   int result = lpDlg->DoModal(nFlags);
   if (lpOpened) *lpOpened = when.Ran();
