@@ -199,3 +199,25 @@ TEST(Check, StoresTheBoxStateAndShowsTheFieldUnchanged) {
   EXPECT_EQ(value, 2);  // SetCheck leaves the field alone
   page.Close(0);
 }
+
+TEST(Groups, BindCtrlsAttachesWithoutJoiningTheDataCycle) {
+  int a = 3;
+  cValuesPage page;
+  SetupGroups(&page.ints, {{IDC_V_INT, &a, 0, 50, 0, 1}});
+  page.Create(0, 0);
+  int before = page.Controls().Size();
+  cCtrlGroupVector<cButtonCtrl> bound;
+  SetupGroups(&bound, {{IDC_V_BUTTON}, {IDC_OK}});
+  EXPECT_EQ(page.BindCtrls(bound), 2);
+  EXPECT_EQ(page.Controls().Size(), before);
+  EXPECT_EQ(bound.At(0).m_Ctrl.GetHwnd(), GetDlgItem(page.GetHwnd(), IDC_V_BUTTON));
+  EXPECT_EQ(bound.At(1).m_Ctrl.GetKind(), CTRL_KIND_BUTTON);
+  // A click of a bound-only button is no data change of the page.
+  EXPECT_EQ(page.GetControlCommand(MAKEWPARAM(IDC_V_BUTTON, BN_CLICKED)), 0);
+  cCtrlGroupVector<cButtonCtrl> added;
+  SetupGroups(&added, {{IDC_V_BUTTON}});
+  EXPECT_EQ(page.AddCtrls(added), 1);
+  EXPECT_EQ(page.Controls().Size(), before + 1);
+  EXPECT_EQ(page.GetControlCommand(MAKEWPARAM(IDC_V_BUTTON, BN_CLICKED)), IDC_V_BUTTON);
+  page.Close(0);
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/win/resid.h"
 #include "common/win/textedit.h"
 #include "editor/controls/combo.h"
 #include "editor/controls/editval.h"
