@@ -3,7 +3,7 @@
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
                    0xFFFF;
     ErrorLogF("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
     auto back = [](DWORD v, int nShift, int nMax) { return nMax ? static_cast<int>((v >> nShift) & nMax) * 255 / nMax : 0; };
-    ddmessage::DebugMesBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<unsigned long>(dwTransColor),
+    DebugMesBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<unsigned long>(dwTransColor),
                             cbRed, cbGreen, cbBlue, back(dwTransColor, pf.nRedShift, pf.nRedMax),
                             back(dwTransColor, pf.nGreenShift, pf.nGreenMax),
                             back(dwTransColor, pf.nBlueShift, pf.nBlueMax));

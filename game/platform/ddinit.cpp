@@ -1,8 +1,8 @@
 // DDInit, the Direct3D set-up, the fixed device states and DDRelease.
 #include <cstring>
 
-#include "common/hooks.h"
 #include "common/report.h"
+#include "common/win/mesbox.h"
 #include "game/platform/ddlayer.h"
 
 namespace {
@@ -165,6 +165,7 @@ bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSy
   DDState.lpSurfaceData = lpSurfaceData;
   DDState.lpSurfaceDef = lpSurfaceDef;
   DDState.nSurfaceCount = nSurfaceCount;
+  SetFullScreenBoxRoute(nullptr);
 
   if (nBackEnd) {
     if (!D3DSetup(nWidth, nHeight, nBpp)) return false;
@@ -189,6 +190,7 @@ bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSy
   }
   DDState.bInitialised = 1;
   DDState.bEverInitialised = 1;
+  DDInstallBoxRoute();
   return true;
 }
 
@@ -227,6 +229,8 @@ void DDSetRenderStates() {
 }
 
 void DDRelease() {
+  // Boxes go plain from here: the display is being given back.
+  SetFullScreenBoxRoute(nullptr);
   if (lpDD) {
     ReleaseTable();
     if (DDState.lpClipper) DDState.lpClipper->Release();
@@ -237,7 +241,7 @@ void DDRelease() {
     DDReleaseSurface(&sdPrimary);
     DDReleaseSurface(&sdScreenWork);
     ULONG nLeft = lpDD->Release();
-    if (nLeft != 0) ShowMessageBox("解放漏れがあります", "DirectDraw", MB_ICONERROR);
+    if (nLeft != 0) MesBox(DDState.hWnd, "解放漏れがあります", "DirectDraw", MB_ICONERROR);
     lpDD = nullptr;
     delete lpDDContext;
     lpDDContext = nullptr;

@@ -126,6 +126,11 @@ void DDUseSubstitute(DDSURFACEDATA** lplpSD);
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** lplpPixels, int nBpp);
 int DDMesBox(const char* lpText, const char* lpCaption, UINT uType);
 bool DDSetDialogMode(int bOn);
+// Makes DDMesBox the route of every common box while the layer holds an exclusive
+// full-screen display, and removes it otherwise.
+void DDInstallBoxRoute();
+// The texture-failure text (when set), then WM_CLOSE to the main window.
+void TextureFailureExit();
 
 // Pixel access to a surface on either back end; unlocked by Unlock or on scope exit.
 class cSurfaceLock {

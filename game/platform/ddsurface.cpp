@@ -3,7 +3,7 @@
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     if (FAILED(hr)) {
       lpDT->lpTexture = nullptr;
       ReportAndErrorLogF("D3DXCreateTexture Err hr = %lx", static_cast<unsigned long>(hr));
-      ddmessage::TextureFailureExit();
+      TextureFailureExit();
       return false;
     }
   }
@@ -148,7 +148,7 @@ HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpP
       lpDT->lpSystemSurface = nullptr;
       ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx%s%s", static_cast<unsigned long>(hr),
                          lpPath ? " " : "", lpPath ? lpPath : "");
-      ddmessage::TextureFailureExit();
+      TextureFailureExit();
       return hr;
     }
   }

@@ -6,7 +6,7 @@
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
       if (FAILED(hr)) {
         lpDT->lpTexture = nullptr;
         ReportAndErrorLogF("D3DXCreateTextureFromFileEx Err %lx %s", static_cast<unsigned long>(hr), lpPath);
-        ddmessage::TextureFailureExit();
+        TextureFailureExit();
         return static_cast<int>(hr);
       }
     }
@@ -220,7 +220,7 @@ bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int n
                                           row.nMirrorWidth, row.nMirrorHeight, 0);
       if (!DDCheckSurfaceError(nCode)) {
         if (!row.bOptional) {
-          ddmessage::ErrorMesBoxF("%s の読み込みに失敗！", row.szPath);
+          ErrorMesBoxF("%s の読み込みに失敗！", row.szPath);
           return false;
         }
         DDReleaseSurface(lpSD);
@@ -228,7 +228,7 @@ bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int n
     } else if (!DDCreateSurface(lpSD, row.nWidth, row.nHeight, row.bColorKey, row.nMemory, row.bSystemMemTexture,
                                 row.bNoTexture, 0)) {
       if (!row.bOptional) {
-        ddmessage::OutOfMemoryExit();
+        OutOfMemoryExit();
         return false;
       }
       DDReleaseSurface(lpSD);
