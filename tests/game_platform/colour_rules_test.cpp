@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
@@ -73,13 +74,21 @@ TEST(ColourRules, Direct3D32BitKeyIsOpaqueRgbWithATransparentTextureKey) {
   EXPECT_EQ(lpD3DContext->wKeyColor16, 0);
 }
 
+// The conversion is also shown in a debug box, which appears only while the error log is on.
 TEST(ColourRules, DirectDraw16BitKeyIsScaledAndLoggedAsNotSupported) {
+  testing_support::ReportCapture capture;
+  {
+    ColourState state(false, 16, kR5G6B5);
+    DDSetTransmit(255, 0, 255);
+    EXPECT_EQ(dwTransColor, 0xF81Fu);
+    EXPECT_NE(state.ErrorLog().find("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！"),
+              std::string::npos);
+    EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|Tr 63519 RGB32(255,0,255) -> RGB16(255,0,255)"}));
+  }
   ColourState state(false, 16, kR5G6B5);
+  InitErrorLog(0, "");
   DDSetTransmit(255, 0, 255);
-  EXPECT_EQ(dwTransColor, 0xF81Fu);
-  EXPECT_NE(state.ErrorLog().find("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！"),
-            std::string::npos);
-  EXPECT_NE(state.ErrorLog().find("Tr 63519 RGB32(255,0,255) -> RGB16(255,0,255)"), std::string::npos);
+  EXPECT_EQ(capture.Boxes().size(), 1u);
 }
 
 TEST(ColourRules, DirectDraw32BitKeyFollowsThePrimaryLayout) {
