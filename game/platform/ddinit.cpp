@@ -133,9 +133,9 @@ bool D3DSetup(int nWidth, int nHeight, int nBpp) {
   DDUseVirBackBuffer(0);
   c.bCopyingVirBackBuffer = 0;
   DDCreateSurface(&sdVirBackBuffer, nWidth, nHeight, 0, 0, 0, 0, 0);
-  std::strcpy(sdVirBackBuffer.szSurfaceType, "VirBackBuffer");
+  DDSetSurfaceType(&sdVirBackBuffer, "VirBackBuffer");
   DDCreateSurface(&sdWorkSD, nWidth, nHeight, 0, 0, 0, 0, 0);
-  std::strcpy(sdWorkSD.szSurfaceType, "WorkSD");
+  DDSetSurfaceType(&sdWorkSD, "WorkSD");
 
   if (!bWindow) DDHideCursor();
   return true;

@@ -38,7 +38,9 @@ extern IDirect3DDevice9* lpDevice;
 extern D3DCONTEXT* lpD3DContext;  // present only in Direct3D mode
 extern DDCONTEXT* lpDDContext;    // present only in DirectDraw mode
 extern PIXELFORMATINFO pfSurface, pfBackBuffer;
-extern cCheckedList<DDSURFACEDATA*, CLOSE_POST> D3DSurfaceList;
+// The Direct3D parts of every surface a device reset must make again. Parts, not
+// records: a record moves with its vector, its heap-held part does not.
+extern cCheckedList<DTDATA*, CLOSE_POST> D3DSurfaceList;
 extern DDSURFACEDATA sdPrimary, sdBackBuffer, sdScreenWork, sdVirBackBuffer, sdWorkSD;
 extern PALETTEENTRY PaletteTable[256];
 
@@ -71,6 +73,10 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorK
                             int bSystemMemTexture, int bNoTexture, int bKeepIndexImage, int nMirrorWidth,
                             int nMirrorHeight, int bRecreate);
 bool DDCheckSurfaceError(int nCode);
+// Puts a created surface on the reset list (once), with what re-making it needs.
+void DDListSurface(DDSURFACEDATA* lpSD);
+// The kind of a surface, kept for the reset list too.
+void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType);
 bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount);
 bool DDMirrorCells(DDSURFACEDATA* lpSD, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight);
 bool DDAddSurface(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces,

@@ -1,4 +1,5 @@
 // Surface records: empty surfaces on both back ends, texture sizes and release.
+#include <cstdio>
 #include <cstring>
 
 #include "common/report.h"
@@ -127,8 +128,29 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpD3DContext->dwKeyColor32, 1.0f, 0);
     DDRestRenderTarget();
   }
-  if (!bRecreate) D3DSurfaceList.push_back(lpSD);
+  if (!bRecreate) DDListSurface(lpSD);
   return true;
+}
+
+void DDListSurface(DDSURFACEDATA* lpSD) {
+  DTDATA* lpDT = lpSD->lpDT;
+  if (!lpDT) return;
+  D3DRECREATE& r = lpDT->Recreate;
+  r.strSurfaceType = lpSD->szSurfaceType;
+  r.strFileName = lpSD->szFileName;
+  r.nWidth = lpSD->nWidth;
+  r.nHeight = lpSD->nHeight;
+  r.nMemory = lpSD->nMemory;
+  r.nMirrorWidth = lpSD->nMirrorWidth;
+  r.nMirrorHeight = lpSD->nMirrorHeight;
+  for (DTDATA* p : D3DSurfaceList)
+    if (p == lpDT) return;
+  D3DSurfaceList.push_back(lpDT);
+}
+
+void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType) {
+  std::snprintf(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "%s", lpType);
+  if (lpSD->lpDT) lpSD->lpDT->Recreate.strSurfaceType = lpType;
 }
 
 HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath) {
@@ -196,9 +218,9 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
       if (lpDT->lpVertexBuffer) lpDT->lpVertexBuffer->Release();
       if (lpDT->lpSystemSurface) lpDT->lpSystemSurface->Release();
       if (lpDT->lpSurface) lpDT->lpSurface->Release();
-      const int nNo = lpDT->nTextureNo;
-      D3DSurfaceList.remove_if([nNo](DDSURFACEDATA* p) { return p->lpDT && p->lpDT->nTextureNo == nNo; });
     }
+    // Taken off the list in every case: the part is deleted here, substitute or not.
+    D3DSurfaceList.remove(lpDT);
     delete lpDT;
     lpSD->lpDT = nullptr;
   }

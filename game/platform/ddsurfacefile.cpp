@@ -1,5 +1,4 @@
 // Surfaces from bitmap files, the surface table and growable surface collections.
-#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
@@ -115,32 +114,17 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
       return 1;
     }
   }
-  if (!bRecreate && !bNoTexture) D3DSurfaceList.push_back(lpSD);
   lpSD->nMirrorWidth = nMirrorWidth;
   lpSD->nMirrorHeight = nMirrorHeight;
   lpSD->nMemory = nMemory;
+  if (!bRecreate && !bNoTexture) DDListSurface(lpSD);
   return 0;
 }
-
-// A growing vector moves its records; the device-reset list must follow them.
-void AppendRecord(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces) {
-  const uintptr_t nOldBegin = reinterpret_cast<uintptr_t>(lpSurfaces->data());
-  const uintptr_t nOldEnd = nOldBegin + lpSurfaces->size() * sizeof(DDSURFACEDATA);
-  lpSurfaces->push_back(DDSURFACEDATA());
-  const uintptr_t nNewBegin = reinterpret_cast<uintptr_t>(lpSurfaces->data());
-  if (nNewBegin == nOldBegin) return;
-  for (DDSURFACEDATA*& p : D3DSurfaceList) {
-    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    if (a >= nOldBegin && a < nOldEnd) p = reinterpret_cast<DDSURFACEDATA*>(nNewBegin + (a - nOldBegin));
-  }
-}
-
-void AppendRecord(cCheckedList<DDSURFACEDATA, CLOSE_POST>* lpSurfaces) { lpSurfaces->push_back(DDSURFACEDATA()); }
 
 template <class SurfaceColl, class DefColl>
 bool AddSurface(SurfaceColl* lpSurfaces, DefColl* lpDefs, int nWidth, int nHeight, int bColorKey, int nMemory,
                 int bSystemMemTexture, int bNoTexture) {
-  AppendRecord(lpSurfaces);
+  lpSurfaces->push_back(DDSURFACEDATA());
   DDSURFACEDEF def = {};
   def.bColorKey = bColorKey;
   def.nMemory = nMemory;

@@ -150,14 +150,35 @@ TEST_P(LayerTest, GrowingSurfaceVectorKeepsTheResetListOnItsRecords) {
   ASSERT_EQ(defs.Size(), 5);
   EXPECT_EQ(defs.At(4).bColorKey, 1);
   ASSERT_EQ(D3DSurfaceList.size(), nBefore + 5);
-  int nInVector = 0;
-  for (DDSURFACEDATA* p : D3DSurfaceList) {
-    if (p >= surfaces.data() && p < surfaces.data() + surfaces.size()) ++nInVector;
+  // After the moves of growing, every record's own part is listed.
+  for (int i = 0; i < 5; ++i) {
+    int nListed = 0;
+    for (DTDATA* p : D3DSurfaceList) nListed += p == surfaces.At(i).lpDT;
+    EXPECT_EQ(nListed, 1) << i;
   }
-  EXPECT_EQ(nInVector, 5);
   DDReleaseSurfaceVector(&surfaces);
   EXPECT_EQ(D3DSurfaceList.size(), nBefore);
   DDReleaseSurfaceVector(&surfaces);  // twice is harmless
+}
+
+// Records of a surface vector move when one is taken out; each live record must keep
+// exactly its own entry in the reset list, so that releasing it takes out that entry alone.
+TEST_P(LayerTest, TakingASurfaceOutOfItsVectorKeepsTheResetListOnLiveRecords) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the reset list is Direct3D's";
+  const size_t nBefore = D3DSurfaceList.size();
+  cCheckedVector<DDSURFACEDATA, CLOSE_POST> surfaces;
+  cCheckedVector<DDSURFACEDEF, CLOSE_POST> defs;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(DDAddSurface(&surfaces, &defs, 16, 16, 0, 0, 0, 0));
+  // The game takes a surface out: release it, then erase it; the others move down.
+  DDReleaseSurface(&surfaces.At(0));
+  surfaces.erase(surfaces.begin());
+  defs.erase(defs.begin());
+  ASSERT_EQ(D3DSurfaceList.size(), nBefore + 3);
+  for (int i = 0; i < 3; ++i) {
+    DDReleaseSurface(&surfaces.At(0));
+    surfaces.erase(surfaces.begin());
+    EXPECT_EQ(D3DSurfaceList.size(), nBefore + 2 - i) << i;
+  }
 }
 
 TEST_P(LayerTest, TextureSizesFollowTheDeviceRules) {
