@@ -138,8 +138,8 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
   if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return E_FAIL;
   if (dwFlags == 0 && lpDT->bColorKey) {
     const D3DCOLOR key = lpDest == &sdBackBuffer
-                             ? (DDState.nBpp == 16 ? c.wKeyColor16 : c.dwKeyColor32)
-                             : (DDState.nBpp == 16 ? c.wTexKey16 : c.dwTexKey32);
+                             ? (DDState.nBpp == 16 ? DDKeyWordToColor(c.wKeyColor16) : c.dwKeyColor32)
+                             : (DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16) : c.dwTexKey32);
     D3DRECT r = {x, y, x + w, y + h};
     lpDevice->Clear(1, &r, D3DCLEAR_TARGET, key, 1.0f, 0);
   }

@@ -165,6 +165,16 @@ DWORD PalNumToRGB(DWORD dwPalNum) {
   return 0xFF000000u | static_cast<DWORD>(e.peRed) << 16 | static_cast<DWORD>(e.peGreen) << 8 | e.peBlue;
 }
 
+D3DCOLOR DDKeyWordToColor(WORD wKey) {
+  const PIXELFORMATINFO& pf = pfSurface;
+  auto expand = [wKey](int nShift, int nMax) {
+    return nMax ? static_cast<D3DCOLOR>(((wKey >> nShift) & nMax) * 255 / nMax) : 0u;
+  };
+  const D3DCOLOR a = (pf.nAlphaMax && ((wKey >> pf.nAlphaShift) & 1)) ? 0xFFu : 0u;
+  return a << 24 | expand(pf.nRedShift, pf.nRedMax) << 16 | expand(pf.nGreenShift, pf.nGreenMax) << 8 |
+         expand(pf.nBlueShift, pf.nBlueMax);
+}
+
 int DDGetPaletteFromSurface(PALETTEENTRY* lpTable, DDSURFACEDATA* lpSD) {
   if (DDState.nBpp != 16 && DDState.nBpp != 32) return 1;
   cSurfaceLock lock;

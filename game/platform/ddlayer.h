@@ -109,6 +109,8 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
 void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
 bool DDSetTransmitFromFile(const char* lpPath);
 DWORD PalNumToRGB(DWORD dwPalNum);
+// A 16-bit key word (texture format, alpha bit) as the D3DCOLOR that Clear takes.
+D3DCOLOR DDKeyWordToColor(WORD wKey);
 HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nPalNum);
 HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);

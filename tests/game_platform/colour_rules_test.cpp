@@ -65,6 +65,15 @@ TEST(ColourRules, Direct3D16BitKeyScalesComponentsToTheFieldWidths) {
   }
 }
 
+TEST(ColourRules, SixteenBitKeyWordBecomesTheColourClearTakes) {
+  ColourState state(true, 16, kA1R5G5B5);
+  struct Case {
+    WORD key;
+    D3DCOLOR color;
+  } cases[] = {{0xFC1F, 0xFFFF00FF}, {0x7C1F, 0x00FF00FF}, {0x0000, 0}, {0x8000, 0xFF000000}, {0x82A0, 0xFF00AC00}};
+  for (const Case& c : cases) EXPECT_EQ(DDKeyWordToColor(c.key), c.color) << c.key;
+}
+
 TEST(ColourRules, Direct3D32BitKeyIsOpaqueRgbWithATransparentTextureKey) {
   ColourState state(true, 32, {16, 8, 0, 24, 255, 255, 255, 255});
   DDSetTransmit(0x12, 0x34, 0x56);

@@ -119,6 +119,13 @@ DWORD ReadPixel(DDSURFACEDATA* lpSD, int x, int y) {
   return v == 0xFFFFFFFF ? v : (v & 0xFFFFFF);
 }
 
+DWORD ReadWord(DDSURFACEDATA* lpSD, int x, int y) {
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD) || !lock.Pixels()) return 0xFFFFFFFF;
+  const BYTE* row = static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch();
+  return reinterpret_cast<const WORD*>(row)[x];
+}
+
 DWORD ReadAlpha(DDSURFACEDATA* lpSD, int x, int y) { return ReadRaw(lpSD, x, y) >> 24; }
 
 }  // namespace layer_test

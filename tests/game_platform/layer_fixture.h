@@ -29,6 +29,8 @@ void Write24BitBitmap(const std::string& path, int w, int h, const std::function
 
 // 0xRRGGBB of a pixel (32-bit surfaces), or 0xFFFFFFFF when the surface cannot be locked.
 DWORD ReadPixel(DDSURFACEDATA* lpSD, int x, int y);
+// A pixel of a 16-bit surface, or 0xFFFFFFFF when the surface cannot be locked.
+DWORD ReadWord(DDSURFACEDATA* lpSD, int x, int y);
 // Alpha byte of a 32-bit Direct3D texel.
 DWORD ReadAlpha(DDSURFACEDATA* lpSD, int x, int y);
 
