@@ -90,6 +90,17 @@ void WritePaletteBitmap(const std::string& path) {
   testing_support::WriteFile(path, s);
 }
 
+void Write8BitBitmap(const std::string& path, int w, int h, const std::function<BYTE(int, int)>& pixel) {
+  const int stride = (w + 3) & ~3;
+  std::string s = BmpHeaders(w, h, 8, 256, stride);
+  for (int k = 0; k < 256; ++k) s.append({static_cast<char>(k), static_cast<char>(k), static_cast<char>(k), '\0'});
+  for (int row = h - 1; row >= 0; --row) {
+    for (int x = 0; x < w; ++x) s += static_cast<char>(pixel(x, row));
+    s.append(stride - w, '\0');
+  }
+  testing_support::WriteFile(path, s);
+}
+
 void Write24BitBitmap(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& pixel) {
   const int stride = (w * 3 + 3) & ~3;
   std::string s = BmpHeaders(w, h, 24, 0, stride);
