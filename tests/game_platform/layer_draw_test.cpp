@@ -148,6 +148,29 @@ TEST_P(LayerTest, MirrorCellsFlipEachCellLeftRight) {
   for (int x : {0, 30, 32}) EXPECT_EQ(ReadPixel(lpSD, x, 5), 0x0000FFu) << x;
 }
 
+// Between draws the device renders into the resting target: the virtual back buffer
+// while it is off, the back buffer while it is on.
+TEST_P(LayerTest, RestingRenderTargetFollowsTheVirtualBackBufferSwitch) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "render targets are Direct3D's";
+  LoadRows({ROW_EMPTY});
+  auto current = [] {
+    IDirect3DSurface9* lpSurface = nullptr;
+    lpDevice->GetRenderTarget(0, &lpSurface);
+    if (lpSurface) lpSurface->Release();
+    return lpSurface;
+  };
+  struct Step {
+    int bVirtual;
+    DDSURFACEDATA* lpRest;
+  } steps[] = {{0, &sdVirBackBuffer}, {1, &sdBackBuffer}, {0, &sdVirBackBuffer}};
+  for (const Step& step : steps) {
+    DDUseVirBackBuffer(step.bVirtual);
+    EXPECT_EQ(lpD3DContext->lpRestTarget, step.lpRest) << step.bVirtual;
+    ASSERT_TRUE(SUCCEEDED(DDFillRect(&SurfaceData[ROW_EMPTY], 0, 0, 8, 8, 3)));
+    EXPECT_EQ(current(), step.lpRest->lpDT->lpSurface) << step.bVirtual;
+  }
+}
+
 TEST_P(LayerTest, VirtualBackBufferTakesTheFrameUntilSwitchedOff) {
   if (GetParam() != kBackD3D) GTEST_SKIP() << "the virtual back buffer is Direct3D's";
   LoadRows({});
