@@ -150,9 +150,10 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
   lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   lpDevice->SetTexture(0, lpDT->lpTexture);
-  DDDrawQuad(lpDT);
+  hr = DDDrawQuad(lpDT);
   lpDevice->SetTexture(0, nullptr);
-  return DDRestRenderTarget() ? S_OK : E_FAIL;
+  if (!DDRestRenderTarget() && SUCCEEDED(hr)) hr = E_FAIL;
+  return hr;
 }
 
 }  // namespace

@@ -124,7 +124,12 @@ bool D3DSetup(int nWidth, int nHeight, int nBpp) {
     ReportAndErrorLogF("Back CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
     return false;
   }
-  lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDT->lpSurface);
+  hr = lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDT->lpSurface);
+  if (FAILED(hr)) {
+    lpDT->lpSurface = nullptr;
+    ReportAndErrorLogF("GetBackBuffer Err %lx", static_cast<unsigned long>(hr));
+    return false;
+  }
   lpDT->nTextureNo = 0;
   c.nNextTextureNo = 1;
   c.nFontCount = 0;

@@ -62,7 +62,7 @@ void DDShowCursor();
 // ---- surfaces ----
 void DDPrepareSurface(DDSURFACEDATA* lpSD);
 // The record's 112-byte quad vertex buffer.
-bool DDCreateVertexBuffer(DTDATA* lpDT);
+HRESULT DDCreateVertexBuffer(DTDATA* lpDT);
 // After the texture is made: its surface, its size, and (for a video-memory texture made
 // anew) the system-memory copy that pixel reads go through. lpPath, when set, names the
 // file in the failure report.
@@ -176,6 +176,13 @@ bool DDBitmapFileSize(const char* lpPath, int* lpWidth, int* lpHeight);
 DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b);
 // Destination column (or row) of source column x mirrored inside cells of width w.
 inline int DDMirrorIndex(int x, int w) { return w * (x / w + 1) - (x % w) - 1; }
+
+// ---- text ----
+// Copies at most nSize - 1 bytes of a Shift-JIS text and its end, cutting before a
+// character that would not fit whole; the number of bytes copied.
+int DDCopyText(char* lpDest, int nSize, const char* lpSrc);
+// The same for a wide text converted to the ANSI code page.
+int DDCopyWideText(char* lpDest, int nSize, const wchar_t* lpSrc);
 
 // ---- display report ----
 int WriteDisplayReport();

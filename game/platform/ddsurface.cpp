@@ -49,9 +49,11 @@ bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
 
 }  // namespace
 
-bool DDCreateVertexBuffer(DTDATA* lpDT) {
-  return SUCCEEDED(lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kQuadFVF, D3DPOOL_MANAGED,
-                                                &lpDT->lpVertexBuffer, nullptr));
+HRESULT DDCreateVertexBuffer(DTDATA* lpDT) {
+  HRESULT hr = lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kQuadFVF, D3DPOOL_MANAGED,
+                                            &lpDT->lpVertexBuffer, nullptr);
+  if (FAILED(hr)) lpDT->lpVertexBuffer = nullptr;
+  return hr;
 }
 
 void DDPrepareSurface(DDSURFACEDATA* lpSD) {
@@ -77,7 +79,7 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     lpDT->bColorKey = bColorKey == 1;
     if (!bNoTexture) {
       lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
-      if (!DDCreateVertexBuffer(lpDT)) {
+      if (FAILED(DDCreateVertexBuffer(lpDT))) {
         ReportAndErrorLogF("CreateVertexBuffer Err");
         return false;
       }
@@ -161,7 +163,11 @@ HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpP
     ReportAndErrorLogF("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
     return hr;
   }
-  lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
+  hr = lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
+  if (FAILED(hr)) {
+    ReportAndErrorLogF("GetLevelDesc Err hr = %lx", static_cast<unsigned long>(hr));
+    return hr;
+  }
   if (!lpDT->bSystemMemTexture && !bRecreate) {
     hr = lpDevice->CreateOffscreenPlainSurface(lpDT->LevelDesc.Width, lpDT->LevelDesc.Height,
                                                lpDT->LevelDesc.Format, D3DPOOL_SYSTEMMEM,

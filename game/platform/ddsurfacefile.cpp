@@ -49,8 +49,9 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     lpDT->bColorKey = bColorKey == 1;
     if (!bNoTexture) {
       lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
-      if (!DDCreateVertexBuffer(lpDT)) {
-        ReportAndErrorLogF("CreateVertexBuffer Err %x", 0);
+      HRESULT hr = DDCreateVertexBuffer(lpDT);
+      if (FAILED(hr)) {
+        ReportAndErrorLogF("CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
         return 4;
       }
     }

@@ -197,6 +197,35 @@ TEST(CodeRules, DdiVersionIsReadUpToTheFirstNonDigit) {
   for (const Case& c : cases) EXPECT_EQ(ParseDDIVersion(c.text), c.version) << c.text;
 }
 
+// Texts that do not fit are cut before the first character that would not fit whole.
+TEST(TextRules, LongTextsAreCutAtAWholeCharacter) {
+  struct Case {
+    std::wstring wide;
+    int size;
+    std::string text;
+  } cases[] = {
+      {std::wstring(150, L'a'), 100, std::string(99, 'a')},               // a long DxDiag text is cut, not dropped
+      {std::wstring(60, L'\u3042'), 100, [] {                              // 60 double-byte characters: 49 fit
+         std::string s;
+         for (int i = 0; i < 49; ++i) s += "あ";
+         return s;
+       }()},
+      {L"ab\u3042", 4, "ab"},
+      {L"ab\u3042", 5, "abあ"},
+      {L"", 10, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buf(c.size + 8, 'X');
+    EXPECT_EQ(DDCopyWideText(buf.data(), c.size, c.wide.c_str()), static_cast<int>(c.text.size())) << c.size;
+    EXPECT_EQ(std::string(buf.data()), c.text) << c.size;
+    EXPECT_EQ(buf[c.size], 'X');  // nothing written past the size
+  }
+  char face[32];
+  const std::string longFace = "ＭＳ ゴシック" + std::string(40, 'x');
+  EXPECT_EQ(DDCopyText(face, sizeof face, longFace.c_str()), 31);
+  EXPECT_EQ(std::string(face), longFace.substr(0, 31));
+}
+
 TEST(CodeRules, MirroredColumnStaysInsideItsCell) {
   // 100 pixels in cells of 32: three whole cells; columns 96..99 land outside.
   struct Case {
