@@ -234,8 +234,15 @@ TEST(CodeRules, MirroredColumnStaysInsideItsCell) {
   for (const Case& c : cases) EXPECT_EQ(DDMirrorIndex(c.x, 32), c.mirrored) << c.x;
 }
 
+// Without a back end the calls that a frame makes change nothing and report nothing.
 TEST(CodeRules, NoBackEndMeansNothingToDo) {
-  EXPECT_EQ(lpD3DContext, nullptr);
+  testing_support::ReportCapture capture;
+  testing_support::TempDir dir;
+  const std::string errorLog = dir.File("EC_Game.txt");
+  testing_support::WriteFile(errorLog, "");
+  InitErrorLog(1, errorLog.c_str());
+  ASSERT_EQ(lpD3DContext, nullptr);
+  ASSERT_EQ(lpDDContext, nullptr);
   EXPECT_TRUE(DDPresent());
   EXPECT_FALSE(DDBeginScene());
   DDEndScene();
@@ -244,7 +251,16 @@ TEST(CodeRules, NoBackEndMeansNothingToDo) {
   DDSURFACEDATA sd;
   DDReleaseSurface(&sd);
   DDReleaseSurface(nullptr);
+  InitErrorLog(0, "");
+  EXPECT_EQ(lpD3DContext, nullptr);
+  EXPECT_EQ(lpDDContext, nullptr);
+  EXPECT_EQ(DDState.bInitialised, 0);
+  EXPECT_TRUE(D3DSurfaceList.empty());
   EXPECT_EQ(sd.lpDT, nullptr);
+  EXPECT_EQ(sd.lpDD, nullptr);
+  EXPECT_TRUE(capture.Boxes().empty());
+  EXPECT_EQ(capture.CloseCalls(), 0);
+  EXPECT_EQ(testing_support::ReadFile(errorLog), "");
 }
 
 }  // namespace

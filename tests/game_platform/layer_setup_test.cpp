@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "common/win/mesbox.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -118,11 +119,42 @@ TEST_P(LayerTest, OperationTheBackEndLacksIsLoggedByName) {
 
 int AnswerNo(const char*, const char*, unsigned) { return IDNO; }
 
+int CursorCount() {
+  const int n = ShowCursor(TRUE) - 1;
+  ShowCursor(FALSE);
+  return n;
+}
+
 TEST_P(LayerTest, MessageBoxGivesTheAnswer) {
   MessageBoxHook old = SetMessageBoxHook(AnswerNo);
   EXPECT_EQ(DDMesBox("続けますか？", "確認", MB_YESNO), IDNO);
   SetMessageBoxHook(old);
-  EXPECT_TRUE(DDSetDialogMode(1));  // a window needs nothing
+}
+
+// In a window the dialog mode changes nothing (full screen would end the scene and show
+// the cursor), and boxes take no special route.
+TEST_P(LayerTest, WindowNeedsNoDialogModeNorBoxRoute) {
+  if (GetParam() == kBackD3D) ASSERT_TRUE(DDBeginScene());
+  const int nCursor = CursorCount();
+  EXPECT_TRUE(DDSetDialogMode(1));
+  EXPECT_EQ(CursorCount(), nCursor);
+  if (GetParam() == kBackD3D) EXPECT_EQ(lpD3DContext->bInScene, 1);
+  EXPECT_TRUE(DDSetDialogMode(0));
+  EXPECT_EQ(CursorCount(), nCursor);
+  EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
+  EXPECT_EQ(DDMesBox("本文", "題", MB_OK), IDOK);
+  EXPECT_EQ(m_report.Boxes(), (std::vector<std::string>{"題|本文"}));
+}
+
+// The layer's boxes take DDMesBox while it holds an exclusive full screen (set here by
+// hand: the virtual display cannot switch), and plain boxes again once it is released.
+TEST_P(LayerTest, FullScreenLayerRoutesEveryBoxThroughDDMesBox) {
+  DDState.nWindowMode = 0;
+  DDInstallBoxRoute();
+  EXPECT_EQ(GetFullScreenBoxRoute(), &DDMesBox);
+  DDState.nWindowMode = 1;
+  DDRelease();
+  EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
 }
 
 TEST_P(LayerTest, DisplayReportNamesModeDepthAndBackEndFacts) {
