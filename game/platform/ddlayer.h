@@ -160,6 +160,19 @@ class cSurfaceLock {
   bool m_bSystemSurface = false;
 };
 
+// ---- pixel access ----
+// Entry [a x 256 + b]: the palette index showing colour b laid half-transparently over a.
+extern BYTE BlendTable[65536];
+// Fills the table from a file (DirectDraw only; Direct3D answers true at once).
+bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
+// True for the back buffer of a full screen: only its 16-bit pixels are laid out by
+// pfBackBuffer rather than pfSurface.
+bool DDUsesBackBufferFormat(const DDSURFACEDATA* lpSD);
+// A channel of a 16-bit pixel, widened to 8 bits, and an 8-bit value narrowed to a channel.
+inline int DDChannel(DWORD dwPixel, int nShift, int nMax) { return static_cast<int>(dwPixel >> nShift) & nMax; }
+inline int DDExpandChannel(int nValue, int nMax) { return nMax ? nValue * 255 / nMax : 0; }
+inline int DDReduceChannel(int nValue, int nMax) { return nValue * nMax / 255; }
+
 // ---- DirectDraw bitmap loader ----
 bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIndexImage, int nMirrorWidth,
                   int nMirrorHeight);
