@@ -104,6 +104,15 @@ bool DDSetRenderTarget(DDSURFACEDATA* lpSD);
 // Sets the resting render target again after a draw.
 bool DDRestRenderTarget();
 
+// ---- device-loss restore ----
+// The game thread asks the main window for DDRestoreSurface with this message.
+enum { WM_DDRESTORE = WM_USER + 100 };
+// Direct3D: 1 once the device was reset and every listed surface made again; 0 while
+// the device cannot be reset yet (everything it holds is released meanwhile).
+int DDRestoreSurface();
+// DirectDraw: restores lost surfaces and reloads their bitmaps; always true.
+bool DDRestore();
+
 // ---- colours and fills ----
 bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
 void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
@@ -159,6 +168,17 @@ class cSurfaceLock {
   int m_nPitch = 0;
   bool m_bSystemSurface = false;
 };
+
+// ---- frames and numbers ----
+// A frame of thickness t inside the rectangle, in a palette colour.
+void DDFrameRect(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int t, int nPalNum);
+// The top-left nWidth x nHeight of lpSrc at (x, y), framed outside by t.
+void DDDrawFrame(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int t,
+                 int nPalNum);
+// A decimal value from a strip of the digits 0 to 9 (each dw x dh, from sx, sy), padded
+// right-aligned (or centred) to nField digits.
+void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags, int nValue, int nField, int bCentre);
 
 // ---- pixel access ----
 // Entry [a x 256 + b]: the palette index showing colour b laid half-transparently over a.
