@@ -29,6 +29,24 @@ int LineLength(const char* p) {
 
 bool IsGlyphLetter(char c) { return c >= 'a' && c <= 'z'; }
 
+// Calls fn(character, its bytes, cell x, cell y) for each character of a text laid out
+// in cells; a line feed starts the next line of cells.
+template <class Fn>
+void ForEachCell(const char* lpText, int x, int y, int nCellWidth, int nLineHeight, Fn fn) {
+  int px = x, py = y;
+  for (const char* p = lpText; *p;) {
+    const int nBytes = CharBytes(p);
+    if (*p == '\n') {
+      px = x;
+      py += nLineHeight;
+    } else {
+      fn(p, nBytes, px, py);
+      px += nCellWidth;
+    }
+    p += nBytes;
+  }
+}
+
 // The device context of the font's work surface with the font selected; released on scope exit.
 class WorkDC {
  public:
@@ -132,43 +150,25 @@ void Font::DrawLines(const Target& t, int x, int y, const char* lpText, bool bLe
       lpText += n + 1;
     }
   }
-  int px = x, py = y;
-  for (const char* p = lpText; *p;) {
-    const int nBytes = CharBytes(p);
-    if (*p == '\n') {
-      px = x;
-      py += nLineHeight;
-    } else if (nBytes == 2) {
+  ForEachCell(lpText, x, y, nCellWidth, nLineHeight, [&](const char* p, int nBytes, int px, int py) {
+    if (nBytes == 2) {
       if (p[0] != kFullWidthSpace[0] || p[1] != kFullWidthSpace[1]) DrawOne(t, px, py, p, 2, bCentreInCell != 0);
-      px += nCellWidth;
-    } else if (IsGlyphLetter(*p) && bLeaveLetters) {
-      px += nCellWidth;
-    } else {
-      if (bCentreInCell)
-        DrawOne(t, px, py, p, 1, true);
-      else
-        DrawOne(t, px + nCellWidth / 8, py + nLineHeight / 16 - 1, p, 1, false);
-      px += nCellWidth;
+      return;
     }
-    p += nBytes;
-  }
+    if (IsGlyphLetter(*p) && bLeaveLetters) return;  // the glyph pass draws it
+    if (bCentreInCell)
+      DrawOne(t, px, py, p, 1, true);
+    else
+      DrawOne(t, px + nCellWidth / 8, py + nLineHeight / 16 - 1, p, 1, false);
+  });
 }
 
 void Font::DrawGlyphs(DDSURFACEDATA* lpDest, int x, int y, const char* lpText) {
   if (!GlyphsReady()) return;
-  int px = x, py = y;
-  for (const char* p = lpText; *p;) {
-    const int nBytes = CharBytes(p);
-    if (*p == '\n') {
-      px = x;
-      py += nLineHeight;
-    } else {
-      if (nBytes == 1 && IsGlyphLetter(*p))
-        DDBltFast(lpDest, px, py, nCellWidth, nLineHeight, lpGlyphs, nCellWidth * (*p - 'a'), 0, 1);
-      px += nCellWidth;
-    }
-    p += nBytes;
-  }
+  ForEachCell(lpText, x, y, nCellWidth, nLineHeight, [&](const char* p, int nBytes, int px, int py) {
+    if (nBytes == 1 && IsGlyphLetter(*p))
+      DDBltFast(lpDest, px, py, nCellWidth, nLineHeight, lpGlyphs, nCellWidth * (*p - 'a'), 0, 1);
+  });
 }
 
 int Font::Draw(DDSURFACEDATA* lpDest, int x, int y, const char* lpText, int bNoGlyphs) {
