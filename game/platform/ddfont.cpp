@@ -75,8 +75,10 @@ void Font::Create(const char* lpFace, int nCharWidthIn, int nCharHeightIn, int n
     if (!Work.lpDT) DDCreateSurface(&Work, sdBackBuffer.nWidth, sdBackBuffer.nHeight, 1, 0, 0, 0, 0);
     nFontNo = lpD3DContext->nFontCount++;
   } else {
+    // Unsmoothed: the text reaches its destination by a keyed copy, which would carry
+    // smoothed edges over with the key colour blended in, as a fringe.
     hFont = CreateFontA(nCharHeight, nCharWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, szFace);
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, 0, szFace);
     if (!Work.lpDD && !DDCreateSurface(&Work, sdBackBuffer.nWidth, sdBackBuffer.nHeight, 1, 0, 0, 0, 0)) {
       ErrorLogF("DDCreateSurface Font::Work");
       CloseMainWindow(CLOSE_POST);

@@ -76,6 +76,25 @@ TEST_P(FontTest, JapaneseTextIsDrawnWhereItIsAndNowhereElse) {
   for (int c = 0; c < 3; ++c) EXPECT_GT(2 * std::abs(got[c] - from[c]), std::abs(to[c] - from[c])) << c << " " << best;
 }
 
+// Text reaches the destination through a keyed copy on DirectDraw: a smoothed edge
+// would carry the key colour along as a fringe, so every pixel is ink or untouched.
+TEST_P(FontTest, DirectDrawTextHasNoFringe) {
+  if (GetParam() != kBackDD) GTEST_SKIP() << "DirectDraw draws text through its work surface";
+  m_font.Create("ＭＳ 明朝", 0, 24, 0, 26, kInk, nullptr, 0, 0, nullptr);
+  ASSERT_TRUE(SUCCEEDED(m_font.Draw(&m_work, 10, 10, "大きな文字", 0)));
+  int nInk = 0, nOther = 0;
+  for (int y = 10; y < 36; ++y)
+    for (int x = 10; x < 140; ++x) {
+      const DWORD px = ReadPixel(&m_work, x, y);
+      if (px == PaletteRGB(kInk))
+        ++nInk;
+      else if (px != PaletteRGB(kBack))
+        ++nOther;
+    }
+  EXPECT_GT(nInk, 100);
+  EXPECT_EQ(nOther, 0);
+}
+
 // Full-width a, b, line feed, c: a as text in cell 0, the glyph of b in cell 1 of line 1
 // and the glyph of c in cell 0 of line 2 (the glyph pass takes every letter a to z).
 TEST_P(FontTest, FixedCellsLeaveLettersToTheGlyphs) {
