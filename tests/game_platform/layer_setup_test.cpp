@@ -134,11 +134,16 @@ TEST_P(LayerTest, MessageBoxGivesTheAnswer) {
 // In a window the dialog mode changes nothing (full screen would end the scene and show
 // the cursor), and boxes take no special route.
 TEST_P(LayerTest, WindowNeedsNoDialogModeNorBoxRoute) {
-  if (GetParam() == kBackD3D) ASSERT_TRUE(DDBeginScene());
+  const bool bD3D = GetParam() == kBackD3D;
+  if (bD3D) {
+    ASSERT_TRUE(DDBeginScene());
+  }
   const int nCursor = CursorCount();
   EXPECT_TRUE(DDSetDialogMode(1));
   EXPECT_EQ(CursorCount(), nCursor);
-  if (GetParam() == kBackD3D) EXPECT_EQ(lpD3DContext->bInScene, 1);
+  if (bD3D) {
+    EXPECT_EQ(lpD3DContext->bInScene, 1);
+  }
   EXPECT_TRUE(DDSetDialogMode(0));
   EXPECT_EQ(CursorCount(), nCursor);
   EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);

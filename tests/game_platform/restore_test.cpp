@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "game/platform/ddfont.h"
@@ -169,6 +170,36 @@ TEST_P(DirectDrawRestoreTest, LostSurfacesGetTheirBitmapsBackExceptInSystemMemor
     EXPECT_EQ(ReadPixel(lpSys, 10, 10), PaletteRGB(5)) << c.bLost;
   }
   EXPECT_GT(TextPixels(&SurfaceData[ROW_EMPTY]), 20);
+}
+
+HRESULT STDMETHODCALLTYPE R5G6B5Format(IDirectDrawSurface7*, DDPIXELFORMAT* lpFormat) {
+  lpFormat->dwFlags = DDPF_RGB;
+  lpFormat->dwRGBBitCount = 16;
+  lpFormat->dwRBitMask = 0xF800;
+  lpFormat->dwGBitMask = 0x07E0;
+  lpFormat->dwBBitMask = 0x001F;
+  lpFormat->dwRGBAlphaBitMask = 0;
+  return DD_OK;
+}
+
+// The primary's masks become shifts and maxima; the alpha fields are not read. The
+// display here is 32-bit, so a 16-bit primary answers through its method table.
+TEST_P(DirectDrawRestoreTest, PixelMasksOfTheSixteenBitPrimary) {
+  PIXELFORMATINFO pf = {};
+  {
+    cMethodPatch patch(sdPrimary.lpDD->lpSurface, MethodSlot(&IDirectDrawSurface7::GetPixelFormat),
+                       reinterpret_cast<void*>(R5G6B5Format));
+    DDGetPixelMasks(&pf);
+  }
+  const PIXELFORMATINFO r5g6b5 = {11, 5, 0, 0, 31, 63, 31, 0};
+  EXPECT_EQ(std::memcmp(&pf, &r5g6b5, sizeof pf), 0)
+      << pf.nRedShift << " " << pf.nGreenShift << " " << pf.nBlueShift << " " << pf.nRedMax << " " << pf.nGreenMax;
+  if (m_nBpp == 32) {
+    PIXELFORMATINFO x8 = {};
+    DDGetPixelMasks(&x8);
+    const PIXELFORMATINFO x8r8g8b8 = {16, 8, 0, 0, 255, 255, 255, 0};
+    EXPECT_EQ(std::memcmp(&x8, &x8r8g8b8, sizeof x8), 0);
+  }
 }
 
 // Each restore, called on the other back end, names itself and changes nothing.
