@@ -90,6 +90,17 @@ void WritePaletteBitmap(const std::string& path) {
   testing_support::WriteFile(path, s);
 }
 
+void Write8BitBitmap(const std::string& path, int w, int h, const std::function<BYTE(int, int)>& pixel) {
+  const int stride = (w + 3) & ~3;
+  std::string s = BmpHeaders(w, h, 8, 256, stride);
+  for (int k = 0; k < 256; ++k) s.append({static_cast<char>(k), static_cast<char>(k), static_cast<char>(k), '\0'});
+  for (int row = h - 1; row >= 0; --row) {
+    for (int x = 0; x < w; ++x) s += static_cast<char>(pixel(x, row));
+    s.append(stride - w, '\0');
+  }
+  testing_support::WriteFile(path, s);
+}
+
 void Write24BitBitmap(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& pixel) {
   const int stride = (w * 3 + 3) & ~3;
   std::string s = BmpHeaders(w, h, 24, 0, stride);
@@ -117,6 +128,13 @@ DWORD ReadRaw(DDSURFACEDATA* lpSD, int x, int y) {
 DWORD ReadPixel(DDSURFACEDATA* lpSD, int x, int y) {
   DWORD v = ReadRaw(lpSD, x, y);
   return v == 0xFFFFFFFF ? v : (v & 0xFFFFFF);
+}
+
+DWORD ReadWord(DDSURFACEDATA* lpSD, int x, int y) {
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD) || !lock.Pixels()) return 0xFFFFFFFF;
+  const BYTE* row = static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch();
+  return reinterpret_cast<const WORD*>(row)[x];
 }
 
 DWORD ReadAlpha(DDSURFACEDATA* lpSD, int x, int y) { return ReadRaw(lpSD, x, y) >> 24; }
