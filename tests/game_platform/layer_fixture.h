@@ -27,6 +27,13 @@ void WritePaletteBitmap(const std::string& path);
 // A 24-bit bitmap; pixel(x, y) gives 0xRRGGBB, y counted from the top.
 void Write24BitBitmap(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& pixel);
 
+// The layer kept from one test to the next: whether it is up for the back end, keeping
+// the state just set up, putting that state back after a test, and releasing it.
+bool KeptLayerIsUp(int nBackEnd);
+void KeepLayer(int nBackEnd);
+void ResetKeptLayer();
+void ReleaseKeptLayer();
+
 // 0xRRGGBB of a pixel (32-bit surfaces), or 0xFFFFFFFF when the surface cannot be locked.
 DWORD ReadPixel(DDSURFACEDATA* lpSD, int x, int y);
 // Alpha byte of a 32-bit Direct3D texel.
