@@ -32,10 +32,13 @@ endfunction()
 # Gives target the shared header of its kind (library or test) and of the libraries it uses.
 function(korvane_precompiled_headers target kind)
   korvane_links_windows(windows ${ARGN})
-  set(headers <algorithm> <cstdint> <cstdio> <cstring> <string> <vector>)
+  # A larger header costs every file more to load than the few that use the extra
+  # headers save; GoogleTest brings most of the standard containers.
   if(kind STREQUAL test)
-    list(APPEND headers <gtest/gtest.h> <filesystem> <functional> <map> <memory>)
-  elseif(NOT windows)
+    set(headers <gtest/gtest.h> <cstdio> <cstring>)
+  elseif(windows)
+    set(headers <cstdio> <cstring> <string> <vector>)
+  else()
     return()  # the standard headers alone do not pay for the portable libraries
   endif()
   set(donor korvane_${kind}_pch)
