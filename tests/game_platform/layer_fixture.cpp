@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/platform/surfacetable.h"
 #include "tests/support/test_support.h"
 
 namespace layer_test {
@@ -114,6 +115,37 @@ void Write24BitBitmap(const std::string& path, int w, int h, const std::function
     s.append(stride - w * 3, '\0');
   }
   testing_support::WriteFile(path, s);
+}
+
+namespace {
+int s_nKeptBackEnd = -1;
+D3DCONTEXT s_keptD3D;
+DDCONTEXT s_keptDD;
+}  // namespace
+
+bool KeptLayerIsUp(int nBackEnd) {
+  return s_nKeptBackEnd == nBackEnd && (nBackEnd ? lpDevice != nullptr : lpDD != nullptr);
+}
+
+void KeepLayer(int nBackEnd) {
+  s_nKeptBackEnd = nBackEnd;
+  if (lpD3DContext) s_keptD3D = *lpD3DContext;
+  if (lpDDContext) s_keptDD = *lpDDContext;
+}
+
+// The surfaces a test made go, and the settings it changed (texture rules, blend
+// operations, colour keys, the virtual back buffer) return to those of a fresh set-up.
+void ResetKeptLayer() {
+  DDEndScene();
+  DDUseVirBackBuffer(0);
+  for (DDSURFACEDATA& sd : SurfaceData) DDReleaseSurface(&sd);
+  if (lpD3DContext) *lpD3DContext = s_keptD3D;
+  if (lpDDContext) *lpDDContext = s_keptDD;
+}
+
+void ReleaseKeptLayer() {
+  DDRelease();
+  s_nKeptBackEnd = -1;
 }
 
 namespace {

@@ -30,6 +30,13 @@ void Write8BitBitmap(const std::string& path, int w, int h, const std::function<
 // A 24-bit bitmap; pixel(x, y) gives 0xRRGGBB, y counted from the top.
 void Write24BitBitmap(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& pixel);
 
+// The layer kept from one test to the next: whether it is up for the back end, keeping
+// the state just set up, putting that state back after a test, and releasing it.
+bool KeptLayerIsUp(int nBackEnd);
+void KeepLayer(int nBackEnd);
+void ResetKeptLayer();
+void ReleaseKeptLayer();
+
 // 0xRRGGBB of a pixel (32-bit surfaces), or 0xFFFFFFFF when the surface cannot be locked.
 DWORD ReadPixel(DDSURFACEDATA* lpSD, int x, int y);
 // A pixel of a 16-bit surface, or 0xFFFFFFFF when the surface cannot be locked.

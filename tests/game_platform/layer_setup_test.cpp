@@ -13,7 +13,7 @@ using testing_support::ReadLines;
 
 namespace {
 
-TEST_P(LayerTest, InitSetsUpTheChosenBackEndAndReleaseClearsIt) {
+TEST_P(OwnLayerTest, InitSetsUpTheChosenBackEndAndReleaseClearsIt) {
   if (GetParam() == kBackD3D) {
     ASSERT_NE(lpD3DContext, nullptr);
     EXPECT_EQ(lpDDContext, nullptr);
@@ -241,10 +241,11 @@ TEST_P(LayerTest, TextureSizesFollowTheDeviceRules) {
 }
 
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, LayerTest, testing::Values(kBackD3D, kBackDD),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == kBackD3D ? "Direct3D9" : "DirectDrawWindow");
-                         });
+// One suite per back end, so that its tests run in a row on one kept layer.
+INSTANTIATE_TEST_SUITE_P(Direct3D9, LayerTest, testing::Values(kBackD3D));
+INSTANTIATE_TEST_SUITE_P(DirectDrawWindow, LayerTest, testing::Values(kBackDD));
+INSTANTIATE_TEST_SUITE_P(Direct3D9, OwnLayerTest, testing::Values(kBackD3D));
+INSTANTIATE_TEST_SUITE_P(DirectDrawWindow, OwnLayerTest, testing::Values(kBackDD));
 
 
 }  // namespace
