@@ -11,6 +11,20 @@
 
 namespace {
 
+// A text too long or too deep is refused whole: the levels above stop too, so one
+// report line is all it leaves.
+bool g_bRefused = false;
+
+bool Refuse(const char* lpWhy, int nBytes) {
+  if (nBytes) {
+    ExprReportF("code refused: %s %d bytes, longer than %d bytes", lpWhy, nBytes, EXPR_TEXT_MAX);
+  } else {
+    ExprReportF("code refused: %s deeper than %d levels", lpWhy, EXPR_DEPTH_MAX);
+  }
+  g_bRefused = true;
+  return false;
+}
+
 // Position of the ")" matching the "(" at nOpen, or npos.
 size_t MatchingClose(const std::string& s, size_t nOpen) {
   int nDepth = 0;
@@ -30,11 +44,7 @@ bool Replace(std::string& s, size_t nFrom, size_t nTo, int nValue) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", nValue);
   std::string rebuilt = s.substr(0, nFrom) + digits + s.substr(nTo);
-  if (rebuilt.size() > EXPR_TEXT_MAX) {
-    ExprReportF("code refused: rewriting it makes %d bytes, longer than %d bytes", static_cast<int>(rebuilt.size()),
-                EXPR_TEXT_MAX);
-    return false;
-  }
+  if (rebuilt.size() > EXPR_TEXT_MAX) return Refuse("rewriting it makes", static_cast<int>(rebuilt.size()));
   s.swap(rebuilt);
   return true;
 }
@@ -64,14 +74,8 @@ int RandBetween(int a, int b, cExprStore& store) {
 }
 
 int Evaluate(const std::string& text, ExprChara* lpChara, cExprStore& store, int nDepth) {
-  if (nDepth > EXPR_DEPTH_MAX) {
-    ExprReportF("code refused: parentheses or rand arguments nested deeper than %d levels", EXPR_DEPTH_MAX);
-    return 0;
-  }
-  if (text.size() > EXPR_TEXT_MAX) {
-    ExprReportF("code of %d bytes refused: longer than %d bytes", static_cast<int>(text.size()), EXPR_TEXT_MAX);
-    return 0;
-  }
+  if (nDepth > EXPR_DEPTH_MAX) return Refuse("parentheses or rand arguments nested", 0);
+  if (text.size() > EXPR_TEXT_MAX) return Refuse("it has", static_cast<int>(text.size()));
   std::string s = text;
   size_t nSegment = 0;
   size_t i = 0;
@@ -91,7 +95,7 @@ int Evaluate(const std::string& text, ExprChara* lpChara, cExprStore& store, int
     }
     if (i == nSegment) {
       int v = Evaluate(s.substr(i + 1, nClose - i - 1), lpChara, store, nDepth + 1);
-      if (!Replace(s, nSegment, nClose + 1, v)) return 0;
+      if (g_bRefused || !Replace(s, nSegment, nClose + 1, v)) return 0;
       i = nSegment;
       continue;
     }
@@ -101,8 +105,10 @@ int Evaluate(const std::string& text, ExprChara* lpChara, cExprStore& store, int
       continue;
     }
     std::vector<int> values;
-    for (const std::string& arg : SplitArguments(s, i, nClose))
+    for (const std::string& arg : SplitArguments(s, i, nClose)) {
       if (!arg.empty()) values.push_back(Evaluate(arg, lpChara, store, nDepth + 1));
+      if (g_bRefused) return 0;
+    }
     if (values.size() != 2) {
       ExprBoxF("関数 %s の引数が不正です！", name.c_str());
       return 0;
@@ -116,5 +122,6 @@ int Evaluate(const std::string& text, ExprChara* lpChara, cExprStore& store, int
 }  // namespace
 
 int EvalExpression(const char* lpText, ExprChara* lpChara, cExprStore& store) {
+  g_bRefused = false;
   return Evaluate(lpText ? lpText : "", lpChara, store, 0);
 }

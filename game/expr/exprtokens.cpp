@@ -230,7 +230,7 @@ class cApplier {
 int EvalTokens(const char* lpText, ExprChara* lpChara, cExprStore& store) {
   std::string text = lpText ? lpText : "";
   if (text.size() > EXPR_TEXT_MAX) {
-    ExprReportF("code of %d bytes refused: longer than %d bytes", static_cast<int>(text.size()), EXPR_TEXT_MAX);
+    ExprReportF("code refused: it has %d bytes, longer than %d bytes", static_cast<int>(text.size()), EXPR_TEXT_MAX);
     return 0;
   }
   std::vector<ExprToken> tokens;

@@ -163,9 +163,12 @@ TEST_F(ExprTest, RewritingNeverGrowsPastTheLimit) {
   // Each "(C1)" becomes "-999999": 1000 of them would need 7999 bytes.
   store.common[1] = -999999;
   std::string text;
-  while (text.size() + 5 <= EXPR_TEXT_MAX) text += "(C1) ";
-  EXPECT_EQ(0, Run(text));
-  EXPECT_TRUE(capture.HasLineContaining("longer than 5119 bytes"));
+  while (text.size() + 5 + 6 <= EXPR_TEXT_MAX) text += "(C1) ";
+  store.common[2] = 1;
+  EXPECT_EQ(0, Run(text + "C2 = 0"));
+  EXPECT_EQ(1, store.common[2]);
+  EXPECT_EQ(std::vector<std::string>{"code refused: rewriting it makes 5122 bytes, longer than 5119 bytes"},
+            capture.Lines());
   // The same rewrite that stays inside the limit runs.
   EXPECT_EQ(1, Run("(C1) (C1) C2 = (C1)"));
   EXPECT_EQ(-999999, store.common[2]);
@@ -177,8 +180,9 @@ TEST_F(ExprTest, NestingDeeperThanTheLimitIsAnError) {
   EXPECT_EQ(5, store.common[1]);
   EXPECT_TRUE(NoMessages());
 
+  // Refused whole: the levels above write nothing and report nothing more.
   EXPECT_EQ(0, Run("C1 = " + nested(EXPR_DEPTH_MAX + 1, "5")));
-  EXPECT_EQ(0, store.common[1]);  // the innermost part yields 0
+  EXPECT_EQ(5, store.common[1]);
   EXPECT_EQ(1u, capture.Lines().size());
   EXPECT_TRUE(capture.HasLineContaining("nested deeper than 64"));
 
@@ -186,7 +190,10 @@ TEST_F(ExprTest, NestingDeeperThanTheLimitIsAnError) {
   for (int i = 0; i < EXPR_DEPTH_MAX; ++i) calls = "rand(" + calls + ",3)";
   EXPECT_EQ(1, Run("C2 = " + calls));
   EXPECT_EQ(3, store.common[2]);
-  EXPECT_EQ(0, Run("C2 = rand(" + calls + ",3)"));
+  EXPECT_EQ(0, Run("C2 = rand(" + calls + ",3) C3 = 1"));
+  EXPECT_EQ(0, store.common[3]);
+  EXPECT_EQ(2u, capture.Lines().size());
+  EXPECT_TRUE(capture.Boxes().empty());
 }
 
 }  // namespace
