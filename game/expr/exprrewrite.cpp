@@ -15,12 +15,14 @@ namespace {
 // report line is all it leaves.
 bool g_bRefused = false;
 
-bool Refuse(const char* lpWhy, int nBytes) {
-  if (nBytes) {
-    ExprReportF("code refused: %s %d bytes, longer than %d bytes", lpWhy, nBytes, EXPR_TEXT_MAX);
-  } else {
-    ExprReportF("code refused: %s deeper than %d levels", lpWhy, EXPR_DEPTH_MAX);
-  }
+bool RefuseLength(const char* lpWhy, size_t nBytes) {
+  ExprReportF("code refused: %s %d bytes, longer than %d bytes", lpWhy, static_cast<int>(nBytes), EXPR_TEXT_MAX);
+  g_bRefused = true;
+  return false;
+}
+
+bool RefuseDepth() {
+  ExprReportF("code refused: parentheses or rand arguments nested deeper than %d levels", EXPR_DEPTH_MAX);
   g_bRefused = true;
   return false;
 }
@@ -44,7 +46,7 @@ bool Replace(std::string& s, size_t nFrom, size_t nTo, int nValue) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", nValue);
   std::string rebuilt = s.substr(0, nFrom) + digits + s.substr(nTo);
-  if (rebuilt.size() > EXPR_TEXT_MAX) return Refuse("rewriting it makes", static_cast<int>(rebuilt.size()));
+  if (rebuilt.size() > EXPR_TEXT_MAX) return RefuseLength("rewriting it makes", rebuilt.size());
   s.swap(rebuilt);
   return true;
 }
@@ -74,8 +76,8 @@ int RandBetween(int a, int b, cExprStore& store) {
 }
 
 int Evaluate(const std::string& text, ExprChara* lpChara, cExprStore& store, int nDepth) {
-  if (nDepth > EXPR_DEPTH_MAX) return Refuse("parentheses or rand arguments nested", 0);
-  if (text.size() > EXPR_TEXT_MAX) return Refuse("it has", static_cast<int>(text.size()));
+  if (nDepth > EXPR_DEPTH_MAX) return RefuseDepth();
+  if (text.size() > EXPR_TEXT_MAX) return RefuseLength("it has", text.size());
   std::string s = text;
   size_t nSegment = 0;
   size_t i = 0;
