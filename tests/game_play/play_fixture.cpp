@@ -46,6 +46,19 @@ void PlayTest::SetStageSize(int w, int h) {
   }
 }
 
+cChara& PlayTest::AddChara(cEdChara rec, int nId) {
+  CharaList.emplace_back();
+  CharaList.back().Setup(nId, rec, nullptr, 400, 400, 0);
+  return CharaList.back();
+}
+
+cPlayer& PlayTest::AddHero(cEdChara rec) {
+  rec.m_cControl = 0;
+  Player.emplace_back();
+  Player.back().Setup(1, rec, 400, 400);
+  return Player.back();
+}
+
 cEdChara MakeChara() {
   cEdChara c;
   c.m_nHP = 100;

@@ -51,6 +51,11 @@ class PlayTest : public testing::Test {
   // A stage of w x h cells with the view at its top-left corner and no scroll limits.
   void SetStageSize(int w, int h);
 
+  // A character of the list, set up from the record.
+  cChara& AddChara(cEdChara rec, int nId = 2);
+  // Player 1's hero.
+  cPlayer& AddHero(cEdChara rec);
+
   cEdStageSettings m_Settings;
   cEdSystem m_System;
   std::vector<int32_t> m_vCommon = std::vector<int32_t>(256);

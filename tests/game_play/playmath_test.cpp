@@ -41,6 +41,9 @@ TEST(PlayMath, SinAndCosAgreeWithTheRuntime) {
     // Beyond a million radians (far outside play) only determinism is promised.
     if (std::fabs(x) > 1e6) continue;
     const double s = PlaySin(x), c = PlayCos(x);
+    EXPECT_NEAR(1.0, s * s + c * c, 4e-16) << x;
+    // The Windows runtime's own sin and cos lose accuracy far from 0: compared near it.
+    if (std::fabs(x) > 1e3) continue;
     // Near a zero the result is small and its relative error means little.
     if (std::fabs(s) > 1e-3) {
       EXPECT_LE(Ulps(s, std::sin(x)), 2.0) << x;
