@@ -190,3 +190,88 @@ TEST_F(CharaStateTest, ImpactIsReducedByResistanceAndClearsOpposingPush) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+// What the move commands work out when their flow is made, for a character placed facing
+// right and one facing left.
+TEST_F(CharaStateTest, MoveSetUpMirrorsForACharacterPlacedFacingRight) {
+  SetLevel(2);
+  const struct {
+    int nKind, nFacing, nSetting;
+    int nAngle, nTargetX, nTargetY;
+  } cases[] = {
+      {CMD_MOVE_STRAIGHT, 0, 0, 30, 0, 0},    {CMD_MOVE_STRAIGHT, 1, 0, 330, 0, 0},
+      {CMD_MOVE_STRAIGHT, 1, 1, 330, -69, 5}, {CMD_MOVE_STRAIGHT, 0, 1, 30, 69, 5},
+      {CMD_MOVE_CHARGE, 1, 0, 330, -69, 5},   {CMD_MOVE_HOMING, 1, 0, 0, -69, 5},
+  };
+  for (const auto& k : cases) {
+    cEdCommand cmd = MakeCommand(k.nKind, 1);
+    cEdMove& m = *cmd.m_pMove;
+    m.m_cSettingType = static_cast<int8_t>(k.nSetting);
+    m.m_sAngle = 10;
+    m.m_sAnglePerClone = 10;  // clone 2: 30
+    m.m_sTargetX = 2;
+    m.m_sTargetXDots = 5;     // 69 dots
+    m.m_sTargetYDots = 5;     // mirror Y is off
+    m.m_sRadius = 3;
+    cEdChara rec = MakeChara();
+    rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
+    cChara c;
+    c.Setup(1, rec, nullptr, 400, 400, 2);
+    const cCharaBase& base = c;
+    cCheckedVector<cEdFlow> flows = base.m_Def.m_vFlows;
+    c.InsertFlows(flows, k.nFacing, 0, -1);
+    const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
+    EXPECT_EQ(k.nAngle, rc.m_nAngle) << k.nKind << " " << k.nFacing;
+    EXPECT_EQ(k.nTargetX, rc.m_nTargetX) << k.nKind << " " << k.nFacing;
+    EXPECT_EQ(k.nTargetY, rc.m_nTargetY) << k.nKind << " " << k.nFacing;
+    if (k.nKind == CMD_MOVE_HOMING) {
+      EXPECT_EQ(3 * 2, rc.m_nRadius);
+    }
+  }
+}
+
+TEST_F(CharaStateTest, CircleSetUp) {
+  SetLevel(2);
+  const struct {
+    int nFacing, nMirrorX, nMirrorY, nDirection, nMode, nTime;
+    int nWantDirection, nWantStart, nWantEnd, nWantDuration;
+    double dWantSpeed;
+  } cases[] = {
+      {0, 1, 0, 0, 0, 3, 0, 90 * 2, 270 * 2, 36, 360.0 / 36 / 2},     // by time
+      {1, 1, 0, 0, 0, 3, 1, 270 * 2, 450 * 2, 36, 360.0 / 36 / 2},    // mirrored: +180, turned round
+      {1, 1, 1, 1, 0, 3, 1, 270 * 2, 450 * 2, 36, 360.0 / 36 / 2},    // mirrored twice
+      {0, 0, 0, 2, 1, 3, 2, 90 * 2, 270 * 2, 180, 1.0},               // by speed: 360 / 1 / 2
+      {0, 0, 0, 0, 0, 0, 0, 90 * 2, 270 * 2, 0, 1.0},                 // time 0: the speed stays
+  };
+  for (const auto& k : cases) {
+    cEdCommand cmd = MakeCommand(CMD_MOVE_CIRCLE, k.nTime);
+    cEdMove& m = *cmd.m_pMove;
+    m.m_bMirrorX = static_cast<int8_t>(k.nMirrorX);
+    m.m_bMirrorY = static_cast<int8_t>(k.nMirrorY);
+    m.m_cDirection = static_cast<int8_t>(k.nDirection);
+    m.m_cTimeMode = static_cast<int8_t>(k.nMode);
+    m.m_sAngle = 90;
+    m.m_sDistance = 270;
+    m.m_sSpeed = 20;  // 2 degrees a frame: 1 a step
+    m.m_sRadius = 25;  // cut to 20
+    cEdChara rec = MakeChara();
+    rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
+    cChara c;
+    c.Setup(1, rec, nullptr, 400, 400, 0);
+    cCheckedVector<cEdFlow> flows = c.m_Def.m_vFlows;
+    c.InsertFlows(flows, k.nFacing, 0, -1);
+    const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
+    EXPECT_EQ(k.nWantDirection, rc.m_cDirection) << k.nFacing << k.nMirrorY;
+    EXPECT_EQ(k.nWantStart, rc.m_nStartAngle);
+    EXPECT_EQ(k.nWantEnd, rc.m_nEndAngle);
+    EXPECT_EQ(k.nWantDuration, rc.m_nDuration);
+    EXPECT_DOUBLE_EQ(k.dWantSpeed, rc.m_dSpeed);
+    EXPECT_EQ(20 * 16 * 2, rc.m_nRadius);
+  }
+}
+
+}  // namespace
+}  // namespace play_test
