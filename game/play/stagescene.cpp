@@ -29,8 +29,8 @@ void cStageScene::SetAutoScroll(int nAxis, int bOn, int nSpeed) {
   if (nAxis < 0 || nAxis > 1) return;
   m_bAutoScroll[nAxis] = bOn ? 1 : 0;
   // The stored speed is per tenth of a second, which lasts 6 x G steps.
-  const int g = Steps() > 0 ? Steps() : 1;
-  m_Scroll[nAxis].m_dAutoSpeed = bOn ? nSpeed * 0.1 / (6 * g) : 0.0;
+  const int nTenth = m_Settings.m_nSixSteps > 0 ? m_Settings.m_nSixSteps : 6;
+  m_Scroll[nAxis].m_dAutoSpeed = bOn ? nSpeed * 0.1 / nTenth : 0.0;
 }
 
 void cStageScene::ClearCurrent() {
