@@ -58,9 +58,8 @@ void OperateHpSp(cCharaBase& c, const cCharaBase& exec, bool bHp, OPERATION op, 
   if (nMode == HPSP_OF_MAXIMUM) op.nOperand = PercentOf(nMax, op.nOperand);
   if (nMode == HPSP_OF_CURRENT) op.nOperand = PercentOf(nOld, op.nOperand);
   if (nMode >= HPSP_AS_GIVEN && nMode <= HPSP_OF_CURRENT) ApplyStatusOp(v, op.nOperand, op.nCode, 0, kVarMax);
-  const int64_t d = int64_t{v} - nOld;
-  const int nDelta = static_cast<int>(
-      std::max<int64_t>(std::numeric_limits<int32_t>::min(), std::min<int64_t>(std::numeric_limits<int32_t>::max(), d)));
+  const int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  const int nDelta = static_cast<int>(std::max(lo, std::min(hi, int64_t{v} - nOld)));
   if (bHp) {
     c.ChangeHP(nDelta, 1, bGauge);
     CheckDeath(c, exec);
@@ -110,7 +109,8 @@ void StatusOperation(cCharaBase& chara, const cEdCommand& command) {
 
   if (param(SOP_LEFT_KIND) == 1) {
     bool bFailed;
-    if (int32_t* p = VariableSlot(param(SOP_LEFT_CLASS), param(SOP_LEFT_NUMBER), bFailed)) ApplyTo(*p, op, -kVarMax, kVarMax);
+    int32_t* p = VariableSlot(param(SOP_LEFT_CLASS), param(SOP_LEFT_NUMBER), bFailed);
+    if (p) ApplyTo(*p, op, -kVarMax, kVarMax);
     return;
   }
   const int nObject = param(SOP_LEFT_OBJECT);

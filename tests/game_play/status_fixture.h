@@ -54,7 +54,11 @@ class StatusTest : public PlayTest {
     return Op({{SOP_LEFT_OBJECT, nObject}, {SOP_LEFT_INDEX, nIndex}, {SOP_OPERATION, nCode}, {SOP_CONSTANT, a}});
   }
   static cEdCommand OnVariable(int nClass, int nNumber, int nCode, int a) {
-    return Op({{SOP_LEFT_KIND, 1}, {SOP_LEFT_CLASS, nClass}, {SOP_LEFT_NUMBER, nNumber}, {SOP_OPERATION, nCode}, {SOP_CONSTANT, a}});
+    return Op({{SOP_LEFT_KIND, 1},
+               {SOP_LEFT_CLASS, nClass},
+               {SOP_LEFT_NUMBER, nNumber},
+               {SOP_OPERATION, nCode},
+               {SOP_CONSTANT, a}});
   }
   static cEdCommand OnSystem(int nIndex, int nCode, int a) { return OnStatus(STATUS_SYSTEM, nIndex, nCode, a); }
 

@@ -104,7 +104,8 @@ TEST(StatusArith, ComparisonsTakeTheOperandAtTheValuesWidth) {
       {4, 5, 2, false}, {5, 5, 3, true},  {6, 5, 3, false}, {6, 5, 4, true},  {5, 5, 4, false},
       {4, 5, 5, true},  {5, 5, 5, false}, {5, 5, 6, false}, {5, 5, -1, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.bWant, CompareStatus(static_cast<int32_t>(c.v), c.a, c.nCode)) << c.v << " " << c.nCode << " " << c.a;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.bWant, CompareStatus(static_cast<int32_t>(c.v), c.a, c.nCode)) << c.v << " " << c.nCode << " " << c.a;
 
   EXPECT_TRUE(CompareStatus(static_cast<int8_t>(44), 300, 0));
   EXPECT_FALSE(CompareStatus(static_cast<int8_t>(44), 300, 4));

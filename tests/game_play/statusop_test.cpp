@@ -62,7 +62,8 @@ TEST_F(StatusOpTest, EachStatusByWidthAndRange) {
     f.Set(k.nStart);
     ASSERT_EQ(k.nStart, FieldOf(c, k.nIndex));
     StatusOperation(c, OnStatus(STATUS_SELF, k.nIndex, k.nCode, k.a));
-    EXPECT_EQ(k.nWant, FieldOf(c, k.nIndex)) << "status " << k.nIndex << " from " << k.nStart << " op " << k.nCode << " " << k.a;
+    EXPECT_EQ(k.nWant, FieldOf(c, k.nIndex))
+        << "status " << k.nIndex << " from " << k.nStart << " op " << k.nCode << " " << k.a;
   }
   EXPECT_TRUE(NoReport());
 }
@@ -71,7 +72,8 @@ TEST_F(StatusOpTest, ThePercentFlagTakesAShareOfTheCurrentValue) {
   cChara& c = AddChara(MakeChara());
   c.m_Def.m_nDefence = 200;
   c.m_vVars[3] = -40;
-  StatusOperation(c, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_OPERATION, STATUSOP_ADD}, {SOP_CONSTANT, 50}, {SOP_PERCENT, 1}}));
+  StatusOperation(
+      c, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_OPERATION, STATUSOP_ADD}, {SOP_CONSTANT, 50}, {SOP_PERCENT, 1}}));
   EXPECT_EQ(300, c.m_Def.m_nDefence);
   StatusOperation(c, Op({{SOP_LEFT_NUMBER, 3}, {SOP_OPERATION, STATUSOP_SUB}, {SOP_CONSTANT, 25}, {SOP_PERCENT, 1}}));
   EXPECT_EQ(-30, c.m_vVars[3]);
@@ -105,7 +107,8 @@ TEST_F(StatusOpTest, HpAndSpByMode) {
     op.m_vParams[SOP_HPSP_MODE] = k.nMode;
     op.m_vParams[SOP_PERCENT] = 1;  // not used for HP and SP
     StatusOperation(c, op);
-    EXPECT_EQ(k.nWant, k.bHp ? c.m_nHP : c.m_nSP) << (k.bHp ? "HP" : "SP") << " mode " << k.nMode << " op " << k.nCode << " " << k.a;
+    EXPECT_EQ(k.nWant, k.bHp ? c.m_nHP : c.m_nSP)
+        << (k.bHp ? "HP" : "SP") << " mode " << k.nMode << " op " << k.nCode << " " << k.a;
     EXPECT_EQ(0, c.m_HpGauge.nSteps + c.m_SpGauge.nSteps);
   }
 }
