@@ -13,11 +13,16 @@ bool SourceAt(double dCentre, double dOffset, int nSize, int* lpPos) {
 }
 }  // namespace
 
+namespace {
+double OuterRadius(int r, int d) { return std::trunc(std::sqrt(static_cast<double>(r) * r + static_cast<double>(d) * d)); }
+}  // namespace
+
+bool LensHasArea(int r, int d) { return r >= 0 && d >= 0 && d < OuterRadius(r, d); }
+
 bool LensPixels(PIXELBUFFER& dest, int cx, int cy, int r, int d, const PIXELBUFFER& src, int scx, int scy,
                 const PIXELKEY& key) {
-  if (r < 0 || d < 0) return false;
-  const double R = std::trunc(std::sqrt(static_cast<double>(r) * r + static_cast<double>(d) * d));
-  if (d >= R) return false;
+  if (!LensHasArea(r, d)) return false;
+  const double R = OuterRadius(r, d);
   if (dest.nBpp != src.nBpp || (src.nBpp != 8 && src.nBpp != 16 && src.nBpp != 32)) return true;
   const long long rr = static_cast<long long>(r) * r;
   const long long j0 = std::max<long long>(-r, -static_cast<long long>(cy));
