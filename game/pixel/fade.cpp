@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 const double kPi = 3.14159265358979323846;
@@ -40,6 +41,18 @@ void FadePixels(PIXELBUFFER& dest, const PIXELBUFFER& src, int w, BYTE r, BYTE g
   if (dest.nBpp != src.nBpp || (dest.nBpp != 16 && dest.nBpp != 32)) return;
   const int v = 256 - w;
   const int nWidth = std::min(dest.nWidth, src.nWidth), nHeight = std::min(dest.nHeight, src.nHeight);
+  // At 16 bits each channel's result depends on that channel alone: one table a channel.
+  std::vector<DWORD> red, green, blue;
+  if (dest.nBpp == 16) {
+    auto fill = [&](std::vector<DWORD>& t, int nColour, int nShift, int nMax) {
+      t.resize(static_cast<size_t>(nMax) + 1);
+      for (int c = 0; c <= nMax; ++c)
+        t[c] = static_cast<DWORD>(ReduceChannel(Mix(nColour, v, w, ExpandChannel(c, nMax)), nMax)) << nShift;
+    };
+    fill(red, r, pf.nRedShift, pf.nRedMax);
+    fill(green, g, pf.nGreenShift, pf.nGreenMax);
+    fill(blue, b, pf.nBlueShift, pf.nBlueMax);
+  }
   for (int y = 0; y < nHeight; ++y) {
     if (dest.nBpp == 32) {
       BYTE* d = dest.Row(y);
@@ -53,12 +66,8 @@ void FadePixels(PIXELBUFFER& dest, const PIXELBUFFER& src, int w, BYTE r, BYTE g
     }
     for (int x = 0; x < nWidth; ++x) {
       const DWORD px = src.Get(x, y);
-      auto channel = [&](int nColour, int nShift, int nMax) {
-        const int m = Mix(nColour, v, w, ExpandChannel(ChannelOf(px, nShift, nMax), nMax));
-        return static_cast<DWORD>(ReduceChannel(m, nMax)) << nShift;
-      };
-      dest.Put(x, y, channel(r, pf.nRedShift, pf.nRedMax) | channel(g, pf.nGreenShift, pf.nGreenMax) |
-                         channel(b, pf.nBlueShift, pf.nBlueMax));
+      dest.Put(x, y, red[ChannelOf(px, pf.nRedShift, pf.nRedMax)] | green[ChannelOf(px, pf.nGreenShift, pf.nGreenMax)] |
+                         blue[ChannelOf(px, pf.nBlueShift, pf.nBlueMax)]);
     }
   }
 }

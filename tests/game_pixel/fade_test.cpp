@@ -104,6 +104,28 @@ TEST(Fade, SixteenBitPixelsMixThroughEightBitChannels) {
   }
 }
 
+// Every 16-bit value against the formula written out per channel.
+TEST(Fade, SixteenBitPixelsMatchTheFormulaForEveryValue) {
+  Image src(256, 256, 16);
+  src.Generate([](int x, int y) { return static_cast<DWORD>(y * 256 + x); });
+  for (int w : {0, 77, 256}) {
+    Image dest(256, 256, 16, 0);
+    FadePixels(dest.Buf(), src.Buf(), w, 10, 200, 30, kR5G6B5);
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const DWORD px = src.At(x, y);
+        DWORD want = 0;
+        const int colour[3] = {10, 200, 30}, shift[3] = {11, 5, 0}, max[3] = {31, 63, 31};
+        for (int c = 0; c < 3; ++c) {
+          const int e = static_cast<int>((px >> shift[c]) & max[c]) * 255 / max[c];
+          want |= static_cast<DWORD>(((colour[c] * (256 - w) + w * e) >> 8) * max[c] / 255) << shift[c];
+        }
+        ASSERT_EQ(want, dest.At(x, y)) << "w " << w << " pixel " << std::hex << px;
+      }
+    }
+  }
+}
+
 TEST(Fade, OnlyThePixelsBothBuffersHoldAndNoOtherDepth) {
   const Image src = Noise(3, 5, 32, 1);
   Image dest(5, 3, 32, 0x01010101);
