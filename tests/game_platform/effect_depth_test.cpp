@@ -2,7 +2,11 @@
 // depths: read-back pixels match the portable arithmetic on snapshots.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/report.h"
+#include "common/win/mainwindow.h"
+#include "game/platform/surfacetable.h"
 #include "game/pixel/blur.h"
 #include "game/pixel/colourblend.h"
 #include "game/pixel/fade.h"
@@ -173,6 +177,69 @@ TEST_F(DirectDrawEffectDepthTest, EightBitFadeBlendsTheColourTable) {
     EXPECT_EQ((200 * weights[i]) >> 8, out[17].peRed) << i;
     EXPECT_EQ((50 * weights[i]) >> 8, out[255].peBlue) << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Direct3D at 16 bits (see sixteen_bit_test.cpp): system-memory textures keep the
+// A1R5G5B5 format, so the software effects write their pixels with the alpha bit.
+class Direct3DEffect16Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories("bmp/plt");
+    WritePaletteBitmap("bmp/plt/Palette.bmp");
+    SetMainWindow(GameWindow());
+    ASSERT_TRUE(DDInit(1, GameWindow(), 640, 480, 32, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef, SURFACE_COUNT));
+    lpD3DContext->TextureFormat = D3DFMT_A1R5G5B5;
+    DDState.nBpp = 16;
+    DDState.nBytesPerPixel = 2;
+    pfSurface = {10, 5, 0, 15, 31, 31, 31, 1};
+    ASSERT_TRUE(DDCreateSurface(&m_dest, 64, 48, 1, 0, 1, 0, 0));
+    ASSERT_TRUE(DDCreateSurface(&m_src, 64, 48, 1, 0, 1, 0, 0));
+    // Opaque noise with some texels of no alpha (transparent).
+    ASSERT_TRUE(Paint(&m_src, [](int x, int y) {
+      const DWORD v = ((x * 2654435761u) ^ (y * 40503u)) >> 9 & 0x7FFF;
+      return (x + 2 * y) % 11 == 0 ? v : 0x8000u | v;
+    }));
+    ASSERT_TRUE(Paint(&m_dest, [](int x, int y) { return static_cast<DWORD>(x * 300 + y) & 0x7FFF; }));
+  }
+  void TearDown() override {
+    DDReleaseSurface(&m_dest);
+    DDReleaseSurface(&m_src);
+    DDRelease();
+    pfSurface = {};
+    SetMainWindow(nullptr);
+  }
+
+  testing_support::ReportCapture m_report;
+  testing_support::InTempFolder m_dir;
+  DDSURFACEDATA m_dest, m_src;
+};
+
+TEST_F(Direct3DEffect16Test, BlurAndMosaicOfSystemMemoryTextures) {
+  ASSERT_EQ(1, m_src.lpDT->bSystemMemTexture);
+  const Snapshot before(&m_dest), src(&m_src);
+  Snapshot want = before;
+  const PIXELKEY key = {true, 0x8000, 0};
+  const PIXEL16 f = {pfSurface, pfSurface, true, false};
+  BlurPixels(want.Buf(), 0, 0, 32, 48, 2, 2, src.Buf(), 0, 0, key, f);
+  MosaicPixels(want.Buf(), 32, 0, 32, 48, 4, src.Buf(), 32, 0, key, f, false);  // corners at 16 bits
+  EXPECT_TRUE(DDBlurBlt(&m_dest, 0, 0, 32, 48, 2, 2, &m_src, 0, 0, 1));
+  EXPECT_TRUE(DDEffectBlt(&m_dest, 32, 0, 32, 48, 4, &m_src, 32, 0, 1));
+  const Snapshot got(&m_dest);
+  int same = 0, opaque = 0;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      same += got.At(x, y) == want.At(x, y);
+      opaque += (got.At(x, y) & 0x8000) != 0;
+    }
+  }
+  EXPECT_EQ(64 * 48, same);
+  // Written pixels carry the alpha bit; those left (transparent sources) have none, as before.
+  EXPECT_GT(opaque, 64 * 48 / 2);
+  EXPECT_LT(opaque, 64 * 48);
 }
 
 }  // namespace
