@@ -8,11 +8,7 @@
 
 #include <string>
 
-// Component layout of a pixel: shifts and maxima of red, green, blue, alpha.
-struct PIXELFORMATINFO {
-  int nRedShift, nGreenShift, nBlueShift, nAlphaShift;
-  int nRedMax, nGreenMax, nBlueMax, nAlphaMax;
-};
+#include "game/pixel/pixelbuffer.h"
 
 // What a device reset needs to make a surface again. It lives in the Direct3D part,
 // which stays put while the record itself moves with the vector that holds it.
