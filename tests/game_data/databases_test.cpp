@@ -55,7 +55,7 @@ TEST_F(PlayDatabases, TheTenFilesOfDataAreReadInOrder) {
 }
 
 // The first file that cannot be used stops the load: one box names it, no
-// later file is opened, and nothing of default\ helps.
+// later file is opened, and a whole default\database\ does not help.
 TEST_F(PlayDatabases, TheFirstUnusableFileStopsTheLoad) {
   struct Case {
     const char* what;
@@ -66,15 +66,26 @@ TEST_F(PlayDatabases, TheFirstUnusableFileStopsTheLoad) {
                {"newer", 4, I32(544) + I32(0)},
                {"missing last", 9, ""}};
   for (const Case& c : cases) {
-    cPlayFolder folder;  // fresh files, with their twins under default\ as well
+    cPlayFolder folder;
+    // Seven elements in every file: a database read shows it.
+    cDatabaseSet seven;
+    seven.m_vAnimeSet.resize(7);
+    seven.m_vAnime.resize(7);
+    seven.m_vBmpCharaExc.resize(7);
+    seven.m_vSwordType.resize(7);
+    seven.m_vEffect.resize(7);
+    seven.m_vCharaEffect.resize(7);
+    seven.m_vScrEffect.resize(7);
+    seven.m_vPicture.resize(7);
+    seven.m_vSound.resize(7);
+    seven.m_vBgm.resize(7);
+    ASSERT_EQ(seven.SaveAll(), 1);
     for (int i = 0; i < 10; ++i)
-      CopyNewFile(DataFile(i).c_str(), (std::string("default\\database\\") + kFiles[i] + ".dat").c_str());
+      ASSERT_TRUE(CopyNewFile(DataFile(i).c_str(), (std::string("default\\database\\") + kFiles[i] + ".dat").c_str()));
     if (c.bytes.empty())
       RemoveFile(DataFile(c.file).c_str());
     else
       cPlayFolder::Write(DataFile(c.file).c_str(), c.bytes);
-    // A count the defaults lack in the last file: read, it would show.
-    if (c.file < 9) WriteElements<cEdBgm>("data\\database\\Bgm.dat", 7);
     Database.Init();
     const std::vector<int> before = Counts(Database);
     ReportCapture cap;
@@ -82,6 +93,7 @@ TEST_F(PlayDatabases, TheFirstUnusableFileStopsTheLoad) {
     ASSERT_EQ(cap.Boxes().size(), 1u) << c.what;
     EXPECT_EQ(cap.Boxes()[0], "エラー|" + DataFile(c.file) + " のロードに失敗！") << c.what;
     const std::vector<int> after = Counts(Database);
+    for (int d = 0; d < c.file; ++d) EXPECT_EQ(after[d], 7) << c.what << " database " << d;
     for (int d = c.file; d < 10; ++d) EXPECT_EQ(after[d], before[d]) << c.what << " database " << d;
     EXPECT_NE(GetDatabaseLimits(), &Database) << c.what;
   }
