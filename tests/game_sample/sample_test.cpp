@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/files.h"
+#include "common/wavfile.h"
 #include "game/data/documents.h"
 #include "game/data/stageload.h"
 #include "game/data/startup.h"
@@ -127,4 +129,21 @@ TEST_F(GameOnSample, EveryStageLoadsForPlay) {
   EXPECT_GE(named, 3);
   EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
   EXPECT_TRUE(cap.Boxes().empty());
+}
+
+// The sound table start-up builds: the 17 system sounds, then sound database
+// element k (from 1) as entry 16 + k; every file a whole PCM WAV.
+TEST_F(GameOnSample, EverySoundOfTheStartUpTableIsAWave) {
+  ASSERT_EQ(StartUp(), 1);
+  std::vector<std::string> table;
+  for (const cString& s : SystemData.m_vstrSounds) table.push_back(s.GetStr());
+  for (int k = 1; k < Database.m_vSound.Size(); ++k) table.push_back(Database.m_vSound[k].m_strFile.GetStr());
+  ASSERT_EQ(table.size(), 16u + 8u);
+  for (const std::string& name : table) {
+    ASSERT_FALSE(name.empty());
+    const std::string bytes = ReadFile(HostPath(name.c_str()));
+    WAVEPARSE wave = {};
+    EXPECT_EQ(ParseWave(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), &wave), WAVE_OK) << name;
+    EXPECT_GT(wave.nDataSize, 0u) << name;
+  }
 }
