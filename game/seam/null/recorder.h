@@ -35,6 +35,10 @@ struct cRecorder {
   std::string strPaletteBitmap = "bmp\\plt\\Palette.bmp";
   PALETTEENTRY FilePalette[256] = {};  // what DDLoadPaletteFromFile reads
 
+  // 0: RunOnLoadThread runs the read at once; LOADRUN_QUIT or LOADRUN_NO_THREAD:
+  // it answers that without reading (a quit writes the runner's error-log line).
+  int nLoadThread = 0;
+
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
   std::map<int, int> JoystickPolls;   // polls per joystick id
