@@ -29,12 +29,6 @@ HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, i
 HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
 
-// ---- numbers ----
-// A decimal value from a strip of the digits 0 to 9 (each dw x dh, from sx, sy), padded
-// right-aligned (or centred) to nField digits.
-void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
-                  DWORD dwFlags, int nValue, int nField, int bCentre);
-
 // ---- blits and their Direct3D states ----
 HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
                   DWORD dwFlags);

@@ -19,7 +19,6 @@ TEST(Face, EveryFaceFunctionTheLayerHasLinks) {
       reinterpret_cast<const void*>(&DDFillRect),
       reinterpret_cast<const void*>(&DDFillSurface),
       reinterpret_cast<const void*>(&DDFillRectColor),
-      reinterpret_cast<const void*>(&DDDrawNumber),
       reinterpret_cast<const void*>(&DDBltFast),
       reinterpret_cast<const void*>(&DDBltStretch),
       reinterpret_cast<const void*>(&DDBltEx),

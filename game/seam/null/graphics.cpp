@@ -59,12 +59,6 @@ HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHei
   return 0;
 }
 
-void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
-                  DWORD dwFlags, int nValue, int nField, int bCentre) {
-  RecordCall("DDDrawNumber(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%d,%d,%d)", SurfaceName(lpDest), x, y, dw, dh, SurfaceName(lpSrc),
-             sx, sy, static_cast<unsigned long>(dwFlags), nValue, nField, bCentre);
-}
-
 void DDSetDiffuse(DWORD dwColor) { RecordCall("DDSetDiffuse(%08lx)", static_cast<unsigned long>(dwColor)); }
 void DDResetDiffuse() { RecordCall("DDResetDiffuse()"); }
 void DDSetColorOp(int nOp) { RecordCall("DDSetColorOp(%d)", nOp); }
