@@ -9,3 +9,5 @@ enum { FONT_SMALL = 0, FONT_MIDDLE = 1, FONT_LARGE = 2 };
 
 // A text window box with the text inside; a width or height of 0 fits the text.
 int DrawFontWindow(int nFont, DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, const char* lpText);
+// A text at (x, y) without a box, lines broken at "\n".
+int DrawFontText(int nFont, DDSURFACEDATA* lpSD, int x, int y, const char* lpText);

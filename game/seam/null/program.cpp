@@ -14,6 +14,11 @@ int DrawFontWindow(int nFont, DDSURFACEDATA* lpSD, int x, int y, int nWidth, int
   return 1;
 }
 
+int DrawFontText(int nFont, DDSURFACEDATA* lpSD, int x, int y, const char* lpText) {
+  RecordCall("DrawFontText(%d,%s,%d,%d,%s)", nFont, nullplatform::SurfaceName(lpSD), x, y, lpText ? lpText : "");
+  return 1;
+}
+
 void RequestSound(int n) { RecordCall("RequestSound(%d)", n); }
 void RequestMusic(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
 void RequestDeviceReset() { RecordCall("RequestDeviceReset()"); }
