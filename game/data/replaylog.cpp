@@ -49,8 +49,6 @@ cReplayLog::cReplayLog() {
   cFieldRecord::Clear();
 }
 
-cReplayLog::cReplayLog(const cReplayLog& other) : cFieldRecord(other) { *this = other; }
-
 cReplayLog& cReplayLog::operator=(const cReplayLog& other) {
   cFieldRecord::operator=(other);
   m_nSeed = other.m_nSeed;

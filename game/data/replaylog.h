@@ -22,7 +22,7 @@ class cReplayLog : public cFieldRecord {
   int32_t m_nButtonFrame = 0;
 
   cReplayLog();
-  cReplayLog(const cReplayLog& other);
+  cReplayLog(const cReplayLog& other) = default;
   // The seed and the four lists; the play-back state stays.
   cReplayLog& operator=(const cReplayLog& other);
   // Nothing recorded: the state of a new log.
