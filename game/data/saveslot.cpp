@@ -4,13 +4,7 @@
 
 #include "common/formatnumber.h"
 #include "game/data/story.h"
-#include "game/seam/graphics.h"
-#include "game/seam/text.h"
 #include "model/project_paths.h"
-
-namespace {
-const int kSeparatorColour = 240;
-}
 
 cSaveSlot::cSaveSlot() { UseLayout(DATA_VERSION); }
 
@@ -22,14 +16,6 @@ void cSaveSlot::DefineFields(int) {
 void cSaveSlot::SetStamp(const cStoryData& story) {
   m_bUsed = 1;
   m_Stamp = story.m_SaveTime;
-}
-
-void cSaveSlot::DrawStamp(DDSURFACEDATA* lpSD, int x, int y) const {
-  if (!m_bUsed) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d\n", m_Stamp.wYear, m_Stamp.wMonth, m_Stamp.wDay,
-                m_Stamp.wHour, m_Stamp.wMinute);
-  DrawFontText(FONT_MIDDLE, lpSD, x, y, text);
 }
 
 void GetSaveSlotPath(char* lpBuffer, int nSlot) {
@@ -49,20 +35,5 @@ void LoadSaveSlotList(cSaveSlotList& list) {
       list[i].SetStamp(story);
     else
       list[i].m_bUsed = 0;
-  }
-}
-
-void DrawSaveSlotList(DDSURFACEDATA* lpSD, int x, int y, const cSaveSlotList& list, int nFirst, int nRows) {
-  DrawFontWindow(FONT_MIDDLE, lpSD, x, y, SAVE_SLOT_LIST_WIDTH, nRows * SAVE_SLOT_ROW_HEIGHT, "");
-  for (int r = 0; r < nRows; ++r) {
-    const int top = y + SAVE_SLOT_ROW_HEIGHT * r;
-    // A row's line comes before its stop test: the last listed slot still has one.
-    if (r != nRows - 1) DDFillRect(lpSD, x, top + SAVE_SLOT_ROW_HEIGHT - 1, SAVE_SLOT_LIST_WIDTH, 1, kSeparatorColour);
-    const int slot = nFirst + r;
-    if (list.empty() || slot >= list.Size()) break;
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", slot + 1);
-    DrawFontText(FONT_MIDDLE, lpSD, x + 16, top, number);
-    list.At(slot).DrawStamp(lpSD, x + 64, top);
   }
 }

@@ -122,6 +122,16 @@ TEST_F(SaveSlotFiles, ChallengeFileWithItsLivesRule) {
   EXPECT_EQ(live.LoadChallenge(), 1);
   EXPECT_EQ(live.m_nWorld, 6);
   EXPECT_EQ(live.m_nLife, 8);
+
+  // A damaged challenge file: refused like a damaged slot.
+  const std::string whole = ReadFile(m_dir.File("user_data/challenge/Challenge.dat"));
+  live.m_nWorld = 2;
+  const std::string before = Fingerprint(live);
+  for (const std::string& bad : {whole.substr(0, whole.size() - 1), whole.substr(0, 8) + I32(1 << 30)}) {
+    WriteFile(m_dir.File("user_data/challenge/Challenge.dat"), bad);
+    EXPECT_EQ(live.LoadChallenge(), 0);
+    EXPECT_EQ(Fingerprint(live), before);
+  }
 }
 
 TEST_F(SaveSlotFiles, ListShowsTheSlotsThatReadWhole) {
