@@ -18,5 +18,6 @@ void FillSoundDef(cCheckedVector<DSSOUNDDEF, CLOSE_POST>& list, const cEdSystem&
   list.assign(static_cast<size_t>(PROJECT_SOUND_BASE + db.m_vSound.Size()), SoundEntry(""));
   for (int i = 0; i <= PROJECT_SOUND_BASE && i < list.Size(); ++i)
     list[i] = SoundEntry(system.m_vstrSounds.At(i).GetStr());
-  for (int k = 1; k < db.m_vSound.Size(); ++k) list[PROJECT_SOUND_BASE + k] = SoundEntry(db.m_vSound[k].m_strFile.GetStr());
+  for (int k = 1; k < db.m_vSound.Size(); ++k)
+    list[PROJECT_SOUND_BASE + k] = SoundEntry(db.m_vSound[k].m_strFile.GetStr());
 }

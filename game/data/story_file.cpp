@@ -12,8 +12,8 @@
 #include "model/project_paths.h"
 
 namespace {
-// The least a stock entry takes: its two counts and a chara record with no
-// fields, no position bytes beyond 4, no held item, flags, conditions or flows.
+// The least a stock entry takes: its two record counts, then a chara record's two
+// counts, cell position, held item and three list counts.
 const int kStockEntryMinBytes = 8 + 28;
 // Any record: its field and string counts.
 const int kRecordMinBytes = 8;

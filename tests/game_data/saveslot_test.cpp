@@ -70,7 +70,8 @@ TEST_F(SaveSlotFiles, FailedSaveKeepsThePreviousSlot) {
     const char* what;
     bool (*block)(const std::string& fresh);
   } cases[] = {
-      {"the new file cannot be made", [](const std::string& fresh) { return std::filesystem::create_directory(fresh); }},
+      {"the new file cannot be made",
+       [](const std::string& fresh) { return std::filesystem::create_directory(fresh); }},
 #ifndef _WIN32
       {"the disk is full",
        [](const std::string& fresh) {
