@@ -29,7 +29,21 @@ DLG_CLASS::DLG_CLASS(WORD wTemplateId, DLG_CLASS* lpParent, int nKind, cWindowLi
   SetAnchor(nullptr, lpAnchor, bCentre);
 }
 
-DLG_CLASS::~DLG_CLASS() { m_ctrls.clear(); }
+DLG_CLASS::~DLG_CLASS() {
+  // Nothing may point at the object once it is gone: not its window-list entry, not the
+  // subclass and property of its window, and no modeless window of its own.
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    if (GetPropA(m_hWnd, kProp) == this) {
+      SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnSavedProc));
+      RemovePropA(m_hWnd, kProp);
+      m_lpfnSavedProc = nullptr;
+    }
+    if (m_bModeless) DestroyWindow(m_hWnd);
+  }
+  if (m_lpKey && m_lpWindowList) m_lpWindowList->Remove(this);
+  m_lpKey = nullptr;
+  m_ctrls.clear();
+}
 
 void DLG_CLASS::Init(int nKind) {
   m_nKind = nKind;

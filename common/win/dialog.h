@@ -52,6 +52,24 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
     m_lpCanvas = &lpGroup->m_Ctrl;
     AddControl(&lpGroup->m_Ctrl);
   }
+  // A group (a control and its set-up record): attached, then appended to the bound controls.
+  template <class G>
+  void AddCtrl(G* lpGroup) {
+    lpGroup->m_Ctrl.Attach(this, &lpGroup->m_Setup);
+    AddControl(&lpGroup->m_Ctrl);
+  }
+  // Every group of a vector, in index order; returns their number.
+  template <class V>
+  int AddCtrls(V& groups) {
+    for (int i = 0; i < groups.Size(); ++i) AddCtrl(&groups.At(i));
+    return groups.Size();
+  }
+  // Attached only: such groups take no part in the data cycle, the page drives them.
+  template <class V>
+  int BindCtrls(V& groups) {
+    for (int i = 0; i < groups.Size(); ++i) groups.At(i).m_Ctrl.Attach(this, &groups.At(i).m_Setup);
+    return groups.Size();
+  }
   CTRL_CLASS* FindCtrl(WORD wId);
   void EnableCtrl(WORD wId, int bEnable);
   void AutoScroll(int* lpOutX, int* lpOutY);

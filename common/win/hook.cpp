@@ -13,6 +13,10 @@ HHOOK cHook::s_hHook = nullptr;
 HHOOK cHook::s_hSecondHook = nullptr;
 int cHook::s_bCtrlHeld = 0;
 
+cHook::~cHook() {
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kProp) == this) RemovePropA(m_hWnd, kProp);
+}
+
 int cHook::KeyboardHook(HWND hWnd, int bModeless) {
   m_hWnd = hWnd;
   m_bModeless = bModeless;

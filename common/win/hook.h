@@ -7,7 +7,7 @@
 class cHook {
  public:
   cHook() : m_hWnd(nullptr), m_bModeless(0) {}
-  virtual ~cHook() {}
+  virtual ~cHook();
 
   int KeyboardHook(HWND hWnd, int bModeless);
   static int IsHotKey(int nKey);

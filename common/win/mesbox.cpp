@@ -9,9 +9,19 @@
 
 namespace {
 const char kErrorCaption[] = "エラー";
+FullScreenBoxRoute g_fullScreenRoute = nullptr;
 }  // namespace
 
+FullScreenBoxRoute SetFullScreenBoxRoute(FullScreenBoxRoute fn) {
+  FullScreenBoxRoute old = g_fullScreenRoute;
+  g_fullScreenRoute = fn;
+  return old;
+}
+
+FullScreenBoxRoute GetFullScreenBoxRoute() { return g_fullScreenRoute; }
+
 int MesBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
+  if (g_fullScreenRoute) return g_fullScreenRoute(lpText, lpCaption, uType);
   HWND hOld = SetMessageBoxOwner(hOwner);
   int nResult = ShowMessageBox(lpText, lpCaption, uType);
   SetMessageBoxOwner(hOld);

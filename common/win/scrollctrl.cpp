@@ -9,6 +9,14 @@ CTRL_SCROLL_CLASS::CTRL_SCROLL_CLASS()
   m_nKind = CTRL_KIND_SCROLL;
 }
 
+// A bar whose object goes while its window stays keeps no subclass pointing at it.
+CTRL_SCROLL_CLASS::~CTRL_SCROLL_CLASS() {
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kProp) == this) {
+    SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldProc));
+    RemovePropA(m_hWnd, kProp);
+  }
+}
+
 void CTRL_SCROLL_CLASS::Attach(DLG_CLASS* lpOwner, const SCROLLSETUP* lpSetup) {
   CTRL_CLASS::Attach(lpOwner, lpSetup->wId);
   m_lpTarget = lpSetup->lpTarget;

@@ -21,6 +21,9 @@ class CTRL_SCROLL_CLASS : public CTRL_CLASS {
  public:
   typedef SCROLLSETUP SETUP;
   CTRL_SCROLL_CLASS();
+  CTRL_SCROLL_CLASS(const CTRL_SCROLL_CLASS&) = default;
+  CTRL_SCROLL_CLASS& operator=(const CTRL_SCROLL_CLASS&) = default;
+  ~CTRL_SCROLL_CLASS() override;
   void Attach(DLG_CLASS* lpOwner, const SCROLLSETUP* lpSetup);
   int GetPos();
   void SetPos(int nPos);

@@ -178,12 +178,13 @@ void CTRL_TEXT_CLASS::OnChange() {
   DWORD selStart = 0, selEnd = 0;
   SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
   TEXTFILTER f = {m_nLineLen, m_nLineCount, m_bDoubleByte, m_bSetting, s_lpfnBackspaceHeld ? s_lpfnBackspaceHeld() : 0};
+  // An undone change puts back the selection read at this change: one kept from an
+  // earlier run is stale once the caret has moved without typing.
+  m_dwSelStart = selStart;
+  m_dwSelEnd = selEnd;
   int bSetSel = FilterEditText(f, m_strPrev, &text, &selStart, &selEnd, m_dwSelStart, m_dwSelEnd);
   SetDlgItemString(m_hOwner, m_wId, cString(text.c_str()));
   if (bSetSel) SendMessageA(m_hWnd, EM_SETSEL, selStart, selEnd);
-  // Kept for undoing the next change, so the caret goes back where it was.
-  m_dwSelStart = selStart;
-  m_dwSelEnd = selEnd;
   m_strPrev = text;
   m_bBusy = 0;
 }

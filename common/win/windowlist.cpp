@@ -2,6 +2,9 @@
 
 #include <prsht.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "common/win/dialog.h"
 #include "common/win/propsheet.h"
 
@@ -78,5 +81,9 @@ void cWindowList::EnableAll(int bEnable) {
 }
 
 void cWindowList::FrameAll() {
-  for (DLG_CLASS* dlg : m_dialogs) dlg->OnFrame();
+  // A window's frame may close itself or others, or open new ones: walk a copy, and skip
+  // a window that has left the list meanwhile. One that joins waits for the next tick.
+  std::vector<DLG_CLASS*> snapshot(m_dialogs.begin(), m_dialogs.end());
+  for (DLG_CLASS* dlg : snapshot)
+    if (std::find(m_dialogs.begin(), m_dialogs.end(), dlg) != m_dialogs.end()) dlg->OnFrame();
 }

@@ -1,5 +1,6 @@
 // The three blits: 1:1 clipped, stretched, and the blend blits.
 #include <algorithm>
+#include <cstring>
 
 #include "game/platform/ddlayer.h"
 #include "game/platform/ddquad.h"
@@ -35,6 +36,36 @@ HRESULT BltFastDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDA
   return lpDst->BltFast(x, y, lpSurf, &rs, dwFlags | DDBLTFAST_WAIT);
 }
 
+// A scaled DirectDraw copy, point-sampled like the Direct3D quads. Blt may filter a
+// stretch (Wine does), which blends the key colour into the edges of a keyed image and
+// palette indices into each other.
+HRESULT StretchBySoftwareDD(DDSURFACEDATA* lpDest, const RECT& rd, DDSURFACEDATA* lpSrc, const RECT& rs,
+                            bool bKeyed) {
+  const int nBytes = DDState.nBytesPerPixel;
+  if (nBytes < 1 || nBytes > 4) return DDERR_GENERIC;
+  cSurfaceLock dst, src;
+  if (!dst.Lock(lpDest) || !dst.Pixels() || !src.Lock(lpSrc) || !src.Pixels()) return DDERR_GENERIC;
+  const DWORD dwMask = nBytes >= 3 ? 0xFFFFFF : (1u << (8 * nBytes)) - 1;
+  const int dw = rd.right - rd.left, dh = rd.bottom - rd.top;
+  const int sw = rs.right - rs.left, sh = rs.bottom - rs.top;
+  for (int row = 0; row < dh; ++row) {
+    const int sy = rs.top + static_cast<int>(static_cast<long long>(row) * sh / dh);
+    const BYTE* srow = static_cast<const BYTE*>(src.Pixels()) + sy * src.Pitch();
+    BYTE* drow = static_cast<BYTE*>(dst.Pixels()) + (rd.top + row) * dst.Pitch();
+    for (int col = 0; col < dw; ++col) {
+      const int sx = rs.left + static_cast<int>(static_cast<long long>(col) * sw / dw);
+      const BYTE* s = srow + sx * nBytes;
+      if (bKeyed) {
+        DWORD px = 0;
+        std::memcpy(&px, s, nBytes);
+        if ((px & dwMask) == (dwTransColor & dwMask)) continue;
+      }
+      std::memcpy(drow + (rd.left + col) * nBytes, s, nBytes);
+    }
+  }
+  return DD_OK;
+}
+
 HRESULT BltStretchDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                      int sw, int sh, DWORD dwFlags) {
   if (w <= 0 || h <= 0) return DD_OK;
@@ -63,6 +94,14 @@ HRESULT BltStretchDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
     rs.bottom -= static_cast<LONG>(ry * (rd.bottom - lpDest->nHeight));
     rd.bottom = lpDest->nHeight;
   }
+  const LONG dw = rd.right - rd.left, dh = rd.bottom - rd.top, sw2 = rs.right - rs.left, sh2 = rs.bottom - rs.top;
+  // Rectangles still outside a surface are left to Blt, which refuses them.
+  const bool bInside = rs.left >= 0 && rs.top >= 0 && rs.right <= lpSrc->nWidth && rs.bottom <= lpSrc->nHeight &&
+                       rd.left >= 0 && rd.top >= 0 && rd.right <= lpDest->nWidth && rd.bottom <= lpDest->nHeight;
+  const bool bScaled = dw != sw2 || dh != sh2;
+  if (bScaled && bInside && dw > 0 && dh > 0 && sw2 > 0 && sh2 > 0 && lpDest != lpSrc &&
+      (dwFlags == 0 || dwFlags == 1))
+    return StretchBySoftwareDD(lpDest, rd, lpSrc, rs, dwFlags == 1);
   const DWORD dwBlt = dwFlags == 1 ? (DDBLT_WAIT | DDBLT_KEYSRC) : (dwFlags | DDBLT_WAIT);
   return lpDst->Blt(&rd, lpSurf, &rs, dwBlt, nullptr);
 }
@@ -138,8 +177,8 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
   if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return E_FAIL;
   if (dwFlags == 0 && lpDT->bColorKey) {
     const D3DCOLOR key = lpDest == &sdBackBuffer
-                             ? (DDState.nBpp == 16 ? c.wKeyColor16 : c.dwKeyColor32)
-                             : (DDState.nBpp == 16 ? c.wTexKey16 : c.dwTexKey32);
+                             ? (DDState.nBpp == 16 ? DDKeyWordToColor(c.wKeyColor16) : c.dwKeyColor32)
+                             : (DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16) : c.dwTexKey32);
     D3DRECT r = {x, y, x + w, y + h};
     lpDevice->Clear(1, &r, D3DCLEAR_TARGET, key, 1.0f, 0);
   }
@@ -150,9 +189,10 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
   lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   lpDevice->SetTexture(0, lpDT->lpTexture);
-  DDDrawQuad(lpDT);
+  hr = DDDrawQuad(lpDT);
   lpDevice->SetTexture(0, nullptr);
-  return DDRestRenderTarget() ? S_OK : E_FAIL;
+  if (!DDRestRenderTarget() && SUCCEEDED(hr)) hr = E_FAIL;
+  return hr;
 }
 
 }  // namespace

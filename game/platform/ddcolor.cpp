@@ -3,7 +3,7 @@
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool ReadColorZero(const char* lpPath, BYTE* lpBGR) {
 }
 
 // Component v (0..255) reduced to a field of the given maximum and placed at its shift.
-DWORD Scale(int v, int nMax, int nShift) { return static_cast<DWORD>(v * nMax / 255) << nShift; }
+DWORD Scale(int v, int nMax, int nShift) { return static_cast<DWORD>(DDReduceChannel(v, nMax)) << nShift; }
 
 }  // namespace
 
@@ -97,8 +97,8 @@ void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
                     Scale(cbRed, pf.nRedMax, pf.nRedShift)) &
                    0xFFFF;
     ErrorLogF("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
-    auto back = [](DWORD v, int nShift, int nMax) { return nMax ? static_cast<int>((v >> nShift) & nMax) * 255 / nMax : 0; };
-    ddmessage::DebugMesBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<unsigned long>(dwTransColor),
+    auto back = [](DWORD v, int nShift, int nMax) { return DDExpandChannel(DDChannel(v, nShift, nMax), nMax); };
+    DebugMesBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", static_cast<unsigned long>(dwTransColor),
                             cbRed, cbGreen, cbBlue, back(dwTransColor, pf.nRedShift, pf.nRedMax),
                             back(dwTransColor, pf.nGreenShift, pf.nGreenMax),
                             back(dwTransColor, pf.nBlueShift, pf.nBlueMax));
@@ -165,6 +165,16 @@ DWORD PalNumToRGB(DWORD dwPalNum) {
   return 0xFF000000u | static_cast<DWORD>(e.peRed) << 16 | static_cast<DWORD>(e.peGreen) << 8 | e.peBlue;
 }
 
+D3DCOLOR DDKeyWordToColor(WORD wKey) {
+  const PIXELFORMATINFO& pf = pfSurface;
+  auto expand = [wKey](int nShift, int nMax) {
+    return static_cast<D3DCOLOR>(DDExpandChannel(DDChannel(wKey, nShift, nMax), nMax));
+  };
+  const D3DCOLOR a = (pf.nAlphaMax && ((wKey >> pf.nAlphaShift) & 1)) ? 0xFFu : 0u;
+  return a << 24 | expand(pf.nRedShift, pf.nRedMax) << 16 | expand(pf.nGreenShift, pf.nGreenMax) << 8 |
+         expand(pf.nBlueShift, pf.nBlueMax);
+}
+
 int DDGetPaletteFromSurface(PALETTEENTRY* lpTable, DDSURFACEDATA* lpSD) {
   if (DDState.nBpp != 16 && DDState.nBpp != 32) return 1;
   cSurfaceLock lock;
@@ -177,12 +187,12 @@ int DDGetPaletteFromSurface(PALETTEENTRY* lpTable, DDSURFACEDATA* lpSD) {
     PALETTEENTRY& e = lpTable[k];
     if (DDState.nBpp == 16) {
       const DWORD px = reinterpret_cast<const WORD*>(row)[x];
-      int r = (px >> pf.nRedShift) & pf.nRedMax, g = (px >> pf.nGreenShift) & pf.nGreenMax,
-          b = (px >> pf.nBlueShift) & pf.nBlueMax;
-      if (lpD3DContext) {
-        r = pf.nRedMax ? r * 255 / pf.nRedMax : 0;
-        g = pf.nGreenMax ? g * 255 / pf.nGreenMax : 0;
-        b = pf.nBlueMax ? b * 255 / pf.nBlueMax : 0;
+      int r = DDChannel(px, pf.nRedShift, pf.nRedMax), g = DDChannel(px, pf.nGreenShift, pf.nGreenMax),
+          b = DDChannel(px, pf.nBlueShift, pf.nBlueMax);
+      if (lpD3DContext) {  // Direct3D keeps 8-bit colours; DirectDraw 16 bits the raw channels
+        r = DDExpandChannel(r, pf.nRedMax);
+        g = DDExpandChannel(g, pf.nGreenMax);
+        b = DDExpandChannel(b, pf.nBlueMax);
       }
       e.peRed = static_cast<BYTE>(r);
       e.peGreen = static_cast<BYTE>(g);

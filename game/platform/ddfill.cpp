@@ -85,7 +85,7 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeig
   const D3DCOLOR key = bBack ? c.dwKeyColor32 : c.dwTexKey32;
   HRESULT hr;
   if (lpDT->bColorKey && dwColor == key) {
-    D3DCOLOR clear = bBack ? c.dwKeyColor32 : (DDState.nBpp == 16 ? c.wTexKey16 : c.dwTexKey32);
+    D3DCOLOR clear = bBack ? c.dwKeyColor32 : (DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16) : c.dwTexKey32);
     D3DRECT r = {rc.left, rc.top, rc.right, rc.bottom};
     hr = lpDevice->Clear(1, &r, D3DCLEAR_TARGET, clear, 1.0f, 0);
   } else {

@@ -1,8 +1,8 @@
 // DDInit, the Direct3D set-up, the fixed device states and DDRelease.
 #include <cstring>
 
-#include "common/hooks.h"
 #include "common/report.h"
+#include "common/win/mesbox.h"
 #include "game/platform/ddlayer.h"
 
 namespace {
@@ -124,7 +124,12 @@ bool D3DSetup(int nWidth, int nHeight, int nBpp) {
     ReportAndErrorLogF("Back CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
     return false;
   }
-  lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDT->lpSurface);
+  hr = lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDT->lpSurface);
+  if (FAILED(hr)) {
+    lpDT->lpSurface = nullptr;
+    ReportAndErrorLogF("GetBackBuffer Err %lx", static_cast<unsigned long>(hr));
+    return false;
+  }
   lpDT->nTextureNo = 0;
   c.nNextTextureNo = 1;
   c.nFontCount = 0;
@@ -133,9 +138,9 @@ bool D3DSetup(int nWidth, int nHeight, int nBpp) {
   DDUseVirBackBuffer(0);
   c.bCopyingVirBackBuffer = 0;
   DDCreateSurface(&sdVirBackBuffer, nWidth, nHeight, 0, 0, 0, 0, 0);
-  std::strcpy(sdVirBackBuffer.szSurfaceType, "VirBackBuffer");
+  DDSetSurfaceType(&sdVirBackBuffer, "VirBackBuffer");
   DDCreateSurface(&sdWorkSD, nWidth, nHeight, 0, 0, 0, 0, 0);
-  std::strcpy(sdWorkSD.szSurfaceType, "WorkSD");
+  DDSetSurfaceType(&sdWorkSD, "WorkSD");
 
   if (!bWindow) DDHideCursor();
   return true;
@@ -165,6 +170,7 @@ bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSy
   DDState.lpSurfaceData = lpSurfaceData;
   DDState.lpSurfaceDef = lpSurfaceDef;
   DDState.nSurfaceCount = nSurfaceCount;
+  SetFullScreenBoxRoute(nullptr);
 
   if (nBackEnd) {
     if (!D3DSetup(nWidth, nHeight, nBpp)) return false;
@@ -189,6 +195,7 @@ bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSy
   }
   DDState.bInitialised = 1;
   DDState.bEverInitialised = 1;
+  DDInstallBoxRoute();
   return true;
 }
 
@@ -227,6 +234,8 @@ void DDSetRenderStates() {
 }
 
 void DDRelease() {
+  // Boxes go plain from here: the display is being given back.
+  SetFullScreenBoxRoute(nullptr);
   if (lpDD) {
     ReleaseTable();
     if (DDState.lpClipper) DDState.lpClipper->Release();
@@ -237,7 +246,7 @@ void DDRelease() {
     DDReleaseSurface(&sdPrimary);
     DDReleaseSurface(&sdScreenWork);
     ULONG nLeft = lpDD->Release();
-    if (nLeft != 0) ShowMessageBox("解放漏れがあります", "DirectDraw", MB_ICONERROR);
+    if (nLeft != 0) MesBox(DDState.hWnd, "解放漏れがあります", "DirectDraw", MB_ICONERROR);
     lpDD = nullptr;
     delete lpDDContext;
     lpDDContext = nullptr;

@@ -38,7 +38,9 @@ extern IDirect3DDevice9* lpDevice;
 extern D3DCONTEXT* lpD3DContext;  // present only in Direct3D mode
 extern DDCONTEXT* lpDDContext;    // present only in DirectDraw mode
 extern PIXELFORMATINFO pfSurface, pfBackBuffer;
-extern cCheckedList<DDSURFACEDATA*, CLOSE_POST> D3DSurfaceList;
+// The Direct3D parts of every surface a device reset must make again. Parts, not
+// records: a record moves with its vector, its heap-held part does not.
+extern cCheckedList<DTDATA*, CLOSE_POST> D3DSurfaceList;
 extern DDSURFACEDATA sdPrimary, sdBackBuffer, sdScreenWork, sdVirBackBuffer, sdWorkSD;
 extern PALETTEENTRY PaletteTable[256];
 
@@ -60,7 +62,7 @@ void DDShowCursor();
 // ---- surfaces ----
 void DDPrepareSurface(DDSURFACEDATA* lpSD);
 // The record's 112-byte quad vertex buffer.
-bool DDCreateVertexBuffer(DTDATA* lpDT);
+HRESULT DDCreateVertexBuffer(DTDATA* lpDT);
 // After the texture is made: its surface, its size, and (for a video-memory texture made
 // anew) the system-memory copy that pixel reads go through. lpPath, when set, names the
 // file in the failure report.
@@ -71,6 +73,10 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorK
                             int bSystemMemTexture, int bNoTexture, int bKeepIndexImage, int nMirrorWidth,
                             int nMirrorHeight, int bRecreate);
 bool DDCheckSurfaceError(int nCode);
+// Puts a created surface on the reset list (once), with what re-making it needs.
+void DDListSurface(DDSURFACEDATA* lpSD);
+// The kind of a surface, kept for the reset list too.
+void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType);
 bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount);
 bool DDMirrorCells(DDSURFACEDATA* lpSD, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight);
 bool DDAddSurface(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces,
@@ -98,11 +104,22 @@ bool DDSetRenderTarget(DDSURFACEDATA* lpSD);
 // Sets the resting render target again after a draw.
 bool DDRestRenderTarget();
 
+// ---- device-loss restore ----
+// The game thread asks the main window for DDRestoreSurface with this message.
+enum { WM_DDRESTORE = WM_USER + 100 };
+// Direct3D: 1 once the device was reset and every listed surface made again; 0 while
+// the device cannot be reset yet (everything it holds is released meanwhile).
+int DDRestoreSurface();
+// DirectDraw: restores lost surfaces and reloads their bitmaps; always true.
+bool DDRestore();
+
 // ---- colours and fills ----
 bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
 void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
 bool DDSetTransmitFromFile(const char* lpPath);
 DWORD PalNumToRGB(DWORD dwPalNum);
+// A 16-bit key word (texture format, alpha bit) as the D3DCOLOR that Clear takes.
+D3DCOLOR DDKeyWordToColor(WORD wKey);
 HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nPalNum);
 HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
@@ -126,6 +143,11 @@ void DDUseSubstitute(DDSURFACEDATA** lplpSD);
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** lplpPixels, int nBpp);
 int DDMesBox(const char* lpText, const char* lpCaption, UINT uType);
 bool DDSetDialogMode(int bOn);
+// Makes DDMesBox the route of every common box while the layer holds an exclusive
+// full-screen display, and removes it otherwise.
+void DDInstallBoxRoute();
+// The texture-failure text (when set), then WM_CLOSE to the main window.
+void TextureFailureExit();
 
 // Pixel access to a surface on either back end; unlocked by Unlock or on scope exit.
 class cSurfaceLock {
@@ -147,6 +169,30 @@ class cSurfaceLock {
   bool m_bSystemSurface = false;
 };
 
+// ---- frames and numbers ----
+// A frame of thickness t inside the rectangle, in a palette colour.
+void DDFrameRect(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int t, int nPalNum);
+// The top-left nWidth x nHeight of lpSrc at (x, y), framed outside by t.
+void DDDrawFrame(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int t,
+                 int nPalNum);
+// A decimal value from a strip of the digits 0 to 9 (each dw x dh, from sx, sy), padded
+// right-aligned (or centred) to nField digits.
+void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags, int nValue, int nField, int bCentre);
+
+// ---- pixel access ----
+// Entry [a x 256 + b]: the palette index showing colour b laid half-transparently over a.
+extern BYTE BlendTable[65536];
+// Fills the table from a file (DirectDraw only; Direct3D answers true at once).
+bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
+// True for the back buffer of a full screen: only its 16-bit pixels are laid out by
+// pfBackBuffer rather than pfSurface.
+bool DDUsesBackBufferFormat(const DDSURFACEDATA* lpSD);
+// A channel of a 16-bit pixel, widened to 8 bits, and an 8-bit value narrowed to a channel.
+inline int DDChannel(DWORD dwPixel, int nShift, int nMax) { return static_cast<int>(dwPixel >> nShift) & nMax; }
+inline int DDExpandChannel(int nValue, int nMax) { return nMax ? nValue * 255 / nMax : 0; }
+inline int DDReduceChannel(int nValue, int nMax) { return nValue * nMax / 255; }
+
 // ---- DirectDraw bitmap loader ----
 bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIndexImage, int nMirrorWidth,
                   int nMirrorHeight);
@@ -163,6 +209,13 @@ bool DDBitmapFileSize(const char* lpPath, int* lpWidth, int* lpHeight);
 DWORD DDPixelFrom24(BYTE r, BYTE g, BYTE b);
 // Destination column (or row) of source column x mirrored inside cells of width w.
 inline int DDMirrorIndex(int x, int w) { return w * (x / w + 1) - (x % w) - 1; }
+
+// ---- text ----
+// Copies at most nSize - 1 bytes of a Shift-JIS text and its end, cutting before a
+// character that would not fit whole; the number of bytes copied.
+int DDCopyText(char* lpDest, int nSize, const char* lpSrc);
+// The same for a wide text converted to the ANSI code page.
+int DDCopyWideText(char* lpDest, int nSize, const wchar_t* lpSrc);
 
 // ---- display report ----
 int WriteDisplayReport();

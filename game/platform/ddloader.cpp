@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ bool BuildIndexImage(DDSURFACEDATA* lpSD, int nBpp) {
   DDSURFACEDESC2 desc = {};
   void* lpPixels = nullptr;
   if (!DDLock(lpSD, &desc, &lpPixels, nBpp) || !lpPixels) {
-    ddmessage::OutOfMemoryExit();
+    OutOfMemoryExit();
     return false;
   }
   const int nBytes = nBpp / 8;

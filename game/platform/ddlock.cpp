@@ -1,8 +1,7 @@
-// Pixel locks and the message boxes that must show over a full-screen display.
-#include "common/hooks.h"
+// Pixel locks on both back ends.
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** lplpPixels, int nBpp) {
   if (lpD3DContext) {
@@ -34,18 +33,18 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD) {
   if (lpDT->bRenderTarget && lpSD != &sdBackBuffer) {
     if (!lpDT->lpSurface || !lpDT->lpSystemSurface ||
         FAILED(lpDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface))) {
-      ddmessage::DebugMesBoxF(
+      DebugMesBoxF(
           "FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
       return false;
     }
     if (FAILED(lpDT->lpSystemSurface->LockRect(&lock, nullptr, 0))) {
-      ddmessage::DebugMesBoxF("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
+      DebugMesBoxF("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
       return false;
     }
     m_bSystemSurface = true;
   } else {
     if (!lpDT->lpSurface || FAILED(lpDT->lpSurface->LockRect(&lock, nullptr, 0))) {
-      ddmessage::DebugMesBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
+      DebugMesBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
       return false;
     }
     m_bSystemSurface = false;
@@ -67,7 +66,7 @@ HRESULT cSurfaceLock::Unlock() {
       lpDT->lpSystemSurface->UnlockRect();
       hr = lpDevice->UpdateSurface(lpDT->lpSystemSurface, nullptr, lpDT->lpSurface, nullptr);
       if (FAILED(hr))
-        ddmessage::DebugMesBoxF(
+        DebugMesBoxF(
             "FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, m_lpSD->lpDT->lpSurface, NULL)");
     }
   } else if (m_lpSD->lpDD && m_lpSD->lpDD->lpSurface) {
@@ -78,38 +77,4 @@ HRESULT cSurfaceLock::Unlock() {
   m_nPitch = 0;
   m_bSystemSurface = false;
   return hr;
-}
-
-bool DDSetDialogMode(int bOn) {
-  if (DDState.nWindowMode != 0) return true;
-  if (lpD3DContext) {
-    if (!lpDevice) return false;
-    if (bOn) {
-      DDEndScene();
-      if (FAILED(lpDevice->SetDialogBoxMode(TRUE))) return false;
-      ShowCursor(TRUE);
-    } else {
-      DDHideCursor();
-      if (FAILED(lpDevice->SetDialogBoxMode(FALSE))) return false;
-    }
-    return true;
-  }
-  if (bOn) {
-    if (!lpDD || FAILED(lpDD->FlipToGDISurface())) return false;
-    ShowCursor(TRUE);
-  } else {
-    DDHideCursor();
-  }
-  return true;
-}
-
-// Returns the box's answer, so that Yes/No boxes work over a full-screen display too.
-int DDMesBox(const char* lpText, const char* lpCaption, UINT uType) {
-  if (!DDSetDialogMode(1)) {
-    ErrorLogF("DDMesBox 失敗! %s, %s", lpText, lpCaption);
-    return 0;
-  }
-  int nAnswer = ShowMessageBox(lpText, lpCaption, uType);
-  DDSetDialogMode(0);
-  return nAnswer;
 }

@@ -1,42 +1,50 @@
-#include "game/platform/ddmessage.h"
-
-#include <cstdarg>
-#include <cstdio>
-
+// Boxes over the display: the dialog mode, the full-screen route of the common boxes
+// and the texture-failure exit.
 #include "common/hooks.h"
 #include "common/report.h"
+#include "common/win/mesbox.h"
 #include "game/platform/ddlayer.h"
 
-namespace ddmessage {
-
-int ErrorMesBoxF(const char* lpFormat, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, lpFormat);
-  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
-  va_end(ap);
-  return ShowMessageBox(buf, "エラー", MB_OK);
+bool DDSetDialogMode(int bOn) {
+  if (DDState.nWindowMode != 0) return true;
+  if (lpD3DContext) {
+    if (!lpDevice) return false;
+    if (bOn) {
+      DDEndScene();
+      if (FAILED(lpDevice->SetDialogBoxMode(TRUE))) return false;
+      ShowCursor(TRUE);
+    } else {
+      DDHideCursor();
+      if (FAILED(lpDevice->SetDialogBoxMode(FALSE))) return false;
+    }
+    return true;
+  }
+  if (bOn) {
+    if (!lpDD || FAILED(lpDD->FlipToGDISurface())) return false;
+    ShowCursor(TRUE);
+  } else {
+    DDHideCursor();
+  }
+  return true;
 }
 
-int DebugMesBoxF(const char* lpFormat, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, lpFormat);
-  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
-  va_end(ap);
-  WriteErrorLog(buf);
-  return 0;
+// The full-screen route of the common boxes. Returns the box's answer, so that Yes/No
+// boxes work over a full-screen display too. The box itself goes to the box hook, never
+// back through MesBox, which would come here again.
+int DDMesBox(const char* lpText, const char* lpCaption, UINT uType) {
+  if (!DDSetDialogMode(1)) {
+    ErrorLogF("DDMesBox 失敗! %s, %s", lpText, lpCaption);
+    return 0;
+  }
+  int nAnswer = ShowMessageBox(lpText, lpCaption, uType);
+  DDSetDialogMode(0);
+  return nAnswer;
 }
 
-void OutOfMemoryExit() {
-  ShowMessageBox("メモリが不足しています！", "エラー", MB_OK);
-  CloseMainWindow(CLOSE_POST);
-}
+void DDInstallBoxRoute() { SetFullScreenBoxRoute(DDState.bInitialised && DDState.nWindowMode == 0 ? DDMesBox : nullptr); }
 
 void TextureFailureExit() {
   if (lpD3DContext && !lpD3DContext->strTextureFailure.empty())
     ErrorMesBoxF("%s", lpD3DContext->strTextureFailure.c_str());
   CloseMainWindow(CLOSE_POST);
 }
-
-}  // namespace ddmessage

@@ -8,7 +8,8 @@ void DDUseVirBackBuffer(int bOn) {
   if (c.bVirBackBuffer && !bOn && sdVirBackBuffer.lpDT && sdVirBackBuffer.lpDT->lpSurface)
     DDCopyVirBackBuffer(&sdBackBuffer, &sdVirBackBuffer);
   c.bVirBackBuffer = bOn;
-  c.lpRestTarget = bOn ? &sdVirBackBuffer : &sdBackBuffer;
+  // Between draws the device rests on the surface that nothing draws into at that time.
+  c.lpRestTarget = bOn ? &sdBackBuffer : &sdVirBackBuffer;
   if (c.lpRestTarget->lpDT && c.lpRestTarget->lpDT->lpSurface) DDSetRenderTarget(c.lpRestTarget);
 }
 

@@ -39,18 +39,14 @@ IDxDiagContainer* Child(IDxDiagContainer* lpParent, const wchar_t* lpName) {
   return lpChild;
 }
 
-// A string property in the ANSI code page, at most 100 bytes; false when missing or empty.
+// A string property in the ANSI code page, cut to fit 100 bytes; false when missing or empty.
 bool StringProp(IDxDiagContainer* lpC, const wchar_t* lpName, char* lpText) {
   lpText[0] = '\0';
   VARIANT v;
   VariantInit(&v);
   bool bOk = false;
-  if (SUCCEEDED(lpC->GetProp(lpName, &v)) && v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0]) {
-    int n = WideCharToMultiByte(CP_ACP, 0, v.bstrVal, -1, lpText, kTextSize, nullptr, nullptr);
-    lpText[kTextSize - 1] = '\0';
-    if (n == 0) lpText[0] = '\0';
-    bOk = lpText[0] != '\0';
-  }
+  if (SUCCEEDED(lpC->GetProp(lpName, &v)) && v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0])
+    bOk = DDCopyWideText(lpText, kTextSize, v.bstrVal) > 0;
   VariantClear(&v);
   return bOk;
 }

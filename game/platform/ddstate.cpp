@@ -9,7 +9,7 @@ IDirect3DDevice9* lpDevice = nullptr;
 D3DCONTEXT* lpD3DContext = nullptr;
 DDCONTEXT* lpDDContext = nullptr;
 PIXELFORMATINFO pfSurface = {}, pfBackBuffer = {};
-cCheckedList<DDSURFACEDATA*, CLOSE_POST> D3DSurfaceList;
+cCheckedList<DTDATA*, CLOSE_POST> D3DSurfaceList;
 DDSURFACEDATA sdPrimary, sdBackBuffer, sdScreenWork, sdVirBackBuffer, sdWorkSD;
 PALETTEENTRY PaletteTable[256] = {};
 

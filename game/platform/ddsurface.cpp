@@ -1,9 +1,10 @@
 // Surface records: empty surfaces on both back ends, texture sizes and release.
+#include <cstdio>
 #include <cstring>
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -48,9 +49,11 @@ bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
 
 }  // namespace
 
-bool DDCreateVertexBuffer(DTDATA* lpDT) {
-  return SUCCEEDED(lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kQuadFVF, D3DPOOL_MANAGED,
-                                                &lpDT->lpVertexBuffer, nullptr));
+HRESULT DDCreateVertexBuffer(DTDATA* lpDT) {
+  HRESULT hr = lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kQuadFVF, D3DPOOL_MANAGED,
+                                            &lpDT->lpVertexBuffer, nullptr);
+  if (FAILED(hr)) lpDT->lpVertexBuffer = nullptr;
+  return hr;
 }
 
 void DDPrepareSurface(DDSURFACEDATA* lpSD) {
@@ -76,7 +79,7 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     lpDT->bColorKey = bColorKey == 1;
     if (!bNoTexture) {
       lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
-      if (!DDCreateVertexBuffer(lpDT)) {
+      if (FAILED(DDCreateVertexBuffer(lpDT))) {
         ReportAndErrorLogF("CreateVertexBuffer Err");
         return false;
       }
@@ -115,7 +118,7 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     if (FAILED(hr)) {
       lpDT->lpTexture = nullptr;
       ReportAndErrorLogF("D3DXCreateTexture Err hr = %lx", static_cast<unsigned long>(hr));
-      ddmessage::TextureFailureExit();
+      TextureFailureExit();
       return false;
     }
   }
@@ -127,8 +130,29 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpD3DContext->dwKeyColor32, 1.0f, 0);
     DDRestRenderTarget();
   }
-  if (!bRecreate) D3DSurfaceList.push_back(lpSD);
+  if (!bRecreate) DDListSurface(lpSD);
   return true;
+}
+
+void DDListSurface(DDSURFACEDATA* lpSD) {
+  DTDATA* lpDT = lpSD->lpDT;
+  if (!lpDT) return;
+  D3DRECREATE& r = lpDT->Recreate;
+  r.strSurfaceType = lpSD->szSurfaceType;
+  r.strFileName = lpSD->szFileName;
+  r.nWidth = lpSD->nWidth;
+  r.nHeight = lpSD->nHeight;
+  r.nMemory = lpSD->nMemory;
+  r.nMirrorWidth = lpSD->nMirrorWidth;
+  r.nMirrorHeight = lpSD->nMirrorHeight;
+  for (DTDATA* p : D3DSurfaceList)
+    if (p == lpDT) return;
+  D3DSurfaceList.push_back(lpDT);
+}
+
+void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType) {
+  std::snprintf(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "%s", lpType);
+  if (lpSD->lpDT) lpSD->lpDT->Recreate.strSurfaceType = lpType;
 }
 
 HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath) {
@@ -139,7 +163,11 @@ HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpP
     ReportAndErrorLogF("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
     return hr;
   }
-  lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
+  hr = lpDT->lpTexture->GetLevelDesc(0, &lpDT->LevelDesc);
+  if (FAILED(hr)) {
+    ReportAndErrorLogF("GetLevelDesc Err hr = %lx", static_cast<unsigned long>(hr));
+    return hr;
+  }
   if (!lpDT->bSystemMemTexture && !bRecreate) {
     hr = lpDevice->CreateOffscreenPlainSurface(lpDT->LevelDesc.Width, lpDT->LevelDesc.Height,
                                                lpDT->LevelDesc.Format, D3DPOOL_SYSTEMMEM,
@@ -148,7 +176,7 @@ HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpP
       lpDT->lpSystemSurface = nullptr;
       ReportAndErrorLogF("CreateOffscreenPlainSurface Err hr = %lx%s%s", static_cast<unsigned long>(hr),
                          lpPath ? " " : "", lpPath ? lpPath : "");
-      ddmessage::TextureFailureExit();
+      TextureFailureExit();
       return hr;
     }
   }
@@ -196,9 +224,9 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
       if (lpDT->lpVertexBuffer) lpDT->lpVertexBuffer->Release();
       if (lpDT->lpSystemSurface) lpDT->lpSystemSurface->Release();
       if (lpDT->lpSurface) lpDT->lpSurface->Release();
-      const int nNo = lpDT->nTextureNo;
-      D3DSurfaceList.remove_if([nNo](DDSURFACEDATA* p) { return p->lpDT && p->lpDT->nTextureNo == nNo; });
     }
+    // Taken off the list in every case: the part is deleted here, substitute or not.
+    D3DSurfaceList.remove(lpDT);
     delete lpDT;
     lpSD->lpDT = nullptr;
   }

@@ -1,12 +1,11 @@
 // Surfaces from bitmap files, the surface table and growable surface collections.
-#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddmessage.h"
+#include "common/win/mesbox.h"
 
 namespace {
 
@@ -50,8 +49,9 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     lpDT->bColorKey = bColorKey == 1;
     if (!bNoTexture) {
       lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
-      if (!DDCreateVertexBuffer(lpDT)) {
-        ReportAndErrorLogF("CreateVertexBuffer Err %x", 0);
+      HRESULT hr = DDCreateVertexBuffer(lpDT);
+      if (FAILED(hr)) {
+        ReportAndErrorLogF("CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
         return 4;
       }
     }
@@ -95,7 +95,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
       if (FAILED(hr)) {
         lpDT->lpTexture = nullptr;
         ReportAndErrorLogF("D3DXCreateTextureFromFileEx Err %lx %s", static_cast<unsigned long>(hr), lpPath);
-        ddmessage::TextureFailureExit();
+        TextureFailureExit();
         return static_cast<int>(hr);
       }
     }
@@ -115,32 +115,17 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
       return 1;
     }
   }
-  if (!bRecreate && !bNoTexture) D3DSurfaceList.push_back(lpSD);
   lpSD->nMirrorWidth = nMirrorWidth;
   lpSD->nMirrorHeight = nMirrorHeight;
   lpSD->nMemory = nMemory;
+  if (!bRecreate && !bNoTexture) DDListSurface(lpSD);
   return 0;
 }
-
-// A growing vector moves its records; the device-reset list must follow them.
-void AppendRecord(cCheckedVector<DDSURFACEDATA, CLOSE_POST>* lpSurfaces) {
-  const uintptr_t nOldBegin = reinterpret_cast<uintptr_t>(lpSurfaces->data());
-  const uintptr_t nOldEnd = nOldBegin + lpSurfaces->size() * sizeof(DDSURFACEDATA);
-  lpSurfaces->push_back(DDSURFACEDATA());
-  const uintptr_t nNewBegin = reinterpret_cast<uintptr_t>(lpSurfaces->data());
-  if (nNewBegin == nOldBegin) return;
-  for (DDSURFACEDATA*& p : D3DSurfaceList) {
-    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    if (a >= nOldBegin && a < nOldEnd) p = reinterpret_cast<DDSURFACEDATA*>(nNewBegin + (a - nOldBegin));
-  }
-}
-
-void AppendRecord(cCheckedList<DDSURFACEDATA, CLOSE_POST>* lpSurfaces) { lpSurfaces->push_back(DDSURFACEDATA()); }
 
 template <class SurfaceColl, class DefColl>
 bool AddSurface(SurfaceColl* lpSurfaces, DefColl* lpDefs, int nWidth, int nHeight, int bColorKey, int nMemory,
                 int bSystemMemTexture, int bNoTexture) {
-  AppendRecord(lpSurfaces);
+  lpSurfaces->push_back(DDSURFACEDATA());
   DDSURFACEDEF def = {};
   def.bColorKey = bColorKey;
   def.nMemory = nMemory;
@@ -220,7 +205,7 @@ bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int n
                                           row.nMirrorWidth, row.nMirrorHeight, 0);
       if (!DDCheckSurfaceError(nCode)) {
         if (!row.bOptional) {
-          ddmessage::ErrorMesBoxF("%s の読み込みに失敗！", row.szPath);
+          ErrorMesBoxF("%s の読み込みに失敗！", row.szPath);
           return false;
         }
         DDReleaseSurface(lpSD);
@@ -228,7 +213,7 @@ bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int n
     } else if (!DDCreateSurface(lpSD, row.nWidth, row.nHeight, row.bColorKey, row.nMemory, row.bSystemMemTexture,
                                 row.bNoTexture, 0)) {
       if (!row.bOptional) {
-        ddmessage::OutOfMemoryExit();
+        OutOfMemoryExit();
         return false;
       }
       DDReleaseSurface(lpSD);

@@ -16,6 +16,16 @@ struct PIXELFORMATINFO {
   int nRedMax, nGreenMax, nBlueMax, nAlphaMax;
 };
 
+// What a device reset needs to make a surface again. It lives in the Direct3D part,
+// which stays put while the record itself moves with the vector that holds it.
+struct D3DRECREATE {
+  std::string strSurfaceType;
+  std::string strFileName;
+  int nWidth, nHeight;
+  int nMemory;
+  int nMirrorWidth, nMirrorHeight;
+};
+
 // Direct3D part of a surface.
 struct DTDATA {
   int nTextureNo;
@@ -29,6 +39,7 @@ struct DTDATA {
   int bColorKey;
   int bRecreated;
   int bRenderTarget;
+  D3DRECREATE Recreate;
 };
 
 // DirectDraw part of a surface.

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
+
 #include "common/win/dialog.h"
 #include "common/win/mesbox.h"
 #include "common/win/resid.h"
@@ -206,4 +208,53 @@ TEST(Dialog, FailedCreationIsAResourceShortage) {
   EXPECT_EQ(dlg.GetHwnd(), nullptr);
   EXPECT_EQ(capture.CloseCalls(), 1);
   EXPECT_EQ(capture.LastCloseWay(), CLOSE_POST);
+}
+
+namespace {
+// A dialog class whose destructor does not call Destroy first.
+class cBareDlg : public DLG_CLASS {
+ public:
+  explicit cBareDlg(cWindowList* lpList) : DLG_CLASS(IDD_TEST_PROBE, nullptr, 0, lpList) {
+    s_lpInstance = this;
+    SetStaticProc(StaticProc);
+    m_nScrollFlags = 3;
+  }
+  ~cBareDlg() override { s_lpInstance = nullptr; }
+  static INT_PTR CALLBACK StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (!s_lpInstance) return 0;
+    s_lpInstance->DefaultProc(hWnd, uMsg, wParam, lParam);
+    return uMsg == WM_INITDIALOG;
+  }
+  static cBareDlg* s_lpInstance;
+};
+cBareDlg* cBareDlg::s_lpInstance = nullptr;
+
+// The window is gone, or none of the named properties is left on it.
+bool NothingLeftOn(HWND hWnd, std::initializer_list<const char*> props) {
+  if (!IsWindow(hWnd)) return true;
+  for (const char* p : props)
+    if (GetPropA(hWnd, p)) return false;
+  return true;
+}
+}  // namespace
+
+TEST(Dialog, DestroyedObjectLeavesNothingThatPointsAtIt) {
+  cWindowList list;
+  cBareDlg* dlg = new cBareDlg(&list);
+  dlg->Create(0, 1);
+  HWND hDlg = dlg->GetHwnd();
+  ASSERT_NE(hDlg, nullptr);
+  HWND hBars[2] = {GetDlgItem(hDlg, IDC_HSCROLL), GetDlgItem(hDlg, IDC_VSCROLL)};
+  ASSERT_NE(GetPropA(hBars[0], "CTRL_SCROLL_CLASS"), nullptr);
+  ASSERT_EQ(list.Dialogs().size(), 1u);
+  delete dlg;
+  EXPECT_TRUE(list.Dialogs().empty());
+  EXPECT_TRUE(NothingLeftOn(hDlg, {"DLG_CLASS", "cHook"}));
+  for (HWND h : hBars) EXPECT_TRUE(NothingLeftOn(h, {"CTRL_SCROLL_CLASS"}));
+  // A key for the window, or its end, reaches no freed object.
+  if (IsWindow(hDlg)) {
+    cHook::KeyboardProc(HC_ACTION, 'A', 1);
+    DestroyWindow(hDlg);
+  }
+  probe::Pump(nullptr);
 }

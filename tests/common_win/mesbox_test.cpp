@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/hooks.h"
 #include "common/win/mesbox.h"
@@ -50,6 +51,48 @@ TEST(MesBox, OutOfMemoryShowsTheBoxAndClosesTheMainWindow) {
   EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|メモリが不足しています！"}));
   EXPECT_EQ(capture.CloseCalls(), 1);
   EXPECT_EQ(capture.LastCloseWay(), CLOSE_POST);
+}
+
+namespace {
+std::vector<std::string> g_routed;
+int RecordRoute(const char* lpText, const char* lpCaption, UINT uType) {
+  g_routed.push_back(std::string(lpCaption) + "|" + lpText);
+  return IDNO;
+}
+
+// Puts the full-screen route back when the test ends.
+class ScopedRoute {
+ public:
+  explicit ScopedRoute(FullScreenBoxRoute fn) : m_old(SetFullScreenBoxRoute(fn)) { g_routed.clear(); }
+  ~ScopedRoute() { SetFullScreenBoxRoute(m_old); }
+
+ private:
+  FullScreenBoxRoute m_old;
+};
+}  // namespace
+
+TEST(MesBox, EveryBoxTakesTheFullScreenRouteWhileOneIsSet) {
+  testing_support::ReportCapture capture;
+  testing_support::TempDir dir;
+  InitErrorLog(1, dir.File("EC.txt").c_str());
+  {
+    ScopedRoute route(RecordRoute);
+    EXPECT_EQ(MesBox(nullptr, "本文", "題", MB_YESNO), IDNO);  // the route's answer
+    ErrorMesBox("一");
+    ErrorMesBoxF("%d", 2);
+    ErrorMesBoxToF(nullptr, "%d", 3);
+    DebugMesBoxF("%d", 4);
+    OutOfMemoryExit();
+    ResourceShortageExit();
+    EXPECT_TRUE(capture.Boxes().empty());
+    EXPECT_EQ(g_routed, (std::vector<std::string>{"題|本文", "エラー|一", "エラー|2", "エラー|3", "エラー|4",
+                                                  "エラー|メモリが不足しています！", "エラー|システムリソース不足です！"}));
+    EXPECT_EQ(capture.CloseCalls(), 2);
+  }
+  InitErrorLog(0, "");
+  EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
+  ErrorMesBox("後");
+  EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|後"}));
 }
 
 TEST(MessageName, RangeAliasesComeFirstAndUnknownNumbersAreDecimal) {

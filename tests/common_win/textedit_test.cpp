@@ -122,3 +122,31 @@ TEST(TextEdit, SetupDefaultsAndTheShortForm) {
   EXPECT_EQ(dbcs.ReadLimit(), 17);
   dlg.Close(0);
 }
+
+TEST(TextEdit, UndoneChangePutsBackTheSelectionReadAtThatChange) {
+  cProbeDlg<52> dlg(IDD_TEST_PROBE, 0, nullptr);
+  cString value("abcdef");
+  CTRL_TEXT_CLASS text;
+  dlg.onInit = [&](cProbeDlg<52>* d) {
+    TEXTSETUP setup = {IDC_TEST_TEXT, &value, 100, 20, 1, 0, {0, 0, 0, 0}};
+    text.Attach(d, &setup);
+    d->AddControl(&text);
+  };
+  int (*savedBackspace)() = CTRL_TEXT_CLASS::s_lpfnBackspaceHeld;
+  CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = [] { return 0; };
+  dlg.Create(0, 1);
+  HWND hEdit = GetDlgItem(dlg.GetHwnd(), IDC_TEST_TEXT);
+  SendMessageA(hEdit, EM_SETSEL, 6, 6);
+  SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("g"));  // a filter run with the caret at 7
+  SendMessageA(hEdit, EM_SETSEL, 2, 2);  // the caret moves without typing
+  SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));  // a second line: undone
+  char buf[64];
+  GetWindowTextA(hEdit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "abcdefg");
+  DWORD start = 0, end = 0;
+  SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 4u);
+  EXPECT_EQ(end, 4u);
+  CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = savedBackspace;
+  dlg.Close(0);
+}

@@ -208,3 +208,65 @@ TEST(WindowList, ClosedSheetIsDestroyedDeletedAndItsOwnerPointerNulled) {
   // The pages left the list with the sheet object that owned them.
   EXPECT_TRUE(list.Dialogs().empty());
 }
+
+namespace {
+// A listed dialog whose per-frame work may change the list it is called from.
+class cFrameDlg : public DLG_CLASS {
+ public:
+  cFrameDlg(cWindowList* lpList, std::vector<std::string>* lpLog, const char* lpName)
+      : DLG_CLASS(IDD_TEST_PROBE, nullptr, 0, lpList), m_lpLog(lpLog), m_name(lpName) {}
+  void OnFrame() override {
+    m_lpLog->push_back(m_name);
+    if (onFrame) onFrame();
+  }
+  std::function<void()> onFrame;
+
+ private:
+  std::vector<std::string>* m_lpLog;
+  std::string m_name;
+};
+}  // namespace
+
+TEST(WindowList, FrameAllSurvivesWindowsLeavingAndJoiningDuringTheTick) {
+  struct Case {
+    const char* name;
+    // What A's frame does to the list of A, B, C (D stands by).
+    std::function<void(cWindowList*, cFrameDlg*, cFrameDlg*, cFrameDlg*, cFrameDlg*)> act;
+    std::vector<std::string> firstTick, secondTick;
+  } cases[] = {
+      {"A leaves", [](cWindowList* l, cFrameDlg* a, cFrameDlg*, cFrameDlg*, cFrameDlg*) { l->Remove(a); },
+       {"A", "B", "C"}, {"B", "C"}},
+      {"A leaves and D takes its place",
+       [](cWindowList* l, cFrameDlg* a, cFrameDlg*, cFrameDlg*, cFrameDlg* d) {
+         l->Remove(a);
+         l->Add(d);
+       },
+       {"A", "B", "C"}, {"B", "C", "D"}},
+      {"A closes B", [](cWindowList* l, cFrameDlg*, cFrameDlg* b, cFrameDlg*, cFrameDlg*) { l->Remove(b); },
+       {"A", "C"}, {"A", "C"}},
+      {"A closes everything",
+       [](cWindowList* l, cFrameDlg* a, cFrameDlg* b, cFrameDlg* c, cFrameDlg*) {
+         l->Remove(b);
+         l->Remove(a);
+         l->Remove(c);
+       },
+       {"A"}, {}},
+  };
+  for (const Case& c : cases) {
+    cWindowList list;
+    std::vector<std::string> log;
+    cFrameDlg a(&list, &log, "A"), b(&list, &log, "B"), cc(&list, &log, "C"), d(&list, &log, "D");
+    for (cFrameDlg* dlg : {&a, &b, &cc}) list.Add(dlg);
+    bool done = false;
+    a.onFrame = [&] {
+      if (done) return;
+      done = true;
+      c.act(&list, &a, &b, &cc, &d);
+    };
+    list.FrameAll();
+    EXPECT_EQ(log, c.firstTick) << c.name;
+    log.clear();
+    list.FrameAll();
+    EXPECT_EQ(log, c.secondTick) << c.name;
+  }
+}

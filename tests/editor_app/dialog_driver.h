@@ -11,6 +11,7 @@
 
 #include "editor/app/appresid.h"
 #include "editor/app/newstagedlg.h"
+#include "tests/support/win/windriver.h"
 
 namespace driver {
 
@@ -32,29 +33,17 @@ inline std::string GetText(HWND hDlg, WORD wId) {
   return buf;
 }
 
-inline std::function<void(HWND)> g_act;
 inline HWND g_hSeen = nullptr;
 
-// The dialog's own procedure would see a window timer; a thread timer reaches us instead.
-inline void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  HWND h = FindWindowA(nullptr, "ステージの新規作成");
-  if (!h) return;
-  g_hSeen = h;
-  g_act(h);
-  if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);  // a test that left it open ends with 0
-}
-
-// Runs the dialog modal; act works its controls once it is open. The dialog
-// ends with 0 when it never opened (the caller checks g_hSeen).
+// Runs the dialog modal through the generic driver; act works its controls once it is
+// open. The dialog ends with 0 when it never opened (the caller checks g_hSeen).
 inline int RunDialog(const NEWSTAGECHOICES& choices, cNewStageTarget* lpTarget, const std::function<void(HWND)>& act) {
   cStageSelectDlg dlg(nullptr, nullptr, choices, lpTarget);
-  g_act = act;
   g_hSeen = nullptr;
-  UINT_PTR timer = SetTimer(nullptr, 0, 20, ActOnDialog);
-  int result = dlg.DoModal(0);
-  KillTimer(nullptr, timer);
-  return result;
+  return windriver::RunModal(&dlg, [&act](HWND h) {
+    g_hSeen = h;
+    act(h);
+  });
 }
 
 // Plays the user of the next file dialog titled lpTitle: types a name and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
@@ -64,6 +65,15 @@ TEST(ColourRules, Direct3D16BitKeyScalesComponentsToTheFieldWidths) {
   }
 }
 
+TEST(ColourRules, SixteenBitKeyWordBecomesTheColourClearTakes) {
+  ColourState state(true, 16, kA1R5G5B5);
+  struct Case {
+    WORD key;
+    D3DCOLOR color;
+  } cases[] = {{0xFC1F, 0xFFFF00FF}, {0x7C1F, 0x00FF00FF}, {0x0000, 0}, {0x8000, 0xFF000000}, {0x82A0, 0xFF00AC00}};
+  for (const Case& c : cases) EXPECT_EQ(DDKeyWordToColor(c.key), c.color) << c.key;
+}
+
 TEST(ColourRules, Direct3D32BitKeyIsOpaqueRgbWithATransparentTextureKey) {
   ColourState state(true, 32, {16, 8, 0, 24, 255, 255, 255, 255});
   DDSetTransmit(0x12, 0x34, 0x56);
@@ -73,13 +83,21 @@ TEST(ColourRules, Direct3D32BitKeyIsOpaqueRgbWithATransparentTextureKey) {
   EXPECT_EQ(lpD3DContext->wKeyColor16, 0);
 }
 
+// The conversion is also shown in a debug box, which appears only while the error log is on.
 TEST(ColourRules, DirectDraw16BitKeyIsScaledAndLoggedAsNotSupported) {
+  testing_support::ReportCapture capture;
+  {
+    ColourState state(false, 16, kR5G6B5);
+    DDSetTransmit(255, 0, 255);
+    EXPECT_EQ(dwTransColor, 0xF81Fu);
+    EXPECT_NE(state.ErrorLog().find("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！"),
+              std::string::npos);
+    EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|Tr 63519 RGB32(255,0,255) -> RGB16(255,0,255)"}));
+  }
   ColourState state(false, 16, kR5G6B5);
+  InitErrorLog(0, "");
   DDSetTransmit(255, 0, 255);
-  EXPECT_EQ(dwTransColor, 0xF81Fu);
-  EXPECT_NE(state.ErrorLog().find("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！"),
-            std::string::npos);
-  EXPECT_NE(state.ErrorLog().find("Tr 63519 RGB32(255,0,255) -> RGB16(255,0,255)"), std::string::npos);
+  EXPECT_EQ(capture.Boxes().size(), 1u);
 }
 
 TEST(ColourRules, DirectDraw32BitKeyFollowsThePrimaryLayout) {
@@ -179,6 +197,35 @@ TEST(CodeRules, DdiVersionIsReadUpToTheFirstNonDigit) {
   for (const Case& c : cases) EXPECT_EQ(ParseDDIVersion(c.text), c.version) << c.text;
 }
 
+// Texts that do not fit are cut before the first character that would not fit whole.
+TEST(TextRules, LongTextsAreCutAtAWholeCharacter) {
+  struct Case {
+    std::wstring wide;
+    int size;
+    std::string text;
+  } cases[] = {
+      {std::wstring(150, L'a'), 100, std::string(99, 'a')},               // a long DxDiag text is cut, not dropped
+      {std::wstring(60, L'\u3042'), 100, [] {                              // 60 double-byte characters: 49 fit
+         std::string s;
+         for (int i = 0; i < 49; ++i) s += "あ";
+         return s;
+       }()},
+      {L"ab\u3042", 4, "ab"},
+      {L"ab\u3042", 5, "abあ"},
+      {L"", 10, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buf(c.size + 8, 'X');
+    EXPECT_EQ(DDCopyWideText(buf.data(), c.size, c.wide.c_str()), static_cast<int>(c.text.size())) << c.size;
+    EXPECT_EQ(std::string(buf.data()), c.text) << c.size;
+    EXPECT_EQ(buf[c.size], 'X');  // nothing written past the size
+  }
+  char face[32];
+  const std::string longFace = "ＭＳ ゴシック" + std::string(40, 'x');
+  EXPECT_EQ(DDCopyText(face, sizeof face, longFace.c_str()), 31);
+  EXPECT_EQ(std::string(face), longFace.substr(0, 31));
+}
+
 TEST(CodeRules, MirroredColumnStaysInsideItsCell) {
   // 100 pixels in cells of 32: three whole cells; columns 96..99 land outside.
   struct Case {
@@ -187,8 +234,15 @@ TEST(CodeRules, MirroredColumnStaysInsideItsCell) {
   for (const Case& c : cases) EXPECT_EQ(DDMirrorIndex(c.x, 32), c.mirrored) << c.x;
 }
 
+// Without a back end the calls that a frame makes change nothing and report nothing.
 TEST(CodeRules, NoBackEndMeansNothingToDo) {
-  EXPECT_EQ(lpD3DContext, nullptr);
+  testing_support::ReportCapture capture;
+  testing_support::TempDir dir;
+  const std::string errorLog = dir.File("EC_Game.txt");
+  testing_support::WriteFile(errorLog, "");
+  InitErrorLog(1, errorLog.c_str());
+  ASSERT_EQ(lpD3DContext, nullptr);
+  ASSERT_EQ(lpDDContext, nullptr);
   EXPECT_TRUE(DDPresent());
   EXPECT_FALSE(DDBeginScene());
   DDEndScene();
@@ -197,7 +251,16 @@ TEST(CodeRules, NoBackEndMeansNothingToDo) {
   DDSURFACEDATA sd;
   DDReleaseSurface(&sd);
   DDReleaseSurface(nullptr);
+  InitErrorLog(0, "");
+  EXPECT_EQ(lpD3DContext, nullptr);
+  EXPECT_EQ(lpDDContext, nullptr);
+  EXPECT_EQ(DDState.bInitialised, 0);
+  EXPECT_TRUE(D3DSurfaceList.empty());
   EXPECT_EQ(sd.lpDT, nullptr);
+  EXPECT_EQ(sd.lpDD, nullptr);
+  EXPECT_TRUE(capture.Boxes().empty());
+  EXPECT_EQ(capture.CloseCalls(), 0);
+  EXPECT_EQ(testing_support::ReadFile(errorLog), "");
 }
 
 }  // namespace

@@ -56,10 +56,15 @@ TEST_P(LayerTest, StretchedAndBlendBlits) {
   ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 5)));
   ASSERT_TRUE(SUCCEEDED(DDBltStretch(lpWork, 0, 0, 64, 64, lpChara, 0, 0, 32, 32, 1)));  // twice the size
   DDEndScene();
-  EXPECT_EQ(ReadPixel(lpWork, 2, 2), PaletteRGB(5));
-  EXPECT_EQ(ReadPixel(lpWork, 20, 20), 0xFF0000u);
-  EXPECT_EQ(ReadPixel(lpWork, 44, 44), 0xFF0000u);
-  EXPECT_EQ(ReadPixel(lpWork, 60, 60), PaletteRGB(5));
+  // The square covers 16..47 exactly: its edges are neither blended with the key
+  // colour nor left out.
+  struct Case {
+    int x, y;
+    COLORREF rgb;
+  } cases[] = {{2, 2, PaletteRGB(5)},   {15, 15, PaletteRGB(5)}, {16, 16, 0xFF0000}, {16, 30, 0xFF0000},
+               {15, 30, PaletteRGB(5)}, {30, 15, PaletteRGB(5)}, {47, 47, 0xFF0000}, {47, 30, 0xFF0000},
+               {48, 30, PaletteRGB(5)}, {30, 48, PaletteRGB(5)}, {44, 44, 0xFF0000}, {60, 60, PaletteRGB(5)}};
+  for (const Case& c : cases) EXPECT_EQ(ReadPixel(lpWork, c.x, c.y), c.rgb) << c.x << "," << c.y;
 
   // Green diffuse modulating red gives black on Direct3D; DirectDraw ignores the pair.
   const int blend[2] = {static_cast<int>(0xFF00FF00u), D3DTOP_MODULATE};
@@ -99,9 +104,14 @@ TEST_P(LayerTest, BitmapReloadAndSizeProbe) {
   DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
   int nLarger = 7;
   if (GetParam() == kBackD3D) {
+    // Direct3D loads through D3DX: both answer true at once and touch nothing.
     EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "chara.bmp", 8, 8));
-    EXPECT_EQ(nLarger, 7);  // not asked on Direct3D
+    EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "missing.bmp", 8, 8));
+    EXPECT_EQ(nLarger, 7);
+    ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpChara, 5)));
     EXPECT_TRUE(DDReloadSurface(lpChara, m_nBpp));
+    DDEndScene();
+    EXPECT_EQ(ReadPixel(lpChara, 10, 10), PaletteRGB(5));
     return;
   }
   struct Case {
@@ -146,6 +156,29 @@ TEST_P(LayerTest, MirrorCellsFlipEachCellLeftRight) {
   DDEndScene();
   for (int x : {31, 63}) EXPECT_EQ(ReadPixel(lpSD, x, 5), 0xFF0000u) << x;
   for (int x : {0, 30, 32}) EXPECT_EQ(ReadPixel(lpSD, x, 5), 0x0000FFu) << x;
+}
+
+// Between draws the device renders into the resting target: the virtual back buffer
+// while it is off, the back buffer while it is on.
+TEST_P(LayerTest, RestingRenderTargetFollowsTheVirtualBackBufferSwitch) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "render targets are Direct3D's";
+  LoadRows({ROW_EMPTY});
+  auto current = [] {
+    IDirect3DSurface9* lpSurface = nullptr;
+    lpDevice->GetRenderTarget(0, &lpSurface);
+    if (lpSurface) lpSurface->Release();
+    return lpSurface;
+  };
+  struct Step {
+    int bVirtual;
+    DDSURFACEDATA* lpRest;
+  } steps[] = {{0, &sdVirBackBuffer}, {1, &sdBackBuffer}, {0, &sdVirBackBuffer}};
+  for (const Step& step : steps) {
+    DDUseVirBackBuffer(step.bVirtual);
+    EXPECT_EQ(lpD3DContext->lpRestTarget, step.lpRest) << step.bVirtual;
+    ASSERT_TRUE(SUCCEEDED(DDFillRect(&SurfaceData[ROW_EMPTY], 0, 0, 8, 8, 3)));
+    EXPECT_EQ(current(), step.lpRest->lpDT->lpSurface) << step.bVirtual;
+  }
 }
 
 TEST_P(LayerTest, VirtualBackBufferTakesTheFrameUntilSwitchedOff) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/platform/surfacetable.h"
 #include "tests/support/test_support.h"
 
 namespace layer_test {
@@ -90,6 +91,17 @@ void WritePaletteBitmap(const std::string& path) {
   testing_support::WriteFile(path, s);
 }
 
+void Write8BitBitmap(const std::string& path, int w, int h, const std::function<BYTE(int, int)>& pixel) {
+  const int stride = (w + 3) & ~3;
+  std::string s = BmpHeaders(w, h, 8, 256, stride);
+  for (int k = 0; k < 256; ++k) s.append({static_cast<char>(k), static_cast<char>(k), static_cast<char>(k), '\0'});
+  for (int row = h - 1; row >= 0; --row) {
+    for (int x = 0; x < w; ++x) s += static_cast<char>(pixel(x, row));
+    s.append(stride - w, '\0');
+  }
+  testing_support::WriteFile(path, s);
+}
+
 void Write24BitBitmap(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& pixel) {
   const int stride = (w * 3 + 3) & ~3;
   std::string s = BmpHeaders(w, h, 24, 0, stride);
@@ -106,6 +118,37 @@ void Write24BitBitmap(const std::string& path, int w, int h, const std::function
 }
 
 namespace {
+int s_nKeptBackEnd = -1;
+D3DCONTEXT s_keptD3D;
+DDCONTEXT s_keptDD;
+}  // namespace
+
+bool KeptLayerIsUp(int nBackEnd) {
+  return s_nKeptBackEnd == nBackEnd && (nBackEnd ? lpDevice != nullptr : lpDD != nullptr);
+}
+
+void KeepLayer(int nBackEnd) {
+  s_nKeptBackEnd = nBackEnd;
+  if (lpD3DContext) s_keptD3D = *lpD3DContext;
+  if (lpDDContext) s_keptDD = *lpDDContext;
+}
+
+// The surfaces a test made go, and the settings it changed (texture rules, blend
+// operations, colour keys, the virtual back buffer) return to those of a fresh set-up.
+void ResetKeptLayer() {
+  DDEndScene();
+  DDUseVirBackBuffer(0);
+  for (DDSURFACEDATA& sd : SurfaceData) DDReleaseSurface(&sd);
+  if (lpD3DContext) *lpD3DContext = s_keptD3D;
+  if (lpDDContext) *lpDDContext = s_keptDD;
+}
+
+void ReleaseKeptLayer() {
+  DDRelease();
+  s_nKeptBackEnd = -1;
+}
+
+namespace {
 DWORD ReadRaw(DDSURFACEDATA* lpSD, int x, int y) {
   cSurfaceLock lock;
   if (!lock.Lock(lpSD) || !lock.Pixels()) return 0xFFFFFFFF;
@@ -117,6 +160,13 @@ DWORD ReadRaw(DDSURFACEDATA* lpSD, int x, int y) {
 DWORD ReadPixel(DDSURFACEDATA* lpSD, int x, int y) {
   DWORD v = ReadRaw(lpSD, x, y);
   return v == 0xFFFFFFFF ? v : (v & 0xFFFFFF);
+}
+
+DWORD ReadWord(DDSURFACEDATA* lpSD, int x, int y) {
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD) || !lock.Pixels()) return 0xFFFFFFFF;
+  const BYTE* row = static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch();
+  return reinterpret_cast<const WORD*>(row)[x];
 }
 
 DWORD ReadAlpha(DDSURFACEDATA* lpSD, int x, int y) { return ReadRaw(lpSD, x, y) >> 24; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "common/win/mesbox.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -12,7 +13,7 @@ using testing_support::ReadLines;
 
 namespace {
 
-TEST_P(LayerTest, InitSetsUpTheChosenBackEndAndReleaseClearsIt) {
+TEST_P(OwnLayerTest, InitSetsUpTheChosenBackEndAndReleaseClearsIt) {
   if (GetParam() == kBackD3D) {
     ASSERT_NE(lpD3DContext, nullptr);
     EXPECT_EQ(lpDDContext, nullptr);
@@ -118,11 +119,47 @@ TEST_P(LayerTest, OperationTheBackEndLacksIsLoggedByName) {
 
 int AnswerNo(const char*, const char*, unsigned) { return IDNO; }
 
+int CursorCount() {
+  const int n = ShowCursor(TRUE) - 1;
+  ShowCursor(FALSE);
+  return n;
+}
+
 TEST_P(LayerTest, MessageBoxGivesTheAnswer) {
   MessageBoxHook old = SetMessageBoxHook(AnswerNo);
   EXPECT_EQ(DDMesBox("続けますか？", "確認", MB_YESNO), IDNO);
   SetMessageBoxHook(old);
-  EXPECT_TRUE(DDSetDialogMode(1));  // a window needs nothing
+}
+
+// In a window the dialog mode changes nothing (full screen would end the scene and show
+// the cursor), and boxes take no special route.
+TEST_P(LayerTest, WindowNeedsNoDialogModeNorBoxRoute) {
+  const bool bD3D = GetParam() == kBackD3D;
+  if (bD3D) {
+    ASSERT_TRUE(DDBeginScene());
+  }
+  const int nCursor = CursorCount();
+  EXPECT_TRUE(DDSetDialogMode(1));
+  EXPECT_EQ(CursorCount(), nCursor);
+  if (bD3D) {
+    EXPECT_EQ(lpD3DContext->bInScene, 1);
+  }
+  EXPECT_TRUE(DDSetDialogMode(0));
+  EXPECT_EQ(CursorCount(), nCursor);
+  EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
+  EXPECT_EQ(DDMesBox("本文", "題", MB_OK), IDOK);
+  EXPECT_EQ(m_report.Boxes(), (std::vector<std::string>{"題|本文"}));
+}
+
+// The layer's boxes take DDMesBox while it holds an exclusive full screen (set here by
+// hand: the virtual display cannot switch), and plain boxes again once it is released.
+TEST_P(LayerTest, FullScreenLayerRoutesEveryBoxThroughDDMesBox) {
+  DDState.nWindowMode = 0;
+  DDInstallBoxRoute();
+  EXPECT_EQ(GetFullScreenBoxRoute(), &DDMesBox);
+  DDState.nWindowMode = 1;
+  DDRelease();
+  EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
 }
 
 TEST_P(LayerTest, DisplayReportNamesModeDepthAndBackEndFacts) {
@@ -150,14 +187,35 @@ TEST_P(LayerTest, GrowingSurfaceVectorKeepsTheResetListOnItsRecords) {
   ASSERT_EQ(defs.Size(), 5);
   EXPECT_EQ(defs.At(4).bColorKey, 1);
   ASSERT_EQ(D3DSurfaceList.size(), nBefore + 5);
-  int nInVector = 0;
-  for (DDSURFACEDATA* p : D3DSurfaceList) {
-    if (p >= surfaces.data() && p < surfaces.data() + surfaces.size()) ++nInVector;
+  // After the moves of growing, every record's own part is listed.
+  for (int i = 0; i < 5; ++i) {
+    int nListed = 0;
+    for (DTDATA* p : D3DSurfaceList) nListed += p == surfaces.At(i).lpDT;
+    EXPECT_EQ(nListed, 1) << i;
   }
-  EXPECT_EQ(nInVector, 5);
   DDReleaseSurfaceVector(&surfaces);
   EXPECT_EQ(D3DSurfaceList.size(), nBefore);
   DDReleaseSurfaceVector(&surfaces);  // twice is harmless
+}
+
+// Records of a surface vector move when one is taken out; each live record must keep
+// exactly its own entry in the reset list, so that releasing it takes out that entry alone.
+TEST_P(LayerTest, TakingASurfaceOutOfItsVectorKeepsTheResetListOnLiveRecords) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the reset list is Direct3D's";
+  const size_t nBefore = D3DSurfaceList.size();
+  cCheckedVector<DDSURFACEDATA, CLOSE_POST> surfaces;
+  cCheckedVector<DDSURFACEDEF, CLOSE_POST> defs;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(DDAddSurface(&surfaces, &defs, 16, 16, 0, 0, 0, 0));
+  // The game takes a surface out: release it, then erase it; the others move down.
+  DDReleaseSurface(&surfaces.At(0));
+  surfaces.erase(surfaces.begin());
+  defs.erase(defs.begin());
+  ASSERT_EQ(D3DSurfaceList.size(), nBefore + 3);
+  for (int i = 0; i < 3; ++i) {
+    DDReleaseSurface(&surfaces.At(0));
+    surfaces.erase(surfaces.begin());
+    EXPECT_EQ(D3DSurfaceList.size(), nBefore + 2 - i) << i;
+  }
 }
 
 TEST_P(LayerTest, TextureSizesFollowTheDeviceRules) {
@@ -183,10 +241,11 @@ TEST_P(LayerTest, TextureSizesFollowTheDeviceRules) {
 }
 
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, LayerTest, testing::Values(kBackD3D, kBackDD),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == kBackD3D ? "Direct3D9" : "DirectDrawWindow");
-                         });
+// One suite per back end, so that its tests run in a row on one kept layer.
+INSTANTIATE_TEST_SUITE_P(Direct3D9, LayerTest, testing::Values(kBackD3D));
+INSTANTIATE_TEST_SUITE_P(DirectDrawWindow, LayerTest, testing::Values(kBackDD));
+INSTANTIATE_TEST_SUITE_P(Direct3D9, OwnLayerTest, testing::Values(kBackD3D));
+INSTANTIATE_TEST_SUITE_P(DirectDrawWindow, OwnLayerTest, testing::Values(kBackDD));
 
 
 }  // namespace

@@ -23,8 +23,16 @@ enum { ROW_CHARA = 1, ROW_EMPTY_KEYED, ROW_EMPTY, ROW_MIRROR, ROW_MISSING, ROW_M
 // Chara bitmap: magenta (transparent) with a red 16x16 square at (8, 8).
 inline COLORREF CharaPixel(int x, int y) { return (x >= 8 && x < 24 && y >= 8 && y < 24) ? 0xFF0000 : 0xFF00FF; }
 
+// The layer of one test is kept for the next test of the same back end: under Wine a
+// Direct3D device takes seconds to make. Each suite (one per back end) releases it at its end.
 class LayerTest : public testing::TestWithParam<int> {
+ public:
+  static void TearDownTestSuite() { ReleaseKeptLayer(); }
+
  protected:
+  // A test that checks the set-up or releases the layer needs one of its own.
+  virtual bool NeedsOwnLayer() const { return false; }
+
   void SetUp() override {
     std::filesystem::create_directories("bmp/plt");
     WritePaletteBitmap("bmp/plt/Palette.bmp");
@@ -47,13 +55,20 @@ class LayerTest : public testing::TestWithParam<int> {
 
     SetMainWindow(GameWindow());
     m_nBpp = GetParam() == kBackD3D ? 32 : DesktopDepth();
-    m_bInit = DDInit(GetParam(), GameWindow(), 640, 480, m_nBpp, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef,
-                     SURFACE_COUNT);
-    ASSERT_TRUE(m_bInit);
+    if (NeedsOwnLayer() || !KeptLayerIsUp(GetParam())) {
+      ReleaseKeptLayer();
+      ASSERT_TRUE(DDInit(GetParam(), GameWindow(), 640, 480, m_nBpp, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef,
+                         SURFACE_COUNT));
+      KeepLayer(GetParam());
+    }
   }
 
   void TearDown() override {
-    DDRelease();
+    if (NeedsOwnLayer()) {
+      ReleaseKeptLayer();
+    } else {
+      ResetKeptLayer();
+    }
     InitErrorLog(0, "");
     SetMainWindow(nullptr);
   }
@@ -76,8 +91,11 @@ class LayerTest : public testing::TestWithParam<int> {
   testing_support::InTempFolder m_dir;
   std::string m_errorLog;
   int m_nBpp = 0;
-  bool m_bInit = false;
 };
 
+class OwnLayerTest : public LayerTest {
+ protected:
+  bool NeedsOwnLayer() const override { return true; }
+};
 
 }  // namespace layer_test

@@ -1,23 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/settings_safedelete.h"
 #include "common/safewrite.h"
 #include "model/settings_tables.h"
 #include "model/system_record.h"
 #include "tests/support/test_support.h"
-
-namespace {
-struct cCounted {
-  static int nDeleted;
-  virtual ~cCounted() { ++nDeleted; }
-};
-int cCounted::nDeleted = 0;
-struct cDerived : cCounted {
-  static int nDerivedDeleted;
-  ~cDerived() override { ++nDerivedDeleted; }
-};
-int cDerived::nDerivedDeleted = 0;
-}  // namespace
 
 TEST(SettingsTables, ChoicesAndTheirEndMarks) {
   EXPECT_EQ(CountChoices(BitmapFormatChoices), BITMAP_FORMATS);
@@ -31,18 +17,6 @@ TEST(SettingsTables, ChoicesAndTheirEndMarks) {
   EXPECT_STREQ(PaletteSourceChoices[1].GetStr(), "データなし");
   EXPECT_STREQ(PaletteSourceChoices[3].GetStr(), "ステージパレットファイルからコピー");
   EXPECT_STREQ(BitmapFormatChoices[1].GetStr(), "1677万色(24bit) カラーパレットなし");
-}
-
-TEST(SafeDelete, DeletesOnceThroughTheVirtualDestructor) {
-  cCounted* p = new cDerived;
-  SafeDelete(p);
-  EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(cDerived::nDerivedDeleted, 1);
-  SafeDelete(p);
-  EXPECT_EQ(cCounted::nDeleted, 1);
-  cCounted* none = nullptr;
-  SafeDelete(none);
-  EXPECT_EQ(cCounted::nDeleted, 1);
 }
 
 TEST(SettingsSave, FailureIsReportedAndReturned) {

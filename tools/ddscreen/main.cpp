@@ -1,7 +1,8 @@
-// ddscreen d3d|dd OUT.bmp [HOLD_MS]
+// ddscreen [--text] d3d|dd OUT.bmp [HOLD_MS]
 // Opens the game's 640x480 window, draws a fixed pattern through the graphics layer
-// (fills, keyed sprites, a stretched and a mirrored sprite), shows the frame and
-// writes the back buffer as a 24-bit BMP.
+// (fills, keyed sprites, a stretched and a mirrored sprite; with --text the fonts:
+// Japanese text, fixed cells with glyphs, a text window and numbers from a digit
+// strip), shows the frame and writes the back buffer as a 24-bit BMP.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,12 +13,17 @@
 
 #include "common/report.h"
 #include "common/win/mainwindow.h"
+#include "game/platform/ddfont.h"
 #include "game/platform/ddlayer.h"
 #include "game/platform/surfacetable.h"
 
 namespace {
 
-enum { ROW_SPRITE = 1 };
+enum { ROW_SPRITE = 1, ROW_SKIN, ROW_GLYPHS };
+
+const int kFontCount = 3;
+Font g_fonts[kFontCount];
+DDSURFACEDATA g_strips[kFontCount];
 
 void Put(std::vector<BYTE>& v, DWORD x, int n) {
   for (int i = 0; i < n; ++i) v.push_back(static_cast<BYTE>(x >> (8 * i)));
@@ -122,6 +128,41 @@ void DrawPattern() {
   DDFillRect(bb, 420, 320, 160, 80, 228);
 }
 
+// The game's kind of font table: a proportional face, fixed cells with picture glyphs
+// for the letters, and large digits.
+void CreateFonts() {
+  DDSURFACEDATA* glyphs = &SurfaceData[ROW_GLYPHS];
+  for (int i = 0; i < 26; ++i) {
+    DDFillRect(glyphs, i * 16, 0, 16, 20, 0);
+    DDFillRect(glyphs, i * 16 + 2, 2, 12, 16, 32 + (i % 6) * 32 + 16);
+    DDFillRect(glyphs, i * 16 + 5, 5, 6, 10, 0);
+  }
+  FONTROW rows[kFontCount] = {
+      {"ＭＳ ゴシック", 0, 16, 0, 20, 223, ROW_SKIN, 2, 216, ROW_GLYPHS},
+      {"ＭＳ ゴシック", 0, 16, 16, 20, 63, ROW_SKIN, 2, 216, ROW_GLYPHS},
+      {"ＭＳ 明朝", 0, 24, 24, 26, 95, ROW_SKIN, 3, 127, ROW_GLYPHS},
+  };
+  CreateTableFonts(g_fonts, rows, kFontCount);
+  DDSURFACEDEF defs[kFontCount];
+  for (DDSURFACEDEF& d : defs) d = EmptySurfaceDef(0, 0, 1, 0);
+  CreateDigitStrips(g_strips, defs, kFontCount, g_fonts, rows);
+}
+
+void DrawText() {
+  DDSURFACEDATA* bb = &sdBackBuffer;
+  DDFillRect(bb, 0, 0, 640, 480, 194);
+  g_fonts[0].Draw(bb, 24, 20, "日本語のテキスト：ゲームの文字はこう描かれます。", 0);
+  g_fonts[0].DrawF(bb, 24, 48, "得点 %d　残り %d", 12345, 3);
+  g_fonts[1].Draw(bb, 24, 84, "ＡＢＣ abc xyz 123\nかなカナ　漢字", 0);
+  g_fonts[2].Draw(bb, 24, 140, "大きな文字 0123", 0);
+  g_fonts[1].DrawTextWindow(bb, FONT_CENTRE, 220, 0, 0, "ウィンドウの中の文章です。\n二行目もあります。", 8);
+  for (int i = 0; i < kFontCount; ++i) {
+    const int dw = g_strips[i].nWidth / 10;
+    DDDrawNumber(bb, 24, 320 + i * 36, dw, g_strips[i].nHeight, &g_strips[i], 0, 0, 1, 2147483647, 10, 0);
+    DDDrawNumber(bb, 360, 320 + i * 36, dw, g_strips[i].nHeight, &g_strips[i], 0, 0, 1, 42, 5, 0);
+  }
+}
+
 void Show(HWND hWnd) {
   if (lpD3DContext) {
     DDPresent();
@@ -146,8 +187,13 @@ bool SaveBackBuffer(const char* lpPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool bText = argc > 1 && std::strcmp(argv[1], "--text") == 0;
+  if (bText) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: ddscreen d3d|dd OUT.bmp [HOLD_MS]\n");
+    std::fprintf(stderr, "usage: ddscreen [--text] d3d|dd OUT.bmp [HOLD_MS]\n");
     return 2;
   }
   const int nBackEnd = std::strcmp(argv[1], "d3d") == 0 ? 1 : 0;
@@ -155,6 +201,8 @@ int main(int argc, char** argv) {
   InstallWindowsHooks();
   WriteAssets();
   SurfaceDef[ROW_SPRITE] = FileSurfaceDef("sprite.bmp", 1, 0);
+  SurfaceDef[ROW_SKIN] = EmptySurfaceDef(640, 480, 0, 0);
+  SurfaceDef[ROW_GLYPHS] = EmptySurfaceDef(26 * 16, 20, 1, 0);
 
   HWND hWnd = OpenWindow();
   SetMainWindow(hWnd);
@@ -167,15 +215,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   WriteDisplayReport();
-  const int rows[] = {ROW_SPRITE};
+  const int rows[] = {ROW_SPRITE, ROW_SKIN, ROW_GLYPHS};
   if (!DDLoadPaletteFromFile(PaletteTable, SurfaceDef[SURFACE_PALETTE].szPath) ||
-      !DDSetTransmitFromFile(SurfaceDef[SURFACE_PALETTE].szPath) || !DDCreateTableSurfaces(SurfaceData, rows, 1)) {
+      !DDSetTransmitFromFile(SurfaceDef[SURFACE_PALETTE].szPath) || !DDCreateTableSurfaces(SurfaceData, rows, 3)) {
     std::fprintf(stderr, "surfaces failed\n");
     DDRelease();
     return 1;
   }
+  if (bText) {
+    DDFillSurface(&SurfaceData[ROW_SKIN], 228);
+    CreateFonts();
+  }
+  auto draw = [bText] { bText ? DrawText() : DrawPattern(); };
   for (int frame = 0; frame < 3; ++frame) {
-    DrawPattern();
+    draw();
     Show(hWnd);
     Pump();
     Sleep(100);
@@ -186,9 +239,13 @@ int main(int argc, char** argv) {
     Pump();
     Sleep(100);
   }
-  DrawPattern();
+  draw();
   DDEndScene();
   const bool bSaved = SaveBackBuffer(argv[2]);
+  for (int i = 0; i < kFontCount; ++i) {
+    g_fonts[i].Release();
+    DDReleaseSurface(&g_strips[i]);
+  }
   DDRelease();
   DestroyWindow(hWnd);
   std::printf("%s %s\n", bSaved ? "saved" : "not saved", argv[2]);

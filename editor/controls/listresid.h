@@ -1,0 +1,119 @@
+/* Accelerator tables, popup menus and command ids of the record lists (plain #defines:
+   windres reads this file too). A table serves one list kind in one command mode: "ADD"
+   tables give add and clear, "INSERT" tables insert and delete. */
+#ifndef KORVANE_LISTRESID_H
+#define KORVANE_LISTRESID_H
+
+/* Accelerator tables */
+#define IDA_LIST_ADD_1 105
+#define IDA_LIST_ADD_2 106
+#define IDA_LIST_ADD_3 107
+#define IDA_LIST_INSERT_1 108
+#define IDA_LIST_INSERT_3 109
+#define IDA_LIST_INSERT_2 110
+#define IDA_LIST_ADD_4 111
+#define IDA_LIST_INSERT_4 112
+
+/* Popup menus (their first popup is used) */
+#define IDR_LISTMENU_ADD_1 112
+#define IDR_LISTMENU_ADD_2 113
+#define IDR_LISTMENU_ADD_3 114
+#define IDR_LISTMENU_INSERT_1 115
+#define IDR_LISTMENU_INSERT_2 116
+#define IDR_LISTMENU_INSERT_3 117
+#define IDR_LISTMENU_ADD_4 176
+#define IDR_LISTMENU_INSERT_4 177
+
+/* List kind 1: accelerator commands */
+#define ID_LIST1_COPY 40001
+#define ID_LIST1_ADD 40002
+#define ID_LIST1_NEW 40003
+#define ID_LIST1_OPEN 40004
+#define ID_LIST1_SAVE 40005
+#define ID_LIST1_CTRL_T 40006
+#define ID_LIST1_PASTE 40007
+#define ID_LIST1_CLEAR 40008
+#define ID_LIST1_CUT 40009
+#define ID_LIST1_REDO 40010
+#define ID_LIST1_UNDO 40011
+#define ID_LIST1_DELETE 40032
+#define ID_LIST1_INSERT 40033
+#define ID_LIST1_CTRL_G 40133
+#define ID_LIST1_CTRL_D 40162
+#define ID_LIST1_SPACE 40163
+#define ID_LIST1_F5 40165
+/* List kind 1: popup-menu commands */
+#define ID_LIST1_MENU_CUT 40038
+#define ID_LIST1_MENU_COPY 40039
+#define ID_LIST1_MENU_PASTE 40040
+#define ID_LIST1_MENU_CLEAR 40041
+#define ID_LIST1_MENU_INSERT 40042
+#define ID_LIST1_MENU_DELETE 40043
+
+/* List kind 2 */
+#define ID_LIST2_COPY 40012
+#define ID_LIST2_ADD 40013
+#define ID_LIST2_NEW 40014
+#define ID_LIST2_OPEN 40015
+#define ID_LIST2_SAVE 40016
+#define ID_LIST2_PASTE 40017
+#define ID_LIST2_CLEAR 40018
+#define ID_LIST2_CUT 40019
+#define ID_LIST2_REDO 40020
+#define ID_LIST2_UNDO 40021
+#define ID_LIST2_INSERT 40034
+#define ID_LIST2_DELETE 40035
+#define ID_LIST2_CTRL_G 40153
+#define ID_LIST2_CTRL_T 40154
+#define ID_LIST2_MENU_CUT 40103
+#define ID_LIST2_MENU_COPY 40104
+#define ID_LIST2_MENU_PASTE 40105
+#define ID_LIST2_MENU_INSERT 40106
+#define ID_LIST2_MENU_DELETE 40107
+#define ID_LIST2_MENU_CLEAR 40113
+
+/* List kind 3 */
+#define ID_LIST3_COPY 40022
+#define ID_LIST3_ADD 40023
+#define ID_LIST3_NEW 40024
+#define ID_LIST3_OPEN 40025
+#define ID_LIST3_SAVE 40026
+#define ID_LIST3_PASTE 40027
+#define ID_LIST3_CLEAR 40028
+#define ID_LIST3_CUT 40029
+#define ID_LIST3_REDO 40030
+#define ID_LIST3_UNDO 40031
+#define ID_LIST3_INSERT 40036
+#define ID_LIST3_DELETE 40037
+#define ID_LIST3_CTRL_G 40155
+#define ID_LIST3_CTRL_T 40156
+#define ID_LIST3_MENU_CUT 40108
+#define ID_LIST3_MENU_COPY 40109
+#define ID_LIST3_MENU_PASTE 40110
+#define ID_LIST3_MENU_INSERT 40111
+#define ID_LIST3_MENU_DELETE 40112
+#define ID_LIST3_MENU_CLEAR 40114
+
+/* List kind 4 */
+#define ID_LIST4_COPY 40091
+#define ID_LIST4_ADD 40092
+#define ID_LIST4_NEW 40093
+#define ID_LIST4_OPEN 40094
+#define ID_LIST4_SAVE 40095
+#define ID_LIST4_PASTE 40096
+#define ID_LIST4_CLEAR 40097
+#define ID_LIST4_CUT 40098
+#define ID_LIST4_REDO 40099
+#define ID_LIST4_UNDO 40100
+#define ID_LIST4_INSERT 40101
+#define ID_LIST4_DELETE 40102
+#define ID_LIST4_CTRL_T 40157
+#define ID_LIST4_CTRL_G 40158
+#define ID_LIST4_MENU_CUT 40115
+#define ID_LIST4_MENU_COPY 40116
+#define ID_LIST4_MENU_PASTE 40117
+#define ID_LIST4_MENU_CLEAR 40118
+#define ID_LIST4_MENU_INSERT 40119
+#define ID_LIST4_MENU_DELETE 40120
+
+#endif

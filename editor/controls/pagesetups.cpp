@@ -1,0 +1,37 @@
+#include "editor/controls/pagesetups.h"
+
+const LISTSETTINGS DatabaseListSettings = {1, 1, 1, 999, 1, 1, 0, IDA_LIST_ADD_1, IDR_LISTMENU_ADD_1, 0, 1};
+const LISTSETTINGS AnimeSetListSettings = {1, 1, 1, 999, 0, 1, 0, IDA_LIST_ADD_1, IDR_LISTMENU_ADD_1, 0, 1};
+const LISTSETTINGS MotionListSettings = {0, 0, 4, 4, 0, 0, 0, 0, 0, 0, 0};
+const LISTSETTINGS FrameListSettings = {1, 0, 1, 99, 0, 1, 0, IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1};
+
+int ApplyCommandSet(cListCtrlBase* lpList, const LISTSETTINGS& s) {
+  if (!s.wAccelTable) return 1;
+  return lpList->SetCommandSet(s.wAccelTable, s.wMenu, s.nMode, s.nKind);
+}
+
+void MotionRowText(cString* lpRow, int, const cEdAnime& motion) {
+  lpRow->Format("%s ×%d", motion.m_strName.GetStr(), motion.m_vFrame.Size());
+}
+
+void AnimeFrameRowText(cString* lpRow, int, const cEdAnimeFrame& frame) {
+  if (frame.m_bCommand)
+    lpRow->Format("実行 %d-%d", static_cast<int>(frame.m_nFrame), static_cast<int>(frame.m_nTime));
+  else
+    lpRow->Format("%d-%d", static_cast<int>(frame.m_nFrame), static_cast<int>(frame.m_nTime));
+}
+
+void EffectFrameRowText(cString* lpRow, int, const cEdEffectFrame& frame) {
+  lpRow->Format("%d-%d", static_cast<int>(frame.m_nFrame), static_cast<int>(frame.m_nTime));
+}
+
+const cString AnimeSampleKindItems[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
+const cString GiantSizeItems[] = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
+
+template class cRecordListCtrl<cEdAnime>;
+template class cRecordListCtrl<cEdAnimeFrame>;
+template class cRecordListCtrl<cEdAnimeSet>;
+template class cRecordListCtrl<cEdBgm>;
+template class cRecordListCtrl<cEdBmpCharaExc>;
+template class cRecordListCtrl<cEdEffect>;
+template class cRecordListCtrl<cEdEffectFrame>;

@@ -1,0 +1,65 @@
+// What the database pages and their element windows hand to the control templates: the
+// list settings, the row texts of the element types and the fixed combo texts.
+#pragma once
+
+#include "common/cstring.h"
+#include "editor/controls/listresid.h"
+#include "editor/controls/recordlist.h"
+#include "model/database_elements.h"
+
+// The LISTSETUP values after the vectors and the row text, and the command set; a list
+// without commands has wAccelTable 0.
+struct LISTSETTINGS {
+  int bMulti, bNumbered, nMin, nMax, nFirst, bEndRow, bAllowNone;
+  WORD wAccelTable, wMenu;
+  int nMode, nKind;
+};
+
+// Element lists of the Anime, Bgm, Bmp_CharaExc and Effect databases (element 0 hidden).
+extern const LISTSETTINGS DatabaseListSettings;
+// The AnimeSet database list shows element 0 too.
+extern const LISTSETTINGS AnimeSetListSettings;
+// The four motions of an anime set: no commands, no end row.
+extern const LISTSETTINGS MotionListSettings;
+// Frames of an anime or an effect: insert and delete, never below one frame.
+extern const LISTSETTINGS FrameListSettings;
+
+template <class T>
+LISTSETUP<T> MakeListSetup(WORD wId, cCheckedVector<T>* lpSrc, cCheckedVector<T>* lpWork, T* lpBuf,
+                           typename LISTSETUP<T>::RowTextFn lpfnRowText, const LISTSETTINGS& s) {
+  LISTSETUP<T> setup;
+  setup.Set(wId, lpSrc, lpWork, lpBuf, s.bMulti, lpfnRowText, s.bNumbered, s.nMin, s.nMax, s.nFirst, s.bEndRow,
+            s.bAllowNone);
+  return setup;
+}
+
+// The command set of the settings, after the list is attached; 1 when it has none.
+int ApplyCommandSet(cListCtrlBase* lpList, const LISTSETTINGS& s);
+
+// Appends default elements until the database holds at least n.
+template <class T>
+void EnsureElements(cCheckedVector<T>* lpVector, int n) {
+  while (lpVector->Size() < n) lpVector->push_back(T());
+}
+
+// Row texts.
+template <class T>
+void NameRowText(cString* lpRow, int, const T& element) {
+  lpRow->Set(element.m_strName.GetStr());
+}
+void MotionRowText(cString* lpRow, int nIndex, const cEdAnime& motion);
+void AnimeFrameRowText(cString* lpRow, int nIndex, const cEdAnimeFrame& frame);
+void EffectFrameRowText(cString* lpRow, int nIndex, const cEdEffectFrame& frame);
+
+// "ブロック", "キャラ", "アイテム", "ショット", "専用bmp" for the sample kinds 0 to 4.
+extern const cString AnimeSampleKindItems[];
+// "×4" to "×100": the giant sizes 2 to 10 (offset 2).
+extern const cString GiantSizeItems[];
+
+extern template class cRecordListCtrl<cEdAnime>;
+extern template class cRecordListCtrl<cEdAnimeFrame>;
+extern template class cRecordListCtrl<cEdAnimeSet>;
+extern template class cRecordListCtrl<cEdBgm>;
+extern template class cRecordListCtrl<cEdBmpCharaExc>;
+extern template class cRecordListCtrl<cEdEffect>;
+extern template class cRecordListCtrl<cEdEffectFrame>;

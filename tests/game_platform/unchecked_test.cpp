@@ -1,0 +1,74 @@
+// Direct3D calls whose failure the layer must not take for success; each is made to
+// fail on purpose through its method table.
+#include <gtest/gtest.h>
+
+#include "tests/game_platform/com_patch.h"
+#include "tests/game_platform/layer_suite.h"
+
+using namespace layer_test;
+
+namespace {
+
+HRESULT STDMETHODCALLTYPE FailGetBackBuffer(IDirect3DDevice9*, UINT, UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface9**) {
+  return D3DERR_INVALIDCALL;
+}
+HRESULT STDMETHODCALLTYPE FailCreateVertexBuffer(IDirect3DDevice9*, UINT, DWORD, DWORD, D3DPOOL,
+                                                 IDirect3DVertexBuffer9**, HANDLE*) {
+  return E_OUTOFMEMORY;
+}
+HRESULT STDMETHODCALLTYPE FailDrawPrimitive(IDirect3DDevice9*, D3DPRIMITIVETYPE, UINT, UINT) {
+  return D3DERR_INVALIDCALL;
+}
+HRESULT STDMETHODCALLTYPE FailGetLevelDesc(IDirect3DTexture9*, UINT, D3DSURFACE_DESC*) { return D3DERR_INVALIDCALL; }
+
+class Direct3DFailureTest : public LayerTest {};
+
+TEST_P(Direct3DFailureTest, MissingBackBufferFailsTheSetUp) {
+  cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::GetBackBuffer),
+                     reinterpret_cast<void*>(FailGetBackBuffer));
+  DDRelease();
+  EXPECT_FALSE(DDInit(1, GameWindow(), 640, 480, 32, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef, SURFACE_COUNT));
+  EXPECT_TRUE(m_report.HasLineContaining("GetBackBuffer Err 8876086c"));
+  EXPECT_EQ(sdBackBuffer.lpDT ? sdBackBuffer.lpDT->lpSurface : nullptr, nullptr);
+}
+
+TEST_P(Direct3DFailureTest, VertexBufferFailureIsLoggedWithItsCode) {
+  LoadRows({});
+  cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::CreateVertexBuffer),
+                     reinterpret_cast<void*>(FailCreateVertexBuffer));
+  DDSURFACEDATA sd;
+  EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "chara.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 4);
+  EXPECT_TRUE(m_report.HasLineContaining("CreateVertexBuffer Err 8007000e"));
+  DDReleaseSurface(&sd);
+}
+
+TEST_P(Direct3DFailureTest, TextureWithoutLevelDescriptionIsNotMade) {
+  LoadRows({});
+  const size_t nListed = D3DSurfaceList.size();
+  cMethodPatch patch(sdWorkSD.lpDT->lpTexture, MethodSlot(&IDirect3DTexture9::GetLevelDesc),
+                     reinterpret_cast<void*>(FailGetLevelDesc));
+  DDSURFACEDATA sd;
+  EXPECT_FALSE(DDCreateSurface(&sd, 16, 16, 0, 0, 0, 0, 0));
+  EXPECT_NE(DDCreateSurfaceFromFile(&sd, "chara.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+  EXPECT_TRUE(m_report.HasLineContaining("GetLevelDesc Err hr = 8876086c"));
+  EXPECT_EQ(D3DSurfaceList.size(), nListed);
+  DDReleaseSurface(&sd);
+}
+
+TEST_P(Direct3DFailureTest, BlitsAndFillsThatDrawNothingFail) {
+  LoadRows({ROW_CHARA, ROW_EMPTY});
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  {
+    cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::DrawPrimitive),
+                       reinterpret_cast<void*>(FailDrawPrimitive));
+    EXPECT_TRUE(FAILED(DDBltFast(lpWork, 0, 0, 32, 32, &SurfaceData[ROW_CHARA], 0, 0, 1)));
+    EXPECT_TRUE(FAILED(DDBltStretch(lpWork, 0, 0, 64, 64, &SurfaceData[ROW_CHARA], 0, 0, 32, 32, 0)));
+    EXPECT_TRUE(FAILED(DDFillRect(lpWork, 0, 0, 8, 8, 3)));
+  }
+  EXPECT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 32, 32, &SurfaceData[ROW_CHARA], 0, 0, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, Direct3DFailureTest, testing::Values(kBackD3D),
+                         [](const testing::TestParamInfo<int>&) { return std::string("Direct3D9"); });
+
+}  // namespace

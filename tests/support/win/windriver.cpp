@@ -1,0 +1,171 @@
+#include "tests/support/win/windriver.h"
+
+#include <commctrl.h>
+
+#include "common/report.h"
+#include "common/win/dialog.h"
+#include "common/win/hook.h"
+#include "tests/support/test_support.h"
+
+namespace windriver {
+
+namespace {
+HWND Item(HWND hDlg, WORD wId) { return GetDlgItem(hDlg, wId); }
+}  // namespace
+
+void Command(HWND hDlg, WORD wId, WORD wCode) {
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(wId, wCode), reinterpret_cast<LPARAM>(Item(hDlg, wId)));
+}
+
+void Click(HWND hDlg, WORD wId) { Command(hDlg, wId, BN_CLICKED); }
+
+void Type(HWND hDlg, WORD wId, const char* lpText) {
+  HWND h = Item(hDlg, wId);
+  for (const char* p = lpText; *p; ++p)
+    SendMessageA(h, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
+}
+
+void Paste(HWND hDlg, WORD wId, const char* lpText) {
+  SendMessageA(Item(hDlg, wId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpText));
+  Command(hDlg, wId, EN_UPDATE);
+}
+
+std::string Text(HWND hDlg, WORD wId) {
+  char buf[2048] = "";
+  GetWindowTextA(Item(hDlg, wId), buf, sizeof buf);
+  return buf;
+}
+
+void Spin(HWND hDlg, WORD wSpinId, int nDelta) {
+  NMUPDOWN ud = {};
+  ud.hdr.hwndFrom = Item(hDlg, wSpinId);
+  ud.hdr.idFrom = wSpinId;
+  ud.hdr.code = static_cast<UINT>(UDN_DELTAPOS);
+  ud.iDelta = nDelta;
+  SendMessageA(hDlg, WM_NOTIFY, wSpinId, reinterpret_cast<LPARAM>(&ud));
+}
+
+void ChooseItem(HWND hDlg, WORD wId, int nPos) {
+  SendMessageA(Item(hDlg, wId), CB_SETCURSEL, static_cast<WPARAM>(nPos), 0);
+  Command(hDlg, wId, CBN_SELCHANGE);
+}
+
+void SetCheck(HWND hDlg, WORD wId, int nState) {
+  SendMessageA(Item(hDlg, wId), BM_SETCHECK, static_cast<WPARAM>(nState), 0);
+  Command(hDlg, wId, BN_CLICKED);
+}
+
+void KillFocus(HWND hDlg, WORD wId) { Command(hDlg, wId, EN_KILLFOCUS); }
+
+void SelectRow(HWND hDlg, WORD wId, int nRow) {
+  SendMessageA(Item(hDlg, wId), LB_SETCURSEL, static_cast<WPARAM>(nRow), 0);
+  Command(hDlg, wId, LBN_SELCHANGE);
+}
+
+void SelectRows(HWND hDlg, WORD wId, const std::vector<int>& rows, int nCaret) {
+  HWND h = Item(hDlg, wId);
+  SendMessageA(h, LB_SETSEL, FALSE, -1);
+  for (int r : rows) SendMessageA(h, LB_SETSEL, TRUE, r);
+  SendMessageA(h, LB_SETANCHORINDEX, static_cast<WPARAM>(nCaret), 0);
+  SendMessageA(h, LB_SETCARETINDEX, static_cast<WPARAM>(nCaret), 0);
+  Command(hDlg, wId, LBN_SELCHANGE);
+}
+
+std::vector<std::string> Rows(HWND hDlg, WORD wId) {
+  HWND h = Item(hDlg, wId);
+  std::vector<std::string> out;
+  int n = static_cast<int>(SendMessageA(h, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    int len = static_cast<int>(SendMessageA(h, LB_GETTEXTLEN, i, 0));
+    std::string s(static_cast<size_t>(len > 0 ? len : 0) + 1, '\0');
+    SendMessageA(h, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
+    s.resize(static_cast<size_t>(len > 0 ? len : 0));
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::vector<int> SelectedRows(HWND hDlg, WORD wId) {
+  HWND h = Item(hDlg, wId);
+  std::vector<int> out;
+  int n = static_cast<int>(SendMessageA(h, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i)
+    if (SendMessageA(h, LB_GETSEL, i, 0) > 0) out.push_back(i);
+  return out;
+}
+
+void KeyDown(HWND hWnd, int nKey) { SendMessageA(hWnd, WM_KEYDOWN, static_cast<WPARAM>(nKey), 1); }
+
+namespace {
+std::vector<cWhenOpen*> g_waiting;
+}  // namespace
+
+cWhenOpen::cWhenOpen(std::function<HWND()> find, std::function<void(HWND)> act)
+    : m_find(std::move(find)), m_act(std::move(act)), m_timer(0), m_bRan(false) {
+  m_timer = SetTimer(nullptr, 0, 20, Tick);
+  g_waiting.push_back(this);
+}
+
+cWhenOpen::~cWhenOpen() {
+  if (m_timer) KillTimer(nullptr, m_timer);
+  for (size_t i = 0; i < g_waiting.size(); ++i)
+    if (g_waiting[i] == this) g_waiting.erase(g_waiting.begin() + static_cast<long>(i));
+}
+
+void CALLBACK cWhenOpen::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  for (cWhenOpen* w : g_waiting) {
+    if (w->m_timer != id) continue;
+    HWND h = w->m_find();
+    if (!h || !IsWindow(h)) return;
+    KillTimer(nullptr, id);
+    w->m_timer = 0;
+    w->m_bRan = true;
+    w->m_act(h);
+    return;
+  }
+}
+
+int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened, int nFlags) {
+  cWhenOpen when([lpDlg] { return lpDlg->GetHwnd(); },
+                 [&act](HWND h) {
+                   act(h);
+                   // Reaches the dialog only while its modal loop still runs.
+                   if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
+                 });
+  int result = lpDlg->DoModal(nFlags);
+  if (lpOpened) *lpOpened = when.Ran();
+  return result;
+}
+
+}  // namespace windriver
+
+namespace testing_support {
+
+cErrorLogOn::cErrorLogOn() {
+  char dir[MAX_PATH] = "";
+  GetTempPathA(sizeof dir, dir);
+  m_path = std::string(dir) + "korvane_ec_" + std::to_string(GetCurrentProcessId()) + ".txt";
+  InitErrorLog(1, m_path.c_str());
+}
+
+cErrorLogOn::~cErrorLogOn() {
+  InitErrorLog(0, "");
+  DeleteFileA(m_path.c_str());
+}
+
+// The hook marks Control held only for the active hooked dialog, as a real key press does.
+cCtrlHeld::cCtrlHeld(HWND hWnd) : m_hWnd(hWnd) {
+  cHook::KeyboardProc(HC_ACTION, VK_CONTROL, 1);
+  MSG msg;
+  while (PeekMessageA(&msg, hWnd, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) {
+  }
+}
+
+cCtrlHeld::~cCtrlHeld() {
+  cHook::KeyboardProc(HC_ACTION, VK_CONTROL, static_cast<LPARAM>(0xC0000001u));
+  MSG msg;
+  while (PeekMessageA(&msg, m_hWnd, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) {
+  }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,94 @@
+// Drives real dialogs in process as a user's input would reach them, and opens scopes
+// that replace a process-wide hook and put the old one back.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class DLG_CLASS;
+
+namespace windriver {
+
+// Notifications with the control's window as lParam, as the control itself sends them.
+void Command(HWND hDlg, WORD wId, WORD wCode);
+void Click(HWND hDlg, WORD wId);
+// Each byte as a WM_CHAR to the control: what passes depends on its procedure.
+void Type(HWND hDlg, WORD wId, const char* lpText);
+// A paste: the new text, then EN_UPDATE as the control reports a change.
+void Paste(HWND hDlg, WORD wId, const char* lpText);
+std::string Text(HWND hDlg, WORD wId);
+void Spin(HWND hDlg, WORD wSpinId, int nDelta);
+void ChooseItem(HWND hDlg, WORD wId, int nPos);
+void SetCheck(HWND hDlg, WORD wId, int nState);
+void KillFocus(HWND hDlg, WORD wId);
+// A single-selection list: the row, then LBN_SELCHANGE.
+void SelectRow(HWND hDlg, WORD wId, int nRow);
+// A multiple-selection list: exactly these rows, the caret on nCaret, then LBN_SELCHANGE.
+void SelectRows(HWND hDlg, WORD wId, const std::vector<int>& rows, int nCaret);
+std::vector<std::string> Rows(HWND hDlg, WORD wId);
+std::vector<int> SelectedRows(HWND hDlg, WORD wId);
+void KeyDown(HWND hWnd, int nKey);
+
+// Runs act once find gives a window, from a thread timer, so it also runs inside a modal
+// loop; the timer ends with the object.
+class cWhenOpen {
+ public:
+  cWhenOpen(std::function<HWND()> find, std::function<void(HWND)> act);
+  ~cWhenOpen();
+  bool Ran() const { return m_bRan; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+  std::function<HWND()> m_find;
+  std::function<void(HWND)> m_act;
+  UINT_PTR m_timer;
+  bool m_bRan;
+};
+
+// Runs the dialog modal; act works its controls once it is open, and a dialog that act
+// leaves open ends with 0. *lpOpened tells whether it ever opened.
+int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened = nullptr, int nFlags = 0);
+
+}  // namespace windriver
+
+namespace testing_support {
+
+// Replaces a hook through its setter for the scope's life.
+template <class F>
+class cScopedHook {
+ public:
+  cScopedHook(F (*lpfnSet)(F), F fn) : m_lpfnSet(lpfnSet), m_old(lpfnSet(fn)) {}
+  ~cScopedHook() { m_lpfnSet(m_old); }
+  cScopedHook(const cScopedHook&) = delete;
+  cScopedHook& operator=(const cScopedHook&) = delete;
+
+ private:
+  F (*m_lpfnSet)(F);
+  F m_old;
+};
+
+// The error log on (into a scratch file) for the scope, so boxes shown only then appear.
+class cErrorLogOn {
+ public:
+  cErrorLogOn();
+  ~cErrorLogOn();
+
+ private:
+  std::string m_path;
+};
+
+// The Control key as the keyboard hook sees it, held for the scope; hWnd must be the
+// active hooked dialog.
+class cCtrlHeld {
+ public:
+  explicit cCtrlHeld(HWND hWnd);
+  ~cCtrlHeld();
+
+ private:
+  HWND m_hWnd;
+};
+
+}  // namespace testing_support
