@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/formatnumber.h"
+#include "common/numberformat.h"
 #include "game/data/story.h"
 #include "model/project_paths.h"
 
