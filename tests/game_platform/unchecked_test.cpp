@@ -21,7 +21,11 @@ HRESULT STDMETHODCALLTYPE FailDrawPrimitive(IDirect3DDevice9*, D3DPRIMITIVETYPE,
 }
 HRESULT STDMETHODCALLTYPE FailGetLevelDesc(IDirect3DTexture9*, UINT, D3DSURFACE_DESC*) { return D3DERR_INVALIDCALL; }
 
-class Direct3DFailureTest : public LayerTest {};
+// These tests break the set-up or patch device methods: each takes a layer of its own.
+class Direct3DFailureTest : public LayerTest {
+ protected:
+  bool NeedsOwnLayer() const override { return true; }
+};
 
 TEST_P(Direct3DFailureTest, MissingBackBufferFailsTheSetUp) {
   cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::GetBackBuffer),

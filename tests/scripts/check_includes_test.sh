@@ -61,6 +61,7 @@ cases=(
   'editor/core/a.cpp|#include "editor/controls/list.h"|editor/core/a.cpp:2: "editor/controls/list.h" - a portable'
   'game/data/a.cpp|#include <ddraw.h>|game/data/a.cpp:2: <ddraw.h>'
   'game/play/a.cpp|#include "game/platform/ddlayer.h"|game/play/a.cpp:2: "game/platform/ddlayer.h" - a portable'
+  'game/expr/a.cpp|#include <windows.h>|game/expr/a.cpp:2: <windows.h>'
   'game/seam/a.h|#include "common/win/dialog.h"|game/seam/a.h:2: "common/win/dialog.h"'
   'game/app/a.cpp|#include <mmsystem.h>|game/app/a.cpp:2: <mmsystem.h>'
   'game/app/win/a.cpp|#include "editor/app/frame.cpp"|game/app/win/a.cpp:2: "editor/app/frame.cpp" - game/'

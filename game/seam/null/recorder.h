@@ -41,8 +41,9 @@ struct cRecorder {
 };
 
 cRecorder& Recorder();
-// A fresh recorder; surfaces made by MakeSurface are released.
+// A fresh recorder; surfaces made by MakeSurface are released and fades start again.
 void ResetRecorder();
+void ResetFades();
 // A surface owned by the recorder until the next reset.
 DDSURFACEDATA* MakeSurface(int nWidth, int nHeight, const char* lpName);
 // The recorded calls whose text starts with lpPrefix, in order.

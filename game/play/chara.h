@@ -1,0 +1,32 @@
+// A character other than the hero: enemies, allies, block characters and summons.
+#pragma once
+
+#include <cstdint>
+
+#include "game/play/charabase.h"
+#include "game/play/item.h"
+
+class cChara : public cCharaBase {
+ public:
+  cChara() = default;
+
+  void OnScale(int nFactor) override;
+  void UpdateHitRectX() override;
+  void UpdateHitRectY() override;
+  cItem* GetHeldItem() override { return &m_HeldItem; }
+  int SyncPosX() override;
+  int SyncPosY() override;
+  int MoveX() override;
+  int MoveY() override;
+  int Update(int bDying) override;
+  int Jump(cRunningCommand& cmd) override;
+
+  void Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
+
+  int32_t m_bInRange = 0;
+  int32_t m_bActing = 0;
+  cItem m_HeldItem;
+  int32_t m_nBlink = 0;
+  int32_t m_bUnlimitedX = 0, m_bUnlimitedY = 0;
+  int32_t m_bActedOnce = 0;
+};

@@ -1,0 +1,188 @@
+// What every character of a live stage has: its own chara record with its flows, the
+// running state of those flows, HP and SP, hit rectangles and the target links.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "common/checked.h"
+#include "game/play/gameobject.h"
+#include "game/play/runflow.h"
+#include "model/placeable_chara.h"
+
+class cCharaBase;
+class cItem;
+class cShot;
+
+enum { FLOW_GROUPS = 27 };
+// Contact flags of the block rules.
+enum { TOUCH_LEFT = 1, TOUCH_RIGHT = 2, TOUCH_UP = 4, TOUCH_DOWN = 8 };
+// Trigger kinds that flow stepping and firing look at.
+enum { TRIGGER_DAMAGE = 1, TRIGGER_IMPACT = 2, TRIGGER_DEATH = 3, TRIGGER_BEFORE_START = 18 };
+
+struct GAUGE {
+  int32_t nSteps = 0;       // left of the change display
+  int32_t nLength = 0;      // dots of 50
+  double dChange = 0;       // dots
+  double dStep = 0;         // dots per frame
+};
+
+// An animation that a command started on the character, keyed by its flow's serial.
+struct ANIMENTRY {
+  cAnimSequence Anim;
+  int32_t bOverride = 1;
+  int32_t nCount = 0;
+  int32_t nSecond = 0;
+  int32_t nSerial = 0;
+  int32_t bStopped = 0;
+};
+
+// Everything a character copies with itself. The target links are kept apart in
+// cCharaBase: a copy is another character, and links always name the object that holds them.
+class cCharaState : public cGameObject {
+ public:
+  cEdChara m_Def;
+  int32_t m_nNextSerial = 0;
+  cCheckedVector<cRunningFlow, CLOSE_POST> m_vFlows;
+  cCheckedVector<int8_t, CLOSE_POST> m_bbBusy, m_bbReleased, m_bbStarted;
+  int32_t m_bReleasePending = 0;
+  int32_t m_bFlowDeleted = 0;
+  double m_dSpawnX = 0, m_dSpawnY = 0;
+  int32_t m_bAnimOverride = 0;
+  double m_dImposedX = 0, m_dImposedY = 0, m_dPrevImposedY = 0;
+  int32_t m_nModeChange = 0;
+  int32_t m_bDead = 0;
+  int32_t m_nDeathCount = 0;
+  int32_t m_nHP = 0, m_nSP = 0;
+  GAUGE m_HpGauge, m_SpGauge;
+  int16_t m_sCharaEffect = 0;  // the effect runner starts it
+  int8_t m_cCharaEffectMode = 0;
+  int8_t m_cCharaEffectLoop = 0;
+  int32_t m_bVanished = 0;
+  int32_t m_nSight = 0;  // dots
+  HITRECT m_BodyRect, m_ShotRect;
+  cCheckedVector<int32_t, CLOSE_POST> m_vVars;  // 0 and v1..v8
+  std::list<ANIMENTRY> m_Schedule;
+
+  // Block and character contact, kept by the contact rules.
+  int32_t m_nTouch = 0;  // TOUCH_*
+  cCharaBase* m_lpCarrier = nullptr;
+  int32_t m_nLastBlockSide = -1;  // 0 a block on the left, 1 on the right
+  int32_t m_bBounce = 0;
+  int32_t m_nBounceId = 0;
+  double m_dBounceX = 0;
+  int32_t m_bGravityHold = 0;
+  int32_t m_bHidden = 0;
+  int32_t m_bImpact = 0;
+  // Jump states.
+  int32_t m_bAirborne = 0;
+  int32_t m_bBlockA = 0, m_bBlockB = 0, m_bBlockC = 0;
+  int32_t m_bRiseEnded = 0;
+  int32_t m_bJumping = 0;
+  int32_t m_bAirJump = 0;
+
+ protected:
+  cCharaState();
+  cCharaState(const cCharaState&) = default;
+  cCharaState& operator=(const cCharaState&) = default;
+};
+
+class cCharaBase : public cCharaState {
+ public:
+  cCharaBase() = default;
+  // A copy points its flows into its own record, aims at the same target, and no
+  // character aims at it yet.
+  cCharaBase(const cCharaBase& other);
+  cCharaBase& operator=(const cCharaBase& other);
+  // A move keeps the identity: whoever aimed at the source aims at the new place.
+  cCharaBase(cCharaBase&& other) noexcept;
+  cCharaBase& operator=(cCharaBase&& other) noexcept;
+  ~cCharaBase() override;
+
+  void ShiftYForScale(int nNew, int nOld) override;
+  void MoveCenterTo(double x, double y) override;
+  void MoveCenterToAndStop(double x, double y, cRunningCommand* lpCmd) override;
+  void MoveCenterXTo(double x) override;
+  void MoveCenterXToAndStop(double x, cRunningCommand* lpCmd) override;
+  void MoveCenterYTo(double y) override;
+  void MoveCenterYToAndStop(double y, cRunningCommand* lpCmd) override;
+
+  // Slots 13 to 20.
+  virtual void CopyCharaState(const cCharaBase& other);
+  virtual cItem* GetHeldItem() { return nullptr; }
+  virtual int SyncPosX() { return 0; }
+  virtual int SyncPosY() { return 0; }
+  virtual int MoveX() { return 0; }
+  virtual int MoveY() { return 0; }
+  virtual int Update(int bDying) { return 0; }
+  virtual int Jump(cRunningCommand& cmd) { return 0; }
+
+  // Set-up for a new life on the stage (flows are inserted by the caller).
+  void SetupChara(const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone);
+  void PlaceAtCell(int nCol, int nRow);
+  // The body rectangle; bStanding puts it on the cell floor.
+  void SetHitBoxOffsets(int bStanding, int nWidth, int nHeight);
+  void SetTarget(cCharaBase* lpTarget);
+
+  // Flow sets.
+  int InsertFlows(const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode, int nPosition);
+  void RemoveFlow(int nIndex);
+  int RemoveFlowsById(int nId, int bById);
+  void RelinkFlows();
+  void ReplaceFlowsFrom(const cCheckedVector<cRunningFlow, CLOSE_POST>& flows);
+  // Steps the running flows (the middle of Update): 1 when the character is finished.
+  // Only characters other than the hero stop on vanishing.
+  int StepFlows(int bDying, int bCanVanish);
+  // Removes the flows marked for deletion and releases the ended groups.
+  void FinishFlowStep();
+
+  int ChangeHP(int nDelta, int bForce, int bShowGauge);
+  void ChangeSP(int nDelta, int bShowGauge);
+  // The gauge's change display for a change already made; 0 shows nothing.
+  void StartHpGauge(int nDelta);
+  void StartSpGauge(int nDelta);
+  void ApplyImpact(int nStrength, double dx, double dy);
+  void ApplyContactImpact(const cCharaBase& attacker);
+  // A shot's impact with its velocity, or a sword's with its facing.
+  void ApplyShotImpact(int nImpact, double dVX, double dVY, int bSword, int nFacing);
+
+  void SetAnimeSet(int nSet, int bForce);
+  void BuildAnimationCues(cRunningFlow& flow);
+  void PlayAnimationCues();
+  void RemoveAnimEntries(int nSerial);
+
+  // Movement that the move commands share.
+  int ResolveDirection(int nChoice) const;
+  void VelocityByDirection(cRunningCommand& cmd, double dSpeed, int nChoice);
+  void VelocityByAngle(cRunningCommand& cmd, double dSpeed, int nChoice, int nAngle);
+  void VelocityToTarget(cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
+  void ApplyMove(double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce);
+  void GroundTurnBack(cRunningCommand& cmd, const cEdMove& move);
+  void Pursue(cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
+  void AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move);
+  // The target's aim point for a command: its screen centre plus the command's offsets.
+  void GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, double* lpX, double* lpY) const;
+  void MoveToward(cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive);
+  void MoveTowardX(cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive);
+  void MoveTowardY(cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive);
+
+  // The command body of the running command's kind.
+  void RunCommand(cRunningCommand& cmd);
+  // The imposed vertical velocity step that begins every vertical move.
+  void ImposedStepY();
+  bool IsPlayerOperated() const { return m_Def.m_cControl == 0; }
+  bool IsFixedFacing() const { return m_Def.m_cFixedDirection != 0; }
+  bool IsOnGround() const { return (m_nTouch & TOUCH_DOWN) != 0 || m_lpCarrier != nullptr; }
+
+  cCharaBase* m_lpTarget = nullptr;
+  std::vector<cCharaBase*> m_vTargetedBy;
+  std::vector<cShot*> m_vTargetedByShots;
+
+ private:
+  void TakeIdentity(cCharaBase& other);
+  void Unlink();
+};
+
+// The character with that id: the heroes first, then the character list.
+cCharaBase* FindCharaById(int nId);

@@ -1,0 +1,70 @@
+// The per-step update of a character: per-step values reset, animations started by
+// commands, the running flows stepped.
+#include "game/play/chara.h"
+#include "game/play/player.h"
+#include "game/play/stagescene.h"
+#include "model/system_record.h"
+
+namespace {
+
+enum { MOTION_STAND = 0, MOTION_FLY = 2 };
+
+// A character carried with the scrolling view moves with it.
+void ResetVelocity(cCharaBase& c, bool bCarried) {
+  const cStageScene& sc = *StageScene;
+  if (bCarried) {
+    c.m_dVX = sc.AutoStep(0);
+    if (c.m_bFlying) c.m_dVY = sc.AutoStep(1);
+  } else {
+    c.m_dVX = 0;
+    if (c.m_bFlying) c.m_dVY = 0;
+  }
+}
+
+void ResetStepValues(cCharaBase& c) {
+  c.m_bGravityHold = 0;
+  c.m_bHidden = 0;
+  c.m_bFrictionX = c.m_bFrictionY = 1;
+  if (c.m_nModeChange > 0) --c.m_nModeChange;
+  c.m_bAnimOverride = 0;
+}
+
+void IdleAnimation(cCharaBase& c) {
+  if (!c.m_bAnimOverride && c.m_dPushX == 0 && c.m_dPushY == 0) c.m_Anim.Select(c.m_bFlying ? MOTION_FLY : MOTION_STAND, 0);
+}
+
+}  // namespace
+
+int cChara::Update(int bDying) {
+  StageScene->m_lpCurChara = this;
+  ResetVelocity(*this, !StageScene->m_System.m_bCompatAutoScroll && m_bScrollSync);
+  ResetStepValues(*this);
+  PlayAnimationCues();
+  if (StepFlows(bDying, 1)) return 1;
+  FinishFlowStep();
+  IdleAnimation(*this);
+  return m_nHP <= 0 ? 1 : 0;
+}
+
+int cPlayer::Update(int bDying) {
+  const cStageScene& sc = *StageScene;
+  StageScene->m_lpCurChara = this;
+  if (sc.m_System.m_bCompatAutoScroll)
+    ResetVelocity(*this, m_bFlying != 0);
+  else
+    ResetVelocity(*this, m_bScrollSync != 0);
+  ResetStepValues(*this);
+  m_bJumpRun = 0;
+  PlayAnimationCues();
+  if (StepFlows(bDying, 0)) return 1;
+  // The pending item commands run here once item effects exist.
+  FinishFlowStep();
+  ++m_nStepCounter;
+  IdleAnimation(*this);
+  if (!m_bJumpRun) {
+    m_nJumpHold = 0;
+    m_bJumpReady = 1;
+    m_bBlockA = 0;
+  }
+  return m_nHP <= 0 ? 1 : 0;
+}

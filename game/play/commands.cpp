@@ -1,0 +1,33 @@
+#include "game/play/commands.h"
+
+#include "game/play/charabase.h"
+#include "model/behaviour_command.h"
+
+void CmdNone(cCharaBase&, cRunningCommand&) {}
+
+// Kinds 11 to 36 get their bodies with the commands that act, summon and show.
+COMMANDHANDLER CommandHandlers[CHARA_CMD_KINDS] = {
+    CmdNone,         CmdNone,           CmdStraightMove,       CmdGroundTurnMove, CmdCircleMove, CmdChargeMove,
+    CmdHomingMove,   CmdAvoidOffScreenMove, CmdStopMove,       CmdTurn,           CmdJump,       CmdNone,
+    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
+    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
+    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
+    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
+    CmdNone,
+};
+
+const COMMANDSETUP CommandSetups[CHARA_CMD_KINDS] = {
+    nullptr,          nullptr,         SetupStraightMove, SetupConvertOnly, SetupCircleMove, SetupChargeMove,
+    SetupHomingMove,  SetupConvertOnly, nullptr,          nullptr,          SetupJump,
+};
+
+int CommandParam(const cEdCommand& command, int n) {
+  return n >= 0 && n < command.m_vParams.Size() ? command.m_vParams[n] : 0;
+}
+
+// A kind outside the table (a damaged file) does nothing, like kind 0.
+void cCharaBase::RunCommand(cRunningCommand& cmd) {
+  const int nKind = cmd.m_lpCommand ? cmd.m_lpCommand->m_cKind : 0;
+  if (nKind < 0 || nKind >= CHARA_CMD_KINDS) return;
+  CommandHandlers[nKind](*this, cmd);
+}

@@ -1,0 +1,20 @@
+// An item lying on the stage or held by a character.
+#pragma once
+
+#include <cstdint>
+
+#include "game/play/gameobject.h"
+#include "model/placeable_item.h"
+
+class cItem : public cGameObject {
+ public:
+  cItem() = default;
+
+  void ShiftYForScale(int nNew, int nOld) override;
+
+  void Setup(int nId, cEdItem& record, int bHeld);
+  void PlaceAtCell(int nCol, int nRow);
+
+  cEdItem m_Def;
+  int32_t m_bHeld = 0;
+};

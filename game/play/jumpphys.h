@@ -1,0 +1,14 @@
+// Jump speeds from heights, for the jump command and for jump blocks alike.
+#pragma once
+
+class cCharaBase;
+
+// The upward (negative) speed in dots per step that rises h dots under the stage's
+// gravity; player-operated characters jump a little lower on heavier stages. 0 when the
+// stage has no gravity.
+double JumpSpeed(double dHeight, const cCharaBase& chara);
+double JumpSpeedForHalfBlocks(int n, const cCharaBase& chara);
+// Steps from the jump to its highest point, 0 without gravity.
+int StepsToApex(double dSpeed);
+// The time of such a jump in tenths of a second.
+int JumpTimeForHalfBlocks(int n, const cCharaBase& chara);

@@ -1,0 +1,65 @@
+// The hero: a character driven by a player's input record, with the camera on it.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <type_traits>
+#include <vector>
+
+#include "game/play/charabase.h"
+#include "model/behaviour_command.h"
+
+class cInput;
+
+// One entry of the hero's hit-area display.
+struct HITAREA {
+  int32_t nKind;     // HITAREA_*
+  int32_t nMode;     // 0 hidden, 1 filled, 2 outline
+  int32_t nColour;   // palette number
+  int32_t x, y, nWidth, nHeight;
+  int32_t nBlink;
+};
+enum { HITAREA_BLOCK = 0, HITAREA_BODY = 1, HITAREA_ITEM = 2, HITAREA_SHOT = 3 };
+enum { FOOT_SPEED = 3 };
+
+class cPlayer : public cCharaBase {
+ public:
+  cPlayer() = default;
+
+  void OnScale(int nFactor) override;
+  void UpdateHitRectX() override;
+  void UpdateHitRectY() override;
+  int SyncPosX() override;
+  int SyncPosY() override;
+  int MoveX() override;
+  int MoveY() override;
+  int Update(int bDying) override;
+  int Jump(cRunningCommand& cmd) override;
+
+  void Setup(int nId, cEdChara& record, double dSpawnX, double dSpawnY);
+  void GetBlockBox(int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const;
+  void SetFlyKind(int nKind, int bApplyScale);
+  void BuildHitAreaList();
+  int IsNotInContact(const cCharaBase* lpChara) const;
+  void RemoveContact(const cCharaBase* lpChara);
+
+  cInput* m_lpInput = nullptr;
+  int32_t m_nJumpHold = 0;
+  int32_t m_bJumpReady = 0;
+  int32_t m_bJumpBlocked = 0;
+  double m_dFootSpeed = 0;
+  int32_t m_bJumpRun = 0;
+  int32_t m_nLastFacing = 0;
+  std::list<const cCharaBase*> m_Contacts;
+  int32_t m_nFootKind = 0;
+  double m_dFootValue = 0;
+  int32_t m_nFootSteps = 0;
+  int32_t m_nBlockItemWait = 0;
+  int32_t m_nStepCounter = 0;
+  HITRECT m_ItemRect;
+  std::vector<HITAREA> m_vHitAreas;
+  std::vector<cEdCommand> m_vPendingItemCommands;
+};
+
+// The hero vector moves its elements when it grows; a move must keep the identity.
+static_assert(std::is_nothrow_move_constructible<cPlayer>::value, "heroes must move without copying");

@@ -1,0 +1,23 @@
+// Turning an event into started flows: which flows of a character start when a trigger
+// fires, and the conditions they must meet.
+#pragma once
+
+#include "common/checked.h"
+
+class cCharaBase;
+class cEdCond;
+class cRunningFlow;
+
+void FireTrigger(cCharaBase& chara, int nKind);
+// Once per drawn frame, before the steps of the frame.
+void ClearStepFlags(cCharaBase& chara);
+
+bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara);
+// Rule 0: all hold (an empty list holds); rule 1: one holds (an empty list does not).
+bool CheckConditionList(const cCheckedVector<cEdCond>& list, int nRule, cCharaBase& chara);
+bool CheckCondition(const cEdCond& cond, cCharaBase& chara);
+// The status comparison of status conditions and of the scroll-sync state: the status
+// operations provide it. Until they do it answers false.
+bool StatusCondition(const cEdCond& cond, cCharaBase& chara);
+// Comparison codes 0 =, 1 !=, 2 >=, 3 <=, 4 >, 5 <; any other code is false.
+bool CompareValue(int nCode, int nValue, int nConstant);

@@ -1,0 +1,107 @@
+#include "tests/game_play/play_fixture.h"
+
+#include "game/play/input.h"
+#include "game/play/random.h"
+#include "model/database_set.h"
+
+namespace play_test {
+
+void PlayTest::SetUp() {
+  ResetPlayGlobals();
+  Input.At(0) = cInput();
+  Database.Init();
+  m_Settings.InitSettings();
+  m_lpScene = std::make_unique<cTestScene>(m_Settings, m_System, m_vCommon);
+  SetLevel(1);
+  SetStageSize(40, 30);
+}
+
+void PlayTest::TearDown() {
+  ResetPlayGlobals();
+  m_lpScene.reset();
+  Input.At(0) = cInput();
+  Database.Init();
+}
+
+void PlayTest::SetLevel(int nLevel, double dGravity) {
+  m_Settings.m_dGravity = dGravity;
+  m_Settings.SetLevel(nLevel);
+}
+
+void PlayTest::SetStageSize(int w, int h) {
+  m_Settings.m_nWidth = w;
+  m_Settings.m_nHeight = h;
+  const int cells[2] = {w, h}, views[2] = {640, 480};
+  for (int i = 0; i < 2; ++i) {
+    cScrollAxis& a = m_lpScene->m_Scroll[i];
+    a.m_nView = views[i];
+    a.m_nMargin = 10;
+    a.m_nStageStart = 320;
+    a.m_nStageEnd = (cells[i] + 10) * 32;
+    a.m_nOuter = (cells[i] + 20) * 32;
+    a.m_nLower = a.m_nStageStart;
+    a.m_nUpper = a.m_nStageEnd;
+    a.m_nCells = cells[i] + 20;
+    a.m_dPos = 320;
+  }
+}
+
+cChara& PlayTest::AddChara(cEdChara rec, int nId) {
+  CharaList.emplace_back();
+  CharaList.back().Setup(nId, rec, nullptr, 400, 400, 0);
+  return CharaList.back();
+}
+
+cPlayer& PlayTest::AddHero(cEdChara rec) {
+  rec.m_cControl = 0;
+  Player.emplace_back();
+  Player.back().Setup(1, rec, 400, 400);
+  return Player.back();
+}
+
+cEdChara MakeChara() {
+  cEdChara c;
+  c.m_nHP = 100;
+  c.m_nSP = 50;
+  c.m_cFixedDirection = 0;
+  c.m_sGraphic = 1;
+  return c;
+}
+
+cEdCommand MakeCommand(int nKind, int nTime, bool bParallel, const char* lpName) {
+  cEdCommand c;
+  c.m_cKind = static_cast<int8_t>(nKind);
+  c.m_sTime = static_cast<int16_t>(nTime);
+  c.m_bParallel = bParallel ? 1 : 0;
+  c.m_strText.Set(lpName);
+  c.m_vParams.assign(CharaCommandKind[nKind].nParams, 0);
+  if (CommandObject(CMD_NUMBERING_CHARA, nKind) == CMDOBJ_MOVE) NewShared(c.m_pMove);
+  return c;
+}
+
+cEdFlow MakeFlow(int nTrigger, std::initializer_list<cEdCommand> commands) {
+  cEdFlow f;
+  f.m_cTrigger = static_cast<int8_t>(nTrigger);
+  for (const auto& c : commands) f.m_vCommands.push_back(c);
+  return f;
+}
+
+cEdKeyCond MakeKey(std::initializer_list<std::pair<int, int>> states, int nMin, int nMax, int nRule) {
+  cEdKeyCond k;
+  for (const auto& s : states) k.m_vKeys[s.first] = static_cast<char>(s.second);
+  k.m_sPressMin = static_cast<int16_t>(nMin);
+  k.m_sPressMax = static_cast<int16_t>(nMax);
+  k.m_bNoUpperBound = nMax == 0 ? 1 : 0;
+  k.m_cKeyRule = static_cast<int8_t>(nRule);
+  return k;
+}
+
+void Feed(uint16_t wDirs, uint16_t wButtons) {
+  cInput& in = Input.At(0);
+  in.m_wDirs = wDirs;
+  in.m_wButtons = wButtons;
+  in.PushHistory();
+  in.UpdateRuns();
+}
+
+}  // namespace play_test
