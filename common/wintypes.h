@@ -28,6 +28,9 @@ struct SIZE {
 struct PALETTEENTRY {
   BYTE peRed, peGreen, peBlue, peFlags;
 };
+struct SYSTEMTIME {
+  WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
 
 #ifndef MAX_PATH
 #define MAX_PATH 260

@@ -5,8 +5,6 @@
 #include "common/sjis.h"
 #include "game/seam/text.h"
 
-cEdSystem SystemData;
-
 void SetTestFlowReading(int bStartedByEditor) {
   bDropTestFlows = !bStartedByEditor && !SystemData.m_bTestFlowsAlways;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-// Row 0 is fixed here; the other rows are filled by the game's data start-up.
+// Row 0 is fixed here for the layer alone; the game data fills every row as its globals are made.
 DDSURFACEDEF SurfaceDef[SURFACE_COUNT] = {
     {PALETTE_BITMAP_PATH, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
 };

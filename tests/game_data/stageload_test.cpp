@@ -167,7 +167,9 @@ TEST_F(StageLoad, FailuresShowTheirMessage) {
       EXPECT_TRUE(cap.Boxes().empty()) << c.what;
     }
     EXPECT_EQ(cap.CloseCalls(), c.closes ? 1 : 0) << c.what;
-    if (c.closes) EXPECT_EQ(cap.LastCloseWay(), CLOSE_POST) << c.what;
+    if (c.closes) {
+      EXPECT_EQ(cap.LastCloseWay(), CLOSE_POST) << c.what;
+    }
 #ifndef _WIN32
     EXPECT_EQ(Read(), c.read) << c.what;
 #endif

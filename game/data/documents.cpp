@@ -1,4 +1,0 @@
-#include "game/data/documents.h"
-
-cEdWorldMap WorldMap;
-cEdCommonPalette CommonPaletteData;

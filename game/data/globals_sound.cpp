@@ -1,0 +1,23 @@
+#include <cstdio>
+
+#include "game/data/globals.h"
+#include "game/seam/program.h"
+
+namespace {
+DSSOUNDDEF SoundEntry(const char* lpName) {
+  DSSOUNDDEF d = {};
+  std::snprintf(d.szName, sizeof d.szName, "%s", lpName ? lpName : "");
+  d.nCount = 1;
+  d.nVolume = 0;
+  d.nFlag = 1;
+  return d;
+}
+}  // namespace
+
+void FillSoundDef(cCheckedVector<DSSOUNDDEF, CLOSE_POST>& list, const cEdSystem& system, const cDatabaseSet& db) {
+  list.assign(static_cast<size_t>(PROJECT_SOUND_BASE + db.m_vSound.Size()), SoundEntry(""));
+  for (int i = 0; i <= PROJECT_SOUND_BASE && i < list.Size(); ++i)
+    list[i] = SoundEntry(system.m_vstrSounds.At(i).GetStr());
+  for (int k = 1; k < db.m_vSound.Size(); ++k)
+    list[PROJECT_SOUND_BASE + k] = SoundEntry(db.m_vSound[k].m_strFile.GetStr());
+}

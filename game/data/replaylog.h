@@ -1,0 +1,38 @@
+// The input of one attempt at a stage as two run-length channels (directions and
+// buttons of player 1) with the random seed it started from.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "common/checked.h"
+#include "model/record.h"
+
+class cReplayLog : public cFieldRecord {
+ public:
+  int32_t m_nSeed = 0;
+  cCheckedVector<uint16_t, CLOSE_POST> m_vDirValues;   // one per run of equal words
+  cCheckedVector<uint16_t, CLOSE_POST> m_vButtonValues;
+  cCheckedVector<int32_t, CLOSE_POST> m_vDirRuns;      // frames, parallel to the values
+  cCheckedVector<int32_t, CLOSE_POST> m_vButtonRuns;
+  // Play-back state; never stored.
+  int32_t m_nDirPos = 0;
+  int32_t m_nDirFrame = 0;
+  int32_t m_nButtonPos = 0;
+  int32_t m_nButtonFrame = 0;
+
+  cReplayLog();
+  cReplayLog(const cReplayLog& other) = default;
+  // The seed and the four lists; the play-back state stays.
+  cReplayLog& operator=(const cReplayLog& other);
+  // Nothing recorded: the state of a new log.
+  void Reset();
+
+  void DefineFields(int nVersion) override;
+  // A log whose run counts differ from its value counts, or with a run shorter
+  // than one frame, is damaged; the log is then unchanged.
+  int Read(FILE* fp) override;
+  int Write(FILE* fp) override;
+
+  bool operator==(const cReplayLog& other) const;
+};

@@ -1,0 +1,39 @@
+#include "game/data/saveslot.h"
+
+#include <cstdio>
+
+#include "common/numberformat.h"
+#include "game/data/story.h"
+#include "model/project_paths.h"
+
+cSaveSlot::cSaveSlot() { UseLayout(DATA_VERSION); }
+
+void cSaveSlot::DefineFields(int) {
+  ClearFields();
+  AddField(&m_bUsed);
+}
+
+void cSaveSlot::SetStamp(const cStoryData& story) {
+  m_bUsed = 1;
+  m_Stamp = story.m_SaveTime;
+}
+
+void GetSaveSlotPath(char* lpBuffer, int nSlot) {
+  cString number;
+  FormatNumber(&number, nSlot + 1, 2, 1, 0);
+  std::snprintf(lpBuffer, MAX_PATH, "%s%s.dat", ProjectPaths[PP_USER_STORY_STEM], number.GetStr());
+}
+
+void LoadSaveSlotList(cSaveSlotList& list) {
+  cStoryData blank;
+  blank.Init();
+  for (int i = 0; i < list.Size(); ++i) {
+    char path[MAX_PATH];
+    GetSaveSlotPath(path, i);
+    cStoryData story(blank);
+    if (story.Load(path))
+      list[i].SetStamp(story);
+    else
+      list[i].m_bUsed = 0;
+  }
+}
