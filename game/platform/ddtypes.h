@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "game/seam/surfacedef.h"
+
 // Component layout of a pixel: shifts and maxima of red, green, blue, alpha.
 struct PIXELFORMATINFO {
   int nRedShift, nGreenShift, nBlueShift, nAlphaShift;
@@ -46,8 +48,6 @@ struct DDDATA {
   BYTE* lpIndexImage;  // palette-index image, pitch-in-pixels x height, or null
 };
 
-enum { DD_PATH_SIZE = 260 };
-
 struct DDSURFACEDATA {
   DTDATA* lpDT = nullptr;
   DDDATA* lpDD = nullptr;
@@ -60,23 +60,6 @@ struct DDSURFACEDATA {
   int nMirrorHeight = 0;
   DDSURFACEDATA* lpSubstitute = nullptr;
 };
-
-// One row of the game's surface definition table.
-struct DDSURFACEDEF {
-  char szPath[DD_PATH_SIZE];  // BMP file, or "E" for an empty surface
-  int bColorKey;
-  int nMemory;
-  int bSystemMemTexture;
-  int bNoTexture;
-  int bKeepIndexImage;
-  int bOptional;
-  int nMirrorWidth;
-  int nMirrorHeight;
-  int nWidth, nHeight;  // size of an empty surface
-};
-
-// The path of a definition row (and the file name of a Direct3D record) for an empty surface.
-#define DD_EMPTY_SURFACE_PATH "E"
 
 struct D3DCONTEXT {
   D3DFORMAT BackBufferFormat;

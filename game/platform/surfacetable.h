@@ -5,13 +5,11 @@
 #include "game/platform/ddtypes.h"
 
 enum {
-  SURFACE_COUNT = 69,
   SURFACE_PALETTE = 0  // the palette bitmap: colour table and transparent colour
 };
 
 #define PALETTE_BITMAP_PATH "bmp\\plt\\Palette.bmp"
 
-extern DDSURFACEDEF SurfaceDef[SURFACE_COUNT];
 extern DDSURFACEDATA SurfaceData[SURFACE_COUNT];
 
 // Row for an empty surface of the given size.
