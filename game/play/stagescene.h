@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectrunner.h"
 
 class cCharaBase;
 class cChara;
@@ -73,6 +74,7 @@ class cStageScene {
   cRunningCommand* m_lpCurCommand = nullptr;
 
   cCheckedVector<int32_t, CLOSE_POST> m_vStageVars;
+  cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
 };
