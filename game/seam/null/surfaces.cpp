@@ -102,8 +102,8 @@ bool DDAddListSurface(DDSURFACELIST* lpSurfaces, DDSURFACEDEFLIST* lpDefs, int n
                       int nMemory, int bSystemMemTexture, int bNoTexture) {
   char szName[32];
   std::snprintf(szName, sizeof szName, "added%d", ++nullplatform::g_nAdded);
-  RecordCall("DDAddListSurface(%s,%d,%d,%d,%d,%d,%d)", szName, nWidth, nHeight, bColorKey, nMemory,
-             bSystemMemTexture, bNoTexture);
+  RecordCall("DDAddListSurface(%s,%d,%d,%d,%d,%d,%d)", szName, nWidth, nHeight, bColorKey, nMemory, bSystemMemTexture,
+             bNoTexture);
   lpSurfaces->push_back(DDSURFACEDATA{0, 0, szName});
   DDSURFACEDEF def = {};
   def.bColorKey = bColorKey;
