@@ -35,6 +35,7 @@ class MessageTest : public PlayTest {
   // A text window placed by position kind with its offsets, of display mode and frames.
   cMessageWindow& Text(const char* lpText, int nPosition = 0, int nMode = MSG_TIMED, int nFrames = 60, int nChain = 1,
                        int bKeep = 0, int dx = 0, int dy = 0, int nFollow = 0) {
+    m_lpWindow.reset();  // its surface goes back before the next one is made
     m_lpWindow = std::make_unique<cMessageWindow>(MSG_TEXT, lpText, 0, 0, 0, nPosition, 3, 4, dx, dy, bKeep, nMode,
                                                   nFrames, 0, nFollow, nChain, 0);
     return *m_lpWindow;
@@ -187,6 +188,7 @@ TEST_F(MessageTest, PlacementAndKeepingOnScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "position " << c.nPosition << " offsets " << c.dx << "," << c.dy);
+    m_lpWindow.reset();
     nullplatform::ResetRecorder();
     nullplatform::ResetSurfaces();
     Text(lpText, c.nPosition, MSG_TIMED, 60, 1, c.bKeep, c.dx, c.dy);
@@ -212,6 +214,7 @@ TEST_F(MessageTest, FollowingACharacter) {
   };
   for (const auto& p : cases) {
     SCOPED_TRACE(testing::Message() << "position " << p.nPosition);
+    m_lpWindow.reset();
     nullplatform::ResetRecorder();
     nullplatform::ResetSurfaces();
     Text("abcdefghij\nabcd", p.nPosition, MSG_UNTIL_END, 0, 1, 0, 0, 0, 9);
