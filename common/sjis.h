@@ -11,3 +11,8 @@ const char* SjisNext(const char* p);
 // First / last occurrence of an ASCII character as a whole character, or null.
 const char* SjisFindChar(const char* s, char c);
 const char* SjisFindLastChar(const char* s, char c);
+
+// A lead byte followed by a valid trail byte.
+int IsDbcsPair(const char* p);
+// Characters of a Shift-JIS text: a double-byte pair counts once, a line feed not at all.
+int CountTextChars(const char* lpText);

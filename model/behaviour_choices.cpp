@@ -70,3 +70,9 @@ const ShotParamDescriptor MovementParam[SHOT_MOVEMENTS * SHOT_PARAMS] = {
     {"波の最大(hbl)", 0, 100, 4}, {"波の速度", 0, 100, 4}, {"開始角度", 0, 359, 0},  // ウェーブ
     kCourse, kUnused, kUnused,                                                     // 落下
 };
+
+int GetDirectionCode(int nHeld, int bFacingRight) {
+  static const int kCodes[8] = {2, 3, 6, 7, 8, 9, 10, 11};
+  if (nHeld >= 1 && nHeld <= 8) return kCodes[nHeld - 1];
+  return bFacingRight ? 3 : 2;
+}

@@ -43,5 +43,10 @@ extern const char* const FactionModeText[3 + 1];
 // Shot and state enlargement: value n shows entry n - 1.
 extern const char* const EnlargementText[10 + 1];
 
+// The row of DirectionText a held direction stands for (1..8: left, right, up,
+// down, up-left, down-left, up-right, down-right); with none held, the way the
+// chara faces ("右" or "左").
+int GetDirectionCode(int nHeld, int bFacingRight);
+
 extern const ShotParamDescriptor FormationParam[SHOT_FORMATIONS * SHOT_PARAMS];
 extern const ShotParamDescriptor MovementParam[SHOT_MOVEMENTS * SHOT_PARAMS];

@@ -113,6 +113,7 @@ int cEdCommand::Read(FILE* fp) {
     return 0;
   }
   Upgrade(nReadVersion);
+  DropTestFlowsOnRead(m_vFlows);
   Adjust();
   return 1;
 }

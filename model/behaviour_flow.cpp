@@ -115,3 +115,17 @@ int cEdFlow::Compare(const cEdFlow& other) const {
   return cFieldRecord::Compare(other) && m_vConds == other.m_vConds && m_vKeyConds == other.m_vKeyConds &&
          m_vCommands == other.m_vCommands;
 }
+
+void RemoveTestPlayFlows(cCheckedVector<cEdFlow>& flows) {
+  int kept = 0;
+  for (int i = 0; i < flows.Size(); ++i) {
+    if (flows[i].m_bTestPlayOnly) continue;
+    if (kept != i) flows[kept] = std::move(flows[i]);
+    ++kept;
+  }
+  flows.resize(static_cast<size_t>(kept));
+}
+
+void DropTestFlowsOnRead(cCheckedVector<cEdFlow>& flows) {
+  if (bDropTestFlows) RemoveTestPlayFlows(flows);
+}

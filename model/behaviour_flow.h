@@ -74,3 +74,8 @@ class cEdFlow : public cFieldRecord {
 
 // Commands hold flows of their own; both records come together.
 #include "model/behaviour_command.h"
+
+// Drops every flow marked for test play only; the others keep their order.
+void RemoveTestPlayFlows(cCheckedVector<cEdFlow>& flows);
+// As above while bDropTestFlows is set (the readers of charas and commands).
+void DropTestFlowsOnRead(cCheckedVector<cEdFlow>& flows);

@@ -1,6 +1,8 @@
 #include "model/database_set.h"
 
+#include "common/hooks.h"
 #include "common/report.h"
+#include "common/wintypes.h"
 #include "common/safewrite.h"
 #include "model/project_paths.h"
 
@@ -51,6 +53,15 @@ void cDatabaseSet::Init() {
   m_vAnime[1].m_strName.Set("アクションA");
 }
 
+template <class F>
+bool cDatabaseSet::ForEachDatabase(F f) {
+  return f(m_vAnimeSet, PP_DB_ANIME_SET, 1) && f(m_vAnime, PP_DB_ANIME, 2) &&
+         f(m_vBmpCharaExc, PP_DB_BMP_CHARA_EXC, 2) && f(m_vSwordType, PP_DB_SWORD_TYPE, 1) &&
+         f(m_vEffect, PP_DB_EFFECT, 2) && f(m_vCharaEffect, PP_DB_CHARA_EFFECT, 2) &&
+         f(m_vScrEffect, PP_DB_SCR_EFFECT, 2) && f(m_vPicture, PP_DB_PICTURE, 2) && f(m_vSound, PP_DB_SOUND, 2) &&
+         f(m_vBgm, PP_DB_BGM, 2);
+}
+
 template <class T>
 void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot) {
   const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
@@ -70,16 +81,32 @@ int cDatabaseSet::SaveOne(cCheckedVector<T>& v, int nPath) {
 }
 
 int cDatabaseSet::LoadAll(const char* lpRoot) {
-  LoadOne(m_vAnimeSet, PP_DB_ANIME_SET, 1, lpRoot);
-  LoadOne(m_vAnime, PP_DB_ANIME, 2, lpRoot);
-  LoadOne(m_vBmpCharaExc, PP_DB_BMP_CHARA_EXC, 2, lpRoot);
-  LoadOne(m_vSwordType, PP_DB_SWORD_TYPE, 1, lpRoot);
-  LoadOne(m_vEffect, PP_DB_EFFECT, 2, lpRoot);
-  LoadOne(m_vCharaEffect, PP_DB_CHARA_EFFECT, 2, lpRoot);
-  LoadOne(m_vScrEffect, PP_DB_SCR_EFFECT, 2, lpRoot);
-  LoadOne(m_vPicture, PP_DB_PICTURE, 2, lpRoot);
-  LoadOne(m_vSound, PP_DB_SOUND, 2, lpRoot);
-  LoadOne(m_vBgm, PP_DB_BGM, 2, lpRoot);
+  ForEachDatabase([this, lpRoot](auto& v, int nPath, int nBuiltIn) {
+    LoadOne(v, nPath, nBuiltIn, lpRoot);
+    return true;
+  });
+  ClearEffectEntryZero();
+  SetDatabaseLimits(this);
+  return 1;
+}
+
+int cDatabaseSet::LoadForPlay(const char* lpRoot) {
+  const bool bAll = ForEachDatabase([lpRoot](auto& v, int nPath, int) {
+    const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
+    if (LoadRecordVector(path.c_str(), v)) return true;
+    cString text;
+    ShowMessageBox(text.Format("%s のロードに失敗！", path.c_str()), "エラー", MB_OK);
+    return false;
+  });
+  if (!bAll) return 0;
+  // Element 0 of an effect database is read everywhere as "no effect".
+  auto keepEntryZero = [lpRoot](auto& v, int nPath) {
+    if (!v.empty()) return;
+    ReportF("%s holds no element; an element of no effect is added", JoinPath(lpRoot, ProjectPaths[nPath]).c_str());
+    v.resize(1);
+  };
+  keepEntryZero(m_vCharaEffect, PP_DB_CHARA_EFFECT);
+  keepEntryZero(m_vScrEffect, PP_DB_SCR_EFFECT);
   ClearEffectEntryZero();
   SetDatabaseLimits(this);
   return 1;
@@ -89,16 +116,10 @@ int cDatabaseSet::SaveAll() {
   ClearEffectEntryZero();
   // Every file is tried; one failure does not hide another.
   int ok = 1;
-  ok &= SaveOne(m_vAnimeSet, PP_DB_ANIME_SET);
-  ok &= SaveOne(m_vAnime, PP_DB_ANIME);
-  ok &= SaveOne(m_vBmpCharaExc, PP_DB_BMP_CHARA_EXC);
-  ok &= SaveOne(m_vSwordType, PP_DB_SWORD_TYPE);
-  ok &= SaveOne(m_vEffect, PP_DB_EFFECT);
-  ok &= SaveOne(m_vCharaEffect, PP_DB_CHARA_EFFECT);
-  ok &= SaveOne(m_vScrEffect, PP_DB_SCR_EFFECT);
-  ok &= SaveOne(m_vPicture, PP_DB_PICTURE);
-  ok &= SaveOne(m_vSound, PP_DB_SOUND);
-  ok &= SaveOne(m_vBgm, PP_DB_BGM);
+  ForEachDatabase([this, &ok](auto& v, int nPath, int) {
+    ok &= SaveOne(v, nPath);
+    return true;
+  });
   return ok;
 }
 

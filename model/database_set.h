@@ -33,6 +33,12 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // lie under lpRoot ("": the current folder). Then the set becomes the
   // installed database limits. Returns 1.
   int LoadAll(const char* lpRoot = "");
+  // The game's load: the ten data\database\ files under lpRoot in order, no
+  // fallback. At the first that cannot be opened or is damaged a box names it
+  // and 0 is returned, no later file opened. Element 0 of the two effect
+  // databases becomes no effect (an empty one gets that element, with a report
+  // line); then the set becomes the installed database limits. 1 on success.
+  int LoadForPlay(const char* lpRoot = "");
   // Writes the ten files; 1 when every one was written, failures are reported.
   int SaveAll();
   // Sum of the display times of a sword type's positions, capped at 9999.
@@ -44,6 +50,10 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   int SwordPositionTime(int nSwordType, int nPosition) const override;
 
  private:
+  // f(vector, path entry, built-in count) for the ten databases in file order,
+  // until f returns false; false then.
+  template <class F>
+  bool ForEachDatabase(F f);
   void ClearEffectEntryZero();
   template <class T>
   void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot);

@@ -88,6 +88,7 @@ int cEdChara::Read(FILE* fp) {
     return 0;
   }
   if (!ReadInheritFlags(fp, CHARA_GROUPS) || !ReadConds(fp) || !ReadRecordVector(fp, m_vFlows, true)) return 0;
+  DropTestFlowsOnRead(m_vFlows);
   if (nReadVersion < DATA_VERSION) Upgrade(nReadVersion);
   ApplyInherit();
   Adjust();
@@ -127,6 +128,21 @@ void cEdChara::AdjustPaletteRef() {
 }
 
 void cEdChara::ApplyInherit() { ApplyInheritGroups(*this); }
+
+namespace {
+double SpawnOffset(int nCopy, int nStep, int nOffset, int bMirror, int nDirection) {
+  double d = static_cast<double>(nCopy) * nStep + nOffset;
+  return (nDirection == 1 && bMirror) ? -d : d;
+}
+}  // namespace
+
+double cEdChara::GetSpawnOffsetX(int nCopy, int nDirection) const {
+  return SpawnOffset(nCopy, m_sCopyStepX, m_sOffsetX, m_cMirrorX, nDirection);
+}
+
+double cEdChara::GetSpawnOffsetY(int nCopy, int nDirection) const {
+  return SpawnOffset(nCopy, m_sCopyStepY, m_sOffsetY, m_cMirrorY, nDirection);
+}
 
 bool operator==(const cEdChara& a, const cEdChara& b) {
   if (a.m_sGraphic == 0 && b.m_sGraphic == 0) return true;

@@ -129,6 +129,11 @@ class cEdChara : public cPlaceable {
   void AdjustPaletteRef();
   void ApplyInherit();
   void TakeGroup(int nGroup, const cEdChara& from);
+
+  // Offset in dots of copy nCopy from the cell; nDirection 1 (facing right)
+  // mirrors it where the chara asks for that.
+  double GetSpawnOffsetX(int nCopy, int nDirection) const;
+  double GetSpawnOffsetY(int nCopy, int nDirection) const;
 };
 
 bool operator==(const cEdChara& a, const cEdChara& b);

@@ -1,6 +1,7 @@
 #include "model/record.h"
 
 #include <atomic>
+#include <cinttypes>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
@@ -12,6 +13,7 @@
 int nReadVersion = 0;
 int nWriteVersion = DATA_VERSION;
 int bStripCR = 0;
+int bDropTestFlows = 0;
 
 namespace {
 // Dropped fields are never stored into; a write of one (only in a file of the
@@ -106,6 +108,13 @@ void SetDataVersion(int nVersion, int bStrip) {
   nWriteVersion = nVersion;
   bStripCR = bStrip;
 }
+
+namespace {
+std::atomic<int> g_stopRead{0};
+}
+
+void RequestDataReadStop(int bStop) { g_stopRead.store(bStop ? 1 : 0); }
+int DataReadStopRequested() { return g_stopRead.load(); }
 
 // Record base -----------------------------------------------------------------
 
@@ -411,6 +420,13 @@ FILE* OpenLoadFile(const char* lpPath) {
   BeginDataRead(fp, path);
   int32_t v = 0;
   if (!ReadInt32(fp, &v)) ReportDataError("file too short for its data version");
+  // Versions compare unsigned everywhere: a negative one is newer than any.
+  if (static_cast<uint32_t>(v) > static_cast<uint32_t>(DATA_VERSION)) {
+    ReportF("data file %s has data version %" PRIu32 ", newer than %d; it is not read", path, static_cast<uint32_t>(v),
+            static_cast<int>(DATA_VERSION));
+    CloseDataFile(fp);
+    return nullptr;
+  }
   nReadVersion = v;
   return fp;
 }
@@ -510,6 +526,11 @@ void ReportDataError(const char* lpFormat, ...) {
 }
 
 int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
+  if (DataReadStopRequested()) {
+    if (!g_read.bFailed) ReportF("read of %s stopped", g_read.szPath[0] ? g_read.szPath : "(stream)");
+    g_read.bFailed = 1;
+    return 0;
+  }
   if (!ReadInt32(fp, lpCount)) {
     ReportDataError("the %s count cannot be read", lpWhat);
     return 0;

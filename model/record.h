@@ -60,8 +60,16 @@ struct cRecordLayout {
 extern int nReadVersion;   // version at the head of the file being read
 extern int nWriteVersion;  // current version, written at the head of every file
 extern int bStripCR;       // strings read lose their carriage returns (the game)
+// Flows marked for test play only are dropped as charas and commands are read:
+// the game outside test play, unless the system data keeps them.
+extern int bDropTestFlows;
 
 void SetDataVersion(int nVersion, int bStrip);
+
+// A read running on another thread gives up at its next record list while this
+// is set, so that a closing program can wait for it instead of killing it.
+void RequestDataReadStop(int bStop);
+int DataReadStopRequested();
 
 class cFieldRecord {
  public:
@@ -138,7 +146,10 @@ class cFieldRecord {
 
 // Data files ----------------------------------------------------------------
 
-// Paths are project paths (common/files.h makes their host form).
+// Paths are project paths (common/files.h makes their host form). A file
+// whose data version is newer than this program's is not opened (a report
+// line names it): read with today's layout and saved again, it would lose what
+// the newer writer stored.
 FILE* OpenLoadFile(const char* lpPath);
 FILE* OpenSaveFile(const char* lpPath);
 // Closes the stream; 1 when it closed cleanly (all data written) or was null.

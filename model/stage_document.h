@@ -77,6 +77,7 @@ class cEdStage : public cEdStageSettings {
 class cStagePaletteScope {
  public:
   explicit cStagePaletteScope(cEdStage& stage) : m_old(SetStagePalette(stage.PaletteVectors())) {}
+  explicit cStagePaletteScope(const PALETTEVECTORS& pv) : m_old(SetStagePalette(pv)) {}
   ~cStagePaletteScope() { SetStagePalette(m_old); }
   cStagePaletteScope(const cStagePaletteScope&) = delete;
   cStagePaletteScope& operator=(const cStagePaletteScope&) = delete;

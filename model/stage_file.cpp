@@ -5,47 +5,10 @@
 
 #include "model/palette_defaults.h"
 #include "model/stage_document.h"
+#include "model/stage_cells.h"
 #include "model/stage_files.h"
 
 namespace {
-// Smallest record of each kind on disk (its counts and fixed parts), so that a
-// cell count can be checked against the bytes left before anything is read.
-// Index, field and string counts, x and y, flag and condition counts.
-enum { MIN_CELL_BYTES = 4 + 4 + 4 + 4 + 4 + 4 };
-
-// Reads count x (index, record) into a layer of pitch x height cells.
-template <class T, int W>
-int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const char* lpKind) {
-  int32_t n = 0;
-  char what[32];
-  FormatBounded(what, sizeof what, "%s cell", lpKind);
-  if (!ReadCount(fp, MIN_CELL_BYTES, what, &n)) return 0;
-  if (n > st.m_nWidth * st.m_nHeight) {
-    ReportDataError("%s cell count %d does not fit a %d x %d stage", lpKind, n, st.m_nWidth, st.m_nHeight);
-    return 0;
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t index = 0;
-    if (!ReadInt32(fp, &index)) {
-      ReportDataError("file ends before %s cell %d", lpKind, i);
-      return 0;
-    }
-    int x = index & (st.m_nPitch - 1);
-    if (index < 0 || index >= layer.Size() || x >= st.m_nWidth) {
-      ReportDataError("%s cell %d has index %d outside the %d x %d stage", lpKind, i, index, st.m_nWidth, st.m_nHeight);
-      return 0;
-    }
-    T& cell = layer[index];  // an empty record, fresh from SetSize
-    if (!cell.Read(fp)) return 0;
-    if (cell.m_sX < 0 || cell.m_sX >= st.m_nWidth || cell.m_sY < 0 || cell.m_sY >= st.m_nHeight) {
-      ReportDataError("%s cell %d at (%d, %d) lies outside the %d x %d stage", lpKind, i, cell.m_sX, cell.m_sY,
-                      st.m_nWidth, st.m_nHeight);
-      return 0;
-    }
-  }
-  return 1;
-}
-
 // Empties a layer before a read builds it anew. The storage stays when the new
 // stage needs at least half of it: reading a stage over one of about its size
 // then writes into memory already in use instead of fresh pages.
@@ -81,21 +44,28 @@ void ApplyInheritPlaced(cCheckedVector<T, W>& layer, const cEdStage& st) {
     }
 }
 
-// Writes the count and every placed cell; fill sets per-cell fields first.
+// Writes the count and every placed cell in row order; fill sets per-cell fields first.
 template <class T, int W, class Fill>
 int WriteLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, Fill fill) {
-  if (!WriteInt32(fp, CountPlaced(layer, st))) return 0;
-  for (int y = 0; y < st.m_nHeight; ++y)
-    for (int x = 0; x < st.m_nWidth; ++x) {
-      int i = st.CellIndex(x, y);
-      T& cell = layer.At(i);
-      if (cell.m_sGraphic == 0) continue;
-      cell.m_sX = static_cast<int16_t>(x);
-      cell.m_sY = static_cast<int16_t>(y);
-      fill(cell, i);
-      if (!WriteInt32(fp, i) || !cell.Write(fp)) return 0;
-    }
-  return 1;
+  return WriteCellLayer(fp, CountPlaced(layer, st), [&](auto emit) {
+    for (int y = 0; y < st.m_nHeight; ++y)
+      for (int x = 0; x < st.m_nWidth; ++x) {
+        int i = st.CellIndex(x, y);
+        T& cell = layer.At(i);
+        if (cell.m_sGraphic == 0) continue;
+        cell.m_sX = static_cast<int16_t>(x);
+        cell.m_sY = static_cast<int16_t>(y);
+        fill(cell, i);
+        emit(i, cell);
+      }
+  });
+}
+
+// Reads a layer into the cells of the grid.
+template <class T, int W>
+int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const char* lpKind) {
+  cGridCells<T, W> grid{layer, st.m_nPitch, st.m_nWidth};
+  return ReadCellLayer(fp, grid, st.m_nWidth, st.m_nHeight, lpKind);
 }
 }  // namespace
 

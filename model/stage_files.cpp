@@ -57,22 +57,31 @@ cString StageWorkCopyPath(const char* lpPath, const char* lpRoot) {
   return s;
 }
 
-int RecoverStageFile(const char* lpPath, const char* lpRoot) {
-  const cString path(JoinPath(lpRoot, NormaliseStagePath(lpPath).GetStr()).c_str());
-  FILE* fp = OpenLoadFile(path.GetStr());
-  if (!fp) return 1;
+eStageEnd CheckStageEnd(const char* lpPath) {
+  FILE* fp = OpenLoadFile(lpPath);
+  if (!fp) return STAGE_END_UNOPENED;
   // A save cut off before its first bytes reached the disk leaves a file too
-  // short for its version: damaged like one without its end marker.
-  const bool bNoVersion = DataReadFailed() != 0;
-  if (!bNoVersion && nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
+  // short for its version.
+  if (DataReadFailed()) {
     CloseDataFile(fp);
-    return 1;
+    return STAGE_END_NO_VERSION;
+  }
+  if (nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
+    CloseDataFile(fp);
+    return STAGE_END_OLD;
   }
   unsigned char tail[4] = {};
-  int whole = !bNoVersion && std::fseek(fp, -4, SEEK_END) == 0 && std::fread(tail, 1, 4, fp) == 4;
+  int whole = std::fseek(fp, -4, SEEK_END) == 0 && std::fread(tail, 1, 4, fp) == 4;
   CloseDataFile(fp);
   uint32_t marker = tail[0] | tail[1] << 8 | tail[2] << 16 | static_cast<uint32_t>(tail[3]) << 24;
-  if (whole && marker == STAGE_END_MARKER) return 1;
+  return whole && marker == STAGE_END_MARKER ? STAGE_END_WHOLE : STAGE_END_MISSING;
+}
+
+int RecoverStageFile(const char* lpPath, const char* lpRoot) {
+  const cString path(JoinPath(lpRoot, NormaliseStagePath(lpPath).GetStr()).c_str());
+  const eStageEnd end = CheckStageEnd(path.GetStr());
+  // A file too short for its version is damaged like one without its end marker.
+  if (end != STAGE_END_MISSING && end != STAGE_END_NO_VERSION) return 1;
 
   const cString copy = StageWorkCopyPath(path.GetStr(), lpRoot);
   ReportF("stage file %s has no end marker", path.GetStr());

@@ -28,6 +28,16 @@ cString NormaliseStagePath(const char* lpPath);
 // the file's name.
 cString StageWorkCopyPath(const char* lpPath, const char* lpRoot = "");
 
+// What the end of a stage file says about it.
+enum eStageEnd {
+  STAGE_END_UNOPENED = 0,  // the file cannot be opened
+  STAGE_END_OLD,           // a version before the marker was checked
+  STAGE_END_WHOLE,         // the marker is there
+  STAGE_END_MISSING,       // version 174 or later without the marker
+  STAGE_END_NO_VERSION     // too short to hold its version
+};
+eStageEnd CheckStageEnd(const char* lpPath);
+
 // Checks the end marker of a stage file of version 174 or later and restores a
 // damaged one (or one too short to hold its version) from the work folder.
 // A relative lpPath and the work folder lie under lpRoot. 1 when the file is

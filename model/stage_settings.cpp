@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/report.h"
+
 cEdStageSettings::cEdStageSettings() {
   UseLayout(DATA_VERSION);
   InitSettings();
@@ -156,6 +158,13 @@ void cEdStageSettings::InitSettings() {
 void cEdStageSettings::SetLevel(int nLevel) {
   // A damaged file can hold a level below the first; every derived value divides by it.
   if (nLevel < 1) nLevel = 1;
+  // Levels of 20 and up run that many steps a frame; a damaged file must not
+  // ask for millions of them.
+  if (nLevel > STAGE_LEVEL_MAX) {
+    ReportF("stage \"%s\": hit-check level %d is taken as %d", m_strName.GetStr(), nLevel,
+            static_cast<int>(STAGE_LEVEL_MAX));
+    nLevel = STAGE_LEVEL_MAX;
+  }
   bool bFirstRun = nLevel <= 10 || nLevel >= 20;
   int n = bFirstRun ? nLevel : nLevel - 10;
   m_nLevel = nLevel;

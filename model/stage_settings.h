@@ -15,6 +15,7 @@ enum {
   STAGE_VANISH_AREAS = 5,
   STAGE_MIN_WIDTH = 20,   // a screen of cells; the scroll limits are kept inside
   STAGE_MIN_HEIGHT = 15,
+  STAGE_LEVEL_MAX = 120,  // hit-check steps a frame a stored level can ask for
 };
 
 // Ranking items, in the order of the flags.
@@ -38,7 +39,8 @@ class cEdStageSettings : public cFieldRecord {
   // A new stage's settings, backgrounds, ranking flags, vanish areas and names
   // (the size is left to the stage).
   void InitSettings();
-  // Stores the hit-check level and the values derived from it and the gravity.
+  // Stores the hit-check level and the values derived from it and the gravity;
+  // a level above STAGE_LEVEL_MAX is held there with a report line.
   void SetLevel(int nLevel);
   // Keeps the scroll limits inside the stage.
   void ClampScrollLimits();

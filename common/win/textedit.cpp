@@ -18,25 +18,6 @@ int SetDlgItemString(HWND hDlg, int nId, const cString& str) {
   return SetDlgItemTextA(hDlg, nId, str.IsEmpty() ? "" : str.GetStr());
 }
 
-int IsDbcsPair(const char* p) {
-  unsigned char lead = static_cast<unsigned char>(p[0]), trail = static_cast<unsigned char>(p[1]);
-  return IsSjisLeadByte(lead) && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC));
-}
-
-int CountTextChars(const char* lpText) {
-  int n = 0;
-  for (const char* p = lpText; *p;) {
-    if (IsDbcsPair(p)) {
-      ++n;
-      p += 2;
-    } else {
-      if (*p != '\n') ++n;
-      ++p;
-    }
-  }
-  return n;
-}
-
 void TEXTSETUP::Set(WORD id, cString* str, int max, int doubleByte) {
   wId = id;
   lpStr = str;

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "common/cstring.h"
+#include "common/sjis.h"
 #include "common/win/ctrl.h"
 
 enum { DLG_ITEM_TEXT_SIZE = 5120 };
 
 int GetDlgItemString(HWND hDlg, int nId, cString* lpStr, int nMax);
 int SetDlgItemString(HWND hDlg, int nId, const cString& str);
-// Characters of a Shift-JIS text: a double-byte pair counts once, a line feed not at all.
-int CountTextChars(const char* lpText);
-int IsDbcsPair(const char* p);
 
 struct TEXTSETUP {
   WORD wId;

@@ -1,59 +1,26 @@
 #include "editor/app/stageloader.h"
 
 #include <functional>
-#include <memory>
 
 #include "common/hooks.h"
 #include "common/paths.h"
 #include "common/report.h"
+#include "common/win/threadpump.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/stageload.h"
 #include "model/stage_files.h"
 
 namespace {
-struct LOADJOB {
-  std::function<int()> read;
-  volatile LONG nResult;
-};
-
-unsigned __stdcall LoadRoutine(void* lpArg) {
-  LOADJOB* job = static_cast<LOADJOB*>(lpArg);
-  InterlockedExchange(&job->nResult, job->read());
-  return 0;
-}
-
 // Runs the read on the loader thread; every message that arrives meanwhile is
 // dropped, not dispatched. bSilent: the load ended without a read failure to show.
 int RunOnLoaderThread(const std::function<int()>& read, int& bSilent) {
-  auto job = std::make_unique<LOADJOB>();
-  job->read = read;
-  job->nResult = STAGEREAD_FAILED;
-  cWorkerThread& thread = StageLoaderThread();
-  if (!thread.Start(LoadRoutine, job.get())) {
-    ReportF("stage loader thread could not be started");
+  const int result = RunPumpingMessages(StageLoaderThread(), read, PUMP_DROP, [] { RequestDataReadStop(1); });
+  if (result == PUMPED_QUIT) RequestDataReadStop(0);
+  if (result == PUMPED_QUIT || result == PUMPED_NO_THREAD) {
     bSilent = 1;
     return STAGEREAD_FAILED;
   }
-  HANDLE h = thread.Handle();
-  MSG msg;
-  while (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        WriteErrorLog("msg.message == WM_QUIT");
-        thread.Exit();
-        // Links resolve against the current stage again.
-        SetStagePalette(GetCurrentStage().PaletteVectors());
-        // The thread may have died holding the job.
-        (void)job.release();
-        bSilent = 1;
-        return STAGEREAD_ABANDONED;
-      }
-      continue;
-    }
-    MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_ALLINPUT);
-  }
-  thread.Exit();
-  return job->nResult;
+  return result;
 }
 }  // namespace
 

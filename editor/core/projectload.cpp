@@ -9,6 +9,7 @@
 #include "editor/core/stageload.h"
 #include "model/database_set.h"
 #include "model/palette_common.h"
+#include "model/palette_defaults.h"
 #include "model/project_paths.h"
 #include "model/stage_files.h"
 
@@ -46,7 +47,26 @@ void CopyDefaultStage(const char* lpRoot) {
     ReportF("default stage %s could not be copied to %s", from.c_str(), to.c_str());
 }
 
+// The project options as the source of new palette data.
+NEWPALETTEDATA PaletteDataOf(const cEdPrjOption& o) {
+  NEWPALETTEDATA d;
+  d.lpDefBlock = &o.m_DefBlock;
+  d.lpDefChara = &o.m_DefChara;
+  d.lpDefItem = &o.m_DefItem;
+  d.lpSrcNewBlock = &o.m_nSrcNewBlock;
+  d.lpSrcNewChara = &o.m_nSrcNewChara;
+  d.lpSrcNewItem = &o.m_nSrcNewItem;
+  d.lpNewBlockFlags = &o.m_bbNewBlock;
+  d.lpNewCharaFlags = &o.m_bbNewChara;
+  d.lpNewItemFlags = &o.m_bbNewItem;
+  return d;
+}
+
 }  // namespace
+
+cProjectData::~cProjectData() {
+  if (GetNewPaletteData().lpDefBlock == &PrjOption.m_DefBlock) SetNewPaletteData(NEWPALETTEDATA());
+}
 
 void cProjectServices::LoadDatabases(const char* lpRoot) {
   Database.LoadAll(lpRoot);
@@ -75,6 +95,10 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   // 3. System data.
   LoadRecordWithFallback(data.System, lpRoot, PP_SYSTEM, [&data] { data.System.SetDefault(); });
 
+  // 5 before 4: the palettes read next take their templates from the options.
+  LoadRecordWithFallback(data.PrjOption, lpRoot, PP_PRJ_OPTION, [] {});
+  SetNewPaletteData(PaletteDataOf(data.PrjOption));
+
   // 4. Common palette.
   const cTwinPaths palette(lpRoot, PP_COMMON_PALETTE);
   LoadWithFallback(
@@ -82,9 +106,7 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
       [&services](const char* f) { return services.LoadCommonPalette(f); }, [&services] { services.InitCommonPalette(); },
       [&services](const char* f) { return services.SaveCommonPalette(f); });
 
-  // 5 and 6. Project options and world map: the constructor's defaults stay
-  // when neither file reads.
-  LoadRecordWithFallback(data.PrjOption, lpRoot, PP_PRJ_OPTION, [] {});
+  // 6. World map: the constructor's defaults stay when neither file reads.
   LoadRecordWithFallback(data.WorldMap, lpRoot, PP_WORLD_MAP, [] {});
 
   // 7. The default stage.

@@ -12,12 +12,19 @@
 #include "model/system_record.h"
 #include "model/worldmap.h"
 
-// The project documents that this module loads itself.
+// The project documents that this module loads itself. While a load's data
+// lives, its project options are the templates that palettes with fewer than
+// two entries take their entry 1 from.
 struct cProjectData {
   cVarNameList vCommonVarNames;
   cEdSystem System;
   cEdPrjOption PrjOption;
   cEdWorldMap WorldMap;
+
+  cProjectData() = default;
+  cProjectData(const cProjectData&) = delete;
+  cProjectData& operator=(const cProjectData&) = delete;
+  ~cProjectData();
 };
 
 // The defaults are what the model gives: the global databases and common
@@ -48,7 +55,8 @@ class cProjectServices {
 };
 
 // 1 on success, 0 when the editor cannot go on. lpRoot: the project folder
-// ("" = the current folder).
+// ("" = the current folder). The project options are read before the palettes
+// and installed as their templates (SetNewPaletteData).
 int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRoot = "");
 // The remembered stage (a path relative to the project folder) as the
 // current stage: 1 when it was loaded, 0 when an empty 32 x 32 stage is open.

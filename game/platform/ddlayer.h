@@ -180,6 +180,60 @@ void DDDrawFrame(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, D
 void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
                   DWORD dwFlags, int nValue, int nField, int bCentre);
 
+// ---- composite blits ----
+// Strips of thickness nStrip displaced by trunc(A x sin(k x (phase + S))), S growing by
+// (360 / length) x nStrip per strip: columns displaced vertically when bVertical, else rows.
+void DDBltWave(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int k, double dAmplitude, int nPhase,
+               int nStrip, DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bVertical);
+// Strips of thickness nStrip, odd ones shifted by -nOffset, even ones by +nOffset.
+void DDBltStripe(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int nStrip, int nOffset,
+                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bVertical);
+// A card turning over (direction 0 about the vertical axis, 1 the horizontal) at phase nPhase.
+void DDBltSqueeze(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpFront, int fx,
+                  int fy, DDSURFACEDATA* lpBack, int bx, int by, int sw, int sh, DWORD dwFlags, int nPhase,
+                  int nDirection);
+// The four quarters of the rectangle moved outward by nGap.
+void DDBltSplit(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                int nGap, DWORD dwFlags);
+// The disc of radius r around (scx, scy), within hw and hh of it, copied around (cx, cy)
+// in bands of nBand rows.
+void DDBltCircle(DDSURFACEDATA* lpDest, int cx, int cy, int hw, int hh, int r, int nBand, DDSURFACEDATA* lpSrc,
+                 int scx, int scy, DWORD dwFlags);
+
+// ---- colour tables and fades ----
+void DDBlendPalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int w, BYTE r, BYTE g, BYTE b,
+                    const PALETTEENTRY* lpSrc);
+// At 8 and 16 bits only.
+void DDRotatePalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int nCount, int nDirection,
+                     const PALETTEENTRY* lpSrc);
+// One step of a fade per call; true on the call that completes it.
+bool DDFadeOut(PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,
+               const PALETTEENTRY* lpSrc, BYTE bJump);
+bool DDFadeIn(PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,
+              const PALETTEENTRY* lpSrc, BYTE bJump);
+// DirectDraw: lpDest = lpSrc mixed toward the colour with the picture's weight w (0..256);
+// 0 when a surface cannot be locked.
+int DDFade_UnPal(DDSURFACEDATA* lpDest, int w, BYTE r, BYTE g, BYTE b, DDSURFACEDATA* lpSrc);
+
+// ---- software effects ----
+bool DDBlurBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int rx, int ry, DDSURFACEDATA* lpSrc,
+               int sx, int sy, DWORD dwFlags);
+// Mosaic of n x n blocks.
+bool DDEffectBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int n, DDSURFACEDATA* lpSrc, int sx,
+                 int sy, DWORD dwFlags);
+bool DDLensBlt(DDSURFACEDATA* lpDest, int cx, int cy, int r, int d, DDSURFACEDATA* lpSrc, int scx, int scy,
+               DWORD dwFlags);
+bool DDColorBlendBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                     int sy, DWORD dwFlags, const PALETTEENTRY* lpColorTable, const BYTE* lpBlendTable, int nColor,
+                     int nStrength);
+bool DDHalfBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+               DWORD dwFlags, const BYTE* lpBlendTable);
+// Direct3D only: the rectangle tinted toward the colour, nAlpha 0 all colour.
+int DDChangeColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
+                  BYTE bBlue);
+bool DDBltRotate(DDSURFACEDATA* lpDest, int dcx, int dcy, int nWidth, int nHeight, int px, int py, int nAngle,
+                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags);
+
 // ---- pixel access ----
 // Entry [a x 256 + b]: the palette index showing colour b laid half-transparently over a.
 extern BYTE BlendTable[65536];

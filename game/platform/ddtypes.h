@@ -8,13 +8,8 @@
 
 #include <string>
 
+#include "game/pixel/pixelbuffer.h"
 #include "game/seam/surfacedef.h"
-
-// Component layout of a pixel: shifts and maxima of red, green, blue, alpha.
-struct PIXELFORMATINFO {
-  int nRedShift, nGreenShift, nBlueShift, nAlphaShift;
-  int nRedMax, nGreenMax, nBlueMax, nAlphaMax;
-};
 
 // What a device reset needs to make a surface again. It lives in the Direct3D part,
 // which stays put while the record itself moves with the vector that holds it.

@@ -138,6 +138,9 @@ class cCharaBase : public cCharaState {
 
   int ChangeHP(int nDelta, int bForce, int bShowGauge);
   void ChangeSP(int nDelta, int bShowGauge);
+  // The gauge's change display for a change already made; 0 shows nothing.
+  void StartHpGauge(int nDelta);
+  void StartSpGauge(int nDelta);
   void ApplyImpact(int nStrength, double dx, double dy);
   void ApplyContactImpact(const cCharaBase& attacker);
   // A shot's impact with its velocity, or a sword's with its facing.

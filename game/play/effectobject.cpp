@@ -1,6 +1,7 @@
 // Effect objects and pictures: where they stand and how they are drawn.
 #include "game/play/effectobject.h"
 
+#include "game/data/sequences.h"
 #include "game/play/gameobject.h"
 #include "game/play/imagesource.h"
 #include "game/play/random.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum { SEQUENCE_END = -4, PICTURE_TIMED = 2, FULL_SIZE = 100 };
+enum { PICTURE_TIMED = 2, FULL_SIZE = 100 };
 
 // The game thread posts the close and goes on with element 0.
 template <class T, int W>
@@ -77,7 +78,7 @@ int cEffectObject::Draw(DDSURFACEDATA* lpDest, int bPaused) {
   int n;
   if (m_bPause || !bPaused) {
     n = m_Seq.Step();
-    if (n == SEQUENCE_END) return 1;
+    if (n == ANIMSEQ_END) return 1;
   } else {
     n = m_Seq.GetValue();
   }

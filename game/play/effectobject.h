@@ -10,9 +10,6 @@
 struct DDSURFACEDATA;
 struct HITRECT;
 
-// The frame sequences built from the Effect database at start-up, one per element.
-extern cAnimSeqList EffectSequenceTable;
-
 class cEffectObject {
  public:
   // The command's effect: the size is already magnified and the place chosen.

@@ -2,6 +2,7 @@
 #include "game/play/effectrunner.h"
 
 #include "common/hooks.h"
+#include "game/data/effecttables.h"
 
 namespace {
 

@@ -47,12 +47,11 @@ class cScrEffectRunner : public cEffectEntry {
   void Init(int nIndex, int nDirection);
 };
 
-// Entry nEffect of the CharaEffect (ScrEffect) database; bReversed exchanges start and end.
+// Entry nEffect of the CharaEffect (ScrEffect) database; bReversed exchanges start and end
+// in the entry's own copy of the record. The lists of entries are game data's
+// (game/data/effecttables.h).
 void PrepareCharaEffect(cCharaEffectRunner& entry, int nEffect, int bReversed);
 void PrepareScreenEffect(cScrEffectRunner& entry, int nEffect, int bReversed);
-
-extern cCheckedVector<cCharaEffectRunner> CharaEffectRunners, CharaEffectRunnersRev;
-extern cCheckedVector<cScrEffectRunner> ScrEffectRunners, ScrEffectRunnersRev;
 
 // Execution types: "通常実行", "反転実行", "往復実行".
 enum { EFFECT_FORWARD = 0, EFFECT_REVERSED = 1, EFFECT_BOTH_WAYS = 2 };

@@ -48,6 +48,10 @@ void cCharaBase::ChangeSP(int nDelta, int bShowGauge) {
   if (bShowGauge) StartGauge(m_SpGauge, m_nSP, nMax, static_cast<int>(d));
 }
 
+void cCharaBase::StartHpGauge(int nDelta) { StartGauge(m_HpGauge, m_nHP, m_Def.m_nHP, nDelta); }
+
+void cCharaBase::StartSpGauge(int nDelta) { StartGauge(m_SpGauge, m_nSP, m_Def.m_nSP, nDelta); }
+
 void cCharaBase::ApplyImpact(int nStrength, double dx, double dy) {
   if (nStrength == 0) return;
   const int r = m_Def.m_cImpactResistance;

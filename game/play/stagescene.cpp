@@ -25,6 +25,14 @@ double cStageScene::AutoStep(int nAxis) const {
   return m_bAutoScroll[nAxis] && !a.m_bAtLimit ? a.m_dAutoSpeed : 0.0;
 }
 
+void cStageScene::SetAutoScroll(int nAxis, int bOn, int nSpeed) {
+  if (nAxis < 0 || nAxis > 1) return;
+  m_bAutoScroll[nAxis] = bOn ? 1 : 0;
+  // The stored speed is per tenth of a second, which lasts 6 x G steps.
+  const int nTenth = m_Settings.m_nSixSteps > 0 ? m_Settings.m_nSixSteps : 6;
+  m_Scroll[nAxis].m_dAutoSpeed = bOn ? nSpeed * 0.1 / nTenth : 0.0;
+}
+
 void cStageScene::ClearCurrent() {
   m_lpCurChara = nullptr;
   m_lpCurFlow = nullptr;

@@ -34,7 +34,7 @@ struct cScrollAxis {
   double m_dAutoSpeed = 0;    // dots per step
 };
 
-enum { STAGE_VARIABLES = 256, PLAY_FACTIONS = 8 };
+enum { STAGE_VARIABLES = 255, PLAY_FACTIONS = 8 };
 
 class cStageScene {
  public:
@@ -57,6 +57,11 @@ class cStageScene {
   int RepeatPeriod() const { return 6 * Steps(); }
   // The axis's auto-scroll step, 0 while the view stands at a limit.
   double AutoStep(int nAxis) const;
+  // Switches the axis's automatic scroll; the speed is in tenths of a dot per frame.
+  void SetAutoScroll(int nAxis, int bOn, int nSpeed);
+  // Rebuilds the limited-sight mask around the hero. The mask is drawing's; without it
+  // there is nothing to rebuild.
+  virtual void BuildSightMask() {}
   void ClearCurrent();
 
   cEdStageSettings& m_Settings;
@@ -74,6 +79,15 @@ class cStageScene {
   cRunningCommand* m_lpCurCommand = nullptr;
 
   cCheckedVector<int32_t, CLOSE_POST> m_vStageVars;
+  int32_t m_nTimeLeft = 0;  // 0..999
+  int32_t m_bNoTimeLimit = 0;
+  // The run's stage score and lives, kept by the story data; the stage points these at
+  // them. Unset, they read 0 and take no writes.
+  int32_t* m_lpScore = nullptr;
+  int32_t* m_lpLives = nullptr;
+  // A status change left a character other than the executing one at HP 0 or less:
+  // the play step runs its death sweep.
+  int32_t bDeathCheck = 0;
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];

@@ -65,11 +65,53 @@ DWORD PalNumToRGB(DWORD dwPalNum);
 // false without a DirectDraw palette.
 bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount);
 
-// ---- restore, blend table and palette rotation ----
-// The layer's device-loss, blend-table and palette-rotation code defines these on
-// Windows; the face check in game/platform lists them once it is there.
+// ---- restore and blend table ----
 bool DDRestore();
 extern BYTE BlendTable[65536];
 bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
+
+// ---- frames, numbers and composite blits ----
+void DDFrameRect(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int t, int nPalNum);
+void DDDrawFrame(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int t,
+                 int nPalNum);
+void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  DWORD dwFlags, int nValue, int nField, int bCentre);
+void DDBltWave(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int k, double dAmplitude, int nPhase,
+               int nStrip, DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bVertical);
+void DDBltStripe(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int nStrip, int nOffset,
+                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bVertical);
+void DDBltSqueeze(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpFront, int fx,
+                  int fy, DDSURFACEDATA* lpBack, int bx, int by, int sw, int sh, DWORD dwFlags, int nPhase,
+                  int nDirection);
+void DDBltSplit(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+                int nGap, DWORD dwFlags);
+void DDBltCircle(DDSURFACEDATA* lpDest, int cx, int cy, int hw, int hh, int r, int nBand, DDSURFACEDATA* lpSrc,
+                 int scx, int scy, DWORD dwFlags);
+
+// ---- colour tables and screen fades ----
+void DDBlendPalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int w, BYTE r, BYTE g, BYTE b,
+                    const PALETTEENTRY* lpSrc);
 void DDRotatePalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int nCount, int nDirection,
                      const PALETTEENTRY* lpSrc);
+// One step per frame; true on the call that completes the fade.
+bool DDFadeOut(PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,
+               const PALETTEENTRY* lpSrc, BYTE bJump);
+bool DDFadeIn(PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,
+              const PALETTEENTRY* lpSrc, BYTE bJump);
+
+// ---- blur, mosaic, lens, colour blend, half-transparency, tint and rotation ----
+bool DDBlurBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int rx, int ry, DDSURFACEDATA* lpSrc,
+               int sx, int sy, DWORD dwFlags);
+bool DDEffectBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int n, DDSURFACEDATA* lpSrc, int sx,
+                 int sy, DWORD dwFlags);
+bool DDLensBlt(DDSURFACEDATA* lpDest, int cx, int cy, int r, int d, DDSURFACEDATA* lpSrc, int scx, int scy,
+               DWORD dwFlags);
+bool DDColorBlendBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
+                     int sy, DWORD dwFlags, const PALETTEENTRY* lpColorTable, const BYTE* lpBlendTable, int nColor,
+                     int nStrength);
+bool DDHalfBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
+               DWORD dwFlags, const BYTE* lpBlendTable);
+int DDChangeColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
+                  BYTE bBlue);
+bool DDBltRotate(DDSURFACEDATA* lpDest, int dcx, int dcy, int nWidth, int nHeight, int px, int py, int nAngle,
+                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags);

@@ -7,6 +7,8 @@
 // clock (common/frametimer.h, GetFrameTime; tests replace it with SetFrameClock).
 #pragma once
 
+#include <functional>
+
 // Sound table: entries 0 to 16 are the system sounds; project sound b is entry b + 16.
 enum { PROJECT_SOUND_BASE = 16 };
 
@@ -24,3 +26,11 @@ void RequestDeviceReset();
 inline void RequestProjectSound(int n) {
   if (n != 0) RequestSound(n + PROJECT_SOUND_BASE);
 }
+
+// Results of RunOnLoadThread besides the read's own.
+enum { LOADRUN_QUIT = -1, LOADRUN_NO_THREAD = -2 };
+// Runs read() on the stage loader thread while this thread dispatches its own
+// messages, and returns its result. LOADRUN_QUIT: WM_QUIT arrived; the read was
+// asked to stop and waited for, and its result is dropped. LOADRUN_NO_THREAD:
+// the thread could not be started.
+int RunOnLoadThread(const std::function<int()>& read);

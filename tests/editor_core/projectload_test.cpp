@@ -12,6 +12,7 @@
 #include "editor/core/stageload.h"
 #include "model/database_set.h"
 #include "model/palette_common.h"
+#include "model/palette_defaults.h"
 #include "tests/support/test_support.h"
 
 using testing_support::InTempFolder;
@@ -219,6 +220,80 @@ TEST(ProjectLoad, EachDamagedDataFileIsKeptAndItsTwinTaken) {
     EXPECT_TRUE(report.HasLineContaining(data + " is damaged; ")) << name;
     EXPECT_TRUE(report.HasLineContaining(twin + " is used in its place")) << name;
   }
+}
+
+// Entry 1 of a short palette is the project's template, on the editor's own load.
+TEST(ProjectLoad, TheProjectOptionsAreTheTemplatesOfShortPalettes) {
+  ReportCapture report;
+  cProjectFolder prj;
+  {
+    // A new project: the built-in options' templates, placed (picture 1).
+    cProjectData d;
+    ASSERT_EQ(LoadFolder(prj, d), 1);
+    const cEdCommonPalette& pal = GetCommonPalette();
+    ASSERT_EQ(pal.m_vBlocks.Size(), 2);
+    EXPECT_TRUE(pal.m_vBlocks[1] == d.PrjOption.m_DefBlock);
+    EXPECT_EQ(pal.m_vBlocks[1].m_sGraphic, 1);
+    EXPECT_EQ(pal.m_vCharas[1].m_sGraphic, 1);
+    EXPECT_EQ(pal.m_vItems[1].m_sGraphic, 1);
+  }
+  EXPECT_EQ(GetNewPaletteData().lpDefBlock, nullptr);  // gone with the data it pointed into
+
+  // Options of the project's own, and a common palette stored with one entry a kind.
+  cEdPrjOption opt;
+  opt.m_DefBlock.m_strName.Set("ひな型ブロック");
+  opt.m_DefChara.m_strName.Set("ひな型キャラ");
+  opt.m_DefItem.m_strName.Set("ひな型アイテム");
+  opt.m_nSrcNewBlock = opt.m_nSrcNewChara = opt.m_nSrcNewItem = LINK_COMMON;
+  opt.m_bbNewBlock.SetAll(1);
+  opt.m_bbNewChara.SetAll(1);
+  opt.m_bbNewItem.SetAll(1);
+  ASSERT_EQ(opt.Save(prj.Path("data\\PrjOption.dat").c_str()), 1);
+  cEdCommonPalette stored;
+  stored.Init();  // one entry of each kind
+  {
+    // Written without templates, so the file keeps one entry a kind.
+    FILE* fp = OpenSaveFile(prj.Path("data\\CommonPalette.cplt4").c_str());
+    ASSERT_NE(fp, nullptr);
+    ASSERT_TRUE(stored.cFieldRecord::Write(fp) && WriteRecordVector(fp, stored.m_vBlocks) &&
+                WriteRecordVector(fp, stored.m_vCharas) && WriteRecordVector(fp, stored.m_vItems));
+    ASSERT_EQ(CloseDataFile(fp), 1);
+  }
+  cProjectData d;
+  ASSERT_EQ(LoadFolder(prj, d), 1);
+  const cEdCommonPalette& pal = GetCommonPalette();
+  ASSERT_EQ(pal.m_vCharas.Size(), 2);
+  EXPECT_STREQ(pal.m_vBlocks[1].m_strName.GetStr(), "ひな型ブロック");
+  EXPECT_STREQ(pal.m_vCharas[1].m_strName.GetStr(), "ひな型キャラ");
+  EXPECT_STREQ(pal.m_vItems[1].m_strName.GetStr(), "ひな型アイテム");
+  EXPECT_EQ(pal.m_vBlocks[1].m_cInheritSrc, LINK_NONE);  // common entries never link
+
+  // A new stage: entry 1 is the template, linked to common entry 1 as new data is.
+  cEdStage st;
+  st.Adjust();
+  ASSERT_EQ(st.m_vPalCharas.Size(), 2);
+  EXPECT_STREQ(st.m_vPalCharas[1].m_strName.GetStr(), "ひな型キャラ");
+  EXPECT_EQ(st.m_vPalCharas[1].m_cInheritSrc, LINK_COMMON);
+  EXPECT_EQ(st.m_vPalCharas[1].m_sInheritIdx, 1);
+  EXPECT_EQ(st.m_vPalBlocks[1].m_cInheritSrc, LINK_COMMON);
+  EXPECT_EQ(st.m_vPalItems[1].m_cInheritSrc, LINK_COMMON);
+  EXPECT_TRUE(st.m_vPalItems[1].m_bbInherit == opt.m_bbNewItem);
+}
+
+TEST(ProjectLoad, ANewerDataFileIsKeptAsideAndItsTwinTaken) {
+  ReportCapture report;
+  cProjectFolder prj;
+  cEdSystem twin;
+  twin.m_strTitle.Set("twin");
+  ASSERT_EQ(twin.Save(prj.Path("default\\System.dat").c_str()), 1);
+  std::string newer = ReadFile(HostPath(prj.Path("default\\System.dat").c_str()));
+  newer[0] = '\x20';  // version 544
+  prj.Write("data\\System.dat", newer);
+  cProjectData d;
+  ASSERT_EQ(LoadFolder(prj, d), 1);
+  EXPECT_STREQ(d.System.m_strTitle.GetStr(), "twin");
+  EXPECT_EQ(prj.Read("data\\System.dat.damaged"), newer);
+  EXPECT_TRUE(report.HasLineContaining("has data version 544, newer than 543"));
 }
 
 TEST(ProjectLoad, DefaultStageIsCopiedOnlyWhenDataHasNone) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "game/data/effecttables.h"
+#include "game/data/sequences.h"
 #include "game/play/effectobject.h"
 #include "game/play/effectrunner.h"
 #include "game/play/gameobject.h"

@@ -1,5 +1,6 @@
 // Character and screen effect runners: prepared timelines forward and reversed, the
 // three execution types with and without loop, timers, and effects without a run time.
+#include "game/data/effecttables.h"
 #include "game/play/effectrunner.h"
 
 #include <gtest/gtest.h>

@@ -282,7 +282,7 @@ TEST_F(TriggerTest, Conditions) {
       {distance(0, 2, 0), true},               // either side, within 32 of its box
       {distance(1, 2, 0), false},              // ahead (it faces left): the hero is behind
       {distance(2, 2, 0), true},               // behind
-      {status, false},                         // until status operations exist
+      {status, true},                          // its variable 0, still 0, is 0
   };
   int i = 0;
   for (const auto& k : cases) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/behaviour_choices.h"
 #include "model/behaviour_move.h"
 #include "model/behaviour_shot.h"
 #include "tests/model/behaviour_test_bytes.h"
@@ -242,4 +243,12 @@ TEST(ShotRecord, AdjustOnWrite) {
     EXPECT_EQ(back.m_sEffect, c.wantEffect);
     EXPECT_EQ(s.m_cEnlargement, c.wantEnlargement);  // the record itself was fixed before writing
   }
+}
+
+TEST(MoveChoices, HeldDirectionsGiveTheirRowOfTheDirectionList) {
+  const char* const want[9] = {"左", "左", "右", "上", "下", "左上", "左下", "右上", "右下"};
+  for (int held = 0; held <= 8; ++held)
+    EXPECT_STREQ(DirectionText[GetDirectionCode(held, 0)], want[held]) << held;
+  EXPECT_STREQ(DirectionText[GetDirectionCode(0, 1)], "右");
+  for (int held = 1; held <= 8; ++held) EXPECT_EQ(GetDirectionCode(held, 1), GetDirectionCode(held, 0)) << held;
 }

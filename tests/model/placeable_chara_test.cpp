@@ -254,3 +254,23 @@ TEST(CharaRecord, Equality) {
   d.m_bbInherit[36] = 1;
   EXPECT_TRUE(c != d) << "a flag";
 }
+
+TEST(CharaRecord, SpawnOffsetsOfCopies) {
+  struct {
+    int copy, direction, mirror;
+    double want;
+  } cases[] = {{2, 1, 1, -40}, {2, 0, 1, 40}, {2, 1, 0, 40}, {0, 1, 1, -8}, {0, 0, 0, 8}, {3, 2, 1, 56}};
+  for (auto& c : cases) {
+    cEdChara ch;
+    ch.m_sOffsetX = 8;
+    ch.m_sCopyStepX = 16;
+    ch.m_cMirrorX = static_cast<int8_t>(c.mirror);
+    // The y axis with its own values and the mirror flag left the other way.
+    ch.m_sOffsetY = -4;
+    ch.m_sCopyStepY = 10;
+    ch.m_cMirrorY = static_cast<int8_t>(!c.mirror);
+    EXPECT_DOUBLE_EQ(ch.GetSpawnOffsetX(c.copy, c.direction), c.want) << c.copy << " " << c.direction;
+    const double y = c.copy * 10.0 - 4;
+    EXPECT_DOUBLE_EQ(ch.GetSpawnOffsetY(c.copy, c.direction), (c.direction == 1 && !c.mirror) ? -y : y);
+  }
+}

@@ -337,3 +337,42 @@ TEST(DataFiles, LoadRecordSafelyKeepsTheRecordOnFailure) {
   EXPECT_EQ(LoadRecordSafely(t, path.c_str()), 0);
   EXPECT_EQ(t.m_nValue, 1);
 }
+
+TEST(DataFiles, NewerVersionsAreNotReadAndTheFileIsLeftAlone) {
+  struct Case {
+    int32_t version;
+    bool read;
+  } cases[] = {{543, true}, {0, true}, {544, false}, {600, false}, {-1, false}};
+  for (const Case& c : cases) {
+    ReportCapture cap;
+    TempDir dir;
+    std::string path = dir.File("v.dat");
+    const std::string bytes = I32(c.version) + I32(1) + I32(5) + I32(1) + Str("new");
+    WriteFile(path, bytes);
+    cTiny t;
+    t.m_nValue = 9;
+    EXPECT_EQ(t.Load(path.c_str()), c.read ? 1 : 0) << c.version;
+    EXPECT_EQ(t.m_nValue, c.read ? 5 : 9) << c.version;
+    EXPECT_EQ(ReadFile(path), bytes) << c.version;
+    const std::string line = "has data version " + std::to_string(static_cast<uint32_t>(c.version));
+    EXPECT_EQ(cap.HasLineContaining(line) && cap.HasLineContaining("v.dat"), !c.read) << c.version;
+    cCheckedVector<cTiny> v(1);
+    WriteFile(path, I32(c.version) + I32(0));
+    EXPECT_EQ(LoadRecordVector(path.c_str(), v), c.read ? 1 : 0) << c.version;
+  }
+}
+
+TEST(DataFiles, AStopRequestEndsAReadAtItsNextList) {
+  TempDir dir;
+  std::string path = dir.File("vec.dat");
+  cCheckedVector<cTiny> v(2);
+  ASSERT_EQ(SaveRecordVector(path.c_str(), v), 1);
+  ReportCapture cap;
+  RequestDataReadStop(1);
+  EXPECT_EQ(LoadRecordVector(path.c_str(), v), 0);
+  RequestDataReadStop(0);
+  EXPECT_TRUE(cap.HasLineContaining("read of"));
+  EXPECT_TRUE(cap.HasLineContaining("stopped"));
+  EXPECT_FALSE(cap.HasLineContaining("damaged"));
+  EXPECT_EQ(LoadRecordVector(path.c_str(), v), 1);
+}

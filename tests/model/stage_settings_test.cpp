@@ -118,6 +118,26 @@ TEST(StageSettings, LevelBelowTheFirstIsTakenAsTheFirst) {
   }
 }
 
+TEST(StageSettings, LevelAboveTheLastAStoredFileMayAskIsHeldThere) {
+  struct {
+    int level, steps;
+    bool reported;
+  } cases[] = {{20, 20, false}, {120, 120, false}, {121, 120, true}, {5000000, 120, true}};
+  cEdStageSettings s;
+  s.m_strName.Set("Forest");
+  s.m_dGravity = 0.5;
+  for (auto& c : cases) {
+    testing_support::ReportCapture cap;
+    s.SetLevel(c.level);
+    EXPECT_EQ(s.m_nLevel, c.steps) << c.level;
+    EXPECT_EQ(s.m_nSteps, c.steps) << c.level;
+    EXPECT_DOUBLE_EQ(s.m_dSpeedLimit, 6.0 * c.steps) << c.level;
+    EXPECT_EQ(cap.HasLineContaining("hit-check level " + std::to_string(c.level) + " is taken as 120"), c.reported)
+        << c.level;
+    EXPECT_EQ(cap.HasLineContaining("Forest"), c.reported) << c.level;
+  }
+}
+
 TEST(StageSettings, ScrollLimitsAreLoweredOnly) {
   cEdStageSettings s;
   s.m_nWidth = 30;

@@ -116,8 +116,3 @@ bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath) {
   RecordCall("DDLoadBlendTable(%s)", lpPath);
   return Recorder().bBlendTableOk;
 }
-
-void DDRotatePalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int nCount, int nDirection,
-                     const PALETTEENTRY* lpSrc) {
-  RecordCall("DDRotatePalette(%d,%d,%d,%d)", nFirst, nLast, nCount, nDirection);
-}

@@ -19,6 +19,7 @@ cRecorder& Recorder() { return g_recorder; }
 void ResetRecorder() {
   g_recorder = cRecorder();
   g_surfaces.clear();
+  ResetFades();
 }
 
 DDSURFACEDATA* MakeSurface(int nWidth, int nHeight, const char* lpName) {

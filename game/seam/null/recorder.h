@@ -38,14 +38,19 @@ struct cRecorder {
   std::string strPaletteBitmap = "bmp\\plt\\Palette.bmp";
   PALETTEENTRY FilePalette[256] = {};  // what DDLoadPaletteFromFile reads
 
+  // 0: RunOnLoadThread runs the read at once; LOADRUN_QUIT or LOADRUN_NO_THREAD:
+  // it answers that without reading (a quit writes the runner's error-log line).
+  int nLoadThread = 0;
+
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
   std::map<int, int> JoystickPolls;   // polls per joystick id
 };
 
 cRecorder& Recorder();
-// A fresh recorder; surfaces made by MakeSurface are released.
+// A fresh recorder; surfaces made by MakeSurface are released and fades start again.
 void ResetRecorder();
+void ResetFades();
 // A surface owned by the recorder until the next reset.
 DDSURFACEDATA* MakeSurface(int nWidth, int nHeight, const char* lpName);
 // The recorded calls whose text starts with lpPrefix, in order.

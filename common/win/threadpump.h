@@ -1,0 +1,22 @@
+// A job on a worker thread while the calling thread keeps its own message
+// queue moving: the stage loaders of both programs.
+#pragma once
+
+#include <functional>
+
+#include "common/win/workerthread.h"
+
+// What the calling thread does with its messages while it waits.
+enum ePumpMode { PUMP_DROP = 0, PUMP_DISPATCH = 1 };
+// Results besides the job's own.
+enum { PUMPED_QUIT = -1, PUMPED_NO_THREAD = -2 };
+
+// Starts job on thread and waits until it ends, dropping or translating and
+// dispatching every message of this thread meanwhile. WM_QUIT ends the wait:
+// "msg.message == WM_QUIT" goes to the error log, stop() asks the job to end,
+// the thread is waited for (a worker killed mid-read could die holding a lock
+// of the heap or of a file), its stop steps run and PUMPED_QUIT is returned;
+// the quit message is not put back. Otherwise the job's result, or
+// PUMPED_NO_THREAD (with a report line) when the thread cannot be started.
+int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
+                       const std::function<void()>& stop);

@@ -1,0 +1,7 @@
+// The worker thread stage files are read on (RunOnLoadThread, game/seam/program.h);
+// the main window stops it when it closes.
+#pragma once
+
+#include "common/win/workerthread.h"
+
+extern cWorkerThread thLoad;

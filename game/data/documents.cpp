@@ -1,0 +1,4 @@
+#include "game/data/documents.h"
+
+cEdWorldMap WorldMap;
+cEdCommonPalette CommonPaletteData;

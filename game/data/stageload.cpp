@@ -1,0 +1,66 @@
+#include "game/data/stageload.h"
+
+#include <memory>
+#include <string>
+
+#include "common/hooks.h"
+#include "common/paths.h"
+#include "common/wintypes.h"
+#include "game/seam/program.h"
+#include "model/stage_files.h"
+
+cGameStage LoadedStage;
+cGameStage StageStart;
+cString LoadedStagePath;
+
+namespace {
+int DefaultRead(cGameStage& stage, const char* lpPath) { return stage.Load(lpPath); }
+GAMESTAGEREAD g_read = DefaultRead;
+
+void ErrorBox(const char* lpFormat, const char* lpPath) {
+  cString text;
+  ShowMessageBox(lpPath ? text.Format(lpFormat, lpPath) : lpFormat, "エラー", MB_OK);
+}
+}  // namespace
+
+GAMESTAGEREAD SetGameStageRead(GAMESTAGEREAD fn) {
+  GAMESTAGEREAD old = g_read;
+  g_read = fn ? fn : DefaultRead;
+  return old;
+}
+
+bool CheckStageFileEnd(const char* lpPath) {
+  if (CheckStageEnd(lpPath) != STAGE_END_MISSING) return true;
+  ErrorBox("ステージファイル %s が破損しています！", lpPath);
+  CloseMainWindow(CLOSE_POST);
+  return false;
+}
+
+bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
+  std::string path = lpName ? lpName : "";
+  if (nNameMode != 0 && !FindNumberedFile(path, lpName ? lpName : "", STAGE_EXTENSION)) return false;
+  MakeRelativePath(path);
+  LoadedStagePath.Set(path.c_str());
+  if (!CheckStageFileEnd(path.c_str())) return false;
+
+  // The read goes into a stage of its own; a failed or abandoned one is dropped whole.
+  auto fresh = std::make_unique<cGameStage>();
+  cGameStage* lpFresh = fresh.get();
+  const GAMESTAGEREAD read = g_read;
+  const int result = RunOnLoadThread([lpFresh, &path, read] { return read(*lpFresh, path.c_str()) ? 1 : 0; });
+  if (result == LOADRUN_QUIT) return false;
+  if (result != 1) {
+    ErrorBox("ステージファイル %s の読み込みに失敗しました！", LoadedStagePath.GetStr());
+    return false;
+  }
+  LoadedStage.TakeFrom(*lpFresh);
+  if (!LoadedStage.HasPlayer()) {
+    ErrorBox("主人公が配置されていないのでプレイできません！", nullptr);
+    CloseMainWindow(CLOSE_POST);
+    return false;
+  }
+  if (!lpStart) return true;
+  lpStart->CopySettings(LoadedStage);
+  lpStart->ReleaseCells();
+  return true;
+}

@@ -1,0 +1,54 @@
+// What the software effects of the layer share: both surfaces resolved and locked as
+// plain pixel buffers, the transparent value of a surface and the 16-bit layouts, and
+// the one textured quad the Direct3D effects draw.
+#pragma once
+
+#include "game/pixel/pixelbuffer.h"
+#include "game/platform/ddlayer.h"
+#include "game/platform/ddquad.h"
+
+// Direct3D: the record that is drawn for lpSD (its substitute; the virtual back buffer
+// for the back buffer while that is in use). DirectDraw: lpSD itself.
+DDSURFACEDATA* DDEffectSurface(DDSURFACEDATA* lpSD);
+
+// The destination and (when given) the source of an effect locked, destination first;
+// released source first when the object goes.
+class cEffectLocks {
+ public:
+  cEffectLocks() = default;
+  ~cEffectLocks();
+  cEffectLocks(const cEffectLocks&) = delete;
+  cEffectLocks& operator=(const cEffectLocks&) = delete;
+  // False when a lock failed; what was locked is released then.
+  bool Lock(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc);
+  PIXELBUFFER& Dest() { return m_dest; }
+  const PIXELBUFFER& Src() const { return m_src; }
+
+ private:
+  cSurfaceLock m_destLock, m_srcLock;
+  PIXELBUFFER m_dest, m_src;
+};
+
+// The pixels of lpSD that are transparent (none while bOn is false): DirectDraw's
+// transparent colour, a Direct3D texel without alpha, or black on the Direct3D back buffer.
+PIXELKEY DDEffectKey(const DDSURFACEDATA* lpSD, bool bOn);
+// 16-bit pixels from the surface layout into lpDest: DirectDraw keeps the layout,
+// Direct3D sets the alpha bit or, on a full-screen back buffer, moves into its layout.
+PIXEL16 DDEffectLayout(const DDSURFACEDATA* lpDest);
+
+// Direct3D: whether either surface is a system-memory texture (effects then go by software).
+bool DDAnySystemTexture(const DDSURFACEDATA* lpA, const DDSURFACEDATA* lpB);
+
+// Texture stage 0 of a Direct3D effect quad.
+struct QUADSTAGE {
+  DWORD dwColorOp, dwColorArg1, dwColorArg2;
+  DWORD dwAlphaOp, dwAlphaArg1, dwAlphaArg2;
+};
+// Draws four vertices (top-left, bottom-left, top-right, bottom-right) written into the
+// vertex buffer of lpOwner into lpTarget with lpTexture on stage 0 (may be none), between
+// a scene begun if needed and the resting render target set again.
+HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVERTEX* lpVertices,
+                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage);
+// The four vertices of the rectangle (x, y, w, h) showing (sx, sy, sw, sh) of lpSrc's texture.
+void DDRectVertices(QUADVERTEX* lpVertices, const DDSURFACEDATA* lpSrc, int x, int y, int w, int h, int sx, int sy,
+                    int sw, int sh, D3DCOLOR dwDiffuse);

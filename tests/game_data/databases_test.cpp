@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/files.h"
+#include "game/data/startup.h"
+#include "model/database_set.h"
+#include "model/project_paths.h"
+#include "tests/game_data/fixture.h"
+#include "tests/support/bytes.h"
+
+using gamedata_test::cPlayFolder;
+using gamedata_test::GameDataTest;
+using testing_support::I32;
+using testing_support::ReportCapture;
+
+namespace {
+
+class PlayDatabases : public GameDataTest {
+ protected:
+  cPlayFolder m_folder;
+};
+
+const char* const kFiles[] = {"AnimeSet", "Anime", "Bmp_CharaExc", "SwordType", "Effect",
+                              "CharaEffect", "ScrEffect", "Picture", "Sound", "Bgm"};
+
+std::string DataFile(int i) { return std::string("data\\database\\") + kFiles[i] + ".dat"; }
+
+// The element counts of the ten databases.
+std::vector<int> Counts(const cDatabaseSet& db) {
+  std::vector<int> n;
+  for (int d = 0; d < DATABASES; ++d) n.push_back(db.Size(d));
+  return n;
+}
+
+// A database file of n elements of T as the editor writes it.
+template <class T>
+void WriteElements(const std::string& path, int n) {
+  cCheckedVector<T> v(static_cast<size_t>(n));
+  ASSERT_EQ(SaveRecordVector(path.c_str(), v), 1);
+}
+
+}  // namespace
+
+TEST_F(PlayDatabases, TheTenFilesOfDataAreReadInOrder) {
+  WriteElements<cEdSound>("data\\database\\Sound.dat", 5);
+  WriteElements<cEdAnimeSet>("data\\database\\AnimeSet.dat", 3);
+  ReportCapture cap;
+  ASSERT_EQ(Database.LoadForPlay(), 1);
+  EXPECT_EQ(Database.m_vSound.Size(), 5);
+  EXPECT_EQ(Database.m_vAnimeSet.Size(), 3);
+  EXPECT_EQ(GetDatabaseLimits(), &Database);
+  EXPECT_TRUE(cap.Boxes().empty());
+  EXPECT_TRUE(cap.Lines().empty());
+}
+
+// The first file that cannot be used stops the load: one box names it, no
+// later file is opened, and a whole default\database\ does not help.
+TEST_F(PlayDatabases, TheFirstUnusableFileStopsTheLoad) {
+  struct Case {
+    const char* what;
+    int file;
+    std::string bytes;  // empty: the file is removed
+  } cases[] = {{"missing", 1, ""},
+               {"damaged", 1, I32(543) + I32(70000)},
+               {"newer", 4, I32(544) + I32(0)},
+               {"missing last", 9, ""}};
+  for (const Case& c : cases) {
+    cPlayFolder folder;
+    // Seven elements in every file: a database read shows it.
+    cDatabaseSet seven;
+    seven.m_vAnimeSet.resize(7);
+    seven.m_vAnime.resize(7);
+    seven.m_vBmpCharaExc.resize(7);
+    seven.m_vSwordType.resize(7);
+    seven.m_vEffect.resize(7);
+    seven.m_vCharaEffect.resize(7);
+    seven.m_vScrEffect.resize(7);
+    seven.m_vPicture.resize(7);
+    seven.m_vSound.resize(7);
+    seven.m_vBgm.resize(7);
+    ASSERT_EQ(seven.SaveAll(), 1);
+    for (int i = 0; i < 10; ++i)
+      ASSERT_TRUE(CopyNewFile(DataFile(i).c_str(), (std::string("default\\database\\") + kFiles[i] + ".dat").c_str()));
+    if (c.bytes.empty())
+      RemoveFile(DataFile(c.file).c_str());
+    else
+      cPlayFolder::Write(DataFile(c.file).c_str(), c.bytes);
+    Database.Init();
+    const std::vector<int> before = Counts(Database);
+    ReportCapture cap;
+    EXPECT_EQ(Database.LoadForPlay(), 0) << c.what;
+    ASSERT_EQ(cap.Boxes().size(), 1u) << c.what;
+    EXPECT_EQ(cap.Boxes()[0], "エラー|" + DataFile(c.file) + " のロードに失敗！") << c.what;
+    const std::vector<int> after = Counts(Database);
+    for (int d = 0; d < c.file; ++d) EXPECT_EQ(after[d], 7) << c.what << " database " << d;
+    for (int d = c.file; d < 10; ++d) EXPECT_EQ(after[d], before[d]) << c.what << " database " << d;
+    EXPECT_NE(GetDatabaseLimits(), &Database) << c.what;
+  }
+}
+
+// Start-up step 4: the file's box, then the step's own message everywhere.
+TEST_F(PlayDatabases, TheStartUpStepReportsTheFailure) {
+  RemoveFile("data\\database\\Anime.dat");
+  ReportCapture cap;
+  testing_support::TempDir logs;
+  InitErrorLog(1, logs.File("EC_Game.txt").c_str());
+  EXPECT_EQ(LoadGameDatabases(), 0);
+  InitErrorLog(0, "");
+  EXPECT_EQ(cap.Boxes(), (std::vector<std::string>{"エラー|data\\database\\Anime.dat のロードに失敗！",
+                                                   "エラー|データベースの読み込みに失敗…"}));
+  EXPECT_TRUE(cap.HasLineContaining("データベースの読み込みに失敗…"));
+  EXPECT_EQ(testing_support::ReadLines(logs.File("EC_Game.txt")),
+            std::vector<std::string>{"データベースの読み込みに失敗…"});
+}
+
+TEST_F(PlayDatabases, StringsLoseTheirCarriageReturnsInTheGame) {
+  cCheckedVector<cEdPicture> pics(2);
+  pics[1].m_strName.Set("一行目\r\n二行目");
+  ASSERT_EQ(SaveRecordVector("data\\database\\Picture.dat", pics), 1);
+  SetGameDataMode();
+  ASSERT_EQ(LoadGameDatabases(), 1);
+  EXPECT_STREQ(Database.m_vPicture[1].m_strName.GetStr(), "一行目\n二行目");
+}
+
+TEST_F(PlayDatabases, ElementZeroOfTheEffectDatabasesIsNoEffect) {
+  struct Case {
+    int chara, scr;  // stored element counts
+  } cases[] = {{3, 2}, {0, 2}, {2, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    cCheckedVector<cEdCharaEffect> ce(static_cast<size_t>(c.chara));
+    for (auto& e : ce) e.m_nKind = 3;
+    cCheckedVector<cEdScrEffect> se(static_cast<size_t>(c.scr));
+    for (auto& e : se) e.m_nKind = 5;
+    ASSERT_EQ(SaveRecordVector("data\\database\\CharaEffect.dat", ce), 1);
+    ASSERT_EQ(SaveRecordVector("data\\database\\ScrEffect.dat", se), 1);
+    ReportCapture cap;
+    ASSERT_EQ(LoadGameDatabases(), 1) << c.chara << "," << c.scr;
+    ASSERT_EQ(Database.m_vCharaEffect.Size(), c.chara > 0 ? c.chara : 1);
+    ASSERT_EQ(Database.m_vScrEffect.Size(), c.scr > 0 ? c.scr : 1);
+    EXPECT_EQ(Database.m_vCharaEffect[0].m_nKind, 0);
+    EXPECT_EQ(Database.m_vScrEffect[0].m_nKind, 0);
+    if (c.chara > 1) EXPECT_EQ(Database.m_vCharaEffect[1].m_nKind, 3);
+    if (c.scr > 1) EXPECT_EQ(Database.m_vScrEffect[1].m_nKind, 5);
+    EXPECT_EQ(cap.HasLineContaining("CharaEffect.dat holds no element"), c.chara == 0);
+    EXPECT_EQ(cap.HasLineContaining("ScrEffect.dat holds no element"), c.scr == 0);
+    EXPECT_EQ(cap.CloseCalls(), 0);
+    EXPECT_TRUE(cap.Boxes().empty());
+  }
+}
