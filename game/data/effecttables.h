@@ -1,6 +1,6 @@
 // The effect tables of start-up: the reverse copies of the CharaEffect and
-// ScrEffect databases, which reverse runners rewrite for their direction, and
-// one forward and one reverse runner per entry of each.
+// ScrEffect databases, and one forward and one reverse runner per entry of each
+// (a reverse runner reverses its own copy of the record).
 #pragma once
 
 #include "common/checked.h"

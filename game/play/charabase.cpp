@@ -126,9 +126,7 @@ void cCharaBase::SetupChara(const cEdChara* lpDef, double dCentreX, double dCent
   m_bScrollSync = m_Def.m_cScrollSync;
   m_nSight = m_Def.m_cViewRange * 16;
   m_dFriction = m_Def.m_sStopping * 0.01 / st.m_dStepsSquared;
-  m_sCharaEffect = m_Def.m_sStartEffect;
-  m_cCharaEffectMode = m_Def.m_cStartEffectMode;
-  m_cCharaEffectLoop = m_Def.m_cStartEffectLoop;
+  m_Effect.Start(m_Def.m_sStartEffect, m_Def.m_cStartEffectMode, m_Def.m_cStartEffectLoop);
   m_Schedule.clear();
   SetAnimeSet(m_Def.m_sAnimeSet, 1);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectrunner.h"
 #include "game/play/gameobject.h"
 #include "game/play/runflow.h"
 #include "model/placeable_chara.h"
@@ -56,9 +57,7 @@ class cCharaState : public cGameObject {
   int32_t m_nDeathCount = 0;
   int32_t m_nHP = 0, m_nSP = 0;
   GAUGE m_HpGauge, m_SpGauge;
-  int16_t m_sCharaEffect = 0;  // the effect runner starts it
-  int8_t m_cCharaEffectMode = 0;
-  int8_t m_cCharaEffectLoop = 0;
+  cEffectRunner m_Effect;  // the current chara effect
   int32_t m_bVanished = 0;
   int32_t m_nSight = 0;  // dots
   HITRECT m_BodyRect, m_ShotRect;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectrunner.h"
 
 class cCharaBase;
 class cChara;
@@ -87,6 +88,7 @@ class cStageScene {
   // A status change left a character other than the executing one at HP 0 or less:
   // the play step runs its death sweep.
   int32_t bDeathCheck = 0;
+  cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
 };

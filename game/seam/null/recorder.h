@@ -16,6 +16,9 @@ struct DDSURFACEDATA {
   int nWidth = 0;
   int nHeight = 0;
   std::string strName;
+  DDSURFACEDATA* lpLink = nullptr;  // DDLinkSurface
+  int bRecreated = 0;
+  int bNoDirectDraw = 0;  // a test's stand-in for a DirectDraw surface that failed
 };
 
 namespace nullplatform {
