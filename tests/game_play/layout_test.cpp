@@ -3,6 +3,10 @@
 // with the view at (10.6, 3.4), 16 x 16 elements, a gap of 1 hbl and speed 2.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "game/play/layout.h"
 #include "tests/game_play/shot_fixture.h"
 
@@ -255,6 +259,31 @@ TEST_F(LayoutTest, AngledLayoutsTurnTheVelocity) {
   LayoutSingleAngled(s, m_Rec, *m_lpUser);
   EXPECT_EQ(s.nStartX, 142 + 5);
   EXPECT_EQ(s.nStartY, 211 - 3);
+}
+
+// With the position following the angle, the line is turned with the ring point: going
+// up from the point above the user, going right from the point right of it. Which end is
+// first depends on the sign of a sine or cosine that is 0 only in exact arithmetic, so
+// the places are compared as a set.
+TEST_F(LayoutTest, LineATurnedWithThePositionFollowingTheAngle) {
+  m_Rec.m_bPositionByAngle = 1;
+  m_Rec.m_cCount = 3;
+  const struct {
+    int nAngle;
+    std::set<std::pair<int, int>> want;
+    double vx, vy;
+  } rows[] = {{90, {{91, 184}, {123, 184}, {155, 184}}, 0, -2}, {180, {{147, 176}, {147, 208}, {147, 240}}, 2, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.nAngle);
+    SHOTLAUNCH l = Start(2, 5, -3);
+    l.nAngle = r.nAngle;
+    LayoutLineAAngled(l, m_Rec, *m_lpUser);
+    std::set<std::pair<int, int>> got;
+    for (int i = 0; i < 3; ++i) got.insert({l.nStartX + i * l.nRowX, l.nStartY + i * l.nRowY});
+    EXPECT_EQ(got, r.want);
+    EXPECT_NEAR(l.dVX, r.vx, 1e-12);
+    EXPECT_NEAR(l.dVY, r.vy, 1e-12);
+  }
 }
 
 }  // namespace
