@@ -191,3 +191,16 @@ void cShot::Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHO
   m_nCount = m_nSwordFrame = m_nTurnStep = m_nEndStep = m_bMoveDone = 0;
   m_nTargetId = user.m_lpTarget ? user.m_lpTarget->m_nId : -1;
 }
+
+void LaunchSword(cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight) {
+  cStageScene& sc = *StageScene;
+  cEdShot copy = rec;
+  SHOTLAUNCH l;
+  l.nWidth = nWidth;
+  l.nHeight = nHeight;
+  l.nScale = copy.m_cEnlargement;
+  cShot s;
+  s.Launch(sc.m_nNextObjectId, user, CMD_SWORD, copy, l);
+  sc.m_Shots.push_back(s);
+  ++sc.m_nNextObjectId;
+}

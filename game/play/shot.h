@@ -85,6 +85,14 @@ class cShot : public cGameObject {
   void ClearTarget() { m_nTargetId = -1; }
   bool HasHit(const cCharaBase& chara) const;
   void AddHit(const cCharaBase& chara);
+  // The contact rules' view of a shot.
+  bool HasHit(const cCharaBase* lpChara) const { return lpChara && HasHit(*lpChara); }
+  void AddHit(cCharaBase* lpChara) {
+    if (lpChara) AddHit(*lpChara);
+  }
+  cGameObject& ShotBody() { return *this; }
+  const cEdShot& ShotRecord() const { return m_Rec; }
+  int IsSword() const { return m_bIsShot ? 0 : 1; }
 
   // Movement handlers' shared start: speed and the step numbers of two distances.
   void StartMovement(int nDistance1, int nDistance2, int32_t* lpStep1, int32_t* lpStep2);
@@ -129,6 +137,10 @@ void MoveHomeNearest(cShot& shot);
 void MoveHomeTarget(cShot& shot);
 void MoveWave(cShot& shot);
 void MoveFall(cShot& shot);
+
+// The sword command's sword: launched from the record (the size of its first frame) into
+// the scene's shot list with the scene's object counter as its id.
+void LaunchSword(cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight);
 
 // The two animation sequences: 0 swords, 1 shots.
 extern const int* const ShotAnimTable[];

@@ -1,6 +1,7 @@
 #include "game/play/volley.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
@@ -89,7 +90,7 @@ int ShotDirectionCode(const cEdShot& rec, const cCharaBase& user) {
   }
 }
 
-void FireShotVolley(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
+void FireShotVolley(ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   SHOTLAUNCH l;
   const int nFacing = user.m_nFacing;
   l.nWidth = l.nHeight = rec.m_cEnlargement * 16;
@@ -108,7 +109,7 @@ void FireShotVolley(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cE
     l.nClone = i;
     l.nOffX = T(GetLaunchOffsetX(rec, i, nFacing));
     l.nOffY = T(GetLaunchOffsetY(rec, i, nFacing));
-    RunFormation(lpList, user, cmd, rec, l);
+    RunFormation(&list, user, cmd, rec, l);
     l.dSpeed += rec.m_sSpeedPerClone * 0.1;
     const int a = rec.m_sAngle + (i + 1) * rec.m_sAnglePerClone;
     l.nAngle = (bMirror ? 360 - a : a) + SpreadAddend(rec);

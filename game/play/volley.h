@@ -10,8 +10,9 @@ class cRunningCommand;
 // The direction code of the record's direction choice for the user.
 int ShotDirectionCode(const cEdShot& rec, const cCharaBase& user);
 
-// lpList: where new shots go; the kind of the running command's record says what is made.
-void FireShotVolley(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec);
+// The kind of the running command's record says what is made. The record is the caller's:
+// a launch writes a giant factor of 0 back as 1.
+void FireShotVolley(ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec);
 void SummonCharaVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec);
 void SummonItemVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec);
 void SummonBlockVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec);

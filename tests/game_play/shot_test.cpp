@@ -241,6 +241,20 @@ TEST_F(SwordTest, FramesLastTheirTimeAndTheLastOneEnds) {
   EXPECT_EQ(t.StepSword(), 1);
 }
 
+TEST_F(SwordTest, TheSwordCommandsSwordJoinsTheScenesList) {
+  cEdShot r = MakeShot(0, 1);
+  r.m_cEnlargement = 2;
+  m_lpScene->m_nNextObjectId = 5;
+  LaunchSword(*m_lpUser, r, 20, 10);
+  ASSERT_EQ(m_lpScene->m_Shots.size(), 1u);
+  const cShot& s = m_lpScene->m_Shots.front();
+  EXPECT_EQ(s.m_nId, 5);
+  EXPECT_EQ(m_lpScene->m_nNextObjectId, 6);
+  EXPECT_EQ(s.IsSword(), 1);
+  EXPECT_EQ(s.m_nWidth, 40);
+  EXPECT_EQ(s.m_nOwnerId, 2);
+}
+
 class ShotDrawTest : public SwordTest {
  protected:
   void SetUp() override {

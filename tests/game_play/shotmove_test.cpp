@@ -298,6 +298,7 @@ TEST_F(ShotMoveTest, CharactersRemovedInFlightAreForgotten) {
   EXPECT_EQ(h.Target(), nullptr);
   EXPECT_EQ(a.Target(), nullptr);
   EXPECT_FALSE(p.HasHit(target));
+  EXPECT_FALSE(p.HasHit(&target));
   const size_t nBefore = m_List.size();
   StepShots(0);
   EXPECT_EQ(m_List.size(), nBefore - 1);  // the sword without its user

@@ -67,7 +67,7 @@ class VolleyTest : public ShotTest {
     CommonPaletteData.Init();
     ShotTest::TearDown();
   }
-  void Fire(cEdShot& rec) { FireShotVolley(&m_List, *m_lpUser, m_Run, rec); }
+  void Fire(cEdShot& rec) { FireShotVolley(m_List, *m_lpUser, m_Run, rec); }
   std::vector<cShot*> Shots() {
     std::vector<cShot*> v;
     for (cShot& s : m_List) v.push_back(&s);
