@@ -8,6 +8,7 @@
 
 #include "common/checked.h"
 #include "game/play/effectrunner.h"
+#include "game/play/shot.h"
 
 class cCharaBase;
 class cChara;
@@ -48,6 +49,9 @@ class cStageScene {
   // Whether the block of a stage cell is ground for the character. The block layer is the
   // stage's; without one nothing is ground.
   virtual bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const { return false; }
+  // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
+  // faction. Without a block layer nothing does.
+  virtual bool ShotBlockedAt(int nIndex, int nFaction) const { return false; }
 
   int Steps() const;
   double DSteps() const;
@@ -91,6 +95,12 @@ class cStageScene {
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
+  // The live shots and swords, and per faction the shots among them.
+  ShotList m_Shots;
+  std::vector<cShot*> m_vFactionShots[PLAY_FACTIONS];
+  int32_t m_nNextCharaId = 0, m_nNextItemId = 0, m_nNextObjectId = 0;
+  // Cells a toggling block summon has changed.
+  std::vector<int32_t> m_vToggledCells;
 };
 
 // The scene being played, null outside stage play.
