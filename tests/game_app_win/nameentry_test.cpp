@@ -38,7 +38,28 @@ TEST_F(NameEntryTest, OpensWithTheWholeNameSelectedInTheEdit) {
   EXPECT_EQ(focus, edit);
   EXPECT_EQ(rc.left, 240);  // full screen: the fixed place
   EXPECT_EQ(rc.top, 220);
+  EXPECT_LT(rc.right - rc.left, 320);  // the template's size, not the game window's
   EXPECT_EQ(name.GetStr(), std::string("aaa"));  // closed: unchanged
+}
+
+TEST_F(NameEntryTest, InAWindowedGameItSitsOnTheGameWindowsClientArea) {
+  HWND hMain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 50, 40, 200, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(hMain, nullptr);
+  POINT client = {0, 0};
+  ClientToScreen(hMain, &client);
+  ASSERT_NE(client.x, 0);
+  cString name("aaa");
+  NameEntryWindow dlg(hMain, nullptr, &name, 1);
+  RECT rc = {};
+  RunModal(&dlg, [&](HWND h) { GetWindowRect(h, &rc); });
+  EXPECT_EQ(rc.left, client.x + 240);
+  EXPECT_EQ(rc.top, client.y + 220);
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, client.x + 240 + 80);
+  EXPECT_EQ(cursor.y, client.y + 220 + 65);
+  DestroyWindow(hMain);
 }
 
 TEST_F(NameEntryTest, TypingReplacesTheNameAndAFourthCharacterIsRefused) {

@@ -16,7 +16,8 @@ cString* NameEntryTarget(int nTitleChoice, cString* lpStageName) {
 NameEntryWindow::NameEntryWindow(HWND hMain, cWindowList* lpList, cString* lpName, int bWindowed)
     : cDlgBase(IDD_NAMEENTRY, nullptr, 0, lpList) {
   m_hParent = hMain;
-  SetLayout(640, 480, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // The template gives the size; 640 x 480 only bounds it.
+  SetLayout(0, 0, 0, 0, 640, 480, 0, 0, 0, 0, 0, 0);
   POINT origin = {0, 0};
   if (bWindowed && hMain) ClientToScreen(hMain, &origin);
   m_ptPos = {origin.x + 240, origin.y + 220};
