@@ -35,4 +35,11 @@ class cReplayLog : public cFieldRecord {
   int Write(FILE* fp) override;
 
   bool operator==(const cReplayLog& other) const;
+
+  // One frame of player 1's two input words, directions first.
+  void Record(uint16_t wDirs, uint16_t wButtons);
+  // The next frame's words; 1 with nothing written once either channel is used up.
+  int Play(uint16_t* lpDirs, uint16_t* lpButtons);
+  // Play-back from the first frame again.
+  void Rewind() { m_nDirPos = m_nDirFrame = m_nButtonPos = m_nButtonFrame = 0; }
 };

@@ -1,0 +1,143 @@
+#include "game/app/replayfile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "common/files.h"
+#include "common/paths.h"
+#include "common/safewrite.h"
+#include "game/app/scenemanager.h"
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/input.h"
+#include "game/seam/input.h"
+#include "game/seam/program.h"
+#include "game/seam/replayrequest.h"
+
+namespace {
+int g_nKeyCoolDown = 0;
+
+int WriteReplay(FILE* fp, cReplayLog& log, cGameStage& stage, cGameStage& settings, cStoryData& story) {
+  return stage.WriteWithSettings(fp, settings) && log.Write(fp) && story.Write(fp);
+}
+}  // namespace
+
+const char* ReplayExtension() {
+  static char ext[16];
+  if (!ext[0]) std::snprintf(ext, sizeof ext, "rpl4_%d", static_cast<int>(DATA_VERSION));
+  return ext;
+}
+
+int SaveReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
+  if (!lpPath || !*lpPath) return 0;
+  return WriteSafely(lpPath, [&](const char* lpFresh) {
+    FILE* fp = OpenSaveFile(lpFresh);
+    if (!fp) return 0;
+    const int ok = WriteReplay(fp, log, stage, settings, story);
+    return CloseDataFile(fp) && ok ? 1 : 0;
+  });
+}
+
+int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
+  if (!lpPath) return 0;
+  FILE* fp = OpenLoadFile(lpPath);
+  if (!fp) return 0;
+  auto fresh = std::make_unique<cGameStage>();
+  cReplayLog freshLog;
+  cStoryData freshStory(story);
+  const bool bStory = static_cast<unsigned>(nReadVersion) >= REPLAY_STORY_SINCE;
+  int ok = fresh->Read(fp) && freshLog.Read(fp) && (!bStory || freshStory.Read(fp)) && !DataReadFailed();
+  CloseDataFile(fp);
+  if (!ok) return 0;
+  stage.TakeFrom(*fresh);
+  settings.CopySettings(stage);
+  settings.ReleaseCells();
+  log = freshLog;
+  if (bStory) story = freshStory;
+  return 1;
+}
+
+char* ProposeReplayName(char* lpOut, const char* lpProposed) {
+  lpOut[0] = '\0';
+  if (!lpProposed || !*lpProposed) return lpOut;
+  std::string name;
+  if (!ChangeExtension(name, lpProposed, ReplayExtension())) {
+    // A name without a dot still gets the replay extension.
+    if (std::strchr(lpProposed, '.') || name.size() + 1 + std::strlen(ReplayExtension()) >= MAX_PATH) return lpOut;
+    name = std::string(lpProposed) + "." + ReplayExtension();
+  }
+  StripDirectory(name);
+  const std::string base = REPLAY_FOLDER + name;
+  // Room for the "_IJ" the numbering inserts, or the proposal would be cut.
+  if (base.size() + 3 >= MAX_PATH) return lpOut;
+  char tried[MAX_PATH];
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j <= 8; ++j) {
+      InsertDigitsBeforeExtension(tried, base.c_str(), i, j);
+      if (!PathExists(tried)) goto found;
+    }
+found:
+  std::string proposal = tried;
+  StripDirectory(proposal);
+  std::snprintf(lpOut, MAX_PATH, "%s", proposal.c_str());
+  return lpOut;
+}
+
+void ClearReplaySlots() {
+  Replay.Reset();
+  PrevReplay.Reset();
+}
+
+void StartRecordedAttempt(int32_t nSeed) {
+  PrevStageStartStory = StageStartStory;
+  StageStartStory = StoryData;
+  PrevReplay = Replay;
+  Replay.Reset();
+  Replay.m_nSeed = nSeed;
+}
+
+int RestartReplayPlayback(int32_t* lpSeed) {
+  if (!LoadReplayFile(Replay, LoadedStagePath.GetStr(), LoadedStage, StageStart, StoryData)) return 0;
+  Replay.Rewind();
+  if (lpSeed) *lpSeed = Replay.m_nSeed;
+  return 1;
+}
+
+int StepReplayInput(cInput& input, int bPlayback, int bRecord) {
+  if (bPlayback) {
+    input.m_wDirs = 0;
+    input.m_wButtons = 0;
+    const int end = Replay.Play(&input.m_wDirs, &input.m_wButtons);
+    input.m_nDirNumber = GetDirNumber(input.m_wDirs);
+    return end;
+  }
+  if (bRecord) Replay.Record(input.m_wDirs, input.m_wButtons);
+  return 0;
+}
+
+int CheckReplaySaveKeys() {
+  if (SceneManager.m_nTitleChoice == TITLE_REPLAY || !SystemData.m_bReplayKeys) return 0;
+  if (g_nKeyCoolDown > 0) --g_nKeyCoolDown;
+  int nSlot;
+  if (IsKeyDown(KEY_F1))
+    nSlot = 0;
+  else if (IsKeyDown(KEY_F2))
+    nSlot = 1;
+  else
+    return 0;
+  const cReplayLog& log = nSlot == 0 ? Replay : PrevReplay;
+  if (log.m_vDirValues.empty()) {
+    if (g_nKeyCoolDown <= 0) {
+      RequestSound(3);
+      g_nKeyCoolDown = REPLAY_KEY_COOLDOWN;
+    }
+    return 0;
+  }
+  RequestSound(1);
+  RequestSaveReplay(nSlot);
+  return 1;
+}
+
+void ResetReplaySaveKeys() { g_nKeyCoolDown = 0; }

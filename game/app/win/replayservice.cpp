@@ -1,0 +1,88 @@
+#include "game/app/win/replayservice.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "common/win/filedlg.h"
+#include "game/app/replayfile.h"
+#include "game/app/win/services.h"
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+
+namespace {
+int RealDialog(HWND hOwner, char* lpPath, int bSave, const char* lpInitialDir, const char* lpTitle,
+               const char* lpFilter, const char* lpDefExt) {
+  if (bSave) return SaveFileDialog(hOwner, lpPath, lpInitialDir, lpTitle, lpFilter, lpDefExt, 1);
+  return OpenFileDialog(hOwner, lpPath, MAX_PATH, lpInitialDir, lpTitle, lpFilter, lpDefExt, 0, nullptr);
+}
+REPLAYFILEDIALOG g_dialog = RealDialog;
+
+std::atomic<int> g_answered{1};
+std::atomic<int> g_result{0};
+
+// "text\0pattern\0\0" for the dialogs.
+void MakeFilter(char* lpOut, size_t nSize, const char* lpText, const char* lpPattern) {
+  const int n = std::snprintf(lpOut, nSize, "%s", lpText);
+  std::snprintf(lpOut + n + 1, nSize - static_cast<size_t>(n) - 1, "%s", lpPattern);
+  lpOut[n + 1 + std::strlen(lpPattern) + 1] = '\0';
+}
+
+int Answer(int nResult) {
+  AnswerReplayRequest(nResult == 1 ? 1 : 0);
+  return nResult;
+}
+}  // namespace
+
+REPLAYFILEDIALOG SetReplayFileDialog(REPLAYFILEDIALOG fn) {
+  REPLAYFILEDIALOG old = g_dialog;
+  g_dialog = fn ? fn : RealDialog;
+  return old;
+}
+
+void BeginReplayRequest() {
+  g_result = 0;
+  g_answered = 0;
+}
+void AnswerReplayRequest(int nResult) {
+  g_result = nResult;
+  g_answered = 1;
+}
+int ReplayRequestAnswered() { return g_answered; }
+int ReplayRequestResult() { return g_result; }
+
+int ChooseReplaySavePath(char* lpPath, const char* lpProposed) {
+  ProposeReplayName(lpPath, lpProposed);
+  char text[64], pattern[32], filter[128];
+  std::snprintf(text, sizeof text, "ReplayFile ( *.%s )", ReplayExtension());
+  std::snprintf(pattern, sizeof pattern, "*.%s", ReplayExtension());
+  MakeFilter(filter, sizeof filter, text, pattern);
+  return g_dialog(GetActiveWindow(), lpPath, 1, REPLAY_FOLDER, "保存先のファイル選択", filter, ReplayExtension()) ? 1
+                                                                                                               : 0;
+}
+
+int ServiceSaveReplay(HWND, int nSlot, char* lpFailedPath) {
+  char path[MAX_PATH];
+  if (!ChooseReplaySavePath(path, StoryData.m_strStage.GetStr())) return Answer(0);
+  cReplayLog& log = nSlot == 0 ? Replay : PrevReplay;
+  cStoryData& story = nSlot == 0 ? StageStartStory : PrevStageStartStory;
+  if (!SaveReplayFile(log, path, LoadedStage, StageStart, story)) {
+    if (lpFailedPath) std::snprintf(lpFailedPath, MAX_PATH, "%s", path);
+    return Answer(REPLAY_FAILED);
+  }
+  return Answer(1);
+}
+
+int ServiceOpenReplay(HWND hMain, char* lpFailedPath) {
+  char path[MAX_PATH] = "";
+  char filter[64];
+  MakeFilter(filter, sizeof filter, "ReplayFile ( *.rpl4_* )", "*.rpl4_*");
+  if (!g_dialog(hMain, path, 0, "user_data\\rpl4", "リプレイファイルの選択", filter, "rpl4_*")) return Answer(0);
+  if (!LoadReplayFile(Replay, path, LoadedStage, StageStart, StoryData)) {
+    if (lpFailedPath) std::snprintf(lpFailedPath, MAX_PATH, "%s", path);
+    return Answer(REPLAY_FAILED);
+  }
+  Replay.Rewind();
+  LoadedStagePath.Set(path);
+  return Answer(1);
+}
