@@ -42,6 +42,8 @@ struct cRecorder {
   // it answers that without reading (a quit writes the runner's error-log line).
   int nLoadThread = 0;
 
+  int nStageFileDialog = 1;  // RequestStageFileDialog's answer
+
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
   std::map<int, int> JoystickPolls;   // polls per joystick id
