@@ -159,6 +159,7 @@ void cWorldMapScene::PrepareStageStart() {
 }
 
 void cWorldMapScene::FadeIn() {
+  if (m_bClosing) return;
   if (DDGetDisplayInfo().nBpp == 8) DrawRankingWindow();
   Draw(!StoryData.m_bMapStepBack);
   if (!SceneFadeIn()) return;
@@ -176,6 +177,8 @@ void cWorldMapScene::FadeIn() {
       }
     } else if (!IsCleared(m_lpEntry)) {
       if (!LoadStageForPlay(m_lpEntry->m_strStage.GetStr())) {
+        // The frames until the close arrives must not try (and box) again.
+        m_bClosing = true;
         CloseMainWindow(CLOSE_POST);
         return;
       }

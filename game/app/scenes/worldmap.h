@@ -37,6 +37,7 @@ class cWorldMapScene : public cScene {
   CURSORENTRY m_Chosen = {{-1, -1, 0, 0}};
   int m_nTally = 0;
   bool m_bStageLoaded = false;
+  bool m_bClosing = false;
 
  private:
   int MarkerX() const;
