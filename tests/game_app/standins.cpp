@@ -1,12 +1,19 @@
 // The menu scenes in the constructor table call the rankings and the replay file
 // request, which other parts of the game provide; weak, so the real ones take their
-// place once they are linked in. These tests never reach them.
+// place once they are linked in (natively). These tests never reach them.
 #include "game/app/replayfile.h"
 #include "game/data/ranking.h"
 
-__attribute__((weak)) int LoadRanking(cRankFile& file, int, const char*) {
+// PE/COFF weak definitions do not stand in for what a library lacks: plain there.
+#if defined(_WIN32)
+#define STANDIN
+#else
+#define STANDIN __attribute__((weak))
+#endif
+
+STANDIN int LoadRanking(cRankFile& file, int, const char*) {
   file.Reset();
   return 0;
 }
-__attribute__((weak)) void DrawRanking(const cRankFile&, DDSURFACEDATA*, int, int, int, int, int) {}
-__attribute__((weak)) int RequestOpenReplay() { return 0; }
+STANDIN void DrawRanking(const cRankFile&, DDSURFACEDATA*, int, int, int, int, int) {}
+STANDIN int RequestOpenReplay() { return 0; }

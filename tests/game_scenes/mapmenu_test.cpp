@@ -1,6 +1,5 @@
 // The world map's menu: its rows, saving to a slot, auto-save and the way out.
-#include <sys/stat.h>
-
+#include "common/files.h"
 #include "game/app/scenes/mapmenu.h"
 #include "game/app/scenes/scenecommon.h"
 #include "tests/game_scenes/scenes_fixture.h"
@@ -17,9 +16,8 @@ class MapMenuTest : public ScenesTest {
   cWorldMapMenuScene* Menu() const { return dynamic_cast<cWorldMapMenuScene*>(Running()); }
   bool SlotFileExists(int nSlot) const {
     char name[64];
-    std::snprintf(name, sizeof name, "user_data/story/Story%02d.dat", nSlot + 1);
-    struct stat st;
-    return stat(m_folder.File(name).c_str(), &st) == 0;
+    std::snprintf(name, sizeof name, "user_data\\story\\Story%02d.dat", nSlot + 1);
+    return PathExists(name) != 0;
   }
   // Rows 0 save, 1 auto-save, 2 back, 3 title when all are shown.
   void Choose(int nRow) {

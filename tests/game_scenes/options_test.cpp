@@ -1,7 +1,6 @@
 // The options: rows are items by their place in the list, values wrap, a cancelled
 // edit is undone, and leaving writes Option.dat and applies the music switch.
-#include <sys/stat.h>
-
+#include "common/files.h"
 #include "game/app/scenes/options.h"
 #include "game/app/scenes/scenecommon.h"
 #include "tests/game_scenes/scenes_fixture.h"
@@ -19,8 +18,7 @@ class OptionsTest : public ScenesTest {
     for (int i = 0; i < nRow; ++i) Press(KEY_DOWN);
   }
   bool OptionFileExists() const {
-    struct stat st;
-    return stat(m_folder.File("user_data/Option.dat").c_str(), &st) == 0;
+    return PathExists("user_data\\Option.dat") != 0;
   }
 };
 

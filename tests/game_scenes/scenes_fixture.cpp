@@ -1,7 +1,5 @@
 #include "tests/game_scenes/scenes_fixture.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "common/files.h"
@@ -87,17 +85,7 @@ int ScenesTest::Count(const std::string& call) const {
   return static_cast<int>(std::count(v.begin(), v.end(), call));
 }
 
-void ScenesTest::MakeFolder(const std::string& path) {
-  std::string host = path;
-  std::replace(host.begin(), host.end(), '\\', '/');
-  std::string part;
-  for (size_t i = 0; i <= host.size(); ++i) {
-    if (i == host.size() || host[i] == '/') {
-      if (!part.empty()) mkdir(part.c_str(), 0755);
-    }
-    if (i < host.size()) part += host[i];
-  }
-}
+void ScenesTest::MakeFolder(const std::string& path) { ASSERT_EQ(1, ::MakeFolder(path.c_str())); }
 
 void ScenesTest::MakeStageFile(const std::string& name) {
   std::string host = name + "_543";

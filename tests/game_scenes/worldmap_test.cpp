@@ -1,7 +1,6 @@
 // The world map: which entry of an event counts, walking and what stops it, the
 // stage menu, entering a stage, coming back from one, and what is drawn.
-#include <sys/stat.h>
-
+#include "common/files.h"
 #include "game/app/scenes/scenecommon.h"
 #include "game/app/scenes/worldmap.h"
 #include "game/data/stageload.h"
@@ -265,8 +264,7 @@ TEST_F(WorldMapTest, AutoSaveAfterAStageSavesBeforeTheMapIsShown) {
     SceneManager.m_nPrevious = c.nPrevious;
     SceneManager.m_nRunning = SCENE_WORLDMAP;
     Frame();
-    struct stat st;
-    EXPECT_EQ(c.bSaved, stat(m_folder.File("user_data/story/Story05.dat").c_str(), &st) == 0) << c.bAuto;
+    EXPECT_EQ(c.bSaved, PathExists("user_data\\story\\Story05.dat") != 0) << c.bAuto;
     TearDown();
   }
 }
