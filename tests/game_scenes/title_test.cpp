@@ -76,7 +76,9 @@ TEST_F(ScenesTest, EachChoiceSetsItsModeAndRankingSwitchAndLeadsOn) {
     EXPECT_EQ(1, Count("RequestSound(1)")) << c.nChoice;
     EXPECT_EQ(c.nMode, SceneManager.m_nGameMode) << c.nChoice;
     EXPECT_EQ(c.nRanking, SceneManager.m_bRanking) << c.nChoice;
-    if (c.lpRequest) EXPECT_EQ(1, Count(c.lpRequest)) << c.nChoice;
+    if (c.lpRequest) {
+      EXPECT_EQ(1, Count(c.lpRequest)) << c.nChoice;
+    }
     EXPECT_EQ(c.nNext, RunUntilSwitch()) << c.nChoice;
     EXPECT_EQ(SCENE_TITLE, SceneManager.m_nPrevious);
     TearDown();
