@@ -8,6 +8,8 @@
 #include "common/checked.h"
 #include "model/record.h"
 
+struct DDSURFACEDATA;
+
 enum {
   RANK_TABLES = 5,
   RANK_PLACES = 20,
@@ -52,3 +54,7 @@ class cRankFile : public cFieldRecord {
 // The file's tables, or five empty ones when it cannot be opened or is damaged;
 // 1 when it was read.
 int LoadRankFile(cRankFile& file, const char* lpPath);
+
+// 1 when read; otherwise the tables are five empty ones.
+int LoadRanking(cRankFile& file, int nMode, const char* lpStage);
+void DrawRanking(const cRankFile& file, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor, int nMode);

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "common/wintypes.h"
+
 // Sound table: entries 0 to 16 are the system sounds; project sound b is entry b + 16.
 enum { PROJECT_SOUND_BASE = 16 };
 
@@ -19,6 +21,16 @@ enum { MUSIC_TITLE = 0, MUSIC_WORLDMAP = 1, MUSIC_STAGESELECT = 2, MUSIC_OPTIONS
 void RequestSound(int n);
 // Starts the music of a scene kind; MUSIC_STAGE plays music number nNumber (0 stops it).
 void RequestMusic(int nKind, int nNumber);
+// The name entry window (the main thread shows it modally); returns once it has closed.
+void RequestNameEntry();
+// The stage file dialog and the free-play preparation; 1 when a stage is ready to play.
+int RequestStageFileDialog();
+// The cursor sound n once for each of the axes (1 across, 2 along) the input moves on.
+void DS_PlayCursorSound(DWORD dwInput, int nAxes, int n);
+// Every sound effect's first buffer at this volume (hundredths of a decibel).
+void SetSoundEffectVolume(int nVolume);
+// Ends the music and, with bOn, starts it again with the title's music.
+void RestartMusic(int bOn);
 // Resets the Direct3D device after the present reported it lost.
 void RequestDeviceReset();
 

@@ -48,6 +48,10 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorK
                             int nMirrorHeight, int bRecreate);
 bool DDCheckSurfaceError(int nCode);
 void DDReleaseSurface(DDSURFACEDATA* lpSD);
+// Records of the surface table from their definitions (lpTable is record 0).
+bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount);
+bool DDAddSurface(DDSURFACEVECTOR* lpSurfaces, DDSURFACEDEFVECTOR* lpDefs, int nWidth, int nHeight, int bColorKey,
+                  int nMemory, int bSystemMemTexture, int bNoTexture);
 void DDReleaseSurfaceVector(DDSURFACEVECTOR* lpSurfaces);
 void DDReleaseSurfaceList(DDSURFACELIST* lpSurfaces);
 bool DDAddListSurface(DDSURFACELIST* lpSurfaces, DDSURFACEDEFLIST* lpDefs, int nWidth, int nHeight, int bColorKey,

@@ -56,6 +56,18 @@ void FontDrawWindowF(int nFont, DDSURFACEDATA* lpSD, int x, int y, int nWidth, i
 void RequestSound(int n) { RecordCall("RequestSound(%d)", n); }
 void RequestMusic(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
 void RequestDeviceReset() { RecordCall("RequestDeviceReset()"); }
+void RequestNameEntry() { RecordCall("RequestNameEntry()"); }
+int RequestStageFileDialog() {
+  RecordCall("RequestStageFileDialog()");
+  return Recorder().nStageFileDialog;
+}
+void DS_PlayCursorSound(DWORD dwInput, int nAxes, int n) {
+  const bool bAcross = (nAxes & 1) && (dwInput & 3);
+  const bool bAlong = (nAxes & 2) && (dwInput & 12);
+  if (bAcross || bAlong) RecordCall("DS_PlayCursorSound(%d)", n);
+}
+void SetSoundEffectVolume(int nVolume) { RecordCall("SetSoundEffectVolume(%d)", nVolume); }
+void RestartMusic(int bOn) { RecordCall("RestartMusic(%d)", bOn); }
 
 bool IsKeyDown(int nVirtualKey) { return Recorder().KeysDown.count(nVirtualKey) != 0; }
 

@@ -44,6 +44,8 @@ struct cRecorder {
   // What RequestOpenReplay and RequestSaveReplay answer.
   int nReplayAnswer = 1;
 
+  int nStageFileDialog = 1;  // RequestStageFileDialog's answer
+
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
   std::map<int, int> JoystickPolls;   // polls per joystick id

@@ -90,6 +90,48 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   lpSD->lpLink = nullptr;
 }
 
+bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount) {
+  std::string list;
+  for (int k = 0; k < nCount; ++k) list += (k ? "," : "") + std::to_string(lpIndexList[k]);
+  RecordCall("DDCreateTableSurfaces(%s)", list.c_str());
+  for (int k = 0; k < nCount; ++k) {
+    const int i = lpIndexList[k];
+    if (i < 0 || i >= SURFACE_COUNT) return false;
+    const DDSURFACEDEF& row = SurfaceDef[i];
+    DDSURFACEDATA& sd = lpTable[i];
+    if (std::string(row.szPath) == DD_EMPTY_SURFACE_PATH) {
+      sd.nWidth = row.nWidth;
+      sd.nHeight = row.nHeight;
+      continue;
+    }
+    if (nullplatform::g_answers.MissingFiles.count(row.szPath)) {
+      if (!row.bOptional) return false;
+      continue;
+    }
+    auto it = nullplatform::g_answers.TableSizes.find(i);
+    sd.nWidth = it != nullplatform::g_answers.TableSizes.end() ? it->second.first : nullplatform::g_answers.nFileWidth;
+    sd.nHeight = it != nullplatform::g_answers.TableSizes.end() ? it->second.second : nullplatform::g_answers.nFileHeight;
+  }
+  return true;
+}
+
+bool DDAddSurface(DDSURFACEVECTOR* lpSurfaces, DDSURFACEDEFVECTOR* lpDefs, int nWidth, int nHeight, int bColorKey,
+                  int nMemory, int bSystemMemTexture, int bNoTexture) {
+  char szName[32];
+  std::snprintf(szName, sizeof szName, "added%d", ++nullplatform::g_nAdded);
+  RecordCall("DDAddSurface(%s,%d,%d,%d,%d,%d,%d)", szName, nWidth, nHeight, bColorKey, nMemory, bSystemMemTexture,
+             bNoTexture);
+  lpSurfaces->push_back(DDSURFACEDATA{0, 0, szName});
+  DDSURFACEDEF def = {};
+  def.bColorKey = bColorKey;
+  def.nMemory = nMemory;
+  lpDefs->push_back(def);
+  if (!nullplatform::g_answers.bAddSurfaceOk) return false;
+  lpSurfaces->back().nWidth = nWidth;
+  lpSurfaces->back().nHeight = nHeight;
+  return true;
+}
+
 void DDReleaseSurfaceVector(DDSURFACEVECTOR* lpSurfaces) {
   for (int i = 0; i < lpSurfaces->Size(); ++i) DDReleaseSurface(&lpSurfaces->At(i));
 }

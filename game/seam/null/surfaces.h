@@ -2,7 +2,9 @@
 // reset them with ResetSurfaces.
 #pragma once
 
+#include <map>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "game/seam/null/recorder.h"
@@ -14,6 +16,7 @@ struct cSurfaceAnswers {
   std::set<std::string> MissingFiles;  // DDCreateSurfaceFromFile fails with code 8
   int nFileWidth = 32, nFileHeight = 32;
   bool bAddSurfaceOk = true;
+  std::map<int, std::pair<int, int>> TableSizes;  // width and height of a table row's file
 };
 
 cSurfaceAnswers& SurfaceAnswers();

@@ -1,0 +1,53 @@
+// What the menu scenes share: the menus' cursor stack, the fades, the table
+// surfaces they make and the texts and boxes of the System data.
+#pragma once
+
+#include "common/cursorstack.h"
+
+struct DDSURFACEDATA;
+struct SURFACELIST;
+class cInput;
+
+// The menus' cursor stack; every menu scene resets it in its Init and its Exit.
+extern cCursorStack Cursor;
+
+// One step of the scene fades over the manager's fade length; true when finished.
+bool SceneFadeIn();
+bool SceneFadeOut();
+
+// The rows of a table list; a failure closes the game.
+bool CreateSceneSurfaces(const SURFACELIST& list);
+void ReleaseSceneSurfaces(const SURFACELIST& list);
+DDSURFACEDATA* TableSurface(int nIndex);
+
+// Cursor sound 0 for the axes (1 across, 2 along) the input moves on.
+void PlayCursorSound(const cInput& input, int nAxes);
+
+// System text n, or "" past the list.
+const char* SystemText(int n);
+// A menu list's entry: its shown switch and text ("" past the list).
+bool MenuItemShown(int nList, int nItem);
+const char* MenuItemText(int nList, int nItem);
+enum { MENU_TITLE = 0, MENU_MAP = 1, MENU_OPTIONS = 2 };
+
+// Per-mode values of the System data (0 past their lists).
+int ModeLives(int nMode);
+int ModeInfiniteLives(int nMode);
+int ModeRanking(int nMode);
+
+// "ステージファイル %s が読み込めません！" with the file name.
+void StageFileErrorBox(const char* lpName);
+
+// Characters of a text, a double-byte character counting as one.
+int TextChars(const char* lpText);
+
+// LoadStageFile with the numbered-file search and the stage's start copy; when no
+// numbered file exists (the load says nothing then) the stage-file box, so a
+// failure shows exactly one box.
+bool LoadStageForPlay(const char* lpName);
+
+// The scene-image list: released and emptied, its first surface, one more surface
+// (a failure closes the game).
+void ReleaseSceneImages();
+DDSURFACEDATA* SceneImage();
+bool AddSceneImage(int nWidth, int nHeight, int bColorKey);
