@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "common/checked.h"
@@ -11,6 +12,7 @@
 
 class cCharaBase;
 class cChara;
+class cContactShot;
 class cEdStageSettings;
 class cEdSystem;
 class cRunningCommand;
@@ -34,7 +36,7 @@ struct cScrollAxis {
   double m_dAutoSpeed = 0;    // dots per step
 };
 
-enum { STAGE_VARIABLES = 255, PLAY_FACTIONS = 8 };
+enum { STAGE_VARIABLES = 255, PLAY_FACTIONS = 8, RANK_KINDS = 5 };
 
 class cStageScene {
  public:
@@ -48,6 +50,11 @@ class cStageScene {
   // Whether the block of a stage cell is ground for the character. The block layer is the
   // stage's; without one nothing is ground.
   virtual bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const { return false; }
+  // The contact value of the grid cell nIndex for an object of side nSide; the stage's
+  // cell grid answers. Without a grid nothing is in the way.
+  virtual int GetBlockContact(int nIndex, int nSide) const { return 0; }
+  // Takes a shot out of its side list and the shot list and destroys it.
+  virtual void EraseShot(cContactShot* lpShot) {}
 
   int Steps() const;
   double DSteps() const;
@@ -89,6 +96,19 @@ class cStageScene {
   // the play step runs its death sweep.
   int32_t bDeathCheck = 0;
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
+  // 0 none, 1 the stage is finished, 2 the hero dies: left by flow commands.
+  int32_t m_nPending = 0;
+  int32_t m_nState = -1;
+  // The live shots of each side, in list order.
+  using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
+  cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
+  // Per step of a frame: whether shots are checked against characters in it.
+  cCheckedVector<int32_t, CLOSE_POST> m_vShotCheckMask;
+  // The places the stage's values take in the rankings (-1 none), and those values.
+  int32_t m_anRankPos[RANK_KINDS] = {-1, -1, -1, -1, -1};
+  int32_t m_anRankValue[RANK_KINDS] = {};
+  int32_t m_bRankRegistered = 0;
+  int32_t m_nResultsShown = 0;
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
 };
