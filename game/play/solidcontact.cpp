@@ -13,7 +13,7 @@ const double NONE = -1.0;
 
 struct CANDIDATE {
   double v = NONE;
-  const cChara* lpBy = nullptr;
+  cChara* lpBy = nullptr;
 };
 
 struct SOLID {
@@ -39,7 +39,7 @@ bool CornersBlocked(cCharaBase& c, double y) {
   return CellContact(c, FindCornerCell(c, c.m_dX, y, c.m_dRight, y + h)) != CONTACT_PASS;
 }
 
-void SideContact(cCharaBase& c, SOLID& s, const cChara& b, bool bRight) {
+void SideContact(cCharaBase& c, SOLID& s, cChara& b, bool bRight) {
   const BOX bb = BoxOf(b);
   if (bRight) {
     c.m_nTouch |= TOUCH_RIGHT;
@@ -53,7 +53,7 @@ void SideContact(cCharaBase& c, SOLID& s, const cChara& b, bool bRight) {
 }
 
 // The first of the two edge lines that b crosses.
-void EdgeContact(cCharaBase& c, SOLID& s, const cChara& b, const BOX& a) {
+void EdgeContact(cCharaBase& c, SOLID& s, cChara& b, const BOX& a) {
   const bool bRightFirst = c.m_dVX >= 0;
   for (bool bRight : {bRightFirst, !bRightFirst}) {
     if (Overlaps(EdgeLine(a, bRight), BoxOf(b))) {
@@ -63,13 +63,13 @@ void EdgeContact(cCharaBase& c, SOLID& s, const cChara& b, const BOX& a) {
   }
 }
 
-void LandOn(cCharaBase& c, SOLID& s, const cChara& b) {
+void LandOn(cCharaBase& c, SOLID& s, cChara& b) {
   if (b.m_dVY < 0) c.m_nTouch |= TOUCH_DOWN;
   const double v = b.m_dY - c.m_nHeight;
   if (s.land.v == NONE || s.land.v > v) s.land = {v, &b};
 }
 
-void Classify(cCharaBase& c, SOLID& s, const cChara& b) {
+void Classify(cCharaBase& c, SOLID& s, cChara& b) {
   const BOX cur = BoxOf(c), bb = BoxOf(b), s0 = SavedBoxOf(c), b0 = SavedBoxOf(b);
   const double h = c.m_nHeight;
   const BOX upper{cur.l, cur.t, cur.r, cur.t + h / 2};
@@ -149,7 +149,7 @@ bool Resolve(cCharaBase& c, SOLID& s, double x0) {
       ApplySides(c, s, x0, false);
       return false;
     }
-    const cChara& b = *s.land.lpBy;
+    cChara& b = *s.land.lpBy;
     if (b.m_dVY > 0 && CornersBlocked(c, s.land.v)) {
       c.m_bRiding = 0;
       ApplySides(c, s, x0, false);
@@ -159,9 +159,8 @@ bool Resolve(cCharaBase& c, SOLID& s, double x0) {
     c.m_dPushY = 0;
     if (!c.m_bRiding) {
       c.m_bRiding = 1;
-      cChara& carrier = const_cast<cChara&>(b);
-      if (c.IsPlayerOperated()) FireTrigger(carrier, TRIGGER_RIDDEN_BY_HERO);
-      FireTrigger(carrier, TRIGGER_RIDDEN);
+      if (c.IsPlayerOperated()) FireTrigger(b, TRIGGER_RIDDEN_BY_HERO);
+      FireTrigger(b, TRIGGER_RIDDEN);
     }
     Ride(c, b);
     c.m_dY = s.land.v;
@@ -326,7 +325,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
 int SolidContact(cCharaBase& c, cStageScene& scene) {
   if (c.m_bFlying) return c.m_cBlockContact == CONTACT_PASS ? 0 : FlyingContact(c, scene);
   SOLID s;
-  for (const cChara& b : CharaList) {
+  for (cChara& b : CharaList) {
     if (!TakesPart(b, c.m_nId) || !Overlaps(BoxOf(c), BoxOf(b))) continue;
     s.bContact = true;
     Classify(c, s, b);

@@ -119,6 +119,21 @@ TEST_F(SolidContactTest, APushIntoAWallIsUndoneByAtMostOneAndAHalfDots) {
   }
 }
 
+// The block character's push and the wall's both stand: the hero is squeezed, and its
+// place at the start of the step comes back.
+TEST_F(SolidContactTest, AHeroPushedIntoAWallIsSqueezedBetweenThem) {
+  for (int r = 0; r < 20; ++r) SetCell(5, r, 1);  // dots 480 to 511
+  Block(7, 440, 480);
+  cCharaBase& h = Mover(0);
+  Move(h, 462, 484, 484);
+  EXPECT_EQ(0, SolidContact(h, *m_lpScene));
+  EXPECT_EQ(0, CheckSideBlocksAgain(h));
+  EXPECT_EQ(TOUCH_LEFT | TOUCH_RIGHT, h.m_nTouch);
+  EXPECT_TRUE(IsSqueezed(h));
+  RestorePosition(h);
+  EXPECT_DOUBLE_EQ(462, h.m_dX);
+}
+
 TEST_F(SolidContactTest, FlyingCharactersArePushedOutAlongTheShallowAxis) {
   const struct {
     int nMoveKind;
