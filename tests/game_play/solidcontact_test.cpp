@@ -191,6 +191,33 @@ TEST_F(SolidContactTest, ARiderTakesItsCarriersMovement) {
   }
 }
 
+// Jumping into a block character from below puts the head under it and ends the rise;
+// one moving up is not followed into a place that is blocked.
+TEST_F(SolidContactTest, AHeadBumpStopsTheRise) {
+  const struct {
+    double dBlockVY;
+    bool bWallUnder;
+    double dY, dVY;
+    int bBlocked;
+  } kCases[] = {{0, false, 512, 0, 1}, {-1, false, 512, -1, 1}, {-1, true, 509, -6, 0}};
+  for (const auto& k : kCases) {
+    Scene().Cells.clear();
+    if (k.bWallUnder) SetCell(5, 6, 1);  // dots 512 to 543 under the block character
+    cChara& b = Block(7, 480, 480);
+    b.m_dVY = k.dBlockVY;
+    cCharaBase& h = Mover(0);
+    Move(h, 488, 515, 509);
+    h.m_dVY = -6;
+    EXPECT_EQ(0, SolidContact(h, *m_lpScene));
+    EXPECT_DOUBLE_EQ(k.dY, h.m_dY) << k.dBlockVY << k.bWallUnder;
+    EXPECT_DOUBLE_EQ(k.dVY, h.m_dVY) << k.dBlockVY << k.bWallUnder;
+    EXPECT_EQ(k.bBlocked, h.m_bBlockA) << k.dBlockVY << k.bWallUnder;
+    EXPECT_TRUE(Fired(h, 5));
+    Player.clear();
+    CharaList.clear();
+  }
+}
+
 TEST_F(SolidContactTest, CrushTestsEveryCornerOfEitherBox) {
   Block(7, 448, 480);
   Block(8, 480, 480);
