@@ -173,14 +173,14 @@ int CheckFloor(cCharaBase& c) {
       nCell = FindFloorCell(c);
       v = CellContact(c, nCell);
     }
-    c.m_nFootCell = nCell;
-    c.m_nLastFootCell = nCell;
+    c.m_nBlockUnder = nCell;
+    c.m_nLastBlock = nCell;
     const int e = Effect(c, v);
     if (e == CONTACT_DIES) return CHECK_DIES;
     Land(c);
     return 0;
   }
-  c.m_nFootCell = -1;
+  c.m_nBlockUnder = -1;
   if (++c.m_nAirSteps >= StageScene->m_Settings.m_nEightSteps) {
     // A hero standing on a block character is carried, not falling.
     if (c.IsPlayerOperated() && c.m_bRiding) return 0;
@@ -199,7 +199,7 @@ int CheckCeiling(cCharaBase& c) {
 }
 
 int CheckVerticalBlocks(cCharaBase& c) {
-  c.m_nFootCell = -1;
+  c.m_nBlockUnder = -1;
   const bool bFloorFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVY > 0;
   if (bFloorFirst) {
     if (CheckFloor(c) == CHECK_DIES) return CHECK_DIES;

@@ -45,7 +45,7 @@ void ApplyGravity(cCharaBase& c) {
 
 bool IsStanding(const cCharaBase& c) {
   if (c.m_bRiding) return true;
-  return c.m_nFootCell >= 0 && CellContact(c, c.m_nFootCell) != CONTACT_PASS;
+  return c.m_nBlockUnder >= 0 && CellContact(c, c.m_nBlockUnder) != CONTACT_PASS;
 }
 
 void LeaveCarrier(cCharaBase& c, int bMarkPushed) {

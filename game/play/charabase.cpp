@@ -100,7 +100,7 @@ void cCharaBase::SetupChara(const cEdChara* lpDef, double dCentreX, double dCent
   m_bPushed = 0;
   m_nLastBlockSide = -1;
   m_nAirSteps = 0;
-  m_nFootCell = m_nLastFootCell = -1;
+  m_nBlockUnder = m_nLastBlock = -1;
   m_nInvincible = 0;
   m_vAttackerTimers.clear();
   m_bBounce = 0;

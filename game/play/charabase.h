@@ -74,7 +74,7 @@ class cCharaState : public cGameObject {
   int32_t m_nLastBlockSide = -1;  // 0 a block on the left, 1 on the right
   double m_dSavedX = 0, m_dSavedY = 0, m_dSavedRight = 0, m_dSavedBottom = 0;
   int32_t m_nAirSteps = 0;
-  int32_t m_nFootCell = -1, m_nLastFootCell = -1;  // cell indices, -1 none
+  int32_t m_nBlockUnder = -1, m_nLastBlock = -1;  // cell indices, -1 none
   // After damage: steps without any damage, and per attacker id the steps it cannot hit again.
   int32_t m_nInvincible = 0;
   std::vector<std::pair<int32_t, int32_t>> m_vAttackerTimers;

@@ -103,7 +103,7 @@ class cStageScene {
   using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
   cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
   // Per step of a frame: whether shots are checked against characters in it.
-  cCheckedVector<int32_t, CLOSE_POST> m_vShotCheckMask;
+  cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
   // The places the stage's values take in the rankings (-1 none), and those values.
   int32_t m_anRankPos[RANK_KINDS] = {-1, -1, -1, -1, -1};
   int32_t m_anRankValue[RANK_KINDS] = {};

@@ -53,7 +53,7 @@ TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
     EXPECT_EQ(k.bLands, (c.m_nTouch & TOUCH_DOWN) != 0) << k.dBottom;
     EXPECT_EQ(k.bLands, c.m_dVY == 0) << k.dBottom;
     EXPECT_EQ(!k.bLands, c.m_bJumping == 1) << k.dBottom;
-    EXPECT_EQ(k.bLands, c.m_nFootCell >= 0);
+    EXPECT_EQ(k.bLands, c.m_nBlockUnder >= 0);
     for (int t : {9, 13, 15}) EXPECT_EQ(k.bLands, Fired(c, t)) << t;
     EXPECT_FALSE(Fired(c, 14));
     EXPECT_EQ(k.bLands, IsStanding(c));

@@ -163,7 +163,7 @@ TEST_F(TeamContactTest, ThePrecisionLimitsShotChecksToTheMarkedSteps) {
   } kCases[] = {{2, {1, 0, 1, 0}, {1, 0, 1, 0}}, {0, {0, 0, 0, 0}, {1, 1, 1, 1}}};
   for (const auto& k : kCases) {
     m_Settings.m_nShotPrecision = k.nPrecision;
-    m_lpScene->m_vShotCheckMask.assign(k.mask.begin(), k.mask.end());
+    m_lpScene->m_vShotMask.assign(k.mask.begin(), k.mask.end());
     cChara& e = Enemy(2);
     std::vector<int> hits;
     for (int nStep = 0; nStep < 4; ++nStep) {
