@@ -1,4 +1,6 @@
 // Teams against teams: bodies, shots and shots against shots.
+#include <algorithm>
+
 #include "game/play/stagescene.h"
 #include "model/placeable_palette.h"
 #include "tests/game_play/contact_fixture.h"
