@@ -22,6 +22,9 @@ class cChara : public cCharaBase {
   int Jump(cRunningCommand& cmd) override;
 
   void Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
+  // The action gate over the stage's group flags (damage.cpp).
+  void CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups);
+  int CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups);
 
   int32_t m_bInRange = 0;
   int32_t m_bActing = 0;

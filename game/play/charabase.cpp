@@ -95,8 +95,14 @@ void cCharaBase::SetupChara(const cEdChara* lpDef, double dCentreX, double dCent
   m_dSpawnX = dCentreX;
   m_dSpawnY = dCentreY;
   m_nTouch = 0;
-  m_lpCarrier = nullptr;
+  m_bRiding = 0;
+  m_nCarrierId = 0;
+  m_bPushed = 0;
   m_nLastBlockSide = -1;
+  m_nAirSteps = 0;
+  m_nBlockUnder = m_nLastBlock = -1;
+  m_nInvincible = 0;
+  m_vAttackerTimers.clear();
   m_bBounce = 0;
   m_nBounceId = 0;
   m_dBounceX = 0;

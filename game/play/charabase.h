@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "common/checked.h"
@@ -14,7 +15,7 @@
 
 class cCharaBase;
 class cItem;
-class cShot;
+class cContactShot;
 
 enum { FLOW_GROUPS = 27 };
 // Contact flags of the block rules.
@@ -66,8 +67,17 @@ class cCharaState : public cGameObject {
 
   // Block and character contact, kept by the contact rules.
   int32_t m_nTouch = 0;  // TOUCH_*
-  cCharaBase* m_lpCarrier = nullptr;
+  int32_t m_bRiding = 0;  // stands on the block character m_nCarrierId
+  int32_t m_nCarrierId = 0;
+  double m_dCarrierX = 0, m_dCarrierY = 0, m_dCarrierRight = 0, m_dCarrierBottom = 0;
+  int32_t m_bPushed = 0;
   int32_t m_nLastBlockSide = -1;  // 0 a block on the left, 1 on the right
+  double m_dSavedX = 0, m_dSavedY = 0, m_dSavedRight = 0, m_dSavedBottom = 0;
+  int32_t m_nAirSteps = 0;
+  int32_t m_nBlockUnder = -1, m_nLastBlock = -1;  // cell indices, -1 none
+  // After damage: steps without any damage, and per attacker id the steps it cannot hit again.
+  int32_t m_nInvincible = 0;
+  std::vector<std::pair<int32_t, int32_t>> m_vAttackerTimers;
   int32_t m_bBounce = 0;
   int32_t m_nBounceId = 0;
   double m_dBounceX = 0;
@@ -172,11 +182,23 @@ class cCharaBase : public cCharaState {
   void ImposedStepY();
   bool IsPlayerOperated() const { return m_Def.m_cControl == 0; }
   bool IsFixedFacing() const { return m_Def.m_cFixedDirection != 0; }
-  bool IsOnGround() const { return (m_nTouch & TOUCH_DOWN) != 0 || m_lpCarrier != nullptr; }
+  bool IsOnGround() const { return (m_nTouch & TOUCH_DOWN) != 0 || m_bRiding; }
+
+  // Damage and death (damage.cpp).
+  void StartDamageInvincibility();
+  void AddAttackerTimer(int nKey);
+  void StepInvincibility();
+  bool IsDamageInvincible() const { return m_nInvincible > 0; }
+  bool IsInvincibleTo(int nKey) const;
+  // 1 when the HP reached 0.
+  int TakeBodyDamage(cCharaBase& attacker);
+  int TakeShotDamage(cContactShot& shot);
+  // 1 when the stage must stop at this death at once.
+  int Die();
 
   cCharaBase* m_lpTarget = nullptr;
   std::vector<cCharaBase*> m_vTargetedBy;
-  std::vector<cShot*> m_vTargetedByShots;
+  std::vector<cContactShot*> m_vTargetedByShots;
 
  private:
   void TakeIdentity(cCharaBase& other);

@@ -42,6 +42,12 @@ class cPlayer : public cCharaBase {
   void BuildHitAreaList();
   int IsNotInContact(const cCharaBase* lpChara) const;
   void RemoveContact(const cCharaBase* lpChara);
+  // An item's effect list run on the hero: 0, 1 the stage is finished, 2 the HP is gone.
+  int RunItemEffects(const cCheckedVector<cEdCommand>& list);
+  // The taken item shown rising over the hero.
+  void ShowTakenItem(int nGraphicKind, int nGraphic, int nThird);
+  // Ids of the items that stay which the hero is touching.
+  std::list<int32_t> m_TouchedItems;
 
   cInput* m_lpInput = nullptr;
   int32_t m_nJumpHold = 0;

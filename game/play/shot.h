@@ -6,6 +6,7 @@
 #include <list>
 #include <vector>
 
+#include "game/play/contact.h"
 #include "game/play/gameobject.h"
 #include "model/behaviour_shot.h"
 #include "model/behaviour_vocab.h"
@@ -48,7 +49,7 @@ struct SHOTLAUNCH {
 double GetLaunchOffsetX(const cEdShot& rec, int nClone, int nDir);
 double GetLaunchOffsetY(const cEdShot& rec, int nClone, int nDir);
 
-class cShot : public cGameObject {
+class cShot : public cGameObject, public cContactShot {
  public:
   cShot();
   cShot(const cShot& other) = default;
@@ -82,17 +83,17 @@ class cShot : public cGameObject {
 
   // The character the user aimed at when the shot was launched, while it is on the stage.
   cCharaBase* Target() const;
-  void ClearTarget() { m_nTargetId = -1; }
+  void ClearTarget() override { m_nTargetId = -1; }
   bool HasHit(const cCharaBase& chara) const;
   void AddHit(const cCharaBase& chara);
   // The contact rules' view of a shot.
-  bool HasHit(const cCharaBase* lpChara) const { return lpChara && HasHit(*lpChara); }
-  void AddHit(cCharaBase* lpChara) {
+  bool HasHit(const cCharaBase* lpChara) const override { return lpChara && HasHit(*lpChara); }
+  void AddHit(cCharaBase* lpChara) override {
     if (lpChara) AddHit(*lpChara);
   }
-  cGameObject& ShotBody() { return *this; }
-  const cEdShot& ShotRecord() const { return m_Rec; }
-  int IsSword() const { return m_bIsShot ? 0 : 1; }
+  cGameObject& ShotBody() override { return *this; }
+  const cEdShot& ShotRecord() const override { return m_Rec; }
+  int IsSword() const override { return m_bIsShot ? 0 : 1; }
 
   // Movement handlers' shared start: speed and the step numbers of two distances.
   void StartMovement(int nDistance1, int nDistance2, int32_t* lpStep1, int32_t* lpStep2);

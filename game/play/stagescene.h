@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "common/checked.h"
@@ -12,6 +13,7 @@
 
 class cCharaBase;
 class cChara;
+class cContactShot;
 class cEdStageSettings;
 class cEdSystem;
 class cRunningCommand;
@@ -35,7 +37,7 @@ struct cScrollAxis {
   double m_dAutoSpeed = 0;    // dots per step
 };
 
-enum { STAGE_VARIABLES = 255, PLAY_FACTIONS = 8 };
+enum { STAGE_VARIABLES = 255, PLAY_FACTIONS = 8, RANK_KINDS = 5 };
 
 class cStageScene {
  public:
@@ -52,6 +54,11 @@ class cStageScene {
   // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
   // faction. Without a block layer nothing does.
   virtual bool ShotBlockedAt(int nIndex, int nFaction) const { return false; }
+  // The contact value of the grid cell nIndex for an object of side nSide; the stage's
+  // cell grid answers. Without a grid nothing is in the way.
+  virtual int GetBlockContact(int nIndex, int nSide) const { return 0; }
+  // Takes a shot out of its side list and the shot list and destroys it.
+  virtual void EraseShot(cContactShot* lpShot) {}
 
   int Steps() const;
   double DSteps() const;
@@ -93,11 +100,23 @@ class cStageScene {
   // the play step runs its death sweep.
   int32_t bDeathCheck = 0;
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
+  // 0 none, 1 the stage is finished, 2 the hero dies: left by flow commands.
+  int32_t m_nPending = 0;
+  int32_t m_nState = -1;
+  // The live shots of each side, in list order.
+  using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
+  cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
+  // Per step of a frame: whether shots are checked against characters in it.
+  cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
+  // The places the stage's values take in the rankings (-1 none), and those values.
+  int32_t m_anRankPos[RANK_KINDS] = {-1, -1, -1, -1, -1};
+  int32_t m_anRankValue[RANK_KINDS] = {};
+  int32_t m_bRankRegistered = 0;
+  int32_t m_nResultsShown = 0;
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
-  // The live shots and swords, and per faction the shots among them.
+  // The live shots and swords; m_vShotSides holds per faction the shots among them.
   ShotList m_Shots;
-  std::vector<cShot*> m_vFactionShots[PLAY_FACTIONS];
   int32_t m_nNextCharaId = 0, m_nNextItemId = 0, m_nNextObjectId = 0;
   // Cells a toggling block summon has changed.
   std::vector<int32_t> m_vToggledCells;

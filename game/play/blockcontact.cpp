@@ -1,0 +1,221 @@
+// Characters against the block grid: scans of a box edge, the side, floor and ceiling
+// checks, and the placement test.
+#include <cstdlib>
+
+#include "game/play/charabase.h"
+#include "game/play/contact.h"
+#include "game/play/stagescene.h"
+#include "game/play/trigger.h"
+#include "model/stage_settings.h"
+
+namespace {
+
+enum { TRIGGER_BLOCK = 9, TRIGGER_SIDE = 10, TRIGGER_LEFT = 11, TRIGGER_RIGHT = 12, TRIGGER_VERTICAL = 13,
+       TRIGGER_CEILING = 14, TRIGGER_FLOOR = 15 };
+
+int Dot(double v) { return static_cast<int>(v); }
+
+int CellIndex(double x, double y) {
+  return (Dot(x) >> 5) + ((Dot(y) >> 5) << StageScene->m_Scroll[0].m_nShift);
+}
+
+bool PassesBlocks(const cCharaBase& c) { return c.m_bFlying && c.m_cBlockContact == CONTACT_PASS; }
+bool DiesOnBlocks(const cCharaBase& c) { return c.m_bFlying && c.m_cBlockContact == CONTACT_DIES; }
+
+// What a cell's value does to the character: nothing, a stop, or its death. A deadly
+// block only stops a computer character.
+int Effect(const cCharaBase& c, int nValue) {
+  if (nValue == CONTACT_PASS) return CONTACT_PASS;
+  if (DiesOnBlocks(c)) return CONTACT_DIES;
+  if (nValue == CONTACT_DIES && c.IsPlayerOperated()) return CONTACT_DIES;
+  return CONTACT_SOLID;
+}
+
+}  // namespace
+
+int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
+
+int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  const int f = chara.m_Def.m_cGiant;
+  if (f < 0) return 0;
+  const int n = f + 1;
+  int nBest = CellIndex(x1, y1), nBestValue = -1;
+  if (x1 == x2) {
+    for (int k = 0; k < n; ++k) {
+      const int i = CellIndex(x1, y1 + k * (chara.m_nBaseHeight - 1));
+      const int v = CellContact(chara, i);
+      if (v > nBestValue) nBest = i, nBestValue = v;
+    }
+    return nBest;
+  }
+  const double c = (x1 + x2) / 2;
+  double dBest = 0;
+  for (int k = 0; k < n; ++k) {
+    const double x = x1 + k * (chara.m_nBaseWidth - 1);
+    const int i = CellIndex(x, y1);
+    const int v = CellContact(chara, i);
+    const double d = std::abs(x - c);
+    if (v > nBestValue || (v == nBestValue && d < dBest)) nBest = i, nBestValue = v, dBest = d;
+  }
+  return nBest;
+}
+
+int FindFloorCell(const cCharaBase& chara) {
+  const int f = chara.m_Def.m_cGiant;
+  const int nCount = f % 2 != 0 ? f + 2 : f + 1;
+  const double y = Dot(chara.m_dBottom) + 1;
+  const double c = (chara.m_dX + chara.m_dRight) / 2;
+  int nBest = CellIndex(chara.m_dX, y), nBestValue = -1;
+  double dBest = 0;
+  for (int k = 0; k < nCount; ++k) {
+    const double x = k == nCount - 1 ? chara.m_dRight : chara.m_dX + k * static_cast<double>(chara.m_nWidth) / (nCount - 1);
+    const int i = CellIndex(x, y);
+    const int v = CellContact(chara, i);
+    const double d = std::abs(x - c);
+    if (v > nBestValue || (v == nBestValue && d < dBest)) nBest = i, nBestValue = v, dBest = d;
+  }
+  return nBest;
+}
+
+int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  const int corners[4] = {CellIndex(x1, y1), CellIndex(x2, y1), CellIndex(x1, y2), CellIndex(x2, y2)};
+  int nBest = corners[0], nBestValue = -1;
+  for (int i : corners) {
+    const int v = CellContact(chara, i);
+    if (v > nBestValue) nBest = i, nBestValue = v;
+  }
+  return nBest;
+}
+
+int CheckLeftBlock(cCharaBase& c) {
+  if (PassesBlocks(c)) return 0;
+  const int e = Effect(c, CellContact(c, FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom)));
+  if (e == CONTACT_DIES) return CHECK_DIES;
+  if (e == CONTACT_PASS) return 0;
+  c.m_nTouch |= TOUCH_LEFT;
+  c.m_dPushX = 0;
+  c.m_dX += 32 - Dot(c.m_dX) % 32;
+  c.SyncPosX();
+  c.m_nLastBlockSide = 0;
+  FireTrigger(c, TRIGGER_BLOCK);
+  FireTrigger(c, TRIGGER_SIDE);
+  FireTrigger(c, TRIGGER_LEFT);
+  return 0;
+}
+
+int CheckRightBlock(cCharaBase& c) {
+  if (PassesBlocks(c)) return 0;
+  const int e = Effect(c, CellContact(c, FindEdgeCell(c, c.m_dRight, c.m_dY, c.m_dRight, c.m_dBottom)));
+  if (e == CONTACT_DIES) return CHECK_DIES;
+  if (e == CONTACT_PASS) return 0;
+  c.m_nTouch |= TOUCH_RIGHT;
+  c.m_dPushX = 0;
+  c.m_dX -= Dot(c.m_dRight) % 32 + 1;
+  c.SyncPosX();
+  c.m_nLastBlockSide = 1;
+  FireTrigger(c, TRIGGER_BLOCK);
+  FireTrigger(c, TRIGGER_SIDE);
+  FireTrigger(c, TRIGGER_RIGHT);
+  return 0;
+}
+
+int CheckSideBlocks(cCharaBase& c) {
+  const bool bRightFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVX > 0;
+  if (bRightFirst) {
+    if (CheckRightBlock(c) == CHECK_DIES) return CHECK_DIES;
+    return CheckLeftBlock(c);
+  }
+  if (CheckLeftBlock(c) == CHECK_DIES) return CHECK_DIES;
+  return CheckRightBlock(c);
+}
+
+int CheckSideBlocksAgain(cCharaBase& c) {
+  const int r = CheckRightBlock(c);
+  const int l = CheckLeftBlock(c);
+  return r == CHECK_DIES || l == CHECK_DIES ? CHECK_DIES : 0;
+}
+
+void Land(cCharaBase& c) {
+  c.m_nTouch |= TOUCH_DOWN;
+  c.m_dVY = 0;
+  c.m_dPushY = 0;
+  c.m_nAirSteps = 0;
+  c.m_bAirborne = 0;
+  c.m_bJumping = c.m_bRiseEnded = c.m_bAirJump = 0;
+  c.m_bBlockB = c.m_bBlockC = 0;
+  // The feet rest on the row above the block: a character already there does not move.
+  c.m_dY -= (Dot(c.m_dBottom) + 1) % 32;
+  c.SyncPosY();
+  FireTrigger(c, TRIGGER_BLOCK);
+  FireTrigger(c, TRIGGER_VERTICAL);
+  FireTrigger(c, TRIGGER_FLOOR);
+}
+
+void HitCeiling(cCharaBase& c) {
+  c.m_nTouch |= TOUCH_UP;
+  c.m_bBlockA = 1;
+  c.m_bRiseEnded = 1;
+  c.m_dY += 32 - Dot(c.m_dY) % 32;
+  c.SyncPosY();
+  FireTrigger(c, TRIGGER_BLOCK);
+  FireTrigger(c, TRIGGER_VERTICAL);
+  FireTrigger(c, TRIGGER_CEILING);
+}
+
+// The floor is the row just under the feet.
+int CheckFloor(cCharaBase& c) {
+  if (PassesBlocks(c)) return 0;
+  const double y = Dot(c.m_dBottom) + 1;
+  int nCell = FindEdgeCell(c, c.m_dX, y, c.m_dRight, y);
+  int v = CellContact(c, nCell);
+  if (v != CONTACT_PASS) {
+    if (c.IsPlayerOperated()) {
+      nCell = FindFloorCell(c);
+      v = CellContact(c, nCell);
+    }
+    c.m_nBlockUnder = nCell;
+    c.m_nLastBlock = nCell;
+    const int e = Effect(c, v);
+    if (e == CONTACT_DIES) return CHECK_DIES;
+    Land(c);
+    return 0;
+  }
+  c.m_nBlockUnder = -1;
+  if (++c.m_nAirSteps >= StageScene->m_Settings.m_nEightSteps) {
+    // A hero standing on a block character is carried, not falling.
+    if (c.IsPlayerOperated() && c.m_bRiding) return 0;
+    if (c.IsPlayerOperated()) c.m_bBlockB = 1;
+    c.m_bAirborne = 1;
+  }
+  return 0;
+}
+
+int CheckCeiling(cCharaBase& c) {
+  if (PassesBlocks(c)) return 0;
+  const int e = Effect(c, CellContact(c, FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dY)));
+  if (e == CONTACT_DIES) return CHECK_DIES;
+  if (e == CONTACT_SOLID) HitCeiling(c);
+  return 0;
+}
+
+int CheckVerticalBlocks(cCharaBase& c) {
+  c.m_nBlockUnder = -1;
+  const bool bFloorFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVY > 0;
+  if (bFloorFirst) {
+    if (CheckFloor(c) == CHECK_DIES) return CHECK_DIES;
+    return CheckCeiling(c);
+  }
+  if (CheckCeiling(c) == CHECK_DIES) return CHECK_DIES;
+  return CheckFloor(c);
+}
+
+int CheckFloorAndCeiling(cCharaBase& c) {
+  if (CheckFloor(c) == CHECK_DIES) return CHECK_DIES;
+  return CheckCeiling(c);
+}
+
+int IsPlaceBlocked(cCharaBase& c) {
+  if (PassesBlocks(c)) return 0;
+  if (CellContact(c, FindCornerCell(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom)) != CONTACT_PASS) return CHECK_BLOCKED;
+  return IsBoxOverBlockChara(c) ? CHECK_BLOCKED : 0;
+}

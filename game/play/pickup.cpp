@@ -1,0 +1,107 @@
+// Riding, items taken by the hero, the death rule and the finish of the stage.
+#include <algorithm>
+#include <iterator>
+
+#include "game/play/contact.h"
+#include "game/play/playglobals.h"
+#include "game/play/stagescene.h"
+#include "game/play/trigger.h"
+#include "game/seam/program.h"
+#include "model/placeable_palette.h"
+
+namespace {
+
+enum { TRIGGER_ITEM = 8, TRIGGER_RIDDEN_BY_HERO = 16, TRIGGER_RIDDEN = 17 };
+enum { PICK_USED_UP = 0, PICK_STAYS = 1, PICK_NEVER = 2 };
+enum { SOUND_HERO_DIES = 8, STATE_STAGE_END = 4 };
+
+bool Touches(const HITRECT& r, const cGameObject& o) {
+  return r.dLeft <= o.m_dRight && r.dRight >= o.m_dX && r.dTop <= o.m_dBottom && r.dBottom >= o.m_dY;
+}
+
+void Finish(cStageScene& sc) {
+  FinishStage(sc);
+  sc.m_nState = STATE_STAGE_END;
+}
+
+}  // namespace
+
+int CarryRider(cCharaBase& rider) {
+  if (rider.m_bFlying) return 0;
+  for (cChara& carrier : CharaList) {
+    if (carrier.m_nId != rider.m_nCarrierId) continue;
+    rider.m_dVX += carrier.m_dX - rider.m_dCarrierX;
+    rider.m_dVY = carrier.m_dY - rider.m_dCarrierY;
+    if (rider.IsPlayerOperated()) FireTrigger(carrier, TRIGGER_RIDDEN_BY_HERO);
+    FireTrigger(carrier, TRIGGER_RIDDEN);
+    return 0;
+  }
+  return 0;
+}
+
+int ApplyItem(cItem* lpItem, cPlayer& hero) {
+  if (!lpItem || lpItem->m_nGraphic == 0 || !lpItem->m_bPresent) return 0;
+  const cEdItem& def = lpItem->m_Def;
+  if (def.m_cPickUp == PICK_NEVER) return 0;
+  if (def.m_cShowAbove) hero.ShowTakenItem(def.m_cGraphicSrc, def.m_sGraphic, def.m_sFrame);
+  RequestProjectSound(def.m_sSound);
+  return hero.RunItemEffects(def.m_vCommands);
+}
+
+int PickUpItems(cPlayer& hero) {
+  for (auto it = ItemList.begin(); it != ItemList.end();) {
+    const auto next = std::next(it);
+    cItem& item = *it;
+    const int nPick = item.m_Def.m_cPickUp;
+    if (!item.m_bPresent || nPick == PICK_NEVER) {
+      it = next;
+      continue;
+    }
+    std::list<int32_t>& touched = hero.m_TouchedItems;
+    if (!Touches(hero.m_ItemRect, item)) {
+      if (nPick == PICK_STAYS) touched.remove(item.m_nId);
+      it = next;
+      continue;
+    }
+    FireTrigger(hero, TRIGGER_ITEM);
+    if (nPick == PICK_STAYS) {
+      if (std::find(touched.begin(), touched.end(), item.m_nId) != touched.end()) {
+        it = next;
+        continue;
+      }
+      touched.push_back(item.m_nId);
+    }
+    const int r = ApplyItem(&item, hero);
+    if (nPick == PICK_USED_UP) ItemList.erase(it);
+    if (r != 0) return r;
+    it = next;
+  }
+  return 0;
+}
+
+int ApplyPaletteItem(int nSource, int nIndex) {
+  cEdItem* lpDef = GetPaletteItem(nSource, static_cast<int16_t>(nIndex));
+  if (!lpDef || Player.empty()) return 0;
+  cEdItem def = *lpDef;
+  cItem item;
+  item.Setup(0, def, 1);
+  return ApplyItem(&item, Player.At(0));
+}
+
+int DeathRule(cStageScene& sc, cCharaBase& c) {
+  const int r = KillOrReport(c);
+  if (r == CHECK_FINISHED) {
+    Finish(sc);
+  } else if (r == CHECK_DIES) {
+    RequestSound(SOUND_HERO_DIES);
+    if (c.Die() == 1) Finish(sc);
+  }
+  return r;
+}
+
+void FinishStage(cStageScene& sc) {
+  AddStageTotals();
+  sc.m_nResultsShown = 0;
+  sc.m_bRankRegistered = 0;
+  std::fill(std::begin(sc.m_anRankPos), std::end(sc.m_anRankPos), -1);
+}

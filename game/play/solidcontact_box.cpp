@@ -1,0 +1,58 @@
+// Boxes against block characters: overlaps, riding and crush tests.
+#include "game/play/solidcontact_box.h"
+
+#include "game/play/contact.h"
+#include "game/play/playglobals.h"
+
+bool TakesPart(const cChara& b, int nSelfId) { return b.m_Def.m_cBlock != 0 && b.m_bPresent && !b.m_bDead && b.m_nId != nSelfId; }
+
+int IsBoxOnBlockChara(double l, double t, double r, double b, int nSelfId, int nExcludedId) {
+  const BOX box{l, t, r, b};
+  for (const cChara& c : CharaList)
+    if (TakesPart(c, nSelfId) && c.m_nId != nExcludedId && Overlaps(box, BoxOf(c))) return 1;
+  return 0;
+}
+
+int IsBoxOverBlockChara(const cCharaBase& c) {
+  if (c.m_bFlying && c.m_cBlockContact == CONTACT_PASS) return 0;
+  return IsBoxOnBlockChara(c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, c.m_nId, c.m_nId);
+}
+
+namespace {
+
+// The box reaching 5 dots under the feet.
+BOX FeetReach(const cCharaBase& c) { return BOX{c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom + 5}; }
+
+bool Inside(double x, double y, const BOX& b) { return x >= b.l && x <= b.r && y >= b.t && y <= b.b; }
+
+bool InsideSome(double x, double y, int nSelfId) {
+  for (const cChara& c : CharaList)
+    if (TakesPart(c, nSelfId) && Inside(x, y, BoxOf(c))) return true;
+  return false;
+}
+
+bool AllCornersInside(const BOX& b, int nSelfId) {
+  return InsideSome(b.l, b.t, nSelfId) && InsideSome(b.r, b.t, nSelfId) && InsideSome(b.l, b.b - 1, nSelfId) &&
+         InsideSome(b.r, b.b - 1, nSelfId);
+}
+
+}  // namespace
+
+int IsOnCarrier(const cCharaBase& c) {
+  const BOX reach = FeetReach(c);
+  for (const cChara& b : CharaList)
+    if (b.m_nId == c.m_nCarrierId && TakesPart(b, c.m_nId) && Overlaps(reach, BoxOf(b))) return 1;
+  return 0;
+}
+
+int IsOverBlockChara(const cCharaBase& c) {
+  const BOX reach = FeetReach(c);
+  for (const cChara& b : CharaList)
+    if (TakesPart(b, c.m_nId) && Overlaps(reach, BoxOf(b))) return 1;
+  return 0;
+}
+
+int IsCrushedByBlockCharas(const cCharaBase& c, double l, double t, double r, double b) {
+  if (c.m_bFlying && c.m_cBlockContact == CONTACT_PASS) return 0;
+  return AllCornersInside(BoxOf(c), c.m_nId) || AllCornersInside(BOX{l, t, r, b}, c.m_nId) ? 1 : 0;
+}

@@ -1,0 +1,295 @@
+// Characters against the block grid and the view.
+#include "game/play/stagescene.h"
+#include "tests/game_play/contact_fixture.h"
+
+namespace play_test {
+namespace {
+
+// Stage row 10 (dots 640 to 671) is the floor; stage column 8 (dots 576 to 607) a wall.
+enum { FLOOR_TOP = 640, WALL_LEFT = 576, WALL_RIGHT = 607 };
+
+class BlockContactTest : public ContactTest {
+ protected:
+  void Floor(int nValue) {
+    for (int c = 0; c < 20; ++c) SetCell(c, 10, nValue);
+  }
+  void Wall(int nValue) {
+    for (int r = 0; r < 10; ++r) SetCell(8, r, nValue);
+  }
+  cCharaBase& Mover(int nControl) {
+    if (nControl == 0) return AddHero(Watched(MakeChara()));
+    cEdChara rec = Watched(MakeChara());
+    rec.m_cControl = 1;
+    return AddChara(rec, 2);
+  }
+  void Clear() {
+    Player.clear();
+    CharaList.clear();
+  }
+};
+
+TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
+  Floor(1);
+  const struct {
+    int nControl;
+    double dBottom, dBottomAfter;
+    bool bLands;
+  } kCases[] = {
+      {0, 639, 639, true},          // on the boundary: lands where it is
+      {0, 639.6, 639.6, true},
+      {0, 643.25, 639.25, true},    // sunk in: lifted out
+      {0, 630, 630, false},         // above the floor
+      {1, 643.5, 639.5, true},
+      {1, 600, 600, false},
+  };
+  for (const auto& k : kCases) {
+    cCharaBase& c = Mover(k.nControl);
+    Place(c, 450, k.dBottom - c.m_nHeight + 1);
+    c.m_dVY = 1.5;
+    c.m_bAirborne = c.m_bJumping = 1;
+    Forget(c);
+    EXPECT_EQ(0, CheckVerticalBlocks(c));
+    EXPECT_DOUBLE_EQ(k.dBottomAfter, c.m_dBottom) << k.nControl << " " << k.dBottom;
+    EXPECT_EQ(k.bLands, (c.m_nTouch & TOUCH_DOWN) != 0) << k.dBottom;
+    EXPECT_EQ(k.bLands, c.m_dVY == 0) << k.dBottom;
+    EXPECT_EQ(!k.bLands, c.m_bJumping == 1) << k.dBottom;
+    EXPECT_EQ(k.bLands, c.m_nBlockUnder >= 0);
+    for (int t : {9, 13, 15}) EXPECT_EQ(k.bLands, Fired(c, t)) << t;
+    EXPECT_FALSE(Fired(c, 14));
+    EXPECT_EQ(k.bLands, IsStanding(c));
+    Clear();
+  }
+}
+
+TEST_F(BlockContactTest, SideWallsStopTheCharacterAtTheirEdge) {
+  Wall(1);
+  const struct {
+    double dX, dVX;
+    int nFlag, nTrigger;
+    double dRightAfter, dLeftAfter;
+  } kCases[] = {
+      {WALL_LEFT - 16 + 5, 2, TOUCH_RIGHT, 12, WALL_LEFT - 1, -1},  // walked into it from the left
+      {WALL_RIGHT - 3, -2, TOUCH_LEFT, 11, -1, WALL_RIGHT + 1},     // from the right
+      {WALL_LEFT - 16, 2, 0, 0, WALL_LEFT - 1, -1},                 // touching is not inside
+  };
+  for (const auto& k : kCases) {
+    cPlayer& h = static_cast<cPlayer&>(Mover(0));
+    ASSERT_EQ(16, h.m_nWidth);
+    Place(h, k.dX, 400);
+    h.m_dVX = k.dVX;
+    h.m_dPushX = k.dVX;
+    Forget(h);
+    EXPECT_EQ(0, CheckSideBlocks(h));
+    EXPECT_EQ(k.nFlag, h.m_nTouch) << k.dX;
+    if (k.dRightAfter >= 0) {
+      EXPECT_DOUBLE_EQ(k.dRightAfter, static_cast<int>(h.m_dRight)) << k.dX;
+    }
+    if (k.dLeftAfter >= 0) {
+      EXPECT_DOUBLE_EQ(k.dLeftAfter, static_cast<int>(h.m_dX)) << k.dX;
+    }
+    EXPECT_EQ(k.nFlag != 0, h.m_dPushX == 0);
+    for (int t : {11, 12}) EXPECT_EQ(t == k.nTrigger, Fired(h, t)) << t;
+    EXPECT_EQ(k.nFlag != 0, Fired(h, 10));
+    Clear();
+  }
+}
+
+TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
+  const struct {
+    int nControl, nMoveKind, nValue;
+    int nResult, nTouch;
+  } kCases[] = {
+      {0, FLY_OFF, 2, CHECK_DIES, 0},
+      {1, FLY_OFF, 2, 0, TOUCH_DOWN},   // a computer character is only stopped
+      {0, FLY_OFF, 1, 0, TOUCH_DOWN},
+      {0, FLY_THROUGH, 1, 0, 0},
+      {0, FLY_THROUGH, 2, 0, 0},
+      {0, FLY_DEADLY, 1, CHECK_DIES, 0},
+      {1, FLY_DEADLY, 1, CHECK_DIES, 0},
+      {0, FLY_SOLID, 1, 0, TOUCH_DOWN},
+  };
+  for (const auto& k : kCases) {
+    Scene().Cells.clear();
+    Floor(k.nValue);
+    cCharaBase& c = Mover(k.nControl);
+    c.SetMoveKind(k.nMoveKind);
+    Place(c, 450, 642 - c.m_nHeight);
+    c.m_dVY = 1;
+    EXPECT_EQ(k.nResult, CheckVerticalBlocks(c)) << k.nControl << k.nMoveKind << k.nValue;
+    EXPECT_EQ(k.nTouch, c.m_nTouch) << k.nControl << k.nMoveKind << k.nValue;
+    Clear();
+  }
+  // A ceiling: the head is put under it and the jump is over.
+  Scene().Cells.clear();
+  for (int c = 0; c < 20; ++c) SetCell(c, 5, 1);  // dots 480 to 511
+  cCharaBase& c = Mover(0);
+  Place(c, 450, 509.5);
+  c.m_dVY = -3;
+  c.m_bJumping = 1;
+  EXPECT_EQ(0, CheckVerticalBlocks(c));
+  EXPECT_EQ(TOUCH_UP, c.m_nTouch);
+  EXPECT_DOUBLE_EQ(512.5, c.m_dY);
+  EXPECT_EQ(1, c.m_bBlockA);
+  EXPECT_EQ(1, c.m_bRiseEnded);
+  EXPECT_TRUE(Fired(c, 14));
+}
+
+TEST_F(BlockContactTest, WalkingOffALedgeFallsAfterEightFrames) {
+  SetLevel(2);
+  const struct {
+    int nControl, bRiding;
+    int nFalling, nMarker;
+  } kCases[] = {{0, 0, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 0}};
+  for (const auto& k : kCases) {
+    cCharaBase& c = Mover(k.nControl);
+    Place(c, 450, 400);
+    c.m_bAirborne = 0;
+    c.m_bRiding = k.bRiding;
+    for (int i = 1; i < 16; ++i) CheckFloor(c);
+    EXPECT_EQ(0, c.m_bAirborne);
+    CheckFloor(c);
+    EXPECT_EQ(k.nFalling, c.m_bAirborne) << k.nControl << k.bRiding;
+    EXPECT_EQ(k.nMarker, c.m_bBlockB) << k.nControl << k.bRiding;
+    EXPECT_EQ(16, c.m_nAirSteps);
+    Clear();
+  }
+}
+
+TEST_F(BlockContactTest, AViewThatMovesOnItsOwnHoldsTheHero) {
+  const struct {
+    int bAutoX, bAutoY, nMoveKind;
+    double x, y;
+    int nResult, nTouch;
+    double dX, dY;
+  } kCases[] = {
+      {1, 0, FLY_OFF, 300, 400, 0, TOUCH_LEFT, 320, 400},
+      {1, 0, FLY_OFF, 960 - 4, 400, 0, TOUCH_RIGHT, 960 - 16 - 1, 400},
+      {0, 1, FLY_OFF, 400, 320 + 470, CHECK_DIES, TOUCH_DOWN, 400, 800 - 24 - 1},
+      {0, 0, FLY_SOLID, 400, 320 + 470, 0, TOUCH_DOWN, 400, 800 - 24 - 1},
+      {0, 0, FLY_OFF, 300, 320 + 470, 0, 0, 300, 790},  // a view that follows: nothing
+      {0, 1, FLY_OFF, 400, 300, 0, TOUCH_UP, 400, 320},
+  };
+  for (const auto& k : kCases) {
+    m_lpScene->m_bAutoScroll[0] = k.bAutoX;
+    m_lpScene->m_bAutoScroll[1] = k.bAutoY;
+    cPlayer& h = static_cast<cPlayer&>(Mover(0));
+    h.SetMoveKind(k.nMoveKind);
+    Place(h, k.x, k.y);
+    const int r = ClampToScreenX(h) + ClampToScreenY(h);
+    EXPECT_EQ(k.nResult, r) << k.x << " " << k.y;
+    EXPECT_EQ(k.nTouch, h.m_nTouch) << k.x << " " << k.y;
+    EXPECT_DOUBLE_EQ(k.dX, h.m_dX);
+    EXPECT_DOUBLE_EQ(k.dY, h.m_dY);
+    EXPECT_DOUBLE_EQ(h.m_dX + h.m_nWidth - 1, h.m_dRight);
+    Clear();
+  }
+}
+
+TEST_F(BlockContactTest, APlaceIsBlockedByAnyCornerOrABlockCharacter) {
+  SetCell(5, 5, 1);  // dots 480 to 511
+  cEdChara blockRec = MakeChara();
+  blockRec.m_cBlock = 1;
+  cChara& b = AddChara(blockRec, 7);
+  b.m_bPresent = 1;
+  Place(b, 700, 400);
+  const struct {
+    double x, y;
+    int nMoveKind, nBlocked;
+  } kCases[] = {
+      {470, 470, FLY_OFF, 1},   // bottom-right corner in the block
+      {511, 511, FLY_OFF, 1},   // top-left corner on its last dot
+      {512, 470, FLY_OFF, 0},
+      {470, 470, FLY_THROUGH, 0},
+      {690, 390, FLY_OFF, 1},   // over the block character
+      {690, 390, FLY_THROUGH, 0},
+  };
+  for (const auto& k : kCases) {
+    cCharaBase& c = Mover(0);
+    c.SetMoveKind(k.nMoveKind);
+    Place(c, k.x, k.y);
+    EXPECT_EQ(k.nBlocked, IsPlaceBlocked(c)) << k.x << " " << k.y << " " << k.nMoveKind;
+    Player.clear();
+  }
+}
+
+TEST_F(BlockContactTest, HelpersOfTheStep) {
+  SetLevel(4);
+  const struct {
+    double dFrom, dTo;
+  } kDecay[] = {{0.6, 0.35}, {0.1, 0}, {-0.1, 0}, {-1.0, -0.75}, {0, 0}};
+  cCharaBase& c = Mover(1);
+  for (const auto& k : kDecay) {
+    c.m_dImposedX = c.m_dImposedY = k.dFrom;
+    DecayKnockbackX(c);
+    DecayKnockbackY(c);
+    EXPECT_DOUBLE_EQ(k.dTo, c.m_dImposedX) << k.dFrom;
+    EXPECT_DOUBLE_EQ(k.dTo, c.m_dImposedY) << k.dFrom;
+  }
+  // Gravity only for a walker that is free to fall.
+  const struct {
+    int bFlying, bRiding, bHold;
+    double dImposedY, dGain;
+  } kGravity[] = {{0, 0, 0, 0, 0.025}, {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, -1, 0}, {0, 0, 0, 1, 0.025}};
+  for (const auto& k : kGravity) {
+    c.m_bFlying = k.bFlying;
+    c.m_bRiding = k.bRiding;
+    c.m_bGravityHold = k.bHold;
+    c.m_dImposedY = k.dImposedY;
+    c.m_dVY = 1;
+    ApplyGravity(c);
+    EXPECT_DOUBLE_EQ(1 + k.dGain, c.m_dVY);
+  }
+  // The saved box comes back without the integer box.
+  Place(c, 100, 200);
+  SavePosition(c);
+  Place(c, 130, 250);
+  RestorePosition(c);
+  EXPECT_DOUBLE_EQ(100, c.m_dX);
+  EXPECT_DOUBLE_EQ(200 + c.m_nHeight - 1, c.m_dBottom);
+  EXPECT_EQ(130 >> 5, c.m_nCellLeft);
+  // Squeezed: both sides of one axis.
+  const struct {
+    int nTouch;
+    bool bSqueezed;
+  } kSqueeze[] = {{TOUCH_LEFT | TOUCH_RIGHT, true}, {TOUCH_UP | TOUCH_DOWN, true}, {TOUCH_LEFT | TOUCH_DOWN, false}, {0, false}};
+  for (const auto& k : kSqueeze) {
+    c.m_nTouch = k.nTouch;
+    EXPECT_EQ(k.bSqueezed, IsSqueezed(c));
+  }
+  c.m_nTouch = 15;
+  ClearContactFlags(c);
+  EXPECT_EQ(0, c.m_nTouch);
+}
+
+// A giant character samples its edges at every unscaled cell; the highest value wins,
+// and along a floor the point nearest the middle.
+TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
+  cCharaBase& c = Mover(1);
+  c.m_Def.m_cGiant = 2;
+  c.SetScale(2, 1);
+  Place(c, 320, 320);  // grid cell (10, 10)
+  const int w0 = c.m_nBaseWidth, h0 = c.m_nBaseHeight;
+  ASSERT_EQ(2 * w0, c.m_nWidth);
+  const double y = c.m_dBottom;
+  const struct {
+    std::vector<std::pair<double, int>> cells;  // x on the bottom edge: value
+    double dWinnerX;
+  } kCases[] = {
+      {{{320, 1}, {320.0 + 2 * (w0 - 1), 1}}, 320.0 + 2 * (w0 - 1)},  // nearer the middle
+      {{{320, 2}, {320.0 + 2 * (w0 - 1), 1}}, 320},
+      {{{320.0 + (w0 - 1), 1}}, 320.0 + (w0 - 1)},
+  };
+  for (const auto& k : kCases) {
+    Scene().Cells.clear();
+    for (const auto& p : k.cells) Scene().Cells[GridIndex(static_cast<int>(p.first) >> 5, static_cast<int>(y) >> 5)] = p.second;
+    const int nWinner = GridIndex(static_cast<int>(k.dWinnerX) >> 5, static_cast<int>(y) >> 5);
+    EXPECT_EQ(nWinner, FindEdgeCell(c, c.m_dX, y, c.m_dRight, y));
+  }
+  // Down the left edge: top, middle and bottom sample points.
+  Scene().Cells.clear();
+  Scene().Cells[GridIndex(10, (320 + 2 * (h0 - 1)) >> 5)] = 1;
+  EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
+}
+
+}  // namespace
+}  // namespace play_test

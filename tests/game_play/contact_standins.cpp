@@ -1,0 +1,37 @@
+// Stand-ins for what other parts of the game define: effects started by hits and deaths,
+// the stage's totals and the item effects. Each records its call.
+#include <string>
+
+#include "game/play/contact.h"
+#include "game/play/damage.h"
+#include "game/play/player.h"
+#include "tests/game_play/contact_fixture.h"
+
+namespace play_test {
+cStandIns& StandIns() {
+  static cStandIns s;
+  return s;
+}
+}  // namespace play_test
+
+using play_test::StandIns;
+
+void StartHitEffect(int nEffect, double dLeft, double dTop, double dRight, double dBottom, int nGiant) {
+  StandIns().vCalls.push_back("hit " + std::to_string(nEffect) + " " + std::to_string(static_cast<int>(dLeft)) + " " +
+                              std::to_string(static_cast<int>(dTop)) + " x" + std::to_string(nGiant));
+}
+
+void StartDeathEffect(cCharaBase& chara) { StandIns().vCalls.push_back("death " + std::to_string(chara.m_nId)); }
+
+void AddStageTotals() { StandIns().vCalls.push_back("totals"); }
+
+int cPlayer::RunItemEffects(const cCheckedVector<cEdCommand>& list) {
+  StandIns().vCalls.push_back("effects " + std::to_string(list.Size()));
+  ChangeHP(-StandIns().nItemHpLoss, 1, 0);
+  return StandIns().nItemResult;
+}
+
+void cPlayer::ShowTakenItem(int nGraphicKind, int nGraphic, int nThird) {
+  StandIns().vCalls.push_back("show " + std::to_string(nGraphicKind) + " " + std::to_string(nGraphic) + " " +
+                              std::to_string(nThird));
+}
