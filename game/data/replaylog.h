@@ -35,4 +35,9 @@ class cReplayLog : public cFieldRecord {
   int Write(FILE* fp) override;
 
   bool operator==(const cReplayLog& other) const;
+
+  // Appends one frame of player 1's input.
+  void Record(uint16_t wDirs, uint16_t wButtons);
+  // The next frame's input; 1 when the log is exhausted (nothing written).
+  int Play(uint16_t* lpDirs, uint16_t* lpButtons);
 };

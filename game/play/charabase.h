@@ -80,6 +80,16 @@ class cCharaState : public cGameObject {
   int32_t m_bRiseEnded = 0;
   int32_t m_bJumping = 0;
   int32_t m_bAirJump = 0;
+  // Stage run state: life, removal, crush and block bookkeeping of the play step.
+  int32_t m_nLifeTime = 2147483647;  // steps; 2147483647 never runs out
+  int32_t m_bRemoveRequest = 0;
+  int32_t m_nCrushGrace = 0;
+  int32_t m_nSqueezed = 0;
+  int32_t m_nBlockUnder = -1;  // cell index, -1 none
+  int32_t m_nLastBlock = -1;
+  int32_t m_bFalling = 0;
+  double m_dCarrierX = 0, m_dCarrierY = 0;
+  double m_dSavedX = 0, m_dSavedY = 0, m_dSavedRight = 0, m_dSavedBottom = 0;
 
  protected:
   cCharaState();

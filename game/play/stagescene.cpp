@@ -1,18 +1,39 @@
 #include "game/play/stagescene.h"
 
+#include "game/data/globals.h"
+#include "game/play/playglobals.h"
+#include "game/play/shot.h"
+#include "game/seam/program.h"
 #include "model/stage_settings.h"
 
 cStageScene* StageScene = nullptr;
 
 cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars)
-    : m_Settings(settings), m_System(system), m_vCommonVars(commonVars), m_vStageVars(STAGE_VARIABLES) {
+    : m_Settings(settings),
+      m_System(system),
+      m_vCommonVars(commonVars),
+      m_vGroups(STAGE_GROUPS),
+      m_vStageVars(STAGE_VARIABLES),
+      m_vRankPos(5, -1),
+      m_vRankValues(5) {
   m_Scroll[0].m_nAxis = 0;
   m_Scroll[1].m_nAxis = 1;
+  StoryData.m_nBgm = 0;
+  m_lpScore = &StoryData.m_nScore;
+  m_lpLives = &StoryData.m_nLife;
   StageScene = this;
 }
 
 cStageScene::~cStageScene() {
+  // Characters and shots unlink themselves from the side lists' owners as they go.
+  for (auto& v : m_vFactionShots) v.clear();
+  for (auto& v : m_vFactionCharas) v.clear();
+  m_Shots.clear();
   if (StageScene == this) StageScene = nullptr;
+}
+
+bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const {
+  return m_Grid.Contact(nCol, nRow, chara.m_nFaction) != 0;
 }
 
 int cStageScene::Steps() const { return m_Settings.m_nSteps; }
@@ -37,4 +58,78 @@ void cStageScene::ClearCurrent() {
   m_lpCurChara = nullptr;
   m_lpCurFlow = nullptr;
   m_lpCurCommand = nullptr;
+}
+
+void cScrollAxis::Clamp() {
+  if (m_nLower > m_dPos) {
+    m_dPos = m_nLower;
+    m_bAtLimit = 1;
+  } else if (m_dPos + m_nView < m_nUpper) {
+    m_bAtLimit = 0;
+  } else {
+    m_dPos = m_nUpper - m_nView;
+    if (m_dPos < m_nLower) m_dPos = m_nLower;
+    m_bAtLimit = 1;
+  }
+}
+
+void cScrollAxis::Step() {
+  m_dPos += m_dAutoSpeed;
+  Clamp();
+}
+
+void cScrollAxis::SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh) {
+  m_nLower = bUseLow ? m_nStageStart + nLowCell * 32 : m_nStageStart;
+  if (bUseHigh) {
+    m_nUpper = m_nStageStart + (nHighCell + 1) * 32;
+    if (m_nUpper < m_nLower) m_nUpper = m_nLower;
+  } else {
+    m_nUpper = m_nStageEnd;
+  }
+}
+
+void cStageScene::RequestSound(int n) { ::RequestSound(n); }
+
+void cStageScene::RequestDataSound(int n) {
+  if (static_cast<int16_t>(n) == 0) return;
+  ::RequestSound(n + PROJECT_SOUND_BASE);
+}
+
+void cStageScene::RequestMusic(int nNumber, int bLoop) {
+  StoryData.m_bBgmLoop = bLoop;
+  ::RequestMusic(MUSIC_STAGE, nNumber);
+}
+
+std::list<cShot>::iterator cStageScene::EraseShot(std::list<cShot>::iterator it) {
+  cShot* p = &*it;
+  for (auto& v : m_vFactionShots) {
+    for (size_t i = 0; i < v.size();) {
+      if (v[i] == p) v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+      else ++i;
+    }
+  }
+  return m_Shots.erase(it);
+}
+
+std::list<cChara>::iterator cStageScene::EraseChara(cChara* lpChara) {
+  for (auto it = CharaList.begin(); it != CharaList.end(); ++it) {
+    if (&*it != lpChara) continue;
+    for (auto& v : m_vFactionCharas) {
+      for (size_t i = 0; i < v.size();) {
+        if (v[i] == lpChara) v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
+      }
+    }
+    if (m_lpCurChara == lpChara) ClearCurrent();
+    for (cShot* s : lpChara->m_vTargetedByShots) s->ClearTarget();
+    lpChara->m_vTargetedByShots.clear();
+    // Riders keep a pointer to their carrier.
+    for (cPlayer& p : Player)
+      if (p.m_lpCarrier == lpChara) p.m_lpCarrier = nullptr;
+    for (cChara& c : CharaList)
+      if (c.m_lpCarrier == lpChara) c.m_lpCarrier = nullptr;
+    // The character's destructor clears the aims at it, its own aim and the homing shots.
+    return CharaList.erase(it);
+  }
+  return CharaList.end();
 }
