@@ -86,6 +86,8 @@ struct cStageContext {
   bool (*lpFadeStep)(int bToBlack, int nLength) = nullptr;
   // The replay-save keys; true when they acted this frame.
   bool (*lpReplaySaveKeys)() = nullptr;
+  // A new game from the stage file played (free play leaving the stage); false on failure.
+  bool (*lpNewGameFromStageFile)() = nullptr;
   // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
   bool (*lpCreateSurfaces)(int bBackgroundsOnly) = nullptr;
 };

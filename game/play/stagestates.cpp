@@ -223,6 +223,9 @@ void cStageScene::Exit() {
   DrawStage(0, 1, 0, 1);
   if (!Fade(m_Context, 1)) return;
   DDFillSurface(&sdBackBuffer, 16);
+  if (m_Context.nStartKind == 3 && !StoryData.m_bSeries &&
+      !(m_Context.lpNewGameFromStageFile && m_Context.lpNewGameFromStageFile()))
+    CloseMainWindow(CLOSE_POST);
   m_Context.nFrameRate = 60;
   m_Context.bLeave = 1;
   m_nState = STAGE_INIT;

@@ -12,7 +12,7 @@
 #include "game/play/stagescene.h"
 #include "model/stage_document.h"
 #include "tests/game_data/fixture.h"
-#include "tests/game_stage/standins.h"
+#include "tests/game_stage/standins/standins.h"
 #include "tests/support/test_support.h"
 
 namespace stage_test {

@@ -1,21 +1,10 @@
-// Small stand-ins for rules that other parts of the engine build (block and team
-// contact, damage, shots, drawing, the replay log's channels), so that the scene's own
-// order of calls can run here. The floor below is the least that lets a hero land.
-#include "tests/game_stage/standins.h"
+// Stand-ins for the block and team contact rules: no contact but a floor to land on.
+#include "tests/game_stage/standins/standins.h"
 
-#include "game/data/replaylog.h"
 #include "game/play/contact.h"
 #include "game/play/damage.h"
 #include "game/play/playglobals.h"
-#include "game/play/shot.h"
-#include "game/play/stagedraw.h"
-#include "game/play/stageend.h"
 #include "game/play/stagescene.h"
-
-namespace standin {
-cCalls Calls;
-void Reset() { Calls = cCalls(); }
-}  // namespace standin
 
 using standin::Calls;
 
@@ -86,36 +75,3 @@ int DeathRule(cStageScene& sc, cCharaBase& c) {
   return Die(c);
 }
 void FinishStage(cStageScene&) { ++Calls.nFinish; }
-void StepInvincibility(cCharaBase&) {}
-int Die(cCharaBase& c) {
-  ++Calls.nDie;
-  c.m_bDead = 1;
-  return c.IsPlayerOperated() ? Calls.nHeroDieResult : 0;
-}
-void CheckActionRange(cChara& c) { c.m_bInRange = 1; }
-int CheckActs(cChara&) { return 1; }
-
-int cShot::Step() { return 0; }
-void cShot::ShotGravity() {}
-int cShot::MoveX() { return 0; }
-int cShot::MoveY() { return 0; }
-int cShot::HitsBlock() { return 0; }
-bool cShot::ChecksVanishArea() const { return false; }
-void cShot::ClearTarget() {}
-
-void DrawStage(int, int, int, int) { ++Calls.nDraw; }
-void StageEnd(cStageScene&) {}
-
-void cReplayLog::Record(uint16_t wDirs, uint16_t wButtons) {
-  m_vDirValues.push_back(wDirs);
-  m_vDirRuns.push_back(1);
-  m_vButtonValues.push_back(wButtons);
-  m_vButtonRuns.push_back(1);
-}
-int cReplayLog::Play(uint16_t* lpDirs, uint16_t* lpButtons) {
-  if (m_nDirPos >= m_vDirValues.Size()) return 1;
-  *lpDirs = m_vDirValues[static_cast<size_t>(m_nDirPos)];
-  *lpButtons = m_vButtonValues[static_cast<size_t>(m_nDirPos)];
-  ++m_nDirPos;
-  return 0;
-}

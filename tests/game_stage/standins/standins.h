@@ -1,4 +1,6 @@
-// What the stand-ins of the other rules were asked, and the answers a test sets.
+// Stand-ins for rules that other parts of the engine build (block and team contact,
+// damage, shots, drawing, the replay log's channels), linked after the real libraries so
+// that each goes once its part is there. What they were asked, and what they answer.
 #pragma once
 
 #include <vector>
