@@ -66,7 +66,7 @@ void SaveStage(const char* lpPath) {
     c.m_cFacingRight = static_cast<int8_t>(i & 1);
     c.m_vFlows.push_back(flow);
     const int row = i % 3 == 0 ? 57 : i % 3 == 1 ? 37 : 17;
-    st->m_vCharas[st->CellIndex(5 + (i / 3) * 5 % 490, row)] = c;
+    st->m_vCharas[st->CellIndex(5 + (i / 3) * 4, row)] = c;
   }
   st->Save(lpPath);
 }

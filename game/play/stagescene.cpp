@@ -3,6 +3,7 @@
 #include "game/data/globals.h"
 #include "game/play/playglobals.h"
 #include "game/play/shot.h"
+#include "game/play/stageassets.h"
 #include "game/seam/program.h"
 #include "model/stage_settings.h"
 
@@ -24,8 +25,13 @@ cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, st
   StageScene = this;
 }
 
+const int kStageSurfaceRows[STAGE_SURFACE_ROWS] = {
+    2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+    44, 45, 46, 47, 49, 50, 51, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+
 cStageScene::~cStageScene() {
-  // Characters and shots unlink themselves from the side lists' owners as they go.
+  if (m_bAssetsMade) ReleaseStageAssets(kStageSurfaceRows, STAGE_SURFACE_ROWS);
   for (auto& v : m_vFactionShots) v.clear();
   for (auto& v : m_vFactionCharas) v.clear();
   m_Shots.clear();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectobject.h"
 #include "game/play/effectrunner.h"
+#include "game/play/message.h"
 #include "game/play/stagegrid.h"
 
 class cCharaBase;
@@ -177,6 +179,7 @@ class cStageScene {
   int32_t m_nSavedState = 0, m_nSavedStepCounter = 0;
   int32_t m_nPending = PENDING_NONE;
   int32_t m_bInitFailed = 0;
+  int32_t m_bAssetsMade = 0;  // the stage's surfaces exist: the scene releases them
 
   cScrollAxis m_Scroll[2];
   int32_t m_bAutoScroll[2] = {};
@@ -185,6 +188,11 @@ class cStageScene {
   std::vector<cShot*> m_vFactionShots[PLAY_FACTIONS];
   // The characters of each faction; entries point into the character list.
   std::vector<cCharaBase*> m_vFactionCharas[PLAY_FACTIONS];
+
+  // Drawn and retired by the stage drawing.
+  std::list<cMessageWindow> m_Messages;
+  std::list<cEffectObject> m_Effects;
+  std::list<cPictureObject> m_Pictures;
 
   int32_t m_bQuit = 0;
   int32_t m_nCursorRow = 0;
@@ -241,6 +249,10 @@ class cStageScene {
   int MenuInput(int nRows);
   void DrawMenu(int nFirst, int nRows);
 };
+
+// The surface table rows of the stage: 2..47, 49..51 and 55..68.
+enum { STAGE_SURFACE_ROWS = 63 };
+extern const int kStageSurfaceRows[STAGE_SURFACE_ROWS];
 
 // The scene being played, null outside stage play.
 extern cStageScene* StageScene;

@@ -17,6 +17,7 @@
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
 #include "game/seam/graphics.h"
+#include "game/seam/surfaces.h"
 #include "model/stage_document.h"
 
 namespace {
@@ -65,6 +66,7 @@ void cStageScene::ResetStageCounters() {
   m_bInputLatch = 0;
   m_nTimeLeft = 0;
   m_bRegistered = 0;
+  m_Messages.clear();
   if (m_Context.nStartKind != 4) {
     Replay.Reset();
     PrevReplay.Reset();
@@ -221,7 +223,16 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_bAutoVanish[1] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY_BLOCK]);
   m_bAutoVanish[2] = anyOn(m_Settings.m_Vanish[VANISH_ITEM]);
 
+  m_Messages.clear();
+  m_Effects.clear();
   m_ScreenEffect = cEffectRunner(EFFECT_OF_SCREEN);
+  DDReleaseSurfaceList(&PictureSurfaces);
+  DDEmptySurfaceList(&PictureSurfaces);
+  PictureSurfaceDefs.clear();
+  m_Pictures.clear();
+  DDReleaseSurfaceList(&MessageSurfaces);
+  DDEmptySurfaceList(&MessageSurfaces);
+  MessageSurfaceDefs.clear();
 
   BuildShotMask();
 

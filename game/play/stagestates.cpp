@@ -9,9 +9,11 @@
 #include "game/play/input.h"
 #include "game/play/playglobals.h"
 #include "game/play/stagedraw.h"
+#include "game/play/stageassets.h"
 #include "game/play/stageend.h"
 #include "game/play/stagescene.h"
 #include "game/seam/graphics.h"
+#include "game/seam/surfacedef.h"
 #include "game/seam/surfaces.h"
 #include "model/stage_settings.h"
 
@@ -60,12 +62,23 @@ void cStageScene::Init() {
   m_bInitFailed = 0;
   m_vRankPos.resize(5, 0);
   m_vRankValues.resize(5, 0);
+  for (int i = 0; i < 8; ++i) {
+    DDSURFACEDEF& def = SurfaceDef[55 + i];
+    const bool bImage = i < m_Settings.m_vBacks.Size() && !m_Settings.m_vBacks[static_cast<size_t>(i)].m_bFillColor;
+    FormatBounded(def.szPath, sizeof def.szPath, "%s",
+                  bImage ? m_Settings.m_vBacks[static_cast<size_t>(i)].m_strImage.GetStr() : "");
+  }
   if (m_Context.nPreviousKind != SCENE_STAGE_KIND) {
     if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(0)) {
       CloseMainWindow(CLOSE_POST);
       m_bInitFailed = 1;
       return;
     }
+    m_bAssetsMade = 1;
+    BuildShotSheets();
+    LoadCharaBitmaps();
+    LoadSwordImages();
+    LoadEffectImages();
     ResetStageCounters();
     UseLife(StoryData, m_Context.bTestPlay);
   } else if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(1)) {
