@@ -14,6 +14,7 @@
 #include "game/play/playglobals.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_vocab.h"
+#include "model/stage_settings.h"
 #include "model/system_record.h"
 #include "tests/game_play/play_fixture.h"
 #include "tests/game_stage/stage_fixture.h"
@@ -256,6 +257,53 @@ TEST_F(PlayFrameTest, LifeTimesRunOutAndTheUnlimitedOneNever) {
   EXPECT_EQ(keep, CharaList.front().m_nId);
   for (int i = 0; i < 100; ++i) Frame();
   EXPECT_EQ(1, CharaList.Size());
+}
+
+TEST_F(PlayFrameTest, AutoRemovalTakesWhatLiesOutsideItsSwitchedAreasOnly) {
+  m_Stage.m_Vanish[VANISH_ENEMY].m_bOn[cEdVanishArea::LEFT] = 1;
+  m_Stage.m_Vanish[VANISH_ITEM].m_bOn[cEdVanishArea::LEFT] = 1;
+  Place(25, 13, Hero());
+  Place(0, 13, Enemy());  // far left of the view
+  cEdChara block = Enemy();
+  block.m_cBlock = 1;
+  Place(1, 13, block);     // a block enemy: its area is off
+  Place(20, 13, Enemy());  // on screen
+  cEdItem coin;
+  coin.m_sGraphic = 3;
+  Place(2, 12, coin);
+  Load();
+  Enter();
+  ASSERT_EQ(3, CharaList.Size());
+  ASSERT_EQ(1, ItemList.Size());
+  const int blockId = std::next(CharaList.begin())->m_nId;
+  const int nearId = CharaList.back().m_nId;
+  Frame();
+  ASSERT_EQ(2, CharaList.Size());
+  EXPECT_EQ(blockId, CharaList.front().m_nId);
+  EXPECT_EQ(nearId, CharaList.back().m_nId);
+  EXPECT_EQ(0, ItemList.Size());
+  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+}
+
+TEST_F(PlayFrameTest, APendingDeathKillsTheHeroAndEndsTheFrameUndrawn) {
+  play_test::HandlerSwap die(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+    StageScene->m_nPending = PENDING_DIE;
+  });
+  cEdChara hero = Hero();
+  cEdFlow f = play_test::MakeFlow(0, {play_test::MakeCommand(CMD_STAGE_CLEAR)});
+  f.m_vKeyConds.push_back(play_test::MakeKey({{play_test::K_UP, 1}}));
+  hero.m_vFlows.push_back(f);
+  Place(4, 13, hero);
+  Load();
+  Enter();
+  Frame();
+  const int draws = standin::Calls.nDraw;
+  nullplatform::ResetRecorder();
+  Frame(DIR_UP);
+  EXPECT_EQ(1, Player.At(0).m_bDead);
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound"));
+  EXPECT_EQ(draws, standin::Calls.nDraw);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
 }
 
 TEST_F(PlayFrameTest, StepsPerFrameOfZeroDrawsWithoutSimulating) {
