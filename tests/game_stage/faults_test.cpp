@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
@@ -133,6 +134,10 @@ TEST_F(DeterminismTest, OneScriptGivesTheSameSumsAndAChangedFrameChangesThemFrom
   const auto b = RunHeadless("data\\stg4\\d.stg4", Script());
   ASSERT_EQ(120u, a.size());
   EXPECT_EQ(a, b);
+  // One line to compare between builds (native and win64 under Wine must print the same).
+  uint64_t digest = 0;
+  for (uint64_t v : a) digest = digest * 1099511628211ull ^ v;
+  std::printf("stage checksum sequence %016llx\n", static_cast<unsigned long long>(digest));
   // The run is not standing still: the sums move.
   EXPECT_NE(a[10], a[50]);
   const auto c = RunHeadless("data\\stg4\\d.stg4", Script(40));
