@@ -8,6 +8,7 @@
 #include "game/app/scenes/stageselect.h"
 #include "game/app/scenes/title.h"
 #include "game/app/scenes/worldmap.h"
+#include "game/app/stageplayscene.h"
 
 namespace {
 template <class Scene>
@@ -17,6 +18,6 @@ cScene* Make() {
 }  // namespace
 
 SceneFactory SceneFactories[SCENE_KINDS] = {Make<cTitleScene>, Make<cWorldMapScene>, Make<cWorldMapMenuScene>,
-                                            Make<cStageSelectScene>, nullptr, Make<cOptionScene>};
+                                            Make<cStageSelectScene>, MakeStagePlayScene, Make<cOptionScene>};
 
 SurfaceRestorer SurfaceRestorers[RESTORE_LISTS] = {};

@@ -4,6 +4,7 @@
 #include <vector>
 
 class cChara;
+class cCharaBase;
 class cGameObject;
 
 // Per drawn frame per second into per simulation step.
@@ -40,6 +41,6 @@ struct NEARESTFILTER {
   int bExcludeInvincible2 = 0;
   int bExcludeBlock = 0;
 };
-cChara* FindNearest(double x, double y, const std::vector<cChara*>& list, int nRange, const NEARESTFILTER& filter);
-cChara* FindNearestTo(const cGameObject& from, const std::vector<cChara*>& list);
-cChara* FindFirst(const std::vector<cChara*>& list, const NEARESTFILTER& filter);
+cCharaBase* FindNearest(double x, double y, const std::vector<cCharaBase*>& list, int nRange, const NEARESTFILTER& filter);
+cCharaBase* FindNearestTo(const cGameObject& from, const std::vector<cCharaBase*>& list);
+cCharaBase* FindFirst(const std::vector<cCharaBase*>& list, const NEARESTFILTER& filter);

@@ -90,6 +90,11 @@ class cCharaState : public cGameObject {
   int32_t m_bRiseEnded = 0;
   int32_t m_bJumping = 0;
   int32_t m_bAirJump = 0;
+  // Stage run state: life, removal, crush and block bookkeeping of the play step.
+  int32_t m_nLifeTime = 2147483647;  // steps; 2147483647 never runs out
+  int32_t m_bRemoveRequest = 0;
+  int32_t m_nCrushGrace = 0;
+  int32_t m_nSqueezed = 0;
 
  protected:
   cCharaState();

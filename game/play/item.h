@@ -17,4 +17,5 @@ class cItem : public cGameObject {
 
   cEdItem m_Def;
   int32_t m_bHeld = 0;
+  int32_t m_nLifeTime = 2147483647;  // steps; 2147483647 never runs out
 };

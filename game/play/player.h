@@ -61,6 +61,13 @@ class cPlayer : public cCharaBase {
   double m_dFootValue = 0;
   int32_t m_nFootSteps = 0;
   int32_t m_nBlockItemWait = 0;
+  int32_t m_nPrevBlock = -1;  // the block under the feet at the last step
+  int32_t m_bBlankDirs = 0, m_bBlankButtons = 0;
+  int32_t m_bNoJump = 0;
+  int32_t m_nActionKind = 0;  // 3 speed factor, 4 left, 5 right; 0 none
+  double m_dActionValue = 0;
+  int32_t m_nActionSteps = 0;
+  int32_t m_nApexSteps = 0;  // of a block's jump
   int32_t m_nStepCounter = 0;
   HITRECT m_ItemRect;
   std::vector<HITAREA> m_vHitAreas;

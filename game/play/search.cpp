@@ -8,7 +8,7 @@
 
 namespace {
 
-bool Passes(const cChara& c, const NEARESTFILTER& f) {
+bool Passes(const cCharaBase& c, const NEARESTFILTER& f) {
   if (c.m_bDead) return false;
   if (f.bById && c.m_Def.m_cCharaId != f.nCharaId) return false;
   if (f.bExcludeId && c.m_nId == f.nExcludeId) return false;
@@ -19,10 +19,10 @@ bool Passes(const cChara& c, const NEARESTFILTER& f) {
 }
 
 // bOnScreen: -1 any, 0 off screen only, 1 on screen only.
-cChara* Nearest(double x, double y, const std::vector<cChara*>& list, int bOnScreen, const NEARESTFILTER& f) {
-  cChara* lpBest = nullptr;
+cCharaBase* Nearest(double x, double y, const std::vector<cCharaBase*>& list, int bOnScreen, const NEARESTFILTER& f) {
+  cCharaBase* lpBest = nullptr;
   double dBest = 0;
-  for (cChara* c : list) {
+  for (cCharaBase* c : list) {
     if (!c || !c->m_bPresent || !Passes(*c, f)) continue;
     if (bOnScreen >= 0 && (c->m_bOnScreen != 0) != (bOnScreen != 0)) continue;
     const double d = std::fabs(c->ScreenCentreX() - x) + std::fabs(c->ScreenCentreY() - y);
@@ -36,27 +36,27 @@ cChara* Nearest(double x, double y, const std::vector<cChara*>& list, int bOnScr
 
 }  // namespace
 
-cChara* FindNearest(double x, double y, const std::vector<cChara*>& list, int nRange, const NEARESTFILTER& filter) {
+cCharaBase* FindNearest(double x, double y, const std::vector<cCharaBase*>& list, int nRange, const NEARESTFILTER& filter) {
   switch (nRange) {
     case NEAREST_ONSCREEN:
       return Nearest(x, y, list, 1, filter);
     case NEAREST_ALL:
       return Nearest(x, y, list, -1, filter);
     default:
-      if (cChara* c = Nearest(x, y, list, 1, filter)) return c;
+      if (cCharaBase* c = Nearest(x, y, list, 1, filter)) return c;
       return Nearest(x, y, list, 0, filter);
   }
 }
 
-cChara* FindNearestTo(const cGameObject& from, const std::vector<cChara*>& list) {
+cCharaBase* FindNearestTo(const cGameObject& from, const std::vector<cCharaBase*>& list) {
   NEARESTFILTER f;
   f.bExcludeInvincible2 = 1;
   const int nRange = StageScene->m_Settings.m_bNoDamageOffScreen ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
   return FindNearest(from.ScreenCentreX(), from.ScreenCentreY(), list, nRange, f);
 }
 
-cChara* FindFirst(const std::vector<cChara*>& list, const NEARESTFILTER& filter) {
-  for (cChara* c : list)
+cCharaBase* FindFirst(const std::vector<cCharaBase*>& list, const NEARESTFILTER& filter) {
+  for (cCharaBase* c : list)
     if (c && Passes(*c, filter)) return c;
   return nullptr;
 }

@@ -1,19 +1,52 @@
 #include "game/play/stagescene.h"
 
+#include "game/data/globals.h"
+#include "game/play/playglobals.h"
+#include "game/play/shot.h"
+#include "game/play/stageassets.h"
+#include "game/seam/program.h"
 #include "model/stage_settings.h"
 
 cStageScene* StageScene = nullptr;
 
 cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars)
-    : m_Settings(settings), m_System(system), m_vCommonVars(commonVars), m_vStageVars(STAGE_VARIABLES) {
+    : m_Settings(settings),
+      m_System(system),
+      m_vCommonVars(commonVars),
+      m_vGroups(STAGE_GROUPS),
+      m_vStageVars(STAGE_VARIABLES),
+      m_vRankPos(5, -1),
+      m_vRankValues(5) {
   m_Scroll[0].m_nAxis = 0;
   m_Scroll[1].m_nAxis = 1;
+  StoryData.m_nBgm = 0;
+  m_lpScore = &StoryData.m_nScore;
+  m_lpLives = &StoryData.m_nLife;
   StageScene = this;
 }
 
+const int kStageSurfaceRows[STAGE_SURFACE_ROWS] = {
+    2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+    44, 45, 46, 47, 49, 50, 51, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+
 cStageScene::~cStageScene() {
+  if (m_bAssetsMade) ReleaseStageAssets(kStageSurfaceRows, STAGE_SURFACE_ROWS);
+  for (auto& side : m_vShotSides) side.clear();
+  for (auto& v : m_vFactionCharas) v.clear();
+  m_Shots.clear();
   if (StageScene == this) StageScene = nullptr;
 }
+
+bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const {
+  return m_Grid.Contact(nCol, nRow, chara.m_nFaction) != 0;
+}
+
+int cStageScene::GetBlockContact(int nIndex, int nSide) const {
+  return nIndex >= 0 && nIndex < m_Grid.Size() ? m_Grid.Cell(nIndex).GetBlockContact(nSide) : 0;
+}
+
+bool cStageScene::ShotBlockedAt(int nIndex, int nFaction) const { return GetBlockContact(nIndex, nFaction) != 0; }
 
 int cStageScene::Steps() const { return m_Settings.m_nSteps; }
 double cStageScene::DSteps() const { return m_Settings.m_dSteps; }
@@ -37,4 +70,44 @@ void cStageScene::ClearCurrent() {
   m_lpCurChara = nullptr;
   m_lpCurFlow = nullptr;
   m_lpCurCommand = nullptr;
+}
+
+void cScrollAxis::Clamp() {
+  if (m_nLower > m_dPos) {
+    m_dPos = m_nLower;
+    m_bAtLimit = 1;
+  } else if (m_dPos + m_nView < m_nUpper) {
+    m_bAtLimit = 0;
+  } else {
+    m_dPos = m_nUpper - m_nView;
+    if (m_dPos < m_nLower) m_dPos = m_nLower;
+    m_bAtLimit = 1;
+  }
+}
+
+void cScrollAxis::Step() {
+  m_dPos += m_dAutoSpeed;
+  Clamp();
+}
+
+void cScrollAxis::SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh) {
+  m_nLower = bUseLow ? m_nStageStart + nLowCell * 32 : m_nStageStart;
+  if (bUseHigh) {
+    m_nUpper = m_nStageStart + (nHighCell + 1) * 32;
+    if (m_nUpper < m_nLower) m_nUpper = m_nLower;
+  } else {
+    m_nUpper = m_nStageEnd;
+  }
+}
+
+void cStageScene::RequestSound(int n) { ::RequestSound(n); }
+
+void cStageScene::RequestDataSound(int n) {
+  if (static_cast<int16_t>(n) == 0) return;
+  ::RequestSound(n + PROJECT_SOUND_BASE);
+}
+
+void cStageScene::RequestMusic(int nNumber, int bLoop) {
+  StoryData.m_bBgmLoop = bLoop;
+  ::RequestMusic(MUSIC_STAGE, nNumber);
 }

@@ -1,23 +1,30 @@
-// The stage scene as the play objects see it: the live stage's settings, the two scroll
-// axes, the current character, flow and command, and the stage's own variables. The
-// stage play scene builds on this class; one scene exists while a stage is played.
+// The stage play scene: the state machine of one stay on a stage and the simulation
+// steps of its frames. The play objects reach the running scene through StageScene.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectobject.h"
 #include "game/play/effectrunner.h"
+#include "game/play/message.h"
 #include "game/play/shot.h"
+#include "game/play/stagegrid.h"
 
 class cCharaBase;
 class cChara;
 class cContactShot;
 class cEdStageSettings;
 class cEdSystem;
+class cItem;
+class cPlayer;
 class cRunningCommand;
 class cRunningFlow;
+class cShot;
+class cStoryData;
 
 // One scroll axis: the view's position on the stage and the limits around it.
 struct cScrollAxis {
@@ -35,9 +42,60 @@ struct cScrollAxis {
   int32_t m_nPitch = 0;
   int32_t m_nShift = 0;
   double m_dAutoSpeed = 0;    // dots per step
+
+  void Clamp();
+  // By the automatic speed, then clamped.
+  void Step();
+  void SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh);
 };
 
-enum { STAGE_VARIABLES = 255, PLAY_FACTIONS = 8, RANK_KINDS = 5 };
+enum {
+  STAGE_VARIABLES = 255,
+  PLAY_FACTIONS = 8,
+  RANK_KINDS = 5,
+  STAGE_GROUPS = 60,
+  LIFE_UNLIMITED = 2147483647,
+  PLAY_CLOCK_MAX = 599999
+};
+
+// States of the stage scene; -1 until Init has run.
+enum {
+  STAGE_INIT = -1,
+  STAGE_FADEIN = 0,
+  STAGE_STARTWAIT = 1,
+  STAGE_PLAYFRAME = 2,
+  STAGE_PAUSEMENU = 3,
+  STAGE_STAGEEND = 4,
+  STAGE_RETRYMENU = 5,
+  STAGE_GAMEOVER = 6,
+  STAGE_EXIT = 7
+};
+
+// Pending results of the flow commands.
+enum { PENDING_NONE = 0, PENDING_FINISH = 1, PENDING_DIE = 2 };
+
+// What the scene needs of the program around it; the game program's wrapper fills it
+// each frame and takes the requests back.
+struct cStageContext {
+  int nGameMode = 0;       // 0 story, 1 challenge, 2 free, 3 replay
+  int nStartKind = 0;      // the title's start kind; 4 replay
+  int nPreviousKind = -1;  // the scene kind before this stay
+  int bTestPlay = 0;       // a stage test play started by the editor
+  int bStartedByEditor = 0;
+  int nFadeLength = 0;
+  int nFrameRate = 60;       // written by the scene
+  int nNextScene = -1;       // requested next scene kind
+  int nTitleRow = 0;         // the title cursor row to show on return
+  int bLeave = 0;            // Exit has faded out: the manager switches scenes
+  // One step of the screen fade; true when finished. Without one a fade ends at once.
+  bool (*lpFadeStep)(int bToBlack, int nLength) = nullptr;
+  // The replay-save keys; true when they acted this frame.
+  bool (*lpReplaySaveKeys)() = nullptr;
+  // A new game from the stage file played (free play leaving the stage); false on failure.
+  bool (*lpNewGameFromStageFile)() = nullptr;
+  // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
+  bool (*lpCreateSurfaces)(int bBackgroundsOnly) = nullptr;
+};
 
 class cStageScene {
  public:
@@ -48,17 +106,16 @@ class cStageScene {
   cStageScene(const cStageScene&) = delete;
   cStageScene& operator=(const cStageScene&) = delete;
 
-  // Whether the block of a stage cell is ground for the character. The block layer is the
-  // stage's; without one nothing is ground.
-  virtual bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const { return false; }
+  // Whether the block of a stage cell is ground for the character: its grid cell is
+  // not passable for the character's side.
+  virtual bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const;
   // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
-  // faction. Without a block layer nothing does.
-  virtual bool ShotBlockedAt(int nIndex, int nFaction) const { return false; }
-  // The contact value of the grid cell nIndex for an object of side nSide; the stage's
-  // cell grid answers. Without a grid nothing is in the way.
-  virtual int GetBlockContact(int nIndex, int nSide) const { return 0; }
+  // faction.
+  virtual bool ShotBlockedAt(int nIndex, int nFaction) const;
+  // The contact value of the grid cell nIndex for an object of side nSide.
+  virtual int GetBlockContact(int nIndex, int nSide) const;
   // Takes a shot out of its side list and the shot list and destroys it.
-  virtual void EraseShot(cContactShot* lpShot) {}
+  virtual void EraseShot(cContactShot* lpShot);
 
   int Steps() const;
   double DSteps() const;
@@ -75,52 +132,148 @@ class cStageScene {
   virtual void BuildSightMask() {}
   void ClearCurrent();
 
+  // The frame: Init once (state -1), then the handler of the state.
+  void Run();
+  void Init();
+  void FadeIn();
+  void StartWait();
+  void PlayFrame();
+  void PauseMenu();
+  void StageEndFrame();
+  void RetryMenu();
+  void GameOver();
+  void Exit();
+
+  // One simulation step (index 1-based): 0 go on, 1 the frame ends undrawn.
+  int SimulationStep(int nIndex);
+  // The end of the hero's death animation: restart, retry menu or game over.
+  void EndHeroDeath();
+  // Sound 8 and the hero's death; 1 when that finished the stage (state 4 set).
+  int HeroDies();
+  // The stage result and state 4.
+  void FinishAndEnd();
+
+  void RequestSound(int n);
+  // The sound database's sound n; 0 (16-bit) plays nothing.
+  void RequestDataSound(int n);
+  void RequestMusic(int nNumber, int bLoop);
+
+  // The live stage's set-up.
+  void SetStage(int bRestart, int bMusic);
+  void ResetStageCounters();
+  static int UseLife(cStoryData& story, int bTestPlay);
+  void BuildShotMask();
+
+  // Operations around the steps.
+  int CheckPauseKey();
+  void StepPrologue();
+  int AdvanceTimeLimit(int nDelta);
+  void AdvancePlayClock();
+  int CheckHPAfterStatusChange();
+  int ApplyBlockAction(cPlayer& hero);
+  int ApplyBlockItem(cPlayer& hero);
+
+  // Takes a character out of every link and side list and erases it from the
+  // character list; returns the node after it.
+  std::list<cChara>::iterator EraseChara(cChara* lpChara);
+  // Takes a shot out of its side list and erases it; returns the node after it.
+  std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
+
   cEdStageSettings& m_Settings;
   const cEdSystem& m_System;
   std::vector<int32_t>& m_vCommonVars;
+  cStageContext m_Context;
+
+  int32_t m_nState = STAGE_INIT;
+  int32_t m_nStepCounter = 0;  // the state's own frame counter
+  int32_t m_nSavedState = 0, m_nSavedStepCounter = 0;
+  int32_t m_nPending = PENDING_NONE;
+  int32_t m_bInitFailed = 0;
+  int32_t m_bAssetsMade = 0;  // the stage's surfaces exist: the scene releases them
 
   cScrollAxis m_Scroll[2];
   int32_t m_bAutoScroll[2] = {};
 
+  ShotList m_Shots;
+  // The live shots of each side, in list order.
+  using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
+  cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
+  // The characters of each faction; entries point into the character list.
+  std::vector<cCharaBase*> m_vFactionCharas[PLAY_FACTIONS];
+
+  // Drawn and retired by the stage drawing.
+  std::list<cMessageWindow> m_Messages;
+  std::list<cEffectObject> m_Effects;
+  std::list<cPictureObject> m_Pictures;
+
+  int32_t m_bQuit = 0;
+  int32_t m_nCursorRow = 0;
+
   // The simulation step within the drawn frame, 0 to steps per frame - 1.
   int32_t m_nFrameStep = 0;
+  int32_t m_nStepIndex = 0;  // 1-based within the frame
+  int32_t m_nTotalSteps = 0;
+  cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
 
   cCharaBase* m_lpCurChara = nullptr;
   cRunningFlow* m_lpCurFlow = nullptr;
   cRunningCommand* m_lpCurCommand = nullptr;
 
-  cCheckedVector<int32_t, CLOSE_POST> m_vStageVars;
   int32_t m_nTimeLeft = 0;  // 0..999
   int32_t m_bNoTimeLimit = 0;
-  // The run's stage score and lives, kept by the story data; the stage points these at
-  // them. Unset, they read 0 and take no writes.
-  int32_t* m_lpScore = nullptr;
-  int32_t* m_lpLives = nullptr;
+  int32_t m_nFrameCount = 0;
+  int32_t m_nClock = 0;  // hundredths of a second
+  int32_t m_nCounterA = 0, m_nCounterB = 0;
+  int32_t m_nSeed = 0;
+  int32_t m_bInputLatch = 0;
   // A status change left a character other than the executing one at HP 0 or less:
   // the play step runs its death sweep.
   int32_t bDeathCheck = 0;
-  cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
-  // 0 none, 1 the stage is finished, 2 the hero dies: left by flow commands.
-  int32_t m_nPending = 0;
-  int32_t m_nState = -1;
-  // The live shots of each side, in list order.
-  using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
-  cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
-  // Per step of a frame: whether shots are checked against characters in it.
-  cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
+  cCheckedVector<int8_t, CLOSE_POST> m_vGroups;
+  cCheckedVector<int32_t, CLOSE_POST> m_vStageVars;
+  int32_t m_nMeasuredFrameRate = 0;
+  int32_t m_nNextCharaId = 0, m_nNextItemId = 0, m_nNextObjectId = 0;
+  int32_t m_bAutoVanish[3] = {};  // non-block enemies, block enemies, items
+  std::vector<int32_t> m_vToggledCells;
+  int32_t m_nNextSeriesStage = 0;
+  int32_t m_bRanked = 0;
+  cCheckedVector<int32_t, CLOSE_POST> m_vRankPos, m_vRankValues;
+  std::string m_strRankName;
+  int32_t m_bRegistered = 0;
   // The places the stage's values take in the rankings (-1 none), and those values.
   int32_t m_anRankPos[RANK_KINDS] = {-1, -1, -1, -1, -1};
   int32_t m_anRankValue[RANK_KINDS] = {};
   int32_t m_bRankRegistered = 0;
   int32_t m_nResultsShown = 0;
-  // The characters of each faction; entries point into the character list.
-  std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
-  // The live shots and swords; m_vShotSides holds per faction the shots among them.
-  ShotList m_Shots;
-  int32_t m_nNextCharaId = 0, m_nNextItemId = 0, m_nNextObjectId = 0;
-  // Cells a toggling block summon has changed.
-  std::vector<int32_t> m_vToggledCells;
+
+  // The run's stage score and lives, kept by the story data; the stage points these at
+  // them. Unset, they read 0 and take no writes.
+  int32_t* m_lpScore = nullptr;
+  int32_t* m_lpLives = nullptr;
+  cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
+  cStageGrid m_Grid;
+
+ private:
+  // The passes of a step; 1 ends the frame.
+  int BlockCharaPass();
+  int HeroPass();
+  int CharaPass();
+  void ShotPass(int nIndex);
+  void AutoVanishPasses();
+  int CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara>::iterator& next);
+  // Menu rows: the cursor moves over nRows with the cursor sound; the decided row or -1,
+  // -2 on cancel.
+  int MenuInput(int nRows);
+  void DrawMenu(int nFirst, int nRows);
 };
+
+// The surface table rows of the stage: 2..47, 49..51 and 55..68.
+enum { STAGE_SURFACE_ROWS = 63 };
+extern const int kStageSurfaceRows[STAGE_SURFACE_ROWS];
 
 // The scene being played, null outside stage play.
 extern cStageScene* StageScene;
+
+bool CheckBlockAppearance(cStageCell& cell);
+bool CheckCharaAppearance(cChara& chara);
+bool CheckItemAppearance(cItem& item);

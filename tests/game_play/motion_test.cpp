@@ -194,7 +194,7 @@ TEST_F(MotionTest, LeadAimOnAScrollingView) {
 
 TEST_F(MotionTest, NearestCharacterByRange) {
   cEdChara rec = MakeChara();
-  std::vector<cChara*> list;
+  std::vector<cCharaBase*> list;
   const struct {
     int x, bOnScreen, bDead, nInvincible;
   } charas[] = {{50, 0, 0, 0}, {300, 1, 0, 0}, {20, 1, 1, 0}, {10, 1, 0, 2}, {500, 1, 0, 0}};

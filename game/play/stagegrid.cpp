@@ -1,0 +1,50 @@
+#include "game/play/stagegrid.h"
+
+#include <new>
+
+#include "game/data/stage.h"
+#include "game/play/stagescene.h"
+
+int cStageCell::GetBlockContact(int nSide) const {
+  if (!m_vCond.empty() && !CheckBlockAppearance(const_cast<cStageCell&>(*this))) return 0;
+  if (m_cExemptSide == nSide) return 0;
+  return m_cBlockType;
+}
+
+bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows) {
+  m_nCols = m_nRows = m_nShift = 0;
+  if (nCols <= 0 || nRows <= 0 || nShift < 0 || nShift > 20 || nCols > (1 << nShift)) return false;
+  const long long n = static_cast<long long>(1 << nShift) * nRows;
+  if (n > (1 << 26)) return false;
+  cStageCell empty;
+  empty.m_sGraphic = 0;
+  empty.m_cBlockType = 0;
+  empty.m_cAction = 0;
+  try {
+    m_vCells.assign(static_cast<size_t>(n), empty);
+  } catch (const std::bad_alloc&) {
+    m_vCells.clear();
+    return false;
+  }
+  m_nCols = nCols;
+  m_nRows = nRows;
+  m_nShift = nShift;
+  for (const cEdBlock& b : stage.m_vBlocks) {
+    const int c = b.m_sX + STAGE_MARGIN, r = b.m_sY + STAGE_MARGIN;
+    if (!Inside(c, r)) continue;
+    cStageCell& cell = m_vCells[Index(c, r)];
+    static_cast<cEdBlock&>(cell) = b;
+    cell.m_nLatch = 0;
+  }
+  return true;
+}
+
+void cStageGrid::Clear() {
+  m_vCells.clear();
+  m_nCols = m_nRows = m_nShift = 0;
+}
+
+int cStageGrid::Contact(int nCol, int nRow, int nSide) const {
+  if (!Inside(nCol, nRow)) return 0;
+  return m_vCells[Index(nCol, nRow)].GetBlockContact(nSide);
+}

@@ -1,0 +1,43 @@
+// The live stage's block cells: the stored blocks laid out in a grid with a margin of
+// 10 cells on every side, addressed as column + (row << shift).
+#pragma once
+
+#include <cstdint>
+
+#include "common/checked.h"
+#include "model/placeable_block.h"
+
+class cGameStage;
+
+enum { STAGE_MARGIN = 10 };
+
+struct cStageCell : public cEdBlock {
+  // The appearance conditions held once (for blocks with the once switch).
+  int32_t m_nLatch = 0;
+
+  // 0 passable, 1 solid, 2 deadly for the hero, as the block is for an object of nSide.
+  int GetBlockContact(int nSide) const;
+};
+
+class cStageGrid {
+ public:
+  // Sized for nCols (margins included) at 1 << nShift a row and nRows rows; the cells
+  // empty, then each block of the stage at its place. False when the size is refused.
+  bool Build(const cGameStage& stage, int nCols, int nShift, int nRows);
+  void Clear();
+
+  int Index(int nCol, int nRow) const { return nCol + (nRow << m_nShift); }
+  bool Inside(int nCol, int nRow) const { return nCol >= 0 && nCol < m_nCols && nRow >= 0 && nRow < m_nRows; }
+  cStageCell& Cell(int nIndex) { return m_vCells.At(nIndex); }
+  const cStageCell& Cell(int nIndex) const { return m_vCells.At(nIndex); }
+  // Grid coordinates; outside the grid the contact is 0.
+  int Contact(int nCol, int nRow, int nSide) const;
+  int Size() const { return m_vCells.Size(); }
+  int Cols() const { return m_nCols; }
+  int Rows() const { return m_nRows; }
+  int Shift() const { return m_nShift; }
+
+ private:
+  cCheckedVector<cStageCell, CLOSE_POST> m_vCells;
+  int m_nCols = 0, m_nRows = 0, m_nShift = 0;
+};

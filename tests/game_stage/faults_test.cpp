@@ -1,0 +1,152 @@
+// Removals that leave nothing behind, a failed entry that stays quiet, and runs that
+// repeat exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/input.h"
+#include "game/play/playglobals.h"
+#include "game/seam/null/recorder.h"
+#include "model/system_record.h"
+#include "model/behaviour_vocab.h"
+#include "tests/game_play/play_fixture.h"
+#include "tests/game_stage/stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+class RemovalTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    Place(4, 13, Hero());
+    for (int x : {8, 10, 12}) Place(x, 13, Enemy());
+    Load();
+    Enter();
+  }
+  cChara& Nth(int n) { return *std::next(CharaList.begin(), n); }
+  bool Listed(const cCharaBase* c) {
+    for (const auto& v : Scene().m_vFactionCharas)
+      if (std::find(v.begin(), v.end(), c) != v.end()) return true;
+    return false;
+  }
+};
+
+TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
+  cChara& victim = Nth(1);
+  cChara& aimer = Nth(0);
+  aimer.SetTarget(&victim);
+  const int id = victim.m_nId;
+  for (cCharaBase* rider : {static_cast<cCharaBase*>(&Player.At(0)), static_cast<cCharaBase*>(&Nth(2))}) {
+    rider->m_bRiding = 1;
+    rider->m_nCarrierId = id;
+  }
+  victim.m_nHP = 0;
+  Scene().bDeathCheck = 1;
+  EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
+  EXPECT_EQ((std::vector<int>{id}), standin::Calls.vDeathRule);
+  ASSERT_EQ(2, CharaList.Size());
+  for (const cChara& c : CharaList) EXPECT_NE(id, c.m_nId);
+  // No side list, aim or carrier link keeps the destroyed character.
+  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+  EXPECT_TRUE(Listed(&Nth(0)));
+  EXPECT_TRUE(Listed(&Nth(1)));
+  EXPECT_EQ(nullptr, aimer.m_lpTarget);
+  EXPECT_EQ(0, Player.At(0).m_bRiding);
+  EXPECT_EQ(0, Nth(1).m_bRiding);
+  EXPECT_EQ(0, Scene().bDeathCheck);
+  // The step goes on over the remaining characters without touching freed memory.
+  for (int i = 0; i < 5; ++i) Frame();
+}
+
+TEST_F(RemovalTest, ARemovalRequestSkipsTheDeathRuleAndTheDeathEffectOptionKeepsTheDying) {
+  Nth(0).m_bRemoveRequest = 1;
+  cChara* dying = &Nth(2);
+  dying->m_nHP = -5;
+  SystemData.m_bDeathEffectByCommand = 1;
+  nullplatform::ResetRecorder();
+  EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
+  EXPECT_EQ(2, CharaList.Size());
+  EXPECT_EQ(1u, standin::Calls.vDeathRule.size());
+  // It plays its death: still listed, sound 9.
+  EXPECT_TRUE(Listed(dying));
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(9)"}, nullplatform::CallsStartingWith("RequestSound"));
+  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+}
+
+TEST_F(RemovalTest, TheHeroAtZeroHPDiesInTheSweep) {
+  Player.At(0).m_nHP = 0;
+  EXPECT_EQ(1, Scene().CheckHPAfterStatusChange());
+  EXPECT_EQ(1, Player.At(0).m_bDead);
+  EXPECT_EQ(1, standin::Calls.nDie);
+}
+
+class EntryTest : public StageTest {};
+
+bool g_bSurfacesOk = false;
+bool CreateSurfaces(int) { return g_bSurfacesOk; }
+
+TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
+  Place(4, 13, Hero());
+  Load();
+  g_bSurfacesOk = false;
+  Scene().m_Context.lpCreateSurfaces = CreateSurfaces;
+  for (int i = 0; i < 5; ++i) Scene().Run();
+  EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
+  EXPECT_EQ(0, standin::Calls.nDraw);
+  EXPECT_TRUE(Player.empty());
+  EXPECT_GE(m_lpReport->CloseCalls(), 1);
+  EXPECT_FALSE(std::any_of(m_lpReport->Lines().begin(), m_lpReport->Lines().end(),
+                           [](const std::string& l) { return l.find("In SetStage") != std::string::npos; }));
+
+  // With its surfaces the same scene enters, sets the stage up and fades in.
+  g_bSurfacesOk = true;
+  Scene().m_nState = STAGE_INIT;
+  Scene().Run();
+  EXPECT_EQ(1, standin::Calls.nDraw);
+  EXPECT_EQ(1, Player.Size());
+}
+
+class DeterminismTest : public StageTest {
+ protected:
+  std::vector<INPUTFRAME> Script(int nChangeAt = -1) {
+    std::vector<INPUTFRAME> v;
+    for (int i = 0; i < 120; ++i) {
+      uint16_t dirs = (i / 20) % 2 ? DIR_LEFT : DIR_RIGHT;
+      uint16_t buttons = i % 30 < 8 ? BUTTON_Z : 0;
+      if (i == nChangeAt) dirs = DIR_LEFT, buttons = 0;
+      v.push_back({dirs, buttons});
+    }
+    return v;
+  }
+};
+
+TEST_F(DeterminismTest, OneScriptGivesTheSameSumsAndAChangedFrameChangesThemFromThere) {
+  Place(4, 12, WalkingHero());
+  cEdChara walker = Enemy();
+  walker.m_vFlows.push_back(play_test::MakeFlow(0, {play_test::MakeCommand(CMD_MOVE_GROUND, 30)}));
+  walker.m_vFlows.back().m_vCommands[0].m_pMove->m_sSpeed = 10;
+  Place(15, 12, walker);
+  for (int x = 20; x < 24; ++x) Place(x, 11, SolidBlock());
+  ASSERT_EQ(1, m_Stage.Save("data\\stg4\\d.stg4"));
+  const auto a = RunHeadless("data\\stg4\\d.stg4", Script());
+  const auto b = RunHeadless("data\\stg4\\d.stg4", Script());
+  ASSERT_EQ(120u, a.size());
+  EXPECT_EQ(a, b);
+  // One line to compare between builds (native and win64 under Wine must print the same).
+  uint64_t digest = 0;
+  for (uint64_t v : a) digest = digest * 1099511628211ull ^ v;
+  std::printf("stage checksum sequence %016llx\n", static_cast<unsigned long long>(digest));
+  // The run is not standing still: the sums move.
+  EXPECT_NE(a[10], a[50]);
+  const auto c = RunHeadless("data\\stg4\\d.stg4", Script(40));
+  ASSERT_EQ(120u, c.size());
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(a[i], c[i]) << i;
+  EXPECT_NE(a[40], c[40]);
+}
+
+}  // namespace
+}  // namespace stage_test

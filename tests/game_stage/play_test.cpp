@@ -1,0 +1,324 @@
+// Play frames on loaded stages: a hero driven by input walks, jumps and lands, dies on
+// a deadly block, jump blocks and block items act, flows finish the stage; replays,
+// pauses, deaths and their ends change the scene's state; runs are deterministic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/commands.h"
+#include "game/play/input.h"
+#include "game/play/jumpphys.h"
+#include "game/play/playglobals.h"
+#include "game/seam/null/recorder.h"
+#include "model/behaviour_vocab.h"
+#include "model/stage_settings.h"
+#include "model/system_record.h"
+#include "tests/game_play/play_fixture.h"
+#include "tests/game_stage/stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+bool ReportHas(const testing_support::ReportCapture& cap, const char* lpText) {
+  const auto lines = cap.Lines();
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(lpText) != std::string::npos; });
+}
+
+bool AnyDeathLine(const testing_support::ReportCapture& cap) {
+  const auto lines = cap.Lines();
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Dead ") != std::string::npos; });
+}
+
+class PlayFrameTest : public StageTest {
+ protected:
+  cPlayer& HeroObj() { return Player.At(0); }
+};
+
+TEST_F(PlayFrameTest, TheHeroWalksJumpsAndLandsWithoutDying) {
+  Place(4, 13, WalkingHero());
+  Load();
+  Enter();
+  cPlayer& hero = HeroObj();
+  for (int i = 0; i < 5; ++i) Frame();  // settles on the floor
+  const double floorY = hero.m_dY;
+  EXPECT_NE(0, hero.m_nTouch & TOUCH_DOWN);
+  const double x0 = hero.m_dX;
+  for (int i = 0; i < 10; ++i) Frame(DIR_RIGHT);
+  EXPECT_GT(hero.m_dX, x0 + 10);
+  const double x1 = hero.m_dX;
+  for (int i = 0; i < 5; ++i) Frame(DIR_LEFT);
+  EXPECT_LT(hero.m_dX, x1 - 5);
+  double top = hero.m_dY;
+  for (int i = 0; i < 60; ++i) {
+    Frame(0, i < 20 ? BUTTON_Z : 0);
+    top = std::min(top, hero.m_dY);
+  }
+  EXPECT_LT(top, floorY - 16);  // it rose
+  EXPECT_DOUBLE_EQ(floorY, hero.m_dY);  // and came down on the floor again
+  EXPECT_EQ(0, hero.m_bDead);
+  EXPECT_FALSE(AnyDeathLine(*m_lpReport));
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
+}
+
+TEST_F(PlayFrameTest, ADeadlyFloorKillsTheHeroWithDeadFourAndTheDeathEndRestarts) {
+  Place(4, 12, WalkingHero());
+  for (int x = 8; x < 12; ++x) Place(x, 14, SolidBlock(2));
+  Load();
+  Scene().m_Context.nGameMode = 2;
+  Enter();
+  cPlayer& hero = HeroObj();
+  int frames = 0;
+  while (!hero.m_bDead && frames < 200) {
+    Frame(DIR_RIGHT);
+    ++frames;
+  }
+  ASSERT_EQ(1, hero.m_bDead);
+  EXPECT_TRUE(ReportHas(*m_lpReport, "Dead 4"));
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound(8)"));
+  // Passes stop while the hero dies: nothing moves it any more.
+  const double x = hero.m_dX;
+  Frame(DIR_RIGHT);
+  EXPECT_EQ(x, hero.m_dX);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
+  // The end of the death animation costs a life and sets the stage up again.
+  const int lives = StoryData.m_nLife;
+  Scene().EndHeroDeath();
+  EXPECT_EQ(lives - 1, StoryData.m_nLife);
+  EXPECT_EQ(STAGE_STARTWAIT, Scene().m_nState);
+  EXPECT_EQ(0, HeroObj().m_bDead);
+  // With no life left the game is over.
+  StoryData.m_nLife = 0;
+  Scene().EndHeroDeath();
+  EXPECT_EQ(STAGE_GAMEOVER, Scene().m_nState);
+  // In story mode with the death-to-map switch the retry menu comes instead.
+  StoryData.m_nLife = 2;
+  Scene().m_Context.nGameMode = 0;
+  SystemData.m_bStoryDeathToMap = 1;
+  Scene().EndHeroDeath();
+  EXPECT_EQ(STAGE_RETRYMENU, Scene().m_nState);
+}
+
+TEST_F(PlayFrameTest, AJumpBlockOfFourHalfBlocksJumpsTwoCellsWithSoundTen) {
+  cEdBlock spring = SolidBlock();
+  spring.m_cAction = 1;
+  spring.m_nActionValue = 4;
+  Place(4, 14, spring);
+  Place(4, 13, Hero());
+  m_Stage.m_nLevel = 2;  // keeps the jump speed below the speed limit
+  Load();
+  Enter();
+  cPlayer& hero = HeroObj();
+  // Standing on the spring: the jump's speed, the apex and sound 10.
+  hero.m_nBlockUnder = Scene().m_Grid.Index(14, 24);
+  nullplatform::ResetRecorder();
+  Scene().ApplyBlockAction(hero);
+  EXPECT_DOUBLE_EQ(JumpSpeedForHalfBlocks(4, hero), hero.m_dVY);
+  EXPECT_EQ(StepsToApex(hero.m_dVY), hero.m_nApexSteps);
+  EXPECT_EQ(1, hero.m_bJumping);
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(10)"}, nullplatform::CallsStartingWith("RequestSound"));
+  // Played out: up two cells and down on the spring again, again and again.
+  hero.m_dVY = 0;
+  Frame();
+  const double ground = hero.m_dY;
+  double top = ground;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    top = std::min(top, hero.m_dY);
+  }
+  // Up to two cells; how close it comes depends on the gravity rule of the block rules.
+  EXPECT_GT(ground - top, 48);
+  EXPECT_LE(ground - top, 64.5);
+  EXPECT_GE(nullplatform::CallsStartingWith("RequestSound(10)").size(), 2u);
+}
+
+TEST_F(PlayFrameTest, ABlockItemIsGivenOnceASecondAndAtOnceOnAnotherItemBlock) {
+  cEdItem gift;
+  gift.m_sGraphic = 4;
+  gift.m_sSound = 2;
+  m_Stage.m_vPalItems.push_back(gift);
+  const int idx = m_Stage.m_vPalItems.Size() - 1;
+  for (int x : {4, 5}) {
+    cEdBlock b = SolidBlock();
+    b.m_cItemSrc = LINK_STAGE;
+    b.m_sItemIdx = static_cast<int16_t>(idx);
+    Place(x, 14, b);
+  }
+  Place(4, 13, Hero());
+  Load();
+  Enter();
+  cPlayer& hero = HeroObj();
+  Frame();  // lands on the first item block and takes its item
+  ASSERT_EQ(Scene().m_Grid.Index(14, 24), hero.m_nBlockUnder);
+  EXPECT_EQ(1, standin::Calls.nApplyItem);
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(18)"}, nullplatform::CallsStartingWith("RequestSound(18)"));
+  for (int i = 0; i < 59; ++i) Frame();
+  EXPECT_EQ(1, standin::Calls.nApplyItem);
+  Frame();  // one second (60 steps) on
+  EXPECT_EQ(2, standin::Calls.nApplyItem);
+  // Moved onto the next item block: its item follows at once.
+  hero.m_dX += 32;
+  hero.m_dRight += 32;
+  Frame();
+  Frame();
+  EXPECT_EQ(3, standin::Calls.nApplyItem);
+}
+
+TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
+  // The clear command's body as the commands build it: the stage's pending result.
+  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+    StageScene->m_nPending = PENDING_FINISH;
+  });
+  cEdChara hero = WalkingHero();
+  cEdFlow goal = play_test::MakeFlow(0, {play_test::MakeCommand(CMD_STAGE_CLEAR)});
+  goal.m_vKeyConds.push_back(play_test::MakeKey({{play_test::K_UP, 1}}));
+  hero.m_vFlows.push_back(goal);
+  Place(4, 13, hero);
+  Load();
+  Enter();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(0, standin::Calls.nFinish);
+  const int draws = standin::Calls.nDraw;
+  Frame(DIR_UP);
+  EXPECT_EQ(1, standin::Calls.nFinish);
+  EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
+  EXPECT_EQ(draws, standin::Calls.nDraw);  // the finishing frame is not drawn
+}
+
+TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
+  m_Stage.m_bTimeLimit = 1;
+  m_Stage.m_nTimeLimit = 1;
+  Place(4, 13, Hero());
+  Load();
+  Enter();
+  standin::Calls.nHeroDieResult = 1;
+  const int lives = StoryData.m_nLife;
+  for (int i = 0; i < 60 && Scene().m_nState == STAGE_PLAYFRAME; ++i) Frame();
+  EXPECT_EQ(1, standin::Calls.nDie);
+  EXPECT_EQ(1, standin::Calls.nFinish);
+  EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
+  EXPECT_EQ(lives, StoryData.m_nLife);
+}
+
+TEST_F(PlayFrameTest, AnExhaustedReplayRestartsTheStageAndPlaysOn) {
+  Place(4, 13, WalkingHero());
+  Load();
+  Scene().m_Context.nStartKind = 4;
+  Scene().m_Context.nGameMode = 3;
+  for (int i = 0; i < 3; ++i) Replay.Record(DIR_RIGHT, 0);
+  Enter();
+  const double x0 = Player.At(0).m_dX;
+  for (int i = 0; i < 3; ++i) Frame();  // the player's own input is ignored
+  EXPECT_GT(Player.At(0).m_dX, x0);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
+  Frame();
+  EXPECT_EQ(STAGE_STARTWAIT, Scene().m_nState);
+  EXPECT_DOUBLE_EQ(x0, Player.At(0).m_dX);
+  EXPECT_EQ(0, Replay.m_nDirPos);
+  Enter();
+  Frame();
+  EXPECT_GT(Player.At(0).m_dX, x0);
+}
+
+TEST_F(PlayFrameTest, SpaceOpensThePauseMenuAndContinuingLatchesTheButtons) {
+  Place(4, 13, Hero());
+  Load();
+  Enter();
+  nullplatform::Recorder().KeysDown.insert(0x20);
+  Frame();
+  nullplatform::Recorder().KeysDown.clear();
+  EXPECT_EQ(STAGE_PAUSEMENU, Scene().m_nState);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nSavedState);
+  EXPECT_FALSE(nullplatform::CallsStartingWith("RequestSound(4)").empty());
+  Frame();                 // first menu frame: row 1 ("つづける")
+  Frame(0, 1);             // decide
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
+  EXPECT_EQ(1, Scene().m_bInputLatch);
+  Frame(0, 1);  // still held: the buttons stay blanked
+  EXPECT_EQ(0, Input.At(0).m_wButtons);
+  Frame(0, 0);
+  EXPECT_EQ(0, Scene().m_bInputLatch);
+}
+
+TEST_F(PlayFrameTest, LifeTimesRunOutAndTheUnlimitedOneNever) {
+  Place(4, 13, Hero());
+  Place(10, 13, Enemy());
+  Place(12, 13, Enemy());
+  Load();
+  Enter();
+  auto it = CharaList.begin();
+  it->m_nLifeTime = 0;
+  const int keep = std::next(it)->m_nId;
+  EXPECT_EQ(LIFE_UNLIMITED, std::next(it)->m_nLifeTime);
+  Frame();
+  ASSERT_EQ(1, CharaList.Size());
+  EXPECT_EQ(keep, CharaList.front().m_nId);
+  for (int i = 0; i < 100; ++i) Frame();
+  EXPECT_EQ(1, CharaList.Size());
+}
+
+TEST_F(PlayFrameTest, AutoRemovalTakesWhatLiesOutsideItsSwitchedAreasOnly) {
+  m_Stage.m_Vanish[VANISH_ENEMY].m_bOn[cEdVanishArea::LEFT] = 1;
+  m_Stage.m_Vanish[VANISH_ITEM].m_bOn[cEdVanishArea::LEFT] = 1;
+  Place(25, 13, Hero());
+  Place(0, 13, Enemy());  // far left of the view
+  cEdChara block = Enemy();
+  block.m_cBlock = 1;
+  Place(1, 13, block);     // a block enemy: its area is off
+  Place(20, 13, Enemy());  // on screen
+  cEdItem coin;
+  coin.m_sGraphic = 3;
+  Place(2, 12, coin);
+  Load();
+  Enter();
+  ASSERT_EQ(3, CharaList.Size());
+  ASSERT_EQ(1, ItemList.Size());
+  const int blockId = std::next(CharaList.begin())->m_nId;
+  const int nearId = CharaList.back().m_nId;
+  Frame();
+  ASSERT_EQ(2, CharaList.Size());
+  EXPECT_EQ(blockId, CharaList.front().m_nId);
+  EXPECT_EQ(nearId, CharaList.back().m_nId);
+  EXPECT_EQ(0, ItemList.Size());
+  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+}
+
+TEST_F(PlayFrameTest, APendingDeathKillsTheHeroAndEndsTheFrameUndrawn) {
+  play_test::HandlerSwap die(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+    StageScene->m_nPending = PENDING_DIE;
+  });
+  cEdChara hero = Hero();
+  cEdFlow f = play_test::MakeFlow(0, {play_test::MakeCommand(CMD_STAGE_CLEAR)});
+  f.m_vKeyConds.push_back(play_test::MakeKey({{play_test::K_UP, 1}}));
+  hero.m_vFlows.push_back(f);
+  Place(4, 13, hero);
+  Load();
+  Enter();
+  Frame();
+  const int draws = standin::Calls.nDraw;
+  nullplatform::ResetRecorder();
+  Frame(DIR_UP);
+  EXPECT_EQ(1, Player.At(0).m_bDead);
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound"));
+  EXPECT_EQ(draws, standin::Calls.nDraw);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
+}
+
+TEST_F(PlayFrameTest, StepsPerFrameOfZeroDrawsWithoutSimulating) {
+  Place(4, 10, Hero());
+  Load();
+  Enter();
+  LoadedStage.m_nSteps = 0;
+  const double y = Player.At(0).m_dY;
+  const int steps = Scene().m_nTotalSteps, draws = standin::Calls.nDraw;
+  Frame();
+  Frame();
+  EXPECT_EQ(steps, Scene().m_nTotalSteps);
+  EXPECT_EQ(y, Player.At(0).m_dY);
+  EXPECT_EQ(draws + 2, standin::Calls.nDraw);
+}
+
+}  // namespace
+}  // namespace stage_test

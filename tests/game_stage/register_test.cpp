@@ -1,0 +1,71 @@
+// The scene table makes the stage play scene on the real start-up path, and the scene
+// manager runs it on the loaded stage and takes over its requests.
+#include <gtest/gtest.h>
+
+#include "game/app/scenemanager.h"
+#include "game/app/stageplayscene.h"
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/input.h"
+#include "game/play/playglobals.h"
+#include "game/seam/null/recorder.h"
+#include "tests/game_stage/stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+class RegistrationTest : public StageTest {
+ protected:
+  void TearDown() override {
+    SceneManager.DestroyAll();
+    SceneManager.m_nRunning = SCENE_TITLE;
+    SceneManager.m_nPrevious = 0;
+    SceneManager.m_nNext = 0;
+    StageTest::TearDown();
+  }
+  void Frame(uint16_t wDirs = 0, uint16_t wButtons = 0) {
+    Input.At(0).m_wDirs = wDirs;
+    Input.At(0).m_wButtons = wButtons;
+    SceneManager.Scene(SCENE_STAGE)->Run();
+  }
+};
+
+TEST_F(RegistrationTest, TheSceneTableMakesTheStageSceneThatPlaysAndLeavesForTheTitle) {
+  m_Stage.m_nFrameRate = 50;
+  Place(4, 13, WalkingHero());
+  ASSERT_EQ(1, m_Stage.Save("data\\stg4\\t.stg4"));
+  ASSERT_TRUE(LoadStageFile("data\\stg4\\t.stg4", 0, &StageStart));
+  EXPECT_EQ(&MakeStagePlayScene, SceneFactories[SCENE_STAGE]);
+
+  SceneManager.m_nGameMode = GAME_FREE;
+  SceneManager.m_nTitleChoice = TITLE_CHALLENGE;
+  SceneManager.m_nPrevious = SCENE_TITLE;
+  SceneManager.SwitchScene(SCENE_STAGE);
+  auto* lpScene = dynamic_cast<cStagePlayScene*>(SceneManager.Scene(SCENE_STAGE));
+  ASSERT_NE(nullptr, lpScene);
+  EXPECT_EQ(StageScene, &lpScene->Stage());
+  for (int i = 0; i < 400 && lpScene->State() != STAGE_PLAYFRAME; ++i) Frame();
+  ASSERT_EQ(STAGE_PLAYFRAME, lpScene->State());
+  EXPECT_EQ(50, SceneManager.m_nFrameRate);
+  EXPECT_EQ(StoryData.m_nStartLife - 1, StoryData.m_nLife);  // entered from another screen
+  const double x = Player.At(0).m_dX;
+  for (int i = 0; i < 5; ++i) Frame(DIR_RIGHT);
+  EXPECT_GT(Player.At(0).m_dX, x);
+
+  // Pause, up to "しゅうりょう", decide: the exit fades out and hands over to the title.
+  nullplatform::Recorder().KeysDown.insert(0x20);
+  Frame();
+  nullplatform::Recorder().KeysDown.clear();
+  Frame();
+  Frame(DIR_UP);
+  Frame(0, 1);
+  EXPECT_EQ(STAGE_EXIT, lpScene->State());
+  Frame();
+  EXPECT_EQ(SCENE_TITLE, SceneManager.m_nRunning);
+  EXPECT_EQ(SCENE_STAGE, SceneManager.m_nPrevious);
+  EXPECT_EQ(60, SceneManager.m_nFrameRate);
+  EXPECT_EQ(STAGE_INIT, lpScene->State());
+}
+
+}  // namespace
+}  // namespace stage_test
