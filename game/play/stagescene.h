@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "common/checked.h"
 #include "game/play/effectrunner.h"
+#include "game/play/message.h"
+#include "game/play/stageend.h"
+#include "game/play/waitloop.h"
 
 class cCharaBase;
 class cChara;
@@ -91,6 +95,16 @@ class cStageScene {
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
+
+  // Stage end, waits and the stage's own frame loops.
+  cStageEndData m_End;
+  cWaitRecord m_Wait;
+  int32_t m_bQuit = 0;        // the program is closing
+  int32_t m_bInputLatch = 0;  // held buttons of player 1 count once released
+  int32_t m_nPlayClock = 0;   // hundredths of a second
+  // The program's services to the loops; the scene's owner sets them.
+  cLoopServices* m_lpLoop = nullptr;
+  std::list<cMessageWindow> m_Messages;
 };
 
 // The scene being played, null outside stage play.
