@@ -30,6 +30,10 @@ void DrawGauge(DDSURFACEDATA* lpSD, GAUGE& g, int x, int y, int col) {
 }  // namespace
 
 void cCharaBase::StopAnimEntries(int nSerial) {
+  // An entry with nothing left to show goes; the others wait for the flow to resume.
+  m_Schedule.remove_if([nSerial](const ANIMENTRY& e) {
+    return e.nSerial == nSerial && int64_t{e.nCount} + e.nSecond - 1 < 0;
+  });
   for (ANIMENTRY& e : m_Schedule)
     if (e.nSerial == nSerial) e.bStopped = 1;
 }

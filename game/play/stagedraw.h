@@ -44,3 +44,10 @@ void DrawScreenColour(cScreenColour& c, int bFrozen, const PALETTEENTRY* lpBase 
                       PALETTEENTRY* lpWork = nullptr);
 // The alpha of the running case at the record's counter.
 int ScreenColourAlpha(const cScreenColour& c);
+
+class cCharaBase;
+// The hit effect of a damage, placed on the overlap box (l, t, r, b) and scaled by the
+// attacker's giant factor, added to the stage's effects; effect 0 shows nothing.
+void StartHitEffect(int nEffect, double l, double t, double r, double b, int nGiant);
+// The death effect of a character that has just died.
+void StartDeathEffect(cCharaBase& chara);

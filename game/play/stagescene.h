@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectobject.h"
 #include "game/play/effectrunner.h"
 #include "game/play/message.h"
 #include "game/play/stageend.h"
@@ -105,6 +106,7 @@ class cStageScene {
   // The program's services to the loops; the scene's owner sets them.
   cLoopServices* m_lpLoop = nullptr;
   std::list<cMessageWindow> m_Messages;
+  std::list<cEffectObject> m_Effects;
 };
 
 // The scene being played, null outside stage play.
