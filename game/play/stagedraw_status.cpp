@@ -115,3 +115,10 @@ void DrawTime(int bStatus) {
   if (s.m_nTimeLeft >= 1 && s.m_nTimeLeft <= s.m_Settings.m_nWarningTime && CountFrames(2, 0) && bStatus)
     RequestSound(SOUND_TIME_WARNING);
 }
+
+void DrawCaptionLine(int bTestPlay, int bStartedByEditor) {
+  enum { TERM_TO_TITLE = 25, TERM_TO_END = 26 };
+  if (!bTestPlay && !bStartedByEditor) return;
+  const char* text = SystemData.m_vstrTerms.At(bTestPlay ? TERM_TO_END : TERM_TO_TITLE).GetStr();
+  FontDrawF(FONT_MIDDLE, &sdBackBuffer, 320 - CountTextChars(text) * 8, 456, "%s", text);
+}

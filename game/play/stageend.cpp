@@ -40,7 +40,7 @@ bool ShowExtraLife(cStageScene& s) {
     CloseMainWindow(CLOSE_POST);
     return false;
   }
-  s.m_lpLoop->WaitUntilActive();
+  if (s.m_lpLoop) s.m_lpLoop->WaitUntilActive();
   return true;
 }
 

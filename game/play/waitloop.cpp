@@ -35,7 +35,7 @@ int WaitPass(cStageScene& s, cInput& p1) {
 }  // namespace
 
 int WaitLoop(cStageScene& s) {
-  if (s.m_bQuit) return 0;
+  if (s.m_bQuit || !s.m_lpLoop) return 0;
   cLoopServices& io = *s.m_lpLoop;
   // The wait reads its own copy, so the stage's key histories go on where they stopped.
   cCheckedVector<cInput, CLOSE_POST> inputs(Input);
@@ -74,6 +74,7 @@ int WaitLoop(cStageScene& s) {
 }
 
 int RankingLoop(cStageScene& s, int nMode) {
+  if (!s.m_lpLoop) return 0;
   cLoopServices& io = *s.m_lpLoop;
   StoryData.StepRankGenre(nMode, 0);
   cInput& p1 = Input.At(0);

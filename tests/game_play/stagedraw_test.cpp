@@ -220,6 +220,18 @@ TEST_F(StageDraw, TimeAndItsWarningOnTheFrameItGoesDown) {
   CountFrames(0, 0);
 }
 
+TEST_F(StageDraw, CaptionLineCentredByCharacters) {
+  DrawCaptionLine(0, 0);
+  EXPECT_TRUE(Recorder().vCalls.empty());
+  DrawCaptionLine(1, 1);
+  DrawCaptionLine(0, 1);
+  SystemData.m_vstrTerms.At(26).Set("ab\nc");  // a line break is not a character
+  DrawCaptionLine(1, 0);
+  EXPECT_EQ(Recorder().vCalls, (std::vector<std::string>{"FontDrawF(1,back,248,456,スペースキーで終了)",
+                                                         "FontDrawF(1,back,208,456,スペースキーでタイトルへ戻る)",
+                                                         "FontDrawF(1,back,296,456,ab\nc)"}));
+}
+
 // The alpha of the screen colour per frame in its three cases, on Direct3D.
 TEST_F(StageDraw, ScreenColourAlphaPerFrame) {
   Recorder().Display.nBackEnd = 1;
