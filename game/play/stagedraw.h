@@ -16,6 +16,10 @@ void StepBackgrounds();
 void DrawBackgrounds(int nKey);
 // The strip of the five status items; nothing when all are hidden or the stage hides it.
 void DrawStatusWindow();
+// The stage's effects, then its message windows, each drawn once; those that have played
+// out are taken off.
+void DrawEffects(int bFrozen);
+void DrawMessages(int bFrozen);
 // The caption line at the bottom: how to leave a test play or a game the editor started.
 void DrawCaptionLine(int bTestPlay, int bStartedByEditor);
 // The time left, and the warning sound on the frame it goes down (only with bStatus).

@@ -299,3 +299,30 @@ TEST_F(StageDraw, ScreenColourOnDirectDraw) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+TEST_F(StageDraw, FinishedMessageWindowsAreTakenOff) {
+  AddHero(MakeChara());
+  // Two icon pop-ups of 2 and 4 frames that count while frozen, one that does not.
+  for (int frames : {2, 4})
+    m_lpScene->m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, frames, 1, 0, 0, 0);
+  m_lpScene->m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 1, 0, 0, 0, 0);
+  std::vector<size_t> left;
+  for (int i = 0; i < 6; ++i) {
+    DrawMessages(1);
+    left.push_back(m_lpScene->m_Messages.size());
+  }
+  EXPECT_EQ(left, (std::vector<size_t>{3, 3, 2, 2, 1, 1}));
+  DrawMessages(0);
+  DrawMessages(0);
+  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  // No effects: nothing drawn.
+  ResetRecorder();
+  DrawEffects(0);
+  EXPECT_TRUE(Recorder().vCalls.empty());
+}
+
+}  // namespace
+}  // namespace play_test
