@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "common/checked.h"
+#include "common/cstring.h"
 #include "model/record.h"
+#include "model/system_listio.h"
 
 struct DDSURFACEDATA;
 
@@ -33,6 +35,14 @@ class cRankTable : public cFieldRecord {
 
   cRankTable();
   void Reset();  // twenty empty places
+
+  // The place a value would take, or -1. An equal value ranks after the earlier ones.
+  int FindPosition(int nScore) const;
+  // The table keeps its size: the last place drops out.
+  void Insert(const char* lpName, int nScore);
+  // The table of genre nKind with a marker at nCursor (-1: none); nMode is the game
+  // mode whose genres may be switched.
+  void Draw(DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor, int nMode) const;
   void DefineFields(int nVersion) override;
   int Read(FILE* fp) override;
   int Write(FILE* fp) override;
@@ -55,6 +65,22 @@ class cRankFile : public cFieldRecord {
 // 1 when it was read.
 int LoadRankFile(cRankFile& file, const char* lpPath);
 
+// Folder of a game mode's ranking files, or null for a mode without rankings.
+const char* RankingFolder(int nMode);
+// The file of a stage key's rankings; false (and an empty path) for a mode without
+// rankings or a path past MAX_PATH.
+bool MakeRankingPath(cString* lpOut, int nMode, const char* lpStage);
 // 1 when read; otherwise the tables are five empty ones.
 int LoadRanking(cRankFile& file, int nMode, const char* lpStage);
+// 1 when written whole; an old file stays as it was otherwise.
+int SaveRanking(cRankFile& file, int nMode, const char* lpStage);
 void DrawRanking(const cRankFile& file, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor, int nMode);
+
+// The stage result window: the genres the stage (lpStageFlags, its ranking flags) and,
+// outside test play, the System.dat mode slot nSlot switch on, with their values and
+// a marker for each place won.
+void DrawStageResult(DDSURFACEDATA* lpSD, int x, int y, const int* lpPlaces, const int* lpValues,
+                     const cIntList& stageFlags, int nSlot, int bTestPlay);
+
+// Minutes, seconds and hundredths of a time in hundredths ("01:35.00").
+const char* FormatTime(cString* lpOut, int nHundredths);

@@ -13,6 +13,7 @@
 #include "game/play/runflow.h"
 #include "model/placeable_chara.h"
 
+struct DDSURFACEDATA;
 class cCharaBase;
 class cItem;
 class cContactShot;
@@ -165,6 +166,15 @@ class cCharaBase : public cCharaState {
   void BuildAnimationCues(cRunningFlow& flow);
   void PlayAnimationCues();
   void RemoveAnimEntries(int nSerial);
+  void StopAnimEntries(int nSerial);
+  void ResumeAnimEntries(int nSerial);
+  // The picture number to show; unless frozen the animations advance first.
+  int GetAnimValue(int bFrozen);
+  // The HP and SP gauges above the character while a change shows.
+  void DrawHpGauge(DDSURFACEDATA* lpSD);
+  void DrawSpGauge(DDSURFACEDATA* lpSD);
+  // The dark around the hero's sight over the whole view.
+  void DrawSightMask(DDSURFACEDATA* lpSD);
 
   // Movement that the move commands share.
   int ResolveDirection(int nChoice) const;

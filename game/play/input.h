@@ -10,6 +10,8 @@
 
 enum { DIR_LEFT = 1, DIR_RIGHT = 2, DIR_UP = 4, DIR_DOWN = 8 };
 enum { DIR_NONE = 5 };  // direction number of no direction
+// Button bits of the menus: decide, cancel, and the ranking genre switch.
+enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2, BUTTON_GENRE = 8 };
 enum { INPUT_BUTTONS = 8, INPUT_RING = 32, INPUT_RUNS = 32, DIR_WINDOWS = 10, BUTTON_WINDOWS = 9 };
 enum { CHANNEL_DIRS = 0, CHANNEL_BUTTONS = 1 };
 enum { READ_JOYSTICK = 1, READ_KEYBOARD = 2 };

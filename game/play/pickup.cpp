@@ -102,6 +102,6 @@ int DeathRule(cStageScene& sc, cCharaBase& c) {
 void FinishStage(cStageScene& sc) {
   AddStageTotals();
   sc.m_nResultsShown = 0;
-  sc.m_bRankRegistered = 0;
-  std::fill(std::begin(sc.m_anRankPos), std::end(sc.m_anRankPos), -1);
+  sc.m_End.m_bRegistered = 0;
+  std::fill(std::begin(sc.m_End.m_anRankPlace), std::end(sc.m_End.m_anRankPlace), -1);
 }

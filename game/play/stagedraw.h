@@ -1,4 +1,59 @@
-// Drawing of one frame of the live stage.
+// Drawing the live stage into the back buffer, once per drawn frame.
 #pragma once
 
+#include <cstdint>
+
+#include "common/wintypes.h"
+
+// duringPlay: called by the play frame; frozen: nothing that draws may advance;
+// status: the time display may sound its warning; caption: the caption line is drawn.
 void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption);
+
+// Moves the auto-scrolling backgrounds once per drawn frame.
+void StepBackgrounds();
+// The backgrounds of one key (0 behind the cells and objects, 1 in front), tiled over the
+// screen; a background without a picture to tile is left out.
+void DrawBackgrounds(int nKey);
+// The strip of the five status items; nothing when all are hidden or the stage hides it.
+void DrawStatusWindow();
+// The stage's effects, then its message windows, each drawn once; those that have played
+// out are taken off.
+void DrawEffects(int bFrozen);
+void DrawMessages(int bFrozen);
+// The caption line at the bottom: how to leave a test play or a game the editor started.
+void DrawCaptionLine(int bTestPlay, int bStartedByEditor);
+// The time left, and the warning sound on the frame it goes down (only with bStatus).
+void DrawTime(int bStatus);
+
+// The screen colour record: a tint towards a colour, back to the previous one, or flashes.
+struct cScreenColour {
+  int32_t bSet = 0;
+  uint8_t byRed = 0, byGreen = 0, byBlue = 0;
+  int32_t nStrength = 0;
+  int32_t bBack = 0;
+  int32_t nFrames = 0;
+  int32_t bFlash = 0;
+  int32_t nFlashCount = 0;
+  int32_t bActive = 0;
+  int32_t nCounter = 0;
+  int32_t nFlashesDone = 0;
+  int32_t nAlpha = 255;
+  uint8_t byPrevRed = 0, byPrevGreen = 0, byPrevBlue = 0;
+  int32_t nPrevStrength = 0;
+  int32_t nPrevAlpha = 255;
+};
+// The screen-colour command's eight values.
+void SetScreenColour(cScreenColour& c, const int* lpParams);
+// In the 8-bit DirectDraw mode the palette is faded from lpBase into lpWork (256 entries
+// each) and set; without the tables that mode only counts.
+void DrawScreenColour(cScreenColour& c, int bFrozen, const PALETTEENTRY* lpBase = nullptr,
+                      PALETTEENTRY* lpWork = nullptr);
+// The alpha of the running case at the record's counter.
+int ScreenColourAlpha(const cScreenColour& c);
+
+class cCharaBase;
+// The hit effect of a damage, placed on the overlap box (l, t, r, b) and scaled by the
+// attacker's giant factor, added to the stage's effects; effect 0 shows nothing.
+void StartHitEffect(int nEffect, double l, double t, double r, double b, int nGiant);
+// The death effect of a character that has just died.
+void StartDeathEffect(cCharaBase& chara);

@@ -1,6 +1,48 @@
-// The stage end state's frame: caption, results, ranking and carry-over.
+// The end of a stage: the run totals and extra lives, ranking registration, the
+// stage-end screen and where the game goes next.
 #pragma once
+
+#include <cstdint>
+
+#include "common/cstring.h"
+#include "game/data/ranking.h"
 
 class cStageScene;
 
-void StageEnd(cStageScene& scene);
+// Start kinds chosen on the title.
+enum { START_NEW = 0, START_CONTINUE = 1, START_CHALLENGE = 2, START_FREE = 3, START_REPLAY = 4 };
+// Scene kinds CarryOver answers.
+enum { NEXT_TITLE = 0, NEXT_WORLD_MAP = 1, NEXT_STAGE_SELECT = 3, NEXT_STAGE = 4 };
+// States of the stage scene the stage end leaves for.
+enum { STATE_PAUSE = 3, STATE_STAGE_END = 4, STATE_EXIT = 7 };
+enum { EXTRA_LIFE_FRAMES = 30, LIVES_MAX = 99, LIVES_INFINITE = 999999, LEAVE_COUNT = 200 };
+
+struct cStageEndData {
+  // How the game reached the stage; the scene's owner fills these.
+  int32_t m_nGameMode = 0;  // 0 story, 1 challenge, 2 free, 3 replay
+  int32_t m_nStartKind = 0;
+  int32_t m_bTestPlay = 0;
+  // Written by the stage-clear command: the series stage to play next (0 none).
+  int32_t m_nNextStage = 0;
+  int32_t m_bRanked = 0;
+  int32_t m_anRankPlace[RANK_TABLES] = {-1, -1, -1, -1, -1};
+  int32_t m_anRankValue[RANK_TABLES] = {};
+  cString m_strRankName;
+  int32_t m_bRegistered = 0;
+  // What the stage end asks of the scene: the next scene kind, and the title row
+  // to show when the game was cleared (-1: leave it).
+  int32_t m_nNextScene = 0;
+  int32_t m_nTitleRow = -1;
+};
+
+void AddStageTotals();
+// The newest file of stage n of the current series; 0 (and "") when there is none.
+int SeriesFileName(cString* lpOut, int n);
+int NextSeriesStageExists(int n);
+int CarryOver();
+// Whether the scene's game mode keeps rankings.
+bool ModeHasRankings(const cStageScene& scene);
+void RegisterRanking();
+// One frame of the stage-end state; answers the state to go on in and moves the
+// state's step counter.
+int StageEnd(cStageScene& scene, int& nStep);

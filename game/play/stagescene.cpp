@@ -14,9 +14,7 @@ cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, st
       m_System(system),
       m_vCommonVars(commonVars),
       m_vGroups(STAGE_GROUPS),
-      m_vStageVars(STAGE_VARIABLES),
-      m_vRankPos(5, -1),
-      m_vRankValues(5) {
+      m_vStageVars(STAGE_VARIABLES) {
   m_Scroll[0].m_nAxis = 0;
   m_Scroll[1].m_nAxis = 1;
   StoryData.m_nBgm = 0;

@@ -13,6 +13,8 @@
 #include "game/play/message.h"
 #include "game/play/shot.h"
 #include "game/play/stagegrid.h"
+#include "game/play/stageend.h"
+#include "game/play/waitloop.h"
 
 class cCharaBase;
 class cChara;
@@ -235,15 +237,6 @@ class cStageScene {
   int32_t m_nNextCharaId = 0, m_nNextItemId = 0, m_nNextObjectId = 0;
   int32_t m_bAutoVanish[3] = {};  // non-block enemies, block enemies, items
   std::vector<int32_t> m_vToggledCells;
-  int32_t m_nNextSeriesStage = 0;
-  int32_t m_bRanked = 0;
-  cCheckedVector<int32_t, CLOSE_POST> m_vRankPos, m_vRankValues;
-  std::string m_strRankName;
-  int32_t m_bRegistered = 0;
-  // The places the stage's values take in the rankings (-1 none), and those values.
-  int32_t m_anRankPos[RANK_KINDS] = {-1, -1, -1, -1, -1};
-  int32_t m_anRankValue[RANK_KINDS] = {};
-  int32_t m_bRankRegistered = 0;
   int32_t m_nResultsShown = 0;
 
   // The run's stage score and lives, kept by the story data; the stage points these at
@@ -252,6 +245,11 @@ class cStageScene {
   int32_t* m_lpLives = nullptr;
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
   cStageGrid m_Grid;
+  // Stage end and waits; the stage end's data takes the result of the stage.
+  cStageEndData m_End;
+  cWaitRecord m_Wait;
+  // The program's services to the stage's own frame loops; the scene's owner sets them.
+  cLoopServices* m_lpLoop = nullptr;
 
  private:
   // The passes of a step; 1 ends the frame.

@@ -65,7 +65,7 @@ void cStageScene::ResetStageCounters() {
   m_nCounterA = m_nCounterB = 0;
   m_bInputLatch = 0;
   m_nTimeLeft = 0;
-  m_bRegistered = 0;
+  m_End.m_bRegistered = 0;
   m_Messages.clear();
   if (m_Context.nStartKind != 4) {
     Replay.Reset();
@@ -247,7 +247,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   }
   m_nFrameCount = m_nClock = 0;
   m_vGroups.assign(STAGE_GROUPS, 0);
-  m_nNextSeriesStage = 0;
+  m_End.m_nNextStage = 0;
   m_nStepIndex = m_nTotalSteps = 0;
 
   StoryData.m_nScore = 0;

@@ -19,7 +19,6 @@
 
 namespace {
 
-enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 enum { SCENE_TITLE_KIND = 0, SCENE_WORLDMAP_KIND = 1, SCENE_STAGE_KIND = 4 };
 
 bool Fade(const cStageContext& ctx, int bToBlack) {
@@ -60,8 +59,6 @@ void cStageScene::Run() {
 
 void cStageScene::Init() {
   m_bInitFailed = 0;
-  m_vRankPos.resize(5, 0);
-  m_vRankValues.resize(5, 0);
   for (int i = 0; i < 8; ++i) {
     DDSURFACEDEF& def = SurfaceDef[55 + i];
     const bool bImage = i < m_Settings.m_vBacks.Size() && !m_Settings.m_vBacks[static_cast<size_t>(i)].m_bFillColor;
@@ -188,7 +185,17 @@ void cStageScene::PauseMenu() {
   }
 }
 
-void cStageScene::StageEndFrame() { StageEnd(*this); }
+void cStageScene::StageEndFrame() {
+  m_End.m_nGameMode = m_Context.nGameMode;
+  m_End.m_nStartKind = m_Context.nStartKind;
+  m_End.m_bTestPlay = m_Context.bTestPlay;
+  const int nState = StageEnd(*this, m_nStepCounter);
+  if (nState == STAGE_EXIT) {
+    m_Context.nNextScene = m_End.m_nNextScene;
+    if (m_End.m_nTitleRow >= 0) m_Context.nTitleRow = m_End.m_nTitleRow;
+  }
+  m_nState = nState;
+}
 
 void cStageScene::RetryMenu() {
   if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/wintypes.h"
+class cString;
 
 // Sound table: entries 0 to 16 are the system sounds; project sound b is entry b + 16.
 enum { PROJECT_SOUND_BASE = 16 };
@@ -46,3 +47,11 @@ enum { LOADRUN_QUIT = -1, LOADRUN_NO_THREAD = -2 };
 // asked to stop and waited for, and its result is dropped. LOADRUN_NO_THREAD:
 // the thread could not be started.
 int RunOnLoadThread(const std::function<int()>& read);
+
+// Runs loop() on the pause thread (the ranking thread) while this thread waits for its
+// end, and returns its result; the start is posted until the thread takes it.
+int RunOnPauseThread(const std::function<int()>& loop);
+int RunOnRankingThread(const std::function<int()>& loop);
+// Shows the name entry window over lpName and returns once it has closed; lpName then
+// holds what was entered.
+void RequestNameEntry(cString* lpName);

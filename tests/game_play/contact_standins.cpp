@@ -1,5 +1,5 @@
-// Stand-ins for what other parts of the game define: effects started by hits and deaths,
-// the stage's totals and the item effects. Each records its call.
+// Stand-ins for the effects started by hits and deaths and for the item effects, so
+// that the rules are seen apart from them. Each records its call.
 #include <string>
 
 #include "game/play/contact.h"
@@ -22,8 +22,6 @@ void StartHitEffect(int nEffect, double dLeft, double dTop, double dRight, doubl
 }
 
 void StartDeathEffect(cCharaBase& chara) { StandIns().vCalls.push_back("death " + std::to_string(chara.m_nId)); }
-
-void AddStageTotals() { StandIns().vCalls.push_back("totals"); }
 
 int cPlayer::RunItemEffects(const cCheckedVector<cEdCommand>& list) {
   StandIns().vCalls.push_back("effects " + std::to_string(list.Size()));

@@ -141,6 +141,8 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
     StandIns() = cStandIns();
     m_lpScene->m_nState = -1;
     m_lpScene->m_nPending = 0;
+    m_lpScene->m_nClock = 7;
+    StoryData.m_nSumClearTime = 0;
     cEdChara rec = MakeChara();
     rec.m_cControl = static_cast<int8_t>(k.nControl);
     if (k.bDeathFlow) rec.m_vFlows.push_back(MakeFlow(3, {MakeCommand(CMD_STAGE_CLEAR)}));
@@ -149,7 +151,8 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
     EXPECT_EQ(k.nState, m_lpScene->m_nState) << k.nControl << k.bDeathFlow;
     EXPECT_EQ(k.bDead, c.m_bDead) << k.nControl << k.bDeathFlow;
     EXPECT_EQ(k.sounds, Sounds());
-    EXPECT_EQ(k.nState == 4, StandIns().vCalls == std::vector<std::string>{"totals"});
+    // Finishing adds the stage's figures to the run's totals.
+    EXPECT_EQ(k.nState == 4 ? 7 : 0, StoryData.m_nSumClearTime);
     EXPECT_EQ(3, nLives);
     Player.clear();
     CharaList.clear();
@@ -157,14 +160,16 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
 }
 
 TEST_F(PickUpTest, FinishingTheStageClearsItsRankingPlaces) {
-  for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_anRankPos[i] = i;
-  m_lpScene->m_bRankRegistered = 1;
+  for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_End.m_anRankPlace[i] = i;
+  m_lpScene->m_End.m_bRegistered = 1;
   m_lpScene->m_nResultsShown = 1;
+  m_lpScene->m_nClock = 7;
+  StoryData.m_nSumClearTime = 0;
   FinishStage(*m_lpScene);
-  for (int p : m_lpScene->m_anRankPos) EXPECT_EQ(-1, p);
-  EXPECT_EQ(0, m_lpScene->m_bRankRegistered);
+  for (int p : m_lpScene->m_End.m_anRankPlace) EXPECT_EQ(-1, p);
+  EXPECT_EQ(0, m_lpScene->m_End.m_bRegistered);
   EXPECT_EQ(0, m_lpScene->m_nResultsShown);
-  EXPECT_EQ((std::vector<std::string>{"totals"}), StandIns().vCalls);
+  EXPECT_EQ(7, StoryData.m_nSumClearTime);
 }
 
 }  // namespace

@@ -50,6 +50,14 @@ void ScenesTest::SetUp() {
   nullplatform::Recorder().nReplayAnswer = 1;
 }
 
+void ScenesTest::StoreRanking(int nMode, const char* lpStage, int nScore) {
+  cRankFile file;
+  file.Reset();
+  file.m_vTables.At(0).Insert("abc", nScore);
+  MakeFolder(nMode == 1 ? "user_data\\challenge" : "user_data\\story");
+  ASSERT_EQ(1, SaveRanking(file, nMode, lpStage));
+}
+
 void ScenesTest::TearDown() {
   SceneManager.DestroyAll();
   SetGameStageRead(nullptr);

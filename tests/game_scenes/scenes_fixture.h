@@ -43,6 +43,10 @@ class ScenesTest : public testing::Test {
   // A stage file "<name>_543" that reads as a stage with a hero.
   void MakeStageFile(const std::string& name);
   void MakeFolder(const std::string& path);
+  // A ranking file of the stage key whose first table holds one score; the score
+  // first in the loaded rankings' first table.
+  void StoreRanking(int nMode, const char* lpStage, int nScore);
+  static int FirstRankScore() { return RankingSet.m_vTables.At(0).m_vEntries.At(0).m_nScore; }
 
   testing_support::InTempFolder m_folder;
   testing_support::ReportCapture m_report;

@@ -113,13 +113,14 @@ TEST_F(StageSelectTest, AMissingWorldFileGivesOneBoxAndTheListStays) {
 }
 
 TEST_F(StageSelectTest, MovingChoosesTheWorldAndLoadsItsRankings) {
+  StoreRanking(1, "data\\stg4\\c02.", 202);
+  StoreRanking(1, "data\\stg4\\c03.", 303);
   Start(SCENE_STAGESELECT);
-  ClearCalls();
   Press(KEY_DOWN);
+  EXPECT_EQ(202, FirstRankScore());
   Press(KEY_DOWN);
   EXPECT_STREQ("data\\stg4\\c03.", StoryData.m_strStage.GetStr());
-  EXPECT_EQ(1, Count("LoadRanking(1,data\\stg4\\c02.)"));
-  EXPECT_EQ(1, Count("LoadRanking(1,data\\stg4\\c03.)"));
+  EXPECT_EQ(303, FirstRankScore());
 }
 
 TEST_F(StageSelectTest, RankingButtons) {

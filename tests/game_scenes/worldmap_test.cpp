@@ -275,15 +275,16 @@ TEST_F(WorldMapTest, TheStageUnderTheMarkerLoadsItsRankingsByItsKey) {
   cEdWorldEventEntry e = Entry(WORLD_EVENT_WORLD, 10);
   e.m_bPassable = 1;
   Place(3, 2, {e});
+  StoreRanking(0, "data\\stg4\\Forest.", 4200);
   Start(SCENE_WORLDMAP);
-  ClearCalls();
   Press(KEY_RIGHT);
-  EXPECT_EQ(1, Count("LoadRanking(0,data\\stg4\\Forest.)"));
+  EXPECT_EQ(4200, FirstRankScore());
   EXPECT_EQ(1, State());
-  // The cell chosen last is not chosen again.
+  // The cell chosen last is not chosen again: what was loaded stays as it is.
+  RankingSet.m_vTables.At(0).m_vEntries.At(0).m_nScore = 1;
   Press(KEY_LEFT);
   Press(KEY_RIGHT);
-  EXPECT_EQ(1, Count("LoadRanking(0,data\\stg4\\Forest.)"));
+  EXPECT_EQ(1, FirstRankScore());
 }
 
 TEST_F(WorldMapTest, LivesAreShownAsTheirDigitsOrInfinity) {

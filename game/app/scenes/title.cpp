@@ -17,7 +17,6 @@
 
 namespace {
 enum { ROW = 32, SLOT_ROW = 16, SLOT_ROWS_SHOWN = 10, PICTURE_SURFACE = 47, MENU_PICTURE = 48, SHEET = 49, SKIN = 45 };
-enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 
 DDSURFACEDATA* MenuSurface() { return SceneImage(); }
 

@@ -49,6 +49,8 @@ struct cRecorder {
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
   std::map<int, int> JoystickPolls;   // polls per joystick id
+  // Names the name entry window answers, in turn; none left: the name stays.
+  std::vector<std::string> NameEntries;
 };
 
 cRecorder& Recorder();

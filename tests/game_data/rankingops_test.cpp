@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "game/data/ranking.h"
+#include "game/seam/null/recorder.h"
+#include "tests/game_data/story_fixture.h"
+
+namespace saves_test {
+namespace {
+
+using nullplatform::CallsStartingWith;
+using nullplatform::MakeSurface;
+using nullplatform::Recorder;
+using nullplatform::ResetRecorder;
+
+std::string Scores(const cRankTable& t) {
+  std::string s;
+  for (const cRankEntry& e : t.m_vEntries)
+    if (e.m_bUsed) s += std::string(e.m_strName.GetStr()) + "=" + std::to_string(e.m_nScore) + " ";
+  return s + "(" + std::to_string(t.m_vEntries.Size()) + ")";
+}
+
+cRankTable TableOf(int bHigherFirst, const std::vector<int>& scores) {
+  cRankTable t;
+  t.m_bHigherFirst = bHigherFirst;
+  for (size_t i = 0; i < scores.size(); ++i) {
+    t.m_vEntries[i].m_bUsed = 1;
+    t.m_vEntries[i].m_nScore = scores[i];
+    t.m_vEntries[i].m_strName.Set(std::string(1, static_cast<char>('a' + i)).c_str());
+  }
+  return t;
+}
+
+TEST(Ranking, PlaceAndInsertion) {
+  std::vector<int> full = {500, 300, 300, 200};
+  for (int i = 0; i < 16; ++i) full.push_back(190 - i);
+  struct Case {
+    const char* what;
+    int higher;
+    std::vector<int> scores;
+    int score, place;
+    std::string after;  // the first five places after Insert("n", score)
+  } cases[] = {
+      {"equal values rank after the earlier ones", 1, full, 300, 3, "a=500 b=300 c=300 n=300 d=200 "},
+      {"lower than all: the first empty place", 1, {50, 40, 30}, 10, 3, "a=50 b=40 c=30 n=10 "},
+      {"clear time ranks lower first", 0, {9000, 10000}, 9500, 1, "a=9000 n=9500 b=10000 "},
+      {"equal time after the earlier one", 0, {9000, 10000}, 9000, 1, "a=9000 n=9000 b=10000 "},
+      {"an empty table", 0, {}, 7, 0, "n=7 "},
+      {"a full table not beaten", 1, full, 175, -1, "a=500 b=300 c=300 d=200 e=190 "},
+  };
+  for (const Case& c : cases) {
+    cRankTable t = TableOf(c.higher, c.scores);
+    EXPECT_EQ(t.FindPosition(c.score), c.place) << c.what;
+    t.Insert("n", c.score);
+    ASSERT_EQ(t.m_vEntries.Size(), RANK_PLACES) << c.what;
+    const std::string all = Scores(t);
+    size_t cut = 0;
+    for (int n = 0; n < 5 && cut != std::string::npos; ++n) cut = all.find(' ', cut + 1);
+    EXPECT_EQ(all.substr(0, cut == std::string::npos ? all.find('(') : cut + 1), c.after) << c.what;
+  }
+  // The twentieth place drops out; the table holds 20.
+  cRankTable t = TableOf(1, full);
+  t.Insert("n", 300);
+  EXPECT_EQ(t.m_vEntries.At(19).m_nScore, 176);
+  EXPECT_NE(Scores(t).find("s=176 (20)"), std::string::npos) << Scores(t);
+  t.Insert("", 1000);
+  EXPECT_EQ(t.m_vEntries.At(0).m_strName.GetStr(), std::string());
+  EXPECT_EQ(t.m_vEntries.At(0).m_bUsed, 1);
+}
+
+TEST(Ranking, FormatTime) {
+  const struct {
+    int value;
+    const char* text;
+  } cases[] = {
+      {9500, "01:35.00"},     {0, "00:00.00"},           {5, "00:00.05"},
+      {600000, "100:00.00"},  {-9500, "-01:-35.00"},     {-5, "00:00.-05"},
+      {INT_MAX, "357913:56.47"}, {INT_MIN, "-357913:-56.-48"},
+  };
+  for (const auto& c : cases) {
+    cString out;
+    EXPECT_STREQ(FormatTime(&out, c.value), c.text) << c.value;
+  }
+}
+
+TEST(Ranking, PathsByModeAndStageKey) {
+  const std::string longKey(300, 'k');
+  // The story folder is 16 bytes and "rkg" 3: a 240-byte key fills 259.
+  const std::string fits(240, 'f'), tooLong(241, 'f');
+  const struct {
+    int mode;
+    std::string key;
+    bool ok;
+    std::string path;
+  } cases[] = {
+      {0, "Forest.", true, "user_data\\story\\Forest.rkg"},
+      {1, "Forest.", true, "user_data\\challenge\\Forest.rkg"},
+      {2, "stage\\Cave.", true, "user_data\\free\\Cave.rkg"},
+      {2, "Stage01-1.stg4", true, "user_data\\free\\Stage01-1.stg4rkg"},
+      {3, "Forest.", false, ""},
+      {-1, "Forest.", false, ""},
+      {0, fits, true, "user_data\\story\\" + fits + "rkg"},
+      {0, tooLong, false, ""},
+      {0, longKey, false, ""},
+  };
+  for (const auto& c : cases) {
+    cString out("stale");
+    EXPECT_EQ(MakeRankingPath(&out, c.mode, c.key.c_str()), c.ok) << c.mode << " " << c.key.size();
+    EXPECT_EQ(out.GetStr(), c.path) << c.mode << " " << c.key.size();
+  }
+  // The story data's key of the first stage of a series.
+  cStoryData story;
+  story.SetStageFile("Forest-1.stg4_543");
+  cString out;
+  ASSERT_TRUE(MakeRankingPath(&out, 0, story.m_strStage.GetStr()));
+  EXPECT_STREQ(out.GetStr(), "user_data\\story\\Forest.rkg");
+}
+
+using RankingFiles = SavesTest;
+
+TEST_F(RankingFiles, SavedLoadedAndNoneForReplays) {
+  cRankFile f;
+  f.m_vTables[0].Insert("aaa", 1200);
+  f.m_vTables[2].Insert("bb", 9500);
+  ASSERT_EQ(SaveRanking(f, 0, "Forest."), 1);
+  EXPECT_TRUE(PathExists("user_data\\story\\Forest.rkg"));
+  cRankFile r;
+  ASSERT_EQ(LoadRanking(r, 0, "Forest."), 1);
+  EXPECT_EQ(Scores(r.m_vTables[0]), "aaa=1200 (20)");
+  EXPECT_EQ(Scores(r.m_vTables[2]), "bb=9500 (20)");
+  // Another mode's file does not exist: empty tables.
+  EXPECT_EQ(LoadRanking(r, 1, "Forest."), 0);
+  EXPECT_EQ(Scores(r.m_vTables[0]), "(20)");
+  // Mode 3 has no file: nothing written, the tables reset on load.
+  r = f;
+  EXPECT_EQ(SaveRanking(f, 3, "Forest."), 0);
+  EXPECT_EQ(LoadRanking(r, 3, "Forest."), 0);
+  EXPECT_EQ(Scores(r.m_vTables[0]), "(20)");
+  // A damaged file gives five empty tables.
+  WriteFile(m_dir.File("user_data/story/Cave.rkg"), ReadFile(m_dir.File("user_data/story/Forest.rkg")).substr(0, 40));
+  r = f;
+  EXPECT_EQ(LoadRanking(r, 0, "Cave."), 0);
+  ASSERT_EQ(r.m_vTables.Size(), RANK_TABLES);
+  for (const cRankTable& t : r.m_vTables) EXPECT_EQ(Scores(t), "(20)");
+  EXPECT_EQ(r.m_vTables[2].m_bHigherFirst, 0);
+}
+
+class RankingDraw : public SavesTest {
+ protected:
+  void SetUp() override {
+    SavesTest::SetUp();
+    ResetRecorder();
+    m_back = MakeSurface(640, 480, "back");
+  }
+  DDSURFACEDATA* m_back = nullptr;
+};
+
+TEST_F(RankingDraw, TableRowsColumnsSwitchTextAndMarker) {
+  cRankFile f;
+  f.m_vTables[0].Insert("aaa", 12345);
+  f.m_vTables[0].Insert("bb", 7);
+  f.m_vTables[2].Insert("cc", 9500);
+  // Story mode with two genres switched on shows the switch text.
+  SystemData.m_vRankings.At(0).m_bRanking = 1;
+  SystemData.m_vRankings.At(0).m_bbColumn = {1, 0, 1, 0, 0};
+  DrawRanking(f, m_back, 100, 50, 0, 1, 0);
+  const std::vector<std::string> want = {
+      "FontDrawWindow(1,back,101,51,270,350)",
+      "FontDrawF(1,back,100,50,ランキング    スコア)",
+      "FontDrawF(1,back,116,66,1)",
+      "FontDrawF(1,back,164,66,aaa)",
+      "FontDrawF(1,back,244,66,12345)",  // (5 - 5 + 9) * 16
+      "FontDrawF(1,back,116,82,2)",
+      "FontDrawF(1,back,164,82,bb)",
+      "FontDrawF(1,back,308,82,7)",  // (5 - 1 + 9) * 16
+      "FontDrawF(1,back,132,386,Vキーでジャンルの切り替え)",  // 13 characters centred on 236
+      "DDBltFast(back,100,82,16,16,table49,16,48,1)",
+  };
+  EXPECT_EQ(Recorder().vCalls, want);
+
+  ResetRecorder();
+  m_back = MakeSurface(640, 480, "back");
+  SystemData.m_vRankings.At(0).m_bbColumn = {0, 0, 1, 0, 0};
+  DrawRanking(f, m_back, 0, 0, 2, -1, 0);
+  EXPECT_EQ(Recorder().vCalls, (std::vector<std::string>{"FontDrawWindow(1,back,1,1,270,350)",
+                                                         "FontDrawF(1,back,0,0,ランキング    クリア時間)",
+                                                         "FontDrawF(1,back,16,16,1)", "FontDrawF(1,back,64,16,cc)",
+                                                         "FontDrawF(1,back,144,16,01:35.00)"}));
+}
+
+TEST_F(RankingDraw, StageResultShowsTheGenresOfStageAndMode) {
+  cIntList stage = {1, 1, 1, 0, 0};
+  SystemData.m_vRankings.At(2).m_bbColumn = {1, 0, 1, 1, 1};
+  const int values[RANK_TABLES] = {12345, 80, 9500, 3, 4};
+  const int places[RANK_TABLES] = {0, -1, 4, -1, -1};
+  DrawStageResult(m_back, 336, 224, places, values, stage, 2, 0);
+  // Label width: "クリア時間" is 5 columns; value width: 8 for the clear time.
+  EXPECT_EQ(Recorder().vCalls, (std::vector<std::string>{
+                                 "FontDrawWindow(1,back,336,224,256,32)",
+                                 "FontDrawF(1,back,352,224,スコア)",
+                                 "FontDrawF(1,back,448,224,12345)",
+                                 "FontDrawF(1,back,352,240,クリア時間)",
+                                 "FontDrawF(1,back,448,240,01:35.00)",
+                                 "DDBltFast(back,336,224,16,16,table49,16,48,1)",
+                                 "DDBltFast(back,336,240,16,16,table49,16,48,1)",
+                             }));
+  // Test play follows the stage alone.
+  ResetRecorder();
+  m_back = MakeSurface(640, 480, "back");
+  const int none[RANK_TABLES] = {-1, -1, -1, -1, -1};
+  DrawStageResult(m_back, 0, 0, none, values, stage, 3, 1);
+  EXPECT_EQ(CallsStartingWith("FontDrawWindow"), std::vector<std::string>{"FontDrawWindow(1,back,0,0,256,48)"});
+  EXPECT_EQ(CallsStartingWith("FontDrawF").size(), 6u);
+  EXPECT_TRUE(CallsStartingWith("DDBltFast").empty());
+  // Nothing shown: nothing drawn.
+  ResetRecorder();
+  cIntList off = {0, 0, 0, 0, 0};
+  DrawStageResult(nullptr, 0, 0, places, values, off, 2, 0);
+  EXPECT_TRUE(Recorder().vCalls.empty());
+}
+
+}  // namespace
+}  // namespace saves_test

@@ -1,0 +1,75 @@
+// The stage end and the stage's own loops on the recording back end: the program's loop
+// services answered inline, DrawStage recorded by a stand-in, and the game's globals put
+// back after each test.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/data/globals.h"
+#include "game/play/input.h"
+#include "game/play/stageend.h"
+#include "game/play/waitloop.h"
+#include "game/seam/null/recorder.h"
+#include "tests/game_play/play_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace play_test {
+
+// Frames are counted by PaceFrame; the buttons of player 1 come from Buttons(frame).
+class InlineLoop : public cLoopServices {
+ public:
+  int TakeMessage() override { return bQuitPosted ? LOOP_QUIT_MESSAGE : LOOP_NO_MESSAGE; }
+  bool IsActive() override { return true; }
+  void WaitUntilActive() override { ++nActiveWaits; }
+  void PaceFrame() override { ++nFrame; }
+  bool RestoreSurfaces() override { return true; }
+  void ReadInput(cCheckedVector<cInput, CLOSE_POST>& inputs) override {
+    inputs.At(0).m_wButtons = Buttons ? Buttons(nFrame) : 0;
+    if (OnFrame) OnFrame(nFrame);
+  }
+  bool CheckReplaySaveKeys() override { return SaveKeyFrames.count(nFrame) != 0; }
+  void Present() override { nullplatform::RecordCall("Present()"); }
+  void PostQuit() override { bQuitPosted = true; }
+  uint32_t Now() override { return nNow += 100; }
+
+  std::function<uint16_t(int)> Buttons;
+  std::function<void(int)> OnFrame;
+  std::set<int> SaveKeyFrames;
+  int nFrame = 0;
+  int nActiveWaits = 0;
+  uint32_t nNow = 0;
+  bool bQuitPosted = false;
+};
+
+class StageEndTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    nullplatform::ResetRecorder();
+    m_system = SystemData;
+    SystemData.SetDefault();
+    StoryData.Init();
+    RankingSet.Reset();
+    OptionData = cOption();
+    m_lpScene->m_lpLoop = &m_loop;
+  }
+  void TearDown() override {
+    SystemData = m_system;
+    StoryData.Init();
+    RankingSet.Reset();
+    OptionData = cOption();
+    PlayTest::TearDown();
+  }
+  size_t Calls(const std::string& prefix) const { return nullplatform::CallsStartingWith(prefix).size(); }
+
+  testing_support::InTempFolder m_dir;
+  InlineLoop m_loop;
+
+ private:
+  cEdSystem m_system;
+};
+
+}  // namespace play_test
