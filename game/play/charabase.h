@@ -150,6 +150,9 @@ class cCharaBase : public cCharaState {
   void BuildAnimationCues(cRunningFlow& flow);
   void PlayAnimationCues();
   void RemoveAnimEntries(int nSerial);
+  // An entry that has run out goes; the others wait until resumed.
+  void StopAnimEntries(int nSerial);
+  void ResumeAnimEntries(int nSerial);
 
   // Movement that the move commands share.
   int ResolveDirection(int nChoice) const;

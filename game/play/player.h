@@ -42,6 +42,12 @@ class cPlayer : public cCharaBase {
   void BuildHitAreaList();
   int IsNotInContact(const cCharaBase* lpChara) const;
   void RemoveContact(const cCharaBase* lpChara);
+  // 0 all ran and the hero lives, 1 a command ended the stage, 2 the hero's HP is 0 or less.
+  int RunItemEffects(const cCheckedVector<cEdCommand>& effects);
+  // The flow changes deferred while the hero's flows were stepped.
+  void ApplyPendingItemCommands();
+  // The taken item rising above the hero for half a second.
+  void ShowTakenItem(int nGraphicKind, int nGraphic, int nThird);
 
   cInput* m_lpInput = nullptr;
   int32_t m_nJumpHold = 0;

@@ -38,3 +38,11 @@ void cStageScene::ClearCurrent() {
   m_lpCurFlow = nullptr;
   m_lpCurCommand = nullptr;
 }
+
+void cStageScene::SetPause(int nKind, int bKeyWait, int nTime, int nChain) {
+  m_Wait.nKind = nKind;
+  m_Wait.bKeyWait = bKeyWait;
+  m_Wait.nCount = nTime;
+  // A conversation's first message waits a little before the key counts.
+  m_Wait.nFramesLeft = bKeyWait && nKind == PAUSE_MESSAGE && nChain == 0 ? 10 : 0;
+}

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "common/checked.h"
+#include "game/play/effectobject.h"
 #include "game/play/effectrunner.h"
+#include "game/play/message.h"
 
 class cCharaBase;
 class cChara;
@@ -15,6 +18,18 @@ class cEdStageSettings;
 class cEdSystem;
 class cRunningCommand;
 class cRunningFlow;
+class cEdCommand;
+class cShot;
+
+// What the pause loop shows and how it ends: kind 0 wait, 1 message, 2 effect, 3 picture.
+struct WAITRECORD {
+  int32_t nKind = 0;
+  int32_t nFramesLeft = 0;  // shown before counting or waiting for the key
+  int32_t bKeyWait = 0;
+  int32_t nCount = 0;       // frames when not waiting for the key
+  int32_t nExtra = 0;
+};
+enum { PAUSE_WAIT = 0, PAUSE_MESSAGE = 1, PAUSE_EFFECT = 2, PAUSE_PICTURE = 3 };
 
 // One scroll axis: the view's position on the stage and the limits around it.
 struct cScrollAxis {
@@ -63,6 +78,12 @@ class cStageScene {
   // there is nothing to rebuild.
   virtual void BuildSightMask() {}
   void ClearCurrent();
+  // The pause state a pausing command hands to the pause loop.
+  void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
+  // 1 when the character's box overlaps a block cell solid for it or a solid character.
+  virtual int OverlapsSolid(const cCharaBase& chara) const { return 0; }
+  // Starts the screen colour change the command describes.
+  void SetScreenColour(const cEdCommand& command);
 
   cEdStageSettings& m_Settings;
   const cEdSystem& m_System;
@@ -89,9 +110,24 @@ class cStageScene {
   // the play step runs its death sweep.
   int32_t bDeathCheck = 0;
   cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
+  // Requests of the commands to the play step.
+  int32_t m_nEndRequest = 0;  // 1: the stage ends at the end of the step
+  int32_t m_nNextStage = 0;
+  int32_t m_bClosing = 0;     // the game is being closed while the pause loop runs
+  int32_t m_nShotSerial = 0;  // id of the next shot or sword
+  int32_t m_nItemChain = 0;   // an item's messages continue one conversation
+  WAITRECORD m_Wait;
+  std::list<cShot>* m_lpShotList = nullptr;
+  std::list<cMessageWindow> m_MessageList;
+  std::list<cEffectObject> m_EffectList;
+  std::list<cPictureObject> m_PictureList;
+  std::vector<int32_t> m_vBackShown;  // per background of the stage
   // The characters of each faction; entries point into the character list.
   std::vector<cChara*> m_vFactionCharas[PLAY_FACTIONS];
 };
+
+// Stores the loop switch for the stage's music and starts music nNumber (0 stops it).
+void RequestStageMusic(int nNumber, int bLoop);
 
 // The scene being played, null outside stage play.
 extern cStageScene* StageScene;
