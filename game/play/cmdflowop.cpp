@@ -61,6 +61,7 @@ void Operate(cCharaBase& chara, cRunningFlow& f, int nOp) {
 }  // namespace
 
 void CmdFlowOperation(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
   const cEdCommand& c = *cmd.m_lpCommand;
   const int nOp = CommandParam(c, 0), nTarget = CommandParam(c, 1), nId = CommandParam(c, 2);
   cRunningFlow* lpThis = StageScene->m_lpCurFlow;

@@ -44,6 +44,7 @@ int StageClearBody(cCharaBase&, const cEdCommand& c) {
 }
 
 void CmdStageClear(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
   StageScene->m_nEndRequest = StageClearBody(chara, *cmd.m_lpCommand);
 }
 
@@ -58,11 +59,15 @@ int GameWaitBody(cCharaBase&, const cEdCommand& c) {
   return 0;
 }
 
-void CmdGameWait(cCharaBase& chara, cRunningCommand& cmd) { GameWaitBody(chara, *cmd.m_lpCommand); }
+void CmdGameWait(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  GameWaitBody(chara, *cmd.m_lpCommand);
+}
 
 int GetItemBody(cCharaBase&, const cEdCommand& c) {
   if (Player.empty()) return 0;
-  const cCheckedVector<cEdItem>& palette = CommandParam(c, 0) == 0 ? CommonPaletteData.m_vItems : LoadedStage.m_vPalItems;
+  const cCheckedVector<cEdItem>& palette =
+      CommandParam(c, 0) == 0 ? CommonPaletteData.m_vItems : LoadedStage.m_vPalItems;
   const cEdItem* lpRecord = CheckedElement(palette, CommandParam(c, 1));
   if (!lpRecord) return 0;
   // The record is handed over as an item that is present wherever the hero is.
@@ -75,4 +80,7 @@ int GetItemBody(cCharaBase&, const cEdCommand& c) {
   return 0;
 }
 
-void CmdGetItem(cCharaBase& chara, cRunningCommand& cmd) { GetItemBody(chara, *cmd.m_lpCommand); }
+void CmdGetItem(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  GetItemBody(chara, *cmd.m_lpCommand);
+}

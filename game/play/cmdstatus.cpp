@@ -38,7 +38,10 @@ int StatusBody(cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-void CmdStatus(cCharaBase& chara, cRunningCommand& cmd) { StatusBody(chara, *cmd.m_lpCommand); }
+void CmdStatus(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  StatusBody(chara, *cmd.m_lpCommand);
+}
 
 int Status2Body(cCharaBase& chara, const cEdCommand& c) {
   const int nObject = CommandParam(c, 0), nItem = CommandParam(c, 1), nValue = CommandParam(c, 2);
@@ -73,10 +76,12 @@ int Status2Body(cCharaBase& chara, const cEdCommand& c) {
       s.m_Def.m_cScrollSync = static_cast<int8_t>(nValue);
       s.m_bScrollSync = nValue;
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }
 
-void CmdStatus2(cCharaBase& chara, cRunningCommand& cmd) { Status2Body(chara, *cmd.m_lpCommand); }
+void CmdStatus2(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  Status2Body(chara, *cmd.m_lpCommand);
+}

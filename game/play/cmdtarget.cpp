@@ -52,4 +52,7 @@ int SetTargetBody(cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-void CmdSetTarget(cCharaBase& chara, cRunningCommand& cmd) { SetTargetBody(chara, *cmd.m_lpCommand); }
+void CmdSetTarget(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  SetTargetBody(chara, *cmd.m_lpCommand);
+}

@@ -11,7 +11,16 @@ namespace {
 
 enum { WARP_DIRECTION = 0, WARP_FROM_TARGET = 1, WARP_COORDINATES = 2 };
 enum { WARP_RELATIVE = 0, WARP_ABSOLUTE = 1, WARP_SCREEN = 2 };
-enum { CODE_LEFT = 2, CODE_RIGHT = 3, CODE_UP = 6, CODE_DOWN = 7, CODE_UL = 8, CODE_DL = 9, CODE_UR = 10, CODE_DR = 11 };
+enum {
+  CODE_LEFT = 2,
+  CODE_RIGHT = 3,
+  CODE_UP = 6,
+  CODE_DOWN = 7,
+  CODE_UL = 8,
+  CODE_DL = 9,
+  CODE_UR = 10,
+  CODE_DR = 11
+};
 enum { BOX_ONLY = 3 };  // an axis clamp mode that only recomputes the box
 
 void MoveBy(cCharaBase& chara, int nCode, double g) {
@@ -22,10 +31,22 @@ void MoveBy(cCharaBase& chara, int nCode, double g) {
     case CODE_RIGHT: dx = g; break;
     case CODE_UP: dy = -g; break;
     case CODE_DOWN: dy = g; break;
-    case CODE_UL: dx = -d; dy = -d; break;
-    case CODE_DL: dx = -d; dy = d; break;
-    case CODE_UR: dx = d; dy = -d; break;
-    case CODE_DR: dx = d; dy = d; break;
+    case CODE_UL:
+      dx = -d;
+      dy = -d;
+      break;
+    case CODE_DL:
+      dx = -d;
+      dy = d;
+      break;
+    case CODE_UR:
+      dx = d;
+      dy = -d;
+      break;
+    case CODE_DR:
+      dx = d;
+      dy = d;
+      break;
     default: return;
   }
   if (dx != 0) {
@@ -48,14 +69,12 @@ struct SAVEDPLACE {
 int WarpBody(cCharaBase& chara, const cEdCommand& c) {
   const cEdMove* m = c.m_pMove.get();
   if (!m) return 0;
-  const SAVEDPLACE saved{chara.m_dX, chara.m_dY, chara.m_dRight, chara.m_dBottom,
+  const SAVEDPLACE saved{chara.m_dX,        chara.m_dY,       chara.m_dRight,     chara.m_dBottom,
                          chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom};
   const double g = (m->m_sDistance + chara.m_sClone * m->m_sDistancePerClone) * 16.0;
   const cStageScene& sc = *StageScene;
   switch (m->m_cSettingType) {
-    case WARP_DIRECTION:
-      MoveBy(chara, chara.ResolveDirection(m->m_cDirection), g);
-      break;
+    case WARP_DIRECTION: MoveBy(chara, chara.ResolveDirection(m->m_cDirection), g); break;
     case WARP_FROM_TARGET: {
       const cCharaBase* t = chara.m_lpTarget;
       if (!t) return 0;
@@ -82,8 +101,7 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
       }
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   chara.ClampAxisX(BOX_ONLY);
   chara.ClampAxisY(BOX_ONLY);
@@ -104,4 +122,7 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-void CmdWarp(cCharaBase& chara, cRunningCommand& cmd) { WarpBody(chara, *cmd.m_lpCommand); }
+void CmdWarp(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  WarpBody(chara, *cmd.m_lpCommand);
+}

@@ -54,6 +54,10 @@ void CmdPlaySound(cCharaBase& chara, cRunningCommand& cmd);
 void CmdPlayBgm(cCharaBase& chara, cRunningCommand& cmd);
 void CmdRunCode(cCharaBase& chara, cRunningCommand& cmd);
 
+// True on the first step of a run of the command: the bodies that act once per run
+// (kinds 16 to 24, but for the repeating ones) leave the rest of its time to pass.
+inline bool FirstStep(const cRunningCommand& cmd) { return cmd.m_nRemaining == cmd.m_nDuration; }
+
 // The bodies of kinds 17 to 36 on a command record alone: a flow command passes its
 // running command's record, an item's effect list its own. Each returns what ends an
 // item's run: 1 for a stage clear, else 0.
