@@ -198,16 +198,16 @@ TEST_F(TargetTest, TheNearestWithoutACandidateLeavesNoTarget) {
 TEST_F(TargetTest, TheNearestIsSearchedOverEveryFactionWhenAsked) {
   cPlayer& hero = AddHero(MakeChara());
   cChara& self = InFaction(1, 2, 10);
-  cChara& far = InFaction(1, 3, 20);
-  cChara& near = InFaction(5, 4, 12);
+  cChara& distant = InFaction(1, 3, 20);
+  cChara& nearer = InFaction(5, 4, 12);
   Run(self, Nearest(0));
-  EXPECT_EQ(&far, self.m_lpTarget);
+  EXPECT_EQ(&distant, self.m_lpTarget);
   Run(self, Nearest(1));
-  EXPECT_EQ(&near, self.m_lpTarget);
-  EXPECT_TRUE(far.m_vTargetedBy.empty());
-  EXPECT_EQ(std::vector<cCharaBase*>{&self}, near.m_vTargetedBy);
+  EXPECT_EQ(&nearer, self.m_lpTarget);
+  EXPECT_TRUE(distant.m_vTargetedBy.empty());
+  EXPECT_EQ(std::vector<cCharaBase*>{&self}, nearer.m_vTargetedBy);
   Run(self, Nearest(1));
-  EXPECT_EQ(1u, near.m_vTargetedBy.size());  // appended once
+  EXPECT_EQ(1u, nearer.m_vTargetedBy.size());  // appended once
   Run(self, WithParams(CMD_SET_TARGET, {0}));
   EXPECT_EQ(&hero, self.m_lpTarget);
   Run(self, WithParams(CMD_SET_TARGET, {1}));
