@@ -166,6 +166,7 @@ class cCharaBase : public cCharaState {
   void BuildAnimationCues(cRunningFlow& flow);
   void PlayAnimationCues();
   void RemoveAnimEntries(int nSerial);
+  // An entry that has run out goes; the others wait until resumed.
   void StopAnimEntries(int nSerial);
   void ResumeAnimEntries(int nSerial);
   // The picture number to show; unless frozen the animations advance first.

@@ -57,7 +57,7 @@ int cPlayer::Update(int bDying) {
   m_bJumpRun = 0;
   PlayAnimationCues();
   if (StepFlows(bDying, 0)) return 1;
-  // The pending item commands run here once item effects exist.
+  ApplyPendingItemCommands();
   FinishFlowStep();
   ++m_nStepCounter;
   IdleAnimation(*this);

@@ -5,15 +5,15 @@
 
 void CmdNone(cCharaBase&, cRunningCommand&) {}
 
-// Kinds 11 to 36 get their bodies with the commands that act, summon and show.
 COMMANDHANDLER CommandHandlers[CHARA_CMD_KINDS] = {
-    CmdNone,         CmdNone,           CmdStraightMove,       CmdGroundTurnMove, CmdCircleMove, CmdChargeMove,
-    CmdHomingMove,   CmdAvoidOffScreenMove, CmdStopMove,       CmdTurn,           CmdJump,       CmdNone,
-    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
-    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
-    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
-    CmdNone,         CmdNone,           CmdNone,               CmdNone,           CmdNone,       CmdNone,
-    CmdNone,
+    CmdNone,           CmdNone,            CmdStraightMove,   CmdGroundTurnMove,  CmdCircleMove,
+    CmdChargeMove,     CmdHomingMove,      CmdAvoidOffScreenMove, CmdStopMove,    CmdTurn,
+    CmdJump,           CmdShot,            CmdSword,          CmdSummonBlock,     CmdSummonChara,
+    CmdSummonItem,     CmdFlowOperation,   CmdStageClear,     CmdGameWait,        CmdMessage,
+    CmdWarp,           CmdSetTarget,       CmdStatus,         CmdStatus2,         CmdGetItem,
+    CmdChangeGraphic,  CmdChangeAnimeSet,  CmdRunAnime,       CmdRunEffect,       CmdRunCharaEffect,
+    CmdRunScreenEffect, CmdShowPicture,    CmdScreenColor,    CmdChangeBack,      CmdPlaySound,
+    CmdPlayBgm,        CmdRunCode,
 };
 
 const COMMANDSETUP CommandSetups[CHARA_CMD_KINDS] = {

@@ -86,17 +86,20 @@ int cCharaBase::RemoveFlowsById(int nId, int bById) {
     m_Schedule.clear();
     return 0;
   }
+  // Every flow is ended while all of them still point at their own definitions; erasing
+  // one definition moves the ones after it.
+  auto matches = [&](int i) { return nId == 0 || m_Def.m_vFlows.At(i).m_cId == nId; };
   int nFirst = -1;
-  for (int i = 0; i < m_vFlows.Size();) {
-    if (nId == 0 || m_Def.m_vFlows.At(i).m_cId != nId) {
-      ++i;
-      continue;
-    }
+  for (int i = 0; i < m_vFlows.Size(); ++i) {
+    if (!matches(i)) continue;
     m_vFlows[i].End(*this);
     RemoveAnimEntries(m_vFlows[i].m_nSerial);
+    if (nFirst < 0) nFirst = i;
+  }
+  for (int i = m_vFlows.Size() - 1; i >= 0; --i) {
+    if (!matches(i)) continue;
     m_vFlows.Erase(i, 1);
     m_Def.m_vFlows.Erase(i, 1);
-    if (nFirst < 0) nFirst = i;
   }
   RelinkFlows();
   return nFirst;

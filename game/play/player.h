@@ -42,12 +42,14 @@ class cPlayer : public cCharaBase {
   void BuildHitAreaList();
   int IsNotInContact(const cCharaBase* lpChara) const;
   void RemoveContact(const cCharaBase* lpChara);
-  // An item's effect list run on the hero: 0, 1 the stage is finished, 2 the HP is gone.
-  int RunItemEffects(const cCheckedVector<cEdCommand>& list);
-  // The taken item shown rising over the hero.
-  void ShowTakenItem(int nGraphicKind, int nGraphic, int nThird);
   // Ids of the items that stay which the hero is touching.
   std::list<int32_t> m_TouchedItems;
+  // 0 all ran and the hero lives, 1 a command ended the stage, 2 the hero's HP is 0 or less.
+  int RunItemEffects(const cCheckedVector<cEdCommand>& effects);
+  // The flow changes deferred while the hero's flows were stepped.
+  void ApplyPendingItemCommands();
+  // The taken item rising above the hero for half a second.
+  void ShowTakenItem(int nGraphicKind, int nGraphic, int nThird);
 
   cInput* m_lpInput = nullptr;
   int32_t m_nJumpHold = 0;

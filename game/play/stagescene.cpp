@@ -1,6 +1,8 @@
 #include "game/play/stagescene.h"
 
 #include "game/data/globals.h"
+#include "game/play/commands.h"
+#include "game/play/contact.h"
 #include "game/play/playglobals.h"
 #include "game/play/shot.h"
 #include "game/play/stageassets.h"
@@ -42,6 +44,16 @@ bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) cons
 
 int cStageScene::GetBlockContact(int nIndex, int nSide) const {
   return nIndex >= 0 && nIndex < m_Grid.Size() ? m_Grid.Cell(nIndex).GetBlockContact(nSide) : 0;
+}
+
+int cStageScene::OverlapsSolid(const cCharaBase& chara) const {
+  return IsPlaceBlocked(const_cast<cCharaBase&>(chara)) != 0;
+}
+
+void cStageScene::SetScreenColour(const cEdCommand& command) {
+  int anParams[8];
+  for (int i = 0; i < 8; ++i) anParams[i] = CommandParam(command, i);
+  ::SetScreenColour(m_ScreenColour, anParams);
 }
 
 bool cStageScene::ShotBlockedAt(int nIndex, int nFaction) const { return GetBlockContact(nIndex, nFaction) != 0; }
@@ -108,4 +120,13 @@ void cStageScene::RequestDataSound(int n) {
 void cStageScene::RequestMusic(int nNumber, int bLoop) {
   StoryData.m_bBgmLoop = bLoop;
   ::RequestMusic(MUSIC_STAGE, nNumber);
+}
+
+void cStageScene::SetPause(int nKind, int bKeyWait, int nTime, int nChain) {
+  m_Wait.nKind = nKind;
+  m_Wait.bKeyWait = bKeyWait;
+  m_Wait.nCount = nTime;
+  // A conversation's first message waits a little before the key counts.
+  m_Wait.nFramesLeft = bKeyWait && nKind == PAUSE_MESSAGE && nChain == 0 ? 10 : 0;
+  m_Wait.nChain = nChain;
 }

@@ -13,12 +13,14 @@
 #include "game/play/message.h"
 #include "game/play/shot.h"
 #include "game/play/stagegrid.h"
+#include "game/play/stagedraw.h"
 #include "game/play/stageend.h"
 #include "game/play/waitloop.h"
 
 class cCharaBase;
 class cChara;
 class cContactShot;
+class cEdCommand;
 class cEdStageSettings;
 class cEdSystem;
 class cItem;
@@ -133,6 +135,12 @@ class cStageScene {
   // there is nothing to rebuild.
   virtual void BuildSightMask() {}
   void ClearCurrent();
+  // The pause state a pausing command hands to the pause loop.
+  void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
+  // 1 when the character's box overlaps a block cell solid for it or a solid character.
+  virtual int OverlapsSolid(const cCharaBase& chara) const;
+  // Starts the screen colour change the command describes.
+  void SetScreenColour(const cEdCommand& command);
 
   // The frame: Init once (state -1), then the handler of the state.
   void Run();
@@ -250,6 +258,9 @@ class cStageScene {
   cWaitRecord m_Wait;
   // The program's services to the stage's own frame loops; the scene's owner sets them.
   cLoopServices* m_lpLoop = nullptr;
+  cScreenColour m_ScreenColour;
+  int32_t m_nItemChain = 0;           // an item's messages continue one conversation
+  std::vector<int32_t> m_vBackShown;  // per background of the stage
 
  private:
   // The passes of a step; 1 ends the frame.

@@ -21,6 +21,8 @@ struct cWaitRecord {
   int32_t nChain = 0;       // the callers' own
 };
 
+// Kinds of the flow commands' waits.
+enum { PAUSE_WAIT = 0, PAUSE_MESSAGE = 1, PAUSE_EFFECT = 2, PAUSE_PICTURE = 3 };
 enum { LOOP_NO_MESSAGE = 0, LOOP_OTHER_MESSAGE = 1, LOOP_QUIT_MESSAGE = 2 };
 
 class cLoopServices {

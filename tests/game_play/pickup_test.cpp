@@ -1,6 +1,7 @@
 // Items taken by the hero, the death rule and the finish of the stage.
 #include <algorithm>
 
+#include "game/data/globals.h"
 #include "game/play/commands.h"
 #include "game/play/stagescene.h"
 #include "tests/game_play/contact_fixture.h"

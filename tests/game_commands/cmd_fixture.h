@@ -1,0 +1,64 @@
+// A stage for the command bodies: the services other parts of the engine give them are
+// stand-ins here that record what they get, and the pause loop runs inline.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/commands.h"
+#include "game/play/itemeffects.h"
+#include "game/seam/null/recorder.h"
+#include "game/seam/null/surfaces.h"
+#include "tests/game_play/play_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace play_test {
+
+// One pause as the loop saw it.
+struct PAUSESEEN {
+  int nKind, nFramesLeft, bKeyWait, nCount;
+  int nMessages;  // windows in the stage's list while it ran
+  int nPictures;
+};
+
+struct cStandIns {
+  std::vector<std::string> Calls;  // volleys, swords, items, music, screen colour
+  std::vector<PAUSESEEN> Pauses;
+  std::function<void()> DuringPause;  // runs inside the loop
+  int nItemResult = -1;               // -1: the item's effect list decides
+};
+cStandIns& StandIns();
+
+// A scene whose solid places are the test's cells: a box overlapping one is blocked.
+class cCommandScene : public cTestScene {
+ public:
+  using cTestScene::cTestScene;
+  int OverlapsSolid(const cCharaBase& c) const override;
+  std::set<std::pair<int, int>> Solid;
+};
+
+class CommandTest : public PlayTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // One drawn frame of one simulation step on each character given.
+  void Frame(cCharaBase& c);
+  // A flow of trigger 0 with the commands; the character is added to the list.
+  cChara& WithFlow(std::initializer_list<cEdCommand> commands, int nFlowId = 0);
+  // Runs one command body on the character outside any flow.
+  void Run(cCharaBase& c, const cEdCommand& command);
+
+  cCommandScene* m_lpCommands = nullptr;
+  testing_support::ReportCapture m_Report;
+};
+
+// A command with the given parameters set in order from parameter 0.
+cEdCommand WithParams(int nKind, std::initializer_list<int> params, int nTime = 0, bool bParallel = false);
+// An item command of the item numbering.
+cEdCommand ItemCommand(int nKind, std::initializer_list<int> params);
+
+}  // namespace play_test
