@@ -1,5 +1,5 @@
-// Stand-ins for the effects started by hits and deaths and for the item effects, so
-// that the rules are seen apart from them. Each records its call.
+// Stand-ins for the item effects, so that the pick-up rules are seen apart from them.
+// Each records its call.
 #include <string>
 
 #include "game/play/contact.h"
@@ -15,13 +15,6 @@ cStandIns& StandIns() {
 }  // namespace play_test
 
 using play_test::StandIns;
-
-void StartHitEffect(int nEffect, double dLeft, double dTop, double dRight, double dBottom, int nGiant) {
-  StandIns().vCalls.push_back("hit " + std::to_string(nEffect) + " " + std::to_string(static_cast<int>(dLeft)) + " " +
-                              std::to_string(static_cast<int>(dTop)) + " x" + std::to_string(nGiant));
-}
-
-void StartDeathEffect(cCharaBase& chara) { StandIns().vCalls.push_back("death " + std::to_string(chara.m_nId)); }
 
 int cPlayer::RunItemEffects(const cCheckedVector<cEdCommand>& list) {
   StandIns().vCalls.push_back("effects " + std::to_string(list.Size()));

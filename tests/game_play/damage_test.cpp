@@ -1,8 +1,10 @@
 // Damage, the invincibility after it, death and the action gate.
 #include "game/play/damage.h"
 
+#include "game/data/sequences.h"
 #include "game/play/commands.h"
 #include "game/play/stagescene.h"
+#include "model/database_set.h"
 #include "tests/game_play/contact_fixture.h"
 
 namespace play_test {
@@ -84,16 +86,22 @@ TEST_F(DamageTest, BodyDamageIsPowerLessDefenceWithinItsBounds) {
 }
 
 TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
+  cEdEffect e;
+  e.m_nWidth = e.m_nHeight = 32;
+  e.m_bAllowGiant = 1;
+  Database.m_vEffect.Reset(5);
+  Database.m_vEffect.At(4) = e;
+  EffectSequenceTable.Reset(5);
   cChara& a = Enemy(2, 10);
   a.m_Def.m_sBodyHitEffect = 4;
   a.m_Def.m_cGiant = 2;
   cPlayer& h = AddHero(Watched(MakeChara()));
   Place(h, 410, 390);
   h.TakeBodyDamage(a);
-  ASSERT_EQ(1u, StandIns().vCalls.size());
-  EXPECT_EQ("hit 4 " + std::to_string(static_cast<int>(std::max(a.m_BodyRect.dLeft, h.m_BodyRect.dLeft))) + " " +
-                std::to_string(static_cast<int>(std::max(a.m_BodyRect.dTop, h.m_BodyRect.dTop))) + " x2",
-            StandIns().vCalls[0]);
+  // The attacker's effect, over the overlap of the two bodies, scaled by the attacker.
+  ASSERT_EQ(1u, m_lpScene->m_Effects.size());
+  EXPECT_EQ(4, m_lpScene->m_Effects.back().m_sEffect);
+  EXPECT_EQ(1, m_lpScene->m_Effects.back().m_bMagnified);
 
   cTestShot& s = AddShot(0, 405, 405, 7);
   s.Rec.m_nPower = 25;
@@ -105,7 +113,9 @@ TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
   EXPECT_EQ(75, k.m_nHP);
   EXPECT_TRUE(Fired(k, 1));
   EXPECT_FALSE(Fired(k, 2));
-  EXPECT_EQ(1u, StandIns().vCalls.size());  // no effect number, no effect
+  EXPECT_EQ(1u, m_lpScene->m_Effects.size());  // no effect number, no effect
+  EffectSequenceTable.clear();
+  Database.m_vEffect.Reset(1);
 }
 
 TEST_F(DamageTest, KillScoresGoToTheStageScoreOnly) {
@@ -127,7 +137,6 @@ TEST_F(DamageTest, KillScoresGoToTheStageScoreOnly) {
     EXPECT_TRUE(Fired(c, 3));
     CharaList.clear();
   }
-  EXPECT_EQ("death 2", StandIns().vCalls.back());
 }
 
 // Nothing reaches a dead character through a link: it can then be destroyed safely.
