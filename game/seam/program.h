@@ -22,6 +22,15 @@ void RequestMusic(int nKind, int nNumber);
 // Resets the Direct3D device after the present reported it lost.
 void RequestDeviceReset();
 
+// Dialogs run by the main window while the game thread waits. Each answers 1 when
+// the player chose a file and it was taken, 0 when cancelled or refused.
+int RequestStageFileDialog();
+int RequestReplayOpen();
+// nRecorder 0 saves the attempt just played, any other the one before.
+int RequestReplaySave(int nRecorder);
+// Returns when the player closed the name entry window.
+void RequestNameEntry();
+
 // The project's sound n; 0 plays nothing.
 inline void RequestProjectSound(int n) {
   if (n != 0) RequestSound(n + PROJECT_SOUND_BASE);

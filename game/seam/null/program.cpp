@@ -56,6 +56,19 @@ void FontDrawWindowF(int nFont, DDSURFACEDATA* lpSD, int x, int y, int nWidth, i
 void RequestSound(int n) { RecordCall("RequestSound(%d)", n); }
 void RequestMusic(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
 void RequestDeviceReset() { RecordCall("RequestDeviceReset()"); }
+int RequestStageFileDialog() {
+  RecordCall("RequestStageFileDialog()");
+  return Recorder().nDialogAnswer;
+}
+int RequestReplayOpen() {
+  RecordCall("RequestReplayOpen()");
+  return Recorder().nDialogAnswer;
+}
+int RequestReplaySave(int nRecorder) {
+  RecordCall("RequestReplaySave(%d)", nRecorder);
+  return Recorder().nDialogAnswer;
+}
+void RequestNameEntry() { RecordCall("RequestNameEntry()"); }
 
 bool IsKeyDown(int nVirtualKey) { return Recorder().KeysDown.count(nVirtualKey) != 0; }
 

@@ -41,6 +41,7 @@ struct cRecorder {
   // 0: RunOnLoadThread runs the read at once; LOADRUN_QUIT or LOADRUN_NO_THREAD:
   // it answers that without reading (a quit writes the runner's error-log line).
   int nLoadThread = 0;
+  int nDialogAnswer = 0;  // what the stage file, replay open and save requests answer
 
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer
