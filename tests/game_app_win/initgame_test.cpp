@@ -6,6 +6,8 @@
 #include "game/app/win/program/gamewin.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
+#include "game/app/win/program/media.h"
+#include "model/database_set.h"
 #include "tests/game_app_win/fixture.h"
 
 using namespace gamewin_test;
@@ -65,6 +67,31 @@ TEST_F(InitGameTest, WithoutACommandLineTheIniStageIsPlayed) {
   ASSERT_TRUE(InitGame("", SW_SHOWNORMAL));
   EXPECT_EQ(SceneManager.m_nRunning, SCENE_STAGE);
   EXPECT_STREQ(LoadedStagePath.GetStr(), "data\\stg4\\c02-1.stg4_543");
+}
+
+bool FailingSoundOpener(HWND, int, int, int) { return false; }
+
+TEST_F(InitGameTest, WithoutDirectSoundTheStartGoesOnSilentlyWithAReportLine) {
+  ReportCapture report;
+  SoundOpener = FailingSoundOpener;
+  const bool bStarted = InitGame("", SW_SHOWNORMAL);
+  SoundOpener = DS_Init;
+  ASSERT_TRUE(bStarted);
+  EXPECT_TRUE(report.HasLineContaining("DS_Init失敗！"));
+  EXPECT_TRUE(report.Boxes().empty());
+  EXPECT_EQ(SoundTable.Size(), 16 + Database.m_vSound.Size());
+  // Requests still answer: nothing is loaded, nothing plays, nothing closes.
+  SendMessageA(m_window.Hwnd(), WM_PLAYSOUND, 1, 0);
+  EXPECT_EQ(report.CloseCalls(), 0);
+}
+
+TEST_F(InitGameTest, AColourTableThatCannotBeReadStopsTheStartWithABox) {
+  DeleteFileA(m_copy.File("bmp\\plt\\Palette.bmp").c_str());
+  ReportCapture report;
+  EXPECT_FALSE(InitGame("", SW_SHOWNORMAL));
+  ASSERT_FALSE(report.Boxes().empty());
+  EXPECT_NE(report.Boxes().back().find("失敗"), std::string::npos) << report.Boxes().back();
+  EXPECT_FALSE(report.Lines().empty());
 }
 
 }  // namespace

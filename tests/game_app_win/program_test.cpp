@@ -45,7 +45,11 @@ BOOL CALLBACK ActivateGame(HWND hWnd, LPARAM lParam) {
 // editor stand-in's window lives here) until it ends.
 class cGameProcess {
  public:
-  cGameProcess(const std::string& dir, int nShow, int nFrames, const std::string& dump = "shot.bmp") {
+  cGameProcess(const std::string& dir, int nShow, int nFrames, const std::string& dump = "shot.bmp",
+               const char* lpDllOverrides = nullptr) {
+    char szOld[1024] = "";
+    GetEnvironmentVariableA("WINEDLLOVERRIDES", szOld, sizeof szOld);
+    if (lpDllOverrides) SetEnvironmentVariableA("WINEDLLOVERRIDES", (std::string(szOld) + ";" + lpDllOverrides).c_str());
     SetEnvironmentVariableA("KORVANE_TEST_FRAMES", nFrames ? std::to_string(nFrames).c_str() : nullptr);
     SetEnvironmentVariableA("KORVANE_TEST_DUMP", dump.c_str());
     STARTUPINFOA si = {};
@@ -56,6 +60,7 @@ class cGameProcess {
     m_bStarted = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
     SetEnvironmentVariableA("KORVANE_TEST_FRAMES", nullptr);
     SetEnvironmentVariableA("KORVANE_TEST_DUMP", nullptr);
+    if (lpDllOverrides) SetEnvironmentVariableA("WINEDLLOVERRIDES", szOld[0] ? szOld : nullptr);
   }
   ~cGameProcess() {
     if (!m_bStarted) return;
@@ -116,6 +121,17 @@ TEST(GameProgram, RunsFramesOnTheSampleWithEitherBackEndAndExitsWithZero) {
     EXPECT_NE(report.find("frame dump: saved shot.bmp, 29 frames"), std::string::npos) << report;
     EXPECT_GT(LitPixelsNearFps(copy.File("shot.bmp")), 20);
   }
+}
+
+TEST(GameProgram, WithoutAnAudioDriverItPlaysOnSilently) {
+  cSampleCopy copy(0);
+  cGameProcess game(copy.Path(), SW_SHOWNORMAL, 10, "shot.bmp", "winealsa.drv,winepulse.drv,wineoss.drv=d");
+  ASSERT_TRUE(game.Started());
+  const cRun run = game.Finish();
+  EXPECT_EQ(run.dwExit, 0u);
+  EXPECT_TRUE(run.boxes.empty());
+  const std::string report = testing_support::ReadFile(copy.File("Report_Game.txt"));
+  EXPECT_NE(report.find("frame dump: saved"), std::string::npos) << report;
 }
 
 TEST(GameProgram, ASecondInstanceSaysSoAndExitsWithZero) {

@@ -278,3 +278,20 @@ TEST(MainWindow, CancelledDialogsAnswerZero) {
 }
 
 }  // namespace
+
+namespace {
+unsigned __stdcall TakesMessages(void*) {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 0;
+}
+
+TEST(GameThread, AThreadThatCannotStartFailsTheStartInsteadOfSpinning) {
+  cGameThread t;
+  EXPECT_FALSE(StartGameThread(t, nullptr));
+  EXPECT_FALSE(t.Running());
+  EXPECT_TRUE(StartGameThread(t, TakesMessages));
+  EXPECT_TRUE(t.ExitAnswering("t"));
+}
+}  // namespace

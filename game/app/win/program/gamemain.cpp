@@ -25,20 +25,26 @@ int StopBeforeRunning(int nEditorResult) {
   return 0;
 }
 
-// The start-up handshake: the thread has a message queue once a post to it succeeds.
-bool WaitForGameLoop() {
-  while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) {
-    if (thGame.Ended()) return false;
-    Sleep(0);
-  }
-  return true;
-}
 
 void TakeFrameDumpFromEnvironment() {
   const char* lpFrames = std::getenv("KORVANE_TEST_FRAMES");
   if (lpFrames && std::atoi(lpFrames) > 0) SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
 }
 }  // namespace
+
+bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine) {
+  if (!thread.Start(lpRoutine, nullptr)) return false;
+  // The thread has its message queue once a post to it succeeds; one that ended
+  // first never will.
+  while (!PostThreadMessageA(thread.ThreadId(), WM_APP, 0, 0)) {
+    if (thread.Ended()) {
+      thread.Wait();
+      return false;
+    }
+    Sleep(0);
+  }
+  return true;
+}
 
 int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd) {
   InitErrorLog(0, "EC_Game.txt");
@@ -97,7 +103,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd) {
   GameInitialised = 1;
   WriteErrorLog("I");
 
-  if (!thGame.Start(GameLoopThread, nullptr) || !WaitForGameLoop()) {
+  if (!StartGameThread(thGame, GameLoopThread)) {
     ReportErrorBoxF("ゲームスレッドを開始できません！");
     UnInitGame();
     return StopBeforeRunning(0);

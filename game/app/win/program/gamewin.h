@@ -44,8 +44,14 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 // The program's entry once its arguments are known; the exit code.
 int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd);
 int GameLoop();
+// Starts the thread and waits until its loop takes messages; false when it could not
+// start or ended before that.
+bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine);
 void SuspendGameThreads();
 void ResumeGameThreads();
+
+// Test-only: opens DirectSound for start-up (DS_Init).
+extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);
 
 bool InitGame(const char* lpCmdLine, int nShowCmd);
 void UnInitGame();

@@ -34,6 +34,7 @@
 #include "model/settings_tables.h"
 
 DDSURFACEDATA DigitSurfaces[DIGIT_SURFACES];
+bool (*SoundOpener)(HWND, int, int, int) = DS_Init;
 
 namespace {
 const char* const kFolders[] = {
@@ -133,7 +134,7 @@ void LoadSounds() {
   FillSoundDef(SoundDef, SystemData, Database);
   SoundTable.Reset(0);
   SoundTable.resize(SoundDef.size());
-  if (!DS_Init(GetMainWindow(), 22050, 8, 1)) {
+  if (!SoundOpener(GetMainWindow(), 22050, 8, 1)) {
     WriteErrorLog("DS_Init失敗！");
     // The game plays on without sound effects; the report says why.
     ReportF("DS_Init失敗！");
