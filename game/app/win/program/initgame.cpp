@@ -196,7 +196,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
     if (!boot.m_bNoShowAgain && RunStartupDialog(boot) != IDOK) return false;
     SystemIni.nDirect3D = boot.m_bUseDirect3D == 1 ? 1 : 0;
   }
-  if (lpCmdLine[0] && !SetFreeStageFromCommandLine(&SystemIni, lpCmdLine)) SystemIni.szFreeStage[0] = '\0';
+  SetFreeStageFromCommandLine(&SystemIni, lpCmdLine);
   SceneManager.m_nFrameRate = 60;
   SceneManager.m_nFadeLength = 10;
   for (int i = 0; i < Input.Size(); ++i) Input.At(i).SetRepeat(18, 6);
