@@ -153,7 +153,10 @@ TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {
 
 TEST(MainWindow, PaintWithoutDirectDrawValidatesTheWindow) {
   cTestMainWindow w;
+  // A hidden window has no update region to validate.
+  ShowWindow(w.Hwnd(), SW_SHOWNA);
   InvalidateRect(w.Hwnd(), nullptr, FALSE);
+  ASSERT_TRUE(GetUpdateRect(w.Hwnd(), nullptr, FALSE));
   SendMessageA(w.Hwnd(), WM_PAINT, 0, 0);
   EXPECT_FALSE(GetUpdateRect(w.Hwnd(), nullptr, FALSE));
 }
