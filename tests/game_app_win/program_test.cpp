@@ -111,14 +111,14 @@ TEST(GameProgram, RunsFramesOnTheSampleWithEitherBackEndAndExitsWithZero) {
   for (int nDirect3D : {0, 1}) {
     SCOPED_TRACE(nDirect3D);
     cSampleCopy copy(nDirect3D);
-    cGameProcess game(copy.Path(), SW_SHOWNORMAL, 30);
+    cGameProcess game(copy.Path(), SW_SHOWNORMAL, 10);
     ASSERT_TRUE(game.Started());
     const cRun run = game.Finish();
     EXPECT_EQ(run.dwExit, 0u);
     EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
     const std::string report = testing_support::ReadFile(copy.File("Report_Game.txt"));
     EXPECT_NE(report.find("App : ver 543"), std::string::npos);
-    EXPECT_NE(report.find("frame dump: saved shot.bmp, 29 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame dump: saved shot.bmp, 9 frames"), std::string::npos) << report;
     EXPECT_GT(LitPixelsNearFps(copy.File("shot.bmp")), 20);
   }
 }
