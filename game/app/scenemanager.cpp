@@ -45,6 +45,7 @@ int cSceneManager::Frame() {
   // The stage play scene reads it for its own display.
   m_nLastSecondFrames = nFrames;
   if (SystemIni.nShowFps) DrawFps(nFrames, dwFrameTime);
+  if (m_lpBeforePresent) m_lpBeforePresent();
   Present();
   return 1;
 }

@@ -24,5 +24,7 @@ cStoryData StoryData;
 cStoryData StageStartStory;
 cStoryData PrevStageStartStory;
 cOption OptionData;
+int StageTestPlay = 0;
+int StageFromSelect = 0;
 cSaveSlotList SaveSlots(SAVE_SLOTS);
 cRankFile RankingSet;

@@ -31,6 +31,8 @@ extern cStoryData PrevStageStartStory;  // the copy before that
 extern cOption OptionData;
 extern cSaveSlotList SaveSlots;
 extern cRankFile RankingSet;
+extern int StageTestPlay;    // a stage played directly: lives are not counted
+extern int StageFromSelect;  // the stage select started the stage being played
 
 // The sound list: entries 0 to 16 the system sounds, 16 + k the Sound database's
 // element k (k from 1); one buffer each, full volume.

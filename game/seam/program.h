@@ -22,7 +22,8 @@ enum { MUSIC_TITLE = 0, MUSIC_WORLDMAP = 1, MUSIC_STAGESELECT = 2, MUSIC_OPTIONS
 void RequestSound(int n);
 // Starts the music of a scene kind; MUSIC_STAGE plays music number nNumber (0 stops it).
 void RequestMusic(int nKind, int nNumber);
-// The name entry window (the main thread shows it modally); returns once it has closed.
+// The name entry window (the main thread shows it modally) over the name the title
+// choice edits; returns once it has closed.
 void RequestNameEntry();
 // The stage file dialog and the free-play preparation; 1 when a stage is ready to play.
 int RequestStageFileDialog();

@@ -2,6 +2,6 @@
 // the main window stops it when it closes.
 #pragma once
 
-#include "common/win/workerthread.h"
+#include "game/app/win/gamethread.h"
 
-extern cWorkerThread thLoad;
+extern cGameThread thLoad;

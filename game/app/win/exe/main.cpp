@@ -1,0 +1,7 @@
+#include <windows.h>
+
+#include "game/app/win/program/gamewin.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nShowCmd) {
+  return GameMain(hInstance, lpCmdLine, nShowCmd);
+}

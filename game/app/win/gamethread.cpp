@@ -1,0 +1,32 @@
+#include "game/app/win/gamethread.h"
+
+#include "common/report.h"
+
+bool cGameThread::Ended() const { return !m_hThread || WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0; }
+
+bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs) {
+  if (!m_hThread) return true;
+  while (!Resume()) {
+  }
+  const DWORD dwStart = GetTickCount();
+  bool bForced = false;
+  for (;;) {
+    PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+    // Wakes for a message sent to us too; PeekMessage with PM_NOREMOVE answers it.
+    const DWORD r = MsgWaitForMultipleObjects(1, &m_hThread, FALSE, 1, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) break;
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    if (GetTickCount() - dwStart >= nWaitMs) {
+      ReportF("%s did not stop within %lu ms and was ended by force", lpName, static_cast<unsigned long>(nWaitMs));
+      TerminateThread(m_hThread, 0);
+      WaitForSingleObject(m_hThread, INFINITE);
+      bForced = true;
+      break;
+    }
+  }
+  CloseHandle(m_hThread);
+  m_hThread = nullptr;
+  m_dwThreadId = 0;
+  return !bForced;
+}

@@ -1,0 +1,18 @@
+// The game's worker threads. A thread may be blocked in SendMessageA to the main
+// window when the main window stops it, so the stop keeps answering sent messages.
+#pragma once
+
+#include "common/win/workerthread.h"
+
+enum { THREAD_STOP_MS = 3000 };
+
+class cGameThread : public cWorkerThread {
+ public:
+  // Posts WM_QUIT and waits, answering messages sent to this thread's windows; only
+  // a thread still running after nWaitMs is ended by force, with a report line.
+  // False when it had to be forced.
+  bool ExitAnswering(const char* lpName, DWORD nWaitMs = THREAD_STOP_MS);
+  bool Running() const { return m_hThread != nullptr; }
+  // A thread whose routine has already returned (start-up checks it while waiting).
+  bool Ended() const;
+};

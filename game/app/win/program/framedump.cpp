@@ -1,0 +1,77 @@
+// Test-only: a run of a fixed number of frames that leaves its last picture in a file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/report.h"
+#include "common/win/mainwindow.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/app/scenemanager.h"
+#include "game/platform/ddlayer.h"
+
+namespace {
+int g_nFrames = 0;
+int g_nFramesLeft = 0;
+DWORD g_dwStart = 0;
+std::string g_strPath;
+
+void Put(std::vector<BYTE>& v, DWORD x, int n) {
+  for (int i = 0; i < n; ++i) v.push_back(static_cast<BYTE>(x >> (8 * i)));
+}
+
+// The 32-bit back buffer as a 24-bit BMP.
+bool SaveBackBuffer(const char* lpPath) {
+  const int w = sdBackBuffer.nWidth, h = sdBackBuffer.nHeight;
+  std::vector<BYTE> rows;
+  {
+    cSurfaceLock lock;
+    if (!lock.Lock(&sdBackBuffer) || !lock.Pixels() || DDState.nBytesPerPixel != 4) return false;
+    for (int y = h - 1; y >= 0; --y) {
+      const DWORD* p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch());
+      for (int x = 0; x < w; ++x) Put(rows, p[x], 3);
+      while (rows.size() % 4) rows.push_back(0);
+    }
+  }
+  std::vector<BYTE> v = {'B', 'M'};
+  Put(v, 54 + static_cast<DWORD>(rows.size()), 4);
+  Put(v, 0, 4);
+  Put(v, 54, 4);
+  Put(v, 40, 4);
+  Put(v, w, 4);
+  Put(v, h, 4);
+  Put(v, 1, 2);
+  Put(v, 24, 2);
+  Put(v, 0, 4);
+  Put(v, static_cast<DWORD>(rows.size()), 4);
+  Put(v, 2835, 4);
+  Put(v, 2835, 4);
+  Put(v, 0, 4);
+  Put(v, 0, 4);
+  v.insert(v.end(), rows.begin(), rows.end());
+  FILE* fp = std::fopen(lpPath, "wb");
+  if (!fp) return false;
+  const bool bWritten = std::fwrite(v.data(), 1, v.size(), fp) == v.size();
+  return std::fclose(fp) == 0 && bWritten;
+}
+}  // namespace
+
+
+namespace {
+// Before the present: a Direct3D back buffer holds nothing defined after it.
+void FrameDumpStep() {
+  if (g_nFramesLeft <= 0) return;
+  if (g_nFramesLeft == g_nFrames) g_dwStart = GetTickCount();
+  if (--g_nFramesLeft > 0) return;
+  const bool bSaved = g_strPath.empty() || SaveBackBuffer(g_strPath.c_str());
+  ReportF("frame dump: %s %s, %d frames in %lu ms", bSaved ? "saved" : "not saved", g_strPath.c_str(), g_nFrames - 1,
+          static_cast<unsigned long>(GetTickCount() - g_dwStart));
+  SceneManager.m_lpBeforePresent = nullptr;
+  PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
+}
+}  // namespace
+
+void SetFrameDump(int nFrames, const char* lpPath) {
+  g_nFrames = g_nFramesLeft = nFrames;
+  g_strPath = lpPath ? lpPath : "";
+  SceneManager.m_lpBeforePresent = nFrames > 0 ? FrameDumpStep : nullptr;
+}

@@ -1,0 +1,10 @@
+#include "game/app/win/program/gamewin.h"
+
+HINSTANCE hGameInstance = nullptr;
+int StartedByEditor = 0;
+std::atomic<int> GameActive{0};
+std::atomic<int> GameInitialised{0};
+cGameWindow MainWindow;
+HANDLE hGameMutex = nullptr;
+cGameThread thGame, thPause, thRanking;
+std::atomic<int> ServiceDone{0}, ServiceResult{0}, NameEntryDone{0};

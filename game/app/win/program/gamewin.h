@@ -1,0 +1,66 @@
+// The game program's Windows state: the main window, the flags the two threads share
+// and the entry, start-up and shut-down routines.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "common/win/window.h"
+#include "game/app/win/gamethread.h"
+
+// Messages the game thread sends the main window.
+enum {
+  WM_NAMEENTRY = WM_USER + 1,
+  WM_STAGEFILE = WM_USER + 2,
+  WM_REPLAYOPEN = WM_USER + 3,
+  WM_REPLAYSAVE = WM_USER + 4,
+  WM_PLAYSOUND = WM_USER + 5,
+  WM_SCENEMUSIC = WM_USER + 6
+};
+
+class cGameWindow : public WINDOW_CLASS {
+ public:
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnClose();
+  void OnPaintMessage(HWND hWnd);
+};
+
+extern HINSTANCE hGameInstance;
+extern int StartedByEditor;          // started with SW_SHOW: talks back to the editor
+extern std::atomic<int> GameActive;  // last WM_ACTIVATEAPP
+extern std::atomic<int> GameInitialised;
+extern cGameWindow MainWindow;
+extern HANDLE hGameMutex;
+extern cGameThread thGame, thPause, thRanking;  // thLoad: game/app/win/loadthread.h
+
+// The services' handshake with the requesting game thread.
+extern std::atomic<int> ServiceDone, ServiceResult, NameEntryDone;
+
+LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// The program's entry once its arguments are known; the exit code.
+int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd);
+int GameLoop();
+// Starts the thread and waits until its loop takes messages; false when it could not
+// start or ended before that.
+bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine);
+void SuspendGameThreads();
+void ResumeGameThreads();
+
+// Test-only: opens DirectSound for start-up (DS_Init).
+extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);
+
+bool InitGame(const char* lpCmdLine, int nShowCmd);
+void UnInitGame();
+int PrepareTestPlay(const char* lpPath, int bSearch);
+
+// Back channel to the editor that started a test play.
+void NotifyEditorStarted();
+void NotifyEditor(int nValue);
+
+// Test-only: after nFrames frames the back buffer is written to lpPath (a 24-bit BMP)
+// and the game closes. Set from the environment by GameMain.
+void SetFrameDump(int nFrames, const char* lpPath);

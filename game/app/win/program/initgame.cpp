@@ -1,0 +1,269 @@
+// Start-up and shut-down of the game: project data, display settings, the display,
+// fonts, sounds, music, and the stage of a test play.
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/paths.h"
+#include "common/report.h"
+#include "common/win/gamelog.h"
+#include "common/win/hook.h"
+#include "common/win/mainwindow.h"
+#include "common/win/mesbox.h"
+#include "common/win/sysinfo.h"
+#include "game/app/bootdata.h"
+#include "game/app/displaymode.h"
+#include "game/app/palette.h"
+#include "game/app/scenemanager.h"
+#include "game/app/systemini.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/media.h"
+#include "game/app/win/services.h"
+#include "game/data/effecttables.h"
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/data/startup.h"
+#include "game/data/surfacedefs.h"
+#include "game/platform/facetext.h"
+#include "game/platform/surfacelinks.h"
+#include "game/platform/surfacetable.h"
+#include "game/play/input.h"
+#include "game/play/keyconfig.h"
+#include "model/settings_tables.h"
+
+DDSURFACEDATA DigitSurfaces[DIGIT_SURFACES];
+bool (*SoundOpener)(HWND, int, int, int) = DS_Init;
+
+namespace {
+const char* const kFolders[] = {
+    "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4", "data",
+    "data\\database", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp", "bmp\\back",
+    "bmp\\chara_sp", "bmp\\effect", "bmp\\picture", "bmp\\sword", "bmp\\convert", "bmp\\plt", "bmp\\hbt", "wave",
+    "bgm"};
+
+const int kSoundVolumes[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
+
+FONTROW FontTable[GAME_FONTS] = {
+    {"ＭＳ ゴシック", 0, 9, 10, 10, 241, 45, 1, 240, 50},
+    {"ＭＳ ゴシック", 0, 16, 16, 16, 241, 45, 1, 240, 50},
+    {"ＭＳ ゴシック", 0, 30, 32, 32, 241, 45, 1, 240, 50},
+};
+
+const char kTextureFailText[] =
+    "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
+    "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。";
+
+int g_nShowCmd = SW_SHOWNORMAL;
+
+int ShowCommandFor(int nShowCmd) {
+  return DisplayState.bWindowed || SystemIni.nDirect3D ? nShowCmd : SW_MAXIMIZE;
+}
+
+int DesktopBpp() {
+  HDC hdc = GetDC(GetMainWindow());
+  const int nBpp = GetDeviceCaps(hdc, BITSPIXEL);
+  ReleaseDC(GetMainWindow(), hdc);
+  return nBpp;
+}
+
+int MonitorFrequency() {
+  DEVMODEA dm = {};
+  dm.dmSize = sizeof dm;
+  return EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm) ? static_cast<int>(dm.dmDisplayFrequency) : 0;
+}
+
+bool OpenDisplay() {
+  HWND hWnd = GetMainWindow();
+  auto init = [&] {
+    return DDInit(SystemIni.nDirect3D, hWnd, 640, 480, DisplayState.nBpp, DisplayState.nVSync,
+                  DisplayState.bWindowed, 1, 60, DisplayState.nVSync, SurfaceData, SurfaceDef, SURFACE_COUNT);
+  };
+  if (init()) return true;
+  if (SystemIni.nDirect3D) {
+    DDRelease();
+    SystemIni.nDirect3D = 0;
+    ShowWindow(hWnd, DisplayState.bWindowed ? g_nShowCmd : SW_MAXIMIZE);
+    if (init()) return true;
+  }
+  WriteErrorLog("DDInit失敗");
+  // The error log is off: without this the game would end unexplained.
+  ReportErrorBoxF("DDInit失敗");
+  return false;
+}
+
+bool SetColours() {
+  // Every depth takes its colour numbers from this table, not only the 8-bit screen.
+  const char* lpPath = SurfaceDef[SURFACE_PALETTE].szPath;
+  if (!DDLoadPaletteFromFile(PaletteTable, lpPath)) {
+    WriteErrorLog("DDLoadPaletteFromFile失敗");
+    ReportErrorBoxF("DDLoadPaletteFromFile失敗");
+    return false;
+  }
+  std::memcpy(LoadedPalette, PaletteTable, sizeof LoadedPalette);
+  std::memcpy(CurrentPalette, PaletteTable, sizeof CurrentPalette);
+  const cEdSystem& sys = SystemData;
+  if (sys.m_nBitmapFormat == 0 || DDState.nBpp == 16) {
+    if (!DDSetTransmitFromFile(lpPath)) {
+      WriteErrorLog("DDSetTransmit失敗");
+      ReportErrorBoxF("DDSetTransmit失敗");
+      return false;
+    }
+    if (sys.m_nBitmapFormat != 0 && lpDDContext) {
+      lpDDContext->Trans16[0] = sys.m_byTransB;
+      lpDDContext->Trans16[1] = sys.m_byTransG;
+      lpDDContext->Trans16[2] = sys.m_byTransR;
+    }
+  } else {
+    DDSetTransmit(sys.m_byTransR, sys.m_byTransG, sys.m_byTransB);
+  }
+  return true;
+}
+
+bool CreateFonts() {
+  const int nFace = SystemData.m_nFont >= 0 && SystemData.m_nFont < FONT_FACES ? SystemData.m_nFont : 0;
+  for (FONTROW& row : FontTable) FormatBounded(row.szFace, sizeof row.szFace, "%s", FontFaceChoices[nFace].GetStr());
+  if (!CreateTableFonts(Fonts, FontTable, GAME_FONTS)) return false;
+  Fonts[1].bGlyphs = SystemData.m_bSymbolText;
+  Fonts[1].bCentreInCell = SystemData.m_bEvenSpacing;
+  return CreateDigitStrips(DigitSurfaces, DigitSurfaceDef, DIGIT_SURFACES, Fonts, FontTable);
+}
+
+void LoadSounds() {
+  FillSoundDef(SoundDef, SystemData, Database);
+  SoundTable.Reset(0);
+  SoundTable.resize(SoundDef.size());
+  if (!SoundOpener(GetMainWindow(), 22050, 8, 1)) {
+    WriteErrorLog("DS_Init失敗！");
+    // The game plays on without sound effects; the report says why.
+    ReportF("DS_Init失敗！");
+  }
+  const int nVolume = OptionData.m_nVolume;
+  DS_LoadSounds(&SoundTable, &SoundDef, nVolume >= 0 && nVolume <= 10 ? kSoundVolumes[nVolume] : 0);
+}
+
+// The command line or System.ini names a stage: play it at once when it exists.
+bool StartStageGivenAtStart() {
+  WriteErrorLog("4");
+  if (!SystemIni.szFreeStage[0]) return true;
+  char szPath[FREESTAGE_SIZE];
+  ChangeExtension(szPath, SystemIni.szFreeStage, "stg4");
+  char szNumbered[MAX_PATH] = "";
+  if (FindNumberedFile(szNumbered, szPath, "stg4") && std::strlen(szNumbered) < FREESTAGE_SIZE)
+    FormatBounded(SystemIni.szFreeStage, FREESTAGE_SIZE, "%s", szNumbered);
+  if (GetFileAttributesA(SystemIni.szFreeStage) == INVALID_FILE_ATTRIBUTES) {
+    ReportAndErrorLogF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
+    SystemIni.szFreeStage[0] = '\0';
+    return true;
+  }
+  StageTestPlay = 1;
+  if (!PrepareTestPlay(SystemIni.szFreeStage, 1)) {
+    ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
+    return false;
+  }
+  StageFromSelect = 0;
+  SceneManager.m_nTitleChoice = TITLE_FREE;
+  SceneManager.m_nGameMode = GAME_FREE;
+  SceneManager.m_bRanking = 1;
+  SceneManager.m_nRunning = SCENE_STAGE;
+  SceneManager.m_nPrevious = 0;
+  return true;
+}
+}  // namespace
+
+bool InitGame(const char* lpCmdLine, int nShowCmd) {
+  g_nShowCmd = nShowCmd;
+  timeBeginPeriod(1);
+  std::srand(timeGetTime());
+  SetGameDataMode();
+  if (!PrepareDataFolder()) return false;
+  for (const char* lpFolder : kFolders) CreateDirectoryA(lpFolder, nullptr);
+  if (!LoadGameDatabases()) return false;
+  BuildDatabaseTables();
+  InitCharaEffectRunners(CharaEffectRunners, CharaEffectRunnersRev);
+  InitScrEffectRunners(ScrEffectRunners, ScrEffectRunnersRev);
+  if (!LoadGameSystemData(StartedByEditor)) return false;
+
+  SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);
+  if (!ReadSystemIni("System.ini", &SystemIni, SystemData.m_vIniOptions)) {
+    ReportErrorBoxF("System.ini の読み込みに失敗しました！");
+    SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);
+  }
+  if (SystemIni.nDirect3D >= 2) {
+    static BOOTDATA boot;
+    LoadBootData(boot, BOOTDATA_PATH);
+    if (!boot.m_bNoShowAgain && RunStartupDialog(GetMainWindow(), nullptr, boot, BOOTDATA_PATH, SystemData.m_strTitle.GetStr()) != IDOK) return false;
+    SystemIni.nDirect3D = boot.m_bUseDirect3D == 1 ? 1 : 0;
+  }
+  SetFreeStageFromCommandLine(&SystemIni, lpCmdLine);
+  SceneManager.m_nFrameRate = 60;
+  SceneManager.m_nFadeLength = 10;
+  for (int i = 0; i < Input.Size(); ++i) Input.At(i).SetRepeat(18, 6);
+  if (!CheckDisplayMode(&SystemIni, SystemData.m_nBitmapFormat, DesktopBpp(), IsWindowsVersionAtLeast(6, 0),
+                        &DisplayState))
+    return false;
+
+  HWND hWnd = GetMainWindow();
+  ShowWindow(hWnd, ShowCommandFor(nShowCmd));
+  InitCommonControls();
+  MainWindow.Setup(0, nullptr, nullptr);
+  SetWindowTextA(hWnd, SystemData.m_strTitle.GetStr());
+  if (!OpenDisplay()) return false;
+  if (SystemIni.nDirect3D) {
+    if (lpD3DContext) lpD3DContext->strTextureFailure = kTextureFailText;
+    LinkTwinSurfaces(SurfaceData);
+  }
+  WriteDisplayReport();
+  WriteErrorLog("DDInit成功");
+  if (!SetColours()) return false;
+  if (!SystemIni.nDirect3D) DisplayState.bTimerPaced = DecideTimerPaced(DisplayState, MonitorFrequency(), 60);
+  if (!DDCreateTableSurfaces(SurfaceData, StartupSurfaces.lpIndex, StartupSurfaces.nCount)) return false;
+  if (!CreateFonts()) return false;
+  for (int i = 0; i < Input.Size(); ++i) Input.At(i).SetButtonMasks();
+  if (!LoadKeyConfig("user_data\\KeyConfig.dat", &KeyConfig)) SetDefaultKeyConfig(&KeyConfig);
+  LoadOptionFile(OptionData, "user_data\\Option.dat");
+  if (DDState.nBpp == 8 && !LoadHbtPalette(OptionData.m_nColour)) return false;
+  if (OptionData.m_bBgm) {
+    MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS);
+  }
+  LoadSounds();
+  if (!LoadWorldMapAndCommonPalette()) return false;
+  return StartStageGivenAtStart();
+}
+
+void UnInitGame() {
+  timeEndPeriod(1);
+  for (int i = 0; i < SoundTable.Size(); ++i) DS_ReleaseSound(&SoundTable[i]);
+  SoundTable.Reset(0);
+  DS_Release();
+  MusicManager.Exit();
+  SceneManager.DestroyAll();
+  for (Font& f : Fonts) f.Release();
+  for (DDSURFACEDATA& sd : DigitSurfaces) DDReleaseSurface(&sd);
+  DDRelease();
+  cHook::UnhookAll();
+}
+
+int PrepareTestPlay(const char* lpPath, int bSearch) {
+  char szPath[MAX_PATH];
+  FormatBounded(szPath, sizeof szPath, "%s", lpPath ? lpPath : "");
+  StoryData.Init();
+  if (!LoadStageFile(szPath, bSearch, &StageStart)) return 0;
+  StoryData.m_nStageNo = 1;
+  StoryData.m_nSeriesNo = 1;
+  const cIntList& lives = SystemData.m_vnLives;
+  const cIntList& infinite = SystemData.m_vnInfiniteLives;
+  const bool bInfinite = StageTestPlay || (infinite.Size() > 2 && infinite[2]);
+  if (bInfinite) {
+    StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
+  } else {
+    const int n = lives.Size() > 2 ? lives[2] : 0;
+    StoryData.m_nStartLife = n;
+    StoryData.m_nLife = n - 1;
+  }
+  std::string strRel = LoadedStagePath.GetStr();
+  MakeRelativePath(strRel);
+  StoryData.SetStageFile(strRel.c_str());
+  return 1;
+}

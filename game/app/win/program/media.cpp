@@ -1,0 +1,57 @@
+#include "game/app/win/program/media.h"
+
+#include "common/checked.h"
+#include "game/app/scenemanager.h"
+#include "game/data/globals.h"
+#include "game/seam/program.h"
+
+DSSOUNDTABLE SoundTable;
+cMusicManager MusicManager;
+char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE] = {"bgm\\Title.ogg"};
+char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE] = {"bgm\\Title.mid"};
+
+namespace {
+// A checked read of a list: a bad index is reported, closes the game and reads element 0.
+int CheckedIndex(int nIndex, int nSize, int nElemSize) {
+  if (nIndex >= 0 && nIndex < nSize) return nIndex;
+  ReportIndexError('V', nIndex, nSize, nElemSize, CLOSE_POST);
+  return 0;
+}
+
+// Between the world map and its menu the music goes on.
+bool KeepsPlaying(int nKind) {
+  const int r = SceneManager.m_nRunning, p = SceneManager.m_nPrevious;
+  return nKind == MUSIC_WORLDMAP &&
+         ((r == SCENE_WORLDMAP && p == SCENE_MAPMENU) || (r == SCENE_MAPMENU && p == SCENE_WORLDMAP));
+}
+}  // namespace
+
+void PlaySoundEntry(int n) {
+  const int nCount = SoundTable.Size();
+  if (nCount == 0) return;
+  DS_Play(&SoundTable[CheckedIndex(n, nCount, SOUND_ENTRY_SIZE)], 0);
+}
+
+void PlaySceneMusic(int nKind, int nNumber) {
+  if (nKind < MUSIC_TITLE || nKind > MUSIC_STAGE) return;
+  int nBgm = 0, bLoop = 0;
+  if (nKind == MUSIC_STAGE) {
+    StoryData.m_nBgm = nNumber;
+    if (nNumber == 0) {
+      MusicManager.Stop();
+      return;
+    }
+    nBgm = nNumber;
+    bLoop = StoryData.m_bBgmLoop;
+  } else {
+    const cIntList& music = SystemData.m_vnMusic;
+    const cByteList& loops = SystemData.m_bbMusicLoop;
+    if (music.Size() == 0 || loops.Size() == 0) return;
+    nBgm = music[CheckedIndex(nKind, music.Size(), sizeof(int32_t))];
+    bLoop = loops[CheckedIndex(nKind, loops.Size(), 1)];
+  }
+  if (Database.m_vBgm.Size() == 0) return;
+  const cEdBgm& bgm = Database.m_vBgm[CheckedIndex(nBgm, Database.m_vBgm.Size(), sizeof(cEdBgm))];
+  MusicManager.SetFile(nKind, bgm.m_strFile.GetStr());
+  MusicManager.Play(0, nKind, bLoop, 0, KeepsPlaying(nKind) ? 0 : 1);
+}

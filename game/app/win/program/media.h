@@ -1,0 +1,17 @@
+// The sound effects and the music the main window plays for the game thread.
+#pragma once
+
+#include "common/win/musicmanager.h"
+#include "game/platform/dssound.h"
+
+enum { MUSIC_SLOTS = 5, SOUND_ENTRY_SIZE = 284 };
+
+extern DSSOUNDTABLE SoundTable;
+extern cMusicManager MusicManager;
+extern char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE];
+extern char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE];
+
+// Plays entry n; a number outside the table is reported, closes the game and plays entry 0.
+void PlaySoundEntry(int n);
+// Scene music of kind nKind; nNumber is the music number of kind 4 (0 stops it).
+void PlaySceneMusic(int nKind, int nNumber);

@@ -1,0 +1,47 @@
+// The game thread's requests to the main window: each is a message sent to it, so
+// the game thread waits while the main thread serves it.
+#include "common/win/mainwindow.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/platform/ddlayer.h"
+#include "game/seam/program.h"
+#include "game/seam/replayrequest.h"
+
+namespace {
+// The done flag is kept by the protocol although SendMessageA already waits: a
+// request that was posted instead still finds its answer. A window that is gone
+// never answers, so the wait ends with it.
+void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam = 0) {
+  HWND hWnd = GetMainWindow();
+  done = 0;
+  SendMessageA(hWnd, uMsg, wParam, lParam);
+  while (!done && IsWindow(hWnd)) Sleep(1);
+}
+}  // namespace
+
+void RequestSound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
+
+void RequestMusic(int nKind, int nNumber) {
+  SendMessageA(GetMainWindow(), WM_SCENEMUSIC, static_cast<WPARAM>(nKind), static_cast<LPARAM>(nNumber));
+}
+
+void RequestDeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }
+
+int RequestStageFileDialog() {
+  SendAndWait(ServiceDone, WM_STAGEFILE, 0);
+  return ServiceDone ? ServiceResult.load() : 0;
+}
+
+int RequestOpenReplay() {
+  SendAndWait(ServiceDone, WM_REPLAYOPEN, 0);
+  return ServiceDone ? ServiceResult.load() : 0;
+}
+
+int RequestSaveReplay(int nSlot) {
+  SendAndWait(ServiceDone, WM_REPLAYSAVE, static_cast<WPARAM>(nSlot));
+  return ServiceDone ? ServiceResult.load() : 0;
+}
+
+void RequestNameEntry(cString* lpName) {
+  SendAndWait(NameEntryDone, WM_NAMEENTRY, 0, reinterpret_cast<LPARAM>(lpName));
+}
+void RequestNameEntry() { RequestNameEntry(nullptr); }

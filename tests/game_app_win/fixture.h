@@ -1,0 +1,46 @@
+// The game's main window procedure on a window of the test, and the sample project
+// copied where a test may change it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace gamewin_test {
+
+// A Windows path for a path of the build (Wine maps the root to Z:).
+std::string WinPath(const std::string& unixPath);
+std::string SampleDir();
+std::string GameExe();
+
+// The sample project in a fresh temp folder, with a System.ini for a window.
+class cSampleCopy {
+ public:
+  explicit cSampleCopy(int nDirect3D);
+  const std::string& Path() const { return m_dir.Path(); }
+  std::string File(const std::string& name) const { return m_dir.File(name); }
+  void WriteIni(int nDirect3D, const std::string& freeStage = "");
+
+ private:
+  testing_support::TempDir m_dir;
+};
+
+// A hidden window whose procedure is the game's, made the main window.
+class cTestMainWindow {
+ public:
+  cTestMainWindow();
+  ~cTestMainWindow();
+  HWND Hwnd() const { return m_hWnd; }
+  // Removes a WM_CLOSE waiting in this thread's queue; whether there was one.
+  bool TakeClose();
+
+ private:
+  HWND m_hWnd;
+};
+
+// A 8-bit mono PCM WAV of nSamples samples.
+std::string MakeWave(int nSamples);
+
+}  // namespace gamewin_test

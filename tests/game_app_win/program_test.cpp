@@ -1,0 +1,215 @@
+// Game.exe itself under Wine on a copy of the sample project. A test-only setting
+// (KORVANE_TEST_FRAMES, KORVANE_TEST_DUMP) makes it run that many frames, write its
+// back buffer and close.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/game_app_win/fixture.h"
+
+using namespace gamewin_test;
+
+namespace {
+
+struct cRun {
+  DWORD dwExit = 0xFFFFFFFF;
+  std::vector<std::string> boxes;  // texts of the boxes the program showed (then closed)
+};
+
+// Box texts of the process's dialogs, each closed once read.
+BOOL CALLBACK CloseBoxesOf(HWND hWnd, LPARAM lParam) {
+  auto* lpArgs = reinterpret_cast<std::pair<DWORD, cRun*>*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  char szClass[64] = "";
+  GetClassNameA(hWnd, szClass, sizeof szClass);
+  if (pid != lpArgs->first || std::string(szClass) != "#32770" || !IsWindowVisible(hWnd)) return TRUE;
+  char szText[512] = "";
+  GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof szText);
+  lpArgs->second->boxes.push_back(szText);
+  PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+BOOL CALLBACK ActivateGame(HWND hWnd, LPARAM lParam) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  char szClass[64] = "";
+  GetClassNameA(hWnd, szClass, sizeof szClass);
+  if (pid == static_cast<DWORD>(lParam) && std::string(szClass) == "Korvane" && IsWindowVisible(hWnd))
+    SetForegroundWindow(hWnd);
+  return TRUE;
+}
+
+// Starts the game in dir with the show command; pumps this thread's messages (the
+// editor stand-in's window lives here) until it ends.
+class cGameProcess {
+ public:
+  cGameProcess(const std::string& dir, int nShow, int nFrames, const std::string& dump = "shot.bmp",
+               const char* lpDllOverrides = nullptr) {
+    char szOld[1024] = "";
+    GetEnvironmentVariableA("WINEDLLOVERRIDES", szOld, sizeof szOld);
+    if (lpDllOverrides) SetEnvironmentVariableA("WINEDLLOVERRIDES", (std::string(szOld) + ";" + lpDllOverrides).c_str());
+    SetEnvironmentVariableA("KORVANE_TEST_FRAMES", nFrames ? std::to_string(nFrames).c_str() : nullptr);
+    SetEnvironmentVariableA("KORVANE_TEST_DUMP", dump.c_str());
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(nShow);
+    std::string cmd = "\"" + GameExe() + "\"";
+    m_bStarted = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
+    SetEnvironmentVariableA("KORVANE_TEST_FRAMES", nullptr);
+    SetEnvironmentVariableA("KORVANE_TEST_DUMP", nullptr);
+    if (lpDllOverrides) SetEnvironmentVariableA("WINEDLLOVERRIDES", szOld[0] ? szOld : nullptr);
+  }
+  ~cGameProcess() {
+    if (!m_bStarted) return;
+    if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 99);
+    CloseHandle(m_pi.hProcess);
+    CloseHandle(m_pi.hThread);
+  }
+  bool Started() const { return m_bStarted; }
+  DWORD Pid() const { return m_pi.dwProcessId; }
+  // Runs until the program ends or nMs pass; boxes are read and closed on the way.
+  cRun Finish(DWORD nMs = 60000) {
+    cRun run;
+    const DWORD t0 = GetTickCount();
+    while (WaitForSingleObject(m_pi.hProcess, 20) == WAIT_TIMEOUT && GetTickCount() - t0 < nMs) {
+      Pump();
+      std::pair<DWORD, cRun*> args(m_pi.dwProcessId, &run);
+      EnumWindows(CloseBoxesOf, reinterpret_cast<LPARAM>(&args));
+      EnumWindows(ActivateGame, static_cast<LPARAM>(m_pi.dwProcessId));
+    }
+    Pump();
+    GetExitCodeProcess(m_pi.hProcess, &run.dwExit);
+    return run;
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+
+ private:
+  PROCESS_INFORMATION m_pi = {};
+  bool m_bStarted = false;
+};
+
+// Pixels of the frame-rate text's corner of a 24-bit dump that are not black.
+int LitPixelsNearFps(const std::string& path) {
+  const std::string bmp = testing_support::ReadFile(path);
+  if (bmp.size() < 54 + 640 * 480 * 3) return -1;
+  int n = 0;
+  for (int y = 455; y < 480; ++y)
+    for (int x = 490; x < 640; ++x) {
+      const size_t at = 54 + static_cast<size_t>(479 - y) * 640 * 3 + static_cast<size_t>(x) * 3;
+      if (bmp[at] || bmp[at + 1] || bmp[at + 2]) ++n;
+    }
+  return n;
+}
+
+TEST(GameProgram, RunsFramesOnTheSampleWithEitherBackEndAndExitsWithZero) {
+  for (int nDirect3D : {0, 1}) {
+    SCOPED_TRACE(nDirect3D);
+    cSampleCopy copy(nDirect3D);
+    cGameProcess game(copy.Path(), SW_SHOWNORMAL, 10);
+    ASSERT_TRUE(game.Started());
+    const cRun run = game.Finish();
+    EXPECT_EQ(run.dwExit, 0u);
+    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+    const std::string report = testing_support::ReadFile(copy.File("Report_Game.txt"));
+    EXPECT_NE(report.find("App : ver 543"), std::string::npos);
+    EXPECT_NE(report.find("frame dump: saved shot.bmp, 9 frames"), std::string::npos) << report;
+    EXPECT_GT(LitPixelsNearFps(copy.File("shot.bmp")), 20);
+  }
+}
+
+TEST(GameProgram, WithoutAnAudioDriverItPlaysOnSilently) {
+  cSampleCopy copy(0);
+  cGameProcess game(copy.Path(), SW_SHOWNORMAL, 10, "shot.bmp", "winealsa.drv,winepulse.drv,wineoss.drv=d");
+  ASSERT_TRUE(game.Started());
+  const cRun run = game.Finish();
+  EXPECT_EQ(run.dwExit, 0u);
+  EXPECT_TRUE(run.boxes.empty());
+  const std::string report = testing_support::ReadFile(copy.File("Report_Game.txt"));
+  EXPECT_NE(report.find("frame dump: saved"), std::string::npos) << report;
+}
+
+TEST(GameProgram, ASecondInstanceSaysSoAndExitsWithZero) {
+  cSampleCopy copy(0);
+  cGameProcess first(copy.Path(), SW_SHOWNORMAL, 100000, "");
+  ASSERT_TRUE(first.Started());
+  // The first instance is up once its window exists.
+  for (int i = 0; i < 3000 && !FindWindowA("Korvane", nullptr); ++i) Sleep(5);
+  cGameProcess second(copy.Path(), SW_SHOWNORMAL, 10, "");
+  const cRun run = second.Finish();
+  EXPECT_EQ(run.dwExit, 0u);
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0], "既に起動しています");
+  // The first one is untouched and closes normally.
+  HWND hFirst = FindWindowA("Korvane", nullptr);
+  ASSERT_TRUE(hFirst);
+  PostMessageA(hFirst, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.Finish().dwExit, 0u);
+}
+
+// The editor stand-in: a "Korvane" window titled "Korvane" that keeps what it is sent.
+std::vector<std::pair<ULONG_PTR, int>> g_received;
+LRESULT CALLBACK EditorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_COPYDATA) {
+    const auto* lpCds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    int value = -1;
+    if (lpCds->cbData == 4) value = *static_cast<const int*>(lpCds->lpData);
+    g_received.push_back({lpCds->dwData, value});
+    return 1;
+  }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class cEditorWindow {
+ public:
+  cEditorWindow() {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = EditorProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "Korvane";
+    RegisterClassExA(&wc);
+    m_hWnd = CreateWindowExA(0, "Korvane", "Korvane", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    g_received.clear();
+  }
+  ~cEditorWindow() { DestroyWindow(m_hWnd); }
+
+ private:
+  HWND m_hWnd;
+};
+
+TEST(GameProgram, TheEditorHearsOfAStartAndEndOnlyWhenItStartedTheGame) {
+  cEditorWindow editor;
+  typedef std::vector<std::pair<ULONG_PTR, int>> Notices;
+  struct Case {
+    const char* lpName;
+    int nShow;
+    bool bBreakProject;
+    Notices expected;
+  } cases[] = {
+      {"started by the editor", SW_SHOW, false, {{1, 1}, {0, 1}}},
+      {"started from the shell", SW_SHOWNORMAL, false, {}},
+      {"start-up fails", SW_SHOW, true, {{1, 1}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    g_received.clear();
+    cSampleCopy copy(0);
+    // Without its System data the project cannot start.
+    if (c.bBreakProject) DeleteFileA(copy.File("data\\System.dat").c_str());
+    if (c.bBreakProject) DeleteFileA(copy.File("default\\System.dat").c_str());
+    cGameProcess game(copy.Path(), c.nShow, 5, "");
+    ASSERT_TRUE(game.Started());
+    const cRun run = game.Finish();
+    EXPECT_EQ(run.dwExit, 0u);
+    EXPECT_EQ(g_received, c.expected);
+    EXPECT_EQ(run.boxes.empty(), !c.bBreakProject);
+  }
+}
+
+}  // namespace

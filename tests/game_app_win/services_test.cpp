@@ -1,0 +1,300 @@
+// The main window's services as the game thread meets them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "game/app/scenemanager.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/media.h"
+#include "game/data/globals.h"
+#include "game/platform/dssound.h"
+#include "game/seam/program.h"
+#include "model/database_set.h"
+#include "tests/game_app_win/fixture.h"
+#include "tests/support/win/windriver.h"
+
+using namespace gamewin_test;
+using testing_support::ReportCapture;
+
+namespace {
+
+// Three sounds of two buffers each: a played entry moves on to its second buffer.
+class SoundTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(DS_Init(m_window.Hwnd(), 22050, 8, 1));
+    testing_support::WriteFile(m_dir.File("s.wav"), MakeWave(2000));
+    m_list.assign(3, DSSOUNDDEF{});
+    for (DSSOUNDDEF& d : m_list) {
+      snprintf(d.szName, sizeof d.szName, "%s", m_dir.File("s.wav").c_str());
+      d.nCount = 2;
+    }
+    SoundTable.Reset(0);
+    SoundTable.resize(3);
+    ASSERT_TRUE(DS_LoadSounds(&SoundTable, &m_list, 0));
+  }
+  void TearDown() override {
+    for (int i = 0; i < SoundTable.Size(); ++i) DS_ReleaseSound(&SoundTable[i]);
+    SoundTable.Reset(0);
+    DS_Release();
+  }
+  cTestMainWindow m_window;
+  testing_support::TempDir m_dir;
+  DSSOUNDLIST m_list;
+};
+
+TEST_F(SoundTableTest, ANumberOutsideTheTableIsReportedClosesAndPlaysEntryZero) {
+  struct Case {
+    int n;
+    int nPlayed;
+    bool bFault;
+  } cases[] = {{0, 0, false}, {2, 2, false}, {3, 0, true}, {-1, 0, true}, {1000, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ReportCapture report;
+    for (int i = 0; i < SoundTable.Size(); ++i) SoundTable[i].nNext = 0;
+    SendMessageA(m_window.Hwnd(), WM_PLAYSOUND, static_cast<WPARAM>(c.n), 0);
+    for (int i = 0; i < SoundTable.Size(); ++i) EXPECT_EQ(SoundTable[i].nNext, i == c.nPlayed ? 1 : 0) << i;
+    const std::string line = "err V[" + std::to_string(c.n) + "] ( 3 , 284 )";
+    EXPECT_EQ(report.HasLineContaining(line), c.bFault);
+    EXPECT_EQ(report.CloseCalls(), c.bFault ? 1 : 0);
+    if (c.bFault) EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
+  }
+}
+
+// Scene music on the real manager. A file that is not there makes a restart fail
+// (the current slot becomes -1), so a kept slot shows that nothing was restarted.
+class SceneMusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(SampleDir()) / "bgm" / "Title.ogg", fs::path(m_dir.File("a.ogg")),
+                  fs::copy_options::overwrite_existing);
+    Database.m_vBgm.resize(3);
+    Database.m_vBgm[1].m_strFile = m_dir.File("a.ogg").c_str();
+    Database.m_vBgm[2].m_strFile = m_dir.File("a.ogg").c_str();
+    SystemData.m_vnMusic.assign(4, 1);
+    SystemData.m_bbMusicLoop.assign(4, 1);
+    ASSERT_TRUE(MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS));
+  }
+  void TearDown() override {
+    MusicManager.Exit();
+    Database.m_vBgm.Reset(0);
+    SceneManager.m_nRunning = SceneManager.m_nPrevious = 0;
+  }
+  void Music(int nKind, int nNumber = 0) { SendMessageA(m_window.Hwnd(), WM_SCENEMUSIC, nKind, nNumber); }
+  void Scenes(int nRunning, int nPrevious) {
+    SceneManager.m_nRunning = nRunning;
+    SceneManager.m_nPrevious = nPrevious;
+  }
+  // The playing file stays open; the music number is pointed at a file that is not there.
+  void LoseFile() { Database.m_vBgm[1].m_strFile = m_dir.File("gone.ogg").c_str(); }
+
+  cTestMainWindow m_window;
+  testing_support::TempDir m_dir;
+};
+
+TEST_F(SceneMusicTest, TitleMusicPlaysInSlotZero) {
+  Music(MUSIC_TITLE);
+  EXPECT_EQ(MusicManager.CurrentSlot(), 0);
+  EXPECT_STREQ(MusicOggNames[0], m_dir.File("a.ogg").c_str());
+  EXPECT_EQ(MusicManager.Vox().Current(), 0);
+}
+
+TEST_F(SceneMusicTest, MapAndMenuKeepTheMusicOtherScenesRestartIt) {
+  struct Case {
+    int nRunning, nPrevious;
+    bool bKept;
+  } cases[] = {{SCENE_MAPMENU, SCENE_WORLDMAP, true},
+               {SCENE_WORLDMAP, SCENE_MAPMENU, true},
+               {SCENE_WORLDMAP, SCENE_TITLE, false},
+               {SCENE_WORLDMAP, SCENE_STAGE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nRunning * 10 + c.nPrevious);
+    TearDown();
+    SetUp();
+    Scenes(SCENE_WORLDMAP, SCENE_TITLE);
+    Music(MUSIC_WORLDMAP);
+    ASSERT_EQ(MusicManager.CurrentSlot(), 1);
+    LoseFile();
+    Scenes(c.nRunning, c.nPrevious);
+    Music(MUSIC_WORLDMAP);
+    EXPECT_EQ(MusicManager.CurrentSlot(), c.bKept ? 1 : -1);
+  }
+}
+
+TEST_F(SceneMusicTest, StageMusicNumberZeroStopsTheMusic) {
+  StoryData.m_bBgmLoop = 1;
+  Music(MUSIC_STAGE, 2);
+  EXPECT_EQ(MusicManager.CurrentSlot(), MUSIC_STAGE);
+  EXPECT_EQ(StoryData.m_nBgm, 2);
+  EXPECT_EQ(MusicManager.Vox().Current(), 0);
+  Music(MUSIC_STAGE, 0);
+  EXPECT_EQ(StoryData.m_nBgm, 0);
+  EXPECT_EQ(MusicManager.Vox().Current(), -1);
+}
+
+TEST_F(SceneMusicTest, AMusicNumberOutsideTheDatabaseIsReportedAndPlaysElementZero) {
+  ReportCapture report;
+  SystemData.m_vnMusic[3] = 7;
+  Music(MUSIC_OPTIONS);
+  EXPECT_TRUE(report.HasLineContaining("err V[7] ( 3 ,"));
+  EXPECT_EQ(report.CloseCalls(), 1);
+}
+
+TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {
+  cTestMainWindow w;
+  SendMessageA(w.Hwnd(), WM_KEYDOWN, 'A', 0);
+  EXPECT_FALSE(w.TakeClose());
+  SendMessageA(w.Hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(w.TakeClose());
+}
+
+TEST(MainWindow, PaintWithoutDirectDrawValidatesTheWindow) {
+  cTestMainWindow w;
+  // A hidden window has no update region to validate.
+  ShowWindow(w.Hwnd(), SW_SHOWNA);
+  InvalidateRect(w.Hwnd(), nullptr, FALSE);
+  ASSERT_TRUE(GetUpdateRect(w.Hwnd(), nullptr, FALSE));
+  SendMessageA(w.Hwnd(), WM_PAINT, 0, 0);
+  EXPECT_FALSE(GetUpdateRect(w.Hwnd(), nullptr, FALSE));
+}
+
+struct cQuitScene : cScene {
+  cQuitScene() : cScene(SCENE_STAGE) {}
+  void RequestQuit() override { ++nQuits; }
+  int nQuits = 0;
+};
+
+unsigned __stdcall WaitForQuit(void*) {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 0;
+}
+
+TEST(MainWindow, CloseWhilePausedOnlyAsksThePauseToEnd) {
+  cTestMainWindow w;
+  cQuitScene scene;
+  SceneManager.m_lpLastStage = &scene;
+  ASSERT_TRUE(thPause.Start(WaitForQuit, nullptr));
+  while (!PostThreadMessageA(thPause.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+  SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(scene.nQuits, 1);
+  EXPECT_TRUE(IsWindow(w.Hwnd()));
+  for (int i = 0; i < 2000 && !thPause.Ended(); ++i) Sleep(1);
+  EXPECT_TRUE(thPause.Ended());
+  // The pause has ended: the next close stops everything and destroys the window.
+  SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(w.Hwnd()));
+  EXPECT_FALSE(thPause.Running());
+  EXPECT_EQ(scene.nQuits, 1);
+  SceneManager.m_lpLastStage = nullptr;
+}
+
+std::atomic<int> g_nSent{0};
+std::atomic<int> g_bReturned{0};
+
+// A game thread that keeps asking the main window for a sound, as a scene would.
+unsigned __stdcall KeepRequesting(void*) {
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.message == WM_QUIT) {
+        g_bReturned = 1;
+        return 0;
+      }
+    RequestSound(0);
+    ++g_nSent;
+  }
+}
+
+TEST(MainWindow, CloseWhileTheGameThreadWaitsForAServiceEndsWithoutForce) {
+  ReportCapture report;
+  cTestMainWindow w;
+  SoundTable.Reset(0);
+  g_nSent = 0;
+  g_bReturned = 0;
+  ASSERT_TRUE(thGame.Start(KeepRequesting, nullptr));
+  while (g_nSent < 10) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  const DWORD t0 = GetTickCount();
+  SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_LT(GetTickCount() - t0, static_cast<DWORD>(THREAD_STOP_MS));
+  EXPECT_EQ(g_bReturned, 1);
+  EXPECT_FALSE(report.HasLineContaining("ended by force"));
+  EXPECT_FALSE(IsWindow(w.Hwnd()));
+}
+
+unsigned __stdcall Stuck(void*) {
+  for (;;) Sleep(1);
+}
+
+TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
+  ReportCapture report;
+  cGameThread t;
+  ASSERT_TRUE(t.Start(Stuck, nullptr));
+  EXPECT_FALSE(t.ExitAnswering("thStuck", 100));
+  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 100 ms"));
+  EXPECT_FALSE(t.Running());
+}
+
+std::atomic<int> g_nAnswer{-1};
+unsigned __stdcall AskStageFile(void*) {
+  g_nAnswer = RequestStageFileDialog();
+  return 0;
+}
+unsigned __stdcall AskReplays(void*) {
+  g_nAnswer = RequestReplayOpen() * 10 + RequestReplaySave(0);
+  return 0;
+}
+
+// The game thread asks; the main thread serves while this test pumps its messages.
+int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
+  g_nAnswer = -1;
+  cGameThread t;
+  t.Start(fn, nullptr);
+  const DWORD t0 = GetTickCount();
+  while (!t.Ended() && GetTickCount() - t0 < 20000) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(1);
+  }
+  t.ExitAnswering("asker");
+  return g_nAnswer;
+}
+
+TEST(MainWindow, CancelledDialogsAnswerZero) {
+  cTestMainWindow w;
+  ServiceDone = 0;
+  EXPECT_EQ(Ask(AskReplays), 0);
+  EXPECT_EQ(ServiceDone, 1);
+  // The stage file dialog is cancelled as a player would, once it shows.
+  windriver::cWhenOpen cancel([] { return FindWindowA("#32770", "ステージファイルの選択"); },
+                              [](HWND h) { PostMessageA(h, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_EQ(Ask(AskStageFile), 0);
+  EXPECT_TRUE(cancel.Ran());
+  EXPECT_FALSE(w.TakeClose());
+}
+
+}  // namespace
+
+namespace {
+unsigned __stdcall TakesMessages(void*) {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 0;
+}
+
+TEST(GameThread, AThreadThatCannotStartFailsTheStartInsteadOfSpinning) {
+  cGameThread t;
+  EXPECT_FALSE(StartGameThread(t, nullptr));
+  EXPECT_FALSE(t.Running());
+  EXPECT_TRUE(StartGameThread(t, TakesMessages));
+  EXPECT_TRUE(t.ExitAnswering("t"));
+}
+}  // namespace
