@@ -1,10 +1,34 @@
 #include "game/app/stageplayscene.h"
 
+#include "game/app/replayfile.h"
 #include "game/app/scenemanager.h"
+#include "game/app/scenes/scenecommon.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
+#include "game/data/surfacedefs.h"
+#include "game/seam/surfaces.h"
 
-cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, SystemData, StoryData.m_anCommonVar) {}
+cLoopServices* StageLoopServices = nullptr;
+
+namespace {
+bool FadeStep(int bToBlack, int) { return bToBlack ? SceneFadeOut() : SceneFadeIn(); }
+
+bool ReplaySaveKeys() { return CheckReplaySaveKeys() != 0; }
+
+const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
+
+bool CreateStageSurfaces(int bBackgroundsOnly) {
+  if (bBackgroundsOnly) return DDCreateTableSurfaces(DDTableSurface(0), kBackgroundRows, 8);
+  return CreateSceneSurfaces(StageSurfaces);
+}
+}  // namespace
+
+cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, SystemData, StoryData.m_anCommonVar) {
+  cStageContext& ctx = m_Stage.m_Context;
+  ctx.lpFadeStep = FadeStep;
+  ctx.lpReplaySaveKeys = ReplaySaveKeys;
+  ctx.lpCreateSurfaces = CreateStageSurfaces;
+}
 
 void cStagePlayScene::Run() {
   cSceneManager& sm = SceneManager;
@@ -17,6 +41,7 @@ void cStagePlayScene::Run() {
   ctx.nNextScene = sm.m_nNext;
   ctx.bLeave = 0;
   m_Stage.m_nMeasuredFrameRate = sm.m_nLastSecondFrames;
+  m_Stage.m_lpLoop = StageLoopServices;
   sm.m_lpLastStage = this;
 
   m_Stage.Run();

@@ -183,6 +183,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   BuildDatabaseTables();
   InitCharaEffectRunners(CharaEffectRunners, CharaEffectRunnersRev);
   InitScrEffectRunners(ScrEffectRunners, ScrEffectRunnersRev);
+  InstallStageLoopServices();
   if (!LoadGameSystemData(StartedByEditor)) return false;
 
   SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);

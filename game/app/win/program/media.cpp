@@ -33,6 +33,11 @@ void PlaySoundEntry(int n) {
 }
 
 void PlaySceneMusic(int nKind, int nNumber) {
+  if (nKind == MUSIC_RESTART) {
+    MusicManager.Stop();
+    if (nNumber) PlaySceneMusic(MUSIC_TITLE, 0);
+    return;
+  }
   if (nKind < MUSIC_TITLE || nKind > MUSIC_STAGE) return;
   int nBgm = 0, bLoop = 0;
   if (nKind == MUSIC_STAGE) {

@@ -2,6 +2,7 @@
 // the game thread waits while the main thread serves it.
 #include "common/win/mainwindow.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/media.h"
 #include "game/platform/ddlayer.h"
 #include "game/seam/program.h"
 #include "game/seam/replayrequest.h"
@@ -22,6 +23,13 @@ void RequestSound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_ca
 
 void RequestMusic(int nKind, int nNumber) {
   SendMessageA(GetMainWindow(), WM_SCENEMUSIC, static_cast<WPARAM>(nKind), static_cast<LPARAM>(nNumber));
+}
+
+// The options scene's switch of the music: off stops it, on starts the title's again.
+void RestartMusic(int bOn) { SendMessageA(GetMainWindow(), WM_SCENEMUSIC, static_cast<WPARAM>(MUSIC_RESTART), bOn); }
+
+void SetSoundEffectVolume(int nVolume) {
+  for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, nVolume, 0);
 }
 
 void RequestDeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }

@@ -1,0 +1,67 @@
+// The stage's own frame loops on Windows: the pause and ranking threads run a loop
+// while the game thread waits for its end, and the loops reach the program here.
+#include <windows.h>
+
+#include "common/frametimer.h"
+#include "common/report.h"
+#include "common/win/mainwindow.h"
+#include "game/app/replayfile.h"
+#include "game/app/scenemanager.h"
+#include "game/app/stageplayscene.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/play/waitloop.h"
+#include "game/seam/program.h"
+
+namespace {
+struct LOOPRUN {
+  const std::function<int()>* lpLoop;
+  int nResult;
+};
+
+unsigned __stdcall RunLoop(void* lpArg) {
+  LOOPRUN* lpRun = static_cast<LOOPRUN*>(lpArg);
+  lpRun->nResult = (*lpRun->lpLoop)();
+  return 0;
+}
+
+int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& loop) {
+  LOOPRUN run = {&loop, 0};
+  if (!thread.Start(RunLoop, &run)) {
+    // Without its thread the loop still runs, here.
+    ReportF("%s could not start; its loop runs on the game thread", lpName);
+    return loop();
+  }
+  thread.Wait();
+  return run.nResult;
+}
+
+class cWindowsLoopServices : public cLoopServices {
+ public:
+  int TakeMessage() override {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return LOOP_NO_MESSAGE;
+    if (msg.message == WM_QUIT) return LOOP_QUIT_MESSAGE;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return LOOP_OTHER_MESSAGE;
+  }
+  bool IsActive() override { return GameActive != 0; }
+  void WaitUntilActive() override {
+    while (!GameActive && IsWindow(GetMainWindow())) Sleep(1);
+  }
+  void PaceFrame() override { WaitFrame(); }
+  bool RestoreSurfaces() override { return SceneManager.RestoreSurfaces(); }
+  void ReadInput(cCheckedVector<cInput, CLOSE_POST>& inputs) override { SceneManager.ReadInput(inputs); }
+  bool CheckReplaySaveKeys() override { return ::CheckReplaySaveKeys() != 0; }
+  void Present() override { SceneManager.Present(); }
+  void PostQuit() override { PostQuitMessage(0); }
+  uint32_t Now() override { return GetFrameTime(); }
+};
+
+cWindowsLoopServices WindowsLoopServices;
+}  // namespace
+
+int RunOnPauseThread(const std::function<int()>& loop) { return RunOn(thPause, "thPause", loop); }
+int RunOnRankingThread(const std::function<int()>& loop) { return RunOn(thRanking, "thRanking", loop); }
+
+void InstallStageLoopServices() { StageLoopServices = &WindowsLoopServices; }
