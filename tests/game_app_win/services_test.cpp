@@ -7,9 +7,11 @@
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
+#include "game/app/win/replayservice.h"
 #include "game/data/globals.h"
 #include "game/platform/dssound.h"
 #include "game/seam/program.h"
+#include "game/seam/replayrequest.h"
 #include "model/database_set.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/win/windriver.h"
@@ -248,9 +250,11 @@ unsigned __stdcall AskStageFile(void*) {
   return 0;
 }
 unsigned __stdcall AskReplays(void*) {
-  g_nAnswer = RequestReplayOpen() * 10 + RequestReplaySave(0);
+  g_nAnswer = RequestOpenReplay() * 10 + RequestSaveReplay(0);
   return 0;
 }
+// The player closes the replay file dialogs without choosing a file.
+int CancelReplayDialog(HWND, char*, int, const char*, const char*, const char*, const char*) { return 0; }
 
 // The game thread asks; the main thread serves while this test pumps its messages.
 int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
@@ -270,7 +274,9 @@ int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
 TEST(MainWindow, CancelledDialogsAnswerZero) {
   cTestMainWindow w;
   ServiceDone = 0;
+  const REPLAYFILEDIALOG old = SetReplayFileDialog(CancelReplayDialog);
   EXPECT_EQ(Ask(AskReplays), 0);
+  SetReplayFileDialog(old);
   EXPECT_EQ(ServiceDone, 1);
   // The stage file dialog is cancelled as a player would, once it shows.
   windriver::cWhenOpen cancel([] { return FindWindowA("#32770", "ステージファイルの選択"); },
