@@ -7,12 +7,9 @@
 
 #include "common/checked.h"
 #include "game/app/scene.h"
+#include "game/data/story.h"
 
 class cInput;
-
-// Game modes of the scene manager; replay is mode 3 here, while the System data's
-// per-mode lists keep stage test play in their slot 3 (MODE_TEST).
-enum GameMode { GAME_STORY = 0, GAME_CHALLENGE = 1, GAME_FREE = 2, GAME_REPLAY = 3 };
 
 // Title menu rows as the title choice keeps them.
 enum TitleChoice {

@@ -135,11 +135,11 @@ int cStoryData::RestoreStageState(int bFlag, int nGameMode, int bStageTestPlay) 
   int restore = 1;  // a replay, or any other mode
   if (bStageTestPlay)
     restore = SystemData.m_bTestResetCommon;
-  else if (nGameMode == GAMEMODE_STORY)
+  else if (nGameMode == GAME_STORY)
     restore = SystemData.m_bStoryResetCommon;
-  else if (nGameMode == GAMEMODE_CHALLENGE)
+  else if (nGameMode == GAME_CHALLENGE)
     restore = SystemData.m_bChallengeResetCommon;
-  else if (nGameMode == GAMEMODE_FREE)
+  else if (nGameMode == GAME_FREE)
     restore = SystemData.m_bFreeResetCommon;
   if (restore) m_anCommonVar = m_anSavedCommonVar;
   m_nTotalScore = m_nSavedTotalScore;

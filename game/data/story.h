@@ -16,7 +16,7 @@ class cEdWorldEvent;
 
 // The mode a game was started in. Not an index of the system data's per-mode
 // lists, whose slot 3 is stage test play (MODE_TEST).
-enum eGameMode { GAMEMODE_STORY = 0, GAMEMODE_CHALLENGE = 1, GAMEMODE_FREE = 2, GAMEMODE_REPLAY = 3 };
+enum GameMode { GAME_STORY = 0, GAME_CHALLENGE = 1, GAME_FREE = 2, GAME_REPLAY = 3 };
 
 enum {
   STOCK_GROUPS = 25,

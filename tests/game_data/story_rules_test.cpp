@@ -183,17 +183,17 @@ TEST_F(StoryRules, RestoreStageStatePerMode) {
     int storySw, challengeSw, freeSw, testSw;
     bool commonBack, livesBack;
   } cases[] = {
-      {1, GAMEMODE_STORY, 0, 0, 0, 0, 0, true, true},
-      {1, GAMEMODE_REPLAY, 0, 0, 0, 0, 0, true, true},
-      {0, GAMEMODE_STORY, 0, 1, 0, 0, 0, true, false},
-      {0, GAMEMODE_STORY, 0, 0, 1, 1, 1, false, false},
-      {0, GAMEMODE_CHALLENGE, 0, 0, 1, 0, 0, true, false},
-      {0, GAMEMODE_CHALLENGE, 0, 1, 0, 1, 1, false, false},
-      {0, GAMEMODE_FREE, 0, 0, 0, 1, 0, true, false},
-      {0, GAMEMODE_FREE, 0, 1, 1, 0, 1, false, false},
-      {0, GAMEMODE_FREE, 1, 0, 0, 0, 1, true, false},  // stage test play: its own slot
-      {0, GAMEMODE_FREE, 1, 1, 1, 1, 0, false, false},
-      {0, GAMEMODE_REPLAY, 0, 0, 0, 0, 0, true, false},  // replays count as on
+      {1, GAME_STORY, 0, 0, 0, 0, 0, true, true},
+      {1, GAME_REPLAY, 0, 0, 0, 0, 0, true, true},
+      {0, GAME_STORY, 0, 1, 0, 0, 0, true, false},
+      {0, GAME_STORY, 0, 0, 1, 1, 1, false, false},
+      {0, GAME_CHALLENGE, 0, 0, 1, 0, 0, true, false},
+      {0, GAME_CHALLENGE, 0, 1, 0, 1, 1, false, false},
+      {0, GAME_FREE, 0, 0, 0, 1, 0, true, false},
+      {0, GAME_FREE, 0, 1, 1, 0, 1, false, false},
+      {0, GAME_FREE, 1, 0, 0, 0, 1, true, false},  // stage test play: its own slot
+      {0, GAME_FREE, 1, 1, 1, 1, 0, false, false},
+      {0, GAME_REPLAY, 0, 0, 0, 0, 0, true, false},  // replays count as on
       {0, 7, 0, 0, 0, 0, 0, true, false},
   };
   for (const Case& c : cases) {

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-DDSURFACEVECTOR CharaExcSurfaces, SwordSurfaces, EffectSurfaces, SceneSurfaces;
-DDSURFACEDEFVECTOR CharaExcSurfaceDefs, SwordSurfaceDefs, EffectSurfaceDefs, SceneSurfaceDefs;
-DDSURFACELIST PictureSurfaces, MessageSurfaces;
-DDSURFACEDEFLIST PictureSurfaceDefs, MessageSurfaceDefs;
+#include "game/seam/surfacecollections.inc"
 
 using nullplatform::RecordCall;
 using nullplatform::SurfaceName;
@@ -45,19 +42,6 @@ void ResetSurfaces() {
 DDSURFACEDATA* DDTableSurface(int nIndex) {
   return nIndex >= 0 && nIndex < SURFACE_COUNT ? &nullplatform::g_table[nIndex] : nullptr;
 }
-
-int DDSurfaceVectorSize(const DDSURFACEVECTOR* lpSurfaces) { return lpSurfaces->Size(); }
-DDSURFACEDATA* DDSurfaceVectorAt(DDSURFACEVECTOR* lpSurfaces, int nIndex) { return &lpSurfaces->At(nIndex); }
-void DDResizeSurfaceVector(DDSURFACEVECTOR* lpSurfaces, int nCount) {
-  lpSurfaces->resize(static_cast<size_t>(nCount > 0 ? nCount : 0));
-}
-void DDReserveSurfaceVector(DDSURFACEVECTOR* lpSurfaces, int nCount) {
-  if (nCount > 0) lpSurfaces->reserve(static_cast<size_t>(nCount));
-}
-DDSURFACEDATA* DDSurfaceListBack(DDSURFACELIST* lpSurfaces) {
-  return lpSurfaces->empty() ? nullptr : &lpSurfaces->back();
-}
-void DDEmptySurfaceList(DDSURFACELIST* lpSurfaces) { lpSurfaces->clear(); }
 
 void DDLinkSurface(DDSURFACEDATA* lpSD, DDSURFACEDATA* lpOwner) {
   if (lpSD) lpSD->lpLink = lpOwner;
