@@ -145,11 +145,15 @@ void SummonBlockVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   RunFormation(nullptr, user, cmd, rec, l);
 }
 
-void FormLineA(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+namespace {
+// Both line formations: the start from their layout, then one element per count along the row.
+void FormLine(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l,
+              void (*layout)(SHOTLAUNCH&, const cEdShot&, cCharaBase&),
+              void (*angled)(SHOTLAUNCH&, cEdShot&, cCharaBase&)) {
   if (Aimed(rec, l))
-    LayoutLineAAngled(l, rec, user);
+    angled(l, rec, user);
   else
-    LayoutLineA(l, rec, user);
+    layout(l, rec, user);
   l.nCurX = l.nStartX;
   l.nCurY = l.nStartY;
   for (int i = 0; i < rec.m_cCount; ++i) {
@@ -158,19 +162,14 @@ void FormLineA(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot
     l.nCurY += l.nRowY;
   }
 }
+}  // namespace
+
+void FormLineA(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+  FormLine(lpList, user, cmd, rec, l, LayoutLineA, LayoutLineAAngled);
+}
 
 void FormLineB(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
-  if (Aimed(rec, l))
-    LayoutLineBAngled(l, rec, user);
-  else
-    LayoutLineB(l, rec, user);
-  l.nCurX = l.nStartX;
-  l.nCurY = l.nStartY;
-  for (int i = 0; i < rec.m_cCount; ++i) {
-    SpawnFormationElement(lpList, l, user, cmd, rec);
-    l.nCurX += l.nRowX;
-    l.nCurY += l.nRowY;
-  }
+  FormLine(lpList, user, cmd, rec, l, LayoutLineB, LayoutLineBAngled);
 }
 
 void FormSpread(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {

@@ -111,13 +111,7 @@ void cOptionScene::DrawWork() {
 }
 
 void cOptionScene::ShowWork() {
-  DDSURFACEDATA* lpWork = Work();
-  if (!lpWork) return;
-  if (DDIsSurfaceRecreated(lpWork)) {
-    DrawWork();
-    DDClearSurfaceRecreated(lpWork);
-  }
-  DDBltFast(&sdBackBuffer, 0, 0, 640, 480, lpWork, 0, 0, 0);
+  ShowWorkSurface(Work(), [this] { DrawWork(); });
 }
 
 void cOptionScene::FadeIn() {

@@ -109,3 +109,12 @@ bool AddSceneImage(int nWidth, int nHeight, int bColorKey) {
   CloseMainWindow(CLOSE_POST);
   return false;
 }
+
+void ShowWorkSurface(DDSURFACEDATA* lpWork, const std::function<void()>& redraw) {
+  if (!lpWork) return;
+  if (DDIsSurfaceRecreated(lpWork)) {
+    redraw();
+    DDClearSurfaceRecreated(lpWork);
+  }
+  DDBltFast(&sdBackBuffer, 0, 0, 640, 480, lpWork, 0, 0, 0);
+}

@@ -2,6 +2,8 @@
 // surfaces they make and the texts and boxes of the System data.
 #pragma once
 
+#include <functional>
+
 #include "common/cursorstack.h"
 
 struct DDSURFACEDATA;
@@ -14,6 +16,10 @@ extern cCursorStack Cursor;
 // One step of the scene fades over the manager's fade length; true when finished.
 bool SceneFadeIn();
 bool SceneFadeOut();
+
+// A scene's whole-screen work picture on the back buffer; one the display has re-made
+// is drawn again first.
+void ShowWorkSurface(DDSURFACEDATA* lpWork, const std::function<void()>& redraw);
 
 // The rows of a table list; a failure closes the game.
 bool CreateSceneSurfaces(const SURFACELIST& list);

@@ -97,13 +97,7 @@ void cStageSelectScene::DrawWork() {
 }
 
 void cStageSelectScene::ShowWork() {
-  DDSURFACEDATA* lpWork = Work();
-  if (!lpWork) return;
-  if (DDIsSurfaceRecreated(lpWork)) {
-    DrawWork();
-    DDClearSurfaceRecreated(lpWork);
-  }
-  DDBltFast(&sdBackBuffer, 0, 0, 640, 480, lpWork, 0, 0, 0);
+  ShowWorkSurface(Work(), [this] { DrawWork(); });
 }
 
 void cStageSelectScene::FadeIn() {
