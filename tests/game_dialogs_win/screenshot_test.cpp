@@ -12,46 +12,6 @@
 using namespace windriver;
 
 namespace {
-// The window as the screen shows it, as a 24-bit BMP; false when nothing was drawn.
-bool SaveWindowBmp(HWND hWnd, const std::string& path) {
-  RECT rc;
-  GetWindowRect(hWnd, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC hScreen = GetDC(nullptr);
-  HDC hMem = CreateCompatibleDC(hScreen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  GdiFlush();
-  const int stride = (w * 3 + 3) & ~3;
-  const unsigned char* p = static_cast<const unsigned char*>(bits);
-  bool varied = false;
-  for (int i = 0; i < stride * h && !varied; ++i) varied = p[i] != p[0];
-  BITMAPFILEHEADER fh = {};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(stride * h);
-  FILE* fp = std::fopen(path.c_str(), "wb");
-  if (fp) {
-    std::fwrite(&fh, sizeof fh, 1, fp);
-    std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, fp);
-    std::fwrite(bits, 1, static_cast<size_t>(stride * h), fp);
-    std::fclose(fp);
-  }
-  SelectObject(hMem, old);
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
-  return fp && varied;
-}
-
 void Settle(HWND h) {
   ShowWindow(h, SW_SHOW);
   for (int i = 0; i < 20; ++i) {
@@ -78,7 +38,7 @@ TEST(Screenshot, DISABLED_StartupDialogAndNameEntryWindow) {
   bool saved = false;
   RunModal(&start, [&](HWND h) {
     Settle(h);
-    saved = SaveWindowBmp(h, ShotPath("startup_dialog.bmp"));
+    saved = SaveWindowBmp(h, ShotPath("startup_dialog.bmp").c_str());
   });
   EXPECT_TRUE(saved);
   cString name("aaa");
@@ -86,7 +46,7 @@ TEST(Screenshot, DISABLED_StartupDialogAndNameEntryWindow) {
   saved = false;
   RunModal(&entry, [&](HWND h) {
     Settle(h);
-    saved = SaveWindowBmp(h, ShotPath("name_entry.bmp"));
+    saved = SaveWindowBmp(h, ShotPath("name_entry.bmp").c_str());
   });
   EXPECT_TRUE(saved);
 }

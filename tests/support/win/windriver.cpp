@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+
 #include "common/report.h"
 #include "common/win/dialog.h"
 #include "common/win/hook.h"
@@ -135,6 +137,46 @@ int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpe
   int result = lpDlg->DoModal(nFlags);
   if (lpOpened) *lpOpened = when.Ran();
   return result;
+}
+
+// The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
+bool SaveWindowBmp(HWND hWnd, const char* lpPath) {
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  HDC hScreen = GetDC(nullptr);
+  HDC hMem = CreateCompatibleDC(hScreen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(hMem, hBmp);
+  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+  GdiFlush();
+  int stride = (w * 3 + 3) & ~3;
+  const unsigned char* p = static_cast<const unsigned char*>(bits);
+  bool varied = false;
+  for (int i = 0; i < stride * h && !varied; ++i) varied = p[i] != p[0];
+  BITMAPFILEHEADER fh = {};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(stride * h);
+  FILE* fp = std::fopen(lpPath, "wb");
+  if (fp) {
+    std::fwrite(&fh, sizeof fh, 1, fp);
+    std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, fp);
+    std::fwrite(bits, 1, static_cast<size_t>(stride * h), fp);
+    std::fclose(fp);
+  }
+  SelectObject(hMem, old);
+  DeleteObject(hBmp);
+  DeleteDC(hMem);
+  ReleaseDC(nullptr, hScreen);
+  return fp && varied;
 }
 
 }  // namespace windriver

@@ -52,6 +52,9 @@ class cWhenOpen {
 // leaves open ends with 0. *lpOpened tells whether it ever opened.
 int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened = nullptr, int nFlags = 0);
 
+// The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
+bool SaveWindowBmp(HWND hWnd, const char* lpPath);
+
 }  // namespace windriver
 
 namespace testing_support {
