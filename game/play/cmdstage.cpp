@@ -9,6 +9,7 @@
 #include "game/play/playglobals.h"
 #include "game/play/stagescene.h"
 #include "game/play/waitloop.h"
+#include "game/seam/program.h"
 #include "model/behaviour_command.h"
 
 namespace {
@@ -20,7 +21,13 @@ int ClampCell(int n, int nSize) { return std::max(0, std::min(n, nSize - 1)); }
 
 }  // namespace
 
-int (*PauseLoopRunner)(cStageScene& scene) = WaitLoop;
+namespace {
+int WaitOnPauseThread(cStageScene& scene) {
+  return RunOnPauseThread([&scene] { return WaitLoop(scene); });
+}
+}  // namespace
+
+int (*PauseLoopRunner)(cStageScene& scene) = WaitOnPauseThread;
 
 void PauseGame(int nKind, int bKeyWait, int nTime, int nChain) {
   cStageScene& sc = *StageScene;

@@ -91,8 +91,8 @@ int Magnify(int nSize, int nPercent);
 
 // Sets the pause state and holds the game in the pause loop until it ends.
 void PauseGame(int nKind, int bKeyWait, int nTime, int nChain);
-// Runs the pause loop while the game thread waits. Headless runs call the loop inline;
-// the game program puts its pause-thread runner here.
+// Runs the pause loop on the pause thread while the game thread waits (inline where the
+// program has no threads). Tests may put their own runner here.
 extern int (*PauseLoopRunner)(cStageScene& scene);
 
 // Element n of a database or palette vector; out of range reports "err V", closes the
