@@ -8,6 +8,7 @@
 #include "game/data/replaylog.h"
 #include "game/data/stage.h"
 #include "game/data/story.h"
+#include "game/play/replayslots.h"
 
 class cInput;
 
@@ -32,20 +33,11 @@ int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
 // whose result does not fit lpOut (MAX_PATH bytes). Returns lpOut.
 char* ProposeReplayName(char* lpOut, const char* lpProposed);
 
-// The stage scene's initialisation outside play-back: both slots empty.
-void ClearReplaySlots();
-// A recorded attempt begins: slot 1 (log and story copy) moves to slot 2, slot 1
-// takes the story data as it is now and an empty log with nSeed.
-void StartRecordedAttempt(int32_t nSeed);
 // A replay attempt begins: the file of LoadedStagePath is read again into slot 1,
 // LoadedStage, StageStart and StoryData, and played from its first frame. 0 when
 // it cannot be read (nothing changed); *lpSeed gets the log's seed otherwise.
 int RestartReplayPlayback(int32_t* lpSeed);
 
-// Player 1's words for this frame: in play-back they come from slot 1 (1 when
-// the log is used up: the replay starts over), otherwise, with bRecord, they go
-// into slot 1.
-int StepReplayInput(cInput& input, int bPlayback, int bRecord);
 
 // The F1/F2 save keys, once a frame of the stage's play and end states: 1 when a
 // save was requested this frame. Quiet in play-back and when the system data

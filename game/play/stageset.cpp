@@ -11,6 +11,7 @@
 #include "game/play/contact.h"
 #include "game/play/input.h"
 #include "game/play/playglobals.h"
+#include "game/play/replayslots.h"
 #include "game/play/random.h"
 #include "game/play/shot.h"
 #include "game/play/spawn.h"
@@ -68,8 +69,7 @@ void cStageScene::ResetStageCounters() {
   m_End.m_bRegistered = 0;
   m_Messages.clear();
   if (m_Context.nStartKind != 4) {
-    Replay.Reset();
-    PrevReplay.Reset();
+    ClearReplaySlots();
   }
   if (m_Context.bTestPlay) StoryData.m_nSeriesNo = 1;
 }
@@ -108,14 +108,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
 
   if (bReplay) {
     m_nSeed = Replay.m_nSeed;
-    Replay.m_nDirPos = Replay.m_nDirFrame = Replay.m_nButtonPos = Replay.m_nButtonFrame = 0;
+    Replay.Rewind();
   } else if (m_System.m_bReplayKeys) {
-    PrevStageStartStory = StageStartStory;
-    StageStartStory = StoryData;
-    PrevReplay = Replay;
-    Replay.Reset();
     m_nSeed = static_cast<int32_t>(GetFrameTime());
-    Replay.m_nSeed = m_nSeed;
+    StartRecordedAttempt(m_nSeed);
   }
   SeedRandom(static_cast<uint32_t>(m_nSeed));
 

@@ -8,6 +8,7 @@
 #include "game/play/damage.h"
 #include "game/play/input.h"
 #include "game/play/playglobals.h"
+#include "game/play/replayslots.h"
 #include "game/play/shot.h"
 #include "game/play/stagedraw.h"
 #include "game/play/stagescene.h"
@@ -65,20 +66,17 @@ void cStageScene::PlayFrame() {
       in.ClearButtons();
     in.PushHistory();
     in.UpdateRuns();
-    if (m_System.m_bReplayKeys) Replay.Record(in.m_wDirs, in.m_wButtons);
+    StepReplayInput(in, 0, m_System.m_bReplayKeys);
   } else {
     in.ClearDirs();
     in.ClearButtons();
-    uint16_t wDirs = 0, wButtons = 0;
-    if (Replay.Play(&wDirs, &wButtons)) {
+    if (StepReplayInput(in, 1, 0)) {
+      // A used-up log plays the stage again from its start, with the same seed.
       StoryData.RestoreStageState(1, m_Context.nGameMode, m_Context.bTestPlay);
       SetStage(1, 1);
       m_nState = STAGE_STARTWAIT;
       return;
     }
-    in.m_wDirs = wDirs;
-    in.m_wButtons = wButtons;
-    in.m_nDirNumber = GetDirNumber(wDirs);
     in.PushHistory();
     in.UpdateRuns();
   }

@@ -152,7 +152,9 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
       EXPECT_STREQ(top.m_strName.GetStr(), c.name) << c.what;
       EXPECT_EQ(m_lpScene->m_End.m_bRegistered, 1) << c.what;
     }
-    if (c.entered) EXPECT_STREQ(StoryData.m_strName.GetStr(), c.entered) << c.what;
+    if (c.entered) {
+      EXPECT_STREQ(StoryData.m_strName.GetStr(), c.entered) << c.what;
+    }
     EXPECT_EQ(Calls("RequestSound(16)"), c.name ? 1u : 0u) << c.what;
   }
   EXPECT_FALSE(PathExists("user_data\\replay\\Forest.rkg"));

@@ -235,7 +235,9 @@ TEST_F(CarryOverTest, StoryByTheClearKindOfThePlayedEntry) {
     EXPECT_EQ(Carry(START_CONTINUE), c.next) << c.what;
     EXPECT_EQ(StoryData.m_nWorld, c.world) << c.what;
     EXPECT_EQ(m_lpScene->m_End.m_nTitleRow, c.titleRow) << c.what;
-    if (c.clearKind != 1) EXPECT_EQ(StoryData.m_anCleared.At(2), 1) << c.what;
+    if (c.clearKind != 1) {
+      EXPECT_EQ(StoryData.m_anCleared.At(2), 1) << c.what;
+    }
     EXPECT_EQ(StoryData.GetStageBestScore("stg\\Forest."), 700) << c.what;
     EXPECT_EQ(Replay.m_nSeed, 77) << c.what;
   }
