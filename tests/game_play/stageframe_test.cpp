@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/play/playglobals.h"
+#include "game/play/stagedraw.h"
+#include "game/seam/null/surfaces.h"
+#include "tests/game_play/stageend_fixture.h"
+
+namespace play_test {
+namespace {
+
+using nullplatform::CallsStartingWith;
+using nullplatform::ResetRecorder;
+
+// Objects told apart by where they stand: each kind at its own column of the view.
+class StageFrame : public StageEndTest {
+ protected:
+  void SetUp() override {
+    StageEndTest::SetUp();
+    nullplatform::ResetSurfaces();
+    SetStageSize(40, 30);
+    m_Settings.m_vBacks.clear();
+  }
+  void TearDown() override {
+    nullplatform::ResetSurfaces();
+    StageEndTest::TearDown();
+  }
+  static void PlaceAt(cGameObject& o, int nColumn) {
+    o.m_dX = 320 + 32 * nColumn;
+    o.m_dY = 320 + 64;
+    o.m_dRight = o.m_dX + 31;
+    o.m_dBottom = o.m_dY + 31;
+  }
+  cChara& Chara(int nZ, int nColumn, int nId) {
+    cEdChara rec = MakeChara();
+    rec.m_cZ = static_cast<int8_t>(nZ);
+    cChara& c = AddChara(rec, nId);
+    PlaceAt(c, nColumn);
+    return c;
+  }
+  cItem& Item(int nZ, int nColumn) {
+    cEdItem rec;
+    rec.m_sGraphic = 1;
+    rec.m_cZ = static_cast<int8_t>(nZ);
+    ItemList.emplace_back();
+    ItemList.back().Setup(100 + nColumn, rec, 0);
+    PlaceAt(ItemList.back(), nColumn);
+    return ItemList.back();
+  }
+  cShot& Shot(int nZ, int nColumn) {
+    m_lpScene->m_Shots.emplace_back();
+    cShot& s = m_lpScene->m_Shots.back();
+    s.m_Rec.m_cZ = static_cast<int8_t>(nZ);
+    s.m_nDrawW = s.m_nDrawH = 16;
+    PlaceAt(s, nColumn);
+    return s;
+  }
+  // The columns of the objects' blits into the back buffer, in the order drawn; their
+  // draw offsets are less than half a cell, the status strip lies above them.
+  static std::vector<int> DrawnColumns() {
+    std::vector<int> v;
+    for (const std::string& c : CallsStartingWith("DDBlt")) {
+      int x = 0, y = 0;
+      if (std::sscanf(c.c_str(), "DDBlt%*[A-Za-z](back,%d,%d,", &x, &y) != 2 || y < 40) continue;
+      v.push_back((x + 16) / 32);
+    }
+    return v;
+  }
+};
+
+TEST_F(StageFrame, ObjectsInGroupOrderOrByTheirZLayers) {
+  cEdChara heroRec = MakeChara();
+  heroRec.m_cZ = 3;
+  PlaceAt(AddHero(heroRec), 0);
+  Chara(3, 1, 2);
+  Chara(0, 2, 3);
+  Item(2, 3);
+  Item(5, 4);
+  Shot(4, 5);
+  Shot(3, 6);
+  ItemList.back().m_bHeld = 1;  // a held item is not drawn on its own
+
+  // Without the Z switch: hero, items, characters, shots, each in list order.
+  m_Settings.m_bZOrder = 0;
+  ResetRecorder();
+  DrawStage(1, 1, 0, 0);
+  EXPECT_EQ(DrawnColumns(), (std::vector<int>{0, 3, 1, 2, 5, 6}));
+
+  // With it: layer by layer, the hero first in its own layer; items of Z 2 come before
+  // the character of Z 3, and the shot of Z 4 after it.
+  m_Settings.m_bZOrder = 1;
+  ResetRecorder();
+  DrawStage(1, 1, 0, 0);
+  EXPECT_EQ(DrawnColumns(), (std::vector<int>{2, 3, 0, 1, 6, 5}));
+}
+
+TEST_F(StageFrame, PauseWithoutObjectsShowsOnlyTheBackgrounds) {
+  PlaceAt(AddHero(MakeChara()), 0);
+  Chara(0, 1, 2);
+  m_lpScene->m_nState = STAGE_PAUSEMENU;
+  m_System.m_bHideObjectsOnPause = 1;
+  const struct Case {
+    const char* what;
+    int bDuringPlay, bHide;
+    size_t objects;
+  } cases[] = {
+      {"paused, hidden: the backgrounds alone", 0, 1, 0},
+      {"paused, not hidden", 0, 0, 2},
+      {"the play frame itself is never hidden", 1, 1, 2},
+  };
+  for (const Case& c : cases) {
+    m_System.m_bHideObjectsOnPause = c.bHide;
+    ResetRecorder();
+    DrawStage(c.bDuringPlay, 1, 0, 1);
+    EXPECT_EQ(DrawnColumns().size(), c.objects) << c.what;
+    EXPECT_EQ(CallsStartingWith("DDFillRect(back,0,0,640,480,16)").size(), 1u) << c.what;
+    EXPECT_EQ(CallsStartingWith("FontDrawF(1,back,208,456,").size(), c.objects ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(StageFrame, ADeadCharacterIsRemovedOnceItsDeathHasPlayedOut) {
+  cChara& dying = Chara(0, 1, 2);
+  cChara& hero_target = Chara(0, 2, 3);
+  hero_target.SetTarget(&dying);
+  dying.m_bDead = 1;  // computer-operated, no death effect: done at its first drawing
+  DrawStage(1, 0, 0, 0);
+  ASSERT_EQ(CharaList.size(), 1u);
+  EXPECT_EQ(CharaList.front().m_nId, 3);
+  EXPECT_EQ(CharaList.front().m_lpTarget, nullptr);  // no link to the removed one is left
+
+  // A player-operated body stays for the death display, and not while frozen.
+  cEdChara own = MakeChara();
+  own.m_cControl = 0;
+  cChara& mine = AddChara(own, 4);
+  PlaceAt(mine, 3);
+  mine.m_bDead = 1;
+  for (int f = 0; f < 100; ++f) DrawStage(0, 1, 0, 0);
+  EXPECT_EQ(CharaList.size(), 2u);
+  int frames = 0;
+  while (CharaList.size() == 2 && frames < 1000) {
+    DrawStage(1, 0, 0, 0);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 61);
+}
+
+}  // namespace
+}  // namespace play_test
