@@ -176,6 +176,11 @@ class cCharaBase : public cCharaState {
   void DrawSpGauge(DDSURFACEDATA* lpSD);
   // The dark around the hero's sight over the whole view.
   void DrawSightMask(DDSURFACEDATA* lpSD);
+  // The body with its chara effect and mark; a hidden body only runs its effect.
+  void Draw(DDSURFACEDATA* lpSD, int bFrozen);
+  // A dead body: 1 once its death display has played out.
+  int DrawDead(DDSURFACEDATA* lpSD, int bFrozen);
+  void StepEffectOnly(int bFrozen);
 
   // Movement that the move commands share.
   int ResolveDirection(int nChoice) const;

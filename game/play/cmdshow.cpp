@@ -151,6 +151,7 @@ int ShowPictureBody(cCharaBase& chara, const cEdCommand& c) {
   const int bPause = CommandParam(c, PP_PAUSE);
   sc.m_Pictures.emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
                                 bPause);
+  sc.m_Pictures.back().m_lpSurface = lpSD;
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
   const cPictureObject* lpObject = &sc.m_Pictures.back();
   PauseGame(PAUSE_PICTURE, nMode == MSG_UNTIL_KEY ? 1 : 0, nMode == MSG_UNTIL_KEY ? 0 : nFrames, 0);

@@ -49,4 +49,6 @@ class cPictureObject {
   int32_t m_nDisplayMode;
   int32_t m_nFramesLeft;
   int32_t m_bPause;
+  // Its node in the picture surface list, which keeps the pictures' order.
+  DDSURFACEDATA* m_lpSurface = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "game/play/gameobject.h"
 #include "model/placeable_item.h"
 
+struct DDSURFACEDATA;
+
 class cItem : public cGameObject {
  public:
   cItem() = default;
@@ -14,6 +16,7 @@ class cItem : public cGameObject {
 
   void Setup(int nId, cEdItem& record, int bHeld);
   void PlaceAtCell(int nCol, int nRow);
+  void Draw(DDSURFACEDATA* lpSD, int bFrozen);
 
   cEdItem m_Def;
   int32_t m_bHeld = 0;

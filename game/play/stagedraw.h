@@ -9,6 +9,19 @@
 // status: the time display may sound its warning; caption: the caption line is drawn.
 void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption);
 
+class cChara;
+// The hero; the end of its death animation moves the stage scene on.
+void DrawHero(int bFrozen);
+// 1 once the character's death animation has finished: the caller removes it.
+int DrawChara(cChara& chara, int bFrozen);
+// The visible block cells of one key (0 behind the objects, 1 in front).
+void DrawCells(int nKey);
+// The pictures of one key; those whose time is over are taken off with their surfaces.
+void DrawPictures(int nKey, int bFrozen);
+// The running screen effect transforms the drawn frame; its end switches the virtual
+// back buffer off.
+void DrawScreenEffect(int bFrozen);
+
 // Moves the auto-scrolling backgrounds once per drawn frame.
 void StepBackgrounds();
 // The backgrounds of one key (0 behind the cells and objects, 1 in front), tiled over the

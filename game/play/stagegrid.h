@@ -17,6 +17,8 @@ struct cStageCell : public cEdBlock {
 
   // 0 passable, 1 solid, 2 deadly for the hero, as the block is for an object of nSide.
   int GetBlockContact(int nSide) const;
+  // The block's 32 x 32 tile at (x, y) of the back buffer, and its mark over it.
+  void DrawBlockCell(int x, int y) const;
 };
 
 class cStageGrid {

@@ -1,5 +1,5 @@
 // The stage end and the stage's own loops on the recording back end: the program's loop
-// services answered inline, DrawStage recorded by a stand-in, and the game's globals put
+// services answered inline, DrawStage counted by its recorded frames, and the game's globals put
 // back after each test.
 #pragma once
 
@@ -44,6 +44,11 @@ class InlineLoop : public cLoopServices {
   bool bQuitPosted = false;
 };
 
+// What one frame of the stage leaves in the recorder: the back buffer filled (no
+// background is shown), and the caption line when the frame is drawn with it.
+inline const char* const kDrawnFrame = "DDFillRect(back,0,0,640,480,16)";
+inline const char* const kCaptionFrame = "FontDrawF(1,back,208,456,スペースキーでタイトルへ戻る)";
+
 class StageEndTest : public PlayTest {
  protected:
   void SetUp() override {
@@ -55,6 +60,8 @@ class StageEndTest : public PlayTest {
     RankingSet.Reset();
     OptionData = cOption();
     m_lpScene->m_lpLoop = &m_loop;
+    // A game the editor started shows the caption line on frames drawn with it.
+    m_lpScene->m_Context.bStartedByEditor = 1;
   }
   void TearDown() override {
     SystemData = m_system;

@@ -57,14 +57,16 @@ TEST_F(StageEndFrame, WithoutWaitingItLeavesAtTwoHundredWithoutRegistering) {
   EXPECT_EQ(Calls("DDBltStripe(back,256,192,128,32,4,96,table51,0,64,1,0)"), 1u);
   EXPECT_EQ(Calls("DDBltStripe"), 24u);
   EXPECT_EQ(Calls("DDBltFast(back,256,192,128,32,table51,0,64,1)"), 26u);
-  EXPECT_EQ(Calls("DrawStage(0,1,0,1)"), 50u);
+  EXPECT_EQ(Calls(kCaptionFrame), 50u);
   EXPECT_EQ(Frame(), STATE_EXIT);
   EXPECT_EQ(m_lpScene->m_End.m_nNextScene, NEXT_STAGE);
   EXPECT_EQ(m_lpScene->m_nCounterA, 0);
   EXPECT_EQ(m_nStep, 0);
   EXPECT_EQ(Calls("RequestSound"), 0u);
   EXPECT_EQ(Calls("RequestNameEntry"), 0u);
-  EXPECT_EQ(Calls("FontDraw"), 0u);  // no result window, no F3 caption
+  // No result window, no F3 caption (the status window and the caption line do draw).
+  EXPECT_EQ(Calls("FontDrawWindow"), 0u);
+  EXPECT_EQ(Calls("FontDrawF(1,back,216,456,"), 0u);
   EXPECT_EQ(m_lpScene->m_End.m_bRegistered, 0);
 }
 
@@ -92,7 +94,8 @@ TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {
   Recorder().NameEntries = {"bob"};
   EXPECT_EQ(Frame(), STATE_STAGE_END);
   EXPECT_EQ(Calls(kF3Caption), 1u);
-  EXPECT_EQ(Calls("DrawStage(0,1,0,0)"), 1u);
+  EXPECT_EQ(Calls(kDrawnFrame), 1u);
+  EXPECT_EQ(Calls(kCaptionFrame), 0u);
   // F3: the name window opens over the last name, the entry is ranked and saved, and the
   // ranking screen runs until decide.
   m_loop.Buttons = [](int f) -> uint16_t { return f == 3 ? BUTTON_DECIDE : 0; };
@@ -115,7 +118,7 @@ TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {
   EXPECT_EQ(Frame(), STATE_STAGE_END);
   EXPECT_EQ(Calls(kF3Caption), 0u);
   EXPECT_EQ(Calls("RequestNameEntry"), 0u);
-  EXPECT_EQ(Calls("DrawStage(0,1,0,1)"), 1u);
+  EXPECT_EQ(Calls(kCaptionFrame), 1u);
 }
 
 TEST_F(StageEndFrame, RegistrationKindsAndModes) {

@@ -56,7 +56,7 @@ TEST_F(StageTotals, ExtraLivesByScoreStepBoundedAtNinetyNine) {
     EXPECT_EQ(Calls("RequestSound(15)"), static_cast<size_t>(c.notices)) << c.what;
     EXPECT_EQ(Calls("RunOnPauseThread"), static_cast<size_t>(c.notices)) << c.what;
     // Each notice is held 30 frames, then taken off.
-    EXPECT_EQ(Calls("DrawStage(0,1,0,1)"), static_cast<size_t>(30 * c.notices)) << c.what;
+    EXPECT_EQ(Calls(kCaptionFrame), static_cast<size_t>(30 * c.notices)) << c.what;
     EXPECT_TRUE(m_lpScene->m_Messages.empty()) << c.what;
   }
 }

@@ -3,11 +3,6 @@
 #include "game/play/stagedraw.h"
 #include "tests/game_play/stageend_fixture.h"
 
-// The stage's drawing as the loops call it; the loops' tests count the frames drawn.
-void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
-  nullplatform::RecordCall("DrawStage(%d,%d,%d,%d)", bDuringPlay, bFrozen, bStatus, bCaption);
-}
-
 namespace play_test {
 namespace {
 
@@ -48,7 +43,7 @@ TEST_F(WaitLoopTest, CountsKeyWaitsAndSkippedFrames) {
     Input.At(0).m_bLatched = c.heldBefore;
     EXPECT_EQ(WaitLoop(*m_lpScene), 1) << c.what;
     EXPECT_EQ(m_loop.nFrame, c.passes) << c.what;
-    EXPECT_EQ(Calls("DrawStage(0,1,0,1)"), static_cast<size_t>(c.drawn)) << c.what;
+    EXPECT_EQ(Calls(kCaptionFrame), static_cast<size_t>(c.drawn)) << c.what;
     EXPECT_EQ(Calls("Present()"), static_cast<size_t>(c.drawn)) << c.what;
     EXPECT_EQ(m_lpScene->m_bInputLatch, c.latch) << c.what;
     const auto sounds = nullplatform::CallsStartingWith("RequestSound");
@@ -72,7 +67,7 @@ TEST_F(WaitLoopTest, ClosingEndsTheWait) {
   EXPECT_EQ(WaitLoop(*m_lpScene), 1);
   EXPECT_TRUE(m_loop.bQuitPosted);
   EXPECT_EQ(m_loop.nFrame, 2);
-  EXPECT_EQ(Calls("DrawStage"), 2u);
+  EXPECT_EQ(Calls(kDrawnFrame), 2u);
   EXPECT_GE(m_loop.nNow, 2000u);
   EXPECT_LT(m_loop.nNow, 2300u);
 }

@@ -96,7 +96,7 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   Scene().m_Context.lpCreateSurfaces = CreateSurfaces;
   for (int i = 0; i < 5; ++i) Scene().Run();
   EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
-  EXPECT_EQ(0, standin::Calls.nDraw);
+  EXPECT_EQ(0, DrawnFrames());
   EXPECT_TRUE(Player.empty());
   EXPECT_GE(m_lpReport->CloseCalls(), 1);
   EXPECT_FALSE(std::any_of(m_lpReport->Lines().begin(), m_lpReport->Lines().end(),
@@ -106,7 +106,7 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   g_bSurfacesOk = true;
   Scene().m_nState = STAGE_INIT;
   Scene().Run();
-  EXPECT_EQ(1, standin::Calls.nDraw);
+  EXPECT_EQ(1, DrawnFrames());
   EXPECT_EQ(1, Player.Size());
 }
 

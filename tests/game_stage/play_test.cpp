@@ -180,11 +180,11 @@ TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
   Enter();
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(0, standin::Calls.nFinish);
-  const int draws = standin::Calls.nDraw;
+  const int draws = DrawnFrames();
   Frame(DIR_UP);
   EXPECT_EQ(1, standin::Calls.nFinish);
   EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
-  EXPECT_EQ(draws, standin::Calls.nDraw);  // the finishing frame is not drawn
+  EXPECT_EQ(draws, DrawnFrames());  // the finishing frame is not drawn
 }
 
 TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
@@ -297,12 +297,11 @@ TEST_F(PlayFrameTest, APendingDeathKillsTheHeroAndEndsTheFrameUndrawn) {
   Load();
   Enter();
   Frame();
-  const int draws = standin::Calls.nDraw;
   nullplatform::ResetRecorder();
   Frame(DIR_UP);
   EXPECT_EQ(1, Player.At(0).m_bDead);
   EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound"));
-  EXPECT_EQ(draws, standin::Calls.nDraw);
+  EXPECT_EQ(0, DrawnFrames());
   EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
 }
 
@@ -312,12 +311,12 @@ TEST_F(PlayFrameTest, StepsPerFrameOfZeroDrawsWithoutSimulating) {
   Enter();
   LoadedStage.m_nSteps = 0;
   const double y = Player.At(0).m_dY;
-  const int steps = Scene().m_nTotalSteps, draws = standin::Calls.nDraw;
+  const int steps = Scene().m_nTotalSteps, draws = DrawnFrames();
   Frame();
   Frame();
   EXPECT_EQ(steps, Scene().m_nTotalSteps);
   EXPECT_EQ(y, Player.At(0).m_dY);
-  EXPECT_EQ(draws + 2, standin::Calls.nDraw);
+  EXPECT_EQ(draws + 2, DrawnFrames());
 }
 
 }  // namespace

@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "game/play/stagescene.h"
+#include "game/seam/null/recorder.h"
 #include "model/stage_document.h"
 #include "tests/game_data/fixture.h"
 #include "tests/game_stage/standins/standins.h"
 #include "tests/support/test_support.h"
 
 namespace stage_test {
+
+// Frames of the stage drawn since the recorder was reset: each fills the back buffer
+// first when, as in these stages, no background is shown.
+inline int DrawnFrames() {
+  return static_cast<int>(nullplatform::CallsStartingWith("DDFillRect(back,0,0,640,480,16)").size());
+}
 
 enum { BUTTON_Z = 1, BUTTON_X = 2 };
 

@@ -1,11 +1,9 @@
-// Stand-ins for the stage drawing and the stage end: drawn frames are counted.
+// Stand-in for the stage end.
 #include "tests/game_stage/standins/standins.h"
 
-#include "game/play/stagedraw.h"
 #include "game/play/stageend.h"
 
 using standin::Calls;
 
-void DrawStage(int, int, int, int) { ++Calls.nDraw; }
 void StageEnd(cStageScene&) {}
 

@@ -8,7 +8,6 @@
 namespace standin {
 
 struct cCalls {
-  int nDraw = 0;
   int nFinish = 0;
   int nDie = 0;
   int nApplyItem = 0;
