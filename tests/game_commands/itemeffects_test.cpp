@@ -86,7 +86,9 @@ class ItemEffectsTest : public CommandTest {
 TEST_F(ItemEffectsTest, TheTableReusesTheItemRowsOfTheModel) {
   for (int k = 0; k < ITEM_CMD_KINDS; ++k) {
     EXPECT_EQ(&ItemCommandKind[k], ItemCommandTable[k].lpRow);
-    if (k >= 2) EXPECT_STREQ(CharaCommandKind[k + ITEM_CMD_OFFSET].lpName, ItemCommandTable[k].lpRow->lpName);
+    if (k >= 2) {
+      EXPECT_STREQ(CharaCommandKind[k + ITEM_CMD_OFFSET].lpName, ItemCommandTable[k].lpRow->lpName);
+    }
   }
   EXPECT_STREQ("", ItemCommandTable[0].lpRow->lpName);
   EXPECT_STREQ("フローの変更", ItemCommandTable[1].lpRow->lpName);
