@@ -34,6 +34,11 @@ bool Fired(const cCharaBase& c, int nKind) {
 class ContactPlayTest : public StageTest {
  protected:
   cPlayer& Hero1() { return Player.At(0); }
+  bool ReportHas(const char* lpText) {
+    for (const std::string& l : m_lpReport->Lines())
+      if (l.find(lpText) != std::string::npos) return true;
+    return false;
+  }
 };
 
 TEST_F(ContactPlayTest, TouchingAnEnemyHurtsTheHeroOnceAndLeavesItInvincible) {
@@ -104,6 +109,43 @@ TEST_F(ContactPlayTest, AHeroOnABlockCharacterRidesItAndTheCarrierKnows) {
   EXPECT_LT(hero.m_dBottom, carrier.m_dY);
   EXPECT_GT(hero.m_dBottom, carrier.m_dY - 2);
   EXPECT_EQ(0, hero.m_bDead);
+}
+
+
+// A hero a cell tall in a gap a cell high: its jump meets the ceiling and lands in one
+// step, which crushes it, unless it has just changed between flying and walking.
+class CrushTest : public ContactPlayTest {
+ protected:
+  void SetUp() override {
+    ContactPlayTest::SetUp();
+    m_Stage.m_HeroBlockWalk = {20, 32};
+    m_Stage.m_HeroBlockFly = {20, 32};
+    for (int x = 2; x < 8; ++x) Place(x, 12, SolidBlock());
+    Place(4, 13, WalkingHero());
+    Load();
+    Enter();
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+  // Jumps until the hero dies or a few frames pass.
+  void Jump() {
+    for (int i = 0; i < 3 && !Hero1().m_bDead; ++i) Frame(0, BUTTON_Z);
+  }
+};
+
+TEST_F(CrushTest, AJumpIntoTheCeilingOfALowGapCrushesTheHero) {
+  ASSERT_EQ(0, Hero1().m_bDead);
+  Jump();
+  EXPECT_EQ(1, Hero1().m_bDead);
+  EXPECT_TRUE(ReportHas("Player[P1].LRUD = 0,0,1,1"));
+  EXPECT_TRUE(ReportHas("Dead SP"));
+}
+
+TEST_F(CrushTest, AChangeBetweenFlyingAndWalkingGivesAGraceFromTheCrush) {
+  Hero1().SetFlyKind(1, 0);
+  Hero1().SetFlyKind(0, 0);
+  Jump();
+  EXPECT_EQ(0, Hero1().m_bDead);
+  EXPECT_FALSE(ReportHas("Dead"));
 }
 
 }  // namespace
