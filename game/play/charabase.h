@@ -94,7 +94,6 @@ class cCharaState : public cGameObject {
   // Stage run state: life, removal, crush and block bookkeeping of the play step.
   int32_t m_nLifeTime = 2147483647;  // steps; 2147483647 never runs out
   int32_t m_bRemoveRequest = 0;
-  int32_t m_nCrushGrace = 0;
   int32_t m_nSqueezed = 0;
 
  protected:

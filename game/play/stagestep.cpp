@@ -246,7 +246,7 @@ int cStageScene::HeroPass() {
   hero.MoveX();
   ClampToScreenX(hero);
   const char* lpReason = nullptr;
-  const bool bGuard = hero.m_nCrushGrace == 0;
+  const bool bGuard = hero.m_nModeChange == 0;
   if (CheckSideBlocks(hero) == 2) lpReason = "Dead 1";
   if (!lpReason) {
     ClampToScreenX(hero);

@@ -40,6 +40,8 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
   cChara& aimer = Nth(0);
   aimer.SetTarget(&victim);
   const int id = victim.m_nId;
+  victim.m_Def.m_nScore = 300;  // its kill score shows that the death rule ran
+  const int score = StoryData.m_nScore;
   for (cCharaBase* rider : {static_cast<cCharaBase*>(&Player.At(0)), static_cast<cCharaBase*>(&Nth(2))}) {
     rider->m_bRiding = 1;
     rider->m_nCarrierId = id;
@@ -47,7 +49,7 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
   victim.m_nHP = 0;
   Scene().bDeathCheck = 1;
   EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
-  EXPECT_EQ((std::vector<int>{id}), standin::Calls.vDeathRule);
+  EXPECT_EQ(score + 300, StoryData.m_nScore);
   ASSERT_EQ(2, CharaList.Size());
   for (const cChara& c : CharaList) EXPECT_NE(id, c.m_nId);
   // No side list, aim or carrier link keeps the destroyed character.
@@ -64,14 +66,19 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
 
 TEST_F(RemovalTest, ARemovalRequestSkipsTheDeathRuleAndTheDeathEffectOptionKeepsTheDying) {
   Nth(0).m_bRemoveRequest = 1;
+  Nth(0).m_Def.m_nScore = 1000;
   cChara* dying = &Nth(2);
   dying->m_nHP = -5;
+  dying->m_Def.m_nScore = 20;
+  const int score = StoryData.m_nScore;
   SystemData.m_bDeathEffectByCommand = 1;
   nullplatform::ResetRecorder();
   EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
   EXPECT_EQ(2, CharaList.Size());
-  EXPECT_EQ(1u, standin::Calls.vDeathRule.size());
+  // Only the dying one went through the death rule: its kill score alone counts.
+  EXPECT_EQ(score + 20, StoryData.m_nScore);
   // It plays its death: still listed, sound 9.
+  EXPECT_EQ(1, dying->m_bDead);
   EXPECT_TRUE(Listed(dying));
   EXPECT_EQ(std::vector<std::string>{"RequestSound(9)"}, nullplatform::CallsStartingWith("RequestSound"));
   EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
@@ -79,9 +86,14 @@ TEST_F(RemovalTest, ARemovalRequestSkipsTheDeathRuleAndTheDeathEffectOptionKeeps
 
 TEST_F(RemovalTest, TheHeroAtZeroHPDiesInTheSweep) {
   Player.At(0).m_nHP = 0;
+  const int lives = StoryData.m_nLife;
+  nullplatform::ResetRecorder();
   EXPECT_EQ(1, Scene().CheckHPAfterStatusChange());
   EXPECT_EQ(1, Player.At(0).m_bDead);
-  EXPECT_EQ(1, standin::Calls.nDie);
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound"));
+  // The life goes only when the death animation ends; the stage plays on meanwhile.
+  EXPECT_EQ(lives, StoryData.m_nLife);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
 }
 
 class EntryTest : public StageTest {};

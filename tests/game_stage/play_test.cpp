@@ -44,6 +44,7 @@ TEST_F(PlayFrameTest, TheHeroWalksJumpsAndLandsWithoutDying) {
   cPlayer& hero = HeroObj();
   for (int i = 0; i < 5; ++i) Frame();  // settles on the floor
   const double floorY = hero.m_dY;
+  const double floorBottom = hero.m_dBottom;
   EXPECT_NE(0, hero.m_nTouch & TOUCH_DOWN);
   const double x0 = hero.m_dX;
   for (int i = 0; i < 10; ++i) Frame(DIR_RIGHT);
@@ -57,7 +58,12 @@ TEST_F(PlayFrameTest, TheHeroWalksJumpsAndLandsWithoutDying) {
     top = std::min(top, hero.m_dY);
   }
   EXPECT_LT(top, floorY - 16);  // it rose
-  EXPECT_DOUBLE_EQ(floorY, hero.m_dY);  // and came down on the floor again
+  // and came down on the floor again: a landing lifts by whole dots, so the fraction of a
+  // dot gravity adds each step stays, but the feet rest on the same row above the block.
+  EXPECT_EQ(static_cast<int>(floorBottom), static_cast<int>(hero.m_dBottom));
+  EXPECT_EQ(0, (static_cast<int>(hero.m_dBottom) + 1) % 32);
+  EXPECT_NE(0, hero.m_nTouch & TOUCH_DOWN);
+  EXPECT_EQ(0, hero.m_bAirborne);
   EXPECT_EQ(0, hero.m_bDead);
   EXPECT_FALSE(AnyDeathLine(*m_lpReport));
   EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
@@ -150,20 +156,21 @@ TEST_F(PlayFrameTest, ABlockItemIsGivenOnceASecondAndAtOnceOnAnotherItemBlock) {
   Load();
   Enter();
   cPlayer& hero = HeroObj();
+  // Each item given requests its sound (2 of the sound data = 18).
+  const auto given = [] { return nullplatform::CallsStartingWith("RequestSound(18)").size(); };
   Frame();  // lands on the first item block and takes its item
   ASSERT_EQ(Scene().m_Grid.Index(14, 24), hero.m_nBlockUnder);
-  EXPECT_EQ(1, standin::Calls.nApplyItem);
-  EXPECT_EQ(std::vector<std::string>{"RequestSound(18)"}, nullplatform::CallsStartingWith("RequestSound(18)"));
+  EXPECT_EQ(1u, given());
   for (int i = 0; i < 59; ++i) Frame();
-  EXPECT_EQ(1, standin::Calls.nApplyItem);
+  EXPECT_EQ(1u, given());
   Frame();  // one second (60 steps) on
-  EXPECT_EQ(2, standin::Calls.nApplyItem);
+  EXPECT_EQ(2u, given());
   // Moved onto the next item block: its item follows at once.
   hero.m_dX += 32;
   hero.m_dRight += 32;
   Frame();
   Frame();
-  EXPECT_EQ(3, standin::Calls.nApplyItem);
+  EXPECT_EQ(3u, given());
 }
 
 TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
@@ -179,26 +186,37 @@ TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
   Load();
   Enter();
   for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(0, standin::Calls.nFinish);
+  EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
   const int draws = DrawnFrames();
+  const int sum = StoryData.m_nSumClearTime;
   Frame(DIR_UP);
-  EXPECT_EQ(1, standin::Calls.nFinish);
   EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
+  // Finished once: the play time went into the run's totals once.
+  EXPECT_EQ(sum + Scene().m_nClock, StoryData.m_nSumClearTime);
   EXPECT_EQ(draws, DrawnFrames());  // the finishing frame is not drawn
 }
 
 TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
+  // A death flow that clears the stage makes the hero's death finish it.
+  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+    StageScene->m_nPending = PENDING_FINISH;
+  });
   m_Stage.m_bTimeLimit = 1;
   m_Stage.m_nTimeLimit = 1;
-  Place(4, 13, Hero());
+  cEdChara hero = Hero();
+  hero.m_vFlows.push_back(play_test::MakeFlow(TRIGGER_DEATH, {play_test::MakeCommand(CMD_STAGE_CLEAR)}));
+  Place(4, 13, hero);
   Load();
   Enter();
-  standin::Calls.nHeroDieResult = 1;
   const int lives = StoryData.m_nLife;
-  for (int i = 0; i < 60 && Scene().m_nState == STAGE_PLAYFRAME; ++i) Frame();
-  EXPECT_EQ(1, standin::Calls.nDie);
-  EXPECT_EQ(1, standin::Calls.nFinish);
+  const int sum = StoryData.m_nSumClearTime;
+  nullplatform::ResetRecorder();
+  int frames = 0;
+  for (; frames < 70 && Scene().m_nState == STAGE_PLAYFRAME; ++frames) Frame();
+  EXPECT_EQ(60, frames);  // the time ran out
+  EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound(8)"));
   EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
+  EXPECT_EQ(sum + Scene().m_nClock, StoryData.m_nSumClearTime);
   EXPECT_EQ(lives, StoryData.m_nLife);
 }
 

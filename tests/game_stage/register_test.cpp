@@ -60,7 +60,8 @@ TEST_F(RegistrationTest, TheSceneTableMakesTheStageSceneThatPlaysAndLeavesForThe
   Frame(DIR_UP);
   Frame(0, 1);
   EXPECT_EQ(STAGE_EXIT, lpScene->State());
-  Frame();
+  // The program's fade runs over the manager's fade length.
+  for (int i = 0; i < 40 && lpScene->State() == STAGE_EXIT; ++i) Frame();
   EXPECT_EQ(SCENE_TITLE, SceneManager.m_nRunning);
   EXPECT_EQ(SCENE_STAGE, SceneManager.m_nPrevious);
   EXPECT_EQ(60, SceneManager.m_nFrameRate);

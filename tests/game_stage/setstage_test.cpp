@@ -72,11 +72,12 @@ TEST_F(SetStageTest, ACharacterPlacedWithoutHPDiesInTheSetUp) {
   Place(2, 12, Hero());
   cEdChara dead = Enemy();
   dead.m_nHP = 0;
+  dead.m_nScore = 300;  // its kill score shows that the death rule ran
   Place(6, 12, dead);
   Place(8, 12, Enemy());
   Load();
   Scene().Run();
-  EXPECT_EQ((std::vector<int>{1}), standin::Calls.vDeathRule);
+  EXPECT_EQ(300, StoryData.m_nScore);
   ASSERT_EQ(1, CharaList.Size());
   EXPECT_EQ(2, CharaList.front().m_nId);
   EXPECT_EQ(1u, Scene().m_vFactionCharas[1].size());

@@ -58,7 +58,6 @@ cEdChara WalkingHero() {
 void StageTest::SetUp() {
   gamedata_test::ResetGameData();
   ResetPlayGlobals();
-  standin::Reset();
   m_lpFolder = std::make_unique<gamedata_test::cPlayFolder>();
   m_lpReport = std::make_unique<testing_support::ReportCapture>();
   StoryData.Init();

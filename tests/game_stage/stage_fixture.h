@@ -13,7 +13,6 @@
 #include "game/seam/null/recorder.h"
 #include "model/stage_document.h"
 #include "tests/game_data/fixture.h"
-#include "tests/game_stage/standins/standins.h"
 #include "tests/support/test_support.h"
 
 namespace stage_test {
