@@ -62,16 +62,7 @@ std::string PartBytes(F write) {
 
 std::string LogBody(int seed, const std::vector<int>& dirs, const std::vector<int>& dirRuns,
                     const std::vector<int>& buttons, const std::vector<int>& buttonRuns) {
-  std::string b = I32(1) + I32(seed) + I32(0);
-  b += I32(static_cast<int>(dirs.size()));
-  for (int v : dirs) b += I16(v);
-  b += I32(static_cast<int>(buttons.size()));
-  for (int v : buttons) b += I16(v);
-  b += I32(static_cast<int>(dirRuns.size()));
-  for (int v : dirRuns) b += I32(v);
-  b += I32(static_cast<int>(buttonRuns.size()));
-  for (int v : buttonRuns) b += I32(v);
-  return b;
+  return ReplayLogBody(seed, dirs, dirRuns, buttons, buttonRuns);
 }
 
 class ReplayTest : public testing::Test {

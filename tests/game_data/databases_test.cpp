@@ -140,8 +140,12 @@ TEST_F(PlayDatabases, ElementZeroOfTheEffectDatabasesIsNoEffect) {
     ASSERT_EQ(Database.m_vScrEffect.Size(), c.scr > 0 ? c.scr : 1);
     EXPECT_EQ(Database.m_vCharaEffect[0].m_nKind, 0);
     EXPECT_EQ(Database.m_vScrEffect[0].m_nKind, 0);
-    if (c.chara > 1) EXPECT_EQ(Database.m_vCharaEffect[1].m_nKind, 3);
-    if (c.scr > 1) EXPECT_EQ(Database.m_vScrEffect[1].m_nKind, 5);
+    if (c.chara > 1) {
+      EXPECT_EQ(Database.m_vCharaEffect[1].m_nKind, 3);
+    }
+    if (c.scr > 1) {
+      EXPECT_EQ(Database.m_vScrEffect[1].m_nKind, 5);
+    }
     EXPECT_EQ(cap.HasLineContaining("CharaEffect.dat holds no element"), c.chara == 0);
     EXPECT_EQ(cap.HasLineContaining("ScrEffect.dat holds no element"), c.scr == 0);
     EXPECT_EQ(cap.CloseCalls(), 0);

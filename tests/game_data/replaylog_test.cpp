@@ -18,16 +18,7 @@ cReplayLog Recorded() {
 // The log body with a file head; run counts given apart so a test can make them disagree.
 std::string LogBytes(int seed, const std::vector<int>& dirs, const std::vector<int>& dirRuns,
                      const std::vector<int>& buttons, const std::vector<int>& buttonRuns) {
-  std::string b = I32(543) + I32(1) + I32(seed) + I32(0);
-  b += I32(static_cast<int>(dirs.size()));
-  for (int v : dirs) b += I16(v);
-  b += I32(static_cast<int>(buttons.size()));
-  for (int v : buttons) b += I16(v);
-  b += I32(static_cast<int>(dirRuns.size()));
-  for (int v : dirRuns) b += I32(v);
-  b += I32(static_cast<int>(buttonRuns.size()));
-  for (int v : buttonRuns) b += I32(v);
-  return b;
+  return I32(543) + ReplayLogBody(seed, dirs, dirRuns, buttons, buttonRuns);
 }
 
 using ReplayLogFile = SavesTest;

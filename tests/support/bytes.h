@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -29,6 +30,22 @@ inline std::string Zeros(int n) { return std::string(static_cast<size_t>(n), '\0
 // A stored string: int32 length with its NUL (1 = empty), then the bytes.
 inline std::string Str(const std::string& text) {
   return text.empty() ? I32(1) : I32(static_cast<int32_t>(text.size() + 1)) + text + '\0';
+}
+
+// A replay log body (without the file's version): values of both channels, then their
+// run counts, given apart so a test can make them disagree.
+inline std::string ReplayLogBody(int seed, const std::vector<int>& dirs, const std::vector<int>& dirRuns,
+                                 const std::vector<int>& buttons, const std::vector<int>& buttonRuns) {
+  std::string b = I32(1) + I32(seed) + I32(0);
+  b += I32(static_cast<int32_t>(dirs.size()));
+  for (int v : dirs) b += I16(v);
+  b += I32(static_cast<int32_t>(buttons.size()));
+  for (int v : buttons) b += I16(v);
+  b += I32(static_cast<int32_t>(dirRuns.size()));
+  for (int v : dirRuns) b += I32(v);
+  b += I32(static_cast<int32_t>(buttonRuns.size()));
+  for (int v : buttonRuns) b += I32(v);
+  return b;
 }
 
 }  // namespace testing_support
