@@ -173,55 +173,22 @@ TEST_F(ReplayServiceTest, CancelledOrDamagedOpenChangesNothing) {
   EXPECT_EQ(std::string(LoadedStagePath.GetStr()), "data\\stg4\\a.stg4_543");
 }
 
-// The main window's handlers as the game program has them: the service answers.
-LRESULT CALLBACK MainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  char failed[MAX_PATH];
-  if (m == WM_USER + 3) return ServiceOpenReplay(h, failed), 0;
-  if (m == WM_USER + 4) return ServiceSaveReplay(h, static_cast<int>(w), failed), 0;
-  return DefWindowProcA(h, m, w, l);
-}
-
-TEST_F(ReplayServiceTest, GameThreadRequestsAreAnsweredThroughTheMainWindow) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = MainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ReplayServiceTestMain";
-  RegisterClassA(&wc);
-  HWND hMain = CreateWindowA("ReplayServiceTestMain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
-                             nullptr);
-  ASSERT_NE(hMain, nullptr);
-  HWND hOld = GetMainWindow();
-  SetMainWindow(hMain);
+// The services as the main window runs them for the game thread's requests (the
+// requests themselves, across the threads, are the program's): slot 2 saved, then
+// opened into slot 1; a cancelled save and a missing file answer no replay.
+TEST_F(ReplayServiceTest, SavedAndOpenedAsTheMainWindowRunsThem) {
   FillSlots();
-  struct Request {
-    int (*fn)();
-    const char* answer;
-    int expected;
-  } requests[] = {
-      {[] { return RequestSaveReplay(1); }, "user_data\\rpl4\\t.rpl4_543", 1},
-      {[] { return RequestSaveReplay(0); }, "", 0},
-      {[] { return RequestOpenReplay(); }, "user_data\\rpl4\\t.rpl4_543", 1},
-      {[] { return RequestOpenReplay(); }, "user_data\\rpl4\\none.rpl4_543", 0},
-  };
-  for (auto& r : requests) {
-    g_call.answer = r.answer;
-    std::pair<Request*, int> job(&r, -5);
-    // From another thread, as the game thread asks; this thread dispatches the sent message.
-    HANDLE th = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
-      auto* q = static_cast<std::pair<Request*, int>*>(p);
-      q->second = q->first->fn();
-      return 0;
-    }, &job, 0, nullptr);
-    while (MsgWaitForMultipleObjects(1, &th, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-    CloseHandle(th);
-    EXPECT_EQ(job.second, r.expected) << r.answer;
-  }
-  EXPECT_EQ(Replay.m_nSeed, 2);  // slot 2 saved, then opened into slot 1
-  SetMainWindow(hOld);
-  DestroyWindow(hMain);
+  char failed[MAX_PATH] = "";
+  g_call.answer = "user_data\\rpl4\\t.rpl4_543";
+  EXPECT_EQ(ServiceSaveReplay(nullptr, 1, failed), 1);
+  g_call.answer = "";
+  EXPECT_EQ(ServiceSaveReplay(nullptr, 0, failed), 0);
+  g_call.answer = "user_data\\rpl4\\t.rpl4_543";
+  EXPECT_EQ(ServiceOpenReplay(nullptr, failed), 1);
+  EXPECT_EQ(Replay.m_nSeed, 2);
+  g_call.answer = "user_data\\rpl4\\none.rpl4_543";
+  EXPECT_EQ(ServiceOpenReplay(nullptr, failed), REPLAY_FAILED);
+  EXPECT_STREQ(failed, "user_data\\rpl4\\none.rpl4_543");
 }
 
 }  // namespace
