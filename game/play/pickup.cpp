@@ -13,7 +13,7 @@ namespace {
 
 enum { TRIGGER_ITEM = 8, TRIGGER_RIDDEN_BY_HERO = 16, TRIGGER_RIDDEN = 17 };
 enum { PICK_USED_UP = 0, PICK_STAYS = 1, PICK_NEVER = 2 };
-enum { SOUND_HERO_DIES = 8, STATE_STAGE_END = 4 };
+enum { SOUND_HERO_DIES = 8, STAGE_STAGEEND = 4 };
 
 bool Touches(const HITRECT& r, const cGameObject& o) {
   return r.dLeft <= o.m_dRight && r.dRight >= o.m_dX && r.dTop <= o.m_dBottom && r.dBottom >= o.m_dY;
@@ -21,7 +21,7 @@ bool Touches(const HITRECT& r, const cGameObject& o) {
 
 void Finish(cStageScene& sc) {
   FinishStage(sc);
-  sc.m_nState = STATE_STAGE_END;
+  sc.m_nState = STAGE_STAGEEND;
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ int CarryOver() {
     }
   }
   const int32_t seriesNo = st.m_nSeriesNo;
-  switch (s.m_End.m_nStartKind) {
+  switch (s.m_Context.nStartKind) {
     case START_NEW:
     case START_CONTINUE: {
       if (SeriesStep(s)) return NEXT_STAGE;
@@ -139,7 +139,7 @@ int CarryOver() {
       const cEdWorldEventEntry* entry = PlayedMapEntry();
       const int clearKind = entry ? entry->m_nGameClear : 0;
       if (clearKind == 2) {
-        s.m_End.m_nTitleRow = s.m_End.m_nStartKind;
+        s.m_End.m_nTitleRow = s.m_Context.nStartKind;
         return NEXT_TITLE;
       }
       if (clearKind == 1) st.NextWorld();
@@ -161,12 +161,12 @@ int CarryOver() {
       return NEXT_STAGE_SELECT;
     }
     case START_FREE:
-      if (!st.m_bSeries || s.m_End.m_bTestPlay) return NEXT_STAGE;
+      if (!st.m_bSeries || s.m_Context.bTestPlay) return NEXT_STAGE;
       if (SeriesStep(s)) return NEXT_STAGE;
       st.m_nSeriesNo = seriesNo;
       return NEXT_TITLE;
     case START_REPLAY:
-      st.RestoreStageState(1, s.m_End.m_nGameMode, s.m_End.m_bTestPlay);
+      st.RestoreStageState(1, s.m_Context.nGameMode, s.m_Context.bTestPlay);
       return NEXT_STAGE;
     default:
       return NEXT_STAGE_SELECT;

@@ -13,15 +13,9 @@ class cStageScene;
 enum { START_NEW = 0, START_CONTINUE = 1, START_CHALLENGE = 2, START_FREE = 3, START_REPLAY = 4 };
 // Scene kinds CarryOver answers.
 enum { NEXT_TITLE = 0, NEXT_WORLD_MAP = 1, NEXT_STAGE_SELECT = 3, NEXT_STAGE = 4 };
-// States of the stage scene the stage end leaves for.
-enum { STATE_PAUSE = 3, STATE_STAGE_END = 4, STATE_EXIT = 7 };
 enum { EXTRA_LIFE_FRAMES = 30, LIVES_MAX = 99, LIVES_INFINITE = 999999, LEAVE_COUNT = 200 };
 
 struct cStageEndData {
-  // How the game reached the stage; the scene's owner fills these.
-  int32_t m_nGameMode = 0;  // 0 story, 1 challenge, 2 free, 3 replay
-  int32_t m_nStartKind = 0;
-  int32_t m_bTestPlay = 0;
   // Written by the stage-clear command: the series stage to play next (0 none).
   int32_t m_nNextStage = 0;
   int32_t m_bRanked = 0;

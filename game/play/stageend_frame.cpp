@@ -52,7 +52,7 @@ int StageEnd(cStageScene& s, int& nStep) {
   if (!noWait) {
     if (IsKeyDown(KEY_SPACE)) {
       nStep = 0;
-      return STATE_PAUSE;
+      return STAGE_PAUSEMENU;
     }
     if (s.m_lpLoop) s.m_lpLoop->CheckReplaySaveKeys();
     if (byKey && IsKeyDown(KEY_F3)) RegisterRanking();
@@ -74,7 +74,7 @@ int StageEnd(cStageScene& s, int& nStep) {
     e.m_nNextScene = CarryOver();
     s.m_nCounterA = 0;
     nStep = 0;
-    return STATE_EXIT;
+    return STAGE_EXIT;
   }
   if (!noWait && !e.m_bRegistered && AnyPlace(e) && byKey) {
     DrawStage(0, 1, 0, 0);
@@ -86,6 +86,6 @@ int StageEnd(cStageScene& s, int& nStep) {
   DrawClearCaption(s);
   if (s.m_nCounterA >= LEAVE_COUNT && ModeHasRankings(s) && !noWait)
     DrawStageResult(&sdBackBuffer, 336, 224, e.m_anRankPlace, e.m_anRankValue, s.m_Settings.m_vRanking,
-                    e.m_nGameMode, e.m_bTestPlay);
-  return STATE_STAGE_END;
+                    s.m_Context.nGameMode, s.m_Context.bTestPlay);
+  return STAGE_STAGEEND;
 }

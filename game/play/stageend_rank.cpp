@@ -9,7 +9,7 @@ enum { SOUND_REGISTER = 16 };
 }
 
 bool ModeHasRankings(const cStageScene& s) {
-  const int mode = s.m_End.m_nGameMode;
+  const int mode = s.m_Context.nGameMode;
   // Replays keep no rankings: their mode has no ranking file.
   if (!RankingFolder(mode)) return false;
   return SystemData.m_vRankings.At(mode).m_bRanking != 0;
@@ -30,7 +30,7 @@ void RegisterRanking() {
   RequestSound(SOUND_REGISTER);
   for (int k = 0; k < RANK_TABLES; ++k)
     if (e.m_anRankPlace[k] != -1) RankingSet.m_vTables.At(k).Insert(e.m_strRankName.GetStr(), e.m_anRankValue[k]);
-  SaveRanking(RankingSet, e.m_nGameMode, StoryData.m_strStage.GetStr());
+  SaveRanking(RankingSet, s.m_Context.nGameMode, StoryData.m_strStage.GetStr());
   e.m_bRegistered = 1;
-  RunOnRankingThread([&s] { return RankingLoop(s, s.m_End.m_nGameMode); });
+  RunOnRankingThread([&s] { return RankingLoop(s, s.m_Context.nGameMode); });
 }

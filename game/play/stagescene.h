@@ -270,6 +270,9 @@ class cStageScene {
   void ShotPass(int nIndex);
   void AutoVanishPasses();
   int CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara>::iterator& next);
+  // The end of a character's move in a pass: its death rule, its vanishing or the decay
+  // of its knock-back; 1 ends the frame.
+  int EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cChara>::iterator& next);
   // Menu rows: the cursor moves over nRows with the cursor sound; the decided row or -1,
   // -2 on cancel.
   int MenuInput(int nRows);

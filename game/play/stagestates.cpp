@@ -19,8 +19,6 @@
 
 namespace {
 
-enum { SCENE_TITLE_KIND = 0, SCENE_WORLDMAP_KIND = 1, SCENE_STAGE_KIND = 4 };
-
 bool Fade(const cStageContext& ctx, int bToBlack) {
   return ctx.lpFadeStep ? ctx.lpFadeStep(bToBlack, ctx.nFadeLength) : true;
 }
@@ -65,7 +63,7 @@ void cStageScene::Init() {
     FormatBounded(def.szPath, sizeof def.szPath, "%s",
                   bImage ? m_Settings.m_vBacks[static_cast<size_t>(i)].m_strImage.GetStr() : "");
   }
-  if (m_Context.nPreviousKind != SCENE_STAGE_KIND) {
+  if (m_Context.nPreviousKind != NEXT_STAGE) {
     if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(0)) {
       CloseMainWindow(CLOSE_POST);
       m_bInitFailed = 1;
@@ -159,7 +157,7 @@ void cStageScene::PauseMenu() {
     if (m_Context.bTestPlay) {
       CloseMainWindow(CLOSE_POST);
     } else {
-      m_Context.nNextScene = SCENE_TITLE_KIND;
+      m_Context.nNextScene = NEXT_TITLE;
       m_Context.nTitleRow = m_Context.nStartKind;
       m_nStepCounter = 0;
     }
@@ -186,9 +184,6 @@ void cStageScene::PauseMenu() {
 }
 
 void cStageScene::StageEndFrame() {
-  m_End.m_nGameMode = m_Context.nGameMode;
-  m_End.m_nStartKind = m_Context.nStartKind;
-  m_End.m_bTestPlay = m_Context.bTestPlay;
   const int nState = StageEnd(*this, m_nStepCounter);
   if (nState == STAGE_EXIT) {
     m_Context.nNextScene = m_End.m_nNextScene;
@@ -211,7 +206,7 @@ void cStageScene::RetryMenu() {
   } else if (nPick == 1) {
     RequestSound(1);
     StoryData.m_bMapStepBack = 1;
-    m_Context.nNextScene = SCENE_WORLDMAP_KIND;
+    m_Context.nNextScene = NEXT_WORLD_MAP;
     m_Context.nTitleRow = m_Context.nStartKind;
     m_nStepCounter = 0;
     m_nState = STAGE_EXIT;
@@ -232,7 +227,7 @@ void cStageScene::GameOver() {
   if (in.m_wButtons & BUTTON_DECIDE) {
     RequestSound(1);
     m_nState = STAGE_EXIT;
-    m_Context.nNextScene = SCENE_TITLE_KIND;
+    m_Context.nNextScene = NEXT_TITLE;
     return;
   }
   DrawStage(0, 1, 0, 1);

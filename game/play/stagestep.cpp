@@ -184,6 +184,22 @@ int cStageScene::CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara
   return r != 0 ? 1 : 0;
 }
 
+int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cChara>::iterator& next) {
+  if (bDies) {
+    RequestSound(9);
+    const int r = DeathRule(*this, c);
+    if (r == 1) EraseChara(&c);
+    return r != 0;
+  }
+  if (bVanish) {
+    next = EraseChara(&c);
+  } else {
+    DecayKnockbackX(c);
+    DecayKnockbackY(c);
+  }
+  return 0;
+}
+
 int cStageScene::BlockCharaPass() {
   for (auto it = CharaList.begin(); it != CharaList.end();) {
     cChara& c = *it;
@@ -206,20 +222,8 @@ int cStageScene::BlockCharaPass() {
     const int y = c.MoveY();
     if (y == 7) bDeath = true;
     if (y == 8) bVanish = true;
-    if (CheckVerticalBlocks(c) == 2 || bDeath) {
-      RequestSound(9);
-      const int r = DeathRule(*this, c);
-      if (r == 1) {
-        EraseChara(&c);
-        return 1;
-      }
-      if (r != 0) return 1;
-    } else if (bVanish) {
-      next = EraseChara(&c);
-    } else {
-      DecayKnockbackX(c);
-      DecayKnockbackY(c);
-    }
+    const bool bDies = CheckVerticalBlocks(c) == 2 || bDeath;
+    if (EndCharaMove(c, bDies, bVanish, next)) return 1;
     it = next;
   }
   return 0;
@@ -314,20 +318,8 @@ int cStageScene::CharaPass() {
     if (SolidContact(c, *this) == 2) bDeath = true;
     CheckSideBlocksAgain(c);
     CheckFloorAndCeiling(c);
-    if (Crushed(c) || bDeath) {
-      RequestSound(9);
-      const int r = DeathRule(*this, c);
-      if (r == 1) {
-        EraseChara(&c);
-        return 1;
-      }
-      if (r != 0) return 1;
-    } else if (bVanish) {
-      next = EraseChara(&c);
-    } else {
-      DecayKnockbackX(c);
-      DecayKnockbackY(c);
-    }
+    const bool bDies = Crushed(c) || bDeath;
+    if (EndCharaMove(c, bDies, bVanish, next)) return 1;
     it = next;
   }
   return 0;

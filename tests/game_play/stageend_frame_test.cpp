@@ -25,8 +25,8 @@ class StageEndFrame : public StageEndTest {
     SystemData.m_vRankings.At(0).m_bRanking = 1;
     SystemData.m_vRankings.At(0).m_bbColumn = {1, 0, 1, 0, 0};
     cStageEndData& e = m_lpScene->m_End;
-    e.m_nGameMode = 0;
-    e.m_nStartKind = START_FREE;  // no series: the stage is played again
+    m_lpScene->m_Context.nGameMode = 0;
+    m_lpScene->m_Context.nStartKind = START_FREE;  // no series: the stage is played again
     e.m_bRanked = 1;
     e.m_anRankPlace[0] = 0;
     e.m_anRankValue[0] = 4200;
@@ -39,7 +39,7 @@ class StageEndFrame : public StageEndTest {
   }
   // Frames without a key until the leaving count is reached.
   void RunToLeavingCount() {
-    while (m_lpScene->m_nCounterA < LEAVE_COUNT) ASSERT_EQ(Frame(), STATE_STAGE_END);
+    while (m_lpScene->m_nCounterA < LEAVE_COUNT) ASSERT_EQ(Frame(), STAGE_STAGEEND);
   }
   int m_nStep = 0;
 };
@@ -51,14 +51,14 @@ TEST_F(StageEndFrame, WithoutWaitingItLeavesAtTwoHundredWithoutRegistering) {
   m_Settings.m_bClearImage = 1;
   OptionData.m_nEntryKind = 2;
   Recorder().KeysDown = {KEY_F3, KEY_SPACE};
-  for (int f = 1; f <= 50; ++f) ASSERT_EQ(Frame(), STATE_STAGE_END) << f;
+  for (int f = 1; f <= 50; ++f) ASSERT_EQ(Frame(), STAGE_STAGEEND) << f;
   EXPECT_EQ(m_lpScene->m_nCounterA, 200);
   // The caption is combed in below 100, then blitted plainly.
   EXPECT_EQ(Calls("DDBltStripe(back,256,192,128,32,4,96,table51,0,64,1,0)"), 1u);
   EXPECT_EQ(Calls("DDBltStripe"), 24u);
   EXPECT_EQ(Calls("DDBltFast(back,256,192,128,32,table51,0,64,1)"), 26u);
   EXPECT_EQ(Calls(kCaptionFrame), 50u);
-  EXPECT_EQ(Frame(), STATE_EXIT);
+  EXPECT_EQ(Frame(), STAGE_EXIT);
   EXPECT_EQ(m_lpScene->m_End.m_nNextScene, NEXT_STAGE);
   EXPECT_EQ(m_lpScene->m_nCounterA, 0);
   EXPECT_EQ(m_nStep, 0);
@@ -75,24 +75,24 @@ TEST_F(StageEndFrame, TheDecideButtonLeavesOnceTheCaptionIsDone) {
   m_lpScene->m_End.m_bRanked = 0;
   m_lpScene->m_End.m_anRankPlace[0] = -1;
   // Without the caption the count is reached on the first frame; the result shows.
-  EXPECT_EQ(Frame(BUTTON_DECIDE), STATE_STAGE_END);
+  EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_STAGEEND);
   EXPECT_EQ(m_lpScene->m_nCounterA, 200);
   EXPECT_EQ(Calls("FontDrawWindow(1,back,336,224,"), 1u);
-  EXPECT_EQ(Frame(BUTTON_DECIDE), STATE_STAGE_END);  // held since before: not a new press
-  EXPECT_EQ(Frame(), STATE_STAGE_END);
-  EXPECT_EQ(Frame(BUTTON_DECIDE), STATE_EXIT);
+  EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_STAGEEND);  // held since before: not a new press
+  EXPECT_EQ(Frame(), STAGE_STAGEEND);
+  EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_EXIT);
   EXPECT_EQ(CallsStartingWith("RequestSound"), std::vector<std::string>{"RequestSound(1)"});
   // Space opens the pause menu from the first step.
   m_nStep = 5;
   Recorder().KeysDown = {KEY_SPACE};
-  EXPECT_EQ(Frame(), STATE_PAUSE);
+  EXPECT_EQ(Frame(), STAGE_PAUSEMENU);
   EXPECT_EQ(m_nStep, 0);
 }
 
 TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {
   OptionData.m_nEntryKind = 0;
   Recorder().NameEntries = {"bob"};
-  EXPECT_EQ(Frame(), STATE_STAGE_END);
+  EXPECT_EQ(Frame(), STAGE_STAGEEND);
   EXPECT_EQ(Calls(kF3Caption), 1u);
   EXPECT_EQ(Calls(kDrawnFrame), 1u);
   EXPECT_EQ(Calls(kCaptionFrame), 0u);
@@ -100,7 +100,7 @@ TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {
   // ranking screen runs until decide.
   m_loop.Buttons = [](int f) -> uint16_t { return f == 3 ? BUTTON_DECIDE : 0; };
   Recorder().KeysDown = {KEY_F3};
-  EXPECT_EQ(Frame(), STATE_STAGE_END);
+  EXPECT_EQ(Frame(), STAGE_STAGEEND);
   EXPECT_EQ(Calls("RequestNameEntry(aaa)"), 1u);
   EXPECT_STREQ(StoryData.m_strName.GetStr(), "bob");
   EXPECT_EQ(Calls("RequestSound(16)"), 1u);
@@ -115,7 +115,7 @@ TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {
   // Registered: the caption is gone and F3 does nothing more.
   ResetRecorder();
   Recorder().KeysDown = {KEY_F3};
-  EXPECT_EQ(Frame(), STATE_STAGE_END);
+  EXPECT_EQ(Frame(), STAGE_STAGEEND);
   EXPECT_EQ(Calls(kF3Caption), 0u);
   EXPECT_EQ(Calls("RequestNameEntry"), 0u);
   EXPECT_EQ(Calls(kCaptionFrame), 1u);
@@ -141,13 +141,13 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
     StoryData.m_strName.Set("aaa");
     OptionData.m_nEntryKind = c.kind;
     OptionData.m_strName.Set("opt");
-    m_lpScene->m_End.m_nGameMode = c.mode;
+    m_lpScene->m_Context.nGameMode = c.mode;
     m_lpScene->m_End.m_bRegistered = 0;
     m_nStep = 0;
     if (c.entered) Recorder().NameEntries = {c.entered};
-    EXPECT_EQ(Frame(), STATE_STAGE_END) << c.what;
-    EXPECT_EQ(Frame(), STATE_STAGE_END) << c.what;
-    EXPECT_EQ(Frame(BUTTON_DECIDE), STATE_EXIT) << c.what;
+    EXPECT_EQ(Frame(), STAGE_STAGEEND) << c.what;
+    EXPECT_EQ(Frame(), STAGE_STAGEEND) << c.what;
+    EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_EXIT) << c.what;
     EXPECT_EQ(Calls("RequestNameEntry"), c.entered ? 1u : 0u) << c.what;
     const cRankEntry& top = RankingSet.m_vTables[0].m_vEntries[0];
     EXPECT_EQ(top.m_bUsed, c.name ? 1 : 0) << c.what;

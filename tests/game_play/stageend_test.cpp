@@ -204,7 +204,7 @@ class CarryOverTest : public StageEndTest {
     WorldMap.SetEvent(ev, 4, 5);
   }
   int Carry(int nStartKind) {
-    m_lpScene->m_End.m_nStartKind = nStartKind;
+    m_lpScene->m_Context.nStartKind = nStartKind;
     return CarryOver();
   }
   cEdWorldMap m_map;
@@ -285,16 +285,16 @@ TEST_F(CarryOverTest, ChallengeFreeReplayAndOtherStartKinds) {
 
   // Free play: a missing series stage goes to the title; no series or test play again.
   EXPECT_EQ(Carry(START_FREE), NEXT_TITLE);
-  m_lpScene->m_End.m_bTestPlay = 1;
+  m_lpScene->m_Context.bTestPlay = 1;
   EXPECT_EQ(Carry(START_FREE), NEXT_STAGE);
-  m_lpScene->m_End.m_bTestPlay = 0;
+  m_lpScene->m_Context.bTestPlay = 0;
   StoryData.m_bSeries = 0;
   EXPECT_EQ(Carry(START_FREE), NEXT_STAGE);
 
   // A replay takes back what the stage started with and plays again.
   StoryData.m_nSavedTotalScore = 123;
   StoryData.m_nSavedLife = 4;
-  m_lpScene->m_End.m_nGameMode = 3;
+  m_lpScene->m_Context.nGameMode = 3;
   EXPECT_EQ(Carry(START_REPLAY), NEXT_STAGE);
   EXPECT_EQ(StoryData.m_nTotalScore, 123);
   EXPECT_EQ(StoryData.m_nLife, 4);
