@@ -136,8 +136,7 @@ const int kWalkFrames = 490;
 TEST(GameScenes, KeyTapsWalkThroughEveryMenuSceneAndEachLooksItsOwn) {
   cSampleCopy copy(0);
   // Without the frame-rate text: these pictures are the docs'.
-  testing_support::WriteFile(copy.File("System.ini"),
-                             "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n");
+  copy.WriteIni(0, "", 0);
   WriteStageOneRankings(copy);
   std::string shots, keys;
   for (const STEP& s : kWalk) {
