@@ -23,9 +23,10 @@ cSampleCopy::cSampleCopy(int nDirect3D) {
   WriteIni(nDirect3D);
 }
 
-void cSampleCopy::WriteIni(int nDirect3D, const std::string& freeStage) {
+void cSampleCopy::WriteIni(int nDirect3D, const std::string& freeStage, int bShowFps) {
   testing_support::WriteFile(File("System.ini"), "Direct3D=" + std::to_string(nDirect3D) +
-                                                     "\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=1\r\nFreeStage=" +
+                                                     "\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=" +
+                                                     std::to_string(bShowFps) + "\r\nFreeStage=" +
                                                      freeStage + "\r\nExit\r\n");
 }
 

@@ -21,7 +21,7 @@ class cSampleCopy {
   explicit cSampleCopy(int nDirect3D);
   const std::string& Path() const { return m_dir.Path(); }
   std::string File(const std::string& name) const { return m_dir.File(name); }
-  void WriteIni(int nDirect3D, const std::string& freeStage = "");
+  void WriteIni(int nDirect3D, const std::string& freeStage = "", int bShowFps = 1);
 
  private:
   testing_support::TempDir m_dir;

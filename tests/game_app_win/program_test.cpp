@@ -6,93 +6,11 @@
 #include <vector>
 
 #include "tests/game_app_win/fixture.h"
+#include "tests/game_app_win/gameprocess.h"
 
 using namespace gamewin_test;
 
 namespace {
-
-struct cRun {
-  DWORD dwExit = 0xFFFFFFFF;
-  std::vector<std::string> boxes;  // texts of the boxes the program showed (then closed)
-};
-
-// Box texts of the process's dialogs, each closed once read.
-BOOL CALLBACK CloseBoxesOf(HWND hWnd, LPARAM lParam) {
-  auto* lpArgs = reinterpret_cast<std::pair<DWORD, cRun*>*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hWnd, &pid);
-  char szClass[64] = "";
-  GetClassNameA(hWnd, szClass, sizeof szClass);
-  if (pid != lpArgs->first || std::string(szClass) != "#32770" || !IsWindowVisible(hWnd)) return TRUE;
-  char szText[512] = "";
-  GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof szText);
-  lpArgs->second->boxes.push_back(szText);
-  PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
-  return TRUE;
-}
-
-BOOL CALLBACK ActivateGame(HWND hWnd, LPARAM lParam) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hWnd, &pid);
-  char szClass[64] = "";
-  GetClassNameA(hWnd, szClass, sizeof szClass);
-  if (pid == static_cast<DWORD>(lParam) && std::string(szClass) == "Korvane" && IsWindowVisible(hWnd))
-    SetForegroundWindow(hWnd);
-  return TRUE;
-}
-
-// Starts the game in dir with the show command; pumps this thread's messages (the
-// editor stand-in's window lives here) until it ends.
-class cGameProcess {
- public:
-  cGameProcess(const std::string& dir, int nShow, int nFrames, const std::string& dump = "shot.bmp",
-               const char* lpDllOverrides = nullptr) {
-    char szOld[1024] = "";
-    GetEnvironmentVariableA("WINEDLLOVERRIDES", szOld, sizeof szOld);
-    if (lpDllOverrides) SetEnvironmentVariableA("WINEDLLOVERRIDES", (std::string(szOld) + ";" + lpDllOverrides).c_str());
-    SetEnvironmentVariableA("KORVANE_TEST_FRAMES", nFrames ? std::to_string(nFrames).c_str() : nullptr);
-    SetEnvironmentVariableA("KORVANE_TEST_DUMP", dump.c_str());
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = static_cast<WORD>(nShow);
-    std::string cmd = "\"" + GameExe() + "\"";
-    m_bStarted = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
-    SetEnvironmentVariableA("KORVANE_TEST_FRAMES", nullptr);
-    SetEnvironmentVariableA("KORVANE_TEST_DUMP", nullptr);
-    if (lpDllOverrides) SetEnvironmentVariableA("WINEDLLOVERRIDES", szOld[0] ? szOld : nullptr);
-  }
-  ~cGameProcess() {
-    if (!m_bStarted) return;
-    if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 99);
-    CloseHandle(m_pi.hProcess);
-    CloseHandle(m_pi.hThread);
-  }
-  bool Started() const { return m_bStarted; }
-  DWORD Pid() const { return m_pi.dwProcessId; }
-  // Runs until the program ends or nMs pass; boxes are read and closed on the way.
-  cRun Finish(DWORD nMs = 60000) {
-    cRun run;
-    const DWORD t0 = GetTickCount();
-    while (WaitForSingleObject(m_pi.hProcess, 20) == WAIT_TIMEOUT && GetTickCount() - t0 < nMs) {
-      Pump();
-      std::pair<DWORD, cRun*> args(m_pi.dwProcessId, &run);
-      EnumWindows(CloseBoxesOf, reinterpret_cast<LPARAM>(&args));
-      EnumWindows(ActivateGame, static_cast<LPARAM>(m_pi.dwProcessId));
-    }
-    Pump();
-    GetExitCodeProcess(m_pi.hProcess, &run.dwExit);
-    return run;
-  }
-  static void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
-
- private:
-  PROCESS_INFORMATION m_pi = {};
-  bool m_bStarted = false;
-};
 
 // Pixels of the frame-rate text's corner of a 24-bit dump that are not black.
 int LitPixelsNearFps(const std::string& path) {

@@ -61,7 +61,9 @@ TEST_F(SoundTableTest, ANumberOutsideTheTableIsReportedClosesAndPlaysEntryZero) 
     const std::string line = "err V[" + std::to_string(c.n) + "] ( 3 , 284 )";
     EXPECT_EQ(report.HasLineContaining(line), c.bFault);
     EXPECT_EQ(report.CloseCalls(), c.bFault ? 1 : 0);
-    if (c.bFault) EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
+    if (c.bFault) {
+      EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
+    }
   }
 }
 

@@ -6,10 +6,16 @@
 #include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/testscript.h"
 #include "game/app/scenemanager.h"
 #include "game/platform/ddlayer.h"
 
 namespace {
+struct SHOT {
+  int nFrame;
+  std::string path;
+};
+std::vector<SHOT> g_Shots;
 int g_nFrames = 0;
 int g_nFramesLeft = 0;
 DWORD g_dwStart = 0;
@@ -61,7 +67,13 @@ namespace {
 void FrameDumpStep() {
   if (g_nFramesLeft <= 0) return;
   if (g_nFramesLeft == g_nFrames) g_dwStart = GetTickCount();
-  if (--g_nFramesLeft > 0) return;
+  const int nFrame = g_nFrames - --g_nFramesLeft;
+  TestKeysStep(nFrame);
+  for (const SHOT& s : g_Shots)
+    if (s.nFrame == nFrame)
+      ReportF("frame dump: %s %s at frame %d", SaveBackBuffer(s.path.c_str()) ? "saved" : "not saved", s.path.c_str(),
+              nFrame);
+  if (g_nFramesLeft > 0) return;
   const bool bSaved = g_strPath.empty() || SaveBackBuffer(g_strPath.c_str());
   ReportF("frame dump: %s %s, %d frames in %lu ms", bSaved ? "saved" : "not saved", g_strPath.c_str(), g_nFrames - 1,
           static_cast<unsigned long>(GetTickCount() - g_dwStart));
@@ -69,6 +81,14 @@ void FrameDumpStep() {
   PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
 }
 }  // namespace
+
+bool SetFrameShots(const char* lpList) {
+  g_Shots.clear();
+  std::vector<std::pair<int, std::string>> items;
+  if (!ParseFrameList(lpList, &items)) return false;
+  for (const auto& item : items) g_Shots.push_back({item.first, item.second});
+  return true;
+}
 
 void SetFrameDump(int nFrames, const char* lpPath) {
   g_nFrames = g_nFramesLeft = nFrames;

@@ -9,6 +9,7 @@
 #include "common/win/mesbox.h"
 #include "common/win/sysinfo.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/testscript.h"
 
 namespace {
 const int kIconId = 101;
@@ -28,7 +29,14 @@ int StopBeforeRunning(int nEditorResult) {
 
 void TakeFrameDumpFromEnvironment() {
   const char* lpFrames = std::getenv("KORVANE_TEST_FRAMES");
-  if (lpFrames && std::atoi(lpFrames) > 0) SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
+  if (!lpFrames || std::atoi(lpFrames) <= 0) return;
+  // A list that does not read is dropped whole, never half played; the run still ends.
+  if (!SetFrameShots(std::getenv("KORVANE_TEST_SHOTS")) || !SetTestKeys(std::getenv("KORVANE_TEST_KEYS"))) {
+    ReportF("%s", "frame dump: the test's shot or key list does not read");
+    SetFrameShots(nullptr);
+    SetTestKeys(nullptr);
+  }
+  SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
 }
 }  // namespace
 
