@@ -120,7 +120,7 @@ void DrawTitle(cCanvas& c) {
   c.Outline(sx - 80, sy - 10, 160, 120, Shade(R_ORANGE, 5));
   DrawTextCentred(c, 320, 96, "HOSHI NO", 6, COL_WHITE, Shade(R_BLUE, 2));
   DrawTextCentred(c, 320, 160, "KAKERA", 8, Shade(R_YELLOW, 13), Shade(R_BLUE, 2));
-  DrawTextCentred(c, 320, 452, "A KORVANE SAMPLE GAME", 2, COL_WHITE, Shade(R_GREEN, 2));
+  DrawTextCentred(c, 320, 24, "A KORVANE SAMPLE GAME", 2, COL_WHITE, Shade(R_GREEN, 2));
 }
 
 }  // namespace
