@@ -69,8 +69,11 @@ bool RecordChallengeWorld(int nWorld, const std::vector<INPUTFRAME>& script, FRA
   ResetPlayGlobals();
   Input.At(0) = cInput();
   if (!StartChallengeWorld(nWorld, lpError)) return false;
-  // A project that keeps replays records every attempt; the run needs the recording on.
-  SystemData.m_bReplayKeys = 1;
+  // The game records only for a project that lets replays be saved.
+  if (!SystemData.m_bReplayKeys) {
+    *lpError = "the project's system data does not let replays be saved";
+    return false;
+  }
   const cStillClock clock;
   bool ok = true;
   {
