@@ -39,12 +39,16 @@ void Object(cSum& s, const cGameObject& o) {
 void Chara(cSum& s, const cCharaBase& c) {
   Object(s, c);
   for (int v : {c.m_nHP, c.m_nSP, c.m_bDead, c.m_nTouch, c.m_nLifeTime, c.m_bAirborne, c.m_bJumping, c.m_bRiseEnded,
-                c.m_nBlockUnder, c.m_bVanished})
+                c.m_nBlockUnder, c.m_bVanished, c.m_nInvincible})
     s.Int(v);
   s.Int(c.m_vFlows.Size());
   for (const cRunningFlow& f : c.m_vFlows) {
     s.Int(f.m_bRunning);
     s.Int(f.m_nCurrent);
+    for (const cRunningCommand& cmd : f.m_vCommands) {
+      s.Int(cmd.m_bDone);
+      s.Int(cmd.m_nRemaining);
+    }
   }
   s.Int(c.m_lpTarget ? c.m_lpTarget->m_nId : -1);
   for (int v : c.m_vVars) s.Int(v);
@@ -63,6 +67,7 @@ uint64_t StageChecksum(const cStageScene& sc) {
                 sc.m_bInputLatch, sc.bDeathCheck, sc.m_nNextCharaId, sc.m_nNextItemId, sc.m_nNextObjectId})
     s.Int(v);
   for (int v : sc.m_vStageVars) s.Int(v);
+  for (int v : sc.m_vCommonVars) s.Int(v);
   for (int v : sc.m_vGroups) s.Int(v);
   for (int v : sc.m_vToggledCells) s.Int(v);
   for (const auto& side : sc.m_vFactionCharas) {
@@ -83,7 +88,11 @@ uint64_t StageChecksum(const cStageScene& sc) {
     s.Int(i.m_nLifeTime);
   }
   s.Int(static_cast<int64_t>(sc.m_Shots.size()));
-  for (const cShot& sh : sc.m_Shots) Object(s, sh);
+  for (const cShot& sh : sc.m_Shots) {
+    Object(s, sh);
+    s.Int(sh.m_nLifetime);
+    s.Int(sh.m_nCount);
+  }
   s.Int(RandomState());
   return s.Value();
 }

@@ -1,6 +1,5 @@
 #include "tests/game_stage/stage_fixture.h"
 
-#include "common/frametimer.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/play/input.h"
@@ -108,23 +107,15 @@ std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRA
   std::vector<uint64_t> sums;
   ResetPlayGlobals();
   Input.At(0) = cInput();
-  // Recording replays seeds from the clock; a headless run stands it still.
-  const FrameClock old = SetFrameClock([]() -> uint32_t { return 12345; });
-  if (!LoadStageFile(lpPath, 0, &StageStart)) {
-    SetFrameClock(old);
-    return sums;
-  }
+  const headless::cStillClock clock;
+  if (!LoadStageFile(lpPath, 0, &StageStart)) return sums;
   cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar);
-  for (int i = 0; i < 400 && scene.m_nState != STAGE_PLAYFRAME; ++i) scene.Run();
+  headless::EnterPlay(scene);
   for (const INPUTFRAME& f : script) {
-    cInput& in = Input.At(0);
-    in.m_wDirs = f.wDirs;
-    in.m_wButtons = f.wButtons;
-    scene.Run();
+    headless::RunFrame(scene, f);
     sums.push_back(StageChecksum(scene));
   }
   ResetPlayGlobals();
-  SetFrameClock(old);
   return sums;
 }
 

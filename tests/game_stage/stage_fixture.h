@@ -14,6 +14,7 @@
 #include "model/stage_document.h"
 #include "tests/game_data/fixture.h"
 #include "tests/support/test_support.h"
+#include "tools/headless/headless.h"
 
 namespace stage_test {
 
@@ -59,10 +60,7 @@ class StageTest : public testing::Test {
 };
 
 // Frames of input: directions and buttons per frame.
-struct INPUTFRAME {
-  uint16_t wDirs;
-  uint16_t wButtons;
-};
+using INPUTFRAME = headless::INPUTFRAME;
 // Loads lpPath with the game's loader, enters the stage and plays the frames, with the
 // checksum after each.
 std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRAME>& script);

@@ -76,10 +76,13 @@ cEdChara Hero(const cTextTable& t) {
   c.m_cZ = 4;
   c.m_cInvincibleEffect = 1;
 
+  // The walk goes on while its key is held, not once a press.
   cEdFlow left = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 2, 25, 0)});
   left.m_vKeyConds.push_back(KeyHeld(KEY_LEFT));
+  left.m_bHoldRepeat = 1;
   cEdFlow right = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 3, 25, 0)});
   right.m_vKeyConds.push_back(KeyHeld(KEY_RIGHT));
+  right.m_bHoldRepeat = 1;
 
   cEdFlow jump = Flow(TRG_ALWAYS, {WithSound(Parallel(Cmd(CMD_JUMP, {1, 100, 7, 0, 4})), SE_JUMP)});
   jump.m_vKeyConds.push_back(KeyPressed(KEY_Z));

@@ -1,0 +1,152 @@
+// The sample project's stored replay played back frame for frame against the checksums
+// stored with it. When play changes on purpose, make both files again with
+//   cmake --build --preset native --target remake_replay
+// (tools/replaymake records data/sample_run.txt through the game's recording path).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/app/replayfile.h"
+#include "game/data/globals.h"
+#include "game/play/stagescene.h"
+#include "tests/support/test_support.h"
+#include "tools/headless/framesums.h"
+#include "tools/headless/inputscript.h"
+#include "tools/headless/replayrun.h"
+
+using namespace headless;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path of the build machine as this program reaches it (Wine maps the root to Z:).
+std::string HostPath(const std::string& path) {
+#ifdef _WIN32
+  std::string s = "Z:" + path;
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+#else
+  return path;
+#endif
+}
+
+std::string DataFile(const std::string& name) { return HostPath(KORVANE_REPLAY_DATA) + "/" + name; }
+std::string StoredReplayPath() { return DataFile(std::string("sample.") + ReplayExtension()); }
+
+FRAMESUMS StoredSums() {
+  FRAMESUMS sums;
+  std::string error;
+  EXPECT_TRUE(ParseFrameSums(testing_support::ReadFile(DataFile("sample_sums.txt")), &sums, &error)) << error;
+  return sums;
+}
+
+// Slot 1's log as one pair of words per frame.
+std::vector<INPUTFRAME> LoggedWords() {
+  std::vector<INPUTFRAME> words;
+  cReplayLog log(Replay);
+  log.Rewind();
+  INPUTFRAME f;
+  while (!log.Play(&f.wDirs, &f.wButtons)) words.push_back(f);
+  return words;
+}
+
+// Slot 1 recorded again from the words, with its seed.
+void RecordIntoSlot(const std::vector<INPUTFRAME>& words) {
+  cReplayLog log;
+  log.m_nSeed = Replay.m_nSeed;
+  for (const INPUTFRAME& f : words) log.Record(f.wDirs, f.wButtons);
+  Replay = log;
+  Replay.Rewind();
+}
+
+// The game reads and writes its project folder: the tests play in a copy of the sample.
+class StoredReplay : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_dir = new testing_support::TempDir;
+    s_old = new fs::path(fs::current_path());
+    fs::copy(fs::path(HostPath(KORVANE_SAMPLE_DIR)), fs::path(s_dir->Path()), fs::copy_options::recursive);
+    fs::current_path(s_dir->Path());
+    s_bStarted = StartGameData();
+  }
+  static void TearDownTestSuite() {
+    fs::current_path(*s_old);
+    delete s_old;
+    delete s_dir;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_bStarted) << "the sample project's data does not load";
+    ASSERT_TRUE(OpenReplay(StoredReplayPath().c_str())) << StoredReplayPath();
+  }
+
+  static testing_support::TempDir* s_dir;
+  static fs::path* s_old;
+  static int s_bStarted;
+};
+testing_support::TempDir* StoredReplay::s_dir = nullptr;
+fs::path* StoredReplay::s_old = nullptr;
+int StoredReplay::s_bStarted = 0;
+
+TEST_F(StoredReplay, PlaysBackWithTheStoredChecksumsToTheEndOfItsLog) {
+  const FRAMESUMS stored = StoredSums();
+  ASSERT_GT(stored.nFrames, 0);
+  EXPECT_EQ(LoggedFrames(), stored.nFrames);
+  FRAMESUMS played;
+  std::string error;
+  int nLastState = -1;
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PlayBackReplay(&played, &error, [&](int, const cStageScene& s) { nLastState = s.m_nState; })) << error;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("replay: %d frames played back in %.0f ms\n", played.nFrames, ms);
+  EXPECT_EQ("", FirstDifference(stored, played));
+  // The run ends in play, before the hero's death would start the stage again.
+  EXPECT_EQ(STAGE_PLAYFRAME, nLastState);
+  cReplayLog rest(Replay);
+  uint16_t d, b;
+  EXPECT_EQ(1, rest.Play(&d, &b)) << "the log still holds frames";
+}
+
+// One frame's input changed: every checked frame before it still agrees, and the
+// first checked frame at or after it is named.
+TEST_F(StoredReplay, AChangedInputIsNamedAtTheNextCheckedFrame) {
+  const FRAMESUMS stored = StoredSums();
+  const std::vector<INPUTFRAME> words = LoggedWords();
+  ASSERT_EQ(static_cast<int>(words.size()), stored.nFrames);
+  struct CASE {
+    int nFrame;  // 1-based
+    INPUTFRAME change;
+  };
+  const CASE cases[] = {
+      {30, {DIR_LEFT, 0}},     // a step back before the first check
+      {61, {0, 0}},            // a frame without input just after one
+      {250, {DIR_LEFT, 2}},    // turned and shooting
+      {stored.nFrames / 2, {DIR_LEFT, 1}},
+  };
+  for (const CASE& c : cases) {
+    ASSERT_LE(c.nFrame, stored.nFrames);
+    std::vector<INPUTFRAME> altered = words;
+    INPUTFRAME& f = altered[static_cast<size_t>(c.nFrame - 1)];
+    ASSERT_FALSE(f.wDirs == c.change.wDirs && f.wButtons == c.change.wButtons) << c.nFrame;
+    f = c.change;
+    RecordIntoSlot(altered);
+    FRAMESUMS played;
+    std::string error;
+    ASSERT_TRUE(PlayBackReplay(&played, &error)) << error;
+    const int nChecked = (c.nFrame + CHECK_EVERY - 1) / CHECK_EVERY * CHECK_EVERY;
+    const std::string named = "frame " + std::to_string(nChecked < stored.nFrames ? nChecked : stored.nFrames) + ":";
+    EXPECT_EQ(named, FirstDifference(stored, played).substr(0, named.size())) << "changed frame " << c.nFrame;
+  }
+  // The words as they were play as stored: the change alone made the difference.
+  RecordIntoSlot(words);
+  FRAMESUMS played;
+  std::string error;
+  ASSERT_TRUE(PlayBackReplay(&played, &error)) << error;
+  EXPECT_EQ("", FirstDifference(stored, played));
+}
+
+}  // namespace
