@@ -88,6 +88,7 @@ int DrawChara(cChara& chara, int bFrozen) {
     return 0;
   }
   chara.Draw(&sdBackBuffer, bFrozen);
+  chara.DrawHeldItemIcon(&sdBackBuffer);
   if (!chara.m_Def.m_cTransparent) {
     chara.DrawHpGauge(&sdBackBuffer);
     chara.DrawSpGauge(&sdBackBuffer);

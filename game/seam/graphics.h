@@ -68,6 +68,8 @@ bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount);
 // ---- restore and blend table ----
 bool DDRestore();
 extern BYTE BlendTable[65536];
+// The layer's colour table, in the channel widths of the display (the colour blend's colours).
+extern PALETTEENTRY PaletteTable[256];
 bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
 
 // ---- frames, numbers and composite blits ----

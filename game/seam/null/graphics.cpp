@@ -9,6 +9,7 @@ using nullplatform::Recorder;
 using nullplatform::SurfaceName;
 
 BYTE BlendTable[65536] = {};
+PALETTEENTRY PaletteTable[256] = {};
 
 DDDISPLAYINFO DDGetDisplayInfo() { return Recorder().Display; }
 int DDSurfaceWidth(const DDSURFACEDATA* lpSD) { return lpSD ? lpSD->nWidth : 0; }
