@@ -153,24 +153,36 @@ TEST_P(DrawStageBench, DISABLED_HeavyStage) {
       AddEffectObject(s, 1 + i % nEffects, 16 + (i % 10) * 60, 40 + (i / 10) * 80);
   };
 
-  LARGE_INTEGER f, t0, t1, t2;
-  QueryPerformanceFrequency(&f);
-  std::vector<double> draw, frame;
-  for (int i = 0; i < 130; ++i) {
-    topUp();
-    QueryPerformanceCounter(&t0);
-    DrawStage(1, 0, 1, 0);
-    QueryPerformanceCounter(&t1);
-    play.Present();
-    QueryPerformanceCounter(&t2);
-    if (i < 30) continue;  // warming up
-    draw.push_back(Ms(t0, t1, f));
-    frame.push_back(Ms(t0, t2, f));
-  }
+  // Median milliseconds of DrawStage alone and with the present, after a warm-up.
+  auto measure = [&](double* lpDraw, double* lpFrame) {
+    LARGE_INTEGER f, t0, t1, t2;
+    QueryPerformanceFrequency(&f);
+    std::vector<double> draw, frame;
+    for (int i = 0; i < 130; ++i) {
+      topUp();
+      QueryPerformanceCounter(&t0);
+      DrawStage(1, 0, 1, 0);
+      QueryPerformanceCounter(&t1);
+      play.Present();
+      QueryPerformanceCounter(&t2);
+      if (i < 30) continue;
+      draw.push_back(Ms(t0, t1, f));
+      frame.push_back(Ms(t0, t2, f));
+    }
+    *lpDraw = Median(draw);
+    *lpFrame = Median(frame);
+  };
+  double d = 0, p = 0, d0 = 0, p0 = 0;
+  measure(&d, &p);
   EXPECT_GE(s.m_Shots.size(), 300u);
-  const double d = Median(draw), p = Median(frame);
+  EXPECT_GE(CharaList.Size(), 200);
+  // The same stage with its characters drawn plain, to show what their effects cost.
+  for (cChara& c : CharaList) c.m_Effect.Stop();
+  measure(&d0, &p0);
   std::printf("DrawStage %s: median %.2f ms = %.2f of the 16.7 ms frame; with the present %.2f ms = %.2f\n",
               BackEndName(GetParam()), d, d / 16.7, p, p / 16.7);
+  std::printf("  without character effects: %.2f ms = %.2f; with the present %.2f ms = %.2f\n", d0, d0 / 16.7, p0,
+              p0 / 16.7);
   RecordProperty("draw_ms", std::to_string(d));
   RecordProperty("frame_ms", std::to_string(p));
   EXPECT_EQ(report.CloseCalls(), 0);
