@@ -8,9 +8,11 @@
 #include "game/play/drawfx.h"
 #include "game/play/imagesource.h"
 #include "game/play/item.h"
+#include "game/play/stagescene.h"
 #include "game/seam/graphics.h"
 #include "game/seam/surfaces.h"
 #include "model/database_set.h"
+#include "model/system_record.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ int FrameOffset(const cCharaBase& c) {
   return n;
 }
 
+// An invincible body flashes on Direct3D with its entry of the game's flashing colours.
+void AskColourPair(const cCharaBase& c, CHIP& chip) {
+  if (!c.m_Def.m_cInvincible || c.m_Def.m_cInvincibleEffect == 0 || DDGetDisplayInfo().nBackEnd == 0) return;
+  if (!StageScene || !StageScene->m_System.m_bInvincibleEffect || !StageScene->m_Context.lpColourPair) return;
+  chip.bPair = StageScene->m_Context.lpColourPair(c.m_Def.m_cInvincibleEffect, chip.anPair);
+}
+
 CHIP CharaChip(const cCharaBase& c, int nValue) {
   IMAGESOURCE r;
   GetImageSource(&r, IMG_FOR_CHARA, c.m_Def.m_cGraphicSrc, c.m_nGraphic, nValue, &c, FrameOffset(c));
@@ -43,6 +52,7 @@ CHIP CharaChip(const cCharaBase& c, int nValue) {
   chip.sy = r.y;
   chip.sw = c.m_nBaseDrawW * nScale;
   chip.sh = c.m_nBaseDrawH * nScale;
+  AskColourPair(c, chip);
   return chip;
 }
 

@@ -213,7 +213,13 @@ void Draw(const FX& f, int nKind, const EFFECTTIMELINE& l) {
 }  // namespace
 
 void BltChip(DDSURFACEDATA* lpSD, const cGameObject& o, const CHIP& chip) {
-  if (chip.bScaled)
+  if (chip.bPair && chip.bScaled)
+    DDBltStretchEx(lpSD, o.m_nScrLeft, o.m_nScrTop, o.m_nDrawW, o.m_nDrawH, chip.lpSrc, chip.sx, chip.sy, chip.sw,
+                   chip.sh, BLT_KEYED, chip.anPair);
+  else if (chip.bPair)
+    DDBltEx(lpSD, o.m_nScrLeft, o.m_nScrTop, o.m_nDrawW, o.m_nDrawH, chip.lpSrc, chip.sx, chip.sy, BLT_KEYED,
+            chip.anPair);
+  else if (chip.bScaled)
     DDBltStretch(lpSD, o.m_nScrLeft, o.m_nScrTop, o.m_nDrawW, o.m_nDrawH, chip.lpSrc, chip.sx, chip.sy, chip.sw, chip.sh,
                  BLT_KEYED);
   else
@@ -233,7 +239,17 @@ int RunCharaEffect(cCharaBase& c, DDSURFACEDATA* lpSD, const CHIP& chip, int bFr
                e.m_Rec.nParam[3],
                e.m_Rec.nParam[4],
                DDGetDisplayInfo()};
+    // The plain chip takes the pair with its own blit; a transformed one is drawn inside it.
+    const bool bAround = chip.bPair && nKind != 0;
+    if (bAround) {
+      DDSetDiffuse(static_cast<DWORD>(chip.anPair[0]));
+      DDSetColorOp(chip.anPair[1]);
+    }
     Draw(f, nKind, l);
+    if (bAround) {
+      DDResetDiffuse();
+      DDResetColorOp();
+    }
   }
   if (bFrozen || e.m_sEffect == 0) return 0;
   if (nKind == FX_WAVE_H || nKind == FX_WAVE_V) l.nCounter[0] = (l.nCounter[0] + 1) % WAVE_PHASES;

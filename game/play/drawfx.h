@@ -14,6 +14,9 @@ struct CHIP {
   int sx = 0, sy = 0, sw = 32, sh = 32;
   int nGiant = 1;
   bool bScaled = false;
+  // Direct3D: the diffuse colour and colour operation an invincible body flashes with.
+  bool bPair = false;
+  int anPair[2] = {0, 0};
 };
 
 // The chip at the object's screen place and draw size, stretched when scaled.

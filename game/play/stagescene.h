@@ -99,6 +99,9 @@ struct cStageContext {
   bool (*lpNewGameFromStageFile)() = nullptr;
   // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
   bool (*lpCreateSurfaces)(int bBackgroundsOnly) = nullptr;
+  // Entry n of the game's flashing colours as {diffuse colour, colour operation};
+  // false for an entry it does not have. Without it invincible bodies draw plain.
+  bool (*lpColourPair)(int nEntry, int* lpPair) = nullptr;
 };
 
 class cStageScene {

@@ -338,5 +338,53 @@ TEST_F(HitAreas, ColourStepsThroughItsShadesUnlessThePaletteCycles) {
   }
 }
 
+// An invincible body flashes on Direct3D with its entry of the program's flashing colours:
+// the plain chip takes the pair with its blit, a transformed one is drawn inside it.
+bool TestColourPair(int nEntry, int* lpPair) {
+  if (nEntry != 3) return false;
+  lpPair[0] = static_cast<int>(0xFF102030u);
+  lpPair[1] = 7;
+  return true;
+}
+
+TEST_F(DrawFx, AnInvincibleBodyFlashesWithItsColourPairOnDirect3D) {
+  const std::string kPlain = "DDBltEx(back,100,200,32,32,table4,0,0,1,ff102030,7)";
+  const std::string kFast = "DDBltFast(back,100,200,32,32,table4,0,0,1)";
+  const std::string kRotated = "DDBltRotate(back,116,216,32,32,16,16,45,table4,0,0,1)";
+  const Calls kAround = {"DDSetDiffuse(ff102030)", "DDSetColorOp(7)", kRotated, "DDResetDiffuse()",
+                         "DDResetColorOp()"};
+  const struct Case {
+    const char* what;
+    int nInvincible, nEntry, bSystemOption;
+    bool bHook;
+    DDDISPLAYINFO display;
+    int nKind;  // 0: no effect; 8: rotation B
+    Calls calls;
+  } cases[] = {
+      {"plain chip", 1, 3, 1, true, kD3D32, 0, {kPlain}},
+      {"rotation B: drawn inside the pair", 1, 3, 1, true, kD3D32, 8, kAround},
+      {"DirectDraw has no pair", 1, 3, 1, true, kDD32, 0, {kFast}},
+      {"not invincible", 0, 3, 1, true, kD3D32, 0, {kFast}},
+      {"effect entry 0", 1, 0, 1, true, kD3D32, 0, {kFast}},
+      {"the System option off", 1, 3, 0, true, kD3D32, 0, {kFast}},
+      {"an entry the program lacks", 1, 4, 1, true, kD3D32, 0, {kFast}},
+      {"no program around the stage", 1, 3, 1, false, kD3D32, 8, {kRotated}},
+  };
+  for (const Case& k : cases) {
+    CharaList.clear();
+    Effect(8, {1, 45, 90});
+    m_System.m_bInvincibleEffect = k.bSystemOption;
+    m_lpScene->m_Context.lpColourPair = k.bHook ? TestColourPair : nullptr;
+    cEdChara rec = MakeChara();
+    rec.m_cInvincible = static_cast<int8_t>(k.nInvincible);
+    rec.m_cInvincibleEffect = static_cast<int8_t>(k.nEntry);
+    cChara& c = AddChara(rec);
+    PlaceOnScreen(c);
+    if (k.nKind) c.m_Effect.Start(1, EFFECT_FORWARD, 0);
+    EXPECT_EQ(DrawOnce(c, k.display), k.calls) << k.what;
+  }
+  m_lpScene->m_Context.lpColourPair = nullptr;
+}
+
 }  // namespace
 }  // namespace play_test
