@@ -153,6 +153,8 @@ bool DDSetTransmitFromFile(const char* lpPath) {
   return true;
 }
 
+DWORD DDTransparentPixel() { return dwTransColor; }
+
 DWORD PalNumToRGB(DWORD dwPalNum) {
   if (dwPalNum > 255) {
     ErrorLogF("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %lu", static_cast<unsigned long>(dwPalNum));
