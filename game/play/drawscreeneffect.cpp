@@ -37,7 +37,9 @@ int Strip(int nLength, int nDivisions) {
   return (nLength + nDivisions - 1) / nDivisions;
 }
 
-int WorkSurfaceOf(int nKind) { return nKind == SFX_ROTATE || nKind >= SFX_ZOOM ? static_cast<int>(SURF_WORK_B) : static_cast<int>(SURF_WORK); }
+int WorkSurfaceOf(int nKind) {
+  return nKind == SFX_ROTATE || nKind >= SFX_ZOOM ? static_cast<int>(SURF_WORK_B) : static_cast<int>(SURF_WORK);
+}
 
 struct POINTI {
   int x, y;

@@ -43,7 +43,9 @@ void BuildSightMask(DDSURFACEDATA* lpMask, DDSURFACEDATA* lpCircle, const cChara
     DDFillRect(lpMask, cx - r, cy - r, 2 * r, 2 * r, CLEAR);
     return;
   }
-  if (!Create(lpCircle, SURF_SIGHT_CIRCLE, 2 * r, 2 * r)) return;
+  // Keyed like the mask: on Direct3D only a keyed source carries its transparent pixels
+  // through a plain blit.
+  if (!Create(lpCircle, SURF_SIGHT_MASK, 2 * r, 2 * r)) return;
   if (nBmpDepth == BMP_256_COLOURS)
     DDFillSurface(lpCircle, CLEAR);
   else

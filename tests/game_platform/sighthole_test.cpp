@@ -15,9 +15,9 @@ TEST_P(LayerTest, AHoleOfTheTransparentPixelShowsThePictureBelow) {
   LoadRows({ROW_EMPTY});
   DDSURFACEDATA* lpPicture = &SurfaceData[ROW_EMPTY];
   DDSURFACEDATA mask, circle;
-  // Made as the mask's and the circle's table rows make them: keyed, and plain.
+  // Both keyed, in system memory on DirectDraw, as the stage makes them.
   ASSERT_TRUE(DDCreateSurface(&mask, 96, 80, 1, 1, 0, 0, 0));
-  ASSERT_TRUE(DDCreateSurface(&circle, 32, 32, 0, 1, 0, 0, 0));
+  ASSERT_TRUE(DDCreateSurface(&circle, 32, 32, 1, 1, 0, 0, 0));
   EXPECT_EQ(DDSurfaceWidth(&mask), 96);
   EXPECT_EQ(DDSurfaceHeight(&mask), 80);
   ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpPicture, 12)));

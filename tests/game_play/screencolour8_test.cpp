@@ -51,7 +51,9 @@ class ScreenColour8Test : public StageEndTest {
     return out;
   }
   bool ShownIsBase() const { return std::memcmp(m_shown, m_base, sizeof m_shown) == 0; }
-  static bool Same(const PALETTEENTRY& e, int r, int g, int b) { return e.peRed == r && e.peGreen == g && e.peBlue == b; }
+  static bool Same(const PALETTEENTRY& e, int r, int g, int b) {
+    return e.peRed == r && e.peGreen == g && e.peBlue == b;
+  }
 
   PALETTEENTRY m_base[256];
   PALETTEENTRY m_shown[256];

@@ -26,7 +26,8 @@ class SightMaskTest : public PlayTest {
     nullplatform::ResetSurfaces();
     m_rows[0] = SurfaceDef[65];
     m_rows[1] = SurfaceDef[66];
-    // Creation members told apart: the mask keyed in system memory, the circle plain.
+    // Creation members told apart: the mask's row keyed in system memory, the circle's
+    // row plain. The circle is made keyed like the mask, whatever its row says.
     SurfaceDef[65].bColorKey = 1;
     SurfaceDef[65].nMemory = 1;
     SurfaceDef[66].bColorKey = 0;
@@ -71,11 +72,11 @@ TEST_F(SightMaskTest, TheHoleByShapeAndBitmapDepth) {
         "DDFillSurface(table65,16)", "DDFillRect(table65,640,480,96,96,0)"}},
       {"circle, 256-colour bitmaps: colour 0", 1, 32, 0,
        {"DDReleaseSurface(table65)", "DDReleaseSurface(table66)", "DDCreateSurface(table65,1344,1024,1,1,0,0,0)",
-        "DDFillSurface(table65,16)", "DDCreateSurface(table66,64,64,0,1,1,0,0)", "DDFillSurface(table66,0)",
+        "DDFillSurface(table65,16)", "DDCreateSurface(table66,64,64,1,1,0,0,0)", "DDFillSurface(table66,0)",
         "DDBltCircle(table65,672,512,32,32,32,1,table66,32,32,0)"}},
       {"circle in front, 24-bit bitmaps: the layer's transparent pixel", 2, 16, 1,
        {"DDReleaseSurface(table65)", "DDReleaseSurface(table66)", "DDCreateSurface(table65,1312,992,1,1,0,0,0)",
-        "DDFillSurface(table65,16)", "DDCreateSurface(table66,32,32,0,1,1,0,0)",
+        "DDFillSurface(table65,16)", "DDCreateSurface(table66,32,32,1,1,0,0,0)",
         "DDFillRectColor(table66,0,0,32,32,00ff00ff)", "DDBltCircle(table65,656,496,16,16,16,1,table66,16,16,0)"}},
   };
   for (const Case& c : cases) {
