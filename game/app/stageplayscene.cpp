@@ -23,6 +23,8 @@ bool ColourPair(int nEntry, int* lpPair) {
   return true;
 }
 
+void CycleColours() { UpdateFlashColors(SystemData); }
+
 const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
 
 bool CreateStageSurfaces(int bBackgroundsOnly) {
@@ -37,6 +39,9 @@ cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, S
   ctx.lpReplaySaveKeys = ReplaySaveKeys;
   ctx.lpCreateSurfaces = CreateStageSurfaces;
   ctx.lpColourPair = ColourPair;
+  ctx.lpBasePalette = LoadedPalette;
+  ctx.lpShownPalette = CurrentPalette;
+  ctx.lpCycleColours = CycleColours;
 }
 
 void cStagePlayScene::Run() {

@@ -105,6 +105,8 @@ bool DDSetTransmitFromFile(const char* lpPath) {
 
 DWORD PalNumToRGB(DWORD dwPalNum) { return dwPalNum; }
 
+DWORD DDTransparentPixel() { return Recorder().dwTransparentPixel; }
+
 bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount) {
   RecordCall("DDSetPaletteEntries(%d,%d)", nFirst, nCount);
   return Recorder().bPaletteEntriesOk;
