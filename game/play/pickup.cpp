@@ -10,8 +10,8 @@
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
 #include "game/seam/program.h"
-#include "model/stage_settings.h"
 #include "model/placeable_palette.h"
+#include "model/stage_settings.h"
 
 namespace {
 
