@@ -1,5 +1,6 @@
 #include "game/app/stageplayscene.h"
 
+#include "game/app/palette.h"
 #include "game/app/replayfile.h"
 #include "game/app/scenemanager.h"
 #include "game/app/scenes/scenecommon.h"
@@ -15,6 +16,15 @@ bool FadeStep(int bToBlack, int) { return bToBlack ? SceneFadeOut() : SceneFadeI
 
 bool ReplaySaveKeys() { return CheckReplaySaveKeys() != 0; }
 
+bool ColourPair(int nEntry, int* lpPair) {
+  if (nEntry < 1 || nEntry >= FLASH_ENTRIES) return false;
+  lpPair[0] = static_cast<int>(FlashTable.Colors[nEntry].dwColor);
+  lpPair[1] = static_cast<int>(FlashTable.Colors[nEntry].dwOp);
+  return true;
+}
+
+void CycleColours() { UpdateFlashColors(SystemData); }
+
 const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
 
 bool CreateStageSurfaces(int bBackgroundsOnly) {
@@ -28,6 +38,10 @@ cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, S
   ctx.lpFadeStep = FadeStep;
   ctx.lpReplaySaveKeys = ReplaySaveKeys;
   ctx.lpCreateSurfaces = CreateStageSurfaces;
+  ctx.lpColourPair = ColourPair;
+  ctx.lpBasePalette = LoadedPalette;
+  ctx.lpShownPalette = CurrentPalette;
+  ctx.lpCycleColours = CycleColours;
 }
 
 void cStagePlayScene::Run() {

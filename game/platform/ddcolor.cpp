@@ -153,6 +153,10 @@ bool DDSetTransmitFromFile(const char* lpPath) {
   return true;
 }
 
+// What a fill of an off-screen surface must write to make it transparent: Direct3D
+// textures keep their key apart from the display's.
+DWORD DDTransparentPixel() { return lpD3DContext ? lpD3DContext->dwTexKey32 : dwTransColor; }
+
 DWORD PalNumToRGB(DWORD dwPalNum) {
   if (dwPalNum > 255) {
     ErrorLogF("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %lu", static_cast<unsigned long>(dwPalNum));

@@ -118,6 +118,7 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
 void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
 bool DDSetTransmitFromFile(const char* lpPath);
 DWORD PalNumToRGB(DWORD dwPalNum);
+DWORD DDTransparentPixel();
 // A 16-bit key word (texture format, alpha bit) as the D3DCOLOR that Clear takes.
 D3DCOLOR DDKeyWordToColor(WORD wKey);
 HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nPalNum);

@@ -105,7 +105,8 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     lpSD->nWidth = nWidth;
     lpSD->nHeight = nHeight;
   }
-  if (nMirrorWidth || nMirrorHeight) {
+  // A record without a texture of its own draws its owner's, mirrored there already.
+  if (!bNoTexture && (nMirrorWidth || nMirrorHeight)) {
     DDSURFACEDATA temp;
     int nCode = CreateFromFileD3D(&temp, lpPath, bColorKey, nMemory, bSystemMemTexture, bNoTexture, 0, 0, 0);
     bool bOk = nCode == 0 && DDMirrorCells(lpSD, &temp, nMirrorWidth, nMirrorHeight);

@@ -25,6 +25,8 @@ class cChara : public cCharaBase {
   // The action gate over the stage's group flags (damage.cpp).
   void CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups);
   int CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups);
+  // The held item's blinking icon above the character.
+  void DrawHeldItemIcon(DDSURFACEDATA* lpSD);
 
   int32_t m_bInRange = 0;
   int32_t m_bActing = 0;

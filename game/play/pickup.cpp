@@ -2,12 +2,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/data/globals.h"
+#include "game/data/ranking.h"
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
+#include "game/play/stageend.h"
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
 #include "game/seam/program.h"
 #include "model/placeable_palette.h"
+#include "model/stage_settings.h"
 
 namespace {
 
@@ -22,6 +26,21 @@ bool Touches(const HITRECT& r, const cGameObject& o) {
 void Finish(cStageScene& sc) {
   FinishStage(sc);
   sc.m_nState = STAGE_STAGEEND;
+}
+
+// The ranking file of the play's mode and stage key can be named: the mode keeps
+// rankings at all (a replay does not).
+bool StageRanks(const cStageScene& sc) {
+  cString path;
+  return MakeRankingPath(&path, sc.m_Context.nGameMode, StoryData.m_strStage.GetStr());
+}
+
+// Kind i counts when the mode's ranking and its column are on, and the stage keeps it.
+bool KindRanks(const cStageScene& sc, int i) {
+  if (!ModeHasRankings(sc)) return false;
+  const cByteList& columns = SystemData.m_vRankings.At(sc.m_Context.nGameMode).m_bbColumn;
+  const cIntList& kept = sc.m_Settings.m_vRanking;
+  return i < columns.Size() && columns[i] != 0 && i < kept.Size() && kept[i] != 0;
 }
 
 }  // namespace
@@ -101,7 +120,20 @@ int DeathRule(cStageScene& sc, cCharaBase& c) {
 
 void FinishStage(cStageScene& sc) {
   AddStageTotals();
+  cStageEndData& e = sc.m_End;
   sc.m_nResultsShown = 0;
-  sc.m_End.m_bRegistered = 0;
-  std::fill(std::begin(sc.m_End.m_anRankPlace), std::end(sc.m_End.m_anRankPlace), -1);
+  e.m_bRegistered = 0;
+  // The ranked flag says that some place is set; with every place cleared it cannot stay.
+  e.m_bRanked = 0;
+  std::fill(std::begin(e.m_anRankPlace), std::end(e.m_anRankPlace), -1);
+  if (!StageTestPlay && !(ModeHasRankings(sc) && StageRanks(sc))) return;
+  const int32_t values[RANK_TABLES] = {StoryData.m_nTotalScore, StoryData.m_nSumRestTime, StoryData.m_nSumClearTime,
+                                       StoryData.m_nSumRestHP, StoryData.m_nSumRestSP};
+  std::copy(std::begin(values), std::end(values), std::begin(e.m_anRankValue));
+  if (sc.m_Context.bTestPlay) return;
+  for (int i = 0; i < RANK_TABLES; ++i) {
+    if (!KindRanks(sc, i) || i >= RankingSet.m_vTables.Size()) continue;
+    e.m_anRankPlace[i] = RankingSet.m_vTables[i].FindPosition(values[i]);
+    if (e.m_anRankPlace[i] != -1) e.m_bRanked = 1;
+  }
 }

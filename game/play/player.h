@@ -40,6 +40,8 @@ class cPlayer : public cCharaBase {
   void GetBlockBox(int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const;
   void SetFlyKind(int nKind, int bApplyScale);
   void BuildHitAreaList();
+  // The body, then the hit areas the stage settings show.
+  void Draw(DDSURFACEDATA* lpSD, int bFrozen);
   int IsNotInContact(const cCharaBase* lpChara) const;
   void RemoveContact(const cCharaBase* lpChara);
   // Ids of the items that stay which the hero is touching.

@@ -2,6 +2,7 @@
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
 #include "game/play/solidcontact_box.h"
+#include "game/play/solidcontact_list.h"
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
 
@@ -101,7 +102,8 @@ void Classify(cCharaBase& c, SOLID& s, cChara& b) {
 void CeilingRule(cCharaBase& c) {
   const BOX cur = BoxOf(c);
   const BOX upper{cur.l, cur.t, cur.r, cur.t + c.m_nHeight / 2.0};
-  for (const cChara& b : CharaList) {
+  for (const cChara* lpB : BlockCharas()) {
+    const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(upper, BoxOf(b))) continue;
     c.m_dY = b.m_dBottom + 1;
     c.m_dVY = b.m_dVY;
@@ -246,7 +248,8 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
   const BOX cur = BoxOf(c);
   FLYING top, bottom, left, right;
   bool bContact = false;
-  for (const cChara& b : CharaList) {
+  for (const cChara* lpB : BlockCharas()) {
+    const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId)) continue;
     const BOX bb = BoxOf(b);
     if (!Overlaps(cur, bb)) continue;
@@ -325,7 +328,8 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
 int SolidContact(cCharaBase& c, cStageScene& scene) {
   if (c.m_bFlying) return c.m_cBlockContact == CONTACT_PASS ? 0 : FlyingContact(c, scene);
   SOLID s;
-  for (cChara& b : CharaList) {
+  for (cChara* lpB : BlockCharas()) {
+    cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(BoxOf(c), BoxOf(b))) continue;
     s.bContact = true;
     Classify(c, s, b);
@@ -338,7 +342,8 @@ void ResolveBlockCharaAxis(cCharaBase& c, cStageScene&, int bVertical) {
   const BOX cur = BoxOf(c);
   double a = NONE, z = NONE;
   int nPusherId = 0;
-  for (const cChara& b : CharaList) {
+  for (const cChara* lpB : BlockCharas()) {
+    const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId)) continue;
     const BOX bb = BoxOf(b);
     if (!Overlaps(cur, bb)) continue;

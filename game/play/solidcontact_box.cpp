@@ -2,14 +2,14 @@
 #include "game/play/solidcontact_box.h"
 
 #include "game/play/contact.h"
-#include "game/play/playglobals.h"
+#include "game/play/solidcontact_list.h"
 
 bool TakesPart(const cChara& b, int nSelfId) { return b.m_Def.m_cBlock != 0 && b.m_bPresent && !b.m_bDead && b.m_nId != nSelfId; }
 
 int IsBoxOnBlockChara(double l, double t, double r, double b, int nSelfId, int nExcludedId) {
   const BOX box{l, t, r, b};
-  for (const cChara& c : CharaList)
-    if (TakesPart(c, nSelfId) && c.m_nId != nExcludedId && Overlaps(box, BoxOf(c))) return 1;
+  for (const cChara* c : BlockCharas())
+    if (TakesPart(*c, nSelfId) && c->m_nId != nExcludedId && Overlaps(box, BoxOf(*c))) return 1;
   return 0;
 }
 
@@ -26,8 +26,8 @@ BOX FeetReach(const cCharaBase& c) { return BOX{c.m_dX, c.m_dY, c.m_dRight, c.m_
 bool Inside(double x, double y, const BOX& b) { return x >= b.l && x <= b.r && y >= b.t && y <= b.b; }
 
 bool InsideSome(double x, double y, int nSelfId) {
-  for (const cChara& c : CharaList)
-    if (TakesPart(c, nSelfId) && Inside(x, y, BoxOf(c))) return true;
+  for (const cChara* c : BlockCharas())
+    if (TakesPart(*c, nSelfId) && Inside(x, y, BoxOf(*c))) return true;
   return false;
 }
 
@@ -40,15 +40,15 @@ bool AllCornersInside(const BOX& b, int nSelfId) {
 
 int IsOnCarrier(const cCharaBase& c) {
   const BOX reach = FeetReach(c);
-  for (const cChara& b : CharaList)
-    if (b.m_nId == c.m_nCarrierId && TakesPart(b, c.m_nId) && Overlaps(reach, BoxOf(b))) return 1;
+  for (const cChara* b : BlockCharas())
+    if (b->m_nId == c.m_nCarrierId && TakesPart(*b, c.m_nId) && Overlaps(reach, BoxOf(*b))) return 1;
   return 0;
 }
 
 int IsOverBlockChara(const cCharaBase& c) {
   const BOX reach = FeetReach(c);
-  for (const cChara& b : CharaList)
-    if (TakesPart(b, c.m_nId) && Overlaps(reach, BoxOf(b))) return 1;
+  for (const cChara* b : BlockCharas())
+    if (TakesPart(*b, c.m_nId) && Overlaps(reach, BoxOf(*b))) return 1;
   return 0;
 }
 

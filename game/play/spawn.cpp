@@ -5,6 +5,7 @@
 #include "game/data/stageload.h"
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
+#include "game/play/solidcontact_list.h"
 #include "game/play/stagescene.h"
 #include "model/behaviour_shot.h"
 #include "model/stage_document.h"
@@ -55,6 +56,7 @@ void CreateCharasFromCell(std::list<cChara>& list, int nCol, int nRow, int& nNex
     if (!IsInsideStage(c, 1)) continue;
     list.push_back(std::move(c));
     list.back().UpdateScreenRect();
+    if (list.back().m_Def.m_cBlock) BlockCharasChanged();
     ++nNextId;
   }
 }
@@ -93,8 +95,12 @@ int SpawnChara(std::list<cChara>& list, double x, double y, int nSide, int nFaci
     if (!IsInsideStage(c, 1)) continue;
     list.push_back(std::move(c));
     cChara& placed = list.back();
+    const bool bBlock = placed.m_Def.m_cBlock != 0;
+    // Both: the place check may gather the list with the newcomer in it.
+    if (bBlock) BlockCharasChanged();
     if (IsPlaceBlocked(placed)) {
       list.pop_back();
+      if (bBlock) BlockCharasChanged();
       continue;
     }
     placed.UpdateScreenRect();

@@ -65,6 +65,11 @@ void DrawScreenColour(cScreenColour& c, int bFrozen, const PALETTEENTRY* lpBase 
 int ScreenColourAlpha(const cScreenColour& c);
 
 class cCharaBase;
+struct DDSURFACEDATA;
+// The dark mask with the hole of the hero's sight (a square, or a circle cut through
+// lpCircle); a surface that cannot be made is logged and closes the program.
+void BuildSightMask(DDSURFACEDATA* lpMask, DDSURFACEDATA* lpCircle, const cCharaBase& hero, int nBmpDepth);
+
 // The hit effect of a damage, placed on the overlap box (l, t, r, b) and scaled by the
 // attacker's giant factor, added to the stage's effects; effect 0 shows nothing.
 void StartHitEffect(int nEffect, double l, double t, double r, double b, int nGiant);

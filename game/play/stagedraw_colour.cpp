@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstring>
 
 #include "game/play/stagedraw.h"
 #include "game/seam/graphics.h"
 
 namespace {
 enum { CASE_FLASH, CASE_BACK, CASE_TOWARDS };
+enum { PALETTE_SIZE = 256 };
 
 int Case(const cScreenColour& c) { return c.bFlash ? CASE_FLASH : c.bBack ? CASE_BACK : CASE_TOWARDS; }
 
@@ -100,8 +102,13 @@ void DrawScreenColour(cScreenColour& c, int bFrozen, const PALETTEENTRY* lpBase,
     return;
   }
   if (lpBase && lpWork) {
-    DDBlendPalette(lpWork, 0, 255, alpha, r, g, b, lpBase);
-    DDSetPaletteEntries(lpWork, 0, 256);
+    // The blend at full weight is a shade off the loaded colours: the end of a flash and of
+    // the way back put them back exactly.
+    if (Case(c) != CASE_TOWARDS && c.nCounter >= c.nFrames)
+      std::memcpy(lpWork, lpBase, sizeof(PALETTEENTRY) * PALETTE_SIZE);
+    else
+      DDBlendPalette(lpWork, 0, PALETTE_SIZE - 1, alpha, r, g, b, lpBase);
+    DDSetPaletteEntries(lpWork, 0, PALETTE_SIZE);
   }
   c.nAlpha = alpha;
   Advance(c, true);

@@ -88,6 +88,7 @@ int DrawChara(cChara& chara, int bFrozen) {
     return 0;
   }
   chara.Draw(&sdBackBuffer, bFrozen);
+  chara.DrawHeldItemIcon(&sdBackBuffer);
   if (!chara.m_Def.m_cTransparent) {
     chara.DrawHpGauge(&sdBackBuffer);
     chara.DrawSpGauge(&sdBackBuffer);
@@ -115,7 +116,7 @@ void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
   DrawBackgrounds(0);
   if (!bDuringPlay && s.m_nState == STAGE_PAUSEMENU && s.m_System.m_bHideObjectsOnPause) {
     DrawBackgrounds(1);
-    DrawScreenColour(s.m_ScreenColour, bFrozen);
+    DrawScreenColour(s.m_ScreenColour, bFrozen, s.m_Context.lpBasePalette, s.m_Context.lpShownPalette);
     return;
   }
   DrawPictures(0, bFrozen);
@@ -131,5 +132,6 @@ void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
   DrawStatusWindow();
   DrawTime(bStatus);
   if (bCaption) DrawCaptionLine(s.m_Context.bTestPlay, s.m_Context.bStartedByEditor);
-  DrawScreenColour(s.m_ScreenColour, bFrozen);
+  if (s.m_Context.lpCycleColours) s.m_Context.lpCycleColours();
+  DrawScreenColour(s.m_ScreenColour, bFrozen, s.m_Context.lpBasePalette, s.m_Context.lpShownPalette);
 }

@@ -2,6 +2,7 @@
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
 #include "game/play/shot.h"
+#include "game/play/solidcontact_list.h"
 #include "game/play/stagescene.h"
 
 std::list<cShot>::iterator cStageScene::EraseShot(std::list<cShot>::iterator it) {
@@ -36,6 +37,7 @@ std::list<cChara>::iterator cStageScene::EraseChara(cChara* lpChara) {
       if (p.m_bRiding && p.m_nCarrierId == lpChara->m_nId) LeaveCarrier(p, 0);
     for (cChara& c : CharaList)
       if (c.m_bRiding && c.m_nCarrierId == lpChara->m_nId) LeaveCarrier(c, 0);
+    if (lpChara->m_Def.m_cBlock) BlockCharasChanged();
     // The character's destructor clears the aims at it, its own aim and the homing shots.
     return CharaList.erase(it);
   }

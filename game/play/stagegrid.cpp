@@ -5,12 +5,6 @@
 #include "game/data/stage.h"
 #include "game/play/stagescene.h"
 
-int cStageCell::GetBlockContact(int nSide) const {
-  if (!m_vCond.empty() && !CheckBlockAppearance(const_cast<cStageCell&>(*this))) return 0;
-  if (m_cExemptSide == nSide) return 0;
-  return m_cBlockType;
-}
-
 bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows) {
   m_nCols = m_nRows = m_nShift = 0;
   if (nCols <= 0 || nRows <= 0 || nShift < 0 || nShift > 20 || nCols > (1 << nShift)) return false;

@@ -16,10 +16,19 @@ struct cStageCell : public cEdBlock {
   int32_t m_nLatch = 0;
 
   // 0 passable, 1 solid, 2 deadly for the hero, as the block is for an object of nSide.
+  // Inline: every character asks it of several cells every step.
   int GetBlockContact(int nSide) const;
   // The block's 32 x 32 tile at (x, y) of the back buffer, and its mark over it.
   void DrawBlockCell(int x, int y) const;
 };
+
+bool CheckBlockAppearance(cStageCell& cell);
+
+inline int cStageCell::GetBlockContact(int nSide) const {
+  if (!m_vCond.empty() && !CheckBlockAppearance(const_cast<cStageCell&>(*this))) return 0;
+  if (m_cExemptSide == nSide) return 0;
+  return m_cBlockType;
+}
 
 class cStageGrid {
  public:
@@ -32,6 +41,10 @@ class cStageGrid {
   bool Inside(int nCol, int nRow) const { return nCol >= 0 && nCol < m_nCols && nRow >= 0 && nRow < m_nRows; }
   cStageCell& Cell(int nIndex) { return m_vCells.At(nIndex); }
   const cStageCell& Cell(int nIndex) const { return m_vCells.At(nIndex); }
+  // Null outside the grid: for the contact questions, which ask outside it on purpose.
+  const cStageCell* Find(int nIndex) const {
+    return static_cast<unsigned>(nIndex) < m_vCells.size() ? &m_vCells[static_cast<unsigned>(nIndex)] : nullptr;
+  }
   // Grid coordinates; outside the grid the contact is 0.
   int Contact(int nCol, int nRow, int nSide) const;
   int Size() const { return m_vCells.Size(); }

@@ -43,7 +43,8 @@ bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) cons
 }
 
 int cStageScene::GetBlockContact(int nIndex, int nSide) const {
-  return nIndex >= 0 && nIndex < m_Grid.Size() ? m_Grid.Cell(nIndex).GetBlockContact(nSide) : 0;
+  const cStageCell* lpCell = m_Grid.Find(nIndex);
+  return lpCell ? lpCell->GetBlockContact(nSide) : 0;
 }
 
 int cStageScene::OverlapsSolid(const cCharaBase& chara) const {

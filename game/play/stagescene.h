@@ -99,6 +99,15 @@ struct cStageContext {
   bool (*lpNewGameFromStageFile)() = nullptr;
   // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
   bool (*lpCreateSurfaces)(int bBackgroundsOnly) = nullptr;
+  // Entry n of the game's flashing colours as {diffuse colour, colour operation};
+  // false for an entry it does not have. Without it invincible bodies draw plain.
+  bool (*lpColourPair)(int nEntry, int* lpPair) = nullptr;
+  // The game's colour tables (8-bit DirectDraw): the loaded colours and the shown copy
+  // that the screen colour fades; without them that mode only counts.
+  const PALETTEENTRY* lpBasePalette = nullptr;
+  PALETTEENTRY* lpShownPalette = nullptr;
+  // The game's per-frame colour cycling.
+  void (*lpCycleColours)() = nullptr;
 };
 
 class cStageScene {
@@ -131,9 +140,8 @@ class cStageScene {
   double AutoStep(int nAxis) const;
   // Switches the axis's automatic scroll; the speed is in tenths of a dot per frame.
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
-  // Rebuilds the limited-sight mask around the hero. The mask is drawing's; without it
-  // there is nothing to rebuild.
-  virtual void BuildSightMask() {}
+  // Rebuilds the limited-sight mask around the hero; nothing without a hero.
+  virtual void BuildSightMask();
   void ClearCurrent();
   // The pause state a pausing command hands to the pause loop.
   void SetPause(int nKind, int bKeyWait, int nTime, int nChain);

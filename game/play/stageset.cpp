@@ -15,6 +15,7 @@
 #include "game/play/random.h"
 #include "game/play/shot.h"
 #include "game/play/spawn.h"
+#include "game/play/stageend.h"
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
 #include "game/seam/graphics.h"
@@ -72,6 +73,8 @@ void cStageScene::ResetStageCounters() {
     ClearReplaySlots();
   }
   if (m_Context.bTestPlay) StoryData.m_nSeriesNo = 1;
+  // The places found at the finish, and the file a registration writes, are this stage's.
+  if (ModeHasRankings(*this)) LoadRanking(RankingSet, m_Context.nGameMode, StoryData.m_strStage.GetStr());
 }
 
 void cStageScene::BuildShotMask() {
@@ -179,7 +182,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_Scroll[1].m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
   m_Scroll[1].Clamp();
   hero.UpdateScreenRect();
-  if (hero.m_nSight != 0) BuildSightMask();
+  if (hero.m_Def.m_cView != 0) BuildSightMask();
 
   m_vStageVars.assign(STAGE_VARIABLES, 0);
 

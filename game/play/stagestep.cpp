@@ -10,6 +10,7 @@
 #include "game/play/playglobals.h"
 #include "game/play/replayslots.h"
 #include "game/play/shot.h"
+#include "game/play/solidcontact_list.h"
 #include "game/play/stagedraw.h"
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
@@ -106,6 +107,7 @@ void cStageScene::PlayFrame() {
 }
 
 int cStageScene::SimulationStep(int nIndex) {
+  const cBlockCharaStep keep;
   m_nStepIndex = nIndex;
   ++m_nTotalSteps;
   cPlayer& hero = Player.At(0);

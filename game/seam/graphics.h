@@ -61,6 +61,9 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
 void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
 bool DDSetTransmitFromFile(const char* lpPath);
 DWORD PalNumToRGB(DWORD dwPalNum);
+// The transparent colour as the layer stores it in an off-screen surface: a DDFillRectColor
+// with it leaves the pixels transparent to keyed blits.
+DWORD DDTransparentPixel();
 // Entries nFirst.. of the DirectDraw palette from the same entries of lpTable;
 // false without a DirectDraw palette.
 bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount);
@@ -68,6 +71,8 @@ bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount);
 // ---- restore and blend table ----
 bool DDRestore();
 extern BYTE BlendTable[65536];
+// The layer's colour table, in the channel widths of the display (the colour blend's colours).
+extern PALETTEENTRY PaletteTable[256];
 bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
 
 // ---- frames, numbers and composite blits ----

@@ -48,6 +48,10 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpPath, int bColorK
                             int nMirrorHeight, int bRecreate);
 bool DDCheckSurfaceError(int nCode);
 void DDReleaseSurface(DDSURFACEDATA* lpSD);
+// An empty off-screen surface of any size, made with the creation members of a table row;
+// false when it could not be made.
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory, int bSystemMemTexture,
+                     int bNoTexture, int bRecreate);
 // Records of the surface table from their definitions (lpTable is record 0).
 bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount);
 bool DDAddSurface(DDSURFACEVECTOR* lpSurfaces, DDSURFACEDEFVECTOR* lpDefs, int nWidth, int nHeight, int bColorKey,

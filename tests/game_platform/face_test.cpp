@@ -37,6 +37,7 @@ TEST(Face, EveryFaceFunctionTheLayerHasLinks) {
       reinterpret_cast<const void*>(&DDSetTransmit),
       reinterpret_cast<const void*>(&DDSetTransmitFromFile),
       reinterpret_cast<const void*>(&PalNumToRGB),
+      reinterpret_cast<const void*>(&DDTransparentPixel),
       reinterpret_cast<const void*>(&DDSetPaletteEntries),
       reinterpret_cast<const void*>(&DDRotatePalette),
       reinterpret_cast<const void*>(&DDFrameRect),

@@ -160,7 +160,9 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
   }
 }
 
+// In the editor's test play nothing ranks: the places stay cleared.
 TEST_F(PickUpTest, FinishingTheStageClearsItsRankingPlaces) {
+  m_lpScene->m_Context.bTestPlay = 1;
   for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_End.m_anRankPlace[i] = i;
   m_lpScene->m_End.m_bRegistered = 1;
   m_lpScene->m_nResultsShown = 1;

@@ -2,6 +2,7 @@
 // manager runs it on the loaded stage and takes over its requests.
 #include <gtest/gtest.h>
 
+#include "game/app/palette.h"
 #include "game/app/scenemanager.h"
 #include "game/app/stageplayscene.h"
 #include "game/data/globals.h"
@@ -44,6 +45,14 @@ TEST_F(RegistrationTest, TheSceneTableMakesTheStageSceneThatPlaysAndLeavesForThe
   auto* lpScene = dynamic_cast<cStagePlayScene*>(SceneManager.Scene(SCENE_STAGE));
   ASSERT_NE(nullptr, lpScene);
   EXPECT_EQ(StageScene, &lpScene->Stage());
+  // Invincible bodies flash with the program's flashing colours.
+  FlashTable.Colors[3] = FLASHCOLOR{0xFF405060u, 10};
+  int pair[2] = {};
+  ASSERT_NE(nullptr, lpScene->Stage().m_Context.lpColourPair);
+  ASSERT_TRUE(lpScene->Stage().m_Context.lpColourPair(3, pair));
+  EXPECT_EQ(static_cast<uint32_t>(pair[0]), 0xFF405060u);
+  EXPECT_EQ(pair[1], 10);
+  EXPECT_FALSE(lpScene->Stage().m_Context.lpColourPair(FLASH_ENTRIES, pair));
   for (int i = 0; i < 400 && lpScene->State() != STAGE_PLAYFRAME; ++i) Frame();
   ASSERT_EQ(STAGE_PLAYFRAME, lpScene->State());
   EXPECT_EQ(50, SceneManager.m_nFrameRate);

@@ -11,6 +11,10 @@ using nullplatform::Recorder;
 using nullplatform::SurfaceName;
 
 namespace {
+// Which tables a blend was handed: the layer's own, or another.
+const char* ColourTableName(const PALETTEENTRY* lpTable) { return lpTable == PaletteTable ? "colours" : "other"; }
+const char* BlendTableName(const BYTE* lpTable) { return lpTable == BlendTable ? "blend" : "other"; }
+
 FADEANGLE g_fadeOut = FadeOutStart(), g_fadeIn = FadeInStart();
 
 bool Fade(FADEANGLE& a, const char* lpName, PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b,
@@ -125,15 +129,16 @@ bool DDLensBlt(DDSURFACEDATA* lpDest, int cx, int cy, int r, int d, DDSURFACEDAT
 bool DDColorBlendBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
                      int sy, DWORD dwFlags, const PALETTEENTRY* lpColorTable, const BYTE* lpBlendTable, int nColor,
                      int nStrength) {
-  RecordCall("DDColorBlendBlt(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%d,%d)", SurfaceName(lpDest), dx, dy, nWidth, nHeight,
-             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags), nColor, nStrength);
+  RecordCall("DDColorBlendBlt(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%s,%s,%d,%d)", SurfaceName(lpDest), dx, dy, nWidth, nHeight,
+             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags), ColourTableName(lpColorTable),
+             BlendTableName(lpBlendTable), nColor, nStrength);
   return true;
 }
 
 bool DDHalfBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
                DWORD dwFlags, const BYTE* lpBlendTable) {
-  RecordCall("DDHalfBlt(%s,%d,%d,%d,%d,%s,%d,%d,%lu)", SurfaceName(lpDest), dx, dy, nWidth, nHeight,
-             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags));
+  RecordCall("DDHalfBlt(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%s)", SurfaceName(lpDest), dx, dy, nWidth, nHeight,
+             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags), BlendTableName(lpBlendTable));
   return true;
 }
 

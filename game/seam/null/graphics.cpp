@@ -9,6 +9,7 @@ using nullplatform::Recorder;
 using nullplatform::SurfaceName;
 
 BYTE BlendTable[65536] = {};
+PALETTEENTRY PaletteTable[256] = {};
 
 DDDISPLAYINFO DDGetDisplayInfo() { return Recorder().Display; }
 int DDSurfaceWidth(const DDSURFACEDATA* lpSD) { return lpSD ? lpSD->nWidth : 0; }
@@ -47,15 +48,17 @@ HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeigh
 
 HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
                 DWORD dwFlags, const int* lpBlend) {
-  RecordCall("DDBltEx(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%d)", SurfaceName(lpDest), x, y, nWidth, nHeight, SurfaceName(lpSrc),
-             sx, sy, static_cast<unsigned long>(dwFlags), lpBlend ? *lpBlend : -1);
+  RecordCall("DDBltEx(%s,%d,%d,%d,%d,%s,%d,%d,%lu,%08x,%d)", SurfaceName(lpDest), x, y, nWidth, nHeight,
+             SurfaceName(lpSrc), sx, sy, static_cast<unsigned long>(dwFlags),
+             static_cast<unsigned>(lpBlend ? lpBlend[0] : -1), lpBlend ? lpBlend[1] : -1);
   return 0;
 }
 
 HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
                        int sy, int sw, int sh, DWORD dwFlags, const int* lpBlend) {
-  RecordCall("DDBltStretchEx(%s,%d,%d,%d,%d,%s,%d,%d,%d,%d,%lu,%d)", SurfaceName(lpDest), x, y, nWidth, nHeight,
-             SurfaceName(lpSrc), sx, sy, sw, sh, static_cast<unsigned long>(dwFlags), lpBlend ? *lpBlend : -1);
+  RecordCall("DDBltStretchEx(%s,%d,%d,%d,%d,%s,%d,%d,%d,%d,%lu,%08x,%d)", SurfaceName(lpDest), x, y, nWidth, nHeight,
+             SurfaceName(lpSrc), sx, sy, sw, sh, static_cast<unsigned long>(dwFlags),
+             static_cast<unsigned>(lpBlend ? lpBlend[0] : -1), lpBlend ? lpBlend[1] : -1);
   return 0;
 }
 
@@ -101,6 +104,8 @@ bool DDSetTransmitFromFile(const char* lpPath) {
 }
 
 DWORD PalNumToRGB(DWORD dwPalNum) { return dwPalNum; }
+
+DWORD DDTransparentPixel() { return Recorder().dwTransparentPixel; }
 
 bool DDSetPaletteEntries(const PALETTEENTRY* lpTable, int nFirst, int nCount) {
   RecordCall("DDSetPaletteEntries(%d,%d)", nFirst, nCount);

@@ -37,6 +37,7 @@ struct cRecorder {
   bool bPaletteEntriesOk = true;
   std::string strPaletteBitmap = "bmp\\plt\\Palette.bmp";
   PALETTEENTRY FilePalette[256] = {};  // what DDLoadPaletteFromFile reads
+  DWORD dwTransparentPixel = 0;         // what DDTransparentPixel answers
 
   // 0: RunOnLoadThread runs the read at once; LOADRUN_QUIT or LOADRUN_NO_THREAD:
   // it answers that without reading (a quit writes the runner's error-log line).

@@ -74,6 +74,17 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   lpSD->lpLink = nullptr;
 }
 
+bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nMemory, int bSystemMemTexture,
+                     int bNoTexture, int bRecreate) {
+  RecordCall("DDCreateSurface(%s,%d,%d,%d,%d,%d,%d,%d)", SurfaceName(lpSD), nWidth, nHeight, bColorKey, nMemory,
+             bSystemMemTexture, bNoTexture, bRecreate);
+  if (!lpSD || nWidth <= 0 || nHeight <= 0 || nullplatform::g_answers.FailedCreations.count(lpSD->strName))
+    return false;
+  lpSD->nWidth = nWidth;
+  lpSD->nHeight = nHeight;
+  return true;
+}
+
 bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int nCount) {
   std::string list;
   for (int k = 0; k < nCount; ++k) list += (k ? "," : "") + std::to_string(lpIndexList[k]);

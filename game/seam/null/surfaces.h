@@ -16,6 +16,7 @@ struct cSurfaceAnswers {
   std::set<std::string> MissingFiles;  // DDCreateSurfaceFromFile fails with code 8
   int nFileWidth = 32, nFileHeight = 32;
   bool bAddSurfaceOk = true;
+  std::set<std::string> FailedCreations;  // records DDCreateSurface cannot make, by name
   std::map<int, std::pair<int, int>> TableSizes;  // width and height of a table row's file
 };
 

@@ -1,0 +1,174 @@
+// The block characters a simulation step keeps: a newcomer counts from the moment it
+// joins, a removed one is gone at once, and whole stages play exactly as when every
+// question gathers them from the live list afresh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "game/data/globals.h"
+#include "game/play/contact.h"
+#include "game/play/playglobals.h"
+#include "game/play/solidcontact_list.h"
+#include "game/play/spawn.h"
+#include "model/behaviour_shot.h"
+#include "model/behaviour_vocab.h"
+#include "tests/game_play/play_fixture.h"
+#include "tests/game_stage/stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+cEdChara BlockChara() {
+  cEdChara c = Enemy();
+  c.m_cBlock = 1;
+  return c;
+}
+
+// The block characters of the live list, gathered the plain way.
+std::vector<cChara*> Gathered() {
+  std::vector<cChara*> v;
+  for (cChara& c : CharaList)
+    if (c.m_Def.m_cBlock) v.push_back(&c);
+  return v;
+}
+
+class BlockCharaStepTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    Place(4, 13, Hero());
+    Place(8, 13, BlockChara());
+    Place(10, 13, Enemy());
+    Place(12, 13, BlockChara());
+    Load();
+    Enter();
+  }
+  // Summons one character of rec with its top-left corner at stage dots (x, y).
+  int Summon(const cEdChara& rec, double x, double y) {
+    cEdShot summon;
+    return SpawnChara(CharaList, x, y, rec.m_cSide, 0, summon, rec, Scene().m_nNextCharaId);
+  }
+  static bool Over(const cChara& c) { return IsBoxOnBlockChara(c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, -1, -1) != 0; }
+};
+
+TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
+  const cBlockCharaStep step;
+  ASSERT_EQ(2u, BlockCharas().size());
+  EXPECT_EQ(Gathered(), BlockCharas());
+  // A plain character joining changes nothing; a block character joins at the end.
+  ASSERT_EQ(1, Summon(Enemy(), 20 * 32, 13 * 32));
+  ASSERT_EQ(1, Summon(BlockChara(), 16 * 32, 13 * 32));
+  cChara& joined = CharaList.back();
+  ASSERT_EQ(3u, BlockCharas().size());
+  EXPECT_EQ(&joined, BlockCharas().back());
+  EXPECT_EQ(Gathered(), BlockCharas());
+  // It stops others as soon as it is present, without waiting for the next step.
+  EXPECT_FALSE(Over(joined));
+  joined.m_bPresent = 1;
+  EXPECT_TRUE(Over(joined));
+}
+
+TEST_F(BlockCharaStepTest, ARefusedSummonLeavesNoTraceInTheKeptList) {
+  const cBlockCharaStep step;
+  const std::vector<cChara*> before = BlockCharas();
+  const size_t nCharas = CharaList.size();
+  // On the first block character's cell the summon is refused after it was tried in.
+  EXPECT_EQ(0, Summon(BlockChara(), 8 * 32, 13 * 32));
+  EXPECT_EQ(nCharas, CharaList.size());
+  EXPECT_EQ(before, BlockCharas());
+  EXPECT_EQ(Gathered(), BlockCharas());
+  for (const cChara* c : BlockCharas()) EXPECT_TRUE(Over(*c));
+}
+
+TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
+  const cBlockCharaStep step;
+  cChara& first = *BlockCharas().front();
+  cChara& second = *BlockCharas().back();
+  const double x = first.m_dX, y = first.m_dY, r = first.m_dRight, b = first.m_dBottom;
+  cChara* plain = nullptr;
+  for (cChara& c : CharaList)
+    if (!c.m_Def.m_cBlock) plain = &c;
+  ASSERT_NE(nullptr, plain);
+  Scene().EraseChara(plain);
+  EXPECT_EQ(2u, BlockCharas().size());
+  Scene().EraseChara(&first);
+  // Reading the erased one here would be a use after free under the address sanitizer.
+  EXPECT_EQ(std::vector<cChara*>{&second}, BlockCharas());
+  EXPECT_EQ(0, IsBoxOnBlockChara(x, y, r, b, -1, -1));
+  EXPECT_TRUE(Over(second));
+}
+
+// Changes made behind the rules' back (as tests make them) are seen outside a step, and
+// the next step starts from the list as it is.
+TEST_F(BlockCharaStepTest, OutsideAStepEveryQuestionSeesTheListAsItIs) {
+  { const cBlockCharaStep step; ASSERT_EQ(2u, BlockCharas().size()); }
+  CharaList.emplace_back();
+  CharaList.back().m_Def.m_cBlock = 1;
+  EXPECT_EQ(3u, BlockCharas().size());
+  EXPECT_EQ(Gathered(), BlockCharas());
+  CharaList.pop_back();
+  EXPECT_EQ(2u, BlockCharas().size());
+  CharaList.emplace_back();
+  CharaList.back().m_Def.m_cBlock = 1;
+  const cBlockCharaStep step;
+  EXPECT_EQ(Gathered(), BlockCharas());
+  EXPECT_EQ(&CharaList.back(), BlockCharas().back());
+}
+
+// Random stages of walking and falling block characters, walkers that meet them and a
+// hero: the kept list plays them out exactly as gathering afresh does, in the same order.
+class BlockCharaPlayTest : public StageTest {
+ protected:
+  void TearDown() override {
+    KeepBlockCharas(true);
+    StageTest::TearDown();
+  }
+  void RandomStage(unsigned nSeed) {
+    std::mt19937 rng(nSeed);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    NewStage(40, 15);
+    m_Stage.m_nLevel = 3;
+    for (int i = 0; i < 4; ++i) m_Stage.m_vBlocks[m_Stage.CellIndex(pick(6, 38), 14)] = cEdBlock();
+    for (int i = 0; i < 3; ++i) Place(pick(3, 38), pick(7, 11), SolidBlock());
+    Place(2, 13, WalkingHero());
+    const auto walk = [&]() {
+      cEdCommand w = play_test::MakeCommand(CMD_MOVE_GROUND, pick(10, 40));
+      w.m_pMove->m_sSpeed = static_cast<int16_t>(pick(5, 30));
+      return w;
+    };
+    for (int i = 0; i < 14; ++i) {
+      const int nKind = pick(0, 5);
+      cEdChara c = nKind < 3 ? BlockChara() : Enemy();
+      if (nKind % 3 != 0) c.m_vFlows.push_back(play_test::MakeFlow(0, {walk()}));
+      c.m_cFacingRight = static_cast<int8_t>(pick(0, 1));
+      c.m_cActiveRange = 3;  // acts anywhere on the stage
+      Place(pick(3, 38), pick(4, 13), c);
+    }
+    m_Script.clear();
+    for (int i = 0; i < 150; ++i) {
+      const uint16_t dirs = pick(0, 2) == 0 ? DIR_LEFT : DIR_RIGHT;
+      m_Script.push_back({dirs, static_cast<uint16_t>(pick(0, 3) == 0 ? BUTTON_Z : 0)});
+    }
+    ASSERT_EQ(1, m_Stage.Save("data\\stg4\\r.stg4"));
+  }
+  std::vector<uint64_t> Run(bool bKeep) {
+    KeepBlockCharas(bKeep);
+    return RunHeadless("data\\stg4\\r.stg4", m_Script);
+  }
+  std::vector<INPUTFRAME> m_Script;
+};
+
+TEST_F(BlockCharaPlayTest, KeptAndGatheredListsPlayAlike) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    RandomStage(seed);
+    const std::vector<uint64_t> gathered = Run(false);
+    const std::vector<uint64_t> kept = Run(true);
+    ASSERT_EQ(150u, gathered.size()) << seed;
+    EXPECT_EQ(gathered, kept) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace stage_test

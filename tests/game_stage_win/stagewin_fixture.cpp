@@ -1,0 +1,224 @@
+#include "tests/game_stage_win/stagewin_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "common/bmpfile.h"
+#include "common/win/mainwindow.h"
+#include "game/app/scenemanager.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/data/effecttables.h"
+#include "game/data/globals.h"
+#include "game/data/option.h"
+#include "game/data/stageload.h"
+#include "game/platform/ddlayer.h"
+#include "game/seam/graphics.h"
+#include "game/play/input.h"
+#include "model/effect_kinds.h"
+
+namespace stagewin {
+
+namespace {
+std::string WinPath(const std::string& unixPath) {
+  std::string s = "Z:" + unixPath;
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+const char kWindowClass[] = "KorvaneStageWinTest";
+
+HWND MakeWindow() {
+  static bool bRegistered = false;
+  if (!bRegistered) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kWindowClass;
+    bRegistered = RegisterClassExA(&wc) != 0;
+  }
+  return CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, GetModuleHandleA(nullptr),
+                         nullptr);
+}
+
+void Put(std::vector<BYTE>& v, DWORD x, int n) {
+  for (int i = 0; i < n; ++i) v.push_back(static_cast<BYTE>(x >> (8 * i)));
+}
+
+template <class Record>
+void AddKinds(cCheckedVector<Record>& db, const EFFECTPARAMDEF* lpDefs, int nKinds, int nRunTime) {
+  for (int k = 1; k <= nKinds; ++k) {
+    Record r;
+    r.m_strName.Set("test");
+    r.m_nKind = k;
+    for (int n = 0; n < EFFECT_PARAMS; ++n) r.m_nParam[n] = lpDefs[EFFECT_PARAMS * k + n].nDefault;
+    r.m_nParam[0] = nRunTime;
+    db.push_back(r);
+  }
+}
+}  // namespace
+
+const char* BackEndName(int nBackEnd) { return nBackEnd == BACK_D3D ? "Direct3D" : "DirectDraw"; }
+
+bool cSampleBitmap::Load(const std::string& path) {
+  std::string bytes;
+  BMPFILEINFO info;
+  if (!ReadWholeFile(path.c_str(), &bytes)) return false;
+  const BYTE* p = reinterpret_cast<const BYTE*>(bytes.data());
+  if (ParseBmp(p, bytes.size(), &info) != BMP_OK || info.nBits != 8 ||
+      bytes.size() < BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE + BMP_PALETTE_BYTES)
+    return false;
+  m_nWidth = info.nWidth;
+  m_nHeight = info.nHeight;
+  m_vIndex.assign(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
+  CopyBmpRows(p, info, m_vIndex.data(), m_nWidth);
+  std::memcpy(m_abyTable, p + BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE, sizeof m_abyTable);
+  return true;
+}
+
+DWORD cSampleBitmap::Rgb(int x, int y) const {
+  const BYTE* q = m_abyTable + 4 * Index(x, y);
+  return (DWORD{q[2]} << 16) | (DWORD{q[1]} << 8) | q[0];
+}
+
+cStagePlay::cStagePlay(int nBackEnd, const char* lpStage, bool bFourBacks) {
+  namespace fs = std::filesystem;
+  fs::copy(fs::path(WinPath(KORVANE_SAMPLE_DIR)), fs::path(m_dir.Path()),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  testing_support::WriteFile(m_dir.File("System.ini"), "Direct3D=" + std::to_string(nBackEnd) +
+                                                           "\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\n"
+                                                           "FreeStage=\r\nExit\r\n");
+  GetCurrentDirectoryA(sizeof m_szOldDir, m_szOldDir);
+  SetCurrentDirectoryA(m_dir.Path().c_str());
+  {
+    // Without music: a music thread left from an earlier start in this process can
+    // bring the next one down.
+    cOption option;
+    option.m_bBgm = 0;
+    CreateDirectoryA("user_data", nullptr);
+    SaveOptionFile(option, "user_data\\Option.dat");
+  }
+  m_hWnd = MakeWindow();
+  SetMainWindow(m_hWnd);
+  SceneManager.m_nRunning = SCENE_TITLE;
+  StageTestPlay = 0;
+  m_bStarted = true;
+  if (!InitGame(lpStage, SW_SHOWNORMAL)) {
+    m_strFailure = "InitGame failed";
+    return;
+  }
+  if (SceneManager.m_nRunning != SCENE_STAGE) {
+    m_strFailure = "the stage did not load";
+    return;
+  }
+  if (DDGetDisplayInfo().nBackEnd != nBackEnd) {
+    m_strFailure = std::string(BackEndName(nBackEnd)) + " did not open";
+    return;
+  }
+  if (DDState.nBytesPerPixel != 4) {
+    m_strFailure = "the back buffer is not 32-bit";
+    return;
+  }
+  // A pausing command would otherwise wait for a key on the pause thread.
+  StageLoopServices = nullptr;
+  if (bFourBacks) {
+    cEdStageBack extra[2];
+    extra[0].m_strImage.Set(LoadedStage.m_vBacks.At(0).m_strImage.GetStr());
+    extra[0].m_bAutoScrollX = 1;
+    extra[0].m_dScrollX = 1.5;
+    extra[1].m_strImage.Set(LoadedStage.m_vBacks.At(1).m_strImage.GetStr());
+    extra[1].m_bFront = 1;
+    extra[1].m_dScrollX = 0.8;
+    for (const cEdStageBack& b : extra) LoadedStage.m_vBacks.push_back(b);
+  }
+  m_lpScene = std::make_unique<cStagePlayScene>();
+  for (int i = 0; i < 400 && Scene().m_nState != STAGE_PLAYFRAME; ++i) {
+    Frame();
+    Present();
+  }
+  if (Scene().m_nState != STAGE_PLAYFRAME)
+    m_strFailure = "the stage was never entered, state " + std::to_string(Scene().m_nState);
+}
+
+cStagePlay::~cStagePlay() {
+  m_lpScene.reset();
+  if (m_bStarted) UnInitGame();
+  if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+  SetMainWindow(nullptr);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  SetCurrentDirectoryA(m_szOldDir);
+}
+
+void cStagePlay::Frame(uint16_t wDirs, uint16_t wButtons) {
+  cInput& in = Input.At(0);
+  in.m_wDirs = wDirs;
+  in.m_wButtons = wButtons;
+  m_lpScene->Run();
+}
+
+void cStagePlay::Present() { SceneManager.Present(); }
+
+std::vector<DWORD> cStagePlay::ReadBackBuffer() const {
+  std::vector<DWORD> v;
+  cSurfaceLock lock;
+  if (!lock.Lock(&sdBackBuffer) || !lock.Pixels() || DDState.nBytesPerPixel != 4) return v;
+  const int w = sdBackBuffer.nWidth, h = sdBackBuffer.nHeight;
+  v.reserve(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const DWORD* p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch());
+    for (int x = 0; x < w; ++x) v.push_back(p[x] & 0xFFFFFF);
+  }
+  return v;
+}
+
+bool cStagePlay::SaveBackBuffer(const std::string& path) const {
+  const std::vector<DWORD> px = ReadBackBuffer();
+  const int w = sdBackBuffer.nWidth, h = sdBackBuffer.nHeight;
+  if (px.size() != static_cast<size_t>(w) * h) return false;
+  std::vector<BYTE> rows;
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) Put(rows, px[static_cast<size_t>(y * w + x)], 3);
+    while (rows.size() % 4) rows.push_back(0);
+  }
+  std::vector<BYTE> v = {'B', 'M'};
+  Put(v, 54 + static_cast<DWORD>(rows.size()), 4);
+  Put(v, 0, 4);
+  Put(v, 54, 4);
+  Put(v, 40, 4);
+  Put(v, w, 4);
+  Put(v, h, 4);
+  Put(v, 1, 2);
+  Put(v, 24, 2);
+  Put(v, 0, 4);
+  Put(v, static_cast<DWORD>(rows.size()), 4);
+  Put(v, 2835, 4);
+  Put(v, 2835, 4);
+  Put(v, 0, 4);
+  Put(v, 0, 4);
+  v.insert(v.end(), rows.begin(), rows.end());
+  testing_support::WriteFile(path, std::string(v.begin(), v.end()));
+  return true;
+}
+
+int AddCharaEffects(int nRunTime) {
+  const int nFirst = Database.m_vCharaEffect.Size();
+  AddKinds(Database.m_vCharaEffect, CharaEffectParamDef, CHARA_EFFECT_KINDS, nRunTime);
+  // The colour change's catalogue values start and end alike: give it a change to run.
+  Database.m_vCharaEffect.At(nFirst + 12).m_nParam[2] = 4;
+  FillReverseCopies();
+  InitCharaEffectRunners(CharaEffectRunners, CharaEffectRunnersRev);
+  return nFirst;
+}
+
+int AddScreenEffects(int nRunTime) {
+  const int nFirst = Database.m_vScrEffect.Size();
+  AddKinds(Database.m_vScrEffect, ScrEffectParamDef, SCR_EFFECT_KINDS, nRunTime);
+  FillReverseCopies();
+  InitScrEffectRunners(ScrEffectRunners, ScrEffectRunnersRev);
+  return nFirst;
+}
+
+}  // namespace stagewin
