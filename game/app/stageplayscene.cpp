@@ -49,6 +49,8 @@ void cStagePlayScene::Run() {
   cStageContext& ctx = m_Stage.m_Context;
   ctx.nGameMode = sm.m_nGameMode;
   ctx.nStartKind = sm.m_nTitleChoice;
+  ctx.bTestPlay = StageTestPlay;
+  ctx.bStartedByEditor = StartedByEditor;
   ctx.nPreviousKind = sm.m_nPrevious;
   ctx.nFadeLength = sm.m_nFadeLength;
   ctx.nFrameRate = sm.m_nFrameRate;

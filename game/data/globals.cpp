@@ -25,6 +25,7 @@ cStoryData StageStartStory;
 cStoryData PrevStageStartStory;
 cOption OptionData;
 int StageTestPlay = 0;
+int StartedByEditor = 0;
 int StageFromSelect = 0;
 cSaveSlotList SaveSlots(SAVE_SLOTS);
 cRankFile RankingSet;

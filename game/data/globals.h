@@ -32,6 +32,7 @@ extern cOption OptionData;
 extern cSaveSlotList SaveSlots;
 extern cRankFile RankingSet;
 extern int StageTestPlay;    // a stage played directly: lives are not counted
+extern int StartedByEditor;  // started with SW_SHOW: talks back to the editor
 extern int StageFromSelect;  // the stage select started the stage being played
 
 // The sound list: entries 0 to 16 the system sounds, 16 + k the Sound database's

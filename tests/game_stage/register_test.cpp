@@ -77,5 +77,30 @@ TEST_F(RegistrationTest, TheSceneTableMakesTheStageSceneThatPlaysAndLeavesForThe
   EXPECT_EQ(STAGE_INIT, lpScene->State());
 }
 
+// The program's start-up switches reach the stage: an editor's test play is one here.
+TEST_F(RegistrationTest, TheStageSeesAnEditorsTestPlay) {
+  Place(4, 13, WalkingHero());
+  ASSERT_EQ(1, m_Stage.Save("data\\stg4\\t.stg4"));
+  ASSERT_TRUE(LoadStageFile("data\\stg4\\t.stg4", 0, &StageStart));
+  const struct Case {
+    int bTestPlay, bEditor;
+  } cases[] = {{1, 1}, {0, 1}, {0, 0}};
+  for (const Case& k : cases) {
+    StageTestPlay = k.bTestPlay;
+    StartedByEditor = k.bEditor;
+    SceneManager.m_nGameMode = GAME_FREE;
+    SceneManager.m_nPrevious = SCENE_TITLE;
+    SceneManager.SwitchScene(SCENE_STAGE);
+    auto* lpScene = dynamic_cast<cStagePlayScene*>(SceneManager.Scene(SCENE_STAGE));
+    ASSERT_NE(nullptr, lpScene);
+    Frame();
+    EXPECT_EQ(k.bTestPlay, lpScene->Stage().m_Context.bTestPlay);
+    EXPECT_EQ(k.bEditor, lpScene->Stage().m_Context.bStartedByEditor);
+    SceneManager.DestroyAll();
+  }
+  StageTestPlay = 0;
+  StartedByEditor = 0;
+}
+
 }  // namespace
 }  // namespace stage_test

@@ -10,6 +10,7 @@
 #include "common/win/sysinfo.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/testscript.h"
+#include "game/data/globals.h"
 
 namespace {
 const int kIconId = 101;

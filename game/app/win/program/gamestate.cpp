@@ -1,7 +1,6 @@
 #include "game/app/win/program/gamewin.h"
 
 HINSTANCE hGameInstance = nullptr;
-int StartedByEditor = 0;
 std::atomic<int> GameActive{0};
 std::atomic<int> GameInitialised{0};
 cGameWindow MainWindow;

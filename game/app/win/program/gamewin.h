@@ -29,7 +29,6 @@ class cGameWindow : public WINDOW_CLASS {
 };
 
 extern HINSTANCE hGameInstance;
-extern int StartedByEditor;          // started with SW_SHOW: talks back to the editor
 extern std::atomic<int> GameActive;  // last WM_ACTIVATEAPP
 extern std::atomic<int> GameInitialised;
 extern cGameWindow MainWindow;

@@ -8,6 +8,7 @@
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
 #include "game/app/win/services.h"
+#include "game/data/globals.h"
 #include "game/platform/ddlayer.h"
 
 namespace {
