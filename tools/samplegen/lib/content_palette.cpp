@@ -76,11 +76,13 @@ cEdChara Hero(const cTextTable& t) {
   c.m_cZ = 4;
   c.m_cInvincibleEffect = 1;
 
-  // The walk goes on while its key is held, not once a press.
-  cEdFlow left = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 2, 25, 0)});
+  // The walk goes on while its key is held, not once a press. A flow is tried once a
+  // frame, so a walk of no time would move one step of the frame's ten: a tenth of a
+  // second keeps the hero at its speed, 2.5 dots a frame.
+  cEdFlow left = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 2, 25, 1)});
   left.m_vKeyConds.push_back(KeyHeld(KEY_LEFT));
   left.m_bHoldRepeat = 1;
-  cEdFlow right = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 3, 25, 0)});
+  cEdFlow right = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 3, 25, 1)});
   right.m_vKeyConds.push_back(KeyHeld(KEY_RIGHT));
   right.m_bHoldRepeat = 1;
 
