@@ -114,12 +114,14 @@ TEST_F(StoredReplay, PlaysBackWithTheStoredChecksumsToTheEndOfItsLog) {
 }
 
 // The stored run is the sample played as a player would: a jump that leaves the floor
-// and lands again, a coin taken, a walker shot dead, and no harm to the hero.
-TEST_F(StoredReplay, TheRunJumpsTakesACoinAndShootsAWalkerDead) {
+// and lands again, a coin taken, two walkers shot dead, the pit crossed on the floor the
+// guide's words lay, and no harm to the hero.
+TEST_F(StoredReplay, TheRunJumpsTakesACoinShootsWalkersDeadAndCrossesThePit) {
+  const double kPitRight = (10 + 34) * 32;  // the stage's margin of 10 cells, the pit's end
   double yFloor = 0, yTop = 0;
   int nItems = -1, nCharas = -1, nHP = -1, nScore = -1;
   int nItemsEnd = -1, nCharasEnd = -1, nHPEnd = -1, nScoreEnd = -1;
-  double yEnd = 0;
+  double yEnd = 0, xEnd = 0;
   FRAMESUMS played;
   std::string error;
   ASSERT_TRUE(PlayBackReplay(&played, &error, [&](int n, const cStageScene& s) {
@@ -133,6 +135,7 @@ TEST_F(StoredReplay, TheRunJumpsTakesACoinAndShootsAWalkerDead) {
     }
     yTop = std::min(yTop, hero.m_dY);
     yEnd = hero.m_dY;
+    xEnd = hero.m_dX;
     nItemsEnd = ItemList.Size();
     nCharasEnd = CharaList.Size();
     nHPEnd = hero.m_nHP;
@@ -141,7 +144,8 @@ TEST_F(StoredReplay, TheRunJumpsTakesACoinAndShootsAWalkerDead) {
   EXPECT_LT(yTop, yFloor - 64);
   EXPECT_EQ(yFloor, yEnd);
   EXPECT_EQ(nItems - 1, nItemsEnd);
-  EXPECT_EQ(nCharas - 1, nCharasEnd);
+  EXPECT_EQ(nCharas - 2, nCharasEnd);
+  EXPECT_GT(xEnd, kPitRight);
   EXPECT_EQ(nHP, nHPEnd);
   EXPECT_GT(nScoreEnd, nScore);
 }

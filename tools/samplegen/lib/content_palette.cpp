@@ -162,11 +162,14 @@ cEdChara Guide(const cTextTable& t) {
   ShotOf(bridge).m_sSummonIndex = BLK_BRIDGE;
   ShotOf(bridge).m_sOffsetX = -64;
   ShotOf(bridge).m_sOffsetY = 32;
-  cEdFlow talk = Flow(TRG_TOUCH_CHARA,
+  // The guide is on the hero's side, and characters of one side never touch: it talks
+  // when the hero comes within a block.
+  cEdFlow talk = Flow(TRG_ALWAYS,
                       {Message(t.Get("guide.hello"), 1, 0, 30), Message(t.Get("guide.keys"), 1, 0, 30),
                        Cmd(CMD_SHOW_PICTURE, {PIC_SIGN, 0, 0, 0, 0, 0, 1, 100, 2, 20, 1}),
                        Code("S1 = S1 + 1"), WithSound(bridge, SE_MAGIC), FlashScreen(false)});
   talk.m_vConds.push_back(StageVarCond(SVAR_SWITCH, 0, 0));
+  talk.m_vConds.push_back(DistanceCond(2));
   c.m_vFlows.push_back(talk);
   return c;
 }
