@@ -126,3 +126,54 @@ void MirrorCells(BYTE* lpBits, int nStride, int nWidth, int nHeight, int nPixelB
       TurnRect(lpBits, nStride, nPixelBytes, 0, cy * nCellH, nWidth, nCellH, false, true);
   }
 }
+
+namespace {
+void PutLe(std::string& s, DWORD x, int n) {
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((x >> (8 * i)) & 0xFF));
+}
+}  // namespace
+
+std::string MakeBmpFile(int nWidth, int nHeight, int nBits, const BYTE* lpColours, int nColours, const BYTE* lpRows,
+                        size_t nRowBytes) {
+  const DWORD dwOffset = BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE + static_cast<DWORD>(nColours) * 4;
+  std::string s = "BM";
+  PutLe(s, dwOffset + static_cast<DWORD>(nRowBytes), 4);
+  PutLe(s, 0, 4);
+  PutLe(s, dwOffset, 4);
+  PutLe(s, BMP_INFO_HEADER_SIZE, 4);
+  PutLe(s, static_cast<DWORD>(nWidth), 4);
+  PutLe(s, static_cast<DWORD>(nHeight), 4);
+  PutLe(s, 1, 2);
+  PutLe(s, static_cast<DWORD>(nBits), 2);
+  PutLe(s, 0, 4);
+  PutLe(s, static_cast<DWORD>(nRowBytes), 4);
+  PutLe(s, 2835, 4);  // 72 dots an inch
+  PutLe(s, 2835, 4);
+  PutLe(s, static_cast<DWORD>(nColours), 4);
+  PutLe(s, 0, 4);
+  if (nColours > 0) s.append(reinterpret_cast<const char*>(lpColours), static_cast<size_t>(nColours) * 4);
+  if (nRowBytes) s.append(reinterpret_cast<const char*>(lpRows), nRowBytes);
+  return s;
+}
+
+std::string MakeBmpFile24(int nWidth, int nHeight, const DWORD* lpPixels) {
+  const int nStride = BmpStride(nWidth, 24);
+  std::string rows(static_cast<size_t>(nStride) * nHeight, '\0');
+  for (int y = 0; y < nHeight; ++y) {
+    char* lpRow = &rows[static_cast<size_t>(nHeight - 1 - y) * nStride];
+    for (int x = 0; x < nWidth; ++x) {
+      const DWORD c = lpPixels[static_cast<size_t>(y) * nWidth + x];
+      lpRow[x * 3] = static_cast<char>(c & 0xFF);
+      lpRow[x * 3 + 1] = static_cast<char>((c >> 8) & 0xFF);
+      lpRow[x * 3 + 2] = static_cast<char>((c >> 16) & 0xFF);
+    }
+  }
+  return MakeBmpFile(nWidth, nHeight, 24, nullptr, 0, reinterpret_cast<const BYTE*>(rows.data()), rows.size());
+}
+
+bool WriteWholeFile(const char* lpPath, const std::string& bytes) {
+  FILE* fp = std::fopen(lpPath, "wb");
+  if (!fp) return false;
+  const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  return std::fclose(fp) == 0 && bWritten;
+}

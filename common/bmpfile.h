@@ -37,6 +37,16 @@ const char* BmpParseErrorText(int nResult);
 // Copies the rows of a parsed file top-down into dest (nDestStride bytes per row).
 void CopyBmpRows(const BYTE* lpData, const BMPFILEINFO& info, BYTE* lpDest, int nDestStride);
 
+// A whole BMP file of nBits (8 or 24) per pixel: the headers, the colour table (nColours
+// entries of 4 bytes, blue first) and the rows as given (bottom row first, each padded
+// to 4 bytes).
+std::string MakeBmpFile(int nWidth, int nHeight, int nBits, const BYTE* lpColours, int nColours, const BYTE* lpRows,
+                        size_t nRowBytes);
+// The same from 0x00RRGGBB pixels, top row first, as a 24-bit file.
+std::string MakeBmpFile24(int nWidth, int nHeight, const DWORD* lpPixels);
+// Writes the bytes to a file; false unless all were written and the file closed.
+bool WriteWholeFile(const char* lpPath, const std::string& bytes);
+
 // Whole file into memory; 0 when it cannot be opened or read.
 int ReadWholeFile(const char* lpPath, std::string* lpBytes);
 

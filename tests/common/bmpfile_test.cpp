@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,4 +131,40 @@ TEST(BmpFile, PaletteIsTheTableAfterTheHeaders) {
   EXPECT_EQ(LoadBmpPalette(table, path.c_str()), 0);
   EXPECT_EQ(table[0], 0xAB);
   EXPECT_EQ(LoadBmpPalette(table, dir.File("missing.bmp").c_str()), 0);
+}
+
+// Files we write read back through the same checks: 24-bit pixels top row first, and an
+// 8-bit file's colour table.
+TEST(BmpFile, WrittenFilesReadBack) {
+  for (int width : {1, 3, 4, 5}) {
+    std::vector<DWORD> px;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) px.push_back(0x010203u * static_cast<DWORD>(Value(x, y)));
+    const std::string file = MakeBmpFile24(width, 2, px.data());
+    BMPFILEINFO info;
+    int stride = 0;
+    std::vector<BYTE> rows = LoadRows(file, &info, &stride);
+    ASSERT_EQ(info.nBits, 24);
+    ASSERT_EQ(file.size(), 54u + static_cast<size_t>(stride) * 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) {
+        const BYTE* p = &rows[static_cast<size_t>(y) * stride + x * 3];
+        EXPECT_EQ(p[0] | p[1] << 8 | p[2] << 16, static_cast<int>(px[static_cast<size_t>(y) * width + x]))
+            << width << " wide, at " << x << "," << y;
+      }
+  }
+  std::vector<BYTE> colours(1024);
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<BYTE>(i * 7);
+  const BYTE row[4] = {9, 8, 7, 0};
+  const std::string file = MakeBmpFile(3, 1, 8, colours.data(), 256, row, sizeof row);
+  testing_support::TempDir dir;
+  const std::string path = dir.Path() + "/p.bmp";
+  ASSERT_TRUE(WriteWholeFile(path.c_str(), file));
+  BYTE table[1024] = {};
+  ASSERT_EQ(LoadBmpPalette(table, path.c_str()), 1);
+  EXPECT_TRUE(std::equal(colours.begin(), colours.end(), table));
+  BMPFILEINFO info;
+  int stride = 0;
+  EXPECT_EQ(LoadRows(file, &info, &stride)[1], 8);
+  EXPECT_FALSE(WriteWholeFile((dir.Path() + "/no/such/folder/p.bmp").c_str(), file));
 }

@@ -42,10 +42,6 @@ HWND MakeWindow() {
                          nullptr);
 }
 
-void Put(std::vector<BYTE>& v, DWORD x, int n) {
-  for (int i = 0; i < n; ++i) v.push_back(static_cast<BYTE>(x >> (8 * i)));
-}
-
 template <class Record>
 void AddKinds(cCheckedVector<Record>& db, const EFFECTPARAMDEF* lpDefs, int nKinds, int nRunTime) {
   for (int k = 1; k <= nKinds; ++k) {
@@ -178,29 +174,7 @@ bool cStagePlay::SaveBackBuffer(const std::string& path) const {
   const std::vector<DWORD> px = ReadBackBuffer();
   const int w = sdBackBuffer.nWidth, h = sdBackBuffer.nHeight;
   if (px.size() != static_cast<size_t>(w) * h) return false;
-  std::vector<BYTE> rows;
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) Put(rows, px[static_cast<size_t>(y * w + x)], 3);
-    while (rows.size() % 4) rows.push_back(0);
-  }
-  std::vector<BYTE> v = {'B', 'M'};
-  Put(v, 54 + static_cast<DWORD>(rows.size()), 4);
-  Put(v, 0, 4);
-  Put(v, 54, 4);
-  Put(v, 40, 4);
-  Put(v, w, 4);
-  Put(v, h, 4);
-  Put(v, 1, 2);
-  Put(v, 24, 2);
-  Put(v, 0, 4);
-  Put(v, static_cast<DWORD>(rows.size()), 4);
-  Put(v, 2835, 4);
-  Put(v, 2835, 4);
-  Put(v, 0, 4);
-  Put(v, 0, 4);
-  v.insert(v.end(), rows.begin(), rows.end());
-  testing_support::WriteFile(path, std::string(v.begin(), v.end()));
-  return true;
+  return WriteWholeFile(path.c_str(), MakeBmpFile24(w, h, px.data()));
 }
 
 int AddCharaEffects(int nRunTime) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/bmpfile.h"
 #include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "game/platform/ddfont.h"
@@ -27,28 +28,9 @@ void Put(std::vector<BYTE>& v, DWORD x, int n) {
 // A 24-bit (or, with colours, 8-bit) BMP; false when it could not be written whole.
 bool WriteBmp(const char* lpPath, int w, int h, int bpp, const std::vector<RGBQUAD>& colors,
               const std::vector<BYTE>& rows) {
-  std::vector<BYTE> v = {'B', 'M'};
-  const DWORD off = 54 + static_cast<DWORD>(colors.size()) * 4;
-  Put(v, off + static_cast<DWORD>(rows.size()), 4);
-  Put(v, 0, 4);
-  Put(v, off, 4);
-  Put(v, 40, 4);
-  Put(v, w, 4);
-  Put(v, h, 4);
-  Put(v, 1, 2);
-  Put(v, bpp, 2);
-  Put(v, 0, 4);
-  Put(v, static_cast<DWORD>(rows.size()), 4);
-  Put(v, 2835, 4);
-  Put(v, 2835, 4);
-  Put(v, static_cast<DWORD>(colors.size()), 4);
-  Put(v, 0, 4);
-  for (const RGBQUAD& q : colors) v.insert(v.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
-  v.insert(v.end(), rows.begin(), rows.end());
-  FILE* fp = std::fopen(lpPath, "wb");
-  if (!fp) return false;
-  const bool bWritten = std::fwrite(v.data(), 1, v.size(), fp) == v.size();
-  return std::fclose(fp) == 0 && bWritten;
+  static_assert(sizeof(RGBQUAD) == 4, "a colour table entry is 4 bytes, blue first");
+  return WriteWholeFile(lpPath, MakeBmpFile(w, h, bpp, reinterpret_cast<const BYTE*>(colors.data()),
+                                            static_cast<int>(colors.size()), rows.data(), rows.size()));
 }
 
 // A 24-bit picture from a function of (x, y), top row first.

@@ -33,16 +33,7 @@ bool StartChallengeWorld(int nWorld, std::string* lpError) {
     *lpError = "the stage file " + name + " does not load";
     return false;
   }
-  StoryData.SetStageFile(LoadedStagePath.GetStr());
-  StoryData.m_nStageNo = nWorld;
-  StoryData.m_nSeriesNo = 1;
-  if (ModeInfiniteLives(GAME_CHALLENGE)) {
-    StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
-  } else {
-    StoryData.m_nStartLife = ModeLives(GAME_CHALLENGE);
-    StoryData.m_nLife = StoryData.m_nStartLife - 1;
-  }
-  StoryData.m_bSeries = 1;
+  StartChallengeStage(nWorld);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/wintypes.h"
 #include "game/app/palette.h"
 #include "game/app/scenemanager.h"
+#include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/data/surfacedefs.h"
 #include "game/data/systemdata.h"
@@ -74,6 +75,15 @@ const char* MenuItemText(int nList, int nItem) {
 
 int ModeLives(int nMode) { return IntAt(SystemData.m_vnLives, nMode); }
 int ModeInfiniteLives(int nMode) { return IntAt(SystemData.m_vnInfiniteLives, nMode); }
+
+void SetStartLives(int nMode) {
+  if (ModeInfiniteLives(nMode)) {
+    StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
+  } else {
+    StoryData.m_nStartLife = ModeLives(nMode);
+    StoryData.m_nLife = StoryData.m_nStartLife - 1;
+  }
+}
 int ModeRanking(int nMode) {
   const auto& r = SystemData.m_vRankings;
   return nMode >= 0 && nMode < r.Size() ? r.At(nMode).m_bRanking : 0;

@@ -40,6 +40,8 @@ enum { MENU_TITLE = 0, MENU_MAP = 1, MENU_OPTIONS = 2 };
 int ModeLives(int nMode);
 int ModeInfiniteLives(int nMode);
 int ModeRanking(int nMode);
+// A new game's lives in that mode: unlimited, or the mode's count with one in play.
+void SetStartLives(int nMode);
 
 // "ステージファイル %s が読み込めません！" with the file name.
 void StageFileErrorBox(const char* lpName);

@@ -26,6 +26,14 @@ enum { TEXT_WORLD = 0, TEXT_HIGH = 3, TEXT_TOTAL = 4 };
 DDSURFACEDATA* Work() { return SceneImage(); }
 }  // namespace
 
+void StartChallengeStage(int nWorld) {
+  StoryData.SetStageFile(LoadedStagePath.GetStr());
+  StoryData.m_nStageNo = nWorld;
+  StoryData.m_nSeriesNo = 1;
+  SetStartLives(GAME_CHALLENGE);
+  StoryData.m_bSeries = 1;
+}
+
 std::string ChallengeWorldFile(int nWorld) {
   char name[MAX_PATH];
   std::snprintf(name, sizeof name, "%s%02d-1.%s", ProjectPaths[PP_STAGE_C], nWorld, ProjectExtensions[EXT_STAGE]);
@@ -125,16 +133,7 @@ void cStageSelectScene::Select() {
       return;
     }
     RequestSound(1);
-    StoryData.SetStageFile(LoadedStagePath.GetStr());
-    StoryData.m_nStageNo = nRow + 1;
-    StoryData.m_nSeriesNo = 1;
-    if (ModeInfiniteLives(GAME_CHALLENGE)) {
-      StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
-    } else {
-      StoryData.m_nStartLife = ModeLives(GAME_CHALLENGE);
-      StoryData.m_nLife = StoryData.m_nStartLife - 1;
-    }
-    StoryData.m_bSeries = 1;
+    StartChallengeStage(nRow + 1);
     SceneManager.m_nSelectWorld = nRow;
     SceneManager.m_nSelectStage = m_nFirst;
     Leave(SCENE_STAGE);

@@ -30,5 +30,8 @@ class cStageSelectScene : public cScene {
   void ShowWork();
 };
 
+// The story data of a challenge world's first stage, just loaded: its file, number and
+// the mode's lives.
+void StartChallengeStage(int nWorld);
 // The first stage file of challenge world n ("data\stg4\cNN-1.stg4").
 std::string ChallengeWorldFile(int nWorld);

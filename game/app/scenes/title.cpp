@@ -40,12 +40,7 @@ void StartNewGame() {
   StoryData.m_nMapX = WorldMap.m_nStartX;
   StoryData.m_nMapY = WorldMap.m_nStartY;
   StoryData.m_nWorld = 0;
-  if (ModeInfiniteLives(MODE_STORY)) {
-    StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
-  } else {
-    StoryData.m_nStartLife = ModeLives(MODE_STORY);
-    StoryData.m_nLife = StoryData.m_nStartLife - 1;
-  }
+  SetStartLives(MODE_STORY);
 }
 
 cTitleScene::cTitleScene() : cScene(SCENE_TITLE) {

@@ -49,14 +49,13 @@ void DrawBlock(cCanvas& c, int n, int x, int y) {
       }
       c.Frame(x, y + 4, 32, 24, kInk);
       break;
-    case BLK_ITEMBOX:
-      c.Fill(x, y, 32, 32, Shade(R_YELLOW, 9));
-      c.Frame(x + 2, y + 2, 28, 28, Shade(R_ORANGE, 5));
-      c.Fill(x + 12, y + 8, 8, 3, kInk);
-      c.Fill(x + 18, y + 10, 3, 5, kInk);
-      c.Fill(x + 14, y + 15, 5, 3, kInk);
-      c.Fill(x + 14, y + 21, 4, 3, kInk);
-      c.Frame(x, y, 32, 32, Shade(R_ORANGE, 3));
+    case BLK_ITEMBOX:  // a crate holding a star shard
+      c.Fill(x, y, 32, 32, Shade(R_SKY, 8));
+      c.Frame(x + 2, y + 2, 28, 28, Shade(R_BLUE, 5));
+      c.Fill(x + 14, y + 7, 4, 18, Shade(R_YELLOW, 12));
+      c.Fill(x + 7, y + 14, 18, 4, Shade(R_YELLOW, 12));
+      c.Fill(x + 11, y + 11, 10, 10, Shade(R_YELLOW, 12));
+      c.Frame(x, y, 32, 32, Shade(R_BLUE, 3));
       break;
     case BLK_GRASS:
       for (int k = 0; k < 6; ++k) c.Line(x + 3 + 5 * k, y + 31, x + 5 + 5 * k - (k % 2) * 4, y + 20 + (k % 3) * 2, Shade(R_GREEN, 9));
@@ -139,14 +138,14 @@ void DrawCreature(cCanvas& c, int kind, int pose, int x, int y) {
     }
     case CH_WALKER: {
       int h = down ? 10 : 20;
-      c.Oval(x + 5, y + 30 - h - 4 + bob, 22, h, Shade(R_BROWN, Lit(7, bright)));
+      c.Oval(x + 5, y + 30 - h - 4 + bob, 22, h, Shade(R_GREEN, Lit(5, bright)));
       if (!down) {
         eyes(x + 10, y + 15 + bob);
         eyes(x + 16, y + 15 + bob);
         c.Line(x + 9, y + 13 + bob, x + 12, y + 14 + bob, kInk);
         int l = step % 2 ? 2 : 0;
-        c.Fill(x + 7 + l, y + 27, 7, 4, Shade(R_BROWN, Lit(3, bright)));
-        c.Fill(x + 18 - l, y + 27, 7, 4, Shade(R_BROWN, Lit(3, bright)));
+        c.Fill(x + 7 + l, y + 27, 7, 4, Shade(R_GREEN, Lit(2, bright)));
+        c.Fill(x + 18 - l, y + 27, 7, 4, Shade(R_GREEN, Lit(2, bright)));
       }
       if (attack) c.Fill(x + 2, y + 20, 6, 4, Shade(R_RED, 8));
       break;

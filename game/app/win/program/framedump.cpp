@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bmpfile.h"
 #include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "game/app/win/program/gamewin.h"
@@ -21,43 +22,20 @@ int g_nFramesLeft = 0;
 DWORD g_dwStart = 0;
 std::string g_strPath;
 
-void Put(std::vector<BYTE>& v, DWORD x, int n) {
-  for (int i = 0; i < n; ++i) v.push_back(static_cast<BYTE>(x >> (8 * i)));
-}
-
 // The 32-bit back buffer as a 24-bit BMP.
 bool SaveBackBuffer(const char* lpPath) {
   const int w = sdBackBuffer.nWidth, h = sdBackBuffer.nHeight;
-  std::vector<BYTE> rows;
+  std::vector<DWORD> px;
   {
     cSurfaceLock lock;
     if (!lock.Lock(&sdBackBuffer) || !lock.Pixels() || DDState.nBytesPerPixel != 4) return false;
-    for (int y = h - 1; y >= 0; --y) {
+    px.reserve(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
       const DWORD* p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch());
-      for (int x = 0; x < w; ++x) Put(rows, p[x], 3);
-      while (rows.size() % 4) rows.push_back(0);
+      for (int x = 0; x < w; ++x) px.push_back(p[x] & 0xFFFFFF);
     }
   }
-  std::vector<BYTE> v = {'B', 'M'};
-  Put(v, 54 + static_cast<DWORD>(rows.size()), 4);
-  Put(v, 0, 4);
-  Put(v, 54, 4);
-  Put(v, 40, 4);
-  Put(v, w, 4);
-  Put(v, h, 4);
-  Put(v, 1, 2);
-  Put(v, 24, 2);
-  Put(v, 0, 4);
-  Put(v, static_cast<DWORD>(rows.size()), 4);
-  Put(v, 2835, 4);
-  Put(v, 2835, 4);
-  Put(v, 0, 4);
-  Put(v, 0, 4);
-  v.insert(v.end(), rows.begin(), rows.end());
-  FILE* fp = std::fopen(lpPath, "wb");
-  if (!fp) return false;
-  const bool bWritten = std::fwrite(v.data(), 1, v.size(), fp) == v.size();
-  return std::fclose(fp) == 0 && bWritten;
+  return WriteWholeFile(lpPath, MakeBmpFile24(w, h, px.data()));
 }
 }  // namespace
 

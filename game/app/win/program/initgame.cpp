@@ -17,6 +17,7 @@
 #include "game/app/displaymode.h"
 #include "game/app/palette.h"
 #include "game/app/scenemanager.h"
+#include "game/app/scenes/scenecommon.h"
 #include "game/app/systemini.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
@@ -253,16 +254,10 @@ int PrepareTestPlay(const char* lpPath, int bSearch) {
   if (!LoadStageFile(szPath, bSearch, &StageStart)) return 0;
   StoryData.m_nStageNo = 1;
   StoryData.m_nSeriesNo = 1;
-  const cIntList& lives = SystemData.m_vnLives;
-  const cIntList& infinite = SystemData.m_vnInfiniteLives;
-  const bool bInfinite = StageTestPlay || (infinite.Size() > 2 && infinite[2]);
-  if (bInfinite) {
+  if (StageTestPlay)
     StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
-  } else {
-    const int n = lives.Size() > 2 ? lives[2] : 0;
-    StoryData.m_nStartLife = n;
-    StoryData.m_nLife = n - 1;
-  }
+  else
+    SetStartLives(GAME_FREE);
   std::string strRel = LoadedStagePath.GetStr();
   MakeRelativePath(strRel);
   StoryData.SetStageFile(strRel.c_str());
