@@ -1,5 +1,6 @@
 // Characters against the block grid: scans of a box edge, the side, floor and ceiling
 // checks, and the placement test.
+#include <cmath>
 #include <cstdlib>
 
 #include "game/play/charabase.h"
@@ -149,8 +150,10 @@ void Land(cCharaBase& c) {
   c.m_bAirborne = 0;
   c.m_bJumping = c.m_bRiseEnded = c.m_bAirJump = 0;
   c.m_bBlockB = c.m_bBlockC = 0;
-  // The feet rest on the row above the block: a character already there does not move.
-  c.m_dY -= (Dot(c.m_dBottom) + 1) % 32;
+  // The feet rest exactly on the row above the block: a character already there does not
+  // move, and the fraction of a dot that gravity adds each step goes too, so a standing
+  // character never creeps into the floor.
+  c.m_dY -= std::fmod(c.m_dBottom + 1, 32.0);
   c.SyncPosY();
   FireTrigger(c, TRIGGER_BLOCK);
   FireTrigger(c, TRIGGER_VERTICAL);

@@ -48,6 +48,8 @@ bool IsStanding(const cCharaBase& c) {
   return c.m_nBlockUnder >= 0 && CellContact(c, c.m_nBlockUnder) != CONTACT_PASS;
 }
 
+bool cCharaBase::IsOnGround() const { return IsStanding(*this); }
+
 void LeaveCarrier(cCharaBase& c, int bMarkPushed) {
   c.m_bRiding = 0;
   if (c.m_dImposedY == 0) c.m_dVY = 0;

@@ -202,7 +202,9 @@ class cCharaBase : public cCharaState {
   void ImposedStepY();
   bool IsPlayerOperated() const { return m_Def.m_cControl == 0; }
   bool IsFixedFacing() const { return m_Def.m_cFixedDirection != 0; }
-  bool IsOnGround() const { return (m_nTouch & TOUCH_DOWN) != 0 || m_bRiding; }
+  // The block under the feet outlives the step's cleared contact flags, so flows and
+  // moves that run before the block checks still see a standing character.
+  bool IsOnGround() const;
 
   // Damage and death (damage.cpp).
   void StartDamageInvincibility();

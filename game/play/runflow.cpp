@@ -29,6 +29,8 @@ void cRunningCommand::Reset() {
   m_bBegun = 0;
   m_dWorkA = 0;
   m_dWorkB = 0;
+  // A jump command run again by its flow may jump again.
+  m_bJumpStarted = 0;
 }
 
 int cRunningCommand::Step() {

@@ -201,6 +201,14 @@ void LaunchSword(cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight) 
   l.nScale = copy.m_cEnlargement;
   cShot s;
   s.Launch(sc.m_nNextObjectId, user, CMD_SWORD, copy, l);
-  sc.m_Shots.push_back(s);
+  AddShot(sc.m_Shots, s);
+}
+
+cShot& AddShot(ShotList& list, const cShot& shot) {
+  cStageScene& sc = *StageScene;
+  list.push_back(shot);
   ++sc.m_nNextObjectId;
+  cShot& added = list.back();
+  if (&list == &sc.m_Shots) sc.m_vShotSides.At(added.m_nFaction).push_back(&added);
+  return added;
 }

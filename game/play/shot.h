@@ -139,6 +139,10 @@ void MoveHomeTarget(cShot& shot);
 void MoveWave(cShot& shot);
 void MoveFall(cShot& shot);
 
+// Appends a launched shot or sword, counting the scene's object ids; in the scene's own
+// list it also joins its side's shot list, through which it hits characters.
+cShot& AddShot(ShotList& list, const cShot& shot);
+
 // The sword command's sword: launched from the record (the size of its first frame) into
 // the scene's shot list with the scene's object counter as its id.
 void LaunchSword(cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight);

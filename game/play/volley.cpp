@@ -261,9 +261,7 @@ void SpawnFormationElement(ShotList* lpList, SHOTLAUNCH& l, cCharaBase& user, cR
       if (!lpList) return;
       cShot s;
       s.Launch(sc.m_nNextObjectId, user, CMD_SHOT, rec, l);
-      lpList->push_back(s);
-      ++sc.m_nNextObjectId;
-      cShot& added = lpList->back();
+      cShot& added = AddShot(*lpList, s);
       cCharaBase* lpT = added.Target();
       if ((rec.m_cMovement == 3 || rec.m_cMovement == 6) && lpT) {
         auto& v = lpT->m_vTargetedByShots;

@@ -36,10 +36,12 @@ TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
     bool bLands;
   } kCases[] = {
       {0, 639, 639, true},          // on the boundary: lands where it is
-      {0, 639.6, 639.6, true},
-      {0, 643.25, 639.25, true},    // sunk in: lifted out
+      {0, 639.6, 639, true},        // a fraction of a dot in: lifted by that fraction
+      {0, 639.96, 639, true},
+      {0, 643.25, 639, true},       // sunk in: lifted out, fraction and all
+      {0, 638.9, 638.9, false},     // the row under the feet is still open
       {0, 630, 630, false},         // above the floor
-      {1, 643.5, 639.5, true},
+      {1, 643.5, 639, true},
       {1, 600, 600, false},
   };
   for (const auto& k : kCases) {

@@ -9,6 +9,7 @@ namespace play_test {
 namespace {
 
 const double kFloor = 800;  // top of the floor
+const int kFloorCell = 25;  // the cell the stand-in floor puts under the feet
 
 class JumpTest : public PlayTest {
  protected:
@@ -23,9 +24,11 @@ class JumpTest : public PlayTest {
       c.SyncPosY();
       c.m_dVY = 0;
       c.m_nTouch |= TOUCH_DOWN;
+      c.m_nBlockUnder = kFloorCell;
       c.m_bAirborne = c.m_bJumping = c.m_bRiseEnded = 0;
     } else {
       c.m_nTouch &= ~TOUCH_DOWN;
+      c.m_nBlockUnder = -1;
       c.m_bAirborne = 1;
     }
   }
@@ -33,6 +36,8 @@ class JumpTest : public PlayTest {
     c.m_dY = kFloor - c.m_nHeight;
     c.SyncPosY();
     c.m_nTouch = TOUCH_DOWN;
+    m_lpScene->SolidCells.insert(kFloorCell);
+    c.m_nBlockUnder = kFloorCell;
     c.m_bAirborne = 0;
   }
   // A hero with one always-flow holding a jump command of the given type.

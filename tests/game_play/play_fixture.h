@@ -27,7 +27,12 @@ class cTestScene : public cStageScene {
   bool IsGroundCell(int nCol, int nRow, const cCharaBase&) const override {
     return Ground.count({nCol, nRow}) != 0;
   }
+  // Cells by index that stop every side, for tests that stand a character on them.
+  int GetBlockContact(int nIndex, int nSide) const override {
+    return SolidCells.count(nIndex) != 0 ? 1 : cStageScene::GetBlockContact(nIndex, nSide);
+  }
   std::set<std::pair<int, int>> Ground;
+  std::set<int> SolidCells;
 };
 
 // A command body replaced for one test.

@@ -226,7 +226,8 @@ TEST_F(TriggerTest, Conditions) {
   c.m_vVars[2] = 12;
   c.m_Def.m_cGiant = 2;
   c.m_nFacing = 0;
-  c.m_nTouch = TOUCH_DOWN;
+  m_lpScene->SolidCells.insert(7);
+  c.m_nBlockUnder = 7;  // standing, though this step's contact flags are cleared
   m_lpScene->m_bAutoScroll[1] = 1;
   hero.m_dX = c.m_dX + 40;
   hero.m_dY = c.m_dY;
@@ -275,6 +276,7 @@ TEST_F(TriggerTest, Conditions) {
       {situation(0, 0, 0), true},              // facing left
       {situation(0, 1, 1), true},              // not facing right
       {situation(0, 2, 0), true},              // standing
+      {situation(1, 2, 0), false},             // the hero stands on nothing
       {situation(0, 3, 0), false},             // on screen
       {distance(6, 3, 0), true},               // 40 dots away: within 48
       {distance(6, 2, 0), false},

@@ -4,6 +4,7 @@
 // (tools/replaymake records data/sample_run.txt through the game's recording path).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "game/app/replayfile.h"
 #include "game/data/globals.h"
+#include "game/play/playglobals.h"
 #include "game/play/stagescene.h"
 #include "tests/support/test_support.h"
 #include "tools/headless/framesums.h"
@@ -109,6 +111,43 @@ TEST_F(StoredReplay, PlaysBackWithTheStoredChecksumsToTheEndOfItsLog) {
   cReplayLog rest(Replay);
   uint16_t d, b;
   EXPECT_EQ(1, rest.Play(&d, &b)) << "the log still holds frames";
+}
+
+// The stored run is the sample played as a player would: a jump that leaves the floor
+// and lands again, a coin taken, two walkers shot dead, the pit crossed on the floor the
+// guide's words lay, and no harm to the hero.
+TEST_F(StoredReplay, TheRunJumpsTakesACoinShootsWalkersDeadAndCrossesThePit) {
+  const double kPitRight = (10 + 34) * 32;  // the stage's margin of 10 cells, the pit's end
+  double yFloor = 0, yTop = 0;
+  int nItems = -1, nCharas = -1, nHP = -1, nScore = -1;
+  int nItemsEnd = -1, nCharasEnd = -1, nHPEnd = -1, nScoreEnd = -1;
+  double yEnd = 0, xEnd = 0;
+  FRAMESUMS played;
+  std::string error;
+  ASSERT_TRUE(PlayBackReplay(&played, &error, [&](int n, const cStageScene& s) {
+    const cPlayer& hero = Player.At(0);
+    if (n == 1) {
+      yFloor = yTop = hero.m_dY;
+      nItems = ItemList.Size();
+      nCharas = CharaList.Size();
+      nHP = hero.m_nHP;
+      nScore = *s.m_lpScore;
+    }
+    yTop = std::min(yTop, hero.m_dY);
+    yEnd = hero.m_dY;
+    xEnd = hero.m_dX;
+    nItemsEnd = ItemList.Size();
+    nCharasEnd = CharaList.Size();
+    nHPEnd = hero.m_nHP;
+    nScoreEnd = *s.m_lpScore;
+  })) << error;
+  EXPECT_LT(yTop, yFloor - 64);
+  EXPECT_EQ(yFloor, yEnd);
+  EXPECT_EQ(nItems - 1, nItemsEnd);
+  EXPECT_EQ(nCharas - 2, nCharasEnd);
+  EXPECT_GT(xEnd, kPitRight);
+  EXPECT_EQ(nHP, nHPEnd);
+  EXPECT_GT(nScoreEnd, nScore);
 }
 
 // One frame's input changed: every checked frame before it still agrees, and the

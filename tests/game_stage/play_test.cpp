@@ -58,9 +58,9 @@ TEST_F(PlayFrameTest, TheHeroWalksJumpsAndLandsWithoutDying) {
     top = std::min(top, hero.m_dY);
   }
   EXPECT_LT(top, floorY - 16);  // it rose
-  // and came down on the floor again: a landing lifts by whole dots, so the fraction of a
-  // dot gravity adds each step stays, but the feet rest on the same row above the block.
-  EXPECT_EQ(static_cast<int>(floorBottom), static_cast<int>(hero.m_dBottom));
+  // and came down on the floor again, the feet exactly on the row above the block.
+  EXPECT_EQ(floorBottom, hero.m_dBottom);
+  EXPECT_EQ(floorY, hero.m_dY);
   EXPECT_EQ(0, (static_cast<int>(hero.m_dBottom) + 1) % 32);
   EXPECT_NE(0, hero.m_nTouch & TOUCH_DOWN);
   EXPECT_EQ(0, hero.m_bAirborne);

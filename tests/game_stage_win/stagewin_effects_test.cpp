@@ -10,7 +10,6 @@
 #include "tests/game_stage_win/stagewin_fixture.h"
 
 using namespace stagewin;
-using testing_support::ReadLines;
 using testing_support::ReportCapture;
 
 namespace {
@@ -61,9 +60,7 @@ TEST_P(StageEffects, EveryRoutineRunsToItsEndWithoutAnErrorLine) {
     play.Present();
   }
 
-  const std::string log = play.File("EC_Effects.txt");
-  InitErrorLog(1, log.c_str());
-  const size_t nLines = report.Lines().size();
+  const cQuietCheck quiet(report, play.File("EC_Effects.txt"));
 
   // Routine 0: the body drawn with no effect.
   lpGuide->m_Effect.Start(0, 0, 0);
@@ -99,13 +96,7 @@ TEST_P(StageEffects, EveryRoutineRunsToItsEndWithoutAnErrorLine) {
   play.Present();
   EXPECT_EQ(s.m_nState, STAGE_PLAYFRAME);
 
-  InitErrorLog(0, "");
-  EXPECT_EQ(ReadLines(log), std::vector<std::string>());
-  const std::vector<std::string> lines = report.Lines();
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(std::min(nLines, lines.size())), lines.end()),
-            std::vector<std::string>());
-  EXPECT_EQ(report.CloseCalls(), 0);
-  EXPECT_TRUE(report.Boxes().empty());
+  quiet.Check();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StageEffects, testing::Values(BACK_DDRAW, BACK_D3D),

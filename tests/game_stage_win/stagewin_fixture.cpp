@@ -1,9 +1,11 @@
 #include "tests/game_stage_win/stagewin_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "common/bmpfile.h"
+#include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
@@ -195,4 +197,18 @@ int AddScreenEffects(int nRunTime) {
   return nFirst;
 }
 
+cQuietCheck::cQuietCheck(const testing_support::ReportCapture& report, const std::string& strLog)
+    : m_report(report), m_strLog(strLog), m_nLines(report.Lines().size()) {
+  InitErrorLog(1, m_strLog.c_str());
+}
+
+void cQuietCheck::Check() const {
+  InitErrorLog(0, "");
+  EXPECT_EQ(testing_support::ReadLines(m_strLog), std::vector<std::string>());
+  const std::vector<std::string> lines = m_report.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(std::min(m_nLines, lines.size())), lines.end()),
+            std::vector<std::string>());
+  EXPECT_EQ(m_report.CloseCalls(), 0);
+  EXPECT_TRUE(m_report.Boxes().empty());
+}
 }  // namespace stagewin

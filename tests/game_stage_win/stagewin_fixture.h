@@ -35,6 +35,19 @@ class cSampleBitmap {
   BYTE m_abyTable[1024] = {};
 };
 
+// From its making on: the error log written to a file, and what the report has so far.
+// Check() ends the log and expects nothing new in either, no close and no box.
+class cQuietCheck {
+ public:
+  cQuietCheck(const testing_support::ReportCapture& report, const std::string& strLog);
+  void Check() const;
+
+ private:
+  const testing_support::ReportCapture& m_report;
+  std::string m_strLog;
+  size_t m_nLines;
+};
+
 class cStagePlay {
  public:
   // Starts the game on the stage as a test play started from the command line; with

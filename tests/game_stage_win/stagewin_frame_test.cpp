@@ -24,7 +24,6 @@
 #include "tests/game_stage_win/stagewin_fixture.h"
 
 using namespace stagewin;
-using testing_support::ReadLines;
 using testing_support::ReportCapture;
 
 namespace {
@@ -56,9 +55,7 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
   ASSERT_EQ(play.Failure(), "");
   cStageScene& s = play.Scene();
   const int nChara = AddCharaEffects(20);
-  const std::string log = play.File("EC_Frame.txt");
-  InitErrorLog(1, log.c_str());
-  const size_t nLines = report.Lines().size();
+  const cQuietCheck quiet(report, play.File("EC_Frame.txt"));
 
   // Walk right, jump, fire twice.
   for (int i = 0; i < 16; ++i) {
@@ -92,12 +89,7 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
   }
   play.Present();
 
-  InitErrorLog(0, "");
-  EXPECT_EQ(ReadLines(log), std::vector<std::string>());
-  const std::vector<std::string> lines = report.Lines();
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(std::min(nLines, lines.size())), lines.end()),
-            std::vector<std::string>());
-  EXPECT_EQ(report.CloseCalls(), 0);
+  quiet.Check();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StageFrame, testing::Values(BACK_DDRAW, BACK_D3D), BackEndParamName);

@@ -53,6 +53,10 @@ class cSumKeeper {
   std::vector<uint64_t> m_vAll;
 };
 
+// The story the opened file holds: every play-back starts from it, as the game's play-back
+// starts from the file, whatever an earlier run added (common variables, score).
+cStoryData OpenedStory;
+
 }  // namespace
 
 bool RecordChallengeWorld(int nWorld, const std::vector<INPUTFRAME>& script, FRAMESUMS* lpSums,
@@ -104,6 +108,7 @@ bool SaveRecordedReplay(const char* lpPath) {
 
 bool OpenReplay(const char* lpPath) {
   if (!LoadReplayFile(Replay, lpPath, LoadedStage, StageStart, StoryData)) return false;
+  OpenedStory = StoryData;
   Replay.Rewind();
   LoadedStagePath.Set(lpPath);
   return true;
@@ -115,6 +120,7 @@ int LoggedFrames() {
 }
 
 bool PlayBackReplay(FRAMESUMS* lpSums, std::string* lpError, const FrameWatch& watch) {
+  StoryData = OpenedStory;
   ResetPlayGlobals();
   Input.At(0) = cInput();
   const cStillClock clock;

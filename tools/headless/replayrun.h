@@ -34,7 +34,7 @@ bool OpenReplay(const char* lpPath);
 // The frames slot 1's log holds.
 int LoggedFrames();
 // Slot 1 played from its first frame, as the title's replay choice plays it, for the
-// frames its log holds.
+// frames its log holds, from the story of the last opened file.
 bool PlayBackReplay(FRAMESUMS* lpSums, std::string* lpError, const FrameWatch& watch = nullptr);
 
 }  // namespace headless

@@ -76,11 +76,13 @@ cEdChara Hero(const cTextTable& t) {
   c.m_cZ = 4;
   c.m_cInvincibleEffect = 1;
 
-  // The walk goes on while its key is held, not once a press.
-  cEdFlow left = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 2, 25, 0)});
+  // The walk goes on while its key is held, not once a press. A flow is tried once a
+  // frame, so a walk of no time would move one step of the frame's ten: a tenth of a
+  // second keeps the hero at its speed, 2.5 dots a frame.
+  cEdFlow left = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 2, 25, 1)});
   left.m_vKeyConds.push_back(KeyHeld(KEY_LEFT));
   left.m_bHoldRepeat = 1;
-  cEdFlow right = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 3, 25, 0)});
+  cEdFlow right = Flow(TRG_ALWAYS, {MoveCmd(CMD_MOVE_STRAIGHT, 3, 25, 1)});
   right.m_vKeyConds.push_back(KeyHeld(KEY_RIGHT));
   right.m_bHoldRepeat = 1;
 
@@ -160,11 +162,14 @@ cEdChara Guide(const cTextTable& t) {
   ShotOf(bridge).m_sSummonIndex = BLK_BRIDGE;
   ShotOf(bridge).m_sOffsetX = -64;
   ShotOf(bridge).m_sOffsetY = 32;
-  cEdFlow talk = Flow(TRG_TOUCH_CHARA,
+  // The guide is on the hero's side, and characters of one side never touch: it talks
+  // when the hero comes within a block.
+  cEdFlow talk = Flow(TRG_ALWAYS,
                       {Message(t.Get("guide.hello"), 1, 0, 30), Message(t.Get("guide.keys"), 1, 0, 30),
                        Cmd(CMD_SHOW_PICTURE, {PIC_SIGN, 0, 0, 0, 0, 0, 1, 100, 2, 20, 1}),
                        Code("S1 = S1 + 1"), WithSound(bridge, SE_MAGIC), FlashScreen(false)});
   talk.m_vConds.push_back(StageVarCond(SVAR_SWITCH, 0, 0));
+  talk.m_vConds.push_back(DistanceCond(2));
   c.m_vFlows.push_back(talk);
   return c;
 }
