@@ -18,10 +18,7 @@ namespace {
 class RegistrationTest : public StageTest {
  protected:
   void TearDown() override {
-    SceneManager.DestroyAll();
-    SceneManager.m_nRunning = SCENE_TITLE;
-    SceneManager.m_nPrevious = 0;
-    SceneManager.m_nNext = 0;
+    ResetSceneManager();
     StageTest::TearDown();
   }
   void Frame(uint16_t wDirs = 0, uint16_t wButtons = 0) {

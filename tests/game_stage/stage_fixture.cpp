@@ -1,5 +1,6 @@
 #include "tests/game_stage/stage_fixture.h"
 
+#include "game/app/scenemanager.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/play/input.h"
@@ -117,6 +118,13 @@ std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRA
   }
   ResetPlayGlobals();
   return sums;
+}
+
+void ResetSceneManager() {
+  SceneManager.DestroyAll();
+  SceneManager.m_nRunning = SCENE_TITLE;
+  SceneManager.m_nPrevious = 0;
+  SceneManager.m_nNext = 0;
 }
 
 }  // namespace stage_test

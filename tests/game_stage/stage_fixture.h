@@ -34,6 +34,9 @@ cEdChara Enemy();
 // A hero that walks on left and right and jumps on Z.
 cEdChara WalkingHero();
 
+// The scene manager back as a test finds it: no scenes made, the title running.
+void ResetSceneManager();
+
 class StageTest : public testing::Test {
  protected:
   void SetUp() override;

@@ -47,10 +47,7 @@ TEST_F(StagePaletteTest, TheSetUpBuildsTheSightMaskOfAHeroWithASightShape) {
 class GameStageSceneTest : public StageTest {
  protected:
   void TearDown() override {
-    SceneManager.DestroyAll();
-    SceneManager.m_nRunning = SCENE_TITLE;
-    SceneManager.m_nPrevious = 0;
-    SceneManager.m_nNext = 0;
+    ResetSceneManager();
     SystemData.m_bColourAnimation = 0;
     StageTest::TearDown();
   }
