@@ -34,33 +34,27 @@ int Effect(const cCharaBase& c, int nValue) {
 
 }  // namespace
 
-int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->CellContactOf(nIndex, chara.m_nFaction); }
+int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
 
 int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
   const int f = chara.m_Def.m_cGiant;
   if (f < 0) return 0;
-  // Held in locals: every character scans several edges each step.
-  const cStageScene& sc = *StageScene;
-  const int nShift = sc.m_Scroll[0].m_nShift, nSide = chara.m_nFaction;
-  const auto index = [nShift](double x, double y) { return (Dot(x) >> 5) + ((Dot(y) >> 5) << nShift); };
   const int n = f + 1;
-  int nBest = index(x1, y1), nBestValue = -1;
+  int nBest = CellIndex(x1, y1), nBestValue = -1;
   if (x1 == x2) {
-    const int h = chara.m_nBaseHeight - 1;
     for (int k = 0; k < n; ++k) {
-      const int i = index(x1, y1 + k * h);
-      const int v = sc.CellContactOf(i, nSide);
+      const int i = CellIndex(x1, y1 + k * (chara.m_nBaseHeight - 1));
+      const int v = CellContact(chara, i);
       if (v > nBestValue) nBest = i, nBestValue = v;
     }
     return nBest;
   }
   const double c = (x1 + x2) / 2;
-  const int w = chara.m_nBaseWidth - 1;
   double dBest = 0;
   for (int k = 0; k < n; ++k) {
-    const double x = x1 + k * w;
-    const int i = index(x, y1);
-    const int v = sc.CellContactOf(i, nSide);
+    const double x = x1 + k * (chara.m_nBaseWidth - 1);
+    const int i = CellIndex(x, y1);
+    const int v = CellContact(chara, i);
     const double d = std::abs(x - c);
     if (v > nBestValue || (v == nBestValue && d < dBest)) nBest = i, nBestValue = v, dBest = d;
   }

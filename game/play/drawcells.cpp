@@ -28,11 +28,9 @@ void DrawCells(int nKey) {
     for (int i = 0; i < VIEW_COLS; ++i) {
       const int c = nCol0 + i, r = nRow0 + j;
       if (!grid.Inside(c, r)) continue;
-      // Read-only unless the cell has conditions to latch: writable cells lose their
-      // quick contact.
-      const cStageCell& cell = static_cast<const cStageGrid&>(grid).Cell(grid.Index(c, r));
+      cStageCell& cell = grid.Cell(grid.Index(c, r));
       if (cell.m_sGraphic == 0 || cell.m_cFront != nKey || cell.m_cTransparent != 0) continue;
-      if (!cell.m_vCond.empty() && !CheckBlockAppearance(grid.Cell(grid.Index(c, r)))) continue;
+      if (!CheckBlockAppearance(cell)) continue;
       cell.DrawBlockCell(CELL * i - (h & 31), CELL * j - (v & 31));
     }
   }

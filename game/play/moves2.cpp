@@ -44,8 +44,8 @@ void cCharaBase::GroundTurnBack(cRunningCommand& cmd, const cEdMove& move) {
     int nRow = static_cast<int>(m_dBottom + 1.1) >> 5;
     const int nLastRow = sc.m_Scroll[1].m_nCells - 1;
     if (nRow > nLastRow) nRow = nLastRow;
-    const bool bLeft = sc.IsGroundCellOf(m_nCellLeft, nRow, *this);
-    const bool bRight = sc.IsGroundCellOf(m_nCellRight, nRow, *this);
+    const bool bLeft = sc.IsGroundCell(m_nCellLeft, nRow, *this);
+    const bool bRight = sc.IsGroundCell(m_nCellRight, nRow, *this);
     if (bLeft && !bRight) cmd.m_nTurn = TURN_LEFT;
     if (bRight && !bLeft) cmd.m_nTurn = TURN_RIGHT;
   }

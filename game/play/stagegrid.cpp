@@ -18,7 +18,6 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
     m_vCells.assign(static_cast<size_t>(n), empty);
   } catch (const std::bad_alloc&) {
     m_vCells.clear();
-    m_vQuick.clear();
     return false;
   }
   m_nCols = nCols;
@@ -31,26 +30,15 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
     static_cast<cEdBlock&>(cell) = b;
     cell.m_nLatch = 0;
   }
-  Remember();
   return true;
-}
-
-void cStageGrid::Remember() {
-  m_vQuick.resize(m_vCells.size());
-  for (size_t i = 0; i < m_vCells.size(); ++i) {
-    const cStageCell& c = m_vCells[i];
-    const bool bPlain = c.m_vCond.empty() && c.m_cBlockType >= 0;
-    m_vQuick[i] = {static_cast<int8_t>(bPlain ? c.m_cBlockType : -1), c.m_cExemptSide};
-  }
 }
 
 void cStageGrid::Clear() {
   m_vCells.clear();
-  m_vQuick.clear();
   m_nCols = m_nRows = m_nShift = 0;
 }
 
 int cStageGrid::Contact(int nCol, int nRow, int nSide) const {
   if (!Inside(nCol, nRow)) return 0;
-  return ContactAt(Index(nCol, nRow), nSide);
+  return m_vCells[Index(nCol, nRow)].GetBlockContact(nSide);
 }

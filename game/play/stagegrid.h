@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "common/checked.h"
 #include "model/placeable_block.h"
@@ -40,22 +39,14 @@ class cStageGrid {
 
   int Index(int nCol, int nRow) const { return nCol + (nRow << m_nShift); }
   bool Inside(int nCol, int nRow) const { return nCol >= 0 && nCol < m_nCols && nRow >= 0 && nRow < m_nRows; }
-  // A cell handed out for writing is asked in full from then on.
-  cStageCell& Cell(int nIndex) {
-    if (static_cast<unsigned>(nIndex) < m_vQuick.size()) m_vQuick[static_cast<unsigned>(nIndex)].nType = -1;
-    return m_vCells.At(nIndex);
-  }
+  cStageCell& Cell(int nIndex) { return m_vCells.At(nIndex); }
   const cStageCell& Cell(int nIndex) const { return m_vCells.At(nIndex); }
-  // Null outside the grid: for the contact questions, which ask outside it on purpose.
-  const cStageCell* Find(int nIndex) const {
-    return static_cast<unsigned>(nIndex) < m_vCells.size() ? &m_vCells[static_cast<unsigned>(nIndex)] : nullptr;
-  }
-  // A cell's contact by index; outside the grid 0.
+  // A cell's contact by index; outside the grid 0 (the contact questions ask outside it
+  // on purpose).
   int ContactAt(int nIndex, int nSide) const {
-    if (static_cast<unsigned>(nIndex) >= m_vQuick.size()) return 0;
-    const cQuick q = m_vQuick[static_cast<unsigned>(nIndex)];
-    if (q.nType >= 0) return q.nExempt == nSide ? 0 : q.nType;
-    return m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide);
+    return static_cast<unsigned>(nIndex) < m_vCells.size()
+               ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide)
+               : 0;
   }
   // Grid coordinates; outside the grid the contact is 0.
   int Contact(int nCol, int nRow, int nSide) const;
@@ -65,13 +56,6 @@ class cStageGrid {
   int Shift() const { return m_nShift; }
 
  private:
-  // The contact of each unconditional cell in two bytes (nType -1: ask the cell): the
-  // full cells are too large for the contact scans to stay in the cache.
-  struct cQuick {
-    int8_t nType, nExempt;
-  };
-  void Remember();
   cCheckedVector<cStageCell, CLOSE_POST> m_vCells;
-  std::vector<cQuick> m_vQuick;
   int m_nCols = 0, m_nRows = 0, m_nShift = 0;
 };

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <list>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "common/checked.h"
@@ -128,12 +127,6 @@ class cStageScene {
   virtual bool ShotBlockedAt(int nIndex, int nFaction) const;
   // The contact value of the grid cell nIndex for an object of side nSide.
   virtual int GetBlockContact(int nIndex, int nSide) const;
-  // The same answers for the per-step contact rules, which ask dozens of cells a step:
-  // straight from the grid unless a subclass answers for itself (tests do).
-  int CellContactOf(int nIndex, int nSide) const {
-    return AnswersFromGrid() ? m_Grid.ContactAt(nIndex, nSide) : GetBlockContact(nIndex, nSide);
-  }
-  bool IsGroundCellOf(int nCol, int nRow, const cCharaBase& chara) const;
   // Takes a shot out of its side list and the shot list and destroys it.
   virtual void EraseShot(cContactShot* lpShot);
 
@@ -292,12 +285,6 @@ class cStageScene {
   // -2 on cancel.
   int MenuInput(int nRows);
   void DrawMenu(int nFirst, int nRows);
-  // Known once the object is whole: only the scene itself reads its grid directly.
-  bool AnswersFromGrid() const {
-    if (m_nFromGrid < 0) m_nFromGrid = typeid(*this) == typeid(cStageScene);
-    return m_nFromGrid != 0;
-  }
-  mutable int8_t m_nFromGrid = -1;
 };
 
 // The surface table rows of the stage: 2..47, 49..51 and 55..68.
