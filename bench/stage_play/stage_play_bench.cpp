@@ -14,6 +14,7 @@
 #include "game/play/input.h"
 #include "game/play/playglobals.h"
 #include "game/play/stagescene.h"
+#include "game/seam/null/recorder.h"
 #include "model/behaviour_vocab.h"
 #include "model/stage_document.h"
 
@@ -85,6 +86,7 @@ struct cBenchStage {
     MakeFolder("data\\stg4");
     SaveStage("data\\stg4\\bench.stg4");
     SetFrameClock([]() -> uint32_t { return 1; });
+    nullplatform::Recorder().bKeepCalls = false;
     LoadStageFile("data\\stg4\\bench.stg4", 0, &StageStart);
     scene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar);
     scene->m_Context.nGameMode = 2;
@@ -93,6 +95,7 @@ struct cBenchStage {
   ~cBenchStage() {
     scene.reset();
     ResetPlayGlobals();
+    nullplatform::Recorder().bKeepCalls = true;
     std::filesystem::current_path(old);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -116,6 +119,8 @@ void BM_PlayFrames(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(nFrames) * b.scene->Steps(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayFrames)->MinTime(2.0);
+// The same first 600 frames every run: for counting instructions under a profiler.
+BENCHMARK(BM_PlayFrames)->Name("BM_PlayFrames600")->Iterations(600);
 
 }  // namespace
 

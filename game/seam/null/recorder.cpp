@@ -35,6 +35,7 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix) {
 }
 
 void RecordCall(const char* lpFormat, ...) {
+  if (!g_recorder.bKeepCalls) return;
   char buf[REPORT_LINE_SIZE];
   va_list ap;
   va_start(ap, lpFormat);

@@ -26,6 +26,8 @@ namespace nullplatform {
 struct cRecorder {
   // Every drawing call and program request in order, as text: "DDFillRect(back,0,0,640,480,16)".
   std::vector<std::string> vCalls;
+  // Off for long runs that only measure: the record grows with every frame drawn.
+  bool bKeepCalls = true;
 
   // Answers.
   DDDISPLAYINFO Display = {1, 32, 1, 0};
