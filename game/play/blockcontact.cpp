@@ -34,6 +34,18 @@ int Effect(const cCharaBase& c, int nValue) {
 
 }  // namespace
 
+// The library's fmod costs over a hundred instructions a landing. For finite x every step
+// here is exact: x / 32 and 32 * t only move the exponent (a quotient too small to be
+// exact is below 1, so t is a zero and r is x), t is an integer no larger than the
+// quotient, and r = x - 32 t is the exact remainder, which fmod also returns and which is
+// representable (under 32, and a multiple of x's last place), so the subtraction rounds
+// nothing. Only a zero remainder differs: the subtraction gives +0 where fmod keeps the
+// sign of x. Infinities and NaN give a NaN, as fmod does.
+double DotsIntoCell(double x) {
+  const double r = x - 32 * std::trunc(x / 32);
+  return r == 0 ? std::copysign(0.0, x) : r;
+}
+
 int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
 
 int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
@@ -147,7 +159,7 @@ void Land(cCharaBase& c) {
   // The feet rest exactly on the row above the block: a character already there does not
   // move, and the fraction of a dot that gravity adds each step goes too, so a standing
   // character never creeps into the floor.
-  c.m_dY -= std::fmod(c.m_dBottom + 1, 32.0);
+  c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
   c.SyncPosY();
   FireTrigger(c, TRIGGER_BLOCK);
   FireTrigger(c, TRIGGER_VERTICAL);

@@ -1,4 +1,9 @@
 // Characters against the block grid and the view.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "game/play/stagescene.h"
 #include "tests/game_play/contact_fixture.h"
 
@@ -27,6 +32,39 @@ class BlockContactTest : public ContactTest {
     CharaList.clear();
   }
 };
+
+uint64_t Bits(double d) {
+  uint64_t n;
+  std::memcpy(&n, &d, sizeof n);
+  return n;
+}
+
+// The landing's remainder must match the library's fmod bit for bit, zero signs included.
+TEST(DotsIntoCellTest, MatchesFmodToTheBit) {
+  using lim = std::numeric_limits<double>;
+  const double kEdges[] = {0.0, 1.0, 31.0, 31.5, 32.0, 33.0, 63.999, 64.0, 639.0, 639.6, 640.0, 643.25, 1e-3,
+                           lim::denorm_min(), lim::min(), lim::min() * 31, lim::min() * 33, lim::epsilon(),
+                           std::nextafter(32.0, 0.0), std::nextafter(32.0, 64.0), std::nextafter(64.0, 0.0),
+                           4503599627370495.5, 4503599627370496.0, 9007199254740993.0, 1e15 + 0.25, 1e17, 1e300,
+                           lim::max(), 32.0 * 1024 * 1024 * 1024 * 1024 - 0.5};
+  for (double e : kEdges)
+    for (double x : {e, -e})
+      EXPECT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+  // Positions on and around the stage, in steps that are and are not exact in binary.
+  for (int k = -20000; k <= 20000; ++k)
+    for (double x : {k * 0.0625, k * 0.1, k * 1.7 + 0.3})
+      ASSERT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+  // A spread of bit patterns over every exponent.
+  uint64_t n = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    n = n * 6364136223846793005ULL + 1442695040888963407ULL;
+    double x;
+    std::memcpy(&x, &n, sizeof x);
+    if (!std::isfinite(x)) continue;
+    ASSERT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+  }
+  for (double x : {lim::infinity(), -lim::infinity(), lim::quiet_NaN()}) EXPECT_TRUE(std::isnan(DotsIntoCell(x))) << x;
+}
 
 TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
   Floor(1);
