@@ -7,6 +7,7 @@
 
 bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows) {
   m_nCols = m_nRows = m_nShift = 0;
+  m_nCount = 0;
   if (nCols <= 0 || nRows <= 0 || nShift < 0 || nShift > 20 || nCols > (1 << nShift)) return false;
   const long long n = static_cast<long long>(1 << nShift) * nRows;
   if (n > (1 << 26)) return false;
@@ -20,6 +21,7 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
     m_vCells.clear();
     return false;
   }
+  m_nCount = static_cast<unsigned>(m_vCells.size());
   m_nCols = nCols;
   m_nRows = nRows;
   m_nShift = nShift;
@@ -35,6 +37,7 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
 
 void cStageGrid::Clear() {
   m_vCells.clear();
+  m_nCount = 0;
   m_nCols = m_nRows = m_nShift = 0;
 }
 

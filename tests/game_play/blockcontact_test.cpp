@@ -149,7 +149,7 @@ TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
       {0, FLY_SOLID, 1, 0, TOUCH_DOWN},
   };
   for (const auto& k : kCases) {
-    Scene().Cells.clear();
+    ClearCells();
     Floor(k.nValue);
     cCharaBase& c = Mover(k.nControl);
     c.SetMoveKind(k.nMoveKind);
@@ -160,7 +160,7 @@ TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
     Clear();
   }
   // A ceiling: the head is put under it and the jump is over.
-  Scene().Cells.clear();
+  ClearCells();
   for (int c = 0; c < 20; ++c) SetCell(c, 5, 1);  // dots 480 to 511
   cCharaBase& c = Mover(0);
   Place(c, 450, 509.5);
@@ -320,14 +320,14 @@ TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
       {{{320.0 + (w0 - 1), 1}}, 320.0 + (w0 - 1)},
   };
   for (const auto& k : kCases) {
-    Scene().Cells.clear();
-    for (const auto& p : k.cells) Scene().Cells[GridIndex(static_cast<int>(p.first) >> 5, static_cast<int>(y) >> 5)] = p.second;
+    ClearCells();
+    for (const auto& p : k.cells) Scene().SetBlock(GridIndex(static_cast<int>(p.first) >> 5, static_cast<int>(y) >> 5), p.second);
     const int nWinner = GridIndex(static_cast<int>(k.dWinnerX) >> 5, static_cast<int>(y) >> 5);
     EXPECT_EQ(nWinner, FindEdgeCell(c, c.m_dX, y, c.m_dRight, y));
   }
   // Down the left edge: top, middle and bottom sample points.
-  Scene().Cells.clear();
-  Scene().Cells[GridIndex(10, (320 + 2 * (h0 - 1)) >> 5)] = 1;
+  ClearCells();
+  Scene().SetBlock(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), 1);
   EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
 }
 
