@@ -40,8 +40,3 @@ void cStageGrid::Clear() {
   m_nCount = 0;
   m_nCols = m_nRows = m_nShift = 0;
 }
-
-int cStageGrid::Contact(int nCol, int nRow, int nSide) const {
-  if (!Inside(nCol, nRow)) return 0;
-  return m_vCells[Index(nCol, nRow)].GetBlockContact(nSide);
-}

@@ -47,7 +47,9 @@ class cStageGrid {
     return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide) : 0;
   }
   // Grid coordinates; outside the grid the contact is 0.
-  int Contact(int nCol, int nRow, int nSide) const;
+  int Contact(int nCol, int nRow, int nSide) const {
+    return Inside(nCol, nRow) ? m_vCells[static_cast<unsigned>(Index(nCol, nRow))].GetBlockContact(nSide) : 0;
+  }
   int Size() const { return m_vCells.Size(); }
   int Cols() const { return m_nCols; }
   int Rows() const { return m_nRows; }
