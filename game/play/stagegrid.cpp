@@ -7,7 +7,6 @@
 
 bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows) {
   m_nCols = m_nRows = m_nShift = 0;
-  m_nCount = 0;
   if (nCols <= 0 || nRows <= 0 || nShift < 0 || nShift > 20 || nCols > (1 << nShift)) return false;
   const long long n = static_cast<long long>(1 << nShift) * nRows;
   if (n > (1 << 26)) return false;
@@ -19,6 +18,7 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
     m_vCells.assign(static_cast<size_t>(n), empty);
   } catch (const std::bad_alloc&) {
     m_vCells.clear();
+    m_nCount = 0;
     return false;
   }
   m_nCount = static_cast<unsigned>(m_vCells.size());
