@@ -16,9 +16,19 @@ enum { TRIGGER_BLOCK = 9, TRIGGER_SIDE = 10, TRIGGER_LEFT = 11, TRIGGER_RIGHT = 
 
 int Dot(double v) { return static_cast<int>(v); }
 
-int CellIndex(double x, double y) {
-  return (Dot(x) >> 5) + ((Dot(y) >> 5) << StageScene->m_Scroll[0].m_nShift);
-}
+// What one scan needs of the scene and the character, read once instead of at every
+// point: a block's appearance check between points cannot change any of it, but the
+// compiler cannot know that and would load it all again after each check.
+struct cScan {
+  const cStageGrid& grid;
+  int nShift;
+  int nSide;
+
+  explicit cScan(const cCharaBase& c)
+      : grid(StageScene->m_Grid), nShift(StageScene->m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
+  int Index(double x, double y) const { return (Dot(x) >> 5) + ((Dot(y) >> 5) << nShift); }
+  int Contact(int nIndex) const { return grid.ContactAt(nIndex, nSide); }
+};
 
 bool PassesBlocks(const cCharaBase& c) { return c.m_bFlying && c.m_cBlockContact == CONTACT_PASS; }
 bool DiesOnBlocks(const cCharaBase& c) { return c.m_bFlying && c.m_cBlockContact == CONTACT_DIES; }
@@ -32,46 +42,80 @@ int Effect(const cCharaBase& c, int nValue) {
   return CONTACT_SOLID;
 }
 
-}  // namespace
-
-int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
-
-int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
-  const int f = chara.m_Def.m_cGiant;
-  if (f < 0) return 0;
-  const int n = f + 1;
-  int nBest = CellIndex(x1, y1), nBestValue = -1;
-  if (x1 == x2) {
-    for (int k = 0; k < n; ++k) {
-      const int i = CellIndex(x1, y1 + k * (chara.m_nBaseHeight - 1));
-      const int v = CellContact(chara, i);
-      if (v > nBestValue) nBest = i, nBestValue = v;
-    }
-    return nBest;
+// The cells down a side of the box, from y at giant + 1 points a base height apart: the
+// first of the highest contact. Inline: the checks run eight edge scans a step.
+inline int ScanColumn(const cCharaBase& chara, double x, double y) {
+  const int n = chara.m_Def.m_cGiant + 1;
+  if (n <= 0) return 0;
+  const cScan scan(chara);
+  const int nStep = chara.m_nBaseHeight - 1;
+  int nBest = scan.Index(x, y), nBestValue = -1;
+  for (int k = 0; k < n; ++k) {
+    const int i = scan.Index(x, y + k * nStep);
+    const int v = scan.Contact(i);
+    if (v > nBestValue) nBest = i, nBestValue = v;
   }
+  return nBest;
+}
+
+// The cells along the top or bottom of the box, from x1 at giant + 1 points a base width
+// apart: the highest contact, on a tie the point nearest the middle.
+inline int ScanRow(const cCharaBase& chara, double x1, double y, double x2) {
+  const int n = chara.m_Def.m_cGiant + 1;
+  if (n <= 0) return 0;
+  const cScan scan(chara);
+  const int nStep = chara.m_nBaseWidth - 1;
   const double c = (x1 + x2) / 2;
+  int nBest = scan.Index(x1, y), nBestValue = -1;
   double dBest = 0;
   for (int k = 0; k < n; ++k) {
-    const double x = x1 + k * (chara.m_nBaseWidth - 1);
-    const int i = CellIndex(x, y1);
-    const int v = CellContact(chara, i);
+    const double x = x1 + k * nStep;
+    const int i = scan.Index(x, y);
+    const int v = scan.Contact(i);
     const double d = std::abs(x - c);
     if (v > nBestValue || (v == nBestValue && d < dBest)) nBest = i, nBestValue = v, dBest = d;
   }
   return nBest;
 }
 
+// FindEdgeCell, inline for the checks. A box one dot wide scans its top or bottom as a
+// column.
+inline int EdgeCell(const cCharaBase& chara, double x1, double y1, double x2) {
+  return x1 == x2 ? ScanColumn(chara, x1, y1) : ScanRow(chara, x1, y1, x2);
+}
+
+}  // namespace
+
+// The library's fmod costs over a hundred instructions a landing. For finite x every step
+// here is exact: x / 32 and 32 * t only move the exponent (a quotient too small to be
+// exact is below 1, so t is a zero and r is x), t is an integer no larger than the
+// quotient, and r = x - 32 t is the exact remainder, which fmod also returns and which is
+// representable (under 32, and a multiple of x's last place), so the subtraction rounds
+// nothing. Only a zero remainder differs: the subtraction gives +0 where fmod keeps the
+// sign of x. Infinities and NaN give a NaN, as fmod does.
+double DotsIntoCell(double x) {
+  const double r = x - 32 * std::trunc(x / 32);
+  return r == 0 ? std::copysign(0.0, x) : r;
+}
+
+int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
+
+int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  return EdgeCell(chara, x1, y1, x2);
+}
+
 int FindFloorCell(const cCharaBase& chara) {
   const int f = chara.m_Def.m_cGiant;
   const int nCount = f % 2 != 0 ? f + 2 : f + 1;
+  const cScan scan(chara);
   const double y = Dot(chara.m_dBottom) + 1;
   const double c = (chara.m_dX + chara.m_dRight) / 2;
-  int nBest = CellIndex(chara.m_dX, y), nBestValue = -1;
+  int nBest = scan.Index(chara.m_dX, y), nBestValue = -1;
   double dBest = 0;
   for (int k = 0; k < nCount; ++k) {
     const double x = k == nCount - 1 ? chara.m_dRight : chara.m_dX + k * static_cast<double>(chara.m_nWidth) / (nCount - 1);
-    const int i = CellIndex(x, y);
-    const int v = CellContact(chara, i);
+    const int i = scan.Index(x, y);
+    const int v = scan.Contact(i);
     const double d = std::abs(x - c);
     if (v > nBestValue || (v == nBestValue && d < dBest)) nBest = i, nBestValue = v, dBest = d;
   }
@@ -79,10 +123,11 @@ int FindFloorCell(const cCharaBase& chara) {
 }
 
 int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
-  const int corners[4] = {CellIndex(x1, y1), CellIndex(x2, y1), CellIndex(x1, y2), CellIndex(x2, y2)};
+  const cScan scan(chara);
+  const int corners[4] = {scan.Index(x1, y1), scan.Index(x2, y1), scan.Index(x1, y2), scan.Index(x2, y2)};
   int nBest = corners[0], nBestValue = -1;
   for (int i : corners) {
-    const int v = CellContact(chara, i);
+    const int v = scan.Contact(i);
     if (v > nBestValue) nBest = i, nBestValue = v;
   }
   return nBest;
@@ -90,7 +135,7 @@ int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, dou
 
 int CheckLeftBlock(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, CellContact(c, FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom)));
+  const int e = Effect(c, CellContact(c, ScanColumn(c, c.m_dX, c.m_dY)));
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_PASS) return 0;
   c.m_nTouch |= TOUCH_LEFT;
@@ -106,7 +151,7 @@ int CheckLeftBlock(cCharaBase& c) {
 
 int CheckRightBlock(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, CellContact(c, FindEdgeCell(c, c.m_dRight, c.m_dY, c.m_dRight, c.m_dBottom)));
+  const int e = Effect(c, CellContact(c, ScanColumn(c, c.m_dRight, c.m_dY)));
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_PASS) return 0;
   c.m_nTouch |= TOUCH_RIGHT;
@@ -147,7 +192,7 @@ void Land(cCharaBase& c) {
   // The feet rest exactly on the row above the block: a character already there does not
   // move, and the fraction of a dot that gravity adds each step goes too, so a standing
   // character never creeps into the floor.
-  c.m_dY -= std::fmod(c.m_dBottom + 1, 32.0);
+  c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
   c.SyncPosY();
   FireTrigger(c, TRIGGER_BLOCK);
   FireTrigger(c, TRIGGER_VERTICAL);
@@ -169,7 +214,7 @@ void HitCeiling(cCharaBase& c) {
 int CheckFloor(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
   const double y = Dot(c.m_dBottom) + 1;
-  int nCell = FindEdgeCell(c, c.m_dX, y, c.m_dRight, y);
+  int nCell = EdgeCell(c, c.m_dX, y, c.m_dRight);
   int v = CellContact(c, nCell);
   if (v != CONTACT_PASS) {
     if (c.IsPlayerOperated()) {
@@ -195,7 +240,7 @@ int CheckFloor(cCharaBase& c) {
 
 int CheckCeiling(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, CellContact(c, FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dY)));
+  const int e = Effect(c, CellContact(c, EdgeCell(c, c.m_dX, c.m_dY, c.m_dRight)));
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_SOLID) HitCeiling(c);
   return 0;

@@ -39,6 +39,8 @@ int FindFloorCell(const cCharaBase& chara);
 int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, double y2);
 // The contact value of a grid cell for the character's side.
 int CellContact(const cCharaBase& chara, int nIndex);
+// std::fmod(x, 32.0) to the bit, without the library call (see blockcontact.cpp).
+double DotsIntoCell(double x);
 
 int CheckLeftBlock(cCharaBase& chara);
 int CheckRightBlock(cCharaBase& chara);

@@ -18,8 +18,10 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
     m_vCells.assign(static_cast<size_t>(n), empty);
   } catch (const std::bad_alloc&) {
     m_vCells.clear();
+    m_nCount = 0;
     return false;
   }
+  m_nCount = static_cast<unsigned>(m_vCells.size());
   m_nCols = nCols;
   m_nRows = nRows;
   m_nShift = nShift;
@@ -35,10 +37,6 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
 
 void cStageGrid::Clear() {
   m_vCells.clear();
+  m_nCount = 0;
   m_nCols = m_nRows = m_nShift = 0;
-}
-
-int cStageGrid::Contact(int nCol, int nRow, int nSide) const {
-  if (!Inside(nCol, nRow)) return 0;
-  return m_vCells[Index(nCol, nRow)].GetBlockContact(nSide);
 }

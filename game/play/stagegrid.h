@@ -44,12 +44,12 @@ class cStageGrid {
   // A cell's contact by index; outside the grid 0 (the contact questions ask outside it
   // on purpose).
   int ContactAt(int nIndex, int nSide) const {
-    return static_cast<unsigned>(nIndex) < m_vCells.size()
-               ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide)
-               : 0;
+    return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide) : 0;
   }
   // Grid coordinates; outside the grid the contact is 0.
-  int Contact(int nCol, int nRow, int nSide) const;
+  int Contact(int nCol, int nRow, int nSide) const {
+    return Inside(nCol, nRow) ? m_vCells[static_cast<unsigned>(Index(nCol, nRow))].GetBlockContact(nSide) : 0;
+  }
   int Size() const { return m_vCells.Size(); }
   int Cols() const { return m_nCols; }
   int Rows() const { return m_nRows; }
@@ -57,5 +57,8 @@ class cStageGrid {
 
  private:
   cCheckedVector<cStageCell, CLOSE_POST> m_vCells;
+  // The number of cells, set with m_vCells by Build and Clear, its only writers: the bound
+  // check of every contact question then needs no division by the cell's size.
+  unsigned m_nCount = 0;
   int m_nCols = 0, m_nRows = 0, m_nShift = 0;
 };

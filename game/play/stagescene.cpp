@@ -42,10 +42,6 @@ bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) cons
   return m_Grid.Contact(nCol, nRow, chara.m_nFaction) != 0;
 }
 
-int cStageScene::GetBlockContact(int nIndex, int nSide) const {
-  return m_Grid.ContactAt(nIndex, nSide);
-}
-
 int cStageScene::OverlapsSolid(const cCharaBase& chara) const {
   return IsPlaceBlocked(const_cast<cCharaBase&>(chara)) != 0;
 }

@@ -125,8 +125,9 @@ class cStageScene {
   // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
   // faction.
   virtual bool ShotBlockedAt(int nIndex, int nFaction) const;
-  // The contact value of the grid cell nIndex for an object of side nSide.
-  virtual int GetBlockContact(int nIndex, int nSide) const;
+  // The contact value of the grid cell nIndex for an object of side nSide. Inline: the
+  // block scans ask it of many cells every step.
+  int GetBlockContact(int nIndex, int nSide) const { return m_Grid.ContactAt(nIndex, nSide); }
   // Takes a shot out of its side list and the shot list and destroys it.
   virtual void EraseShot(cContactShot* lpShot);
 

@@ -1,4 +1,9 @@
 // Characters against the block grid and the view.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "game/play/stagescene.h"
 #include "tests/game_play/contact_fixture.h"
 
@@ -27,6 +32,39 @@ class BlockContactTest : public ContactTest {
     CharaList.clear();
   }
 };
+
+uint64_t Bits(double d) {
+  uint64_t n;
+  std::memcpy(&n, &d, sizeof n);
+  return n;
+}
+
+// The landing's remainder must match the library's fmod bit for bit, zero signs included.
+TEST(DotsIntoCellTest, MatchesFmodToTheBit) {
+  using lim = std::numeric_limits<double>;
+  const double kEdges[] = {0.0, 1.0, 31.0, 31.5, 32.0, 33.0, 63.999, 64.0, 639.0, 639.6, 640.0, 643.25, 1e-3,
+                           lim::denorm_min(), lim::min(), lim::min() * 31, lim::min() * 33, lim::epsilon(),
+                           std::nextafter(32.0, 0.0), std::nextafter(32.0, 64.0), std::nextafter(64.0, 0.0),
+                           4503599627370495.5, 4503599627370496.0, 9007199254740993.0, 1e15 + 0.25, 1e17, 1e300,
+                           lim::max(), 32.0 * 1024 * 1024 * 1024 * 1024 - 0.5};
+  for (double e : kEdges)
+    for (double x : {e, -e})
+      EXPECT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+  // Positions on and around the stage, in steps that are and are not exact in binary.
+  for (int k = -20000; k <= 20000; ++k)
+    for (double x : {k * 0.0625, k * 0.1, k * 1.7 + 0.3})
+      ASSERT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+  // A spread of bit patterns over every exponent.
+  uint64_t n = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    n = n * 6364136223846793005ULL + 1442695040888963407ULL;
+    double x;
+    std::memcpy(&x, &n, sizeof x);
+    if (!std::isfinite(x)) continue;
+    ASSERT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+  }
+  for (double x : {lim::infinity(), -lim::infinity(), lim::quiet_NaN()}) EXPECT_TRUE(std::isnan(DotsIntoCell(x))) << x;
+}
 
 TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
   Floor(1);
@@ -111,7 +149,7 @@ TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
       {0, FLY_SOLID, 1, 0, TOUCH_DOWN},
   };
   for (const auto& k : kCases) {
-    Scene().Cells.clear();
+    ClearCells();
     Floor(k.nValue);
     cCharaBase& c = Mover(k.nControl);
     c.SetMoveKind(k.nMoveKind);
@@ -122,7 +160,7 @@ TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
     Clear();
   }
   // A ceiling: the head is put under it and the jump is over.
-  Scene().Cells.clear();
+  ClearCells();
   for (int c = 0; c < 20; ++c) SetCell(c, 5, 1);  // dots 480 to 511
   cCharaBase& c = Mover(0);
   Place(c, 450, 509.5);
@@ -282,14 +320,14 @@ TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
       {{{320.0 + (w0 - 1), 1}}, 320.0 + (w0 - 1)},
   };
   for (const auto& k : kCases) {
-    Scene().Cells.clear();
-    for (const auto& p : k.cells) Scene().Cells[GridIndex(static_cast<int>(p.first) >> 5, static_cast<int>(y) >> 5)] = p.second;
+    ClearCells();
+    for (const auto& p : k.cells) Scene().SetBlock(GridIndex(static_cast<int>(p.first) >> 5, static_cast<int>(y) >> 5), p.second);
     const int nWinner = GridIndex(static_cast<int>(k.dWinnerX) >> 5, static_cast<int>(y) >> 5);
     EXPECT_EQ(nWinner, FindEdgeCell(c, c.m_dX, y, c.m_dRight, y));
   }
   // Down the left edge: top, middle and bottom sample points.
-  Scene().Cells.clear();
-  Scene().Cells[GridIndex(10, (320 + 2 * (h0 - 1)) >> 5)] = 1;
+  ClearCells();
+  Scene().SetBlock(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), 1);
   EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
 }
 

@@ -7,19 +7,14 @@
 namespace play_test {
 
 namespace {
-enum { GRID_SHIFT = 6, MARGIN = 10 };
+// The 40 x 30 stage with its margins.
+enum { GRID_SHIFT = 6, MARGIN = 10, GRID_COLS = 60, GRID_ROWS = 50 };
 }
 
 int GridIndex(int nCol, int nRow) { return nCol + (nRow << GRID_SHIFT); }
 
 bool cTestShot::HasHit(const cCharaBase* lpChara) const {
   return std::find(vHits.begin(), vHits.end(), lpChara) != vHits.end();
-}
-
-int cGridScene::GetBlockContact(int nIndex, int nSide) const {
-  if (nSide == nIgnoredSide) return 0;
-  auto it = Cells.find(nIndex);
-  return it == Cells.end() ? 0 : it->second;
 }
 
 void cGridScene::EraseShot(cContactShot* lpShot) {
@@ -38,13 +33,16 @@ void ContactTest::SetUp() {
   SetLevel(1);
   SetStageSize(40, 30);
   m_lpScene->m_Scroll[0].m_nShift = GRID_SHIFT;
+  ClearCells();
   nullplatform::ResetRecorder();
   StandIns() = cStandIns();
 }
 
 void ContactTest::SetCell(int nCol, int nRow, int nValue) {
-  Scene().Cells[GridIndex(nCol + MARGIN, nRow + MARGIN)] = nValue;
+  Scene().SetBlock(GridIndex(nCol + MARGIN, nRow + MARGIN), nValue);
 }
+
+void ContactTest::ClearCells() { Scene().MakeGrid(GRID_COLS, GRID_SHIFT, GRID_ROWS); }
 
 cEdChara ContactTest::Watched(cEdChara rec) {
   for (int k = 1; k <= 17; ++k) rec.m_vFlows.push_back(MakeFlow(k, {MakeCommand(CMD_WAIT, 1000)}));

@@ -2,7 +2,6 @@
 // which triggers fired.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +40,8 @@ class cTestShot : public cGameObject, public cContactShot {
 class cGridScene : public cTestScene {
  public:
   using cTestScene::cTestScene;
-  int GetBlockContact(int nIndex, int nSide) const override;
   void EraseShot(cContactShot* lpShot) override;
 
-  std::map<int, int> Cells;  // index: contact value
-  int nIgnoredSide = -1;     // the side every block lets through
   std::vector<std::unique_ptr<cTestShot>> Shots;
   std::vector<int> Erased;   // ids of the shots taken out
 };
@@ -56,6 +52,8 @@ class ContactTest : public PlayTest {
   cGridScene& Scene() { return static_cast<cGridScene&>(*m_lpScene); }
   // Stage cell (col, row), margin excluded.
   void SetCell(int nCol, int nRow, int nValue);
+  // Every cell of the stage empty again.
+  void ClearCells();
   // A character record with one long-running flow for every trigger kind from 1 to 17.
   static cEdChara Watched(cEdChara rec);
   // Whether a flow of that trigger kind started since the last Forget.

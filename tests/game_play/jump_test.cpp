@@ -36,7 +36,7 @@ class JumpTest : public PlayTest {
     c.m_dY = kFloor - c.m_nHeight;
     c.SyncPosY();
     c.m_nTouch = TOUCH_DOWN;
-    m_lpScene->SolidCells.insert(kFloorCell);
+    m_lpScene->SetBlock(kFloorCell, 1);
     c.m_nBlockUnder = kFloorCell;
     c.m_bAirborne = 0;
   }

@@ -1,10 +1,24 @@
 #include "tests/game_play/play_fixture.h"
 
+#include "game/data/stage.h"
 #include "game/play/input.h"
 #include "game/play/random.h"
 #include "model/database_set.h"
 
 namespace play_test {
+
+void cTestScene::MakeGrid(int nCols, int nShift, int nRows) {
+  const cGameStage empty;
+  ASSERT_TRUE(m_Grid.Build(empty, nCols, nShift, nRows));
+}
+
+void cTestScene::SetBlock(int nIndex, int nValue) {
+  if (m_Grid.Size() == 0) MakeGrid(64, 6, 64);
+  ASSERT_TRUE(nIndex >= 0 && nIndex < m_Grid.Size()) << nIndex;
+  cStageCell& cell = m_Grid.Cell(nIndex);
+  cell.m_cBlockType = static_cast<int8_t>(nValue);
+  cell.m_cExemptSide = -1;
+}
 
 void PlayTest::SetUp() {
   ResetPlayGlobals();

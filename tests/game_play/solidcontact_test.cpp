@@ -201,7 +201,7 @@ TEST_F(SolidContactTest, AHeadBumpStopsTheRise) {
     int bBlocked;
   } kCases[] = {{0, false, 512, 0, 1}, {-1, false, 512, -1, 1}, {-1, true, 509, -6, 0}};
   for (const auto& k : kCases) {
-    Scene().Cells.clear();
+    ClearCells();
     if (k.bWallUnder) SetCell(5, 6, 1);  // dots 512 to 543 under the block character
     cChara& b = Block(7, 480, 480);
     b.m_dVY = k.dBlockVY;

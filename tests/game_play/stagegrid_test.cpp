@@ -65,4 +65,32 @@ TEST(StageGridTest, ACellWrittenAfterTheBuildIsAnsweredAsWritten) {
   EXPECT_EQ(grid.Contact(5 + STAGE_MARGIN, 5 + STAGE_MARGIN, 1), 2);
 }
 
+// The bound check answers for exactly the cells held: a refused build keeps them, a
+// clear drops them.
+TEST(StageGridTest, ContactByIndexFollowsTheCellsHeld) {
+  const cCellCase solid[] = {{1, -1}};
+  cGameStage st;
+  FillStage(st, solid, 1);
+  cStageGrid grid;
+  ASSERT_TRUE(grid.Build(st, 40, 6, 30));
+  const int a = grid.Index(STAGE_MARGIN, 1 + STAGE_MARGIN);
+  const int nLast = grid.Size() - 1;
+  grid.Cell(nLast).m_cBlockType = 2;
+  grid.Cell(nLast).m_cExemptSide = -1;
+  EXPECT_FALSE(grid.Build(st, 100, 6, 30));
+  ASSERT_EQ(64 * 30, grid.Size());
+  EXPECT_EQ(1, grid.ContactAt(a, 0));
+  EXPECT_EQ(2, grid.ContactAt(nLast, 0));
+  EXPECT_EQ(0, grid.ContactAt(nLast + 1, 0));
+  // Smaller: the old cells past the new end are gone.
+  ASSERT_TRUE(grid.Build(st, 30, 5, 20));
+  ASSERT_EQ(32 * 20, grid.Size());
+  EXPECT_EQ(1, grid.ContactAt(grid.Index(STAGE_MARGIN, 1 + STAGE_MARGIN), 0));
+  EXPECT_EQ(0, grid.ContactAt(32 * 20, 0));
+  EXPECT_EQ(0, grid.ContactAt(nLast, 0));
+  grid.Clear();
+  EXPECT_EQ(0, grid.Size());
+  for (int nIndex : {0, a, nLast}) EXPECT_EQ(0, grid.ContactAt(nIndex, 0)) << nIndex;
+}
+
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(TriggerTest, Conditions) {
   c.m_vVars[2] = 12;
   c.m_Def.m_cGiant = 2;
   c.m_nFacing = 0;
-  m_lpScene->SolidCells.insert(7);
+  m_lpScene->SetBlock(7, 1);
   c.m_nBlockUnder = 7;  // standing, though this step's contact flags are cleared
   m_lpScene->m_bAutoScroll[1] = 1;
   hero.m_dX = c.m_dX + 40;
