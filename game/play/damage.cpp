@@ -130,6 +130,6 @@ int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) {
   }
   if (m_Def.m_cActiveRule == 1) m_bUnlimitedX = m_bUnlimitedY = 1;
   m_bActedOnce = 1;
-  UpdateScreenRect();
+  // The screen rectangle is the one the step's prologue has just made: nothing moved since.
   return m_bActing = 1;
 }

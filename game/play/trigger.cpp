@@ -163,6 +163,10 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
 
 void FireTrigger(cCharaBase& chara, int nKind) {
   cStageScene& sc = *StageScene;
+  if (!(chara.m_nFlowTriggers & TriggerBit(nKind))) {
+    sc.ClearCurrent();
+    return;
+  }
   sc.m_lpCurChara = &chara;
   const bool bEveryEvent = sc.m_System.m_bCompatFlowCheck != 0;
   for (int i = 0; i < chara.m_vFlows.Size(); ++i) {
