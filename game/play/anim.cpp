@@ -64,24 +64,27 @@ void cCharaBase::BuildAnimationCues(cRunningFlow& flow) {
   }
 }
 
+// Out of line: the scan below runs every step and most steps start no cue.
+[[gnu::noinline]] static void ScheduleCue(std::list<ANIMENTRY>& schedule, const ANIMCUE& cue, int nSerial) {
+  const cEdAnime& a = Database.m_vAnime.At(cue.nAnime);
+  cAnimSeqEntries e;
+  for (const auto& f : a.m_vFrame) e.push_back(ANIMSEQENTRY{f.m_nFrame, f.m_nTime * 6, 0});
+  e.push_back(ANIMSEQENTRY{cue.bLoop ? ANIMSEQ_LOOP : ANIMSEQ_HOLD, 0, 0});
+  ANIMENTRY entry;
+  entry.Anim.Set(cAnimSeqList(1, e));
+  entry.Anim.Select(0, 1);
+  for (int i = 0; i < cue.nOffset; ++i) entry.Anim.Step();
+  entry.nCount = cue.nLength;
+  entry.nSecond = cue.nBaseTime;
+  entry.nSerial = nSerial;
+  schedule.push_back(entry);
+}
+
 void cCharaBase::PlayAnimationCues() {
   for (const auto& flow : m_vFlows) {
     if (!flow.m_bRunning || flow.m_bPaused) continue;
-    for (const auto& cue : flow.m_vCues) {
-      if (cue.nStart != flow.m_nIdleSteps) continue;
-      const cEdAnime& a = Database.m_vAnime.At(cue.nAnime);
-      cAnimSeqEntries e;
-      for (const auto& f : a.m_vFrame) e.push_back(ANIMSEQENTRY{f.m_nFrame, f.m_nTime * 6, 0});
-      e.push_back(ANIMSEQENTRY{cue.bLoop ? ANIMSEQ_LOOP : ANIMSEQ_HOLD, 0, 0});
-      ANIMENTRY entry;
-      entry.Anim.Set(cAnimSeqList(1, e));
-      entry.Anim.Select(0, 1);
-      for (int i = 0; i < cue.nOffset; ++i) entry.Anim.Step();
-      entry.nCount = cue.nLength;
-      entry.nSecond = cue.nBaseTime;
-      entry.nSerial = flow.m_nSerial;
-      m_Schedule.push_back(entry);
-    }
+    for (const auto& cue : flow.m_vCues)
+      if (cue.nStart == flow.m_nIdleSteps) ScheduleCue(m_Schedule, cue, flow.m_nSerial);
   }
 }
 

@@ -22,7 +22,8 @@ class cChara : public cCharaBase {
   int Jump(cRunningCommand& cmd) override;
 
   void Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
-  // The action gate over the stage's group flags (damage.cpp).
+  // The action gate over the stage's group flags (stageprologue.cpp), after the screen rectangle
+  // of this step is made.
   void CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups);
   int CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups);
   // The held item's blinking icon above the character.

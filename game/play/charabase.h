@@ -48,6 +48,9 @@ class cCharaState : public cGameObject {
   cEdChara m_Def;
   int32_t m_nNextSerial = 0;
   cCheckedVector<cRunningFlow, CLOSE_POST> m_vFlows;
+  // TriggerBit of every flow's trigger: most triggers fired find no flow to start. Made
+  // by the flow-set functions (flowsets.cpp), the only ones that change m_vFlows.
+  uint64_t m_nFlowTriggers = 0;
   cCheckedVector<int8_t, CLOSE_POST> m_bbBusy, m_bbReleased, m_bbStarted;
   int32_t m_bReleasePending = 0;
   int32_t m_bFlowDeleted = 0;
@@ -145,6 +148,8 @@ class cCharaBase : public cCharaState {
   int RemoveFlowsById(int nId, int bById);
   void RelinkFlows();
   void ReplaceFlowsFrom(const cCheckedVector<cRunningFlow, CLOSE_POST>& flows);
+  // Remakes m_nFlowTriggers; every change of m_vFlows ends with it.
+  void SummariseTriggers();
   // Steps the running flows (the middle of Update): 1 when the character is finished.
   // Only characters other than the hero stop on vanishing.
   int StepFlows(int bDying, int bCanVanish);

@@ -1,6 +1,7 @@
 #include "game/play/commands.h"
 
 #include "game/play/charabase.h"
+#include "game/play/stagescene.h"
 #include "model/behaviour_command.h"
 
 void CmdNone(cCharaBase&, cRunningCommand&) {}
@@ -30,4 +31,13 @@ void cCharaBase::RunCommand(cRunningCommand& cmd) {
   const int nKind = cmd.m_lpCommand ? cmd.m_lpCommand->m_cKind : 0;
   if (nKind < 0 || nKind >= CHARA_CMD_KINDS) return;
   CommandHandlers[nKind](*this, cmd);
+}
+
+// Next to RunCommand so that the kind's lookup is made in line, once per command step.
+int cRunningCommand::Step() {
+  StageScene->m_lpCurCommand = this;
+  StageScene->m_lpCurChara->RunCommand(*this);
+  if (--m_nRemaining > 0) return 0;
+  m_nRemaining = 0;
+  return 1;
 }

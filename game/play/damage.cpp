@@ -115,21 +115,3 @@ int cCharaBase::Die() {
   StartDeathEffect(*this);
   return 0;
 }
-
-void cChara::CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups) {
-  m_bInRange = IsInActionRange(m_bUnlimitedX, m_bUnlimitedY) ? 1 : 0;
-  if (m_bInRange && m_Def.m_cGrouped) groups.At(m_Def.m_sGroupNo) = 1;
-}
-
-int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) {
-  const bool bGroup = m_Def.m_cGrouped && groups.At(m_Def.m_sGroupNo);
-  if (!m_bInRange && !bGroup) {
-    // A character in mid-jump goes on even out of range, so it does not hang in the air.
-    const bool bGoesOn = !m_bFlying && (m_bJumping || (m_bActedOnce && m_bAirborne));
-    if (!bGoesOn) return m_bActing = 0;
-  }
-  if (m_Def.m_cActiveRule == 1) m_bUnlimitedX = m_bUnlimitedY = 1;
-  m_bActedOnce = 1;
-  UpdateScreenRect();
-  return m_bActing = 1;
-}

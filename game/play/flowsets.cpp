@@ -5,6 +5,7 @@
 #include "game/play/charabase.h"
 #include "game/play/commands.h"
 #include "game/play/stagescene.h"
+#include "game/play/trigger.h"
 #include "model/behaviour_flow.h"
 #include "model/stage_settings.h"
 
@@ -52,6 +53,7 @@ int cCharaBase::InsertFlows(const cCheckedVector<cEdFlow>& flows, int nFacing, i
     for (int j = 0; j < f.m_vCommands.Size(); ++j) PrepareCommand(rf.m_vCommands[j], f.m_vCommands[j], *this, nFacing);
   }
   if (nMode != 0) RelinkFlows();
+  SummariseTriggers();
   for (int k = 0; k < nCount; ++k) BuildAnimationCues(m_vFlows[nStart + k]);
   return nCount;
 }
@@ -62,6 +64,14 @@ void cCharaBase::RelinkFlows() {
     m_vFlows[i].m_nIndex = i;
     m_vFlows[i].Link(m_Def.m_vFlows[i]);
   }
+  SummariseTriggers();
+}
+
+void cCharaBase::SummariseTriggers() {
+  uint64_t n = 0;
+  for (const cRunningFlow& f : m_vFlows)
+    if (f.m_lpFlow) n |= TriggerBit(f.Trigger());
+  m_nFlowTriggers = n;
 }
 
 void cCharaBase::ReplaceFlowsFrom(const cCheckedVector<cRunningFlow, CLOSE_POST>& flows) {
@@ -84,6 +94,7 @@ int cCharaBase::RemoveFlowsById(int nId, int bById) {
     m_vFlows.clear();
     m_Def.m_vFlows.clear();
     m_Schedule.clear();
+    SummariseTriggers();
     return 0;
   }
   // Every flow is ended while all of them still point at their own definitions; erasing

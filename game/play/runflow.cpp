@@ -33,16 +33,6 @@ void cRunningCommand::Reset() {
   m_bJumpStarted = 0;
 }
 
-int cRunningCommand::Step() {
-  StageScene->m_lpCurCommand = this;
-  StageScene->m_lpCurChara->RunCommand(*this);
-  if (--m_nRemaining > 0) return 0;
-  m_nRemaining = 0;
-  return 1;
-}
-
-const cEdMove* cRunningCommand::Move() const { return m_lpCommand ? m_lpCommand->m_pMove.get() : nullptr; }
-
 // Setting 1 takes time and distance, setting 2 speed and distance. A duration or speed of
 // 0 leaves what the insertion prepared: dividing by it would make the move endless.
 void cRunningCommand::ConvertTimeSpeed(const cEdCommand& command, int nClone) {
@@ -56,9 +46,6 @@ void cRunningCommand::ConvertTimeSpeed(const cEdCommand& command, int nClone) {
     if (m_dSpeed != 0) m_nDuration = static_cast<int32_t>(dDistance / m_dSpeed);
   }
 }
-
-int cRunningFlow::Trigger() const { return m_lpFlow ? m_lpFlow->m_cTrigger : -1; }
-int cRunningFlow::Group() const { return m_lpFlow ? m_lpFlow->m_cGroup : 0; }
 
 void cRunningFlow::Link(cEdFlow& flow) {
   m_lpFlow = &flow;

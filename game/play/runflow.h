@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "model/behaviour_flow.h"
 
 class cCharaBase;
 class cEdCommand;
@@ -46,7 +47,7 @@ class cRunningCommand {
   // The move's time, speed and distance brought together by its time-speed setting.
   void ConvertTimeSpeed(const cEdCommand& command, int nClone);
   // The move record, null for a command without one.
-  const cEdMove* Move() const;
+  const cEdMove* Move() const { return m_lpCommand ? m_lpCommand->m_pMove.get() : nullptr; }
 };
 
 enum { TURN_NONE = 0, TURN_LEFT = 1, TURN_RIGHT = 2 };
@@ -93,8 +94,9 @@ class cRunningFlow {
   void Resume() { m_bPaused = 0; }
   void StopForever(cCharaBase& chara);
 
-  int Trigger() const;
-  int Group() const;
+  // Inline: trigger firing asks every flow of a character several times a step.
+  int Trigger() const { return m_lpFlow ? m_lpFlow->m_cTrigger : -1; }
+  int Group() const { return m_lpFlow ? m_lpFlow->m_cGroup : 0; }
   // Points the flow and its commands at a definition of the character's own.
   void Link(cEdFlow& flow);
 };

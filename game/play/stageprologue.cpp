@@ -26,6 +26,26 @@ int cStageScene::CheckPauseKey() {
   return 1;
 }
 
+// Here rather than with the damage rules: the prologue calls both for every character
+// every step, and in one file they are made in line.
+void cChara::CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups) {
+  m_bInRange = IsInActionRange(m_bUnlimitedX, m_bUnlimitedY) ? 1 : 0;
+  if (m_bInRange && m_Def.m_cGrouped) groups.At(m_Def.m_sGroupNo) = 1;
+}
+
+int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) {
+  const bool bGroup = m_Def.m_cGrouped && groups.At(m_Def.m_sGroupNo);
+  if (!m_bInRange && !bGroup) {
+    // A character in mid-jump goes on even out of range, so it does not hang in the air.
+    const bool bGoesOn = !m_bFlying && (m_bJumping || (m_bActedOnce && m_bAirborne));
+    if (!bGoesOn) return m_bActing = 0;
+  }
+  if (m_Def.m_cActiveRule == 1) m_bUnlimitedX = m_bUnlimitedY = 1;
+  m_bActedOnce = 1;
+  // The screen rectangle is the one the step's prologue has just made: nothing moved since.
+  return m_bActing = 1;
+}
+
 void cStageScene::StepPrologue() {
   cPlayer& hero = Player.At(0);
   hero.m_bPresent = 1;

@@ -72,12 +72,6 @@ void cStageScene::SetAutoScroll(int nAxis, int bOn, int nSpeed) {
   m_Scroll[nAxis].m_dAutoSpeed = bOn ? nSpeed * 0.1 / nTenth : 0.0;
 }
 
-void cStageScene::ClearCurrent() {
-  m_lpCurChara = nullptr;
-  m_lpCurFlow = nullptr;
-  m_lpCurCommand = nullptr;
-}
-
 void cScrollAxis::Clamp() {
   if (m_nLower > m_dPos) {
     m_dPos = m_nLower;

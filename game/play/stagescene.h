@@ -143,7 +143,12 @@ class cStageScene {
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
   // Rebuilds the limited-sight mask around the hero; nothing without a hero.
   virtual void BuildSightMask();
-  void ClearCurrent();
+  // In line: every trigger fired and every flow step ends with it.
+  void ClearCurrent() {
+    m_lpCurChara = nullptr;
+    m_lpCurFlow = nullptr;
+    m_lpCurCommand = nullptr;
+  }
   // The pause state a pausing command hands to the pause loop.
   void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
   // 1 when the character's box overlaps a block cell solid for it or a solid character.

@@ -23,8 +23,14 @@ using cTeams = cCheckedVector<std::vector<cCharaBase*>, CLOSE_POST>;
 void BuildTeams(cTeams& teams) {
   teams.assign(PLAY_FACTIONS, {});
   if (!Player.empty()) teams.At(Player[0].m_nFaction).push_back(&Player[0]);
-  for (cChara& c : CharaList)
-    if (!c.m_Def.m_cBlock) teams.At(c.m_nFaction).push_back(&c);
+  // Room for all at once: growing one by one cost a copy per doubling, every step.
+  const size_t nMost = static_cast<size_t>(CharaList.Size()) + 1;
+  for (cChara& c : CharaList) {
+    if (c.m_Def.m_cBlock) continue;
+    std::vector<cCharaBase*>& team = teams.At(c.m_nFaction);
+    if (team.capacity() < nMost) team.reserve(nMost);
+    team.push_back(&c);
+  }
 }
 
 bool Alive(const cCharaBase& c, bool bScreenOnly) { return c.m_bPresent && !c.m_bDead && (!bScreenOnly || c.m_bOnScreen); }
@@ -127,11 +133,14 @@ int CharasAgainstCharas(cTeams& teams, bool bScreenOnly) {
     for (int j = i + 1; j < PLAY_FACTIONS; ++j) {
       if (teams.At(i).empty() || teams.At(j).empty()) continue;
       for (cCharaBase* l : teams.At(i)) {
+        // Only a contact can end l's part: it is looked at again after each one.
+        if (!Alive(*l, bScreenOnly)) continue;
         for (cCharaBase* n : teams.At(j)) {
-          if (!Alive(*l, bScreenOnly) || !Alive(*n, bScreenOnly)) continue;
+          if (!Alive(*n, bScreenOnly)) continue;
           if (!RectsMeet(l->m_BodyRect, n->m_BodyRect)) continue;
           const int r = BodyContact(*l, *n);
           if (r != 0) return r;
+          if (!Alive(*l, bScreenOnly)) break;
         }
       }
     }

@@ -161,7 +161,8 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
   return true;
 }
 
-void FireTrigger(cCharaBase& chara, int nKind) {
+// Apart from FireTrigger, whose common case (no flow answers) then needs no saved registers.
+[[gnu::noinline]] static void StartFlows(cCharaBase& chara, int nKind) {
   cStageScene& sc = *StageScene;
   sc.m_lpCurChara = &chara;
   const bool bEveryEvent = sc.m_System.m_bCompatFlowCheck != 0;
@@ -181,6 +182,13 @@ void FireTrigger(cCharaBase& chara, int nKind) {
     f.Start();
   }
   sc.ClearCurrent();
+}
+
+void FireTrigger(cCharaBase& chara, int nKind) {
+  if (chara.m_nFlowTriggers & TriggerBit(nKind))
+    StartFlows(chara, nKind);
+  else
+    StageScene->ClearCurrent();
 }
 
 void ClearStepFlags(cCharaBase& chara) {

@@ -2,6 +2,8 @@
 // fires, and the conditions they must meet.
 #pragma once
 
+#include <cstdint>
+
 #include "common/checked.h"
 
 class cCharaBase;
@@ -9,6 +11,8 @@ class cEdCond;
 class cRunningFlow;
 
 void FireTrigger(cCharaBase& chara, int nKind);
+// The bit of a trigger kind in a summary of flows' triggers; kinds past 62 share bit 63.
+inline uint64_t TriggerBit(int nKind) { return uint64_t{1} << (nKind >= 0 && nKind < 63 ? nKind : 63); }
 // Once per drawn frame, before the steps of the frame.
 void ClearStepFlags(cCharaBase& chara);
 

@@ -232,6 +232,25 @@ TEST_F(TeamContactTest, KillsAreReportedAndTheHerosDeathIsTheCallers) {
   EXPECT_EQ(0, h.m_nHP);
 }
 
+// A character killed by one body touches none after it; a survivor touches them all.
+TEST_F(TeamContactTest, ACharacterKilledByABodyTouchesNoMoreOfTheOtherTeam) {
+  const struct {
+    int nHP;
+    bool bDead, bSecondTouched;
+  } cases[] = {{10, true, false}, {100, false, true}};
+  for (const auto& k : cases) {
+    cChara& l = Enemy(2, 0);
+    l.m_nHP = k.nHP;
+    cChara& a = Enemy(3, 1, 20);
+    cChara& b = Enemy(4, 1, 20);
+    EXPECT_EQ(0, Check()) << k.nHP;
+    EXPECT_EQ(k.bDead, l.m_bDead != 0) << k.nHP;
+    EXPECT_TRUE(Fired(a, 4)) << k.nHP;
+    EXPECT_EQ(k.bSecondTouched, Fired(b, 4)) << k.nHP;
+    CharaList.clear();
+  }
+}
+
 TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
   cCheckedVector<cEdItem> items(3);
   items[2].m_sGraphic = 4;

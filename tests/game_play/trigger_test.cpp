@@ -1,4 +1,8 @@
 // Which flows a trigger starts: once a frame, groups, conditions and key conditions.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "game/play/input.h"
 #include "game/play/keycond.h"
 #include "tests/game_play/play_fixture.h"
@@ -302,6 +306,66 @@ TEST_F(TriggerTest, TheStartRecordsTheDirectionHeld) {
   FireTrigger(c, 0);
   EXPECT_EQ(7, c.m_vFlows[0].m_nInputDir);
   EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara);
+}
+
+// Whatever changes a character's flows, each trigger starts exactly the flows that answer
+// it, trigger numbers past the usual range and negative ones of a damaged file included.
+TEST_F(TriggerTest, FlowsAnswerTheirTriggersAfterEveryChangeOfTheFlows) {
+  auto flows = [](std::initializer_list<int> triggers) {
+    cCheckedVector<cEdFlow> v;
+    for (int t : triggers) {
+      v.push_back(MakeFlow(t, {MakeCommand(CMD_WAIT, 5)}));
+      v.back().m_cId = static_cast<int8_t>(t & 15);
+    }
+    return v;
+  };
+  // The flows one trigger starts on a fresh frame, by place; each is ended again.
+  auto started = [](cCharaBase& c, int nKind) {
+    ClearStepFlags(c);
+    FireTrigger(c, nKind);
+    std::vector<int> v;
+    for (int i = 0; i < c.m_vFlows.Size(); ++i) {
+      if (!c.m_vFlows[i].m_bRunning) continue;
+      v.push_back(i);
+      c.m_vFlows[i].End(c);
+    }
+    return v;
+  };
+  cEdChara other = MakeChara();
+  other.m_vFlows = flows({9, 6});
+  using Fired = std::vector<std::pair<int, std::vector<int>>>;
+  const struct {
+    const char* lpName;
+    std::function<void(cChara&)> change;
+    Fired want;
+  } cases[] = {
+      {"replaced", [&](cChara& c) { c.InsertFlows(flows({9, 70, -5, 62}), 0, 0, -1); },
+       {{9, {0}}, {70, {1}}, {-5, {2}}, {62, {3}}, {63, {}}, {4, {}}}},
+      {"inserted", [&](cChara& c) { c.InsertFlows(flows({9, 4}), 0, 1, 1); },
+       {{9, {1}}, {4, {0, 2}}, {5, {3}}}},
+      {"appended", [&](cChara& c) { c.InsertFlows(flows({100}), 0, 1, -1); }, {{100, {2}}, {5, {1}}}},
+      {"removed", [&](cChara& c) { c.RemoveFlow(0); }, {{5, {0}}, {4, {}}}},
+      {"removed by id", [&](cChara& c) { c.RemoveFlowsById(4, 1); }, {{5, {0}}, {4, {}}}},
+      {"all removed, one added",
+       [&](cChara& c) {
+         c.RemoveFlowsById(0, 0);
+         c.InsertFlows(flows({9}), 0, 1, -1);
+       },
+       {{9, {0}}, {5, {}}}},
+      {"copied from another", [&](cChara& c) { c.CopyCharaState(AddChara(other, 90)); }, {{9, {0}}, {6, {1}}, {4, {}}}},
+  };
+  for (const auto& k : cases) {
+    cEdChara rec = MakeChara();
+    rec.m_vFlows = flows({4, 5});
+    cChara& c = AddChara(rec, 10 + CharaList.Size());
+    k.change(c);
+    for (const auto& f : k.want) EXPECT_EQ(f.second, started(c, f.first)) << k.lpName << " " << f.first;
+  }
+  // A copy answers like its source.
+  cEdChara rec = MakeChara();
+  rec.m_vFlows = flows({4, 7});
+  CharaList.push_back(AddChara(rec, 80));
+  EXPECT_EQ(std::vector<int>{1}, started(CharaList.back(), 7));
 }
 
 }  // namespace
