@@ -200,6 +200,7 @@ void Unembed(cCharaBase& c) {
     int nFlag;
     double dx, dy;
   } kWays[] = {{TOUCH_LEFT, -0.1, 0}, {TOUCH_RIGHT, 0.1, 0}, {TOUCH_UP, 0, -0.1}, {TOUCH_DOWN, 0, 0.1}};
+  if (!(c.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT | TOUCH_UP | TOUCH_DOWN))) return;
   for (const auto& w : kWays) {
     if (!(c.m_nTouch & w.nFlag)) continue;
     for (int i = 0; i < UNEMBED_STEPS && CornersBlocked(c, c.m_dY); ++i) {
@@ -334,7 +335,8 @@ int SolidContact(cCharaBase& c, cStageScene& scene) {
     s.bContact = true;
     Classify(c, s, b);
   }
-  const bool bLanded = Resolve(c, s, c.m_dX);
+  // Without a contact no candidate is set, and Resolve has nothing to do.
+  const bool bLanded = s.bContact && Resolve(c, s, c.m_dX);
   return Finish(c, s.bContact, bLanded);
 }
 
