@@ -200,7 +200,6 @@ void Unembed(cCharaBase& c) {
     int nFlag;
     double dx, dy;
   } kWays[] = {{TOUCH_LEFT, -0.1, 0}, {TOUCH_RIGHT, 0.1, 0}, {TOUCH_UP, 0, -0.1}, {TOUCH_DOWN, 0, 0.1}};
-  if (!(c.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT | TOUCH_UP | TOUCH_DOWN))) return;
   for (const auto& w : kWays) {
     if (!(c.m_nTouch & w.nFlag)) continue;
     for (int i = 0; i < UNEMBED_STEPS && CornersBlocked(c, c.m_dY); ++i) {
