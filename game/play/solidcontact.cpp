@@ -222,8 +222,9 @@ int Finish(cCharaBase& c, bool bContact, bool bLanded) {
     FireTrigger(c, TRIGGER_BLOCKCHARA);
     if (c.m_bRiding) FireTrigger(c, TRIGGER_RIDING);
   }
+  if (IsSqueezed(c)) return CHECK_DIES;
   const BOX s0 = SavedBoxOf(c);
-  if (IsSqueezed(c) || IsCrushedByBlockCharas(c, s0.l, s0.t, s0.r, s0.b)) return CHECK_DIES;
+  if (IsCrushedByBlockCharas(c, s0.l, s0.t, s0.r, s0.b)) return CHECK_DIES;
   Unembed(c);
   if (c.m_bRiding && !bLanded) {
     const cChara* lpCarrier = nullptr;
