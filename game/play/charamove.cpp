@@ -27,7 +27,9 @@ int cChara::MoveX() {
     m_dVX += m_dPushX;
   }
   const int nCode = ApplyVelocityX(2);
-  SyncPosX();
+  // The clamp repeated on a box it left in place changes nothing; one it moved may move
+  // again (a box wider than the stage).
+  if (nCode == 3) SyncPosX();
   return nCode == 3 ? 4 : nCode;
 }
 
@@ -38,7 +40,7 @@ int cChara::MoveY() {
     m_dVY += m_dPushY;
   }
   const int nCode = ApplyVelocityY(2);
-  SyncPosY();
+  if (nCode == 3 || nCode == 6) SyncPosY();  // as in MoveX
   if (m_bFlying) return nCode == 3 || nCode == 6 ? 8 : nCode;
   return nCode == 5 || nCode == 6 ? 7 : nCode;
 }

@@ -15,16 +15,6 @@ void HITRECT::Scale(int nFactor) {
   nHeight = nFactor * nBaseHeight;
 }
 
-void HITRECT::UpdateX(int xi) {
-  dLeft = xi + nOffX;
-  dRight = dLeft + nWidth - 1;
-}
-
-void HITRECT::UpdateY(int yi) {
-  dTop = yi + nOffY;
-  dBottom = dTop + nHeight - 1;
-}
-
 cGameObject::~cGameObject() = default;
 
 void cGameObject::CopyObject(const cGameObject& other) {

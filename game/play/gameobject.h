@@ -19,8 +19,15 @@ struct HITRECT {
   // Offsets and sizes, and the bases the same.
   void Set(int nOffX, int nOffY, int nWidth, int nHeight);
   void Scale(int nFactor);
-  void UpdateX(int xi);
-  void UpdateY(int yi);
+  // Inline: every clamp of a box brings two or three of them up to date.
+  void UpdateX(int xi) {
+    dLeft = xi + nOffX;
+    dRight = dLeft + nWidth - 1;
+  }
+  void UpdateY(int yi) {
+    dTop = yi + nOffY;
+    dBottom = dTop + nHeight - 1;
+  }
 };
 
 // Move kinds: the record's "飛行" choice.

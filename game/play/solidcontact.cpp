@@ -222,8 +222,9 @@ int Finish(cCharaBase& c, bool bContact, bool bLanded) {
     FireTrigger(c, TRIGGER_BLOCKCHARA);
     if (c.m_bRiding) FireTrigger(c, TRIGGER_RIDING);
   }
+  if (IsSqueezed(c)) return CHECK_DIES;
   const BOX s0 = SavedBoxOf(c);
-  if (IsSqueezed(c) || IsCrushedByBlockCharas(c, s0.l, s0.t, s0.r, s0.b)) return CHECK_DIES;
+  if (IsCrushedByBlockCharas(c, s0.l, s0.t, s0.r, s0.b)) return CHECK_DIES;
   Unembed(c);
   if (c.m_bRiding && !bLanded) {
     const cChara* lpCarrier = nullptr;
@@ -334,7 +335,8 @@ int SolidContact(cCharaBase& c, cStageScene& scene) {
     s.bContact = true;
     Classify(c, s, b);
   }
-  const bool bLanded = Resolve(c, s, c.m_dX);
+  // Without a contact no candidate is set, and Resolve has nothing to do.
+  const bool bLanded = s.bContact && Resolve(c, s, c.m_dX);
   return Finish(c, s.bContact, bLanded);
 }
 

@@ -25,15 +25,17 @@ BOX FeetReach(const cCharaBase& c) { return BOX{c.m_dX, c.m_dY, c.m_dRight, c.m_
 
 bool Inside(double x, double y, const BOX& b) { return x >= b.l && x <= b.r && y >= b.t && y <= b.b; }
 
-bool InsideSome(double x, double y, int nSelfId) {
-  for (const cChara* c : BlockCharas())
+using BLOCKS = std::vector<cChara*>;
+
+bool InsideSome(const BLOCKS& blocks, double x, double y, int nSelfId) {
+  for (const cChara* c : blocks)
     if (TakesPart(*c, nSelfId) && Inside(x, y, BoxOf(*c))) return true;
   return false;
 }
 
-bool AllCornersInside(const BOX& b, int nSelfId) {
-  return InsideSome(b.l, b.t, nSelfId) && InsideSome(b.r, b.t, nSelfId) && InsideSome(b.l, b.b - 1, nSelfId) &&
-         InsideSome(b.r, b.b - 1, nSelfId);
+bool AllCornersInside(const BLOCKS& blocks, const BOX& b, int nSelfId) {
+  return InsideSome(blocks, b.l, b.t, nSelfId) && InsideSome(blocks, b.r, b.t, nSelfId) &&
+         InsideSome(blocks, b.l, b.b - 1, nSelfId) && InsideSome(blocks, b.r, b.b - 1, nSelfId);
 }
 
 }  // namespace
@@ -54,5 +56,6 @@ int IsOverBlockChara(const cCharaBase& c) {
 
 int IsCrushedByBlockCharas(const cCharaBase& c, double l, double t, double r, double b) {
   if (c.m_bFlying && c.m_cBlockContact == CONTACT_PASS) return 0;
-  return AllCornersInside(BoxOf(c), c.m_nId) || AllCornersInside(BOX{l, t, r, b}, c.m_nId) ? 1 : 0;
+  const BLOCKS& blocks = BlockCharas();
+  return AllCornersInside(blocks, BoxOf(c), c.m_nId) || AllCornersInside(blocks, BOX{l, t, r, b}, c.m_nId) ? 1 : 0;
 }

@@ -7,31 +7,27 @@ namespace {
 struct BLOCKCHARAS {
   std::vector<cChara*> list;
   int nSteps = 0;  // open step scopes
-  bool bValid = false;
+  bool bValid = false;  // only ever true inside a step scope with keeping on
   bool bKeep = true;
 };
 
-BLOCKCHARAS& State() {
-  static BLOCKCHARAS s;
-  return s;
-}
+// At namespace scope rather than in a function, so that asking costs no guard test.
+BLOCKCHARAS Kept;
 
-void Gather(std::vector<cChara*>& v) {
-  v.clear();
+BLOCKCHARAS& State() { return Kept; }
+
+// Apart from BlockCharas, whose kept answer then costs a test and a return.
+__attribute__((noinline)) const std::vector<cChara*>& Gather(BLOCKCHARAS& s) {
+  s.list.clear();
   for (cChara& c : CharaList)
-    if (c.m_Def.m_cBlock != 0) v.push_back(&c);
+    if (c.m_Def.m_cBlock != 0) s.list.push_back(&c);
+  s.bValid = s.nSteps > 0 && s.bKeep;
+  return s.list;
 }
 
 }  // namespace
 
-const std::vector<cChara*>& BlockCharas() {
-  BLOCKCHARAS& s = State();
-  if (!s.bValid || s.nSteps == 0 || !s.bKeep) {
-    Gather(s.list);
-    s.bValid = s.nSteps > 0;
-  }
-  return s.list;
-}
+const std::vector<cChara*>& BlockCharas() { return Kept.bValid ? Kept.list : Gather(Kept); }
 
 void BlockCharasChanged() { State().bValid = false; }
 

@@ -133,7 +133,6 @@ int cStageScene::SimulationStep(int nIndex) {
   }
 
   ClearContactFlags(hero);
-  for (cChara& c : CharaList) ClearContactFlags(c);
   SavePosition(hero);
   hero.m_nPrevBlock = hero.m_nBlockUnder;
   if (hero.m_bRiding) {
@@ -142,7 +141,12 @@ int cStageScene::SimulationStep(int nIndex) {
       hero.m_dCarrierY = lpCarrier->m_dY;
     }
   }
-  for (cChara& c : CharaList) SavePosition(c);
+  // One walk for both: the hero's part above reads neither a character's flags nor its
+  // saved position.
+  for (cChara& c : CharaList) {
+    ClearContactFlags(c);
+    SavePosition(c);
+  }
 
   m_Scroll[0].Step();
   m_Scroll[1].Step();

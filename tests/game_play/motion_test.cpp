@@ -88,6 +88,52 @@ TEST_F(MotionTest, MoveResultsOfACharacter) {
   }
 }
 
+// A move ends with the box, its hit rectangles and cells matching the position, whatever
+// the clamp did. A box larger than the play area (1920 x 1600) is clamped at one edge and
+// then at the other.
+TEST_F(MotionTest, AMoveLeavesTheBoxUpToDate) {
+  m_lpScene->m_Scroll[0].m_nLower = 480;
+  m_lpScene->m_Scroll[0].m_nUpper = 1200;
+  m_lpScene->m_Scroll[1].m_nLower = 400;
+  m_lpScene->m_Scroll[1].m_nUpper = 1000;
+  const double kFar = -1;  // the far edge of the play area less the box
+  const struct {
+    int nSize;  // width for x, height for y; 0 keeps the box's own
+    double pos, v, wantPos;
+  } xs[] = {{0, 600, 0.5, 600.5}, {0, 300, -1, 299}, {0, 1190, 0.25, 1190.25}, {0, -0.5, -1, 0},
+            {0, 1919, 1, kFar},   {2000, 10, 0, 0},  {2000, -5, 0, kFar}},
+    ys[] = {{0, 500, 0.5, 500.5}, {0, 300, -1, 299}, {0, 990, 0.25, 990.25},   {0, -0.5, -1, 0},
+            {0, 1599, 1, kFar},   {1700, 10, 0, 0},  {1700, -5, 0, kFar}};
+  for (const auto& k : xs) {
+    cChara c = Box();
+    if (k.nSize) c.m_nWidth = k.nSize;
+    const double want = k.wantPos == kFar ? 1920 - c.m_nWidth : k.wantPos;
+    c.m_dX = k.pos;
+    c.m_dVX = k.v;
+    c.MoveX();
+    EXPECT_EQ(want, c.m_dX) << k.nSize << " " << k.pos;
+    EXPECT_EQ(want + c.m_nWidth - 1, c.m_dRight) << k.pos;
+    EXPECT_EQ(static_cast<int>(want) + c.m_BodyRect.nOffX, c.m_BodyRect.dLeft) << k.pos;
+    EXPECT_EQ(static_cast<int>(want) + c.m_ShotRect.nOffX, c.m_ShotRect.dLeft) << k.pos;
+    EXPECT_EQ(static_cast<int>(want) >> 5, c.m_nCellLeft) << k.pos;
+    EXPECT_EQ(static_cast<int>(c.m_dRight) >> 5, c.m_nCellRight) << k.pos;
+  }
+  for (const auto& k : ys) {
+    cChara c = Box(2);
+    if (k.nSize) c.m_nHeight = k.nSize;
+    const double want = k.wantPos == kFar ? 1600 - c.m_nHeight : k.wantPos;
+    c.m_dY = k.pos;
+    c.m_dVY = k.v;
+    c.MoveY();
+    EXPECT_EQ(want, c.m_dY) << k.nSize << " " << k.pos;
+    EXPECT_EQ(want + c.m_nHeight - 1, c.m_dBottom) << k.pos;
+    EXPECT_EQ(static_cast<int>(want) + c.m_BodyRect.nOffY, c.m_BodyRect.dTop) << k.pos;
+    EXPECT_EQ(static_cast<int>(want) + c.m_ShotRect.nOffY, c.m_ShotRect.dTop) << k.pos;
+    EXPECT_EQ(static_cast<int>(want) >> 5, c.m_nCellTop) << k.pos;
+    EXPECT_EQ(static_cast<int>(c.m_dBottom) >> 5, c.m_nCellBottom) << k.pos;
+  }
+}
+
 TEST_F(MotionTest, TheCameraFollowsTheHeroUnlessTheViewScrollsOnItsOwn) {
   cPlayer& hero = AddHero(MakeChara());
   cScrollAxis& axis = m_lpScene->m_Scroll[0];
