@@ -1,13 +1,5 @@
 #include "common/animsequence.h"
 
-ANIMSEQENTRY* cAnimSequence::Current() {
-  if (m_vSequences.empty()) return nullptr;
-  cAnimSeqEntries& entries = m_vSequences.At(m_nSequence);
-  // An empty sequence has nothing to fall back on; the checked access would throw.
-  if (entries.empty()) return nullptr;
-  return &entries.At(m_nEntry);
-}
-
 void cAnimSequence::Set(const cAnimSeqList& sequences) {
   m_vSequences = sequences;
   m_nSequence = 0;

@@ -36,7 +36,14 @@ class cAnimSequence {
 
  private:
   // The current entry through the checked accessors; null while there is none to read.
-  ANIMSEQENTRY* Current();
+  // In line: every move step's Select asks it.
+  ANIMSEQENTRY* Current() {
+    if (m_vSequences.empty()) return nullptr;
+    cAnimSeqEntries& entries = m_vSequences.At(m_nSequence);
+    // An empty sequence has nothing to fall back on; the checked access would throw.
+    if (entries.empty()) return nullptr;
+    return &entries.At(m_nEntry);
+  }
 
   cAnimSeqList m_vSequences;
   int m_nSequence = 0;

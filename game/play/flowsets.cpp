@@ -139,18 +139,28 @@ int cCharaBase::StepFlows(int bDying, int bCanVanish) {
   return bFinished;
 }
 
+namespace {
+
+// Out of line: most steps delete no flow and release no group, and the plain check then
+// needs no register saves.
+[[gnu::noinline]] void RemovePendingFlows(cCharaBase& c) {
+  for (int i = c.m_vFlows.Size() - 1; i >= 0; --i)
+    if (c.m_vFlows[i].m_bPendingDelete) c.RemoveFlow(i);
+  c.m_bFlowDeleted = 0;
+}
+
+[[gnu::noinline]] void ReleasePendingGroups(cCharaBase& c) {
+  for (int g = 0; g < c.m_bbReleased.Size(); ++g) {
+    if (!c.m_bbReleased[g]) continue;
+    c.m_bbReleased[g] = 0;
+    c.m_bbBusy.At(g) = 0;
+  }
+  c.m_bReleasePending = 0;
+}
+
+}  // namespace
+
 void cCharaBase::FinishFlowStep() {
-  if (m_bFlowDeleted) {
-    for (int i = m_vFlows.Size() - 1; i >= 0; --i)
-      if (m_vFlows[i].m_bPendingDelete) RemoveFlow(i);
-    m_bFlowDeleted = 0;
-  }
-  if (m_bReleasePending) {
-    for (int g = 0; g < m_bbReleased.Size(); ++g) {
-      if (!m_bbReleased[g]) continue;
-      m_bbReleased[g] = 0;
-      m_bbBusy.At(g) = 0;
-    }
-    m_bReleasePending = 0;
-  }
+  if (m_bFlowDeleted) RemovePendingFlows(*this);
+  if (m_bReleasePending) ReleasePendingGroups(*this);
 }

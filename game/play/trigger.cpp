@@ -161,6 +161,18 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
   return true;
 }
 
+// Out of line: the flow has mostly fired already this frame, and the scan that finds so
+// then needs few registers.
+[[gnu::noinline]] static void TryStart(cRunningFlow& f, cCharaBase& chara, int nKind) {
+  if (f.m_bRunning || f.m_bPaused || f.m_bStopped || f.m_bStarted) return;
+  const int g = f.Group();
+  if (nKind == TRIGGER_ALWAYS && g != 0 && (chara.m_bbBusy.At(g) || chara.m_bbStarted.At(g))) return;
+  if (!CheckFlowConditions(f, chara)) return;
+  if (!CheckKeyConditions(f, chara)) return;
+  f.m_nInputDir = StartDirection(chara);
+  f.Start();
+}
+
 // Apart from FireTrigger, whose common case (no flow answers) then needs no saved registers.
 [[gnu::noinline]] static void StartFlows(cCharaBase& chara, int nKind) {
   cStageScene& sc = *StageScene;
@@ -173,13 +185,7 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
       if (f.m_bFired) continue;
       f.m_bFired = 1;
     }
-    if (f.m_bRunning || f.m_bPaused || f.m_bStopped || f.m_bStarted) continue;
-    const int g = f.Group();
-    if (nKind == TRIGGER_ALWAYS && g != 0 && (chara.m_bbBusy.At(g) || chara.m_bbStarted.At(g))) continue;
-    if (!CheckFlowConditions(f, chara)) continue;
-    if (!CheckKeyConditions(f, chara)) continue;
-    f.m_nInputDir = StartDirection(chara);
-    f.Start();
+    TryStart(f, chara, nKind);
   }
   sc.ClearCurrent();
 }
