@@ -14,10 +14,8 @@ struct BLOCKCHARAS {
 // At namespace scope rather than in a function, so that asking costs no guard test.
 BLOCKCHARAS Kept;
 
-BLOCKCHARAS& State() { return Kept; }
-
 // Apart from BlockCharas, whose kept answer then costs a test and a return.
-__attribute__((noinline)) const std::vector<cChara*>& Gather(BLOCKCHARAS& s) {
+[[gnu::noinline]] const std::vector<cChara*>& Gather(BLOCKCHARAS& s) {
   s.list.clear();
   for (cChara& c : CharaList)
     if (c.m_Def.m_cBlock != 0) s.list.push_back(&c);
@@ -29,16 +27,16 @@ __attribute__((noinline)) const std::vector<cChara*>& Gather(BLOCKCHARAS& s) {
 
 const std::vector<cChara*>& BlockCharas() { return Kept.bValid ? Kept.list : Gather(Kept); }
 
-void BlockCharasChanged() { State().bValid = false; }
+void BlockCharasChanged() { Kept.bValid = false; }
 
 cBlockCharaStep::cBlockCharaStep() {
-  BLOCKCHARAS& s = State();
+  BLOCKCHARAS& s = Kept;
   // Whatever changed between steps, a step starts from the list as it is.
   if (s.nSteps++ == 0) s.bValid = false;
 }
 
 cBlockCharaStep::~cBlockCharaStep() {
-  BLOCKCHARAS& s = State();
+  BLOCKCHARAS& s = Kept;
   if (--s.nSteps == 0) {
     s.bValid = false;
     s.list.clear();
@@ -46,6 +44,6 @@ cBlockCharaStep::~cBlockCharaStep() {
 }
 
 void KeepBlockCharas(bool bKeep) {
-  State().bKeep = bKeep;
-  State().bValid = false;
+  Kept.bKeep = bKeep;
+  Kept.bValid = false;
 }
