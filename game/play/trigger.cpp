@@ -173,8 +173,8 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
   f.Start();
 }
 
-// Apart from FireTrigger, whose common case (no flow answers) then needs no saved registers.
-[[gnu::noinline]] static void StartFlows(cCharaBase& chara, int nKind) {
+// Out of line: the callers' common path (no flow answers) then needs no saved registers.
+[[gnu::noinline]] void StartFlows(cCharaBase& chara, int nKind) {
   cStageScene& sc = *StageScene;
   sc.m_lpCurChara = &chara;
   const bool bEveryEvent = sc.m_System.m_bCompatFlowCheck != 0;
@@ -188,13 +188,6 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
     TryStart(f, chara, nKind);
   }
   sc.ClearCurrent();
-}
-
-void FireTrigger(cCharaBase& chara, int nKind) {
-  if (chara.m_nFlowTriggers & TriggerBit(nKind))
-    StartFlows(chara, nKind);
-  else
-    StageScene->ClearCurrent();
 }
 
 void ClearStepFlags(cCharaBase& chara) {

@@ -5,14 +5,25 @@
 #include <cstdint>
 
 #include "common/checked.h"
+#include "game/play/charabase.h"
+#include "game/play/stagescene.h"
 
 class cCharaBase;
 class cEdCond;
 class cRunningFlow;
 
-void FireTrigger(cCharaBase& chara, int nKind);
 // The bit of a trigger kind in a summary of flows' triggers; kinds past 62 share bit 63.
 inline uint64_t TriggerBit(int nKind) { return uint64_t{1} << (nKind >= 0 && nKind < 63 ? nKind : 63); }
+// The flows of that trigger that may start now, started; FireTrigger's part once a flow answers.
+void StartFlows(cCharaBase& chara, int nKind);
+// In line: most triggers find no flow, and the callers fire constant kinds whose bit then
+// folds into one test.
+inline void FireTrigger(cCharaBase& chara, int nKind) {
+  if (chara.m_nFlowTriggers & TriggerBit(nKind))
+    StartFlows(chara, nKind);
+  else
+    StageScene->ClearCurrent();
+}
 // Once per drawn frame, before the steps of the frame.
 void ClearStepFlags(cCharaBase& chara);
 
