@@ -173,20 +173,37 @@ bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
   f.Start();
 }
 
+// The first flow of [p, end) that the trigger reaches (of its kind and, unless every event
+// counts, not fired yet this frame), or end. By pointer: the scan changes nothing, and
+// most scans find no flow.
+static const cRunningFlow* FirstReached(const cRunningFlow* p, const cRunningFlow* end, int nKind, bool bEveryEvent) {
+  for (; p != end; ++p)
+    if (p->m_lpFlow && p->Trigger() == nKind && (bEveryEvent || !p->m_bFired)) break;
+  return p;
+}
+
+// Out of line: most scans reach no flow (it fired earlier in the frame), and the scan alone
+// then needs no saved registers. By index: a started flow may change the flow list.
+[[gnu::noinline]] static void StartFrom(cCharaBase& chara, int i, int nKind, bool bEveryEvent) {
+  while (i < chara.m_vFlows.Size()) {
+    cRunningFlow& f = chara.m_vFlows[i];
+    if (!bEveryEvent) f.m_bFired = 1;
+    TryStart(f, chara, nKind);
+    if (++i >= chara.m_vFlows.Size()) break;
+    const cRunningFlow* lpBegin = chara.m_vFlows.data();
+    i = static_cast<int>(FirstReached(lpBegin + i, lpBegin + chara.m_vFlows.size(), nKind, bEveryEvent) - lpBegin);
+  }
+}
+
 // Out of line: the callers' common path (no flow answers) then needs no saved registers.
 [[gnu::noinline]] void StartFlows(cCharaBase& chara, int nKind) {
   cStageScene& sc = *StageScene;
   sc.m_lpCurChara = &chara;
   const bool bEveryEvent = sc.m_System.m_bCompatFlowCheck != 0;
-  for (int i = 0; i < chara.m_vFlows.Size(); ++i) {
-    cRunningFlow& f = chara.m_vFlows[i];
-    if (!f.m_lpFlow || f.Trigger() != nKind) continue;
-    if (!bEveryEvent) {
-      if (f.m_bFired) continue;
-      f.m_bFired = 1;
-    }
-    TryStart(f, chara, nKind);
-  }
+  const cRunningFlow* lpBegin = chara.m_vFlows.data();
+  const cRunningFlow* lpEnd = lpBegin + chara.m_vFlows.size();
+  const cRunningFlow* p = FirstReached(lpBegin, lpEnd, nKind, bEveryEvent);
+  if (p != lpEnd) StartFrom(chara, static_cast<int>(p - lpBegin), nKind, bEveryEvent);
   sc.ClearCurrent();
 }
 
