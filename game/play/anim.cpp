@@ -82,7 +82,8 @@ void cCharaBase::BuildAnimationCues(cRunningFlow& flow) {
 
 void cCharaBase::PlayAnimationCues() {
   for (const auto& flow : m_vFlows) {
-    if (!flow.m_bRunning || flow.m_bPaused) continue;
+    // Cues first: most flows have none, and the test is then all the step costs.
+    if (flow.m_vCues.empty() || !flow.m_bRunning || flow.m_bPaused) continue;
     for (const auto& cue : flow.m_vCues)
       if (cue.nStart == flow.m_nIdleSteps) ScheduleCue(m_Schedule, cue, flow.m_nSerial);
   }
