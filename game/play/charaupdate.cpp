@@ -35,7 +35,9 @@ void IdleAnimation(cCharaBase& c) {
 
 }  // namespace
 
-int cChara::Update(int bDying) {
+// Flattened: the flow step and its command loop share one frame with the update (one set
+// of register saves a step); the command bodies stay behind their table.
+[[gnu::flatten]] int cChara::Update(int bDying) {
   StageScene->m_lpCurChara = this;
   ResetVelocity(*this, !StageScene->m_System.m_bCompatAutoScroll && m_bScrollSync);
   ResetStepValues(*this);
