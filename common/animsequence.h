@@ -38,11 +38,16 @@ class cAnimSequence {
   // The current entry through the checked accessors; null while there is none to read.
   // In line: every move step's Select asks it.
   ANIMSEQENTRY* Current() {
-    if (m_vSequences.empty()) return nullptr;
-    cAnimSeqEntries& entries = m_vSequences.At(m_nSequence);
-    // An empty sequence has nothing to fall back on; the checked access would throw.
-    if (entries.empty()) return nullptr;
-    return &entries.At(m_nEntry);
+    cAnimSeqEntries* lpEntries = Element(m_vSequences, m_nSequence);
+    return lpEntries ? Element(*lpEntries, m_nEntry) : nullptr;
+  }
+  // Element n through the checked access, or null for an empty vector, which has nothing
+  // to fall back on (its checked access would throw). The range is tested first: it holds
+  // in the common case and implies the vector is not empty.
+  template <class T>
+  static T* Element(cCheckedVector<T>& v, int n) {
+    if (n >= 0 && static_cast<size_t>(n) < v.size()) return &v[n];
+    return v.empty() ? nullptr : &v.At(n);
   }
 
   cAnimSeqList m_vSequences;

@@ -107,3 +107,32 @@ TEST(AnimSequence, SequenceIndexIsChecked) {
   EXPECT_EQ(a.GetValue(), 4);  // the checked vector falls back to its first element
   EXPECT_TRUE(report.HasLineContaining("err V[5] ( 1 ,"));
 }
+
+// Reading the current entry: an empty sequence reads as nothing, without a report; a bad
+// sequence index reports once per read and falls back to the first sequence.
+TEST(AnimSequence, CurrentEntryOfEmptyAndBadSequences) {
+  struct Case {
+    const char* lpName;
+    cAnimSeqList list;
+    int nSelect;
+    int nValue;
+    size_t nReports;
+  };
+  const Case cases[] = {
+      {"empty sequence", List({{}, {{6, 2, 1}, {-2, 0, 0}}}), 0, 0, 0},
+      {"bad index, first sequence empty", List({{}, {{6, 2, 1}, {-2, 0, 0}}}), 7, 0, 1},
+      {"in range", List({{}, {{6, 2, 1}, {-2, 0, 0}}}), 1, 6, 0},
+      {"bad index, first sequence filled", List({{{8, 2, 1}, {-2, 0, 0}}}), -1, 8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    testing_support::ReportCapture report;
+    cAnimSequence a;
+    a.Set(c.list);
+    a.Select(c.nSelect, 1);
+    EXPECT_EQ(a.GetValue(), c.nValue);
+    EXPECT_EQ(report.Lines().size(), c.nReports);
+    // A locked entry refuses the change; nothing to read refuses nothing.
+    EXPECT_EQ(a.Select(0, 0), c.nValue != 0 ? 0 : 1);
+  }
+}
