@@ -327,7 +327,8 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
   return Finish(c, false, false);
 }
 
-// Out of line: its frame is large, and most stages never come here.
+// Out of line, so that SolidContact stays small enough to go in line in the passes: this
+// frame is large, and a stage without block characters never needs it.
 [[gnu::noinline]] int GroundContact(cCharaBase& c, const std::vector<cChara*>& blocks) {
   SOLID s;
   for (cChara* lpB : blocks) {
