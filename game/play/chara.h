@@ -6,7 +6,8 @@
 #include "game/play/charabase.h"
 #include "game/play/item.h"
 
-class cChara : public cCharaBase {
+// Final: the live list holds characters by value, so a call through one needs no table.
+class cChara final : public cCharaBase {
  public:
   cChara() = default;
 

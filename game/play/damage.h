@@ -10,6 +10,10 @@ void StartHitEffect(int nEffect, double dLeft, double dTop, double dRight, doubl
 // The record's death effect with its execution type.
 void StartDeathEffect(cCharaBase& chara);
 
-inline void StepInvincibility(cCharaBase& chara) { chara.StepInvincibility(); }
+// Every character every step, and mostly neither invincible nor timing an attacker: then
+// the tick has nothing to do, and the test costs less than the call.
+inline void StepInvincibility(cCharaBase& chara) {
+  if (chara.m_nInvincible > 0 || !chara.m_vAttackerTimers.empty()) chara.StepInvincibility();
+}
 // 1 when the stage must stop at this death at once.
 inline int Die(cCharaBase& chara) { return chara.Die(); }

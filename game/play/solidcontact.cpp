@@ -35,7 +35,8 @@ void BlockJump(cCharaBase& c) {
   c.m_bRiseEnded = 1;
 }
 
-bool CornersBlocked(cCharaBase& c, double y) {
+// Out of line: Unembed asks it from four places, and a copy in each cost more than the call.
+[[gnu::noinline]] bool CornersBlocked(cCharaBase& c, double y) {
   const double h = c.m_dBottom - c.m_dY;
   return CellContact(c, FindCornerCell(c, c.m_dX, y, c.m_dRight, y + h)) != CONTACT_PASS;
 }
@@ -195,19 +196,21 @@ bool Resolve(cCharaBase& c, SOLID& s, double x0) {
   return false;
 }
 
-void Unembed(cCharaBase& c) {
-  static const struct {
-    int nFlag;
-    double dx, dy;
-  } kWays[] = {{TOUCH_LEFT, -0.1, 0}, {TOUCH_RIGHT, 0.1, 0}, {TOUCH_UP, 0, -0.1}, {TOUCH_DOWN, 0, 0.1}};
-  for (const auto& w : kWays) {
-    if (!(c.m_nTouch & w.nFlag)) continue;
-    for (int i = 0; i < UNEMBED_STEPS && CornersBlocked(c, c.m_dY); ++i) {
-      c.m_dX += w.dx;
-      c.m_dY += w.dy;
-      Resync(c);
-    }
+void StepOut(cCharaBase& c, double dx, double dy) {
+  for (int i = 0; i < UNEMBED_STEPS && CornersBlocked(c, c.m_dY); ++i) {
+    c.m_dX += dx;
+    c.m_dY += dy;
+    Resync(c);
   }
+}
+
+// One test per way rather than a loop over a table of them: every character comes
+// here every step, and the loop cost more than the test.
+void Unembed(cCharaBase& c) {
+  if (c.m_nTouch & TOUCH_LEFT) StepOut(c, -0.1, 0);
+  if (c.m_nTouch & TOUCH_RIGHT) StepOut(c, 0.1, 0);
+  if (c.m_nTouch & TOUCH_UP) StepOut(c, 0, -0.1);
+  if (c.m_nTouch & TOUCH_DOWN) StepOut(c, 0, 0.1);
 }
 
 const cChara* FindCarrier(int nId) {
@@ -324,12 +327,11 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
   return Finish(c, false, false);
 }
 
-}  // namespace
-
-int SolidContact(cCharaBase& c, cStageScene& scene) {
-  if (c.m_bFlying) return c.m_cBlockContact == CONTACT_PASS ? 0 : FlyingContact(c, scene);
+// Out of line, so that SolidContact stays small enough to go in line in the passes: this
+// frame is large, and a stage without block characters never needs it.
+[[gnu::noinline]] int GroundContact(cCharaBase& c, const std::vector<cChara*>& blocks) {
   SOLID s;
-  for (cChara* lpB : BlockCharas()) {
+  for (cChara* lpB : blocks) {
     cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(BoxOf(c), BoxOf(b))) continue;
     s.bContact = true;
@@ -338,6 +340,16 @@ int SolidContact(cCharaBase& c, cStageScene& scene) {
   // Without a contact no candidate is set, and Resolve has nothing to do.
   const bool bLanded = s.bContact && Resolve(c, s, c.m_dX);
   return Finish(c, s.bContact, bLanded);
+}
+
+}  // namespace
+
+int SolidContact(cCharaBase& c, cStageScene& scene) {
+  if (c.m_bFlying) return c.m_cBlockContact == CONTACT_PASS ? 0 : FlyingContact(c, scene);
+  const std::vector<cChara*>& blocks = BlockCharas();
+  // Most stages have none, and then there is no candidate to gather.
+  if (blocks.empty()) return Finish(c, false, false);
+  return GroundContact(c, blocks);
 }
 
 void ResolveBlockCharaAxis(cCharaBase& c, cStageScene&, int bVertical) {

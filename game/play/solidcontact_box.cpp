@@ -57,5 +57,7 @@ int IsOverBlockChara(const cCharaBase& c) {
 int IsCrushedByBlockCharas(const cCharaBase& c, double l, double t, double r, double b) {
   if (c.m_bFlying && c.m_cBlockContact == CONTACT_PASS) return 0;
   const BLOCKS& blocks = BlockCharas();
+  // Every character asks this every step, mostly on stages without block characters.
+  if (blocks.empty()) return 0;
   return AllCornersInside(blocks, BoxOf(c), c.m_nId) || AllCornersInside(blocks, BOX{l, t, r, b}, c.m_nId) ? 1 : 0;
 }

@@ -33,24 +33,36 @@ void cChara::CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups) {
   if (m_bInRange && m_Def.m_cGrouped) groups.At(m_Def.m_sGroupNo) = 1;
 }
 
-int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) {
-  const bool bGroup = m_Def.m_cGrouped && groups.At(m_Def.m_sGroupNo);
-  if (!m_bInRange && !bGroup) {
+namespace {
+
+// CheckActs, forced in line: the prologue asks it from two walks, and out of line the
+// call cost more than the gate.
+[[gnu::always_inline]] inline int Acts(cChara& c, const cCheckedVector<int8_t, CLOSE_POST>& groups) {
+  const bool bGroup = c.m_Def.m_cGrouped && groups.At(c.m_Def.m_sGroupNo);
+  if (!c.m_bInRange && !bGroup) {
     // A character in mid-jump goes on even out of range, so it does not hang in the air.
-    const bool bGoesOn = !m_bFlying && (m_bJumping || (m_bActedOnce && m_bAirborne));
-    if (!bGoesOn) return m_bActing = 0;
+    const bool bGoesOn = !c.m_bFlying && (c.m_bJumping || (c.m_bActedOnce && c.m_bAirborne));
+    if (!bGoesOn) return c.m_bActing = 0;
   }
-  if (m_Def.m_cActiveRule == 1) m_bUnlimitedX = m_bUnlimitedY = 1;
-  m_bActedOnce = 1;
+  if (c.m_Def.m_cActiveRule == 1) c.m_bUnlimitedX = c.m_bUnlimitedY = 1;
+  c.m_bActedOnce = 1;
   // The screen rectangle is the one the step's prologue has just made: nothing moved since.
-  return m_bActing = 1;
+  return c.m_bActing = 1;
 }
+
+}  // namespace
+
+int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) { return Acts(*this, groups); }
 
 void cStageScene::StepPrologue() {
   cPlayer& hero = Player.At(0);
   hero.m_bPresent = 1;
   hero.m_bOnScreen = 1;
   m_vGroups.assign(STAGE_GROUPS, 0);
+  // A grouped character's gate waits for the flags of the whole list; any other's is
+  // settled at once, which saves a second walk when no one is grouped. What the gate
+  // sets is read by no appearance condition, so the characters after see no change.
+  bool bGrouped = false;
   for (cChara& c : CharaList) {
     if (CheckCharaAppearance(c)) {
       c.m_bPresent = 1;
@@ -61,8 +73,14 @@ void cStageScene::StepPrologue() {
       c.m_bPresent = 0;
       c.m_bOnScreen = 0;
     }
+    if (c.m_Def.m_cGrouped)
+      bGrouped = true;
+    else
+      c.m_bActing = c.m_bPresent && Acts(c, m_vGroups) ? 1 : 0;
   }
-  for (cChara& c : CharaList) c.m_bActing = c.m_bPresent && c.CheckActs(m_vGroups) ? 1 : 0;
+  if (bGrouped)
+    for (cChara& c : CharaList)
+      if (c.m_Def.m_cGrouped) c.m_bActing = c.m_bPresent && Acts(c, m_vGroups) ? 1 : 0;
   for (cItem& i : ItemList) {
     if (CheckItemAppearance(i)) {
       i.m_bPresent = 1;

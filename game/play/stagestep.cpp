@@ -113,17 +113,25 @@ int cStageScene::SimulationStep(int nIndex) {
   cPlayer& hero = Player.At(0);
 
   StepInvincibility(hero);
-  for (cChara& c : CharaList) StepInvincibility(c);
   StepPrologue();
 
-  if (!hero.m_bDead) {
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
-      cChara& c = *it;
-      if (!c.m_bDead && c.m_nLifeTime != LIFE_UNLIMITED && --c.m_nLifeTime < 0)
-        it = EraseChara(&c);
-      else
-        ++it;
+  // One walk for the characters' invincibility, lifetime, contact flags and saved
+  // position. Each touches only its own character's fields, and none of them is read
+  // by the prologue, by a removal (which lets riders down) or by the hero's part below,
+  // so their order across characters does not matter.
+  const bool bLifetimes = !hero.m_bDead;
+  for (auto it = CharaList.begin(); it != CharaList.end();) {
+    cChara& c = *it;
+    StepInvincibility(c);
+    if (bLifetimes && !c.m_bDead && c.m_nLifeTime != LIFE_UNLIMITED && --c.m_nLifeTime < 0) {
+      it = EraseChara(&c);
+      continue;
     }
+    ClearContactFlags(c);
+    SavePosition(c);
+    ++it;
+  }
+  if (bLifetimes) {
     for (auto it = ItemList.begin(); it != ItemList.end();) {
       if (it->m_nLifeTime != LIFE_UNLIMITED && --it->m_nLifeTime < 0)
         it = ItemList.erase(it);
@@ -140,12 +148,6 @@ int cStageScene::SimulationStep(int nIndex) {
       hero.m_dCarrierX = lpCarrier->m_dX;
       hero.m_dCarrierY = lpCarrier->m_dY;
     }
-  }
-  // One walk for both: the hero's part above reads neither a character's flags nor its
-  // saved position.
-  for (cChara& c : CharaList) {
-    ClearContactFlags(c);
-    SavePosition(c);
   }
 
   m_Scroll[0].Step();
@@ -207,6 +209,8 @@ int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cCh
 }
 
 int cStageScene::BlockCharaPass() {
+  // Without block characters the walk would pass over every character.
+  if (BlockCharas().empty()) return 0;
   for (auto it = CharaList.begin(); it != CharaList.end();) {
     cChara& c = *it;
     auto next = std::next(it);

@@ -1,6 +1,8 @@
 // Damage, the invincibility after it, death and the action gate.
 #include "game/play/damage.h"
 
+#include <iterator>
+
 #include "game/data/sequences.h"
 #include "game/play/commands.h"
 #include "game/play/stagescene.h"
@@ -197,6 +199,61 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
     for (const auto& s : StandIns().vCalls) nEffects += s == "effects 2";
     EXPECT_EQ(k.nEffects, static_cast<size_t>(nEffects));
   }
+}
+
+// The step's tick skips a character with nothing to count down, and counts down either
+// timer when the other is idle.
+TEST_F(DamageTest, TheStepTickCountsDownEitherTimerAlone) {
+  const struct {
+    int nInvincible, nTimer;  // nTimer 0: no attacker timer
+    int nInvincibleAfter;
+    size_t nTimersAfter;
+  } kCases[] = {{0, 0, 0, 0}, {-1, 0, -1, 0}, {2, 0, 1, 0}, {1, 0, 0, 0}, {0, 2, 0, 1}, {0, 1, 0, 0}, {3, 3, 2, 1}};
+  for (const auto& k : kCases) {
+    cChara& c = AddChara(MakeChara(), 2);
+    c.m_nInvincible = k.nInvincible;
+    if (k.nTimer) c.m_vAttackerTimers.emplace_back(9, k.nTimer);
+    StepInvincibility(c);
+    EXPECT_EQ(k.nInvincibleAfter, c.m_nInvincible) << k.nInvincible << " " << k.nTimer;
+    ASSERT_EQ(k.nTimersAfter, c.m_vAttackerTimers.size()) << k.nInvincible << " " << k.nTimer;
+    if (k.nTimersAfter) EXPECT_EQ(k.nTimer - 1, c.m_vAttackerTimers[0].second);
+    CharaList.clear();
+  }
+}
+
+// The prologue settles a grouped character's gate only once the whole list has raised
+// its group's flag: a member out of range acts when one in range comes after it.
+TEST_F(DamageTest, ThePrologueWakesAGroupFromAnyPlaceInTheList) {
+  AddHero(MakeChara());
+  const struct {
+    int bGrouped;
+    double x;
+    int nActs;
+  } kCases[] = {{1, 3000, 1}, {0, 3000, 0}, {0, 400, 1}, {1, 400, 1}, {1, 3200, 1}};
+  for (size_t nFirst : {size_t{0}, size_t{1}}) {
+    // From the second case on, the list starts with an ungrouped character.
+    for (size_t i = nFirst; i < std::size(kCases); ++i) {
+      cChara& c = AddChara(MakeChara(), static_cast<int>(10 + i));
+      c.m_Def.m_cGrouped = static_cast<int8_t>(kCases[i].bGrouped);
+      c.m_Def.m_sGroupNo = 7;
+      Place(c, kCases[i].x, 400);
+    }
+    m_lpScene->StepPrologue();
+    for (const cChara& c : CharaList) {
+      EXPECT_EQ(1, c.m_bPresent) << c.m_nId;
+      EXPECT_EQ(kCases[c.m_nId - 10].nActs, c.m_bActing) << nFirst << " " << c.m_nId;
+    }
+    CharaList.clear();
+  }
+  // Without a member in range the group sleeps.
+  for (double x : {3000.0, 3200.0}) {
+    cChara& c = AddChara(MakeChara(), 20);
+    c.m_Def.m_cGrouped = 1;
+    c.m_Def.m_sGroupNo = 7;
+    Place(c, x, 400);
+  }
+  m_lpScene->StepPrologue();
+  for (const cChara& c : CharaList) EXPECT_EQ(0, c.m_bActing);
 }
 
 // The gate runs at the start of every step: a character that comes into view during

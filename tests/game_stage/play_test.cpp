@@ -277,6 +277,35 @@ TEST_F(PlayFrameTest, LifeTimesRunOutAndTheUnlimitedOneNever) {
   EXPECT_EQ(1, CharaList.Size());
 }
 
+// One walk ticks every character's invincibility and runs out lifetimes: a removal in
+// the middle of the list leaves the characters on both sides of it ticked every step.
+TEST_F(PlayFrameTest, ARemovalMidListLeavesTheOthersTickedEveryStep) {
+  Place(4, 13, Hero());
+  for (int nCol : {10, 12, 14}) Place(nCol, 13, Enemy());
+  Load();
+  Enter();
+  ASSERT_EQ(3, CharaList.Size());
+  const int nSteps = Scene().Steps();
+  auto it = CharaList.begin();
+  cChara& first = *it;
+  cChara& middle = *++it;
+  cChara& last = *++it;
+  const int firstId = first.m_nId, lastId = last.m_nId;
+  for (cChara* c : {&first, &middle, &last}) c->m_nInvincible = 3 * nSteps;
+  last.m_vAttackerTimers.emplace_back(7, nSteps + 1);
+  middle.m_nLifeTime = 0;
+  Frame();
+  ASSERT_EQ(2, CharaList.Size());
+  EXPECT_EQ(firstId, CharaList.front().m_nId);
+  EXPECT_EQ(lastId, CharaList.back().m_nId);
+  for (const cChara& c : CharaList) EXPECT_EQ(2 * nSteps, c.m_nInvincible) << c.m_nId;
+  ASSERT_EQ(1u, CharaList.back().m_vAttackerTimers.size());
+  EXPECT_EQ(1, CharaList.back().m_vAttackerTimers[0].second);
+  Frame();
+  EXPECT_TRUE(CharaList.back().m_vAttackerTimers.empty());
+  for (const cChara& c : CharaList) EXPECT_EQ(nSteps, c.m_nInvincible) << c.m_nId;
+}
+
 TEST_F(PlayFrameTest, AutoRemovalTakesWhatLiesOutsideItsSwitchedAreasOnly) {
   m_Stage.m_Vanish[VANISH_ENEMY].m_bOn[cEdVanishArea::LEFT] = 1;
   m_Stage.m_Vanish[VANISH_ITEM].m_bOn[cEdVanishArea::LEFT] = 1;
