@@ -42,6 +42,19 @@ int Effect(const cCharaBase& c, int nValue) {
   return CONTACT_SOLID;
 }
 
+// The block trigger, then the direction's two. A trigger no flow of the character answers
+// only clears the scene's current character (see FireTrigger), and every trigger ends
+// with it cleared: when none of the three is answered, clearing once is the whole effect.
+void FireBlockTriggers(cCharaBase& c, int nKind1, int nKind2) {
+  if (c.m_nFlowTriggers & (TriggerBit(TRIGGER_BLOCK) | TriggerBit(nKind1) | TriggerBit(nKind2))) {
+    FireTrigger(c, TRIGGER_BLOCK);
+    FireTrigger(c, nKind1);
+    FireTrigger(c, nKind2);
+  } else {
+    StageScene->ClearCurrent();
+  }
+}
+
 // The cells down a side of the box, from y at giant + 1 points a base height apart: the
 // first of the highest contact. Inline: the checks run eight edge scans a step.
 inline int ScanColumn(const cCharaBase& chara, double x, double y) {
@@ -143,9 +156,7 @@ int CheckLeftBlock(cCharaBase& c) {
   c.m_dX += 32 - Dot(c.m_dX) % 32;
   c.SyncPosX();
   c.m_nLastBlockSide = 0;
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_SIDE);
-  FireTrigger(c, TRIGGER_LEFT);
+  FireBlockTriggers(c, TRIGGER_SIDE, TRIGGER_LEFT);
   return 0;
 }
 
@@ -159,9 +170,7 @@ int CheckRightBlock(cCharaBase& c) {
   c.m_dX -= Dot(c.m_dRight) % 32 + 1;
   c.SyncPosX();
   c.m_nLastBlockSide = 1;
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_SIDE);
-  FireTrigger(c, TRIGGER_RIGHT);
+  FireBlockTriggers(c, TRIGGER_SIDE, TRIGGER_RIGHT);
   return 0;
 }
 
@@ -194,9 +203,7 @@ void Land(cCharaBase& c) {
   // character never creeps into the floor.
   c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
   c.SyncPosY();
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_VERTICAL);
-  FireTrigger(c, TRIGGER_FLOOR);
+  FireBlockTriggers(c, TRIGGER_VERTICAL, TRIGGER_FLOOR);
 }
 
 void HitCeiling(cCharaBase& c) {
@@ -205,9 +212,7 @@ void HitCeiling(cCharaBase& c) {
   c.m_bRiseEnded = 1;
   c.m_dY += 32 - Dot(c.m_dY) % 32;
   c.SyncPosY();
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_VERTICAL);
-  FireTrigger(c, TRIGGER_CEILING);
+  FireBlockTriggers(c, TRIGGER_VERTICAL, TRIGGER_CEILING);
 }
 
 // The floor is the row just under the feet.
