@@ -1,5 +1,6 @@
 // Characters against the block grid: scans of a box edge, the side, floor and ceiling
 // checks, and the placement test.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,8 +70,10 @@ inline cHit ScanColumn(const cCharaBase& chara, const cScan& scan, double x, dou
   const int n = chara.m_Def.m_cGiant + 1;
   if (n <= 0) return {0, -1};
   const int nStep = chara.m_nBaseHeight - 1;
-  int nBest = scan.Index(x, y), nBestValue = -1;
-  for (int k = 0; k < n; ++k) {
+  // The first point, apart: its cell is the start either way (a contact under 0 never
+  // wins), so the scan need not find it twice.
+  int nBest = scan.Index(x, y), nBestValue = std::max(ask(nBest), -1);
+  for (int k = 1; k < n; ++k) {
     const int i = scan.Index(x, y + k * nStep);
     const int v = ask(i);
     if (v > nBestValue) nBest = i, nBestValue = v;
@@ -88,7 +91,10 @@ inline cHit ScanRow(const cCharaBase& chara, const cScan& scan, double x1, doubl
   const double c = (x1 + x2) / 2;
   int nBest = scan.Index(x1, y), nBestValue = -1;
   double dBest = 0;
-  for (int k = 0; k < n; ++k) {
+  // The first point, apart as in the column.
+  const int v0 = ask(nBest);
+  if (v0 > nBestValue) nBestValue = v0, dBest = std::abs(x1 - c);
+  for (int k = 1; k < n; ++k) {
     const double x = x1 + k * nStep;
     const int i = scan.Index(x, y);
     const int v = ask(i);
