@@ -1,5 +1,6 @@
 // Characters against the block grid: scans of a box edge, the side, floor and ceiling
 // checks, and the placement test.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +29,13 @@ struct cScan {
       : grid(StageScene->m_Grid), nShift(StageScene->m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
   int Index(double x, double y) const { return (Dot(x) >> 5) + ((Dot(y) >> 5) << nShift); }
   int Contact(int nIndex) const { return grid.ContactAt(nIndex, nSide); }
+  int PlainContact(int nIndex) const { return grid.PlainContactAt(nIndex, nSide); }
+};
+
+// A scan's best cell and the contact that won it; -1 when no cell won (the first stands).
+struct cHit {
+  int nCell;
+  int nValue;
 };
 
 bool PassesBlocks(const cCharaBase& c) { return c.m_bFlying && c.m_cBlockContact == CONTACT_PASS; }
@@ -42,46 +50,82 @@ int Effect(const cCharaBase& c, int nValue) {
   return CONTACT_SOLID;
 }
 
+// The block trigger, then the direction's two. A trigger no flow of the character answers
+// only clears the scene's current character (see FireTrigger), and every trigger ends
+// with it cleared: when none of the three is answered, clearing once is the whole effect.
+void FireBlockTriggers(cCharaBase& c, int nKind1, int nKind2) {
+  if (c.m_nFlowTriggers & (TriggerBit(TRIGGER_BLOCK) | TriggerBit(nKind1) | TriggerBit(nKind2))) {
+    FireTrigger(c, TRIGGER_BLOCK);
+    FireTrigger(c, nKind1);
+    FireTrigger(c, nKind2);
+  } else {
+    StageScene->ClearCurrent();
+  }
+}
+
 // The cells down a side of the box, from y at giant + 1 points a base height apart: the
-// first of the highest contact. Inline: the checks run eight edge scans a step.
-inline int ScanColumn(const cCharaBase& chara, double x, double y) {
+// first of the highest contact, asked with ask(index).
+template <class Ask>
+inline cHit ScanColumn(const cCharaBase& chara, const cScan& scan, double x, double y, const Ask& ask) {
   const int n = chara.m_Def.m_cGiant + 1;
-  if (n <= 0) return 0;
-  const cScan scan(chara);
+  if (n <= 0) return {0, -1};
   const int nStep = chara.m_nBaseHeight - 1;
-  int nBest = scan.Index(x, y), nBestValue = -1;
-  for (int k = 0; k < n; ++k) {
+  // The first point, apart: its cell is the start either way (a contact under 0 never
+  // wins), so the scan need not find it twice.
+  int nBest = scan.Index(x, y), nBestValue = std::max(ask(nBest), -1);
+  for (int k = 1; k < n; ++k) {
     const int i = scan.Index(x, y + k * nStep);
-    const int v = scan.Contact(i);
+    const int v = ask(i);
     if (v > nBestValue) nBest = i, nBestValue = v;
   }
-  return nBest;
+  return {nBest, nBestValue};
 }
 
 // The cells along the top or bottom of the box, from x1 at giant + 1 points a base width
 // apart: the highest contact, on a tie the point nearest the middle.
-inline int ScanRow(const cCharaBase& chara, double x1, double y, double x2) {
+template <class Ask>
+inline cHit ScanRow(const cCharaBase& chara, const cScan& scan, double x1, double y, double x2, const Ask& ask) {
   const int n = chara.m_Def.m_cGiant + 1;
-  if (n <= 0) return 0;
-  const cScan scan(chara);
+  if (n <= 0) return {0, -1};
   const int nStep = chara.m_nBaseWidth - 1;
   const double c = (x1 + x2) / 2;
   int nBest = scan.Index(x1, y), nBestValue = -1;
   double dBest = 0;
-  for (int k = 0; k < n; ++k) {
+  // The first point, apart as in the column.
+  const int v0 = ask(nBest);
+  if (v0 > nBestValue) nBestValue = v0, dBest = std::abs(x1 - c);
+  for (int k = 1; k < n; ++k) {
     const double x = x1 + k * nStep;
     const int i = scan.Index(x, y);
-    const int v = scan.Contact(i);
+    const int v = ask(i);
     const double d = std::abs(x - c);
     if (v > nBestValue || (v == nBestValue && d < dBest)) nBest = i, nBestValue = v, dBest = d;
   }
-  return nBest;
+  return {nBest, nBestValue};
 }
 
-// FindEdgeCell, inline for the checks. A box one dot wide scans its top or bottom as a
-// column.
-inline int EdgeCell(const cCharaBase& chara, double x1, double y1, double x2) {
-  return x1 == x2 ? ScanColumn(chara, x1, y1) : ScanRow(chara, x1, y1, x2);
+// A column down from (x1, y1), or a row from x1 to x2.
+template <class Ask>
+inline cHit Scan(const cCharaBase& chara, const cScan& scan, bool bColumn, double x1, double y1, double x2,
+                 const Ask& ask) {
+  return bColumn ? ScanColumn(chara, scan, x1, y1, ask) : ScanRow(chara, scan, x1, y1, x2, ask);
+}
+
+[[gnu::noinline]] cHit FullHit(const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
+  const cScan scan(chara);
+  const int nCell = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
+  return {nCell, CellContact(chara, nCell)};
+}
+
+// The scan's cell and its CellContact, the checks' question. Most scans meet no cell with
+// appearance conditions: a first scan evaluates none, and its best cell's contact is then
+// already known. Otherwise the scan runs again asking every cell in full, and its best
+// cell is asked once more, conditions and all (they can hold a latch).
+[[gnu::always_inline]] inline cHit Hit(const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
+  const cScan scan(chara);
+  cHit h = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.PlainContact(i); });
+  if (h.nValue < 0) h.nValue = scan.PlainContact(h.nCell);
+  return h.nValue == CONTACT_ASKS_CONDITIONS ? FullHit(chara, bColumn, x1, y1, x2) : h;
 }
 
 }  // namespace
@@ -101,7 +145,8 @@ double DotsIntoCell(double x) {
 int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
 
 int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
-  return EdgeCell(chara, x1, y1, x2);
+  const cScan scan(chara);
+  return Scan(chara, scan, x1 == x2, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
 }
 
 int FindFloorCell(const cCharaBase& chara) {
@@ -133,9 +178,11 @@ int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, dou
   return nBest;
 }
 
-int CheckLeftBlock(cCharaBase& c) {
+// The four checks, inline in the pairs below: each step runs every one twice, in pairs,
+// and a pair then costs one call.
+[[gnu::always_inline]] static inline int LeftBlock(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, CellContact(c, ScanColumn(c, c.m_dX, c.m_dY)));
+  const int e = Effect(c, Hit(c, true, c.m_dX, c.m_dY, c.m_dX).nValue);
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_PASS) return 0;
   c.m_nTouch |= TOUCH_LEFT;
@@ -143,15 +190,13 @@ int CheckLeftBlock(cCharaBase& c) {
   c.m_dX += 32 - Dot(c.m_dX) % 32;
   c.SyncPosX();
   c.m_nLastBlockSide = 0;
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_SIDE);
-  FireTrigger(c, TRIGGER_LEFT);
+  FireBlockTriggers(c, TRIGGER_SIDE, TRIGGER_LEFT);
   return 0;
 }
 
-int CheckRightBlock(cCharaBase& c) {
+[[gnu::always_inline]] static inline int RightBlock(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, CellContact(c, ScanColumn(c, c.m_dRight, c.m_dY)));
+  const int e = Effect(c, Hit(c, true, c.m_dRight, c.m_dY, c.m_dRight).nValue);
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_PASS) return 0;
   c.m_nTouch |= TOUCH_RIGHT;
@@ -159,25 +204,26 @@ int CheckRightBlock(cCharaBase& c) {
   c.m_dX -= Dot(c.m_dRight) % 32 + 1;
   c.SyncPosX();
   c.m_nLastBlockSide = 1;
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_SIDE);
-  FireTrigger(c, TRIGGER_RIGHT);
+  FireBlockTriggers(c, TRIGGER_SIDE, TRIGGER_RIGHT);
   return 0;
 }
+
+int CheckLeftBlock(cCharaBase& c) { return LeftBlock(c); }
+int CheckRightBlock(cCharaBase& c) { return RightBlock(c); }
 
 int CheckSideBlocks(cCharaBase& c) {
   const bool bRightFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVX > 0;
   if (bRightFirst) {
-    if (CheckRightBlock(c) == CHECK_DIES) return CHECK_DIES;
-    return CheckLeftBlock(c);
+    if (RightBlock(c) == CHECK_DIES) return CHECK_DIES;
+    return LeftBlock(c);
   }
-  if (CheckLeftBlock(c) == CHECK_DIES) return CHECK_DIES;
-  return CheckRightBlock(c);
+  if (LeftBlock(c) == CHECK_DIES) return CHECK_DIES;
+  return RightBlock(c);
 }
 
 int CheckSideBlocksAgain(cCharaBase& c) {
-  const int r = CheckRightBlock(c);
-  const int l = CheckLeftBlock(c);
+  const int r = RightBlock(c);
+  const int l = LeftBlock(c);
   return r == CHECK_DIES || l == CHECK_DIES ? CHECK_DIES : 0;
 }
 
@@ -194,9 +240,7 @@ void Land(cCharaBase& c) {
   // character never creeps into the floor.
   c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
   c.SyncPosY();
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_VERTICAL);
-  FireTrigger(c, TRIGGER_FLOOR);
+  FireBlockTriggers(c, TRIGGER_VERTICAL, TRIGGER_FLOOR);
 }
 
 void HitCeiling(cCharaBase& c) {
@@ -205,17 +249,15 @@ void HitCeiling(cCharaBase& c) {
   c.m_bRiseEnded = 1;
   c.m_dY += 32 - Dot(c.m_dY) % 32;
   c.SyncPosY();
-  FireTrigger(c, TRIGGER_BLOCK);
-  FireTrigger(c, TRIGGER_VERTICAL);
-  FireTrigger(c, TRIGGER_CEILING);
+  FireBlockTriggers(c, TRIGGER_VERTICAL, TRIGGER_CEILING);
 }
 
 // The floor is the row just under the feet.
-int CheckFloor(cCharaBase& c) {
+[[gnu::always_inline]] static inline int Floor(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
   const double y = Dot(c.m_dBottom) + 1;
-  int nCell = EdgeCell(c, c.m_dX, y, c.m_dRight);
-  int v = CellContact(c, nCell);
+  const cHit h = Hit(c, c.m_dX == c.m_dRight, c.m_dX, y, c.m_dRight);
+  int nCell = h.nCell, v = h.nValue;
   if (v != CONTACT_PASS) {
     if (c.IsPlayerOperated()) {
       nCell = FindFloorCell(c);
@@ -238,28 +280,31 @@ int CheckFloor(cCharaBase& c) {
   return 0;
 }
 
-int CheckCeiling(cCharaBase& c) {
+[[gnu::always_inline]] static inline int Ceiling(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, CellContact(c, EdgeCell(c, c.m_dX, c.m_dY, c.m_dRight)));
+  const int e = Effect(c, Hit(c, c.m_dX == c.m_dRight, c.m_dX, c.m_dY, c.m_dRight).nValue);
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_SOLID) HitCeiling(c);
   return 0;
 }
 
+int CheckFloor(cCharaBase& c) { return Floor(c); }
+int CheckCeiling(cCharaBase& c) { return Ceiling(c); }
+
 int CheckVerticalBlocks(cCharaBase& c) {
   c.m_nBlockUnder = -1;
   const bool bFloorFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVY > 0;
   if (bFloorFirst) {
-    if (CheckFloor(c) == CHECK_DIES) return CHECK_DIES;
-    return CheckCeiling(c);
+    if (Floor(c) == CHECK_DIES) return CHECK_DIES;
+    return Ceiling(c);
   }
-  if (CheckCeiling(c) == CHECK_DIES) return CHECK_DIES;
-  return CheckFloor(c);
+  if (Ceiling(c) == CHECK_DIES) return CHECK_DIES;
+  return Floor(c);
 }
 
 int CheckFloorAndCeiling(cCharaBase& c) {
-  if (CheckFloor(c) == CHECK_DIES) return CHECK_DIES;
-  return CheckCeiling(c);
+  if (Floor(c) == CHECK_DIES) return CHECK_DIES;
+  return Ceiling(c);
 }
 
 int IsPlaceBlocked(cCharaBase& c) {

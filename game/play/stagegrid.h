@@ -10,6 +10,7 @@
 class cGameStage;
 
 enum { STAGE_MARGIN = 10 };
+enum { CONTACT_ASKS_CONDITIONS = 1 << 16 };
 
 struct cStageCell : public cEdBlock {
   // The appearance conditions held once (for blocks with the once switch).
@@ -18,6 +19,13 @@ struct cStageCell : public cEdBlock {
   // 0 passable, 1 solid, 2 deadly for the hero, as the block is for an object of nSide.
   // Inline: every character asks it of several cells every step.
   int GetBlockContact(int nSide) const;
+  // GetBlockContact for a block without appearance conditions; CONTACT_ASKS_CONDITIONS,
+  // above every contact, for one with them. Evaluates nothing, so a scan may ask it
+  // freely and ask again in full when a cell needs its conditions.
+  int PlainContact(int nSide) const {
+    if (!m_vCond.empty()) return CONTACT_ASKS_CONDITIONS;
+    return m_cExemptSide == nSide ? 0 : m_cBlockType;
+  }
   // The block's 32 x 32 tile at (x, y) of the back buffer, and its mark over it.
   void DrawBlockCell(int x, int y) const;
 };
@@ -45,6 +53,9 @@ class cStageGrid {
   // on purpose).
   int ContactAt(int nIndex, int nSide) const {
     return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide) : 0;
+  }
+  int PlainContactAt(int nIndex, int nSide) const {
+    return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].PlainContact(nSide) : 0;
   }
   // Grid coordinates; outside the grid the contact is 0.
   int Contact(int nCol, int nRow, int nSide) const {

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "game/play/stagescene.h"
+#include "model/behaviour_condvocab.h"
+#include "tests/support/test_support.h"
 #include "tests/game_play/contact_fixture.h"
 
 namespace play_test {
@@ -329,6 +331,90 @@ TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
   ClearCells();
   Scene().SetBlock(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), 1);
   EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
+}
+
+// A block's appearance conditions are asked at every scanned point on it, and once more
+// when its cell is the one the scan settles on; what the check does follows their answer.
+// Each asking here reads a common variable past the end, which reports a line. A contact
+// under 0 never wins a scan: the first point's cell then stands.
+TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheCellChosen) {
+  enum { PLAIN = 0, HOLDS = 1, FAILS = 2 };
+  const struct {
+    const char* lpName;
+    int nFirst, nFirstCond, nSecond, nSecondCond;
+    bool bStops;
+    size_t nAsked;
+  } kCases[] = {
+      {"first appears", 1, HOLDS, 0, PLAIN, true, 2},
+      {"first stays away", 1, FAILS, 0, PLAIN, false, 2},
+      {"plain first wins", 1, PLAIN, 1, HOLDS, true, 1},
+      {"second appears", 0, PLAIN, 1, HOLDS, true, 2},
+      {"second stays away", 0, PLAIN, 1, FAILS, false, 1},
+      {"both conditional", 1, HOLDS, 1, HOLDS, true, 3},
+      {"negative contacts", -3, PLAIN, -2, PLAIN, true, 0},
+      {"negative first with conditions", -3, HOLDS, -2, PLAIN, true, 2},
+      {"negative first away", -3, FAILS, -2, PLAIN, false, 2},
+      {"negative second", 0, PLAIN, -2, HOLDS, false, 1},
+  };
+  StageScene->m_vCommonVars[0] = 7;
+  const auto setCell = [&](int nIndex, int nValue, int nCond) {
+    Scene().SetBlock(nIndex, nValue);
+    cStageCell& cell = StageScene->m_Grid.Cell(nIndex);
+    cell.m_vCond.clear();
+    if (nCond == PLAIN) return;
+    cEdCond cond;
+    cond.m_cKind = COND_COMMON_VAR;
+    cond.m_sNumber = 9999;
+    cond.m_nValue = nCond == HOLDS ? 7 : 8;
+    cell.m_vCond.push_back(cond);
+  };
+  for (bool bFloor : {false, true}) {
+    for (const auto& k : kCases) {
+      Place(Mover(0), 32, 32);  // the executor of the conditions, far from the cells
+      cCharaBase& c = Mover(1);
+      // Across cells 10 and 11 both ways, or resting on row 11 for the floor.
+      Place(c, 352 - c.m_nBaseWidth / 2, bFloor ? 352 - c.m_nBaseHeight : 352 - c.m_nBaseHeight / 2);
+      const int x = static_cast<int>(c.m_dX) >> 5, y = static_cast<int>(c.m_dY) >> 5;
+      ASSERT_EQ(10, x);
+      const int nBelow = (static_cast<int>(c.m_dBottom) + 1) >> 5;
+      const int x2 = static_cast<int>(c.m_dX + c.m_nBaseWidth - 1) >> 5;
+      const int y2 = static_cast<int>(c.m_dY + c.m_nBaseHeight - 1) >> 5;
+      ASSERT_EQ(11, x2);
+      ASSERT_EQ(bFloor ? 10 : 11, y2);
+      ClearCells();
+      setCell(bFloor ? GridIndex(x, nBelow) : GridIndex(x, y), k.nFirst, k.nFirstCond);
+      setCell(bFloor ? GridIndex(x2, nBelow) : GridIndex(x, y2), k.nSecond, k.nSecondCond);
+      const double dY = c.m_dY, dX = c.m_dX;
+      testing_support::ReportCapture report;
+      if (bFloor) {
+        c.m_dVY = 1;
+        EXPECT_EQ(0, CheckFloor(c)) << k.lpName;
+        EXPECT_EQ(k.bStops, (c.m_nTouch & TOUCH_DOWN) != 0) << k.lpName;
+        EXPECT_EQ(k.bStops, c.m_dVY == 0) << k.lpName;
+      } else {
+        EXPECT_EQ(0, CheckLeftBlock(c)) << k.lpName;
+        EXPECT_EQ(k.bStops, (c.m_nTouch & TOUCH_LEFT) != 0) << k.lpName;
+        EXPECT_EQ(k.bStops, c.m_dX != dX) << k.lpName;
+      }
+      EXPECT_EQ(dY, c.m_dY) << k.lpName;
+      EXPECT_EQ(k.nAsked, report.Lines().size()) << k.lpName << (bFloor ? " (floor)" : " (left)");
+      Clear();
+    }
+  }
+  // A size under 1 scans no point: the grid's first cell answers, conditions and all.
+  for (const int nCond : {PLAIN, HOLDS, FAILS}) {
+    Place(Mover(0), 32, 32);
+    cCharaBase& c = Mover(1);
+    Place(c, 320, 320);
+    c.m_Def.m_cGiant = -1;
+    ClearCells();
+    setCell(0, 1, nCond);
+    testing_support::ReportCapture report;
+    EXPECT_EQ(0, CheckLeftBlock(c));
+    EXPECT_EQ(nCond != FAILS, (c.m_nTouch & TOUCH_LEFT) != 0) << nCond;
+    EXPECT_EQ(nCond == PLAIN ? 0u : 1u, report.Lines().size()) << nCond;
+    Clear();
+  }
 }
 
 }  // namespace
