@@ -20,18 +20,18 @@ int cGameObject::ClampAxisX(int nMode) {
   const cScrollAxis& a = StageScene->m_Scroll[0];
   const int w = m_nWidth;
   int code = 0;
-  auto outsideView = [&] { return m_dX < a.m_nLower || m_dX + w - 1 >= a.m_nUpper; };
+  auto outsideView = [&] { return m_dX < a.m_nLower.AsDouble() || m_dX + w - 1 >= a.m_nUpper.AsDouble(); };
   switch (nMode) {
     case 0:
-      if (m_dX < a.m_nLower)
+      if (m_dX < a.m_nLower.AsDouble())
         m_dX = a.m_nLower;
-      else if (m_dX + w - 1 >= a.m_nUpper)
+      else if (m_dX + w - 1 >= a.m_nUpper.AsDouble())
         m_dX = a.m_nUpper - w;
       break;
     case 1:
-      if (m_dX < a.m_nStageStart)
+      if (m_dX < a.m_nStageStart.AsDouble())
         m_dX = a.m_nStageStart;
-      else if (m_dX + w - 1 >= a.m_nStageEnd)
+      else if (m_dX + w - 1 >= a.m_nStageEnd.AsDouble())
         m_dX = a.m_nStageEnd - w;
       else if (outsideView())
         code = 1;
@@ -40,10 +40,10 @@ int cGameObject::ClampAxisX(int nMode) {
       if (m_dX < 0) {
         m_dX = 0;
         code = 3;
-      } else if (m_dX + w - 1 >= a.m_nOuter) {
+      } else if (m_dX + w - 1 >= a.m_nOuter.AsDouble()) {
         m_dX = a.m_nOuter - w;
         code = 3;
-      } else if (m_dX < a.m_nStageStart || m_dX + w - 1 >= a.m_nStageEnd) {
+      } else if (m_dX < a.m_nStageStart.AsDouble() || m_dX + w - 1 >= a.m_nStageEnd.AsDouble()) {
         code = 2;
       } else if (outsideView()) {
         code = 1;
@@ -65,35 +65,35 @@ int cGameObject::ClampAxisY(int nMode) {
   int code = 0;
   switch (nMode) {
     case 0:
-      if (m_dY < a.m_nLower)
+      if (m_dY < a.m_nLower.AsDouble())
         m_dY = a.m_nLower;
-      else if (m_dY + h - 1 >= a.m_nUpper)
+      else if (m_dY + h - 1 >= a.m_nUpper.AsDouble())
         m_dY = a.m_nUpper - h;
       break;
     case 1:
-      if (m_dY < a.m_nStageStart)
+      if (m_dY < a.m_nStageStart.AsDouble())
         m_dY = a.m_nStageStart;
-      else if (m_dY + h - 1 >= a.m_nStageEnd)
+      else if (m_dY + h - 1 >= a.m_nStageEnd.AsDouble())
         m_dY = a.m_nStageEnd - h;
-      else if (m_dY < a.m_nLower)
+      else if (m_dY < a.m_nLower.AsDouble())
         code = 1;
-      else if (m_dY + h - 1 >= a.m_nUpper)
+      else if (m_dY + h - 1 >= a.m_nUpper.AsDouble())
         code = 4;
       break;
     case 2:
       if (m_dY < 0) {
         m_dY = 0;
         code = 3;
-      } else if (m_dY + h - 1 >= a.m_nOuter) {
+      } else if (m_dY + h - 1 >= a.m_nOuter.AsDouble()) {
         m_dY = a.m_nOuter - h;
         code = 6;
-      } else if (m_dY < a.m_nStageStart) {
+      } else if (m_dY < a.m_nStageStart.AsDouble()) {
         code = 2;
-      } else if (m_dY + h - 1 >= a.m_nStageEnd) {
+      } else if (m_dY + h - 1 >= a.m_nStageEnd.AsDouble()) {
         code = 5;
-      } else if (m_dY < a.m_nLower) {
+      } else if (m_dY < a.m_nLower.AsDouble()) {
         code = 1;
-      } else if (m_dY + h - 1 >= a.m_nUpper) {
+      } else if (m_dY + h - 1 >= a.m_nUpper.AsDouble()) {
         code = 4;
       }
       break;

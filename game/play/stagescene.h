@@ -30,18 +30,35 @@ class cRunningFlow;
 class cShot;
 class cStoryData;
 
+// A limit in dots, read as an int. The clamps compare it with positions (doubles) a few
+// times per move of every object, so it carries its double too, made by its only writers.
+class cDotLimit {
+ public:
+  cDotLimit& operator=(int n) {
+    m_n = n;
+    m_d = n;
+    return *this;
+  }
+  operator int() const { return m_n; }
+  double AsDouble() const { return m_d; }
+
+ private:
+  int32_t m_n = 0;
+  double m_d = 0;
+};
+
 // One scroll axis: the view's position on the stage and the limits around it.
 struct cScrollAxis {
   double m_dPos = 0;          // left (top) edge of the view, dots
   int32_t m_bAtLimit = 0;     // the last clamp pinned the view at a limit
   int32_t m_nAxis = 0;
   int32_t m_nView = 0;        // 640 or 480
-  int32_t m_nLower = 0;       // the view stays within [lower, upper]
-  int32_t m_nUpper = 0;
-  int32_t m_nStageStart = 0;  // the stage's playing range
-  int32_t m_nStageEnd = 0;
+  cDotLimit m_nLower;         // the view stays within [lower, upper]
+  cDotLimit m_nUpper;
+  cDotLimit m_nStageStart;    // the stage's playing range
+  cDotLimit m_nStageEnd;
   int32_t m_nMargin = 0;      // cells before the stage's first cell: the block origin
-  int32_t m_nOuter = 0;       // play area from 0 to here, dots
+  cDotLimit m_nOuter;         // play area from 0 to here, dots
   int32_t m_nCells = 0;       // cells along the axis, both margins included
   int32_t m_nPitch = 0;
   int32_t m_nShift = 0;

@@ -63,6 +63,32 @@ TEST_F(MotionTest, VerticalClampCodes) {
   }
 }
 
+// The clamps compare the limits as doubles: every way the limits are set must reach them.
+// Stage rows 320..1280; SetLimits sets the view's limits from cells or copies the stage's.
+TEST_F(MotionTest, ClampsSeeTheLimitsAsSet) {
+  cScrollAxis& a = m_lpScene->m_Scroll[1];
+  cChara c = Box();
+  const double h = c.m_nHeight;
+  const struct {
+    int nLow, nHigh, bUseLow, bUseHigh;
+    double y;
+    int nCode;
+  } cases[] = {
+      {2, 10, 1, 1, 383, 1},     {2, 10, 1, 1, 384, 0},      // lower 384
+      {2, 10, 1, 1, 672 - h, 0}, {2, 10, 1, 1, 673 - h, 4},  // upper 672
+      {2, 0, 1, 1, 383, 1},      {2, 0, 1, 1, 384 - h, 1},   // upper raised to the lower
+      {2, 10, 0, 0, 320, 0},     {2, 10, 0, 0, 1280 - h, 0}, {2, 10, 0, 0, 1281 - h, 5},
+  };
+  for (const auto& k : cases) {
+    a.SetLimits(k.nLow, k.nHigh, k.bUseLow, k.bUseHigh);
+    c.m_dY = k.y;
+    EXPECT_EQ(k.nCode, c.ClampAxisY(2)) << k.nLow << " " << k.nHigh << " " << k.bUseLow << " " << k.y;
+  }
+  a.m_nLower = 500;
+  c.m_dY = 499;
+  EXPECT_EQ(1, c.ClampAxisY(2));
+}
+
 TEST_F(MotionTest, MoveResultsOfACharacter) {
   cChara walker = Box(0), flyer = Box(2);
   walker.m_dX = -3;
