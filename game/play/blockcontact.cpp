@@ -178,6 +178,17 @@ int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, dou
   return nBest;
 }
 
+int CornerContact(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  const cScan scan(chara);
+  const int corners[4] = {scan.Index(x1, y1), scan.Index(x2, y1), scan.Index(x1, y2), scan.Index(x2, y2)};
+  int nBestValue = -1;
+  for (int i : corners) nBestValue = std::max(nBestValue, scan.PlainContact(i));
+  // A corner with appearance conditions: asked in full, and the chosen one once more.
+  if (nBestValue == CONTACT_ASKS_CONDITIONS) return CellContact(chara, FindCornerCell(chara, x1, y1, x2, y2));
+  // No corner won (a contact under 0 never does): the first one stands.
+  return nBestValue < 0 ? scan.PlainContact(corners[0]) : nBestValue;
+}
+
 // The four checks, inline in the pairs below: each step runs every one twice, in pairs,
 // and a pair then costs one call.
 [[gnu::always_inline]] static inline int LeftBlock(cCharaBase& c) {
@@ -309,6 +320,6 @@ int CheckFloorAndCeiling(cCharaBase& c) {
 
 int IsPlaceBlocked(cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  if (CellContact(c, FindCornerCell(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom)) != CONTACT_PASS) return CHECK_BLOCKED;
+  if (CornerContact(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom) != CONTACT_PASS) return CHECK_BLOCKED;
   return IsBoxOverBlockChara(c) ? CHECK_BLOCKED : 0;
 }

@@ -9,13 +9,14 @@ namespace {
 
 enum { VIEW_W = 640, VIEW_H = 480 };
 
+// The step's share is worked out only for a knock-back still running: every character
+// comes here twice a step, most with none.
 void Decay(double& v) {
-  const double d = 1.0 / StageScene->DSteps();
   if (v > 0) {
-    v -= d;
+    v -= 1.0 / StageScene->DSteps();
     if (v < 0) v = 0;
   } else if (v < 0) {
-    v += d;
+    v += 1.0 / StageScene->DSteps();
     if (v > 0) v = 0;
   }
 }

@@ -37,6 +37,9 @@ class cContactShot {
 int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2);
 int FindFloorCell(const cCharaBase& chara);
 int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, double y2);
+// CellContact of FindCornerCell's cell, asking a cell's appearance conditions only as those
+// two calls would.
+int CornerContact(const cCharaBase& chara, double x1, double y1, double x2, double y2);
 // The contact value of a grid cell for the character's side.
 int CellContact(const cCharaBase& chara, int nIndex);
 // std::fmod(x, 32.0) to the bit, without the library call (see blockcontact.cpp).

@@ -38,7 +38,7 @@ void BlockJump(cCharaBase& c) {
 // Out of line: Unembed asks it from four places, and a copy in each cost more than the call.
 [[gnu::noinline]] bool CornersBlocked(cCharaBase& c, double y) {
   const double h = c.m_dBottom - c.m_dY;
-  return CellContact(c, FindCornerCell(c, c.m_dX, y, c.m_dRight, y + h)) != CONTACT_PASS;
+  return CornerContact(c, c.m_dX, y, c.m_dRight, y + h) != CONTACT_PASS;
 }
 
 void SideContact(cCharaBase& c, SOLID& s, cChara& b, bool bRight) {

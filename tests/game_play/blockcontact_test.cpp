@@ -417,5 +417,63 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
   }
 }
 
+// The placement test asks the four corners of the box and then the corner that won once
+// more, conditions and all, as the edge scans do; a contact under 0 never wins, so with
+// every corner under 0 the first stands.
+TEST_F(BlockContactTest, PlacementAsksCornerConditionsAsOften) {
+  enum { PLAIN = 0, HOLDS = 1, FAILS = 2 };
+  const struct {
+    const char* lpName;
+    int nFirst, nFirstCond, nMiddle, nLast, nLastCond;
+    bool bBlocked;
+    size_t nAsked;
+    int nContact;  // of the corner that won
+  } kCases[] = {
+      {"first appears", 1, HOLDS, 0, 0, PLAIN, true, 2, 1},
+      {"first stays away", 1, FAILS, 0, 0, PLAIN, false, 2, 0},
+      {"last appears", 0, PLAIN, 0, 1, HOLDS, true, 2, 1},
+      {"last stays away", 0, PLAIN, 0, 1, FAILS, false, 1, 0},
+      {"both conditional", 1, HOLDS, 0, 1, HOLDS, true, 3, 1},
+      {"a plain corner wins", 0, PLAIN, 1, 1, HOLDS, true, 1, 1},
+      {"negative, an empty corner wins", -3, PLAIN, 0, -2, PLAIN, false, 0, 0},
+      {"all negative: the first stands", -3, PLAIN, -1, -2, PLAIN, true, 0, -3},
+      {"all negative, the first conditional", -3, HOLDS, -1, -2, PLAIN, true, 2, -3},
+      {"all negative, the first away", -3, FAILS, -1, -2, PLAIN, false, 2, 0},
+  };
+  StageScene->m_vCommonVars[0] = 7;
+  const auto setCell = [&](int nIndex, int nValue, int nCond) {
+    Scene().SetBlock(nIndex, nValue);
+    cStageCell& cell = StageScene->m_Grid.Cell(nIndex);
+    cell.m_vCond.clear();
+    if (nCond == PLAIN) return;
+    cEdCond cond;
+    cond.m_cKind = COND_COMMON_VAR;
+    cond.m_sNumber = 9999;
+    cond.m_nValue = nCond == HOLDS ? 7 : 8;
+    cell.m_vCond.push_back(cond);
+  };
+  for (const auto& k : kCases) {
+    Place(Mover(0), 32, 32);
+    cCharaBase& c = Mover(1);
+    Place(c, 352 - c.m_nBaseWidth / 2, 352 - c.m_nBaseHeight / 2);
+    const int x = static_cast<int>(c.m_dX) >> 5, y = static_cast<int>(c.m_dY) >> 5;
+    const int x2 = static_cast<int>(c.m_dRight) >> 5, y2 = static_cast<int>(c.m_dBottom) >> 5;
+    ASSERT_EQ(10, x);
+    ASSERT_EQ(10, y);
+    ASSERT_EQ(11, x2);
+    ASSERT_EQ(11, y2);
+    ClearCells();
+    setCell(GridIndex(x, y), k.nFirst, k.nFirstCond);
+    setCell(GridIndex(x2, y), k.nMiddle, PLAIN);
+    setCell(GridIndex(x, y2), k.nMiddle, PLAIN);
+    setCell(GridIndex(x2, y2), k.nLast, k.nLastCond);
+    testing_support::ReportCapture report;
+    EXPECT_EQ(k.bBlocked ? CHECK_BLOCKED : 0, IsPlaceBlocked(c)) << k.lpName;
+    EXPECT_EQ(k.nAsked, report.Lines().size()) << k.lpName;
+    EXPECT_EQ(k.nContact, CornerContact(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom)) << k.lpName;
+    Clear();
+  }
+}
+
 }  // namespace
 }  // namespace play_test
