@@ -333,12 +333,25 @@ TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
   EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
 }
 
+// A block cell whose appearance conditions hold, fail, or that has none (plain). Each
+// asking reads a common variable past the end (common variable 0 is 7), which reports a line.
+enum { PLAIN = 0, HOLDS = 1, FAILS = 2 };
+void SetCondCell(cGridScene& scene, int nIndex, int nValue, int nCond) {
+  scene.SetBlock(nIndex, nValue);
+  cStageCell& cell = StageScene->m_Grid.Cell(nIndex);
+  cell.m_vCond.clear();
+  if (nCond == PLAIN) return;
+  cEdCond cond;
+  cond.m_cKind = COND_COMMON_VAR;
+  cond.m_sNumber = 9999;
+  cond.m_nValue = nCond == HOLDS ? 7 : 8;
+  cell.m_vCond.push_back(cond);
+}
+
 // A block's appearance conditions are asked at every scanned point on it, and once more
 // when its cell is the one the scan settles on; what the check does follows their answer.
-// Each asking here reads a common variable past the end, which reports a line. A contact
-// under 0 never wins a scan: the first point's cell then stands.
+// A contact under 0 never wins a scan: the first point's cell then stands.
 TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheCellChosen) {
-  enum { PLAIN = 0, HOLDS = 1, FAILS = 2 };
   const struct {
     const char* lpName;
     int nFirst, nFirstCond, nSecond, nSecondCond;
@@ -357,17 +370,7 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
       {"negative second", 0, PLAIN, -2, HOLDS, false, 1},
   };
   StageScene->m_vCommonVars[0] = 7;
-  const auto setCell = [&](int nIndex, int nValue, int nCond) {
-    Scene().SetBlock(nIndex, nValue);
-    cStageCell& cell = StageScene->m_Grid.Cell(nIndex);
-    cell.m_vCond.clear();
-    if (nCond == PLAIN) return;
-    cEdCond cond;
-    cond.m_cKind = COND_COMMON_VAR;
-    cond.m_sNumber = 9999;
-    cond.m_nValue = nCond == HOLDS ? 7 : 8;
-    cell.m_vCond.push_back(cond);
-  };
+  const auto setCell = [&](int nIndex, int nValue, int nCond) { SetCondCell(Scene(), nIndex, nValue, nCond); };
   for (bool bFloor : {false, true}) {
     for (const auto& k : kCases) {
       Place(Mover(0), 32, 32);  // the executor of the conditions, far from the cells
@@ -421,7 +424,6 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
 // more, conditions and all, as the edge scans do; a contact under 0 never wins, so with
 // every corner under 0 the first stands.
 TEST_F(BlockContactTest, PlacementAsksCornerConditionsAsOften) {
-  enum { PLAIN = 0, HOLDS = 1, FAILS = 2 };
   const struct {
     const char* lpName;
     int nFirst, nFirstCond, nMiddle, nLast, nLastCond;
@@ -441,17 +443,7 @@ TEST_F(BlockContactTest, PlacementAsksCornerConditionsAsOften) {
       {"all negative, the first away", -3, FAILS, -1, -2, PLAIN, false, 2, 0},
   };
   StageScene->m_vCommonVars[0] = 7;
-  const auto setCell = [&](int nIndex, int nValue, int nCond) {
-    Scene().SetBlock(nIndex, nValue);
-    cStageCell& cell = StageScene->m_Grid.Cell(nIndex);
-    cell.m_vCond.clear();
-    if (nCond == PLAIN) return;
-    cEdCond cond;
-    cond.m_cKind = COND_COMMON_VAR;
-    cond.m_sNumber = 9999;
-    cond.m_nValue = nCond == HOLDS ? 7 : 8;
-    cell.m_vCond.push_back(cond);
-  };
+  const auto setCell = [&](int nIndex, int nValue, int nCond) { SetCondCell(Scene(), nIndex, nValue, nCond); };
   for (const auto& k : kCases) {
     Place(Mover(0), 32, 32);
     cCharaBase& c = Mover(1);

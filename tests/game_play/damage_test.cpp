@@ -216,7 +216,9 @@ TEST_F(DamageTest, TheStepTickCountsDownEitherTimerAlone) {
     StepInvincibility(c);
     EXPECT_EQ(k.nInvincibleAfter, c.m_nInvincible) << k.nInvincible << " " << k.nTimer;
     ASSERT_EQ(k.nTimersAfter, c.m_vAttackerTimers.size()) << k.nInvincible << " " << k.nTimer;
-    if (k.nTimersAfter) EXPECT_EQ(k.nTimer - 1, c.m_vAttackerTimers[0].second);
+    if (k.nTimersAfter) {
+      EXPECT_EQ(k.nTimer - 1, c.m_vAttackerTimers[0].second);
+    }
     CharaList.clear();
   }
 }
