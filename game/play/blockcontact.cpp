@@ -50,19 +50,6 @@ int Effect(const cCharaBase& c, int nValue) {
   return CONTACT_SOLID;
 }
 
-// The block trigger, then the direction's two. A trigger no flow of the character answers
-// only clears the scene's current character (see FireTrigger), and every trigger ends
-// with it cleared: when none of the three is answered, clearing once is the whole effect.
-void FireBlockTriggers(cCharaBase& c, int nKind1, int nKind2) {
-  if (c.m_nFlowTriggers & (TriggerBit(TRIGGER_BLOCK) | TriggerBit(nKind1) | TriggerBit(nKind2))) {
-    FireTrigger(c, TRIGGER_BLOCK);
-    FireTrigger(c, nKind1);
-    FireTrigger(c, nKind2);
-  } else {
-    StageScene->ClearCurrent();
-  }
-}
-
 // The cells down a side of the box, from y at giant + 1 points a base height apart: the
 // first of the highest contact, asked with ask(index).
 template <class Ask>
@@ -201,7 +188,7 @@ int CornerContact(const cCharaBase& chara, double x1, double y1, double x2, doub
   c.m_dX += 32 - Dot(c.m_dX) % 32;
   c.SyncPosX();
   c.m_nLastBlockSide = 0;
-  FireBlockTriggers(c, TRIGGER_SIDE, TRIGGER_LEFT);
+  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_LEFT);
   return 0;
 }
 
@@ -215,7 +202,7 @@ int CornerContact(const cCharaBase& chara, double x1, double y1, double x2, doub
   c.m_dX -= Dot(c.m_dRight) % 32 + 1;
   c.SyncPosX();
   c.m_nLastBlockSide = 1;
-  FireBlockTriggers(c, TRIGGER_SIDE, TRIGGER_RIGHT);
+  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_RIGHT);
   return 0;
 }
 
@@ -251,7 +238,7 @@ void Land(cCharaBase& c) {
   // character never creeps into the floor.
   c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
   c.SyncPosY();
-  FireBlockTriggers(c, TRIGGER_VERTICAL, TRIGGER_FLOOR);
+  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_FLOOR);
 }
 
 void HitCeiling(cCharaBase& c) {
@@ -260,7 +247,7 @@ void HitCeiling(cCharaBase& c) {
   c.m_bRiseEnded = 1;
   c.m_dY += 32 - Dot(c.m_dY) % 32;
   c.SyncPosY();
-  FireBlockTriggers(c, TRIGGER_VERTICAL, TRIGGER_CEILING);
+  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_CEILING);
 }
 
 // The floor is the row just under the feet.

@@ -8,7 +8,6 @@
 #include "game/play/charabase.h"
 #include "game/play/stagescene.h"
 
-class cCharaBase;
 class cEdCond;
 class cRunningFlow;
 
@@ -23,6 +22,18 @@ inline void FireTrigger(cCharaBase& chara, int nKind) {
     StartFlows(chara, nKind);
   else
     StageScene->ClearCurrent();
+}
+// Three triggers in order, as three FireTrigger calls. An unanswered kind only clears the
+// scene's current pointers, as every firing ends: with none answered, one clearing is the
+// whole effect, and one test settles the common case.
+inline void FireTriggers(cCharaBase& chara, int nKind1, int nKind2, int nKind3) {
+  if (chara.m_nFlowTriggers & (TriggerBit(nKind1) | TriggerBit(nKind2) | TriggerBit(nKind3))) {
+    FireTrigger(chara, nKind1);
+    FireTrigger(chara, nKind2);
+    FireTrigger(chara, nKind3);
+  } else {
+    StageScene->ClearCurrent();
+  }
 }
 // Once per drawn frame, before the steps of the frame.
 void ClearStepFlags(cCharaBase& chara);

@@ -308,6 +308,27 @@ TEST_F(TriggerTest, TheStartRecordsTheDirectionHeld) {
   EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara);
 }
 
+// Three triggers fired together start what the three single firings would, in order, and
+// leave no current character behind, whether none, one or several of them are answered.
+TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndClearTheCurrentCharacter) {
+  const struct {
+    std::vector<int> answered;  // the flows' triggers
+    std::vector<bool> started;  // by flow
+  } kCases[] = {
+      {{5}, {false}}, {{11}, {true}}, {{9}, {true}}, {{9, 5, 11}, {true, false, true}}, {{10, 10}, {true, true}}};
+  for (const auto& k : kCases) {
+    cEdChara rec = MakeChara();
+    for (int t : k.answered) rec.m_vFlows.push_back(MakeFlow(t, {MakeCommand(CMD_WAIT, 5)}));
+    cChara& c = AddChara(rec, 10 + CharaList.Size());
+    ClearStepFlags(c);
+    m_lpScene->m_lpCurChara = &c;
+    FireTriggers(c, 9, 10, 11);
+    for (size_t i = 0; i < k.started.size(); ++i)
+      EXPECT_EQ(k.started[i], c.m_vFlows[static_cast<int>(i)].m_bRunning != 0) << k.answered[0] << " flow " << i;
+    EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara) << k.answered[0];
+  }
+}
+
 // Whatever changes a character's flows, each trigger starts exactly the flows that answer
 // it, trigger numbers past the usual range and negative ones of a damaged file included.
 TEST_F(TriggerTest, FlowsAnswerTheirTriggersAfterEveryChangeOfTheFlows) {
