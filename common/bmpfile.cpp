@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/files.h"
+
 namespace {
 DWORD ReadLe32(const BYTE* p) {
   return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
@@ -63,7 +65,7 @@ void CopyBmpRows(const BYTE* lpData, const BMPFILEINFO& info, BYTE* lpDest, int 
 }
 
 int ReadWholeFile(const char* lpPath, std::string* lpBytes) {
-  FILE* fp = std::fopen(lpPath, "rb");
+  FILE* fp = OpenFileAt(lpPath, "rb");
   if (!fp) return 0;
   lpBytes->clear();
   char buf[65536];
@@ -75,7 +77,7 @@ int ReadWholeFile(const char* lpPath, std::string* lpBytes) {
 }
 
 int LoadBmpPalette(BYTE* lpDest, const char* lpPath) {
-  FILE* fp = std::fopen(lpPath, "rb");
+  FILE* fp = OpenFileAt(lpPath, "rb");
   if (!fp) return 0;
   BYTE table[BMP_PALETTE_BYTES];
   int ok = std::fseek(fp, BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE, SEEK_SET) == 0 &&
@@ -172,7 +174,7 @@ std::string MakeBmpFile24(int nWidth, int nHeight, const DWORD* lpPixels) {
 }
 
 bool WriteWholeFile(const char* lpPath, const std::string& bytes) {
-  FILE* fp = std::fopen(lpPath, "wb");
+  FILE* fp = OpenFileAt(lpPath, "wb");
   if (!fp) return false;
   const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
   return std::fclose(fp) == 0 && bWritten;

@@ -2,19 +2,17 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
-#ifdef _WIN32
-#include <direct.h>
-#endif
-
+#include "common/files_host.h"
 #include "common/sjis.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+
+FileStepFault g_fault = nullptr;
+
+// 1 when the step may go ahead; a test hook can fail it.
+bool Allowed(const char* lpStep, const std::string& host) { return !g_fault || !g_fault(lpStep, host.c_str()); }
 
 // Folder operations refuse a final separator on Windows. Names go through the
 // C library, which takes them in the system code page as they are.
@@ -28,15 +26,19 @@ std::string HostFolder(const char* lpPath) {
 
 bool Stat(const std::string& host, struct stat* st) { return stat(host.c_str(), st) == 0; }
 
-int MakeOneFolder(const std::string& host) {
-#ifdef _WIN32
-  return _mkdir(host.c_str()) == 0 || errno == EEXIST;
-#else
-  return mkdir(host.c_str(), 0777) == 0 || errno == EEXIST;
-#endif
+bool IsHostFolder(const std::string& host) {
+  struct stat st;
+  return Stat(host, &st) && S_ISDIR(st.st_mode);
+}
+
+int RemoveHostFile(const std::string& host) { return Allowed("remove", host) && std::remove(host.c_str()) == 0; }
+
+int Replace(const std::string& from, const std::string& to) {
+  return Allowed("replace", to) && HostReplaceFile(from.c_str(), to.c_str());
 }
 
 int CopyFileBytes(const std::string& from, const std::string& to) {
+  if (!Allowed("copy", to)) return 0;
   FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return 0;
   FILE* out = std::fopen(to.c_str(), "wb");
@@ -56,7 +58,39 @@ int CopyFileBytes(const std::string& from, const std::string& to) {
   return ok;
 }
 
+// Copies what the folder holds into the folder to (made when missing); a file
+// already there is not replaced.
+int CopyTree(const std::string& from, const std::string& to) {
+  std::vector<HOSTENTRY> entries;
+  if (!HostListFolder(from.c_str(), &entries) || !HostMakeFolder(to.c_str()) || !IsHostFolder(to)) return 0;
+  int ok = 1;
+  for (const HOSTENTRY& e : entries) {
+    const std::string src = from + HOST_SEPARATOR + e.strName, dst = to + HOST_SEPARATOR + e.strName;
+    struct stat st;
+    if (e.bFolder) ok &= CopyTree(src, dst);
+    else ok &= !Stat(dst, &st) && CopyFileBytes(src, dst);
+  }
+  return ok;
+}
+
+int RemoveTree(const std::string& host) {
+  std::vector<HOSTENTRY> entries;
+  if (!HostListFolder(host.c_str(), &entries)) return 0;
+  for (const HOSTENTRY& e : entries) {
+    const std::string path = host + HOST_SEPARATOR + e.strName;
+    if (e.bFolder) RemoveTree(path);
+    else RemoveHostFile(path);
+  }
+  return HostRemoveFolder(host.c_str());
+}
+
 }  // namespace
+
+FileStepFault SetFileStepFault(FileStepFault fn) {
+  FileStepFault old = g_fault;
+  g_fault = fn;
+  return old;
+}
 
 std::string HostPath(const char* lpPath) {
   std::string s = lpPath ? lpPath : "";
@@ -88,19 +122,16 @@ int IsFile(const char* lpPath) {
   return Stat(HostPath(lpPath), &st) && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
-int IsFolder(const char* lpPath) {
-  struct stat st;
-  return Stat(HostFolder(lpPath), &st) && S_ISDIR(st.st_mode) ? 1 : 0;
-}
+int IsFolder(const char* lpPath) { return IsHostFolder(HostFolder(lpPath)) ? 1 : 0; }
 
 int MakeFolder(const char* lpPath) {
   const std::string host = HostFolder(lpPath);
   // Each parent in turn, from the first separator on.
   for (const char* p = host.c_str(); *p; p = SjisNext(p)) {
     const size_t at = static_cast<size_t>(p - host.c_str());
-    if ((*p == '/' || *p == '\\') && at > 0 && host[at - 1] != ':') MakeOneFolder(host.substr(0, at));
+    if ((*p == '/' || *p == '\\') && at > 0 && host[at - 1] != ':') HostMakeFolder(host.substr(0, at).c_str());
   }
-  MakeOneFolder(host);
+  HostMakeFolder(host.c_str());
   return IsFolder(lpPath);
 }
 
@@ -110,30 +141,31 @@ int CopyNewFile(const char* lpFrom, const char* lpTo) {
 }
 
 int CopyFolder(const char* lpFrom, const char* lpTo) {
-  std::error_code ec;
-  fs::copy(fs::path(HostFolder(lpFrom)), fs::path(HostFolder(lpTo)), fs::copy_options::recursive, ec);
-  return ec ? 0 : 1;
+  return IsFolder(lpFrom) && CopyTree(HostFolder(lpFrom), HostFolder(lpTo)) ? 1 : 0;
 }
 
 int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
-  const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
   if (!PathExists(lpFrom)) return 0;
-  // Where the system replaces the target in one step, that is the move.
-  if (std::rename(from.c_str(), to.c_str()) == 0) return 1;
-  // A folder in the way is never removed for a file.
-  if (PathExists(lpTo) && (!IsFile(lpTo) || std::remove(to.c_str()) != 0)) return 0;
-  if (std::rename(from.c_str(), to.c_str()) == 0) return 1;
-  if (!CopyFileBytes(from, to)) return 0;
-  std::remove(from.c_str());
+  // A folder in the way is never replaced by a file.
+  if (PathExists(lpTo) && !IsFile(lpTo)) return 0;
+  const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
+  if (Replace(from, to)) return 1;
+  // Another drive: a copy made beside the target takes its place in one step.
+  const std::string copy = to + ".copy";
+  if (!CopyFileBytes(from, copy)) return 0;
+  if (!Replace(copy, to)) {
+    RemoveHostFile(copy);
+    return 0;
+  }
+  RemoveHostFile(from);
   return 1;
 }
 
-int RemoveFile(const char* lpPath) { return std::remove(HostPath(lpPath).c_str()) == 0 ? 1 : 0; }
+int RemoveFile(const char* lpPath) { return RemoveHostFile(HostPath(lpPath)) ? 1 : 0; }
 
 int RemoveFolder(const char* lpPath) {
-  std::error_code ec;
-  fs::remove_all(fs::path(HostFolder(lpPath)), ec);
-  return !ec && !PathExists(lpPath) ? 1 : 0;
+  if (IsFolder(lpPath)) RemoveTree(HostFolder(lpPath));
+  return !PathExists(lpPath) ? 1 : 0;
 }
 
 FILE* OpenFileAt(const char* lpPath, const char* lpMode) { return std::fopen(HostPath(lpPath).c_str(), lpMode); }

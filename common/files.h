@@ -24,10 +24,12 @@ int IsFolder(const char* lpPath);
 int MakeFolder(const char* lpPath);
 // Copies a file; an existing destination is never replaced. 1 when copied.
 int CopyNewFile(const char* lpFrom, const char* lpTo);
-// Copies a folder with everything below it into lpTo (made when missing).
+// Copies a folder with everything below it into lpTo (made when missing); files
+// already in lpTo are not replaced. 1 when everything was copied.
 int CopyFolder(const char* lpFrom, const char* lpTo);
-// Moves a file over another (the target is replaced); copies when a rename
-// cannot (another drive). 0 when the source is left where it was.
+// Moves a file over another in one step, so the target's name holds the old
+// file or the new one at every moment; across drives a copy made beside the
+// target takes its place. 0 when the source is left where it was.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
 // 1 when the file is gone afterwards because it was removed.
 int RemoveFile(const char* lpPath);
@@ -36,3 +38,10 @@ int RemoveFolder(const char* lpPath);
 
 // fopen of the path's host form.
 FILE* OpenFileAt(const char* lpPath, const char* lpMode);
+
+// Test hook, asked before each step that changes a file: "replace" (a file
+// takes another's name), "copy" (a file's bytes are written anew), "remove";
+// lpHostPath is the file the step changes. A nonzero answer fails the step as
+// the system would. Returns the hook it replaces; null: every step goes ahead.
+typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);
+FileStepFault SetFileStepFault(FileStepFault fn);

@@ -5,13 +5,8 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/files_host.h"
 #include "common/sjis.h"
-
-#ifdef _WIN32
-#include <direct.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -121,13 +116,8 @@ int IsRelativePath(const char* lpPath) {
 }
 
 int GetCurrentFolder(std::string& folder) {
-  char buf[4096];
-#ifdef _WIN32
-  if (!_getcwd(buf, sizeof buf)) return 0;
-#else
-  if (!getcwd(buf, sizeof buf)) return 0;
-#endif
-  std::string s = buf;
+  std::string s;
+  if (!HostCurrentFolder(&s)) return 0;
 #ifndef _WIN32
   ReplaceChar(s, '/', '\\');
 #endif

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/sjis.h"
+
 namespace {
 char g_szReportPath[260] = "";
 
@@ -27,7 +29,15 @@ int FormatBoundedV(char* lpBuf, int nSize, const char* lpFormat, va_list ap) {
     lpBuf[0] = '\0';
     return 0;
   }
-  return n < nSize ? n : nSize - 1;
+  if (n < nSize) return n;
+  // A cut between the two bytes of a character takes its first byte too.
+  const char* last = lpBuf;
+  for (const char* p = lpBuf; *p; p = SjisNext(p)) last = p;
+  if (last[0] != '\0' && last[1] == '\0' && IsSjisLeadByte(static_cast<unsigned char>(last[0]))) {
+    lpBuf[last - lpBuf] = '\0';
+    return static_cast<int>(last - lpBuf);
+  }
+  return nSize - 1;
 }
 
 int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) {

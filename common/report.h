@@ -21,6 +21,7 @@ void ErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 // The game's name for WriteErrorLog.
 void ErrorLogLine(const char* lpText);
 
-// vsnprintf that always terminates and cuts what does not fit.
+// vsnprintf that always terminates and cuts what does not fit at a whole
+// (Shift-JIS) character; the length of the text in lpBuf.
 int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) KORVANE_PRINTF(3, 4);
 int FormatBoundedV(char* lpBuf, int nSize, const char* lpFormat, va_list ap) KORVANE_PRINTF(3, 0);

@@ -10,16 +10,20 @@
 #include "common/files.h"
 #include "common/report.h"
 
-// Finishes a write through lpFresh: when bWritten, lpFresh replaces lpPath;
-// otherwise, or when the swap fails, lpFresh is removed. 1 when lpPath holds
-// the new content.
+// The file a safe write of lpPath writes first: "<lpPath>.new".
+std::string FreshFileOf(const char* lpPath);
+
+// Finishes a write through lpFresh: when bWritten, lpFresh replaces lpPath.
+// An incomplete lpFresh is removed, and so is one that could not take the place
+// of an existing lpPath; one beside a missing lpPath is all there is of the
+// data, so it stays for the next load. 1 when lpPath holds the new content.
 int ReplaceWithFreshFile(const char* lpFresh, const char* lpPath, int bWritten);
 
-// write(path) creates "<lpPath>.new"; 1 when it was complete and took the
+// write(path) creates FreshFileOf(lpPath); 1 when it was complete and took the
 // place of lpPath, which is untouched otherwise.
 template <class Write>
 int WriteSafely(const char* lpPath, Write write) {
-  const std::string fresh = std::string(lpPath) + ".new";
+  const std::string fresh = FreshFileOf(lpPath);
   return ReplaceWithFreshFile(fresh.c_str(), lpPath, write(fresh.c_str()));
 }
 
@@ -56,16 +60,29 @@ enum eFallback { FALLBACK_NONE = 0, FALLBACK_DEFAULT = 1, FALLBACK_BUILT_IN = 2 
 
 // Writes the report line of a fallback taken in place of a damaged file.
 void ReportFallback(const char* lpData, const char* lpDefault, int nTaken);
+// Writes the report line of a fresh file read in place of a missing one.
+void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved);
+
+// A missing data file whose complete fresh file a save left beside it: when
+// load(fresh) reads it whole, it is moved into place. 1 when it was read.
+template <class Load>
+int LoadFreshFile(const char* lpData, Load load) {
+  const std::string fresh = FreshFileOf(lpData);
+  if (PathExists(lpData) || !IsFile(fresh.c_str()) || !load(fresh.c_str())) return 0;
+  ReportFreshFileTaken(lpData, fresh.c_str(), MoveFileReplacing(fresh.c_str(), lpData));
+  return 1;
+}
 
 // load(path) reads one file and returns 1 only when it read whole; builtIn()
 // puts the built-in defaults in place; save(path) writes. The data file is
-// read; failing that its default twin (lpDefault, may be null), failing that
-// the built-in defaults are taken, and the result is written over the data
-// file at once (a damaged one kept aside, with one report line naming the
-// fallback; a missing one is replaced silently).
+// read (when it is missing, the fresh file a save left, see LoadFreshFile);
+// failing that its default twin (lpDefault, may be null), failing that the
+// built-in defaults are taken, and the result is written over the data file
+// at once (a damaged one kept aside, with one report line naming the fallback;
+// a missing one is replaced silently).
 template <class Load, class BuiltIn, class Save>
 int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, BuiltIn builtIn, Save save) {
-  if (load(lpData)) return FALLBACK_NONE;
+  if (load(lpData) || LoadFreshFile(lpData, load)) return FALLBACK_NONE;
   const int taken = lpDefault && load(lpDefault) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) builtIn();
   if (PathExists(lpData)) ReportFallback(lpData, lpDefault, taken);

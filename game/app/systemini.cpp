@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/files.h"
 #include "common/report.h"
 #include "model/system_items.h"
 
@@ -84,7 +85,7 @@ void ReadValue(FILE* fp, cIniText& value) {
 }  // namespace
 
 int ReadSystemIni(const char* lpFile, SYSTEMINI* lpIni, const cCheckedVector<cEdIniOption>& keys) {
-  FILE* fp = std::fopen(lpFile, "rb");
+  FILE* fp = OpenFileAt(lpFile, "rb");
   if (!fp) return 0;
   cIniText key, value;
   int nResult = 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/files.h"
 #include "common/report.h"
 
 KEYCONFIG KeyConfig = {};
@@ -36,7 +37,7 @@ void SetDefaultKeyConfig(KEYCONFIG* lpConfig) {
 }
 
 bool LoadKeyConfig(const char* lpPath, KEYCONFIG* lpConfig) {
-  FILE* fp = std::fopen(lpPath, "rb");
+  FILE* fp = OpenFileAt(lpPath, "rb");
   if (!fp) return false;
   unsigned char bytes[KEYCONFIG_SIZE] = {};
   std::fread(bytes, 1, sizeof bytes, fp);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "tests/common/bmp_maker.h"
 #include "tests/support/test_support.h"
 
@@ -167,4 +168,22 @@ TEST(BmpFile, WrittenFilesReadBack) {
   int stride = 0;
   EXPECT_EQ(LoadRows(file, &info, &stride)[1], 8);
   EXPECT_FALSE(WriteWholeFile((dir.Path() + "/no/such/folder/p.bmp").c_str(), file));
+}
+
+// The programs name bitmaps by project path ("bmp\\plt\\Palette.bmp").
+TEST(BmpFile, ProjectPathsAreWrittenAndReadOnEveryHost) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(MakeFolder(JoinPath(dir.Path().c_str(), "bmp\\plt").c_str()), 1);
+  const std::string path = JoinPath(dir.Path().c_str(), "bmp\\plt\\Palette.bmp");
+  const std::string file = bmp_maker::Make(1, 1, 8, false, [](int, int) { return 0; });
+  testing_support::WriteFile(HostPath(path.c_str()), file);
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(path.c_str(), &bytes), 1);
+  EXPECT_EQ(bytes, file);
+  BYTE table[1024];
+  ASSERT_EQ(LoadBmpPalette(table, path.c_str()), 1);
+  EXPECT_EQ(table[4 * 7], 7);
+  const std::string copy = JoinPath(dir.Path().c_str(), "bmp\\plt\\Copy.bmp");
+  ASSERT_TRUE(WriteWholeFile(copy.c_str(), file));
+  EXPECT_EQ(testing_support::ReadFile(HostPath(copy.c_str())), file);
 }

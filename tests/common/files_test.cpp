@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -95,6 +96,38 @@ TEST_F(FilesUnderRoot, FilesAreCopiedMovedAndRemoved) {
   EXPECT_EQ(RemoveFile(P("a.dat").c_str()), 1);
   EXPECT_EQ(RemoveFile(P("a.dat").c_str()), 0);
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+}
+
+std::vector<std::string> g_steps;
+int RecordStep(const char* lpStep, const char*) {
+  g_steps.push_back(lpStep);
+  return 0;
+}
+
+// Between two steps no file would have the name.
+TEST_F(FilesUnderRoot, AMoveOverAFileIsOneStep) {
+  Write("a.dat", "a");
+  Write("b.dat", "b");
+  g_steps.clear();
+  const FileStepFault old = SetFileStepFault(RecordStep);
+  EXPECT_EQ(MoveFileReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+  SetFileStepFault(old);
+  EXPECT_EQ(g_steps, std::vector<std::string>{"replace"});
+  EXPECT_EQ(Read("b.dat"), "a");
+  EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+}
+
+// "表" ends in the byte 0x5C; the names are the system code page's bytes.
+TEST_F(FilesUnderRoot, FoldersWithJapaneseNamesAreCopiedAndRemoved) {
+  ASSERT_EQ(MakeFolder(P("データ\\表\\中").c_str()), 1);
+  Write("データ\\表\\中\\画像.bmp", "x");
+  Write("データ\\表.txt", "y");
+  ASSERT_EQ(CopyFolder(P("データ").c_str(), P("写し").c_str()), 1);
+  EXPECT_EQ(Read("写し\\表\\中\\画像.bmp"), "x");
+  EXPECT_EQ(Read("写し\\表.txt"), "y");
+  ASSERT_EQ(RemoveFolder(P("データ\\").c_str()), 1);
+  EXPECT_EQ(PathExists(P("データ").c_str()), 0);
+  EXPECT_EQ(Read("写し\\表\\中\\画像.bmp"), "x");
 }
 
 TEST_F(FilesUnderRoot, OpenFileAtTakesAProjectPath) {

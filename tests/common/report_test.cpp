@@ -62,3 +62,24 @@ TEST(Report, LongLinesAreCut) {
   EXPECT_EQ(FormatBounded(small, sizeof small, "%s", "abcdefghij"), 7);
   EXPECT_STREQ(small, "abcdefg");
 }
+
+// A box text is formatted into MESBOX_TEXT_SIZE (1,024) bytes.
+TEST(Report, ACutFallsBetweenWholeCharacters) {
+  const std::string a1022(1022, 'a'), a1021(1021, 'a');
+  const struct {
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {a1022 + "あい", a1022},           // "あ" would lose its second byte
+      {a1021 + "あい", a1021 + "あ"},    // "あ" fits whole
+      {a1022 + "x" + "あ", a1022 + "x"},  // the cut falls between characters
+      // "歩" ends in 0xE0, a lead byte's value: only a scan from the start tells it.
+      {a1021 + "歩" + "x", a1021 + "歩"},
+      {a1022 + "\x81", a1022 + "\x81"},  // a lone lead byte that ends the text is kept
+  };
+  for (const auto& c : cases) {
+    char buf[1024];
+    EXPECT_EQ(FormatBounded(buf, sizeof buf, "%s", c.text.c_str()), static_cast<int>(c.want.size())) << c.want.size();
+    EXPECT_EQ(std::string(buf), c.want) << c.want.size();
+  }
+}

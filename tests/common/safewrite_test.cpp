@@ -88,6 +88,87 @@ TEST(LoadWithFallback, DataThenTwinThenBuiltInsAndTheResultWritten) {
   }
 }
 
+// The file steps whose bit is set fail; every step asked is counted.
+unsigned g_nFailMask = 0;
+int g_nSteps = 0;
+int FailMasked(const char*, const char*) { return (g_nFailMask >> g_nSteps++) & 1u; }
+
+// Whichever steps of a save fail, the old file or the new one stays whole under
+// its name or is found by the next load; a save that says it failed left the
+// old file as it was.
+TEST(SaveSafely, NoPatternOfFailedStepsLosesBothFiles) {
+  for (bool bOld : {true, false})
+    for (bool bWritten : {true, false})
+      for (unsigned mask = 0; mask < 64; ++mask) {
+        const std::string label = std::string(bOld ? "old" : "no old") + (bWritten ? "" : ", cut write") +
+                                  ", failing steps " + std::to_string(mask);
+        ReportCapture report;
+        TempDir dir;
+        const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+        if (bOld) WriteFile(HostPath(path.c_str()), "ok:old");
+        g_nFailMask = mask;
+        g_nSteps = 0;
+        const FileStepFault old = SetFileStepFault(FailMasked);
+        const int saved = WriteSafely(path.c_str(), [bWritten](const char* lpFresh) {
+          FILE* fp = OpenFileAt(lpFresh, "wb");
+          if (!fp) return 0;
+          std::fputs(bWritten ? "ok:new" : "cut", fp);  // a cut file does not read
+          return std::fclose(fp) == 0 && bWritten ? 1 : 0;
+        });
+        SetFileStepFault(old);
+        if (mask >> g_nSteps) continue;  // the same steps as a smaller mask
+
+        const std::string onDisk = ReadFile(HostPath(path.c_str()));
+        if (saved) {
+          EXPECT_EQ(onDisk, "ok:new") << label;
+        } else if (bOld) {
+          EXPECT_EQ(onDisk, "ok:old") << label;
+        }
+        cDoc doc;
+        LoadWithFallback(
+            path.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); }, [&doc] { doc.strText = "built-in"; },
+            [&doc](const char* p) { return doc.Save(p); });
+        const char* lpWant = saved ? "new" : bOld ? "old" : bWritten ? "new" : "built-in";
+        EXPECT_EQ(doc.strText, lpWant) << label;
+        EXPECT_EQ(ReadFile(HostPath(path.c_str())), std::string("ok:") + lpWant) << label;
+      }
+}
+
+// A save that could not replace a missing file left its complete fresh file:
+// the load takes it and puts it in place. Beside a file that exists, or when it
+// does not read whole, it is not taken.
+TEST(LoadWithFallback, AFreshFileBesideAMissingOneIsTaken) {
+  const struct {
+    const char* lpData;  // null: missing
+    const char* lpFresh;
+    const char* lpText;
+    bool bFreshLeft;
+  } cases[] = {
+      {nullptr, "ok:new", "new", false},
+      {"ok:mine", "ok:new", "mine", true},
+      {nullptr, "cut", "built-in", true},
+      {"cut", "ok:new", "built-in", true},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.lpData ? c.lpData : "missing") + "/" + c.lpFresh;
+    ReportCapture report;
+    TempDir dir;
+    const std::string data = JoinPath(dir.Path().c_str(), "d.dat"), fresh = data + ".new";
+    if (c.lpData) WriteFile(HostPath(data.c_str()), c.lpData);
+    WriteFile(HostPath(fresh.c_str()), c.lpFresh);
+    cDoc doc;
+    EXPECT_EQ(LoadWithFallback(
+                  data.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); },
+                  [&doc] { doc.strText = "built-in"; }, [&doc](const char* p) { return doc.Save(p); }),
+              std::string(c.lpText) == "built-in" ? FALLBACK_BUILT_IN : FALLBACK_NONE)
+        << label;
+    EXPECT_EQ(doc.strText, c.lpText) << label;
+    EXPECT_EQ(ReadFile(HostPath(data.c_str())), std::string("ok:") + c.lpText) << label;
+    EXPECT_EQ(ReadFile(HostPath(fresh.c_str())), c.bFreshLeft ? c.lpFresh : "") << label;
+    EXPECT_EQ(report.HasLineContaining("d.dat.new took its place"), !c.bFreshLeft) << label;
+  }
+}
+
 TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {
   ReportCapture report;
   TempDir dir;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/files.h"
 #include "model/system_record.h"
 #include "tests/support/test_support.h"
 
@@ -78,6 +79,15 @@ TEST_F(SystemIniTest, MissingFileIsUnread) {
   SYSTEMINI ini = Sentinel();
   EXPECT_EQ(0, ReadSystemIni(m_dir.File("none.ini").c_str(), &ini, m_system.m_vIniOptions));
   EXPECT_EQ(77, ini.nDirect3D);
+}
+
+TEST_F(SystemIniTest, AProjectPathIsReadOnEveryHost) {
+  ASSERT_EQ(MakeFolder(JoinPath(m_dir.Path().c_str(), "play").c_str()), 1);
+  const std::string path = JoinPath(m_dir.Path().c_str(), "play\\System.ini");
+  WriteFile(HostPath(path.c_str()), "Bpp=16\nExit\n");
+  SYSTEMINI ini = Sentinel();
+  EXPECT_EQ(1, ReadSystemIni(path.c_str(), &ini, m_system.m_vIniOptions));
+  EXPECT_EQ(16, ini.nBpp);
 }
 
 TEST_F(SystemIniTest, TenThousandEntriesEndTheReadAsIfItWereComplete) {

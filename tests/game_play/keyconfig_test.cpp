@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/files.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
@@ -57,6 +58,16 @@ TEST_F(KeyConfigTest, MissingFileIsNotReadAndChangesNothing) {
   k.nJoystickCount = 7;
   EXPECT_FALSE(LoadKeyConfig(m_dir.File("none.dat").c_str(), &k));
   EXPECT_EQ(7, k.nJoystickCount);
+}
+
+// The program names the file by its project path, "user_data\\KeyConfig.dat".
+TEST_F(KeyConfigTest, AProjectPathIsReadOnEveryHost) {
+  ASSERT_EQ(MakeFolder(JoinPath(m_dir.Path().c_str(), "user_data").c_str()), 1);
+  const std::string path = JoinPath(m_dir.Path().c_str(), "user_data\\KeyConfig.dat");
+  WriteFile(HostPath(path.c_str()), ConfigFile(0, 12, 2, 1));
+  KEYCONFIG k = {};
+  ASSERT_TRUE(LoadKeyConfig(path.c_str(), &k));
+  EXPECT_EQ(2, k.nJoystickCount);
 }
 
 TEST_F(KeyConfigTest, MappedFileIsTheRawRecord) {

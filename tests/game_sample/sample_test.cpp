@@ -12,6 +12,7 @@
 #include "game/data/documents.h"
 #include "game/data/stageload.h"
 #include "game/data/startup.h"
+#include "game/data/surfacedefs.h"
 #include "game/data/systemdata.h"
 #include "model/database_set.h"
 #include "model/project_paths.h"
@@ -129,6 +130,22 @@ TEST_F(GameOnSample, EveryStageLoadsForPlay) {
   EXPECT_GE(named, 3);
   EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
   EXPECT_TRUE(cap.Boxes().empty());
+}
+
+// Every bitmap the surface table names is in the sample, so that no scene's start
+// reports a missing one; the stage names its background rows itself.
+TEST_F(GameOnSample, EveryBitmapOfTheSurfaceTableIsThere) {
+  DDSURFACEDEF table[SURFACE_COUNT];
+  BuildSurfaceTable(table);
+  int files = 0;
+  for (int i = 0; i < SURFACE_COUNT; ++i) {
+    if ((i >= SURFACE_STAGE_BACK_FIRST && i <= SURFACE_STAGE_BACK_LAST) ||
+        std::string(table[i].szPath) == DD_EMPTY_SURFACE_PATH)
+      continue;
+    ++files;
+    EXPECT_EQ(IsFile(table[i].szPath), 1) << "row " << i << ": " << table[i].szPath;
+  }
+  EXPECT_GT(files, 50);
 }
 
 // The sound table start-up builds: the 17 system sounds, then sound database

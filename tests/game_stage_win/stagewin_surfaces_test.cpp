@@ -20,6 +20,7 @@ TEST_P(StageSurfaceRows, EveryRowOfTheStageListIsMadeAgainWithoutAMirrorError) {
   cStagePlay play(GetParam(), "data\\stg4\\c01-1.stg4");
   ASSERT_EQ(play.Failure(), "");
   EXPECT_FALSE(report.HasLineContaining("CreateMirror Err"));
+  EXPECT_FALSE(report.HasLineContaining("LoadImage Err"));  // the sample has every bitmap
   EXPECT_TRUE(DDCreateTableSurfaces(SurfaceData, StageSurfaces.lpIndex, StageSurfaces.nCount));
   EXPECT_FALSE(report.HasLineContaining("CreateMirror Err"));
   for (int row : {5, 21, 23, 39}) {

@@ -213,7 +213,7 @@ TEST_F(SampleProject, BitmapsAre8BitWithTheProjectColourTable) {
     EXPECT_EQ(info.nWidth, d.nWidth);
     EXPECT_EQ(info.nHeight, d.nHeight);
   }
-  EXPECT_EQ(count, static_cast<int>(SheetDefs().size()));
+  EXPECT_EQ(count, static_cast<int>(SheetDefs().size() + EmptySheetDefs().size()));
   // The palette image: its top-left pixel is entry 0, the 16 x 16 block from row 8 every entry.
   BMPFILEINFO info;
   ASSERT_EQ(ParseBmp(reinterpret_cast<const BYTE*>(palette.data()), palette.size(), &info), BMP_OK);

@@ -90,6 +90,7 @@ void WriteSheets(const cColourTable& colours) {
     if (it == sheets.end()) throw cSourceError(std::string("no art for ") + d.lpPath);
     WriteBytes(d.lpPath, EncodeBmp8(it->second, colours));
   }
+  for (const SHEETDEF& d : EmptySheetDefs()) WriteBytes(d.lpPath, EncodeBmp8(cCanvas(d.nWidth, d.nHeight), colours));
   std::vector<uint8_t> blend = BuildHalfBlendTable(colours);
   WriteBytes("bmp\\hbt\\hbt00.dat", std::string(blend.begin(), blend.end()));
 }

@@ -33,9 +33,18 @@ const std::vector<SHEETDEF>& SheetDefs() {
   return defs;
 }
 
+const std::vector<SHEETDEF>& EmptySheetDefs() {
+  static const std::vector<SHEETDEF> defs = {
+      {"bmp\\Character3.bmp", 640, 480}, {"bmp\\Character4.bmp", 640, 480}, {"bmp\\Character5.bmp", 640, 480},
+      {"bmp\\Character6.bmp", 640, 480}, {"bmp\\Character7.bmp", 640, 480}, {"bmp\\Character8.bmp", 640, 480},
+  };
+  return defs;
+}
+
 const SHEETDEF& FindSheet(const std::string& path) {
-  for (const SHEETDEF& d : SheetDefs())
-    if (path == d.lpPath) return d;
+  for (const auto* defs : {&SheetDefs(), &EmptySheetDefs()})
+    for (const SHEETDEF& d : *defs)
+      if (path == d.lpPath) return d;
   throw std::logic_error("no sheet " + path);
 }
 

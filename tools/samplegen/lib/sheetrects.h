@@ -18,7 +18,11 @@ struct SHEETRECT {
 };
 
 const std::vector<SHEETDEF>& SheetDefs();
-const SHEETDEF& FindSheet(const std::string& path);  // a name not in the table throws
+// Bitmaps the game loads that the sample leaves empty (all transparent): character
+// sheets 3 to 8, for its characters are on the first two.
+const std::vector<SHEETDEF>& EmptySheetDefs();
+// In either table; a name in neither throws.
+const SHEETDEF& FindSheet(const std::string& path);
 std::vector<SHEETRECT> SheetRects();
 
 // Paths the records name.

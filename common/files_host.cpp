@@ -1,0 +1,42 @@
+// The POSIX steps of the file layer (the Windows ones are in common/win/files/).
+#ifndef _WIN32
+#include "common/files_host.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+int HostReplaceFile(const char* lpFrom, const char* lpTo) { return std::rename(lpFrom, lpTo) == 0 ? 1 : 0; }
+
+int HostMakeFolder(const char* lpPath) { return mkdir(lpPath, 0777) == 0 || errno == EEXIST ? 1 : 0; }
+
+int HostRemoveFolder(const char* lpPath) { return rmdir(lpPath) == 0 ? 1 : 0; }
+
+int HostCurrentFolder(std::string* lpFolder) {
+  char buf[4096];
+  if (!getcwd(buf, sizeof buf)) return 0;
+  *lpFolder = buf;
+  return 1;
+}
+
+int HostListFolder(const char* lpPath, std::vector<HOSTENTRY>* lpEntries) {
+  DIR* dir = opendir(lpPath);
+  if (!dir) return 0;
+  lpEntries->clear();
+  while (const dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    struct stat st;
+    const std::string path = std::string(lpPath) + HOST_SEPARATOR + e->d_name;
+    // lstat: a link to a folder is removed or copied as itself, never followed.
+    const bool bFolder = lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    lpEntries->push_back(HOSTENTRY{e->d_name, bFolder});
+  }
+  closedir(dir);
+  return 1;
+}
+#endif

@@ -1,0 +1,33 @@
+// The few steps of the file layer that each host does its own way, on host-form
+// names (the system code page's bytes, as HostPath makes them). The POSIX ones are
+// in files_host.cpp, the Windows ones in common/win/files/, which the Windows
+// build of this library takes in their place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The host's separator between a folder and a name in it.
+#ifdef _WIN32
+const char HOST_SEPARATOR = '\\';
+#else
+const char HOST_SEPARATOR = '/';
+#endif
+
+// lpFrom takes the name lpTo in one step, replacing a file of that name: at every
+// moment lpTo names the old file or the new one. 1 when moved.
+int HostReplaceFile(const char* lpFrom, const char* lpTo);
+// One folder (its parent exists); 1 when made or already there.
+int HostMakeFolder(const char* lpPath);
+// An empty folder; 1 when removed.
+int HostRemoveFolder(const char* lpPath);
+
+// The current folder; 0 when it cannot be told.
+int HostCurrentFolder(std::string* lpFolder);
+
+struct HOSTENTRY {
+  std::string strName;
+  bool bFolder;  // a folder of its own, not a link to one
+};
+// What a folder holds, without "." and ".."; 0 when it cannot be read.
+int HostListFolder(const char* lpPath, std::vector<HOSTENTRY>* lpEntries);

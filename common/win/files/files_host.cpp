@@ -1,0 +1,40 @@
+// The Windows steps of the file layer: the ANSI calls take names in the system
+// code page as they are. Built into the portable library's Windows build.
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/files_host.h"
+
+int HostReplaceFile(const char* lpFrom, const char* lpTo) {
+  return MoveFileExA(lpFrom, lpTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+}
+
+int HostMakeFolder(const char* lpPath) {
+  return CreateDirectoryA(lpPath, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0;
+}
+
+int HostRemoveFolder(const char* lpPath) { return RemoveDirectoryA(lpPath) ? 1 : 0; }
+
+int HostCurrentFolder(std::string* lpFolder) {
+  char buf[MAX_PATH * 2];
+  const DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+  if (n == 0 || n >= sizeof buf) return 0;
+  lpFolder->assign(buf, n);
+  return 1;
+}
+
+int HostListFolder(const char* lpPath, std::vector<HOSTENTRY>* lpEntries) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((std::string(lpPath) + HOST_SEPARATOR + "*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  lpEntries->clear();
+  do {
+    if (std::strcmp(fd.cFileName, ".") == 0 || std::strcmp(fd.cFileName, "..") == 0) continue;
+    // A junction is removed or copied as itself, never followed.
+    const DWORD a = fd.dwFileAttributes;
+    lpEntries->push_back(HOSTENTRY{fd.cFileName, (a & FILE_ATTRIBUTE_DIRECTORY) && !(a & FILE_ATTRIBUTE_REPARSE_POINT)});
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return 1;
+}
