@@ -135,18 +135,24 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_nNextCharaId = m_nNextItemId = m_nNextObjectId = 0;
   m_Settings.SetLevel(m_Settings.m_nLevel);
 
-  SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
-  SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
-  SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
-  m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
-                        m_Settings.m_bScrollLimit[1]);
-  SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
-  m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
-                        m_Settings.m_bScrollLimit[3]);
-
-  if (!m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20)) {
+  // A size the stage readers refuse cannot be laid out: the axes' dot counts would overflow.
+  const bool bSized = StageSizeFits(m_Settings.m_nWidth, m_Settings.m_nHeight);
+  if (bSized) {
+    SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
+    SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
+    SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
+    m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
+                          m_Settings.m_bScrollLimit[1]);
+    SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
+    m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
+                          m_Settings.m_bScrollLimit[3]);
+  }
+  // The scene fails as a failed entry does: nothing steps or draws a stage never built.
+  if (!bSized ||
+      !m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20)) {
     ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "", 0);
     CloseMainWindow(CLOSE_POST);
+    m_bInitFailed = 1;
     return;
   }
 

@@ -122,6 +122,28 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   EXPECT_EQ(1, Player.Size());
 }
 
+// A size no stage file may give, set after the read: the set-up fails as a failed entry
+// does, without laying out axes it would overflow, and nothing is stepped or drawn.
+TEST_F(EntryTest, AStageTooLargeToLayOutFailsTheEntry) {
+  const struct {
+    int nWidth, nHeight;
+  } kCases[] = {{1 << 30, 15}, {2147483647 - 5, 15}, {30, 1 << 30}, {30, 2147483647 - 5}, {513, 15}, {30, 0}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.nWidth) + " x " + std::to_string(k.nHeight));
+    Place(4, 13, Hero());
+    Load();
+    LoadedStage.m_nWidth = k.nWidth;
+    LoadedStage.m_nHeight = k.nHeight;
+    nullplatform::ResetRecorder();
+    const int nClosed = m_lpReport->CloseCalls();
+    for (int i = 0; i < 5; ++i) Scene().Run();
+    EXPECT_EQ(1, Scene().m_bInitFailed);
+    EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
+    EXPECT_EQ(0, DrawnFrames());
+    EXPECT_GT(m_lpReport->CloseCalls(), nClosed);
+  }
+}
+
 class DeterminismTest : public StageTest {
  protected:
   std::vector<INPUTFRAME> Script(int nChangeAt = -1) {
