@@ -226,11 +226,28 @@ class cCharaBase : public cCharaState {
   cCharaBase* m_lpTarget = nullptr;
   std::vector<cCharaBase*> m_vTargetedBy;
   std::vector<cContactShot*> m_vTargetedByShots;
+  // Walks over m_vFlows now open (cFlowWalk): while one is, the vector must keep its
+  // elements where they are. A copy starts with none.
+  int32_t m_nFlowWalks = 0;
 
  private:
   void TakeIdentity(cCharaBase& other);
   void Unlink();
 };
+
+// While one lives the character's flows are being walked: stepped, or a flow of it runs
+// its commands as it starts.
+class cFlowWalk {
+ public:
+  explicit cFlowWalk(cCharaBase& chara) : m_Chara(chara) { ++chara.m_nFlowWalks; }
+  ~cFlowWalk() { --m_Chara.m_nFlowWalks; }
+  cFlowWalk(const cFlowWalk&) = delete;
+  cFlowWalk& operator=(const cFlowWalk&) = delete;
+
+ private:
+  cCharaBase& m_Chara;
+};
+
 
 // The character with that id: the heroes first, then the character list.
 cCharaBase* FindCharaById(int nId);

@@ -160,7 +160,7 @@ class cStageScene {
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
   // Rebuilds the limited-sight mask around the hero; nothing without a hero.
   virtual void BuildSightMask();
-  // In line: every trigger fired and every flow step ends with it.
+  // In line: every flow step ends with it.
   void ClearCurrent() {
     m_lpCurChara = nullptr;
     m_lpCurFlow = nullptr;
@@ -308,6 +308,27 @@ class cStageScene {
   // -2 on cancel.
   int MenuInput(int nRows);
   void DrawMenu(int nFirst, int nRows);
+};
+
+// The scene's current character, flow and command as its maker found them, put back as it
+// ends: a trigger fired or a flow started inside a command leaves the command's own.
+class cKeepCurrent {
+ public:
+  explicit cKeepCurrent(cStageScene& scene)
+      : m_Scene(scene), m_lpChara(scene.m_lpCurChara), m_lpFlow(scene.m_lpCurFlow), m_lpCommand(scene.m_lpCurCommand) {}
+  ~cKeepCurrent() {
+    m_Scene.m_lpCurChara = m_lpChara;
+    m_Scene.m_lpCurFlow = m_lpFlow;
+    m_Scene.m_lpCurCommand = m_lpCommand;
+  }
+  cKeepCurrent(const cKeepCurrent&) = delete;
+  cKeepCurrent& operator=(const cKeepCurrent&) = delete;
+
+ private:
+  cStageScene& m_Scene;
+  cCharaBase* m_lpChara;
+  cRunningFlow* m_lpFlow;
+  cRunningCommand* m_lpCommand;
 };
 
 // The surface table rows of the stage: 2..47, 49..51 and 55..68.
