@@ -103,6 +103,8 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   for (auto& side : m_vShotSides) side.clear();
   m_Shots.clear();
   for (auto& v : m_vFactionCharas) v.clear();
+  m_vBlockCharas.clear();
+  m_nRemovedCharas = 0;
   DestroyObjectList(CharaList);
   DestroyObjectList(ItemList);
 
@@ -221,7 +223,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   ReportF("D");
 
   m_vFactionCharas[hero.m_nFaction & 7].push_back(&hero);
-  for (cChara& c : CharaList) m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
+  for (cChara& c : CharaList) {
+    m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
+    if (c.m_Def.m_cBlock) m_vBlockCharas.push_back(&c);
+  }
 
   auto anyOn = [](const cEdVanishArea& a) { return a.m_bOn[0] || a.m_bOn[1] || a.m_bOn[2] || a.m_bOn[3]; };
   m_bAutoVanish[0] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY]);
@@ -266,17 +271,19 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   CountFrames(0, 0);
   m_Context.nFrameRate = m_Settings.m_nFrameRate;
 
-  FireTrigger(hero, TRIGGER_BEFORE_START);
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
-    cChara& c = *it;
-    FireTrigger(c, TRIGGER_BEFORE_START);
-    if (c.m_bRemoveRequest) {
-      it = EraseChara(&c);
-    } else if (c.m_nHP <= 0) {
-      DeathRule(*this, c);
-      it = EraseChara(&c);
-    } else {
-      ++it;
+  {
+    // The flows these triggers start run at once, and may kill or summon.
+    const cCharaWalk walk(*this);
+    FireTrigger(hero, TRIGGER_BEFORE_START);
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+      cChara& c = *it;
+      if (!c.m_bRemoveRequest) FireTrigger(c, TRIGGER_BEFORE_START);
+      if (!c.m_bRemoveRequest && c.m_nHP <= 0) {
+        DeathRule(*this, c);
+        it = EraseChara(&c);
+      } else {
+        ++it;
+      }
     }
   }
   StepPrologue();

@@ -64,16 +64,26 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
   for (int i = 0; i < 5; ++i) Frame();
 }
 
-TEST_F(RemovalTest, ARemovalRequestSkipsTheDeathRuleAndTheDeathEffectOptionKeepsTheDying) {
-  Nth(0).m_bRemoveRequest = 1;
-  Nth(0).m_Def.m_nScore = 1000;
+// A character removed earlier in the step, as a pass removes one, stays listed and marked
+// until the step's walk closes; the sweep passes over it even at HP 0.
+TEST_F(RemovalTest, ARemovedCharacterSkipsTheDeathRuleAndTheDeathEffectOptionKeepsTheDying) {
+  cChara* removed = &Nth(0);
+  removed->m_nHP = 0;
+  removed->m_Def.m_nScore = 1000;
   cChara* dying = &Nth(2);
   dying->m_nHP = -5;
   dying->m_Def.m_nScore = 20;
   const int score = StoryData.m_nScore;
   SystemData.m_bDeathEffectByCommand = 1;
   nullplatform::ResetRecorder();
-  EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
+  {
+    const cCharaWalk walk(Scene());
+    Scene().EraseChara(removed);
+    EXPECT_EQ(1, removed->m_bRemoveRequest);
+    EXPECT_FALSE(Listed(removed));
+    EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
+    EXPECT_EQ(3, CharaList.Size());
+  }
   EXPECT_EQ(2, CharaList.Size());
   // Only the dying one went through the death rule: its kill score alone counts.
   EXPECT_EQ(score + 20, StoryData.m_nScore);
