@@ -11,6 +11,13 @@
 
 enum { STAGE_MAX_SIDE = 512 };  // widest and tallest stage the settings offer
 
+// Whether a stage of nWidth x nHeight cells is one the settings offer: 1 to STAGE_MAX_SIDE
+// cells each way.
+bool StageSizeFits(int nWidth, int nHeight);
+// The size a stage file's head gave, asked by both stage readers before any cell is read:
+// outside the range a report line and 0.
+int CheckStoredStageSize(int nWidth, int nHeight);
+
 class cEdStage : public cEdStageSettings {
  public:
   cEdStage();

@@ -122,12 +122,19 @@ int cEdStage::Read(FILE* fp) {
   return 1;
 }
 
+bool StageSizeFits(int nWidth, int nHeight) {
+  return nWidth >= 1 && nHeight >= 1 && nWidth <= STAGE_MAX_SIDE && nHeight <= STAGE_MAX_SIDE;
+}
+
+int CheckStoredStageSize(int nWidth, int nHeight) {
+  if (StageSizeFits(nWidth, nHeight)) return 1;
+  ReportDataError("stage size %d x %d outside 1 to %d cells", nWidth, nHeight, STAGE_MAX_SIDE);
+  return 0;
+}
+
 int cEdStage::ReadLayers(FILE* fp) {
   int w = m_nWidth, h = m_nHeight;
-  if (w < 1 || h < 1 || w > STAGE_MAX_SIDE || h > STAGE_MAX_SIDE) {
-    ReportDataError("stage size %d x %d outside 1 to %d cells", w, h, STAGE_MAX_SIDE);
-    return 0;
-  }
+  if (!CheckStoredStageSize(w, h)) return 0;
   size_t cells = static_cast<size_t>(PitchOf(w)) * static_cast<size_t>(h);
   EmptyLayer(m_vBlocks, cells);
   EmptyLayer(m_vCharas, cells);

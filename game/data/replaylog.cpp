@@ -49,16 +49,6 @@ cReplayLog::cReplayLog() {
   cFieldRecord::Clear();
 }
 
-cReplayLog& cReplayLog::operator=(const cReplayLog& other) {
-  cFieldRecord::operator=(other);
-  m_nSeed = other.m_nSeed;
-  m_vDirValues = other.m_vDirValues;
-  m_vButtonValues = other.m_vButtonValues;
-  m_vDirRuns = other.m_vDirRuns;
-  m_vButtonRuns = other.m_vButtonRuns;
-  return *this;
-}
-
 void cReplayLog::Reset() {
   cFieldRecord::Clear();
   m_vDirValues.clear();

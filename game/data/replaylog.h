@@ -22,9 +22,10 @@ class cReplayLog : public cFieldRecord {
   int32_t m_nButtonFrame = 0;
 
   cReplayLog();
+  // Copies take the play-back state too: a copy equals its source and plays on from the
+  // same frame.
   cReplayLog(const cReplayLog& other) = default;
-  // The seed and the four lists; the play-back state stays.
-  cReplayLog& operator=(const cReplayLog& other);
+  cReplayLog& operator=(const cReplayLog& other) = default;
   // Nothing recorded: the state of a new log.
   void Reset();
 

@@ -57,7 +57,7 @@ void cGameStage::Init() {
 
 int cGameStage::Read(FILE* fp) {
   cStagePaletteScope scope(PaletteVectors());
-  if (!ReadHead(fp)) return 0;
+  if (!ReadHead(fp) || !CheckStoredStageSize(m_nWidth, m_nHeight)) return 0;
   if (!ReadPaletteEntries(fp, m_vPalBlocks) || !ReadPaletteEntries(fp, m_vPalCharas) ||
       !ReadPaletteEntries(fp, m_vPalItems))
     return 0;

@@ -212,6 +212,6 @@ cCharaBase* FindCharaById(int nId) {
   for (auto& p : Player)
     if (p.m_nId == nId) return &p;
   for (auto& c : CharaList)
-    if (c.m_nId == nId) return &c;
+    if (c.m_nId == nId && !c.m_bRemoveRequest) return &c;
   return nullptr;
 }

@@ -96,7 +96,7 @@ class cCharaState : public cGameObject {
   int32_t m_bAirJump = 0;
   // Stage run state: life, removal, crush and block bookkeeping of the play step.
   int32_t m_nLifeTime = 2147483647;  // steps; 2147483647 never runs out
-  int32_t m_bRemoveRequest = 0;
+  int32_t m_bRemoveRequest = 0;  // removed during a walk of the character list, not yet freed
   int32_t m_nSqueezed = 0;
 
  protected:
@@ -223,13 +223,32 @@ class cCharaBase : public cCharaState {
   // 1 when the stage must stop at this death at once.
   int Die();
 
+  // Clears the aims at this character and its own aim: the destructor's part, which a
+  // removal from the stage makes at once.
+  void Unlink();
+
   cCharaBase* m_lpTarget = nullptr;
   std::vector<cCharaBase*> m_vTargetedBy;
   std::vector<cContactShot*> m_vTargetedByShots;
+  // Walks over m_vFlows now open (cFlowWalk): while one is, the vector must keep its
+  // elements where they are. A copy starts with none.
+  int32_t m_nFlowWalks = 0;
 
  private:
   void TakeIdentity(cCharaBase& other);
-  void Unlink();
+};
+
+// While one lives the character's flows are being walked: stepped, or a flow of it runs
+// its commands as it starts.
+class cFlowWalk {
+ public:
+  explicit cFlowWalk(cCharaBase& chara) : m_Chara(chara) { ++chara.m_nFlowWalks; }
+  ~cFlowWalk() { --m_Chara.m_nFlowWalks; }
+  cFlowWalk(const cFlowWalk&) = delete;
+  cFlowWalk& operator=(const cFlowWalk&) = delete;
+
+ private:
+  cCharaBase& m_Chara;
 };
 
 // The character with that id: the heroes first, then the character list.

@@ -15,17 +15,14 @@ void Operate(cCharaBase& chara, cRunningFlow& f, int nOp) {
     case OP_START: {
       f.End(chara);
       chara.RemoveAnimEntries(f.m_nSerial);
-      // A flow started before play runs its commands inside Start, which moves the
-      // scene's current flow and command: the operating flow goes on afterwards.
-      cStageScene& sc = *StageScene;
-      cCharaBase* lpChara = sc.m_lpCurChara;
-      cRunningFlow* lpFlow = sc.m_lpCurFlow;
-      cRunningCommand* lpCommand = sc.m_lpCurCommand;
-      sc.m_lpCurChara = &chara;
-      f.Start();
-      sc.m_lpCurChara = lpChara;
-      sc.m_lpCurFlow = lpFlow;
-      sc.m_lpCurCommand = lpCommand;
+      {
+        // A flow started before play runs its commands inside Start, which moves the
+        // scene's current flow and command: the operating flow goes on afterwards.
+        cStageScene& sc = *StageScene;
+        const cKeepCurrent keep(sc);
+        sc.m_lpCurChara = &chara;
+        f.Start();
+      }
       f.m_bBreak = 1;
       break;
     }

@@ -118,6 +118,7 @@ int cCharaBase::RemoveFlowsById(int nId, int bById) {
 
 int cCharaBase::StepFlows(int bDying, int bCanVanish) {
   StageScene->m_lpCurChara = this;
+  const cFlowWalk walk(*this);
   int bFinished = 0;
   for (int i = 0; i < m_vFlows.Size(); ++i) {
     cRunningFlow& f = m_vFlows[i];

@@ -76,10 +76,9 @@ int cPlayer::RunItemEffects(const cCheckedVector<cEdCommand>& effects) {
 }
 
 int ItemFlowChange(cPlayer& hero, const cEdCommand& c, int bApplyNow) {
-  cStageScene& sc = *StageScene;
-  if (!bApplyNow && !Player.empty() && &hero == &Player[0] && sc.m_lpCurChara == &hero) {
+  if (!bApplyNow && !Player.empty() && &hero == &Player[0] && hero.m_nFlowWalks > 0) {
     // The hero's flow vector is being walked: growing or shrinking it now would leave
-    // the step on a moved flow. The copy owns its flows; the item may be gone by then.
+    // the walk on a moved flow. The copy owns its flows; the item may be gone by then.
     hero.m_vPendingItemCommands.push_back(c);
     return 0;
   }

@@ -30,7 +30,7 @@ void cCharaBase::GroundTurnBack(cRunningCommand& cmd, const cEdMove& move) {
     cmd.m_nTurn = m_nFacing == 1 ? TURN_LEFT : TURN_RIGHT;
     x = -x;
     for (const auto& c : CharaList) {
-      if (c.m_nId != m_nBounceId) continue;
+      if (c.m_nId != m_nBounceId || c.m_bRemoveRequest) continue;
       const double diff = c.m_dX - m_dBounceX;
       if ((m_nFacing == 1 && diff < 0) || (m_nFacing != 1 && diff > 0))
         x += 2 * diff;

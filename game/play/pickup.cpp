@@ -48,7 +48,7 @@ bool KindRanks(const cStageScene& sc, int i) {
 int CarryRider(cCharaBase& rider) {
   if (rider.m_bFlying) return 0;
   for (cChara& carrier : CharaList) {
-    if (carrier.m_nId != rider.m_nCarrierId) continue;
+    if (carrier.m_nId != rider.m_nCarrierId || carrier.m_bRemoveRequest) continue;
     rider.m_dVX += carrier.m_dX - rider.m_dCarrierX;
     rider.m_dVY = carrier.m_dY - rider.m_dCarrierY;
     if (rider.IsPlayerOperated()) FireTrigger(carrier, TRIGGER_RIDDEN_BY_HERO);

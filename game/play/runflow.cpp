@@ -71,7 +71,8 @@ void cRunningFlow::Start() {
   if (m_vCommands.empty() || Trigger() != TRIGGER_BEFORE_START) return;
 
   // Before play begins only parallel commands of the kinds from "フローの操作" on can run,
-  // each in one step.
+  // each in one step. This flow lies in the character's flow vector meanwhile.
+  const cFlowWalk walk(chara);
   StageScene->m_lpCurFlow = this;
   m_bBreak = 0;
   for (m_nCurrent = 0; m_nCurrent < m_vCommands.Size(); ++m_nCurrent) {

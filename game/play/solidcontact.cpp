@@ -215,7 +215,7 @@ void Unembed(cCharaBase& c) {
 
 const cChara* FindCarrier(int nId) {
   for (const cChara& b : CharaList)
-    if (b.m_nId == nId) return &b;
+    if (b.m_nId == nId && !b.m_bRemoveRequest) return &b;
   return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "game/data/stageload.h"
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
-#include "game/play/solidcontact_list.h"
 #include "game/play/stagescene.h"
 #include "model/behaviour_shot.h"
 #include "model/stage_document.h"
@@ -56,7 +55,6 @@ void CreateCharasFromCell(std::list<cChara>& list, int nCol, int nRow, int& nNex
     if (!IsInsideStage(c, 1)) continue;
     list.push_back(std::move(c));
     list.back().UpdateScreenRect();
-    if (list.back().m_Def.m_cBlock) BlockCharasChanged();
     ++nNextId;
   }
 }
@@ -95,17 +93,15 @@ int SpawnChara(std::list<cChara>& list, double x, double y, int nSide, int nFaci
     if (!IsInsideStage(c, 1)) continue;
     list.push_back(std::move(c));
     cChara& placed = list.back();
-    const bool bBlock = placed.m_Def.m_cBlock != 0;
-    // Both: the place check may gather the list with the newcomer in it.
-    if (bBlock) BlockCharasChanged();
+    // The place check passes over the newcomer itself: it joins the block characters after.
     if (IsPlaceBlocked(placed)) {
       list.pop_back();
-      if (bBlock) BlockCharasChanged();
       continue;
     }
     placed.UpdateScreenRect();
     if (rec.m_bRangeOn) placed.m_nLifeTime = SummonLife(rec);
     sc.m_vFactionCharas[placed.m_nFaction & 7].push_back(&placed);
+    if (placed.m_Def.m_cBlock) sc.m_vBlockCharas.push_back(&placed);
     ++nNextId;
     ++nKept;
   }
@@ -139,7 +135,9 @@ int MarkBlockOccupants(int nIndex, int nCol, int nRow, const cEdShot& rec) {
     if (rec.m_bFailOnPlayer) return 1;
   }
   for (cChara& c : CharaList) {
-    if (!c.m_bPresent || c.m_bDead || cell.GetBlockContact(c.m_nFaction) == 0 || !c.BoxOverlaps(l, t, r, b)) continue;
+    if (!c.m_bPresent || c.m_bDead || c.m_bRemoveRequest || cell.GetBlockContact(c.m_nFaction) == 0 ||
+        !c.BoxOverlaps(l, t, r, b))
+      continue;
     c.m_nSqueezed = 2;
     if (rec.m_bFailOnEnemy) return 1;
   }

@@ -33,8 +33,11 @@ void DrawItems(int nZ, int bFrozen) {
 }
 
 void DrawCharas(int nZ, int bFrozen) {
+  // The drawing removes those whose death has played out. It may run inside a step (a
+  // pause command's loop), whose walk it then joins.
+  const cCharaWalk walk(*StageScene);
   for (auto it = CharaList.begin(); it != CharaList.end();) {
-    if (nZ >= 0 && it->m_Def.m_cZ != nZ) {
+    if ((nZ >= 0 && it->m_Def.m_cZ != nZ) || it->m_bRemoveRequest) {
       ++it;
       continue;
     }

@@ -1,8 +1,10 @@
 // Removals from the live stage: nothing keeps a pointer to what is gone.
+#include <algorithm>
+#include <iterator>
+
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
 #include "game/play/shot.h"
-#include "game/play/solidcontact_list.h"
 #include "game/play/stagescene.h"
 
 std::list<cShot>::iterator cStageScene::EraseShot(std::list<cShot>::iterator it) {
@@ -23,6 +25,8 @@ void cStageScene::EraseShot(cContactShot* lpShot) {
 std::list<cChara>::iterator cStageScene::EraseChara(cChara* lpChara) {
   for (auto it = CharaList.begin(); it != CharaList.end(); ++it) {
     if (&*it != lpChara) continue;
+    // Already taken out by an earlier removal of this walk.
+    if (lpChara->m_bRemoveRequest) return std::next(it);
     for (auto& v : m_vFactionCharas) {
       for (size_t i = 0; i < v.size();) {
         if (v[i] == lpChara) v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
@@ -36,10 +40,24 @@ std::list<cChara>::iterator cStageScene::EraseChara(cChara* lpChara) {
     for (cPlayer& p : Player)
       if (p.m_bRiding && p.m_nCarrierId == lpChara->m_nId) LeaveCarrier(p, 0);
     for (cChara& c : CharaList)
-      if (c.m_bRiding && c.m_nCarrierId == lpChara->m_nId) LeaveCarrier(c, 0);
-    if (lpChara->m_Def.m_cBlock) BlockCharasChanged();
-    // The character's destructor clears the aims at it, its own aim and the homing shots.
-    return CharaList.erase(it);
+      if (!c.m_bRemoveRequest && c.m_bRiding && c.m_nCarrierId == lpChara->m_nId) LeaveCarrier(c, 0);
+    if (lpChara->m_Def.m_cBlock) {
+      auto& v = m_vBlockCharas;
+      v.erase(std::remove(v.begin(), v.end(), lpChara), v.end());
+    }
+    // The aims at it and its own aim, which its destructor would clear.
+    lpChara->Unlink();
+    if (m_nCharaWalks == 0) return CharaList.erase(it);
+    lpChara->m_bRemoveRequest = 1;
+    // It acts no more: the passes' own gate passes over it.
+    lpChara->m_bActing = 0;
+    ++m_nRemovedCharas;
+    return std::next(it);
   }
   return CharaList.end();
+}
+
+void cStageScene::FreeRemovedCharas() {
+  m_nRemovedCharas = 0;
+  CharaList.remove_if([](const cChara& c) { return c.m_bRemoveRequest != 0; });
 }

@@ -122,13 +122,12 @@ int cStageScene::CheckHPAfterStatusChange() {
     HeroDies();
     return 1;
   }
+  // Inside a step this walk is nested in the step's, which frees what it removes.
+  const cCharaWalk walk(*this);
   for (auto it = CharaList.begin(); it != CharaList.end();) {
     cChara& c = *it;
-    if (c.m_bRemoveRequest) {
-      it = EraseChara(&c);
-      continue;
-    }
-    if (c.m_nHP > 0) {
+    // Removed already: no death rule for it.
+    if (c.m_bRemoveRequest || c.m_nHP > 0) {
       ++it;
       continue;
     }

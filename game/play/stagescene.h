@@ -160,7 +160,7 @@ class cStageScene {
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
   // Rebuilds the limited-sight mask around the hero; nothing without a hero.
   virtual void BuildSightMask();
-  // In line: every trigger fired and every flow step ends with it.
+  // In line: every flow step ends with it.
   void ClearCurrent() {
     m_lpCurChara = nullptr;
     m_lpCurFlow = nullptr;
@@ -214,9 +214,14 @@ class cStageScene {
   int ApplyBlockAction(cPlayer& hero);
   int ApplyBlockItem(cPlayer& hero);
 
-  // Takes a character out of every link and side list and erases it from the
-  // character list; returns the node after it.
+  // Takes a character out of every list and link the rules read at once: its side list,
+  // the block characters, the aims at it and its own, homing shots, riders and the
+  // current pointers. Outside a walk of the character list it is freed too; inside one
+  // it stays in the list marked (m_bRemoveRequest), every walk passes over it, and the
+  // outermost walk frees it as it closes. Returns the node after it.
   std::list<cChara>::iterator EraseChara(cChara* lpChara);
+  // The characters removed while walks were open, freed when the last one closes.
+  void FreeRemovedCharas();
   // Takes a shot out of its side list and erases it; returns the node after it.
   std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
 
@@ -241,6 +246,13 @@ class cStageScene {
   cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
   // The characters of each faction; entries point into the character list.
   std::vector<cCharaBase*> m_vFactionCharas[PLAY_FACTIONS];
+  // The block characters of the character list, in list order: a character joins where
+  // it joins the list (the set-up, a summon) and leaves where it is removed. Every
+  // character asks for them several times a step.
+  std::vector<cChara*> m_vBlockCharas;
+  // Walks of the character list open now (cCharaWalk), and characters removed meanwhile.
+  int32_t m_nCharaWalks = 0;
+  int32_t m_nRemovedCharas = 0;
 
   // Drawn and retired by the stage drawing.
   std::list<cMessageWindow> m_Messages;
@@ -308,6 +320,44 @@ class cStageScene {
   // -2 on cancel.
   int MenuInput(int nRows);
   void DrawMenu(int nFirst, int nRows);
+};
+
+// While one lives the character list is being walked: a character removed meanwhile is
+// only marked, and the outermost walk frees the marked ones as it closes, so that no walk
+// holds a freed node. The simulation step, the drawing of the characters and the set-up's
+// first triggers each open one; outside them a removal frees at once.
+class cCharaWalk {
+ public:
+  explicit cCharaWalk(cStageScene& scene) : m_Scene(scene) { ++scene.m_nCharaWalks; }
+  ~cCharaWalk() {
+    if (--m_Scene.m_nCharaWalks == 0 && m_Scene.m_nRemovedCharas != 0) m_Scene.FreeRemovedCharas();
+  }
+  cCharaWalk(const cCharaWalk&) = delete;
+  cCharaWalk& operator=(const cCharaWalk&) = delete;
+
+ private:
+  cStageScene& m_Scene;
+};
+
+// The scene's current character, flow and command as its maker found them, put back as it
+// ends: a trigger fired or a flow started inside a command leaves the command's own.
+class cKeepCurrent {
+ public:
+  explicit cKeepCurrent(cStageScene& scene)
+      : m_Scene(scene), m_lpChara(scene.m_lpCurChara), m_lpFlow(scene.m_lpCurFlow), m_lpCommand(scene.m_lpCurCommand) {}
+  ~cKeepCurrent() {
+    m_Scene.m_lpCurChara = m_lpChara;
+    m_Scene.m_lpCurFlow = m_lpFlow;
+    m_Scene.m_lpCurCommand = m_lpCommand;
+  }
+  cKeepCurrent(const cKeepCurrent&) = delete;
+  cKeepCurrent& operator=(const cKeepCurrent&) = delete;
+
+ private:
+  cStageScene& m_Scene;
+  cCharaBase* m_lpChara;
+  cRunningFlow* m_lpFlow;
+  cRunningCommand* m_lpCommand;
 };
 
 // The surface table rows of the stage: 2..47, 49..51 and 55..68.

@@ -103,6 +103,8 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   for (auto& side : m_vShotSides) side.clear();
   m_Shots.clear();
   for (auto& v : m_vFactionCharas) v.clear();
+  m_vBlockCharas.clear();
+  m_nRemovedCharas = 0;
   DestroyObjectList(CharaList);
   DestroyObjectList(ItemList);
 
@@ -135,18 +137,24 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_nNextCharaId = m_nNextItemId = m_nNextObjectId = 0;
   m_Settings.SetLevel(m_Settings.m_nLevel);
 
-  SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
-  SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
-  SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
-  m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
-                        m_Settings.m_bScrollLimit[1]);
-  SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
-  m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
-                        m_Settings.m_bScrollLimit[3]);
-
-  if (!m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20)) {
+  // A size the stage readers refuse cannot be laid out: the axes' dot counts would overflow.
+  const bool bSized = StageSizeFits(m_Settings.m_nWidth, m_Settings.m_nHeight);
+  if (bSized) {
+    SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
+    SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
+    SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
+    m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
+                          m_Settings.m_bScrollLimit[1]);
+    SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
+    m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
+                          m_Settings.m_bScrollLimit[3]);
+  }
+  // The scene fails as a failed entry does: nothing steps or draws a stage never built.
+  if (!bSized ||
+      !m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20)) {
     ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "", 0);
     CloseMainWindow(CLOSE_POST);
+    m_bInitFailed = 1;
     return;
   }
 
@@ -215,7 +223,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   ReportF("D");
 
   m_vFactionCharas[hero.m_nFaction & 7].push_back(&hero);
-  for (cChara& c : CharaList) m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
+  for (cChara& c : CharaList) {
+    m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
+    if (c.m_Def.m_cBlock) m_vBlockCharas.push_back(&c);
+  }
 
   auto anyOn = [](const cEdVanishArea& a) { return a.m_bOn[0] || a.m_bOn[1] || a.m_bOn[2] || a.m_bOn[3]; };
   m_bAutoVanish[0] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY]);
@@ -260,17 +271,19 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   CountFrames(0, 0);
   m_Context.nFrameRate = m_Settings.m_nFrameRate;
 
-  FireTrigger(hero, TRIGGER_BEFORE_START);
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
-    cChara& c = *it;
-    FireTrigger(c, TRIGGER_BEFORE_START);
-    if (c.m_bRemoveRequest) {
-      it = EraseChara(&c);
-    } else if (c.m_nHP <= 0) {
-      DeathRule(*this, c);
-      it = EraseChara(&c);
-    } else {
-      ++it;
+  {
+    // The flows these triggers start run at once, and may kill or summon.
+    const cCharaWalk walk(*this);
+    FireTrigger(hero, TRIGGER_BEFORE_START);
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+      cChara& c = *it;
+      if (!c.m_bRemoveRequest) FireTrigger(c, TRIGGER_BEFORE_START);
+      if (!c.m_bRemoveRequest && c.m_nHP <= 0) {
+        DeathRule(*this, c);
+        it = EraseChara(&c);
+      } else {
+        ++it;
+      }
     }
   }
   StepPrologue();

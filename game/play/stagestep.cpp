@@ -10,7 +10,6 @@
 #include "game/play/playglobals.h"
 #include "game/play/replayslots.h"
 #include "game/play/shot.h"
-#include "game/play/solidcontact_list.h"
 #include "game/play/stagedraw.h"
 #include "game/play/stagescene.h"
 #include "game/play/trigger.h"
@@ -107,7 +106,9 @@ void cStageScene::PlayFrame() {
 }
 
 int cStageScene::SimulationStep(int nIndex) {
-  const cBlockCharaStep keep;
+  // Removals during the step only mark: its passes hold list positions across flows that
+  // may kill, summon or vanish any character. The marked ones are freed as it ends.
+  const cCharaWalk walk(*this);
   m_nStepIndex = nIndex;
   ++m_nTotalSteps;
   cPlayer& hero = Player.At(0);
@@ -210,7 +211,7 @@ int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cCh
 
 int cStageScene::BlockCharaPass() {
   // Without block characters the walk would pass over every character.
-  if (BlockCharas().empty()) return 0;
+  if (m_vBlockCharas.empty()) return 0;
   for (auto it = CharaList.begin(); it != CharaList.end();) {
     cChara& c = *it;
     auto next = std::next(it);
@@ -307,8 +308,9 @@ int cStageScene::CharaPass() {
     }
     FireTrigger(c, 0);
     if (c.Update(0)) {
+      // Removed while its flows ran: no death rule for it.
       if (c.m_bRemoveRequest) {
-        it = EraseChara(&c);
+        it = std::next(it);
         continue;
       }
       bool bErased = false;

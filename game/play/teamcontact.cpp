@@ -26,7 +26,7 @@ void BuildTeams(cTeams& teams) {
   // Room for all at once: growing one by one cost a copy per doubling, every step.
   const size_t nMost = static_cast<size_t>(CharaList.Size()) + 1;
   for (cChara& c : CharaList) {
-    if (c.m_Def.m_cBlock) continue;
+    if (c.m_Def.m_cBlock || c.m_bRemoveRequest) continue;
     std::vector<cCharaBase*>& team = teams.At(c.m_nFaction);
     if (team.capacity() < nMost) team.reserve(nMost);
     team.push_back(&c);

@@ -198,13 +198,15 @@ static const cRunningFlow* FirstReached(const cRunningFlow* p, const cRunningFlo
 // Out of line: the callers' common path (no flow answers) then needs no saved registers.
 [[gnu::noinline]] void StartFlows(cCharaBase& chara, int nKind) {
   cStageScene& sc = *StageScene;
-  sc.m_lpCurChara = &chara;
   const bool bEveryEvent = sc.m_System.m_bCompatFlowCheck != 0;
   const cRunningFlow* lpBegin = chara.m_vFlows.data();
   const cRunningFlow* lpEnd = lpBegin + chara.m_vFlows.size();
   const cRunningFlow* p = FirstReached(lpBegin, lpEnd, nKind, bEveryEvent);
-  if (p != lpEnd) StartFrom(chara, static_cast<int>(p - lpBegin), nKind, bEveryEvent);
-  sc.ClearCurrent();
+  if (p == lpEnd) return;
+  // A trigger may fire inside a command of a flow: that flow goes on afterwards.
+  const cKeepCurrent keep(sc);
+  sc.m_lpCurChara = &chara;
+  StartFrom(chara, static_cast<int>(p - lpBegin), nKind, bEveryEvent);
 }
 
 void ClearStepFlags(cCharaBase& chara) {

@@ -13,26 +13,21 @@ class cRunningFlow;
 
 // The bit of a trigger kind in a summary of flows' triggers; kinds past 62 share bit 63.
 inline uint64_t TriggerBit(int nKind) { return uint64_t{1} << (nKind >= 0 && nKind < 63 ? nKind : 63); }
-// The flows of that trigger that may start now, started; FireTrigger's part once a flow answers.
+// The flows of that trigger that may start now, started; FireTrigger's part once a flow
+// answers. The scene's current pointers are the caller's again afterwards.
 void StartFlows(cCharaBase& chara, int nKind);
 // In line: most triggers find no flow, and the callers fire constant kinds whose bit then
-// folds into one test.
+// folds into one test. An unanswered kind changes nothing.
 inline void FireTrigger(cCharaBase& chara, int nKind) {
-  if (chara.m_nFlowTriggers & TriggerBit(nKind))
-    StartFlows(chara, nKind);
-  else
-    StageScene->ClearCurrent();
+  if (chara.m_nFlowTriggers & TriggerBit(nKind)) StartFlows(chara, nKind);
 }
-// Three triggers in order, as three FireTrigger calls. An unanswered kind only clears the
-// scene's current pointers, as every firing ends: with none answered, one clearing is the
-// whole effect, and one test settles the common case.
+// Three triggers in order, as three FireTrigger calls; one test settles the common case
+// of none answered.
 inline void FireTriggers(cCharaBase& chara, int nKind1, int nKind2, int nKind3) {
   if (chara.m_nFlowTriggers & (TriggerBit(nKind1) | TriggerBit(nKind2) | TriggerBit(nKind3))) {
     FireTrigger(chara, nKind1);
     FireTrigger(chara, nKind2);
     FireTrigger(chara, nKind3);
-  } else {
-    StageScene->ClearCurrent();
   }
 }
 // Once per drawn frame, before the steps of the frame.

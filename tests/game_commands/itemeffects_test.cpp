@@ -214,6 +214,47 @@ TEST_F(ItemEffectsTest, AChangeTakenThroughTheHerosOwnFlowWaitsForItsUpdate) {
   EXPECT_EQ((std::vector<int>{1}), Ids(hero));
 }
 
+// A command of the hero's flow that fires a trigger and then takes the item: the trigger,
+// answered by one of the hero's flows or by none, leaves the step's flow and command where
+// they were, so the change still waits and the flow goes on to its next command.
+TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits) {
+  enum { TRIGGER_FIRED = 9 };
+  cEdItem item;
+  item.m_vCommands.push_back(Change(FLOWCHANGE_ADD, 0,
+                                    {Flow(4, {MakeCommand(CMD_WAIT, 0, false, "added")}), Flow(5, {}), Flow(6, {})}));
+  static cEdCommand take;
+  take = WithParams(CMD_GET_ITEM, {0, 1}, 0, true);
+  HandlerSwap body(CMD_TURN, [](cCharaBase& c, cRunningCommand&) {
+    FireTrigger(c, TRIGGER_FIRED);
+    GetItemBody(c, take);
+  });
+  Probe.clear();
+  HandlerSwap probe(CMD_WAIT, [](cCharaBase&, cRunningCommand& cmd) {
+    const cPlayer& h = Player[0];
+    Probe.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + " " + std::to_string(h.m_vFlows.Size()) +
+                    " " + std::to_string(h.m_vPendingItemCommands.size()));
+  });
+  for (bool bAnswered : {false, true}) {
+    SCOPED_TRACE(bAnswered ? "answered" : "unanswered");
+    Player.clear();
+    Probe.clear();
+    CommonPaletteData.m_vItems = {cEdItem(), item};
+    cEdFlow answer = MakeFlow(bAnswered ? TRIGGER_FIRED : 10, {MakeCommand(CMD_WAIT, 5, false, "answer")});
+    answer.m_cId = 2;
+    cPlayer& hero = Hero({Flow(1, {MakeCommand(CMD_TURN, 0, true), MakeCommand(CMD_WAIT, 5, false, "own")}), answer});
+    Frame(hero);
+    // The answering flow, started by the trigger, steps after the hero's first.
+    std::vector<std::string> seen{"own 2 1"};
+    if (bAnswered) seen.push_back("answer 2 1");
+    EXPECT_EQ(seen, Probe);
+    EXPECT_EQ(bAnswered, hero.m_vFlows[1].m_bRunning != 0);
+    EXPECT_TRUE(hero.m_vPendingItemCommands.empty());
+    EXPECT_EQ((std::vector<int>{1, 2, 4, 5, 6}), Ids(hero));
+    ExpectLinked(hero);
+    EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara);
+  }
+}
+
 TEST_F(ItemEffectsTest, TheTakenItemRisesAboveTheHero) {
   cPlayer& hero = Hero();
   hero.ShowTakenItem(2, 17, 3);

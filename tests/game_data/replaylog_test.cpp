@@ -44,18 +44,31 @@ TEST_F(ReplayLogFile, ResetLogEqualsANewOne) {
   EXPECT_TRUE(PrevReplay == cReplayLog());
 }
 
-TEST_F(ReplayLogFile, AssignmentTakesTheRecordingButNotThePlayBackState) {
+// A log assigned mid-way through its play-back equals its source and plays on from the
+// same frame; so does one assigned over a log of its own.
+TEST_F(ReplayLogFile, AssignmentTakesTheRecordingAndThePlayBackState) {
   cReplayLog from = Recorded();
-  from.m_nDirPos = 9;
+  uint16_t d = 0, b = 0;
+  for (int i = 0; i < 601; ++i) ASSERT_EQ(0, from.Play(&d, &b));
   cReplayLog to;
   to.m_nButtonFrame = 4;
   to.m_vButtonValues = {7, 7};
   to = from;
+  EXPECT_TRUE(to == from);
   EXPECT_EQ(to.m_nSeed, 1234);
   EXPECT_EQ(to.m_vDirRuns, from.m_vDirRuns);
   EXPECT_EQ(to.m_vButtonValues, from.m_vButtonValues);
-  EXPECT_EQ(to.m_nDirPos, 0);
-  EXPECT_EQ(to.m_nButtonFrame, 4);
+  // The rest of the log: two frames of the second run, the last run, then the end.
+  for (int i = 0; i < 4; ++i) {
+    uint16_t d1 = 1, b1 = 1, d2 = 2, b2 = 2;
+    const int nEnd = from.Play(&d1, &b1);
+    EXPECT_EQ(nEnd, to.Play(&d2, &b2)) << i;
+    EXPECT_EQ(i == 3, nEnd != 0) << i;
+    if (nEnd) continue;
+    EXPECT_EQ(d1, d2) << i;
+    EXPECT_EQ(b1, b2) << i;
+  }
+  EXPECT_TRUE(to == from);
 }
 
 TEST_F(ReplayLogFile, DamagedLogsAreRefused) {

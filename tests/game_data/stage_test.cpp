@@ -362,3 +362,33 @@ TEST_F(GameDataTest, DataOfVersion172HasNoEndMarker) {
   EXPECT_EQ(back.m_vRanking.Size(), 5);  // the upgrade below 181
   EXPECT_EQ(back.m_vRanking[RANK_HP_LEFT], 0);
 }
+
+// The editor's table of stored sizes, for the width and for the height: the game's reader
+// refuses each as the editor's does, before it reads a cell; the sizes at the ends of the
+// range are read by both.
+TEST_F(GameDataTest, AStoredSizeIsReadOnlyWithinTheRangeTheEditorReads) {
+  cEdStage ed;
+  const std::string bytes = SaveEditor(ed);
+  // Version, field count, the name, then width, pitch, pitch shift and height.
+  ASSERT_EQ(IntAt(bytes, 8), 20);
+  ASSERT_EQ(IntAt(bytes, 20), 15);
+  const struct {
+    int32_t nSize;
+    int bRead;
+  } kCases[] = {{0, 0}, {-5, 0}, {513, 0}, {1 << 30, 0}, {1, 1}, {512, 1}};
+  for (size_t at : {size_t{8}, size_t{20}}) {
+    for (const auto& k : kCases) {
+      SCOPED_TRACE((at == 8 ? "width " : "height ") + std::to_string(k.nSize));
+      std::string b = bytes;
+      b.replace(at, 4, I32(k.nSize));
+      ReportCapture cap;
+      cGameStage st;
+      EXPECT_EQ(k.bRead, LoadBytes(st, b));
+      EXPECT_EQ(!k.bRead, cap.HasLineContaining("outside 1 to 512 cells"));
+      TempDir dir;
+      WriteFile(dir.File("e.stg4"), b);
+      cEdStage editor;
+      EXPECT_EQ(k.bRead, editor.Load(dir.File("e.stg4").c_str()));
+    }
+  }
+}

@@ -31,7 +31,7 @@ class BlockContactTest : public ContactTest {
   }
   void Clear() {
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 };
 

@@ -1,6 +1,5 @@
-// Block characters are met in the order of the character list, whether a step keeps
-// them or they are gathered afresh: of two equal landings the first one carries.
-#include "game/play/solidcontact_list.h"
+// Block characters are met in the order of the character list: of two equal landings the
+// first one carries.
 #include "game/play/stagescene.h"
 #include "tests/game_play/contact_fixture.h"
 
@@ -35,18 +34,11 @@ class BlockOrderTest : public ContactTest {
 };
 
 TEST_F(BlockOrderTest, OfTwoEqualLandingsTheFirstInTheListCarries) {
-  for (bool bKept : {false, true}) {
-    for (int nFirst : {7, 8}) {
-      Block(nFirst, nFirst == 7 ? 472 : 488);
-      Block(15 - nFirst, nFirst == 7 ? 488 : 472);
-      if (bKept) {
-        const cBlockCharaStep step;
-        EXPECT_EQ(nFirst, Lands()) << bKept;
-      } else {
-        EXPECT_EQ(nFirst, Lands()) << bKept;
-      }
-      CharaList.clear();
-    }
+  for (int nFirst : {7, 8}) {
+    Block(nFirst, nFirst == 7 ? 472 : 488);
+    Block(15 - nFirst, nFirst == 7 ? 488 : 472);
+    EXPECT_EQ(nFirst, Lands());
+    ClearCharas();
   }
 }
 

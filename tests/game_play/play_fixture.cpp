@@ -62,8 +62,16 @@ void PlayTest::SetStageSize(int w, int h) {
 
 cChara& PlayTest::AddChara(cEdChara rec, int nId) {
   CharaList.emplace_back();
-  CharaList.back().Setup(nId, rec, nullptr, 400, 400, 0);
-  return CharaList.back();
+  cChara& c = CharaList.back();
+  c.Setup(nId, rec, nullptr, 400, 400, 0);
+  // As at the stage's set-up and a summon, a block character joins the scene's list.
+  if (c.m_Def.m_cBlock) m_lpScene->m_vBlockCharas.push_back(&c);
+  return c;
+}
+
+void PlayTest::ClearCharas() {
+  CharaList.clear();
+  m_lpScene->m_vBlockCharas.clear();
 }
 
 cPlayer& PlayTest::AddHero(cEdChara rec) {

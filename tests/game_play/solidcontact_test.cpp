@@ -54,18 +54,18 @@ TEST_F(SolidContactTest, AFallingCharacterLandsOnTopAndRides) {
     EXPECT_TRUE(Fired(c, 5));
     EXPECT_TRUE(Fired(c, 6));
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 }
 
 TEST_F(SolidContactTest, SqueezedBetweenTwoBlockCharactersIsACrush) {
   Block(7, 448, 480);
-  Block(8, 484, 480);
+  cChara& second = Block(8, 484, 480);
   cCharaBase& h = Mover(0);
   Move(h, 470, 484, 484);
   EXPECT_EQ(CHECK_DIES, SolidContact(h, *m_lpScene));
   // One of them alone only pushes.
-  CharaList.remove_if([](const cChara& c) { return c.m_nId == 8; });
+  m_lpScene->EraseChara(&second);
   Move(h, 470, 484, 484);
   h.m_nTouch = 0;
   EXPECT_EQ(0, SolidContact(h, *m_lpScene));
@@ -98,7 +98,7 @@ TEST_F(SolidContactTest, ARiderStaysLinkedWhileCloseAboveItsCarrier) {
       EXPECT_EQ(0, h.m_nAirSteps);
     }
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(SolidContactTest, APushIntoAWallIsUndoneByAtMostOneAndAHalfDots) {
     EXPECT_EQ(0, SolidContact(h, *m_lpScene));
     EXPECT_NEAR(k.dX, h.m_dX, 1e-6) << k.dBlockX;
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(SolidContactTest, FlyingCharactersArePushedOutAlongTheShallowAxis) {
     EXPECT_EQ(k.nMoveKind != FLY_THROUGH, Fired(h, 5));
     (void)b;
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(SolidContactTest, ARiderTakesItsCarriersMovement) {
     EXPECT_EQ(k.b16, Fired(b, 16));
     EXPECT_EQ(k.b17, Fired(b, 17));
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(SolidContactTest, AHeadBumpStopsTheRise) {
     EXPECT_EQ(k.bBlocked, h.m_bBlockA) << k.dBlockVY << k.bWallUnder;
     EXPECT_TRUE(Fired(h, 5));
     Player.clear();
-    CharaList.clear();
+    ClearCharas();
   }
 }
 

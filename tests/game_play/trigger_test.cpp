@@ -309,8 +309,9 @@ TEST_F(TriggerTest, TheStartRecordsTheDirectionHeld) {
 }
 
 // Three triggers fired together start what the three single firings would, in order, and
-// leave no current character behind, whether none, one or several of them are answered.
-TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndClearTheCurrentCharacter) {
+// leave the caller's current character, flow and command as they found them, whether
+// none, one or several of them are answered.
+TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndLeaveTheCurrentPointersAsTheyWere) {
   const struct {
     std::vector<int> answered;  // the flows' triggers
     std::vector<bool> started;  // by flow
@@ -321,11 +322,20 @@ TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndClearTheCurrentCharacter) 
     for (int t : k.answered) rec.m_vFlows.push_back(MakeFlow(t, {MakeCommand(CMD_WAIT, 5)}));
     cChara& c = AddChara(rec, 10 + CharaList.Size());
     ClearStepFlags(c);
-    m_lpScene->m_lpCurChara = &c;
+    // The caller: a command of another character's flow.
+    cChara& caller = AddChara(MakeChara(), 50 + CharaList.Size());
+    cRunningFlow flow;
+    cRunningCommand command;
+    m_lpScene->m_lpCurChara = &caller;
+    m_lpScene->m_lpCurFlow = &flow;
+    m_lpScene->m_lpCurCommand = &command;
     FireTriggers(c, 9, 10, 11);
     for (size_t i = 0; i < k.started.size(); ++i)
       EXPECT_EQ(k.started[i], c.m_vFlows[static_cast<int>(i)].m_bRunning != 0) << k.answered[0] << " flow " << i;
-    EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara) << k.answered[0];
+    EXPECT_EQ(&caller, m_lpScene->m_lpCurChara) << k.answered[0];
+    EXPECT_EQ(&flow, m_lpScene->m_lpCurFlow) << k.answered[0];
+    EXPECT_EQ(&command, m_lpScene->m_lpCurCommand) << k.answered[0];
+    m_lpScene->ClearCurrent();
   }
 }
 

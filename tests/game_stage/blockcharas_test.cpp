@@ -1,9 +1,10 @@
-// The block characters a simulation step keeps: a newcomer counts from the moment it
-// joins, a removed one is gone at once, and whole stages play exactly as when every
-// question gathers them from the live list afresh.
+// The block characters the scene keeps: a newcomer counts from the moment it joins, a
+// removed one is gone at once, a restart lists them afresh, and through whole stages of
+// play the list stays what gathering it from the live list gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/play/contact.h"
 #include "game/play/playglobals.h"
 #include "game/play/solidcontact_list.h"
+#include "game/play/stagescene.h"
 #include "game/play/spawn.h"
 #include "model/behaviour_shot.h"
 #include "model/behaviour_vocab.h"
@@ -24,14 +26,6 @@ cEdChara BlockChara() {
   cEdChara c = Enemy();
   c.m_cBlock = 1;
   return c;
-}
-
-// The block characters of the live list, gathered the plain way.
-std::vector<cChara*> Gathered() {
-  std::vector<cChara*> v;
-  for (cChara& c : CharaList)
-    if (c.m_Def.m_cBlock) v.push_back(&c);
-  return v;
 }
 
 class BlockCharaStepTest : public StageTest {
@@ -54,16 +48,15 @@ class BlockCharaStepTest : public StageTest {
 };
 
 TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
-  const cBlockCharaStep step;
   ASSERT_EQ(2u, BlockCharas().size());
-  EXPECT_EQ(Gathered(), BlockCharas());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
   // A plain character joining changes nothing; a block character joins at the end.
   ASSERT_EQ(1, Summon(Enemy(), 20 * 32, 13 * 32));
   ASSERT_EQ(1, Summon(BlockChara(), 16 * 32, 13 * 32));
   cChara& joined = CharaList.back();
   ASSERT_EQ(3u, BlockCharas().size());
   EXPECT_EQ(&joined, BlockCharas().back());
-  EXPECT_EQ(Gathered(), BlockCharas());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
   // It stops others as soon as it is present, without waiting for the next step.
   EXPECT_FALSE(Over(joined));
   joined.m_bPresent = 1;
@@ -71,66 +64,71 @@ TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
 }
 
 TEST_F(BlockCharaStepTest, ARefusedSummonLeavesNoTraceInTheKeptList) {
-  const cBlockCharaStep step;
   const std::vector<cChara*> before = BlockCharas();
   const size_t nCharas = CharaList.size();
   // On the first block character's cell the summon is refused after it was tried in.
   EXPECT_EQ(0, Summon(BlockChara(), 8 * 32, 13 * 32));
   EXPECT_EQ(nCharas, CharaList.size());
   EXPECT_EQ(before, BlockCharas());
-  EXPECT_EQ(Gathered(), BlockCharas());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
   for (const cChara* c : BlockCharas()) EXPECT_TRUE(Over(*c));
 }
 
+// Outside a walk of the character list the removed one is freed at once; inside one it
+// stays in the list, marked, until the walk closes, but the rules see it gone at once.
 TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
-  const cBlockCharaStep step;
-  cChara& first = *BlockCharas().front();
-  cChara& second = *BlockCharas().back();
-  const double x = first.m_dX, y = first.m_dY, r = first.m_dRight, b = first.m_dBottom;
-  cChara* plain = nullptr;
-  for (cChara& c : CharaList)
-    if (!c.m_Def.m_cBlock) plain = &c;
-  ASSERT_NE(nullptr, plain);
-  Scene().EraseChara(plain);
-  EXPECT_EQ(2u, BlockCharas().size());
-  Scene().EraseChara(&first);
-  // Reading the erased one here would be a use after free under the address sanitizer.
-  EXPECT_EQ(std::vector<cChara*>{&second}, BlockCharas());
-  EXPECT_EQ(0, IsBoxOnBlockChara(x, y, r, b, -1, -1));
-  EXPECT_TRUE(Over(second));
+  for (bool bInWalk : {false, true}) {
+    SCOPED_TRACE(bInWalk ? "inside a walk" : "outside a walk");
+    Load();
+    Enter();
+    ASSERT_EQ(2u, BlockCharas().size());
+    cChara& first = *BlockCharas().front();
+    cChara& second = *BlockCharas().back();
+    const double x = first.m_dX, y = first.m_dY, r = first.m_dRight, b = first.m_dBottom;
+    cChara* plain = nullptr;
+    for (cChara& c : CharaList)
+      if (!c.m_Def.m_cBlock) plain = &c;
+    ASSERT_NE(nullptr, plain);
+    {
+      std::unique_ptr<cCharaWalk> walk(bInWalk ? new cCharaWalk(Scene()) : nullptr);
+      Scene().EraseChara(plain);
+      EXPECT_EQ(2u, BlockCharas().size());
+      Scene().EraseChara(&first);
+      EXPECT_EQ(bInWalk ? 3 : 1, CharaList.Size());
+      // Reading the erased one here would be a use after free under the address sanitizer.
+      EXPECT_EQ(std::vector<cChara*>{&second}, BlockCharas());
+      EXPECT_EQ(0, IsBoxOnBlockChara(x, y, r, b, -1, -1));
+      EXPECT_TRUE(Over(second));
+      // A second removal of the same character changes nothing.
+      if (bInWalk) Scene().EraseChara(&first);
+      EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
+    }
+    EXPECT_EQ(1, CharaList.Size());
+    EXPECT_EQ(&second, &CharaList.front());
+  }
 }
 
-// Changes made behind the rules' back (as tests make them) are seen outside a step, and
-// the next step starts from the list as it is.
-TEST_F(BlockCharaStepTest, OutsideAStepEveryQuestionSeesTheListAsItIs) {
-  { const cBlockCharaStep step; ASSERT_EQ(2u, BlockCharas().size()); }
-  CharaList.emplace_back();
-  CharaList.back().m_Def.m_cBlock = 1;
-  EXPECT_EQ(3u, BlockCharas().size());
-  EXPECT_EQ(Gathered(), BlockCharas());
-  CharaList.pop_back();
+// A restart builds the stage again: the list is the new stage's, summons gone.
+TEST_F(BlockCharaStepTest, ARestartListsTheBlockCharactersAfresh) {
+  ASSERT_EQ(1, Summon(BlockChara(), 16 * 32, 13 * 32));
+  ASSERT_EQ(3u, BlockCharas().size());
+  Scene().SetStage(1, 0);
   EXPECT_EQ(2u, BlockCharas().size());
-  CharaList.emplace_back();
-  CharaList.back().m_Def.m_cBlock = 1;
-  const cBlockCharaStep step;
-  EXPECT_EQ(Gathered(), BlockCharas());
-  EXPECT_EQ(&CharaList.back(), BlockCharas().back());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
 }
 
 // Random stages of walking and falling block characters, walkers that meet them and a
 // hero: the kept list plays them out exactly as gathering afresh does, in the same order.
+// Random stages of walking and falling block characters, walkers that meet them, holes
+// to fall through and a hero: after every frame the kept list is the gathered one.
 class BlockCharaPlayTest : public StageTest {
  protected:
-  void TearDown() override {
-    KeepBlockCharas(true);
-    StageTest::TearDown();
-  }
   void RandomStage(unsigned nSeed) {
     std::mt19937 rng(nSeed);
     const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     NewStage(40, 15);
     m_Stage.m_nLevel = 3;
-    for (int i = 0; i < 4; ++i) m_Stage.m_vBlocks[m_Stage.CellIndex(pick(6, 38), 14)] = cEdBlock();
+    for (int i = 0; i < 10; ++i) m_Stage.m_vBlocks[m_Stage.CellIndex(pick(6, 38), 14)] = cEdBlock();
     for (int i = 0; i < 3; ++i) Place(pick(3, 38), pick(7, 11), SolidBlock());
     Place(2, 13, WalkingHero());
     const auto walk = [&]() {
@@ -151,23 +149,26 @@ class BlockCharaPlayTest : public StageTest {
       const uint16_t dirs = pick(0, 2) == 0 ? DIR_LEFT : DIR_RIGHT;
       m_Script.push_back({dirs, static_cast<uint16_t>(pick(0, 3) == 0 ? BUTTON_Z : 0)});
     }
-    ASSERT_EQ(1, m_Stage.Save("data\\stg4\\r.stg4"));
-  }
-  std::vector<uint64_t> Run(bool bKeep) {
-    KeepBlockCharas(bKeep);
-    return RunHeadless("data\\stg4\\r.stg4", m_Script);
   }
   std::vector<INPUTFRAME> m_Script;
 };
 
-TEST_F(BlockCharaPlayTest, KeptAndGatheredListsPlayAlike) {
+TEST_F(BlockCharaPlayTest, TheKeptListIsTheGatheredOneAfterEveryFrame) {
+  int nLeft = 0;
   for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
     RandomStage(seed);
-    const std::vector<uint64_t> gathered = Run(false);
-    const std::vector<uint64_t> kept = Run(true);
-    ASSERT_EQ(150u, gathered.size()) << seed;
-    EXPECT_EQ(gathered, kept) << seed;
+    Load();
+    Enter();
+    const size_t nPlaced = BlockCharas().size();
+    for (const INPUTFRAME& f : m_Script) {
+      Frame(f.wDirs, f.wButtons);
+      ASSERT_EQ(GatheredBlockCharas(), BlockCharas());
+    }
+    nLeft += static_cast<int>(nPlaced - BlockCharas().size());
   }
+  // Some fell out of the stage on the way.
+  EXPECT_GT(nLeft, 0);
 }
 
 }  // namespace

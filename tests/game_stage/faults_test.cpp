@@ -64,16 +64,26 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
   for (int i = 0; i < 5; ++i) Frame();
 }
 
-TEST_F(RemovalTest, ARemovalRequestSkipsTheDeathRuleAndTheDeathEffectOptionKeepsTheDying) {
-  Nth(0).m_bRemoveRequest = 1;
-  Nth(0).m_Def.m_nScore = 1000;
+// A character removed earlier in the step, as a pass removes one, stays listed and marked
+// until the step's walk closes; the sweep passes over it even at HP 0.
+TEST_F(RemovalTest, ARemovedCharacterSkipsTheDeathRuleAndTheDeathEffectOptionKeepsTheDying) {
+  cChara* removed = &Nth(0);
+  removed->m_nHP = 0;
+  removed->m_Def.m_nScore = 1000;
   cChara* dying = &Nth(2);
   dying->m_nHP = -5;
   dying->m_Def.m_nScore = 20;
   const int score = StoryData.m_nScore;
   SystemData.m_bDeathEffectByCommand = 1;
   nullplatform::ResetRecorder();
-  EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
+  {
+    const cCharaWalk walk(Scene());
+    Scene().EraseChara(removed);
+    EXPECT_EQ(1, removed->m_bRemoveRequest);
+    EXPECT_FALSE(Listed(removed));
+    EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
+    EXPECT_EQ(3, CharaList.Size());
+  }
   EXPECT_EQ(2, CharaList.Size());
   // Only the dying one went through the death rule: its kill score alone counts.
   EXPECT_EQ(score + 20, StoryData.m_nScore);
@@ -120,6 +130,28 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   Scene().Run();
   EXPECT_EQ(1, DrawnFrames());
   EXPECT_EQ(1, Player.Size());
+}
+
+// A size no stage file may give, set after the read: the set-up fails as a failed entry
+// does, without laying out axes it would overflow, and nothing is stepped or drawn.
+TEST_F(EntryTest, AStageTooLargeToLayOutFailsTheEntry) {
+  const struct {
+    int nWidth, nHeight;
+  } kCases[] = {{1 << 30, 15}, {2147483647 - 5, 15}, {30, 1 << 30}, {30, 2147483647 - 5}, {513, 15}, {30, 0}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.nWidth) + " x " + std::to_string(k.nHeight));
+    Place(4, 13, Hero());
+    Load();
+    LoadedStage.m_nWidth = k.nWidth;
+    LoadedStage.m_nHeight = k.nHeight;
+    nullplatform::ResetRecorder();
+    const int nClosed = m_lpReport->CloseCalls();
+    for (int i = 0; i < 5; ++i) Scene().Run();
+    EXPECT_EQ(1, Scene().m_bInitFailed);
+    EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
+    EXPECT_EQ(0, DrawnFrames());
+    EXPECT_GT(m_lpReport->CloseCalls(), nClosed);
+  }
 }
 
 class DeterminismTest : public StageTest {

@@ -120,6 +120,13 @@ std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRA
   return sums;
 }
 
+std::vector<cChara*> GatheredBlockCharas() {
+  std::vector<cChara*> v;
+  for (cChara& c : CharaList)
+    if (c.m_Def.m_cBlock && !c.m_bRemoveRequest) v.push_back(&c);
+  return v;
+}
+
 void ResetSceneManager() {
   SceneManager.DestroyAll();
   SceneManager.m_nRunning = SCENE_TITLE;

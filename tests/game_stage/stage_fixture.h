@@ -62,6 +62,10 @@ class StageTest : public testing::Test {
   std::unique_ptr<cStageScene> m_lpScene;
 };
 
+// The block characters of the live character list gathered the plain way, in list order:
+// what the scene's own list of them must be.
+std::vector<cChara*> GatheredBlockCharas();
+
 // Frames of input: directions and buttons per frame.
 using INPUTFRAME = headless::INPUTFRAME;
 // Loads lpPath with the game's loader, enters the stage and plays the frames, with the
