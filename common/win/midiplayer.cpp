@@ -65,8 +65,10 @@ void cMidiStream::Open() {
   if (h) {
     m_hThread = reinterpret_cast<HANDLE>(h);
     m_dwThreadId = id;
-    // The callback messages need the thread's queue to exist.
-    while (!PostThreadMessageA(m_dwThreadId, WM_APP, 0, 0)) Sleep(1);
+    // The callback messages need the thread's queue to exist; a thread that ended
+    // first never makes one.
+    while (!PostThreadMessageA(m_dwThreadId, WM_APP, 0, 0) && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT)
+      Sleep(1);
   }
   UINT device = MIDI_MAPPER;
   if (!Check(MidiOut().StreamOpen(&m_hStream, &device, 1, m_dwThreadId, 0, CALLBACK_THREAD), "Open"))

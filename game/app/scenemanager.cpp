@@ -21,9 +21,10 @@ bool IsDirectDraw() { return DDGetDisplayInfo().nBackEnd == 0; }
 }  // namespace
 
 void WaitFrame() {
-  const DDDISPLAYINFO di = DDGetDisplayInfo();
-  // With vertical sync the Direct3D present waits for the blank itself.
-  if (di.nBackEnd != 0 && di.nVSync) return;
+  // The timer holds the rate on every back end. Where a present waits for a vertical
+  // blank of the frame rate, each frame is already due here and nothing is added; a
+  // display without a blank (or a faster one) returns at once, and game time counts
+  // frames, so play would run fast.
   while (!IsFrameDue(SceneManager.m_nFrameRate)) {
   }
 }

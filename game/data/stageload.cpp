@@ -5,6 +5,7 @@
 
 #include "common/hooks.h"
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/wintypes.h"
 #include "game/seam/program.h"
 #include "model/stage_files.h"
@@ -17,9 +18,12 @@ namespace {
 int DefaultRead(cGameStage& stage, const char* lpPath) { return stage.Load(lpPath); }
 GAMESTAGEREAD g_read = DefaultRead;
 
+// The report keeps what the box said: a box over a running display may not be readable.
 void ErrorBox(const char* lpFormat, const char* lpPath) {
   cString text;
-  ShowMessageBox(lpPath ? text.Format(lpFormat, lpPath) : lpFormat, "エラー", MB_OK);
+  const char* lpText = lpPath ? text.Format(lpFormat, lpPath) : lpFormat;
+  ReportF("%s", lpText);
+  ShowMessageBox(lpText, "エラー", MB_OK);
 }
 }  // namespace
 

@@ -3,11 +3,25 @@
 // after windows.h, which it needs
 #include <mmsystem.h>
 
+#include "game/platform/keysource.h"
 #include "game/seam/input.h"
 
 static_assert(sizeof(JOYINFOEX) == 52, "the poll record the joystick driver expects");
 
-bool IsKeyDown(int nVirtualKey) { return (GetAsyncKeyState(nVirtualKey) & 0x8000) != 0; }
+namespace {
+KeySource g_keySource = nullptr;
+}  // namespace
+
+KeySource SetKeySource(KeySource fn) {
+  const KeySource old = g_keySource;
+  g_keySource = fn;
+  return old;
+}
+
+bool IsKeyDown(int nVirtualKey) {
+  if (g_keySource) return g_keySource(nVirtualKey);
+  return (GetAsyncKeyState(nVirtualKey) & 0x8000) != 0;
+}
 
 bool PollJoystick(int nId, JOYSTATE* lpState) {
   if (nId < 0) return false;

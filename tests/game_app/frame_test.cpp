@@ -100,24 +100,55 @@ TEST_F(AppTest, UnrestoredDisplayEndsTheFrameBeforeAnythingRuns) {
   EXPECT_TRUE(PresentCalls().empty());
 }
 
-TEST_F(AppTest, WaitFramePacesByTheFrameRateUnlessDirect3DWaitsForTheBlank) {
+TEST_F(AppTest, WaitFramePacesByTheFrameRateOnEveryBackEnd) {
   struct Case {
     int nBackEnd, nVSync, nRate;
-    int nPaced;  // milliseconds between two frames; -1: no wait at all
-  } cases[] = {{0, 0, 60, 16}, {0, 1, 60, 16}, {1, 0, 60, 16}, {1, 1, 60, -1}, {0, 0, 30, 33}};
+    int nPaced;  // milliseconds between two frames
+  } cases[] = {{0, 0, 60, 16}, {0, 1, 60, 16}, {1, 0, 60, 16}, {1, 1, 60, 16}, {0, 0, 30, 33}, {1, 1, 30, 33}};
   for (const auto& c : cases) {
     ResetFrameTimer();
     Recorder().Display = DDDISPLAYINFO{c.nBackEnd, 32, 1, c.nVSync};
     SceneManager.m_nFrameRate = c.nRate;
-    const uint32_t dwBefore = ClockNow;
     WaitFrame();
     const uint32_t dwFirstDue = GetFrameTimer().dwNextFrame;
     WaitFrame();
-    if (c.nPaced < 0) {
-      EXPECT_EQ(dwBefore, ClockNow) << "the clock is never read";
-    } else {
-      EXPECT_EQ(static_cast<uint32_t>(c.nPaced), GetFrameTimer().dwNextFrame - dwFirstDue) << c.nRate;
+    EXPECT_EQ(static_cast<uint32_t>(c.nPaced), GetFrameTimer().dwNextFrame - dwFirstDue)
+        << c.nBackEnd << c.nVSync << " rate " << c.nRate;
+  }
+}
+
+// Game time counts frames, so a second of the test clock must hold the frame rate's
+// frames, whether the present waits for a blank of that rate or returns at once (a
+// display without a blank, with vertical sync asked for all the same).
+TEST_F(AppTest, FramesKeepTheRateWhetherOrNotThePresentWaitsForABlank) {
+  UseTestScenes({SCENE_TITLE});
+  struct Case {
+    const char* lpWhat;
+    int nBackEnd, nVSync;
+    uint32_t dwPresent;  // what each frame's present (here its work) waits
+    uint32_t dwTick;     // what each clock read takes
+    int nAtLeast, nAtMost;
+  } cases[] = {
+      {"Direct3D, no blank", 1, 1, 0, 1, 55, 63},
+      {"Direct3D, a 60 Hz blank: the timer adds nothing", 1, 1, 17, 0, 58, 59},
+      {"Direct3D, no vertical sync", 1, 0, 0, 1, 55, 63},
+      {"DirectDraw window", 0, 0, 0, 1, 55, 63},
+  };
+  for (const auto& c : cases) {
+    ResetFrameTimer();
+    Recorder().Display = DDDISPLAYINFO{c.nBackEnd, 32, 1, c.nVSync};
+    SceneManager.m_nRunning = SCENE_TITLE;
+    SceneManager.m_nFrameRate = 60;
+    Scripts[SCENE_TITLE].dwWork = c.dwPresent;
+    ClockTick = c.dwTick;
+    const uint32_t dwEnd = ClockNow + 1000;
+    int nFrames = 0;
+    while (ClockNow < dwEnd && nFrames < 5000) {
+      SceneManager.Frame();
+      ++nFrames;
     }
+    EXPECT_GE(nFrames, c.nAtLeast) << c.lpWhat;
+    EXPECT_LE(nFrames, c.nAtMost) << c.lpWhat;
   }
 }
 

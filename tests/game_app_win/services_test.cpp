@@ -4,6 +4,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include "common/win/mainwindow.h"
+#include "common/win/midiout.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
@@ -14,6 +16,7 @@
 #include "game/seam/replayrequest.h"
 #include "model/database_set.h"
 #include "tests/game_app_win/fixture.h"
+#include "tests/support/midi_maker.h"
 #include "tests/support/win/windriver.h"
 
 using namespace gamewin_test;
@@ -81,13 +84,19 @@ class SceneMusicTest : public ::testing::Test {
     SystemData.m_vnMusic.assign(4, 1);
     SystemData.m_bbMusicLoop.assign(4, 1);
     ASSERT_TRUE(MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS));
+    ASSERT_TRUE(StartMusicThread());
   }
   void TearDown() override {
+    EXPECT_TRUE(StopMusicThread());
     MusicManager.Exit();
     Database.m_vBgm.Reset(0);
     SceneManager.m_nRunning = SceneManager.m_nPrevious = 0;
   }
-  void Music(int nKind, int nNumber = 0) { SendMessageA(m_window.Hwnd(), WM_SCENEMUSIC, nKind, nNumber); }
+  // As the game thread asks, then once the music thread has served it.
+  void Music(int nKind, int nNumber = 0) {
+    RequestMusic(nKind, nNumber);
+    ASSERT_TRUE(WaitMusicServed(5000));
+  }
   void Scenes(int nRunning, int nPrevious) {
     SceneManager.m_nRunning = nRunning;
     SceneManager.m_nPrevious = nPrevious;
@@ -145,6 +154,74 @@ TEST_F(SceneMusicTest, AMusicNumberOutsideTheDatabaseIsReportedAndPlaysElementZe
   Music(MUSIC_OPTIONS);
   EXPECT_TRUE(report.HasLineContaining("err V[7] ( 3 ,"));
   EXPECT_EQ(report.CloseCalls(), 1);
+}
+
+// A MIDI device whose stream open stalls (until released, at most a few seconds) or
+// fails at once; every other call fails too.
+HANDLE g_hRelease = nullptr;
+bool g_bStallOpen = false;
+std::atomic<int> g_nOpens{0};
+
+MMRESULT WINAPI StalledOpen(LPHMIDISTRM, LPUINT, DWORD, DWORD_PTR, DWORD_PTR, DWORD) {
+  ++g_nOpens;
+  if (g_bStallOpen) WaitForSingleObject(g_hRelease, 4000);
+  return MMSYSERR_NODRIVER;
+}
+MMRESULT WINAPI NoProperty(HMIDISTRM, LPBYTE, DWORD) { return MMSYSERR_INVALHANDLE; }
+MMRESULT WINAPI NoHeader(HMIDIOUT, LPMIDIHDR, UINT) { return MMSYSERR_INVALHANDLE; }
+MMRESULT WINAPI NoOut(HMIDISTRM, LPMIDIHDR, UINT) { return MMSYSERR_INVALHANDLE; }
+MMRESULT WINAPI NoStream(HMIDISTRM) { return MMSYSERR_INVALHANDLE; }
+MMRESULT WINAPI NoReset(HMIDIOUT) { return MMSYSERR_INVALHANDLE; }
+const MIDIOUTAPI kStallingDevice = {StalledOpen, NoProperty, NoHeader, NoHeader, NoOut,
+                                    NoStream,    NoStream,   NoStream, NoReset,  NoStream};
+
+std::atomic<DWORD> g_dwAskMs{0}, g_dwWindowMs{0};
+// The game thread asks for the stage's MIDI music, then for the window's attention.
+unsigned __stdcall AskStageMusic(void*) {
+  const DWORD t0 = GetTickCount();
+  RequestMusic(MUSIC_STAGE, 2);
+  g_dwAskMs = GetTickCount() - t0 + 1;
+  DWORD_PTR r = 0;
+  SendMessageTimeoutA(GetMainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 3000, &r);
+  g_dwWindowMs = GetTickCount() - t0 - g_dwAskMs + 2;
+  return 0;
+}
+
+TEST_F(SceneMusicTest, AMidiDeviceThatStallsOrFailsHoldsNeitherTheGameThreadNorTheWindow) {
+  testing_support::WriteFile(m_dir.File("s.mid"), testing_support::MidiHeader(0, 1, 96) +
+                                                      testing_support::MidiTrack(testing_support::EndOfTrack(96)));
+  Database.m_vBgm[2].m_strFile = m_dir.File("s.mid").c_str();
+  g_hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const MIDIOUTAPI* lpOld = SetMidiOutApi(&kStallingDevice);
+  for (bool bStall : {true, false}) {
+    SCOPED_TRACE(bStall ? "stalls" : "fails");
+    g_bStallOpen = bStall;
+    g_nOpens = 0;
+    g_dwAskMs = g_dwWindowMs = 0;
+    ResetEvent(g_hRelease);
+    cGameThread game;
+    ASSERT_TRUE(game.Start(AskStageMusic, nullptr));
+    // This thread is the main window's: it serves what it is sent until the asker is done.
+    const DWORD t0 = GetTickCount();
+    while (!game.Ended() && GetTickCount() - t0 < 10000) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(1);
+    }
+    const DWORD dwAsked = g_dwAskMs, dwWindow = g_dwWindowMs;
+    SetEvent(g_hRelease);
+    game.ExitAnswering("asker");
+    ASSERT_TRUE(WaitMusicServed(5000));
+    EXPECT_NE(dwAsked, 0u);
+    EXPECT_LT(dwAsked, 500u);
+    EXPECT_NE(dwWindow, 0u);
+    EXPECT_LT(dwWindow, 500u);
+    EXPECT_EQ(g_nOpens, 1);
+    // The game thread knows the stage's music number as soon as it asked.
+    EXPECT_EQ(StoryData.m_nBgm, 2);
+  }
+  SetMidiOutApi(lpOld);
+  CloseHandle(g_hRelease);
 }
 
 TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {

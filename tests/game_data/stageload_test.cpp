@@ -163,6 +163,9 @@ TEST_F(StageLoad, FailuresShowTheirMessage) {
     if (c.box) {
       ASSERT_EQ(cap.Boxes().size(), 1u) << c.what;
       EXPECT_EQ(cap.Boxes()[0], c.box) << c.what;
+      // What the box says is in the report as well.
+      const std::string text = std::string(c.box).substr(std::string(c.box).find('|') + 1);
+      EXPECT_TRUE(cap.HasLineContaining(text)) << c.what;
     } else {
       EXPECT_TRUE(cap.Boxes().empty()) << c.what;
     }

@@ -15,8 +15,7 @@ enum {
   WM_STAGEFILE = WM_USER + 2,
   WM_REPLAYOPEN = WM_USER + 3,
   WM_REPLAYSAVE = WM_USER + 4,
-  WM_PLAYSOUND = WM_USER + 5,
-  WM_SCENEMUSIC = WM_USER + 6
+  WM_PLAYSOUND = WM_USER + 5
 };
 
 class cGameWindow : public WINDOW_CLASS {

@@ -229,6 +229,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   if (OptionData.m_bBgm) {
     MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS);
   }
+  StartMusicThread();
   LoadSounds();
   if (!LoadWorldMapAndCommonPalette()) return false;
   return StartStageGivenAtStart();
@@ -239,7 +240,8 @@ void UnInitGame() {
   for (int i = 0; i < SoundTable.Size(); ++i) DS_ReleaseSound(&SoundTable[i]);
   SoundTable.Reset(0);
   DS_Release();
-  MusicManager.Exit();
+  StopMusicThread();
+  ExitMusic();
   SceneManager.DestroyAll();
   for (Font& f : Fonts) f.Release();
   for (DDSURFACEDATA& sd : DigitSurfaces) DDReleaseSurface(&sd);

@@ -82,7 +82,7 @@ void cGameWindow::OnClose() {
     return;
   }
   WriteErrorLog("WM_CLOSE 成功！");
-  MusicManager.Stop();
+  StopMusicThread();
   thLoad.ExitAnswering("thLoad");
   thPause.ExitAnswering("thPause");
   thRanking.ExitAnswering("thRanking");
@@ -157,9 +157,6 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_PLAYSOUND:
       PlaySoundEntry(static_cast<int>(wParam));
-      return 0;
-    case WM_SCENEMUSIC:
-      PlaySceneMusic(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
     case WM_DDRESTORE:
       DDRestoreSurface();

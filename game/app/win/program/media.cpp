@@ -6,7 +6,8 @@
 #include "game/seam/program.h"
 
 DSSOUNDTABLE SoundTable;
-cMusicManager MusicManager;
+// Never destroyed at exit: a music thread ended by force may have left it inside a device.
+cMusicManager& MusicManager = *new cMusicManager;
 char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE] = {"bgm\\Title.ogg"};
 char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE] = {"bgm\\Title.mid"};
 
@@ -19,9 +20,9 @@ int CheckedIndex(int nIndex, int nSize, int nElemSize) {
 }
 
 // Between the world map and its menu the music goes on.
-bool KeepsPlaying(int nKind) {
-  const int r = SceneManager.m_nRunning, p = SceneManager.m_nPrevious;
-  return nKind == MUSIC_WORLDMAP &&
+bool KeepsPlaying(const MUSICREQUEST& q) {
+  const int r = q.nRunning, p = q.nPrevious;
+  return q.nKind == MUSIC_WORLDMAP &&
          ((r == SCENE_WORLDMAP && p == SCENE_MAPMENU) || (r == SCENE_MAPMENU && p == SCENE_WORLDMAP));
 }
 }  // namespace
@@ -32,22 +33,22 @@ void PlaySoundEntry(int n) {
   DS_Play(&SoundTable[CheckedIndex(n, nCount, SOUND_ENTRY_SIZE)], 0);
 }
 
-void PlaySceneMusic(int nKind, int nNumber) {
+void PlaySceneMusic(const MUSICREQUEST& r) {
+  const int nKind = r.nKind, nNumber = r.nNumber;
   if (nKind == MUSIC_RESTART) {
     MusicManager.Stop();
-    if (nNumber) PlaySceneMusic(MUSIC_TITLE, 0);
+    if (nNumber) PlaySceneMusic(MUSICREQUEST{MUSIC_TITLE, 0, r.bStageLoop, r.nRunning, r.nPrevious});
     return;
   }
   if (nKind < MUSIC_TITLE || nKind > MUSIC_STAGE) return;
   int nBgm = 0, bLoop = 0;
   if (nKind == MUSIC_STAGE) {
-    StoryData.m_nBgm = nNumber;
     if (nNumber == 0) {
       MusicManager.Stop();
       return;
     }
     nBgm = nNumber;
-    bLoop = StoryData.m_bBgmLoop;
+    bLoop = r.bStageLoop;
   } else {
     const cIntList& music = SystemData.m_vnMusic;
     const cByteList& loops = SystemData.m_bbMusicLoop;
@@ -58,5 +59,5 @@ void PlaySceneMusic(int nKind, int nNumber) {
   if (Database.m_vBgm.Size() == 0) return;
   const cEdBgm& bgm = Database.m_vBgm[CheckedIndex(nBgm, Database.m_vBgm.Size(), sizeof(cEdBgm))];
   MusicManager.SetFile(nKind, bgm.m_strFile.GetStr());
-  MusicManager.Play(0, nKind, bLoop, 0, KeepsPlaying(nKind) ? 0 : 1);
+  MusicManager.Play(0, nKind, bLoop, 0, KeepsPlaying(r) ? 0 : 1);
 }

@@ -1,19 +1,41 @@
 // The sound effects and the music the main window plays for the game thread.
 #pragma once
 
+#include <windows.h>
+
 #include "common/win/musicmanager.h"
+#include "game/app/win/gamethread.h"
 #include "game/platform/dssound.h"
 
 enum { MUSIC_SLOTS = 5, SOUND_ENTRY_SIZE = 284 };
 
 extern DSSOUNDTABLE SoundTable;
-extern cMusicManager MusicManager;
+extern cMusicManager& MusicManager;
 extern char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE];
 extern char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE];
 
 // Plays entry n; a number outside the table is reported, closes the game and plays entry 0.
 void PlaySoundEntry(int n);
 // Scene music of kind nKind; nNumber is the music number of kind 4 (0 stops it).
-// MUSIC_RESTART stops the music and, with nNumber 1, starts the title's again.
+// MUSIC_RESTART stops the music and, with nNumber 1, starts the title's again. The
+// game thread's state that decides it is taken when the request is made.
 enum { MUSIC_RESTART = -1 };
-void PlaySceneMusic(int nKind, int nNumber);
+struct MUSICREQUEST {
+  int nKind, nNumber;
+  int bStageLoop;           // StoryData.m_bBgmLoop
+  int nRunning, nPrevious;  // the scene manager's scenes
+};
+void PlaySceneMusic(const MUSICREQUEST& r);
+
+// The music thread (musicthread.cpp) serves RequestMusic and RestartMusic in order;
+// the asking thread never waits for a device. Without the thread requests are dropped.
+enum { MUSIC_STALL_MS = 2000 };
+bool StartMusicThread();
+// Stops the music and the thread; one stuck in a device is ended after nWaitMs with a
+// report line, and the manager is then left alone (false).
+bool StopMusicThread(DWORD nWaitMs = THREAD_STOP_MS);
+// MusicManager.Exit, unless a stopped thread had to be ended by force.
+void ExitMusic();
+void QueueMusic(const MUSICREQUEST& r);
+// Test-only: waits at most nMs until every request made so far is served.
+bool WaitMusicServed(DWORD nMs);

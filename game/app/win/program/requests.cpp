@@ -21,13 +21,6 @@ void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam
 
 void RequestSound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
 
-void RequestMusic(int nKind, int nNumber) {
-  SendMessageA(GetMainWindow(), WM_SCENEMUSIC, static_cast<WPARAM>(nKind), static_cast<LPARAM>(nNumber));
-}
-
-// The options scene's switch of the music: off stops it, on starts the title's again.
-void RestartMusic(int bOn) { SendMessageA(GetMainWindow(), WM_SCENEMUSIC, static_cast<WPARAM>(MUSIC_RESTART), bOn); }
-
 void SetSoundEffectVolume(int nVolume) {
   for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, nVolume, 0);
 }

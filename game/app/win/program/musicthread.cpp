@@ -1,0 +1,130 @@
+// The music thread: every open, start and stop of the music runs here, in the order
+// asked. Opening a MIDI stream can stall for good (a device that hangs, a driver
+// without a device); then only the music waits, never the window or the game thread.
+#include <deque>
+#include <mutex>
+
+#include "common/report.h"
+#include "game/app/scenemanager.h"
+#include "game/app/win/program/media.h"
+#include "game/data/globals.h"
+#include "game/seam/program.h"
+
+namespace {
+cGameThread thMusic;
+std::mutex g_lock;
+std::deque<MUSICREQUEST> g_queue;
+HANDLE g_hWake = nullptr;
+// Counted under g_lock; a request is served once the thread has played it.
+unsigned g_nQueued = 0, g_nServed = 0;
+DWORD g_dwOldestQueued = 0;
+bool g_bStallReported = false;
+bool g_bAbandoned = false;
+
+bool TakeRequest(MUSICREQUEST& r) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  if (g_queue.empty()) return false;
+  r = g_queue.front();
+  g_queue.pop_front();
+  return true;
+}
+
+void Served() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  ++g_nServed;
+  g_dwOldestQueued = GetTickCount();
+}
+
+unsigned __stdcall MusicLoop(void*) {
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        MusicManager.Stop();
+        return 0;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MUSICREQUEST r;
+    if (TakeRequest(r)) {
+      PlaySceneMusic(r);
+      Served();
+      continue;
+    }
+    MsgWaitForMultipleObjects(1, &g_hWake, FALSE, INFINITE, QS_ALLINPUT);
+  }
+}
+
+MUSICREQUEST Asked(int nKind, int nNumber) {
+  MUSICREQUEST r = {nKind, nNumber, StoryData.m_bBgmLoop, SceneManager.m_nRunning, SceneManager.m_nPrevious};
+  // The game thread reads the stage music number back at once (SetStage keeps music).
+  if (nKind == MUSIC_STAGE) StoryData.m_nBgm = nNumber;
+  return r;
+}
+}  // namespace
+
+bool StartMusicThread() {
+  if (thMusic.Running()) return true;
+  if (!g_hWake) g_hWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_queue.clear();
+    g_nQueued = g_nServed = 0;
+    g_bStallReported = false;
+  }
+  if (!g_hWake || !thMusic.Start(MusicLoop, nullptr)) {
+    ReportF("thMusic could not start; the game plays without music");
+    return false;
+  }
+  return true;
+}
+
+bool StopMusicThread(DWORD nWaitMs) {
+  if (!thMusic.Running()) return true;
+  const bool bStopped = thMusic.ExitAnswering("thMusic", nWaitMs);
+  // Ended by force inside a device call, the manager may hold that device's locks.
+  if (!bStopped) g_bAbandoned = true;
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_queue.clear();
+  g_nServed = g_nQueued;
+  return bStopped;
+}
+
+void ExitMusic() {
+  if (!g_bAbandoned) MusicManager.Exit();
+}
+
+void QueueMusic(const MUSICREQUEST& r) {
+  if (!thMusic.Running()) return;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    const DWORD dwNow = GetTickCount();
+    if (g_nServed == g_nQueued) g_dwOldestQueued = dwNow;
+    if (g_nServed != g_nQueued && dwNow - g_dwOldestQueued >= MUSIC_STALL_MS && !g_bStallReported) {
+      g_bStallReported = true;
+      ReportF("music has not answered for %lu ms; its requests wait, the game goes on",
+              static_cast<unsigned long>(dwNow - g_dwOldestQueued));
+    }
+    g_queue.push_back(r);
+    ++g_nQueued;
+  }
+  SetEvent(g_hWake);
+}
+
+bool WaitMusicServed(DWORD nMs) {
+  const DWORD dwStart = GetTickCount();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> guard(g_lock);
+      if (g_nServed == g_nQueued) return true;
+    }
+    if (GetTickCount() - dwStart >= nMs) return false;
+    Sleep(1);
+  }
+}
+
+void RequestMusic(int nKind, int nNumber) { QueueMusic(Asked(nKind, nNumber)); }
+
+// The options scene's switch of the music: off stops it, on starts the title's again.
+void RestartMusic(int bOn) { QueueMusic(Asked(MUSIC_RESTART, bOn)); }
