@@ -3,7 +3,7 @@
 namespace {
 const MIDIOUTAPI kWinmm = {midiStreamOpen, midiStreamProperty, midiOutPrepareHeader, midiOutUnprepareHeader,
                            midiStreamOut,  midiStreamRestart,  midiStreamStop,       midiStreamPause,
-                           midiOutReset,   midiStreamClose};
+                           midiOutReset,   midiStreamClose,    midiOutGetNumDevs};
 const MIDIOUTAPI* g_lpApi = &kWinmm;
 }  // namespace
 

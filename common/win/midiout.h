@@ -16,6 +16,8 @@ struct MIDIOUTAPI {
   MMRESULT(WINAPI* StreamPause)(HMIDISTRM);
   MMRESULT(WINAPI* OutReset)(HMIDIOUT);
   MMRESULT(WINAPI* StreamClose)(HMIDISTRM);
+  // Null in a table that does not count its devices: the stream is opened all the same.
+  UINT(WINAPI* GetNumDevs)();
 };
 
 // The table in use: winmm's, unless a test has set its own (null puts winmm's back).

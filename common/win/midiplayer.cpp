@@ -16,7 +16,8 @@ cMidiStream::cMidiStream(const char* lpFileName) : cMidiFile(lpFileName) {
 }
 
 cMidiStream::~cMidiStream() {
-  if (!HasImage()) return;
+  // A reload that failed leaves no image but the device and thread still open.
+  if (!m_lpHeaders) return;
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_bClosing = true;
@@ -71,8 +72,14 @@ void cMidiStream::Open() {
       Sleep(1);
   }
   UINT device = MIDI_MAPPER;
-  if (!Check(MidiOut().StreamOpen(&m_hStream, &device, 1, m_dwThreadId, 0, CALLBACK_THREAD), "Open"))
+  // Without an output device there is nothing to map to; Wine's mapper opens anyway
+  // and then reads past its empty port table.
+  if (MidiOut().GetNumDevs && MidiOut().GetNumDevs() == 0) {
+    ReportAndErrorLogF("Midi %s Open MIDI 出力デバイスがない", m_strFileName.c_str());
     m_hStream = nullptr;
+  } else if (!Check(MidiOut().StreamOpen(&m_hStream, &device, 1, m_dwThreadId, 0, CALLBACK_THREAD), "Open")) {
+    m_hStream = nullptr;
+  }
   if (m_hStream) {
     MIDIPROPTIMEDIV div = {sizeof div, (DWORD(m_image[12]) << 8) | m_image[13]};
     Check(MidiOut().StreamProperty(m_hStream, reinterpret_cast<LPBYTE>(&div), MIDIPROP_SET | MIDIPROP_TIMEDIV),
@@ -81,6 +88,24 @@ void cMidiStream::Open() {
   m_dwPosition = MIDI_IMAGE_HEAD_SIZE;
   m_nState = STOPPED;
   FillAndQueue();
+}
+
+bool cMidiStream::Reload(const char* lpFileName) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_hStream) Check(MidiOut().StreamStop(m_hStream), "Stop");
+  Load(lpFileName);
+  m_nState = STOPPED;
+  m_bDropReported = false;
+  m_dwPosition = MIDI_IMAGE_HEAD_SIZE;
+  m_dwEnd = HasImage() ? MidiImageEnd(m_image) : 0;
+  if (!HasImage()) return false;
+  if (m_hStream) {
+    MIDIPROPTIMEDIV div = {sizeof div, (DWORD(m_image[12]) << 8) | m_image[13]};
+    Check(MidiOut().StreamProperty(m_hStream, reinterpret_cast<LPBYTE>(&div), MIDIPROP_SET | MIDIPROP_TIMEDIV),
+          "Property");
+  }
+  FillAndQueue();
+  return true;
 }
 
 void cMidiStream::FillAndQueue() {
@@ -210,18 +235,29 @@ void cMidiPlayer::Stop(int bPause) {
 
 int cMidiPlayer::Play(int nPlayer, const char* lpPath, int bLoop) {
   Stop(1);
-  for (cMidiStream*& s : m_vStreams) {
+  const bool bPlayable = lpPath && HasExtension(lpPath, "mid");
+  const bool bPlayer = nPlayer >= 0 && nPlayer < m_vStreams.Size();
+  // A stream closed and the next opened at once races the system's own stream thread,
+  // which may still read the closed one (under Wine that corrupts the heap): the
+  // player's open device is kept for the next file.
+  for (int i = 0; i < m_vStreams.Size(); ++i) {
+    cMidiStream*& s = m_vStreams[i];
+    if (bPlayable && i == nPlayer && s && s->IsOpen()) continue;
     delete s;
     s = nullptr;
   }
-  if (!lpPath || !HasExtension(lpPath, "mid")) return 0;
-  if (nPlayer < 0 || nPlayer >= m_vStreams.Size()) {
+  if (!bPlayable) return 0;
+  if (!bPlayer) {
     if (!m_vStreams.empty()) m_vStreams.At(nPlayer);  // reports the bad index
     return 0;
   }
-  cMidiStream* stream = new cMidiStream(lpPath);
-  m_vStreams[nPlayer] = stream;
-  if (!stream->HasImage()) return 0;
+  cMidiStream*& stream = m_vStreams[nPlayer];
+  if (stream) {
+    if (!stream->Reload(lpPath)) return 0;
+  } else {
+    stream = new cMidiStream(lpPath);
+    if (!stream->HasImage()) return 0;
+  }
   stream->Play(bLoop);
   return 1;
 }

@@ -19,6 +19,10 @@ class cMidiStream : public cMidiFile {
 
   void Play(int bLoop);
   void Stop(int bPause);
+  // Stops and takes another file on the device already open, queued from its start;
+  // false when the file gives no image (the device stays open).
+  bool Reload(const char* lpFileName);
+  bool IsOpen() const { return m_hStream != nullptr; }
 
   int State();
   DWORD Position();
@@ -66,8 +70,9 @@ class cMidiPlayer {
   // Deletes every stream and empties the lists.
   void Clear();
   void Stop(int bPause);
-  // At most one stream exists: the others are paused and deleted first. Only a path
-  // with the extension "mid" (lower case) is played.
+  // At most one stream exists: the others are paused and deleted first; the player's
+  // own stream, once its device is open, takes the new file instead. Only a path with
+  // the extension "mid" (lower case) is played.
   int Play(int nPlayer, const char* lpPath, int bLoop);
 
   int Count() const { return m_vStreams.Size(); }

@@ -23,7 +23,9 @@ using namespace gamewin_test;
 
 namespace {
 
-const int kEntries = 50;
+// Each entry builds the stage's surfaces anew, about five seconds under Wine on a busy
+// machine: the run stops at ten.
+const int kEntries = 10;
 std::atomic<int> g_nEntries{0};
 std::atomic<uint32_t> g_dwClock{0};
 int g_nKey = 0;  // the key down during the next frame; game thread only

@@ -196,6 +196,57 @@ TEST_F(StreamFixture, FailuresAreLoggedAndPlayingGoesOn) {
   EXPECT_EQ(device.Calls(), std::vector<std::string>{"Open"});
 }
 
+UINT WINAPI NoDevices() { return 0; }
+
+// With no output device the mapper is not opened at all (Wine's opens and then reads
+// past its empty port table); the file is still read and the player goes on.
+TEST_F(StreamFixture, WithoutAnOutputDeviceNoStreamIsOpened) {
+  MIDIOUTAPI none = MidiOut();
+  none.GetNumDevs = NoDevices;
+  const MIDIOUTAPI* lpOld = SetMidiOutApi(&none);
+  const std::string path = Write("a.mid", NotesFile(3));
+  {
+    cMidiStream s(path.c_str());
+    EXPECT_TRUE(s.HasImage());
+    EXPECT_FALSE(s.IsOpen());
+    s.Play(1);
+    s.Stop(0);
+  }
+  SetMidiOutApi(lpOld);
+  EXPECT_EQ(device.CountCalls("Open"), 0);
+  EXPECT_TRUE(report.HasLineContaining("Midi " + path + " Open MIDI 出力デバイスがない"));
+}
+
+// Closing a stream and opening the next at once races the system's own stream thread,
+// so the next tunes of a player go to the device it has open.
+TEST_F(StreamFixture, TheNextTunesOfAPlayerKeepItsDeviceOpen) {
+  std::string a = Write("a.mid", NotesFile(3)), b = Write("b.mid", NotesFile(5)), bad = Write("bad.mid", "MThd");
+  cMidiPlayer p;
+  p.SetCount(1);
+  ASSERT_EQ(p.Play(0, a.c_str(), 1), 1);
+  cMidiStream* first = p.Stream(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(p.Play(0, b.c_str(), 0), 1);
+  EXPECT_EQ(p.Stream(0), first);
+  EXPECT_EQ(device.CountCalls("Open"), 1);
+  EXPECT_EQ(device.CountCalls("Close"), 0);
+  EXPECT_EQ(first->State(), cMidiStream::PLAYING);
+  // The second tune plays from its start, whole.
+  ASSERT_TRUE(device.PlayNext());
+  std::vector<PlayedEvent> played = device.Played();
+  std::vector<PlayedEvent> expected;
+  for (int i = 0; i < 5; ++i) expected.push_back({i ? 1u : 0u, 0x00403C90});
+  ASSERT_GE(played.size(), 6u);
+  EXPECT_EQ(std::vector<PlayedEvent>(played.end() - 6, played.end() - 1), expected);
+  // A file that does not read plays nothing; the device stays open for the next.
+  EXPECT_EQ(p.Play(0, bad.c_str(), 0), 0);
+  EXPECT_EQ(p.Play(0, a.c_str(), 0), 1);
+  EXPECT_EQ(device.CountCalls("Open"), 1);
+  EXPECT_EQ(device.CountCalls("Close"), 0);
+  p.Clear();
+  EXPECT_EQ(device.CountCalls("Close"), 1);
+}
+
 TEST_F(StreamFixture, PlayerKeepsAtMostOneStream) {
   std::string a = Write("a.mid", NotesFile(3)), b = Write("b.mid", NotesFile(5));
   std::string upper = Write("c.MID", NotesFile(3)), bad = Write("bad.mid", "MThd");

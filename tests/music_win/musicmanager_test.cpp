@@ -119,12 +119,14 @@ TEST_F(ManagerFixture, OggFirstThenMidiByKind) {
 TEST_F(ManagerFixture, CurrentSlotIsKeptUnlessForced) {
   ASSERT_EQ(Init(), 1);
   std::strcpy(ogg[0], "");
+  // Each start of a file sets its time division once (the device stays open).
   ASSERT_EQ(music.Play(0, 0, 1, 0, 0), 1);
-  EXPECT_EQ(device.CountCalls("Open"), 1);
+  EXPECT_EQ(device.CountCalls("Property"), 1);
   EXPECT_EQ(music.Play(0, 0, 1, 0, 0), 1);
-  EXPECT_EQ(device.CountCalls("Open"), 1);  // nothing restarted
+  EXPECT_EQ(device.CountCalls("Property"), 1);  // nothing restarted
   EXPECT_EQ(music.Play(0, 0, 1, 0, 1), 1);
-  EXPECT_EQ(device.CountCalls("Open"), 2);
+  EXPECT_EQ(device.CountCalls("Property"), 2);
+  EXPECT_EQ(device.CountCalls("Open"), 1);
   // After a failure no slot is current, so the same request tries again.
   std::strcpy(midi[0], "bgm\\missing.mid");
   EXPECT_EQ(music.Play(0, 0, 1, 0, 1), 0);
