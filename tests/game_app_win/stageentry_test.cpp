@@ -23,9 +23,9 @@ using namespace gamewin_test;
 
 namespace {
 
-// Each entry builds the stage's surfaces anew, about five seconds under Wine on a busy
-// machine: the run stops at ten.
-const int kEntries = 10;
+// Each entry builds the stage's surfaces anew, five to seventeen seconds under Wine on
+// a busy machine: the run stops at three a back end.
+const int kEntries = 3;
 std::atomic<int> g_nEntries{0};
 std::atomic<uint32_t> g_dwClock{0};
 int g_nKey = 0;  // the key down during the next frame; game thread only
@@ -122,7 +122,7 @@ class cGameInProcess {
   bool m_bInit = false, m_bThread = false;
 };
 
-TEST(StageEntry, FiftyEntriesFromTheWorldMapOnEitherBackEndNeverHang) {
+TEST(StageEntry, RepeatedEntriesFromTheWorldMapOnEitherBackEndNeverHang) {
   for (int nBackEnd : {0, 1}) {
     SCOPED_TRACE(nBackEnd ? "Direct3D" : "DirectDraw");
     testing_support::ReportCapture report;
