@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
 #include "model/stage_files.h"
 #include "tests/support/test_support.h"
 
@@ -14,6 +15,31 @@ using testing_support::ReportCapture;
 using testing_support::WriteFile;
 
 namespace {
+
+std::string g_chosen;
+int g_asked = 0;
+
+// The save dialog answers with g_chosen (cancelled when empty).
+class ChooseUI : public cStageFileUI {
+ public:
+  int OpenFileDialog(std::string&, const FILEDIALOGSPEC&) override { return 0; }
+  int SaveFileDialog(std::string& path, const FILEDIALOGSPEC&) override {
+    ++g_asked;
+    path = g_chosen;
+    return g_chosen.empty() ? 0 : 1;
+  }
+  int ReadStage(const char*) override { return 0; }
+};
+
+int SaveWith(int* lpModified) {
+  ChooseUI ui;
+  int& m = GetEditState().bStageModified;
+  m = *lpModified;
+  const int saved = SaveStage(1, ui);
+  *lpModified = m;
+  return saved;
+}
+
 
 class StageSave : public ::testing::Test {
  protected:
@@ -55,14 +81,14 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   st.m_vCharas[st.CellIndex(2, 2)] = Player(4);
   SetStageFile(kPath, 0);
   int modified = 1;
-  ASSERT_TRUE(SaveStage(&modified, nullptr));
+  ASSERT_TRUE(SaveWith(&modified));
   EXPECT_EQ(modified, 0);
   const std::string before = Read(kPath);
 
   st.m_strName.Set("edited");
   modified = 1;
   STAGEFILEWRITER old = SetStageFileWriter(FailingWriter);
-  EXPECT_FALSE(SaveStage(&modified, nullptr));
+  EXPECT_FALSE(SaveWith(&modified));
   SetStageFileWriter(old);
   EXPECT_EQ(g_failWrites, 1);
   EXPECT_EQ(modified, 1);
@@ -76,26 +102,18 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kPath);
 }
 
-std::string g_chosen;
-int g_asked = 0;
-int Choose(cString& out) {
-  ++g_asked;
-  out.Set(g_chosen.c_str());
-  return g_chosen.empty() ? 0 : 1;
-}
-
 TEST_F(StageSave, WarnsKeepsOnePlayerAndAsksForANewName) {
   cEdStage& st = GetCurrentStage();
   SetNewStage();  // no stage file yet
   int modified = 1;
   g_chosen.clear();
-  EXPECT_FALSE(SaveStage(&modified, Choose));  // the name dialog cancelled
+  EXPECT_FALSE(SaveWith(&modified));  // the name dialog cancelled
   EXPECT_EQ(modified, 1);
   EXPECT_TRUE(GetStageState().strStagePath.IsEmpty());
 
   g_chosen = "data\\stg4\\new.stg4_543";
   g_asked = 0;
-  ASSERT_TRUE(SaveStage(&modified, Choose));
+  ASSERT_TRUE(SaveWith(&modified));
   EXPECT_EQ(g_asked, 1);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), g_chosen.c_str());
   EXPECT_EQ(GetStageState().bStageLoaded, 1);
@@ -105,13 +123,13 @@ TEST_F(StageSave, WarnsKeepsOnePlayerAndAsksForANewName) {
   st.m_vCharas[1] = Player(2);
   st.m_vCharas[2] = Player(3);
   modified = 0;  // unmodified: nothing written, but one player kept
-  ASSERT_TRUE(SaveStage(&modified, Choose));
+  ASSERT_TRUE(SaveWith(&modified));
   EXPECT_EQ(st.m_vCharas[1].m_sGraphic, 0);
   cEdStage r;
   ASSERT_TRUE(r.Load(g_chosen.c_str()));
   EXPECT_FALSE(r.GetPlayerPos());
   modified = 1;
-  ASSERT_TRUE(SaveStage(&modified, Choose));
+  ASSERT_TRUE(SaveWith(&modified));
   ASSERT_TRUE(r.Load(g_chosen.c_str()));
   EXPECT_EQ(r.m_vCharas[2].m_sGraphic, 3);
   EXPECT_EQ(g_asked, 1);  // the numbered file is kept from then on
