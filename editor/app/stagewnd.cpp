@@ -259,6 +259,14 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       OnWheel(static_cast<short>(HIWORD(wParam)));
       break;
+    case WM_DRAWITEM: {
+      // The view draws nothing of its own: it shows the last picture of the map.
+      const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (d->CtlID != IDC_STAGE_VIEW) return 0;
+      cDibBitmap& dib = m_view.m_Ctrl.Canvas();
+      if (dib.GetDC()) BitBlt(d->hDC, 0, 0, dib.GetWidth(), dib.GetHeight(), dib.GetDC(), 0, 0, SRCCOPY);
+      return 1;
+    }
     default:
       if (!result) return 0;
   }
