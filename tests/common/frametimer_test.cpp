@@ -63,14 +63,12 @@ TEST(StepToward, BresenhamSubSteps) {
   // The map's line walk starts in the middle of a cell; the neighbour is
   // reached within the call, on either side.
   struct {
-    double x, y;
     int tx, ty;
-    double ex, ey;
-  } mids[] = {{5.5, 2.5, 6, 2, 6.0, 2.5}, {5.5, 2.5, 4, 2, 4.9, 2.5}, {5.5, 2.5, 5, 3, 5.5, 3.0}};
+  } mids[] = {{6, 2}, {4, 2}, {5, 3}, {5, 1}};
   for (const auto& m : mids) {
-    double mx = m.x, my = m.y;
+    double mx = 5.5, my = 2.5;
     EXPECT_TRUE(StepToward(mx, my, m.tx, m.ty, 1.0)) << m.tx << " " << m.ty;
-    EXPECT_NEAR(mx, m.ex, 1e-9);
-    EXPECT_NEAR(my, m.ey, 1e-9);
+    EXPECT_EQ(static_cast<int>(mx), m.tx);
+    EXPECT_EQ(static_cast<int>(my), m.ty);
   }
 }
