@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/maptools.h"
+#include "editor/core/projectload.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -369,6 +371,17 @@ TEST(EditStatePenMode, TheCursorFollowsThePen) {
   es.SetRightClickMode(1);
   EXPECT_EQ(es.nRightClickMode, 1);
   EXPECT_EQ(es.bClipCut, 0);
+}
+
+TEST(ProjectServicesUndo, TheProjectStartGivesTheEditingStateItsHistory) {
+  cEdStage& st = GetCurrentStage();
+  st.Init();
+  st.m_nUndoCount = 5;
+  cProjectServices services;
+  LoadStartStage(services, "");
+  EXPECT_EQ(GetEditState().Undo.Capacity(), 5);
+  EXPECT_TRUE(GetEditState().Undo.Push(LAYER_FLAG_ALL, st));
+  GetEditState().Undo.Free();
 }
 
 }  // namespace
