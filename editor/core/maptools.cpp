@@ -130,7 +130,8 @@ void cMapTools::PutPenCell(int nCell, int nPen) {
 }
 
 void cMapTools::PushUndo(int nFlags) {
-  if (m_es.Undo.Push(nFlags, m_stage)) m_es.Undo.ClearRedo();
+  m_es.Undo.Push(nFlags, m_stage);
+  m_es.Undo.ClearRedo();
 }
 
 void cMapTools::PushUndoForEdit() { PushUndo(m_host.IsShiftDown() ? LAYER_FLAG_ALL : LayerFlag(m_es.nLayer)); }

@@ -84,7 +84,10 @@ class cUndoHistory {
   };
   STORAGE CountStorage() const;
 
+  // One stored layer; the history's own.
   struct SNAPSHOT;
+
+ private:
   struct ENTRY {
     int nFlags = 0;
     std::shared_ptr<const SNAPSHOT> lpLayer[3];
@@ -99,7 +102,6 @@ class cUndoHistory {
     }
   };
 
- private:
   bool Fits(const cEdStage& stage) const;
   ENTRY Take(int nFlags, const cEdStage& stage);
   static void PushOnto(SIDE& side, ENTRY entry);
