@@ -56,17 +56,6 @@ const char* const kFolders[] = {
 void SystemDesktopRect(RECT* lpRect) { ::GetClientRect(GetDesktopWindow(), lpRect); }
 DESKTOPRECTSOURCE g_lpDesktopRect = SystemDesktopRect;
 
-// Free physical memory in 64 bits; a 32-bit process cannot use more than its free
-// address space.
-unsigned long long FreeMemoryForUndo() {
-  MEMORYSTATUSEX ms = {};
-  ms.dwLength = sizeof ms;
-  if (!GlobalMemoryStatusEx(&ms)) return 0;
-  unsigned long long bytes = ms.ullAvailPhys;
-  if (sizeof(void*) == 4 && ms.ullAvailVirtual < bytes) bytes = ms.ullAvailVirtual;
-  return bytes;
-}
-
 void ResetStageUndo() {
   if (pCurStageWnd)
     pCurStageWnd->ResetUndo();
@@ -162,7 +151,7 @@ bool InitEditor() {
   BASE_WINDOW_CLASS::s_nStatusBarHeight = nStatusBarHeight;
 
   // The undo history plans with the system's free memory from here on.
-  SetFreeMemorySource(FreeMemoryForUndo);
+  SetFreeMemorySource(GetFreeMemory);
   STAGEHOOKS hooks;
   hooks.lpResetUndo = ResetStageUndo;
   SetStageHooks(hooks);

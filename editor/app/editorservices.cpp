@@ -4,8 +4,6 @@
 
 #include "common/files.h"
 #include "common/win/mesbox.h"
-#include "editor/core/currentstage.h"
-#include "editor/core/editstate.h"
 #include "model/database_set.h"
 
 namespace {
@@ -98,8 +96,6 @@ int cEditorServices::LoadCharaBitmaps(const char* lpRoot) {
     if (e.m_strFile.IsNotEmpty()) e.m_strFile = JoinPath(lpRoot, e.m_strFile.GetStr()).c_str();
   return LoadCharaExcBitmaps(CharaExcBitmaps(), entries) ? 1 : 0;
 }
-
-void cEditorServices::AllocUndoHistory() { GetEditState().AllocUndo(GetCurrentStage()); }
 
 cEditorServices& EditorServices() {
   static cEditorServices services;

@@ -1,5 +1,5 @@
 // The editor's part of a project load: the colour table, the shared bitmaps the map
-// and the palettes draw from, the character-specific bitmaps and the undo history.
+// and the palettes draw from, and the character-specific bitmaps.
 #pragma once
 
 #include "common/checked.h"
@@ -34,7 +34,6 @@ class cEditorServices : public cProjectServices {
   void SetTransparentColor24(int nBlue, int nGreen, int nRed) override;
   int LoadSharedBitmaps(const char* lpRoot, const char* lpStageBack, const char* lpWorldBack) override;
   int LoadCharaBitmaps(const char* lpRoot) override;
-  void AllocUndoHistory() override;
 };
 
 // The services the editor's start-up installs; the project is loaded through them.
