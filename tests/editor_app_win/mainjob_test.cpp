@@ -12,6 +12,7 @@
 #include "editor/app/editormain.h"
 #include "editor/app/gameprocess.h"
 #include "editor/app/stagewnd.h"
+#include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
@@ -187,6 +188,24 @@ TEST_F(MainJob, AfterAFailedStartEditsUndo) {
   EXPECT_EQ(stage.m_vBlocks[stage.CellIndex(x, y)].m_sGraphic, before);
   EXPECT_NE(hMainWnd, nullptr);
   EXPECT_TRUE(IsWindow(hMainWnd));
+}
+
+int SaveWithABlank(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) {
+  if (!bSave) return 0;
+  path = "data\\stg4\\my stage.stg4_543";
+  return 1;
+}
+
+TEST_F(MainJob, AStagePathWithABlankReachesTheGameWhole) {
+  testing_support::cScopedHook<STAGEFILEDIALOG> dialog(SetStageFileDialog, SaveWithABlank);
+  SendMessageA(m_wnd, WM_COMMAND, ID_STAGE_SAVE_AS, 0);
+  ASSERT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\my stage.stg4_543");
+  ASSERT_TRUE(fs::exists("data\\stg4\\my stage.stg4_543"));
+  SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
+  ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
+  // A stage path cut at the blank would stop the game at its start with a box, never replying.
+  ASSERT_TRUE(PumpUntilTestPlayEnds(120));
+  EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
 }
 
 }  // namespace
