@@ -18,6 +18,7 @@
 #include "editor/core/projectload.h"
 #include "model/prjoption.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
 using editor_test::cProjectFolder;

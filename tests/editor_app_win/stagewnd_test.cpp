@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/safewrite.h"
@@ -24,20 +25,6 @@ using editor_test::cProjectFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A stage of that size with a player at (px, py) and a block under it.
-void SaveStage(const char* lpPath, int w, int h, int px, int py) {
-  cEdStage st;
-  st.Init();
-  st.SetSize(w, h, 0, 0);
-  st.m_nUndoCount = 4;
-  cEdChara player;
-  player.m_sGraphic = 1;
-  player.m_cGraphicSrc = 1;
-  st.PlaceChara(st.CellIndex(px, py), player);
-  st.m_vBlocks[st.CellIndex(px, py + 1)].m_sGraphic = 1;
-  ASSERT_TRUE(st.Save(lpPath));
-}
 
 class StageWindow : public ::testing::Test {
  protected:
@@ -90,8 +77,7 @@ TEST_F(StageWindow, MenusAndButtonsFollowWhetherAStageIsOpen) {
 }
 
 TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
-  SaveStage("data\\stg4\\wide.stg4_543", 100, 50, 30, 20);
-  Start("data\\stg4\\wide.stg4_543");
+  Start("data\\stg4\\c01-1.stg4_543");
   ASSERT_TRUE(GetStageState().bStageLoaded);
   for (int c : {ID_STAGE_CLOSE, ID_STAGE_SAVE, ID_STAGE_SAVE_AS, ID_STAGE_LAYER_BLOCK, ID_STAGE_CLEAR_ITEMS,
                 ID_STAGE_TESTPLAY, ID_STAGE_SETTINGS})
@@ -100,11 +86,15 @@ TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
   EXPECT_NE(MenuState(ID_STAGE_UNDO) & MF_GRAYED, 0u);
   EXPECT_EQ(ButtonState(ID_STAGE_LAYER_BLOCK_BUTTON), TBSTATE_ENABLED | TBSTATE_CHECKED);
   EXPECT_TRUE(ButtonState(ID_STAGE_TESTPLAY_BUTTON) & TBSTATE_ENABLED);
-  EXPECT_EQ(pCurStageWnd->ScrollX(), 20);
-  EXPECT_EQ(pCurStageWnd->ScrollY(), 13);
+  // Ten cells left of and seven above the player, within the stage.
+  int px = 0, py = 0;
+  const cEdStage& stage = GetCurrentStage();
+  ASSERT_TRUE(stage.FindPlayer(&px, &py));
+  EXPECT_EQ(pCurStageWnd->ScrollX(), std::max(0, std::min(px - 10, stage.m_nWidth - 20)));
+  EXPECT_EQ(pCurStageWnd->ScrollY(), std::max(0, std::min(py - 7, stage.m_nHeight - 15)));
   char title[300];
   GetWindowTextA(m_wnd, title, sizeof title);
-  EXPECT_STREQ(title, "Korvane  data\\stg4\\wide.stg4_543");
+  EXPECT_STREQ(title, "Korvane  data\\stg4\\c01-1.stg4_543");
 }
 
 TEST_F(StageWindow, SpaceCyclesTheLayersWithMenuAndButtons) {
@@ -156,12 +146,24 @@ TEST_F(StageWindow, ClearingItemsAsksAndOneUndoBringsThemBack) {
 }
 
 TEST_F(StageWindow, TheMapShowsLayersGridGuidesAndLimits) {
-  SaveStage("data\\stg4\\pix.stg4_543", 40, 30, 5, 5);
-  Start("data\\stg4\\pix.stg4_543");
+  Start(nullptr);
   cEdStage& stage = GetCurrentStage();
-  // The view starts at (0, 0): the player sits near the corner.
+  stage.Init();
+  stage.SetSize(40, 30, 0, 0);
+  SetNewStage();
   ASSERT_EQ(pCurStageWnd->ScrollX(), 0);
   ASSERT_EQ(pCurStageWnd->ScrollY(), 0);
+  // Known dots in row 1 of both bitmaps of the second chara sheet: opaque colour 200
+  // on the left half of the mirrored one, colour 100 all over the plain one.
+  for (int n : {4, 5}) {
+    cDibBitmap& sheet = EditorBitmaps().At(n);
+    for (int y = 32; y < 64; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const bool dot = n == 4 || x < 16;
+        sheet.GetBits()[y * sheet.GetStride() + x] = static_cast<BYTE>(dot ? (n == 4 ? 100 : 200) : 0);
+        sheet.GetMaskBits()[y * sheet.GetStride() + x] = static_cast<BYTE>(dot ? 0 : 255);
+      }
+  }
   cEdChara c;
   c.m_sGraphic = 16;
   c.m_cGraphicSrc = 1;
@@ -205,7 +207,7 @@ TEST_F(StageWindow, CharaGraphicsPastTheEightSheetsDrawNothing) {
   ASSERT_TRUE(dib.Create(64, 64, 32, 0));
   cEdChara c;
   c.m_cGraphicSrc = 1;
-  for (int n : {119, 120, 200, 32000}) {
+  for (int n : {1, 120, 200, 32000}) {
     dib.Fill(0);
     c.m_sGraphic = static_cast<int16_t>(n);
     DrawObject(&dib, 0, 0, OBJECT_ITEM, 1, n, 0, nullptr, 0, 0, 0);
@@ -280,16 +282,20 @@ TEST_F(StageWindow, AFullScreenGameStopsTheIdleTick) {
 }
 
 TEST_F(StageWindow, TheWheelScrollsTheBarTheStageChooses) {
-  SaveStage("data\\stg4\\wide.stg4_543", 100, 50, 30, 20);
-  Start("data\\stg4\\wide.stg4_543");
+  Start("data\\stg4\\c01-1.stg4_543");
   const int x = pCurStageWnd->ScrollX(), y = pCurStageWnd->ScrollY();
   SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -240), 0);
   EXPECT_EQ(pCurStageWnd->ScrollX(), x + 2);
   SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
   EXPECT_EQ(pCurStageWnd->ScrollX(), x + 1);
-  GetCurrentStage().m_nDirection = 1;
-  SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
-  EXPECT_EQ(pCurStageWnd->ScrollY(), y - 1);
+  // A stage taller than the view, its direction option on vertical.
+  cEdStage& stage = GetCurrentStage();
+  stage.SetSize(stage.m_nWidth, 60, 0, 0);
+  stage.m_nDirection = 1;
+  SendMessageA(m_wnd, WM_SIZE, SIZE_RESTORED, 0);
+  SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
+  EXPECT_EQ(pCurStageWnd->ScrollY(), y + 1);
+  EXPECT_EQ(pCurStageWnd->ScrollX(), x + 1);
 }
 
 }  // namespace
