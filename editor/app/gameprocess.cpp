@@ -13,7 +13,7 @@ int StartGameProcess(HWND hOwner, const char* lpProgram, const char* lpParameter
   ReleaseGameProcess();
   SHELLEXECUTEINFOA sei = {};
   sei.cbSize = sizeof sei;
-  sei.fMask = SEE_MASK_NOCLOSEPROCESS;
+  sei.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   sei.hwnd = hOwner;
   sei.lpVerb = "open";
   sei.lpFile = lpProgram;

@@ -167,10 +167,10 @@ TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
 }
 
 TEST_F(MainJob, AfterAFailedStartEditsUndo) {
-  // A file that only looks like a program: the shell cannot start it.
-  testing_support::WriteFile("Broken.exe", "not a program");
+  // A file the shell has nothing to open with.
+  testing_support::WriteFile("Broken.xyz", "not a program");
   EditorProject().PrjOption.m_bAutoGamePath = 0;
-  EditorProject().PrjOption.m_strGamePath = "Broken.exe";
+  EditorProject().PrjOption.m_strGamePath = "Broken.xyz";
   SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
   EXPECT_TRUE(m_boxes.Shown("ゲームプログラムが呼び出せません！"));
   EXPECT_EQ(GetEditState().TestPlay.bRunning, 0);
