@@ -12,8 +12,10 @@
 namespace {
 
 void CopyName(char* lpBuffer, const char* lpName) {
-  std::strncpy(lpBuffer, lpName, GAME_PATH_SIZE - 1);
-  lpBuffer[GAME_PATH_SIZE - 1] = '\0';
+  size_t n = std::strlen(lpName);
+  if (n >= GAME_PATH_SIZE) n = GAME_PATH_SIZE - 1;
+  std::memmove(lpBuffer, lpName, n);
+  lpBuffer[n] = '\0';
 }
 
 void ErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }

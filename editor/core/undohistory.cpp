@@ -134,6 +134,25 @@ void ReapplyLayer(cEdStage& stage) {
     }
 }
 
+// ReapplyInherit over the cells a restored snapshot left non-empty: exactly
+// those its runs hold, so empty stretches are never walked.
+template <class T>
+void ReapplyRestored(cEdStage& stage, const SNAPSHOT& snap) {
+  cCheckedVector<T>& layer = Layer(stage, static_cast<T*>(nullptr));
+  const int w = std::min(snap.nWidth, stage.m_nWidth), h = std::min(snap.nHeight, stage.m_nHeight);
+  const int per = RunsPerRow(snap.nWidth);
+  for (int y = 0; y < h; ++y) {
+    T* row = layer.data() + stage.CellIndex(0, y);
+    for (int r = 0; r < per; ++r) {
+      const RUN<T>* run = static_cast<const RUN<T>*>(snap.vRuns[static_cast<size_t>(y) * per + r].get());
+      if (!run) continue;
+      const int x0 = r * cUndoHistory::RUN_CELLS;
+      for (uint16_t at : run->vAt)
+        if (x0 + at < w) row[x0 + at].ApplyInherit();
+    }
+  }
+}
+
 template <class T>
 void CountRuns(const SNAPSHOT* snap, std::set<const void*>& seen, cUndoHistory::STORAGE& s) {
   if (!snap) return;
@@ -237,7 +256,12 @@ int cUndoHistory::Step(SIDE& from, SIDE& to, cEdStage& stage) {
   if (target.lpLayer[2]) RestoreLayer<cEdItem>(stage, *target.lpLayer[2], present.lpLayer[2].get());
   for (int l = 0; l < 3; ++l)
     if (target.lpLayer[l]) m_lpLast[l] = target.lpLayer[l];
-  ReapplyInherit(stage, target.nFlags);
+  {
+    cStagePaletteScope scope(stage);
+    if (target.lpLayer[0]) ReapplyRestored<cEdBlock>(stage, *target.lpLayer[0]);
+    if (target.lpLayer[1]) ReapplyRestored<cEdChara>(stage, *target.lpLayer[1]);
+    if (target.lpLayer[2]) ReapplyRestored<cEdItem>(stage, *target.lpLayer[2]);
+  }
   from.At(0) = ENTRY();
   from.nHead = (from.nHead + 1) % static_cast<int>(from.vSlots.size());
   --from.nCount;
