@@ -18,13 +18,13 @@ inline cEdCommand Command(int numbering, int kind, int time) {
   return c;
 }
 
-// 500 x 60 cells, every block placed, 1,000 charas and 500 items with
-// flows and commands.
-inline std::unique_ptr<cEdStage> BigStage() {
+// nWidth x nHeight cells (at least 500 x 31), every block placed, 1,000
+// charas and 500 items with flows and commands.
+inline std::unique_ptr<cEdStage> FilledStage(int nWidth, int nHeight) {
   auto st = std::make_unique<cEdStage>();
-  st->SetSize(500, 60, 0, 0);
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 500; ++x) {
+  st->SetSize(nWidth, nHeight, 0, 0);
+  for (int y = 0; y < nHeight; ++y)
+    for (int x = 0; x < nWidth; ++x) {
       cEdBlock& b = st->m_vBlocks[st->CellIndex(x, y)];
       b.m_sGraphic = static_cast<int16_t>(1 + (x + y) % 119);
       b.m_strName.Set("ブロック");
@@ -47,6 +47,8 @@ inline std::unique_ptr<cEdStage> BigStage() {
   }
   return st;
 }
+
+inline std::unique_ptr<cEdStage> BigStage() { return FilledStage(500, 60); }
 
 inline std::string BenchFile() {
   static std::string path = (std::filesystem::temp_directory_path() / "korvane_bench.stg4_543").string();

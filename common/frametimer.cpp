@@ -59,8 +59,10 @@ int CountFps() {
 }
 
 bool StepToward(double& x, double& y, int tx, int ty, double speed) {
-  int dx = static_cast<int>(tx - x);
-  int dy = static_cast<int>(ty - y);
+  // From the cell the point is in: a point half a cell short of its
+  // neighbour still has one cell to go.
+  int dx = tx - static_cast<int>(x);
+  int dy = ty - static_cast<int>(y);
   double sx = dx > 0 ? 0.1 * speed : (dx < 0 ? -0.1 * speed : 0.0);
   double sy = dy > 0 ? 0.1 * speed : (dy < 0 ? -0.1 * speed : 0.0);
   int adx = std::abs(dx), ady = std::abs(dy);

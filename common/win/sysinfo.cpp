@@ -109,10 +109,19 @@ void GetMemoryStatus(MEMORYSTATUS* lpStatus) {
   GlobalMemoryStatus(lpStatus);
 }
 
-DWORD GetFreeMemory() {
-  MEMORYSTATUS ms;
-  GetMemoryStatus(&ms);
-  return static_cast<DWORD>(ms.dwAvailPhys);
+unsigned long long FreeMemoryOf(unsigned long long qwAvailPhys, unsigned long long qwAvailVirtual, int bPointer32) {
+  return bPointer32 && qwAvailVirtual < qwAvailPhys ? qwAvailVirtual : qwAvailPhys;
+}
+
+unsigned long long GetFreeMemory() {
+  MEMORYSTATUSEX ms;
+  ms.dwLength = sizeof ms;
+  if (!GlobalMemoryStatusEx(&ms)) {
+    MEMORYSTATUS old;
+    GetMemoryStatus(&old);
+    return FreeMemoryOf(old.dwAvailPhys, old.dwAvailVirtual, sizeof(void*) == 4);
+  }
+  return FreeMemoryOf(ms.ullAvailPhys, ms.ullAvailVirtual, sizeof(void*) == 4);
 }
 
 DWORD ClampDiskBytes(unsigned long long qwBytes) {

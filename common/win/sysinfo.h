@@ -21,7 +21,12 @@ int IsWindowsVersionAtLeast(int nMajor, int nMinor);
 void GetCpuInfo(CPUINFO* lpInfo);
 double MeasureCpuClock();
 void GetMemoryStatus(MEMORYSTATUS* lpStatus);
-DWORD GetFreeMemory();
+// Free physical memory in bytes, in 64 bits; a 32-bit program is held to its
+// free address space as well.
+unsigned long long GetFreeMemory();
+// The figure from the system's: physical and address space free, and whether
+// pointers are 32 bits wide.
+unsigned long long FreeMemoryOf(unsigned long long qwAvailPhys, unsigned long long qwAvailVirtual, int bPointer32);
 DWORD GetDiskFreeBytes(const char* lpPath);
 int WriteSystemInfoReport();
 

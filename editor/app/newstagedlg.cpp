@@ -137,6 +137,13 @@ void cStageSelectDlg::CreateStage() {
     Close(0);
     return;
   }
+  // A palette file that does not read leaves the open stage as it was.
+  if (source == NEWSTAGE_PALETTE_FILE && !m_lpTarget->ReadPaletteFile(paletteFile)) {
+    m_lpTarget->CloseProgress();
+    ErrorMesBoxToF(m_hWnd, "ステージパレットファイル %s の読み込みに失敗しました！", paletteFile);
+    Close(0);
+    return;
+  }
   m_lpTarget->ResetUndo();
   if (m_choices.lpBase->IsNotEmpty()) {
     if (!m_lpTarget->LoadTemplate(m_choices.lpBase->GetStr())) {

@@ -32,8 +32,11 @@ class cNewStageTarget {
   virtual int LoadTemplate(const char* lpPath) = 0;
   // A default stage (Init and Adjust).
   virtual void InitDefault() = 0;
-  // Palette sources 1 to 3 (0 keeps what the stage brought); 0 when a palette file
+  // Reads a stage palette file aside before anything of the stage changes; 0 when it
   // cannot be read.
+  virtual int ReadPaletteFile(const char* lpPaletteFile) { return 1; }
+  // Palette sources 1 to 3 (0 keeps what the stage brought); source 3 takes the file
+  // read aside. 0 when the palette cannot be applied.
   virtual int ApplyPalette(int nSource, const char* lpPaletteFile) = 0;
   virtual void Adjust() = 0;
   // Marks a stage open without a file and saves the configuration with the choices.

@@ -81,9 +81,22 @@ int cEditorNewStage::ApplyPalette(int nSource, const char* lpPaletteFile) {
       return 1;
     }
     case NEWSTAGE_PALETTE_FILE:
-      return m_stage.ReadPaletteFile(lpPaletteFile);
+      if (!m_bPaletteFileRead && !ReadPaletteFile(lpPaletteFile)) return 0;
+      m_bPaletteFileRead = 0;
+      m_stage.m_vPalBlocks.swap(m_paletteFile.m_vPalBlocks);
+      m_stage.m_vPalCharas.swap(m_paletteFile.m_vPalCharas);
+      m_stage.m_vPalItems.swap(m_paletteFile.m_vPalItems);
+      m_stage.RefreshStageBlockLinks();
+      m_stage.RefreshStageCharaLinks();
+      m_stage.RefreshStageItemLinks();
+      return 1;
   }
   return 1;
+}
+
+int cEditorNewStage::ReadPaletteFile(const char* lpPaletteFile) {
+  m_bPaletteFileRead = m_paletteFile.ReadPaletteFile(lpPaletteFile);
+  return m_bPaletteFileRead;
 }
 
 void cEditorNewStage::Adjust() { m_stage.Adjust(); }

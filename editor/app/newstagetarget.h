@@ -22,6 +22,7 @@ class cEditorNewStage : public cNewStageTarget {
   void ResetUndo() override;
   int LoadTemplate(const char* lpPath) override;
   void InitDefault() override;
+  int ReadPaletteFile(const char* lpPaletteFile) override;
   int ApplyPalette(int nSource, const char* lpPaletteFile) override;
   void Adjust() override;
   void Finish() override;
@@ -33,4 +34,6 @@ class cEditorNewStage : public cNewStageTarget {
   cEdEditConfig& m_cfg;
   cString m_strConfigPath;
   const cEdPrjOption& m_option;
+  cEdStage m_paletteFile;  // the palettes of a palette file, read before the stage changes
+  int m_bPaletteFileRead = 0;
 };

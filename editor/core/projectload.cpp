@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "common/safewrite.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
 #include "editor/core/stageload.h"
 #include "model/database_set.h"
 #include "model/palette_common.h"
@@ -79,6 +80,8 @@ int cProjectServices::LoadCommonPalette(const char* lpPath) { return GetCommonPa
 void cProjectServices::InitCommonPalette() { GetCommonPalette().Init(); }
 
 int cProjectServices::SaveCommonPalette(const char* lpPath) { return SaveSafely(GetCommonPalette(), lpPath); }
+
+void cProjectServices::AllocUndoHistory() { GetEditState().AllocUndo(GetCurrentStage()); }
 
 int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRoot) {
   // 1. Common-variable names.

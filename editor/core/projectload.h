@@ -50,8 +50,9 @@ class cProjectServices {
   virtual int LoadSharedBitmaps(const char* lpRoot, const char* lpStageBack, const char* lpWorldBack) { return 1; }
   // Character-specific bitmaps of the database, under lpRoot; 0 stops the load.
   virtual int LoadCharaBitmaps(const char* lpRoot) { return 1; }
-  // The undo history for the current stage's undo count and size.
-  virtual void AllocUndoHistory() {}
+  // The undo history of the editing state for the current stage's undo
+  // count and size.
+  virtual void AllocUndoHistory();
 };
 
 // 1 on success, 0 when the editor cannot go on. lpRoot: the project folder

@@ -1,29 +1,179 @@
 #include "editor/core/stagesave.h"
 
+#include "common/files.h"
 #include "common/hooks.h"
 #include "common/paths.h"
+#include "common/safewrite.h"
 #include "common/wintypes.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "model/palette_common.h"
 #include "model/stage_files.h"
 
-int SaveStage(int* lpbModified, STAGESAVENAME lpAskName) {
+namespace {
+
+const char kOtherDrive[] =
+    "Korvane本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
+    "Korvaneにおける全てのデータファイルは同一ドライブに保存することを推奨します。";
+
+void ErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }
+
+void WriteFailedBox(const char* lpWhat, const char* lpPath) {
+  cString text;
+  ErrorBox(text.Format("%s %s の保存に失敗しました！", lpWhat, lpPath));
+}
+
+// The path relative to the project folder; the drive box when none exists.
+std::string Relative(const std::string& path) {
+  std::string rel = path;
+  if (!MakeRelativePath(rel)) ErrorBox(kOtherDrive);
+  return NormaliseStagePath(rel.c_str()).GetStr();
+}
+
+std::string WithoutExtension(const std::string& path) {
+  std::string s = NormaliseStagePath(path.c_str()).GetStr();
+  RemoveExtension(s);
+  return s;
+}
+
+// The older-version file of a stage saved anew under the current version.
+void RetireOldStageFile(const std::string& oldPath, int nRule) {
+  if (nRule == 0) {
+    std::string name = oldPath;
+    StripDirectory(name);
+    MakeFolder(OldStageFolder());
+    const std::string to = std::string(OldStageFolder()) + name;
+    if (!MoveFileReplacing(oldPath.c_str(), to.c_str()))
+      ReportF("older stage file %s could not be moved to %s", oldPath.c_str(), to.c_str());
+  } else if (nRule == 2) {
+    if (!RemoveFile(oldPath.c_str())) ReportF("older stage file %s could not be deleted", oldPath.c_str());
+  }
+}
+
+int WriteStage(const char* lpPath, cStageFileUI& ui) {
+  ui.ShowProgress("ステージを保存しています...", "ステージの保存");
+  const int ok = SaveStageSafely(GetCurrentStage(), lpPath);
+  ui.CloseProgress();
+  if (!ok) WriteFailedBox("ステージファイル", lpPath);
+  return ok;
+}
+
+}  // namespace
+
+const char* OldStageFolder() { return "data\\stg4\\old_ver\\"; }
+
+const char* CommonPaletteFile() { return "data\\CommonPalette.cplt4"; }
+
+int SaveStage(int bOverwrite, cStageFileUI& ui) {
+  EditState& es = GetEditState();
   cEdStage& stage = GetCurrentStage();
   if (!stage.GetPlayerPos())
     ShowMessageBox("まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
   stage.RemoveExtraPlayers();
   const cString ext = StageFileExtension();
-  cString path = GetStageState().strStagePath;
-  if (HasExtension(path.GetStr(), ext.GetStr())) {
-    if (lpbModified && !*lpbModified) return 1;
-  } else if (!lpAskName || !lpAskName(path)) {
-    return 0;
+  const std::string path = GetStageState().strStagePath.GetStr();
+  if (bOverwrite && !path.empty() && HasExtension(path.c_str(), ext.GetStr())) {
+    if (!es.bStageModified) return 1;
+    if (!WriteStage(path.c_str(), ui)) return 0;
+    es.bStageModified = 0;
+    return 1;
   }
-  if (!SaveStageSafely(stage, path.GetStr())) {
+  const std::string remembered = path;
+  std::string chosen;
+  if (bOverwrite && !path.empty()) ChangeExtension(chosen, path.c_str(), ext.GetStr());
+  FILEDIALOGSPEC spec;
+  spec.lpFolder = "data\\stg4\\";
+  spec.lpTitle = "保存先のファイルの選択";
+  spec.strFilterCaption = std::string("StageFile ( *.") + ext.GetStr() + " )";
+  spec.strPattern = std::string("*.") + ext.GetStr();
+  spec.lpDefExt = ext.GetStr();
+  if (!ui.SaveFileDialog(chosen, spec)) return 0;
+  if (!WriteStage(chosen.c_str(), ui)) return 0;
+  const std::string rel = Relative(chosen);
+  SetStageFile(rel.c_str(), 0);
+  // The same stage saved under a newer data version.
+  if (bOverwrite && !remembered.empty() && WithoutExtension(remembered) == WithoutExtension(rel) &&
+      NormaliseStagePath(remembered.c_str()) != NormaliseStagePath(rel.c_str()))
+    RetireOldStageFile(remembered, ui.OldStageFileRule());
+  es.bStageModified = 0;
+  return 1;
+}
+
+int ConfirmSave(cStageFileUI& ui) {
+  EditState& es = GetEditState();
+  if (GetStageState().bStageLoaded && es.bStageModified) {
+    const int r = ShowMessageBox("ステージが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    if (r == IDCANCEL) return 0;
+    if (r == IDYES) {
+      if (!SaveStage(1, ui)) return 0;
+      es.bStageModified = 0;
+      ui.UpdateTitle();
+    }
+  }
+  if (es.bCommonPaletteModified) {
+    const int r =
+        ShowMessageBox("コモンパレットが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    if (r == IDCANCEL) return 0;
+    if (r == IDYES) {
+      if (!SaveSafely(GetCommonPalette(), CommonPaletteFile())) {
+        WriteFailedBox("コモンパレット", CommonPaletteFile());
+        return 0;
+      }
+      es.bCommonPaletteModified = 0;
+    }
+  }
+  return 1;
+}
+
+int LoadStage(cStageFileUI& ui) {
+  if (!ConfirmSave(ui)) return 0;
+  FILEDIALOGSPEC spec;
+  spec.lpFolder = "data\\stg4";
+  spec.lpTitle = "読み込むファイルの選択";
+  spec.strFilterCaption = "StageFile ( *.stg4_* )";
+  spec.strPattern = "*.stg4_*";
+  std::string path;
+  if (!ui.OpenFileDialog(path, spec)) return 0;
+  ui.ResetUndo();
+  ui.ShowProgress("ステージを読み込んでいます...", "ステージの読み込み");
+  path = Relative(path);
+  const int ok = ui.ReadStage(path.c_str());
+  ui.CloseProgress();
+  // A stage that could not be read stays as it was, and so must its history.
+  if (!ok) ui.AllocUndo();
+  return ok;
+}
+
+int LoadStagePalette(cStageFileUI& ui) {
+  FILEDIALOGSPEC spec;
+  spec.lpFolder = "data\\plt4";
+  spec.lpTitle = "読み込むファイルの選択";
+  spec.strFilterCaption = "StagePaletteFile ( *.plt4 )";
+  spec.strPattern = "*.plt4";
+  std::string path;
+  if (!ui.OpenFileDialog(path, spec)) return 0;
+  if (!GetCurrentStage().ReadPaletteFile(path.c_str())) {
     cString text;
-    ShowMessageBox(text.Format("ステージファイル %s の保存に失敗しました！", path.GetStr()), "エラー", MB_OK);
+    ErrorBox(text.Format("ステージパレットファイル %s の読み込みに失敗しました！", path.c_str()));
     return 0;
   }
-  SetStageFile(path.GetStr(), GetStageState().bNumbered);
-  if (lpbModified) *lpbModified = 0;
+  GetEditState().bStageModified = 0;
+  return 1;
+}
+
+int SaveStagePalette(cStageFileUI& ui) {
+  FILEDIALOGSPEC spec;
+  spec.lpFolder = "data\\plt4\\";
+  spec.lpTitle = "保存先のファイルの選択";
+  spec.strFilterCaption = "StagePaletteFile ( *.plt4 )";
+  spec.strPattern = "*.plt4";
+  spec.lpDefExt = "plt4";
+  std::string path;
+  if (!ui.SaveFileDialog(path, spec)) return 0;
+  cEdStage& stage = GetCurrentStage();
+  if (!WriteSafely(path.c_str(), [&stage](const char* f) { return stage.WritePaletteFile(f); })) {
+    WriteFailedBox("ステージパレットファイル", path.c_str());
+    return 0;
+  }
   return 1;
 }

@@ -1,15 +1,61 @@
-// The stage window's save of the current stage.
+// The stage window's file commands: open a stage, save it in place or under
+// a new name, load and save a stage palette, and the save prompt.
 #pragma once
+
+#include <string>
 
 #include "common/cstring.h"
 
-// Asks for the file a stage without a numbered file is saved to; 0 when cancelled.
-typedef int (*STAGESAVENAME)(cString& strPath);
+// One file dialog as a command asks for it.
+struct FILEDIALOGSPEC {
+  const char* lpFolder = "";  // initial folder
+  const char* lpTitle = "";
+  std::string strFilterCaption;
+  std::string strPattern;  // the wildcard, such as "*.plt4"
+  const char* lpDefExt = "";  // save dialogs only
+};
+
+// What the file commands need of the stage window.
+class cStageFileUI {
+ public:
+  virtual ~cStageFileUI() = default;
+  // path: the initial name in, the chosen file out. 0 when cancelled.
+  virtual int OpenFileDialog(std::string& path, const FILEDIALOGSPEC& spec) = 0;
+  virtual int SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) = 0;
+  // Reads the newest numbered file of lpPath's name into the current stage,
+  // which changes only when it was read whole; the reader shows its own box.
+  virtual int ReadStage(const char* lpPath) = 0;
+  virtual void ShowProgress(const char* lpText, const char* lpCaption) {}
+  virtual void CloseProgress() {}
+  virtual void ResetUndo() {}
+  virtual void AllocUndo() {}
+  virtual void UpdateTitle() {}
+  // The project option for the older-version file of a stage saved anew:
+  // 0 move it to data\stg4\old_ver\, 1 keep it, 2 delete it.
+  virtual int OldStageFileRule() { return 0; }
+};
+
+// "data\stg4\old_ver\".
+const char* OldStageFolder();
+// "data\CommonPalette.cplt4".
+const char* CommonPaletteFile();
 
 // Warns when no player is placed and goes on, keeps only the last player,
-// then writes a modified current stage over its numbered file
-// (SaveStageSafely), or asks for a new file when the current path has no
-// numbered extension; that file becomes the current stage's file.
-// *lpbModified is cleared only when the stage was written; a failed write is
-// reported and the stage stays modified. 1 when nothing is left to save.
-int SaveStage(int* lpbModified, STAGESAVENAME lpAskName);
+// then writes the stage over its file when the overwrite flag is set and the
+// file carries the current extension (nothing when the stage is unmodified),
+// else asks for a file (with overwrite, the current name under the current
+// extension), saves there and deals with the older-version file as the
+// project says. A failed write is reported, the stage stays modified and no
+// file is moved. 1 when nothing is left to save.
+int SaveStage(int bOverwrite, cStageFileUI& ui);
+// Asks to save a modified stage, then a modified common palette. 0 when the
+// user cancels or a save asked for failed (the window stays open).
+int ConfirmSave(cStageFileUI& ui);
+// Asks to save first, then opens the chosen stage; a stage that cannot be
+// read leaves the open one as it was. 1 when the chosen stage is open.
+int LoadStage(cStageFileUI& ui);
+// A stage palette file into the current stage; a file that cannot be read
+// changes nothing and is reported. 1 when it was read.
+int LoadStagePalette(cStageFileUI& ui);
+// The current stage's palettes to a file; 1 when written.
+int SaveStagePalette(cStageFileUI& ui);

@@ -59,4 +59,16 @@ TEST(StepToward, BresenhamSubSteps) {
 
   double p = 2.5, q = 7.2;
   EXPECT_TRUE(StepToward(p, q, 2, 7, 1.0));  // already in the cell
+
+  // The map's line walk starts in the middle of a cell; the neighbour is
+  // reached within the call, on either side.
+  struct {
+    int tx, ty;
+  } mids[] = {{6, 2}, {4, 2}, {5, 3}, {5, 1}};
+  for (const auto& m : mids) {
+    double mx = 5.5, my = 2.5;
+    EXPECT_TRUE(StepToward(mx, my, m.tx, m.ty, 1.0)) << m.tx << " " << m.ty;
+    EXPECT_EQ(static_cast<int>(mx), m.tx);
+    EXPECT_EQ(static_cast<int>(my), m.ty);
+  }
 }

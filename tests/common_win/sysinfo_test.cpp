@@ -30,6 +30,26 @@ TEST(SysInfo, DiskBytesClampTo31Bits) {
   EXPECT_EQ(ClampDiskBytes(5), 5u);
 }
 
+TEST(SysInfo, FreeMemoryPastFourGigabytesAndTheAddressSpaceOf32Bits) {
+  const unsigned long long gb = 1ull << 30;
+  struct {
+    unsigned long long phys, virt;
+    int b32;
+    unsigned long long free;
+  } cases[] = {
+      {6 * gb, 128 * 1024 * gb, 0, 6 * gb},  // no wrap at 4 GB
+      {6 * gb, 1536 * (1ull << 20), 1, 1536 * (1ull << 20)},
+      {gb, 3 * gb, 1, gb},
+      {6 * gb, 2 * gb, 0, 6 * gb},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FreeMemoryOf(c.phys, c.virt, c.b32), c.free);
+  MEMORYSTATUSEX ms;
+  ms.dwLength = sizeof ms;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&ms));
+  EXPECT_GT(GetFreeMemory(), 0ull);
+  EXPECT_LE(GetFreeMemory(), ms.ullTotalPhys);
+}
+
 TEST(SysInfo, ReportStartsWithVersionThenSevenSystemLines) {
   TempDir dir;
   std::string path = dir.File("Report_Editor.txt");

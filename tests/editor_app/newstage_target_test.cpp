@@ -293,16 +293,21 @@ TEST_F(NewStageProject, StartStageSetsTheStageState) {
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "");
 }
 
-// A palette file that exists but cannot be read ends the editor.
-TEST_F(NewStageProject, UnreadablePaletteFileEndsTheEditor) {
+// A palette file that exists but cannot be read leaves the open stage as it was.
+TEST_F(NewStageProject, UnreadablePaletteFileLeavesTheOpenStage) {
   WriteFile(kPaletteFile, "x");
+  cEdStage& st = GetCurrentStage();
+  st.SetSize(40, 30, 0, 0);
+  st.m_vBlocks[st.CellIndex(7, 7)].m_sGraphic = 5;
   m_cfg.m_strNewStageBase.Set("");
   m_cfg.m_nNewStagePalette = NEWSTAGE_PALETTE_FILE;
   m_cfg.m_strNewStagePaletteFile.Set(kPaletteFile);
   EXPECT_EQ(Run([](HWND h) { Click(h, IDC_OK); }), 0);
-  EXPECT_EQ(m_rc.CloseCalls(), 1);
-  EXPECT_EQ(m_rc.LastCloseWay(), CLOSE_DESTROY);
-  EXPECT_EQ(g_log.back(), "close-progress");
+  EXPECT_EQ(m_rc.CloseCalls(), 0);
+  EXPECT_EQ(g_log.back(), std::string("box:エラー|ステージパレットファイル ") + kPaletteFile + " の読み込みに失敗しました！");
+  EXPECT_EQ(g_log[g_log.size() - 2], "close-progress");
+  EXPECT_EQ(st.m_nWidth, 40);
+  EXPECT_EQ(st.m_vBlocks[st.CellIndex(7, 7)].m_sGraphic, 5);
   EXPECT_FALSE(PathExists(ProjectPaths[PP_EDIT_CONFIG]));
 }
 

@@ -23,9 +23,13 @@ class cFakeTarget : public cNewStageTarget {
     return bTemplateFound;
   }
   void InitDefault() override { calls.push_back("default"); }
+  int ReadPaletteFile(const char* f) override {
+    calls.push_back(std::string("read-palette:") + f);
+    return bPaletteRead;
+  }
   int ApplyPalette(int n, const char* f) override {
     calls.push_back("palette:" + std::to_string(n) + ":" + f);
-    return bPaletteRead;
+    return 1;
   }
   void Adjust() override { calls.push_back("adjust"); }
   void Finish() override { calls.push_back("finish"); }
@@ -162,13 +166,13 @@ TEST(NewStageDialog, MissingFilesEndWithZero) {
   EXPECT_EQ(t.calls.back(), "close-progress");
   EXPECT_EQ(capture.Boxes().back(), "エラー|ステージファイル none.stg4_1 が見つかりません！");
 
-  // A palette file that exists but cannot be read ends the editor.
+  // A palette file that exists but cannot be read is read before the stage is touched:
+  // a box, and the open stage stays.
   t.calls.clear();
   t.bTemplateFound = 1;
   t.bPaletteRead = 0;
   EXPECT_EQ(RunDialog(&c, &t, [&](HWND h) { Click(h, IDC_OK); }), 0);
-  EXPECT_EQ(t.calls.back(), "close-progress");
-  EXPECT_EQ(t.calls[t.calls.size() - 2], "palette:3:" + plt);
-  EXPECT_EQ(capture.CloseCalls(), 1);
-  EXPECT_EQ(capture.LastCloseWay(), CLOSE_DESTROY);
+  EXPECT_EQ(t.calls, (std::vector<std::string>{t.calls[0], "read-palette:" + plt, "close-progress"}));
+  EXPECT_EQ(capture.Boxes().back(), "エラー|ステージパレットファイル " + plt + " の読み込みに失敗しました！");
+  EXPECT_EQ(capture.CloseCalls(), 0);
 }

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/hooks.h"
+#include "common/wintypes.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
 #include "model/stage_files.h"
 #include "tests/support/test_support.h"
 
@@ -14,6 +17,31 @@ using testing_support::ReportCapture;
 using testing_support::WriteFile;
 
 namespace {
+
+std::string g_chosen;
+int g_asked = 0;
+
+// The save dialog answers with g_chosen (cancelled when empty).
+class ChooseUI : public cStageFileUI {
+ public:
+  int OpenFileDialog(std::string&, const FILEDIALOGSPEC&) override { return 0; }
+  int SaveFileDialog(std::string& path, const FILEDIALOGSPEC&) override {
+    ++g_asked;
+    path = g_chosen;
+    return g_chosen.empty() ? 0 : 1;
+  }
+  int ReadStage(const char*) override { return 0; }
+};
+
+int SaveWith(int* lpModified) {
+  ChooseUI ui;
+  int& m = GetEditState().bStageModified;
+  m = *lpModified;
+  const int saved = SaveStage(1, ui);
+  *lpModified = m;
+  return saved;
+}
+
 
 class StageSave : public ::testing::Test {
  protected:
@@ -55,14 +83,14 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   st.m_vCharas[st.CellIndex(2, 2)] = Player(4);
   SetStageFile(kPath, 0);
   int modified = 1;
-  ASSERT_TRUE(SaveStage(&modified, nullptr));
+  ASSERT_TRUE(SaveWith(&modified));
   EXPECT_EQ(modified, 0);
   const std::string before = Read(kPath);
 
   st.m_strName.Set("edited");
   modified = 1;
   STAGEFILEWRITER old = SetStageFileWriter(FailingWriter);
-  EXPECT_FALSE(SaveStage(&modified, nullptr));
+  EXPECT_FALSE(SaveWith(&modified));
   SetStageFileWriter(old);
   EXPECT_EQ(g_failWrites, 1);
   EXPECT_EQ(modified, 1);
@@ -76,26 +104,18 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kPath);
 }
 
-std::string g_chosen;
-int g_asked = 0;
-int Choose(cString& out) {
-  ++g_asked;
-  out.Set(g_chosen.c_str());
-  return g_chosen.empty() ? 0 : 1;
-}
-
 TEST_F(StageSave, WarnsKeepsOnePlayerAndAsksForANewName) {
   cEdStage& st = GetCurrentStage();
   SetNewStage();  // no stage file yet
   int modified = 1;
   g_chosen.clear();
-  EXPECT_FALSE(SaveStage(&modified, Choose));  // the name dialog cancelled
+  EXPECT_FALSE(SaveWith(&modified));  // the name dialog cancelled
   EXPECT_EQ(modified, 1);
   EXPECT_TRUE(GetStageState().strStagePath.IsEmpty());
 
   g_chosen = "data\\stg4\\new.stg4_543";
   g_asked = 0;
-  ASSERT_TRUE(SaveStage(&modified, Choose));
+  ASSERT_TRUE(SaveWith(&modified));
   EXPECT_EQ(g_asked, 1);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), g_chosen.c_str());
   EXPECT_EQ(GetStageState().bStageLoaded, 1);
@@ -105,17 +125,219 @@ TEST_F(StageSave, WarnsKeepsOnePlayerAndAsksForANewName) {
   st.m_vCharas[1] = Player(2);
   st.m_vCharas[2] = Player(3);
   modified = 0;  // unmodified: nothing written, but one player kept
-  ASSERT_TRUE(SaveStage(&modified, Choose));
+  ASSERT_TRUE(SaveWith(&modified));
   EXPECT_EQ(st.m_vCharas[1].m_sGraphic, 0);
   cEdStage r;
   ASSERT_TRUE(r.Load(g_chosen.c_str()));
   EXPECT_FALSE(r.GetPlayerPos());
   modified = 1;
-  ASSERT_TRUE(SaveStage(&modified, Choose));
+  ASSERT_TRUE(SaveWith(&modified));
   ASSERT_TRUE(r.Load(g_chosen.c_str()));
   EXPECT_EQ(r.m_vCharas[2].m_sGraphic, 3);
   EXPECT_EQ(g_asked, 1);  // the numbered file is kept from then on
   EXPECT_EQ(m_rc.Boxes().size(), boxes);
+}
+
+
+// A file dialog and stage window recorder; the save dialog answers with
+// `chosen` (cancelled when empty), the open dialog with `opened`.
+class RecordingUI : public cStageFileUI {
+ public:
+  int OpenFileDialog(std::string& path, const FILEDIALOGSPEC& spec) override {
+    calls.push_back(std::string("open ") + spec.strPattern);
+    path = opened;
+    return opened.empty() ? 0 : 1;
+  }
+  int SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) override {
+    calls.push_back(std::string("save as [") + path + "] " + spec.strFilterCaption + " " + spec.lpFolder);
+    path = chosen;
+    return chosen.empty() ? 0 : 1;
+  }
+  int ReadStage(const char* lpPath) override {
+    calls.push_back(std::string("read ") + lpPath);
+    return readOk;
+  }
+  void ResetUndo() override { calls.push_back("reset"); }
+  void AllocUndo() override { calls.push_back("alloc"); }
+  void UpdateTitle() override { calls.push_back("title"); }
+  int OldStageFileRule() override { return rule; }
+
+  std::string chosen, opened;
+  std::vector<std::string> calls;
+  int readOk = 0, rule = 0;
+};
+
+// Answers the boxes in turn; records nothing else.
+std::vector<int> g_answers;
+int AnswerBox(const char*, const char*, unsigned int) {
+  if (g_answers.empty()) return IDOK;
+  const int a = g_answers.front();
+  g_answers.erase(g_answers.begin());
+  return a;
+}
+
+class BoxAnswers {
+ public:
+  explicit BoxAnswers(std::vector<int> answers) : m_old(SetMessageBoxHook(AnswerBox)) { g_answers = answers; }
+  ~BoxAnswers() { SetMessageBoxHook(m_old); }
+
+ private:
+  MessageBoxHook m_old;
+};
+
+int g_writes = 0;
+int CountingWriter(cFieldRecord& rec, const char* lpPath) {
+  ++g_writes;
+  return rec.Save(lpPath);
+}
+
+TEST_F(StageSave, AnUnchangedStageWritesNothing) {
+  const char* kPath = "data\\stg4\\u.stg4_543";
+  GetCurrentStage().m_vCharas[3] = Player(1);
+  ASSERT_TRUE(GetCurrentStage().Save(kPath));
+  SetStageFile(kPath, 0);
+  GetEditState().bStageModified = 0;
+  g_writes = 0;
+  STAGEFILEWRITER old = SetStageFileWriter(CountingWriter);
+  RecordingUI ui;
+  EXPECT_TRUE(SaveStage(1, ui));
+  GetEditState().bStageModified = 1;
+  EXPECT_TRUE(SaveStage(1, ui));
+  SetStageFileWriter(old);
+  EXPECT_EQ(g_writes, 1);
+  EXPECT_TRUE(ui.calls.empty());
+  EXPECT_EQ(GetEditState().bStageModified, 0);
+}
+
+TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
+  struct {
+    int rule;
+    bool old, moved;
+  } cases[] = {{0, false, true}, {1, true, false}, {2, false, false}};
+  for (const auto& c : cases) {
+    testing_support::InTempFolder dir;
+    ASSERT_TRUE(MakeFolder("data\\stg4"));
+    cEdStage& st = GetCurrentStage();
+    st.m_vCharas[3] = Player(1);
+    ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
+    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    GetEditState().bStageModified = 0;  // a version change saves all the same
+    RecordingUI ui;
+    ui.rule = c.rule;
+    ui.chosen = "data\\stg4\\X.stg4_543";
+    ASSERT_TRUE(SaveStage(1, ui)) << c.rule;
+    EXPECT_EQ(ui.calls, std::vector<std::string>{
+                            "save as [data\\stg4\\X.stg4_543] StageFile ( *.stg4_543 ) data\\stg4\\"});
+    EXPECT_EQ(PathExists("data\\stg4\\X.stg4_500"), c.old ? 1 : 0) << c.rule;
+    EXPECT_EQ(PathExists("data\\stg4\\old_ver\\X.stg4_500"), c.moved ? 1 : 0) << c.rule;
+    cEdStage r;
+    ASSERT_TRUE(r.Load("data\\stg4\\X.stg4_543"));
+    EXPECT_EQ(r.m_vCharas[3].m_sGraphic, 1);
+    EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\X.stg4_543");
+  }
+}
+
+TEST_F(StageSave, SaveAsStartsEmptyAndLeavesTheOldFile) {
+  cEdStage& st = GetCurrentStage();
+  st.m_vCharas[3] = Player(1);
+  ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
+  SetStageFile("data\\stg4\\X.stg4_500", 1);
+  RecordingUI ui;
+  ui.rule = 2;
+  ui.chosen = "data\\stg4\\X.stg4_543";
+  ASSERT_TRUE(SaveStage(0, ui));
+  EXPECT_EQ(ui.calls[0].find("save as [] "), 0u);
+  EXPECT_TRUE(PathExists("data\\stg4\\X.stg4_500"));
+  EXPECT_TRUE(PathExists("data\\stg4\\X.stg4_543"));
+}
+
+TEST_F(StageSave, ConfirmSaveStaysOpenWhenTheUserCancelsOrTheSaveFails) {
+  const char* kPath = "data\\stg4\\c.stg4_543";
+  GetCurrentStage().m_vCharas[3] = Player(1);
+  SetStageFile(kPath, 0);
+  struct {
+    const char* name;
+    std::vector<int> answers;
+    int writerFails;
+    int result, modified;
+  } cases[] = {
+      {"cancel", {IDCANCEL}, 0, 0, 1},
+      {"no", {IDNO}, 0, 1, 1},
+      {"yes", {IDYES}, 0, 1, 0},
+      {"yes, the write fails", {IDYES}, 1, 0, 1},
+      {"no, then cancel on the palette", {IDNO, IDCANCEL}, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EditState& es = GetEditState();
+    es.bStageModified = 1;
+    es.bCommonPaletteModified = c.answers.size() > 1;
+    BoxAnswers answers(c.answers);
+    RecordingUI ui;
+    STAGEFILEWRITER old = c.writerFails ? SetStageFileWriter(FailingWriter) : nullptr;
+    EXPECT_EQ(ConfirmSave(ui), c.result) << c.name;
+    if (c.writerFails) SetStageFileWriter(old);
+    EXPECT_EQ(es.bStageModified, c.modified) << c.name;
+    EXPECT_TRUE(g_answers.empty()) << c.name;
+  }
+}
+
+TEST_F(StageSave, ConfirmSaveWritesTheCommonPaletteOnYes) {
+  EditState& es = GetEditState();
+  es.bStageModified = 0;
+  es.bCommonPaletteModified = 1;
+  BoxAnswers answers({IDYES});
+  RecordingUI ui;
+  EXPECT_TRUE(ConfirmSave(ui));
+  EXPECT_TRUE(PathExists(CommonPaletteFile()));
+  EXPECT_EQ(es.bCommonPaletteModified, 0);
+}
+
+TEST_F(StageSave, AStageThatCannotBeReadLeavesTheOpenOneAndItsHistory) {
+  SetStageFile("data\\stg4\\a.stg4_543", 0);
+  GetEditState().bStageModified = 1;
+  {
+    BoxAnswers answers({IDCANCEL});
+    RecordingUI ui;
+    ui.opened = "data\\stg4\\b.stg4_543";
+    EXPECT_FALSE(LoadStage(ui));
+    EXPECT_TRUE(ui.calls.empty());  // asked first: nothing opened
+  }
+  GetEditState().bStageModified = 0;
+  RecordingUI ui;
+  ui.opened = "data\\stg4\\b.stg4_543";
+  EXPECT_FALSE(LoadStage(ui));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open *.stg4_*", "reset", "read data\\stg4\\b.stg4_543", "alloc"}));
+  EXPECT_EQ(m_rc.CloseCalls(), 0);
+  ui.calls.clear();
+  ui.readOk = 1;
+  EXPECT_TRUE(LoadStage(ui));
+  EXPECT_EQ(ui.calls.back(), "read data\\stg4\\b.stg4_543");
+}
+
+TEST_F(StageSave, AnUnreadablePaletteFileChangesNothing) {
+  ASSERT_TRUE(MakeFolder("data\\plt4"));
+  WriteFile(HostPath("data\\plt4\\bad.plt4"), "\x1f\x02\x00");
+  cEdStage& st = GetCurrentStage();
+  st.m_vPalBlocks.resize(2);
+  st.m_vPalBlocks[1].m_sGraphic = 33;
+  const int n = st.m_vPalBlocks.Size();
+  GetEditState().bStageModified = 1;
+  RecordingUI ui;
+  ui.opened = "data\\plt4\\bad.plt4";
+  EXPECT_FALSE(LoadStagePalette(ui));
+  EXPECT_EQ(st.m_vPalBlocks.Size(), n);
+  EXPECT_EQ(st.m_vPalBlocks[1].m_sGraphic, 33);
+  EXPECT_EQ(GetEditState().bStageModified, 1);
+  EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージパレットファイル data\\plt4\\bad.plt4 の読み込みに失敗しました！");
+  EXPECT_EQ(m_rc.CloseCalls(), 0);
+  // Written and read back.
+  ui.chosen = "data\\plt4\\good.plt4";
+  ASSERT_TRUE(SaveStagePalette(ui));
+  st.m_vPalBlocks[1].m_sGraphic = 1;
+  ui.opened = ui.chosen;
+  ASSERT_TRUE(LoadStagePalette(ui));
+  EXPECT_EQ(st.m_vPalBlocks[1].m_sGraphic, 33);
+  EXPECT_EQ(GetEditState().bStageModified, 0);
 }
 
 }  // namespace

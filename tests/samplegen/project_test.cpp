@@ -174,6 +174,7 @@ TEST_F(SampleProject, EveryNamedFileExists) {
   // The title slot's two names, the world map's picture and the surface table's fixed images.
   for (const char* f : {"bgm\\Title.ogg", "bgm\\Title.mid", SHEET_WORLD_BACK, "bmp\\hbt\\hbt00.dat"}) named.push_back(f);
   for (const SHEETDEF& d : SheetDefs()) named.push_back(d.lpPath);
+  for (const SHEETDEF& d : EditorSheetDefs()) named.push_back(d.lpPath);
   named.push_back(l->data.WorldMap.m_strBackImage.GetStr());
   int files = 0;
   for (const std::string& n : named) {

@@ -27,7 +27,7 @@ TEST(SheetRects, EverySheetIsAddressedAndDrawnToItsSize) {
   std::set<std::string> used;
   for (const SHEETRECT& r : SheetRects()) used.insert(r.sheet);
   cSheetSet sheets = DrawSheets();
-  EXPECT_EQ(sheets.size(), SheetDefs().size());
+  EXPECT_EQ(sheets.size(), SheetDefs().size() + EditorSheetDefs().size());
   for (const SHEETDEF& d : SheetDefs()) {
     SCOPED_TRACE(d.lpPath);
     EXPECT_TRUE(used.count(d.lpPath)) << "no rectangle names this sheet";
@@ -56,3 +56,21 @@ TEST(SheetRects, DrawnCellsAreNotEmpty) {
 }
 
 }  // namespace
+
+TEST(SheetRects, EditorToolbarStripsHoldOnePictureEveryButton) {
+  // The toolbar cuts a strip into 16 x 15 buttons; a button without a picture shows blank.
+  cSheetSet sheets = DrawSheets();
+  for (const SHEETDEF& d : EditorSheetDefs()) {
+    SCOPED_TRACE(d.lpPath);
+    const cCanvas& c = sheets.at(d.lpPath);
+    ASSERT_EQ(c.Height(), 15);
+    ASSERT_EQ(c.Width() % 16, 0);
+    for (int b = 0; b < c.Width() / 16; ++b) {
+      std::set<int> colours;
+      for (int y = 0; y < 15; ++y)
+        for (int x = b * 16; x < b * 16 + 16; ++x) colours.insert(c.Get(x, y));
+      EXPECT_GE(colours.size(), 2u) << "button " << b;
+      EXPECT_FALSE(colours.count(0)) << "button " << b << " has transparent dots";
+    }
+  }
+}

@@ -85,11 +85,12 @@ std::vector<std::string> StageNames(const std::string& dataDir, int* lpWorlds) {
 
 void WriteSheets(const cColourTable& colours) {
   cSheetSet sheets = DrawSheets();
-  for (const SHEETDEF& d : SheetDefs()) {
-    auto it = sheets.find(d.lpPath);
-    if (it == sheets.end()) throw cSourceError(std::string("no art for ") + d.lpPath);
-    WriteBytes(d.lpPath, EncodeBmp8(it->second, colours));
-  }
+  for (const auto* defs : {&SheetDefs(), &EditorSheetDefs()})
+    for (const SHEETDEF& d : *defs) {
+      auto it = sheets.find(d.lpPath);
+      if (it == sheets.end()) throw cSourceError(std::string("no art for ") + d.lpPath);
+      WriteBytes(d.lpPath, EncodeBmp8(it->second, colours));
+    }
   for (const SHEETDEF& d : EmptySheetDefs()) WriteBytes(d.lpPath, EncodeBmp8(cCanvas(d.nWidth, d.nHeight), colours));
   std::vector<uint8_t> blend = BuildHalfBlendTable(colours);
   WriteBytes("bmp\\hbt\\hbt00.dat", std::string(blend.begin(), blend.end()));

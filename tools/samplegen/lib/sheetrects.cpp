@@ -41,8 +41,16 @@ const std::vector<SHEETDEF>& EmptySheetDefs() {
   return defs;
 }
 
+const std::vector<SHEETDEF>& EditorSheetDefs() {
+  static const std::vector<SHEETDEF> defs = {
+      {"e_bmp\\ToolBar_Palette.bmp", 48, 15},
+      {"e_bmp\\ToolBar_TestPlay.bmp", 32, 15},
+  };
+  return defs;
+}
+
 const SHEETDEF& FindSheet(const std::string& path) {
-  for (const auto* defs : {&SheetDefs(), &EmptySheetDefs()})
+  for (const auto* defs : {&SheetDefs(), &EmptySheetDefs(), &EditorSheetDefs()})
     for (const SHEETDEF& d : *defs)
       if (path == d.lpPath) return d;
   throw std::logic_error("no sheet " + path);

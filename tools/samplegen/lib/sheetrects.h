@@ -21,7 +21,9 @@ const std::vector<SHEETDEF>& SheetDefs();
 // Bitmaps the game loads that the sample leaves empty (all transparent): character
 // sheets 3 to 8, for its characters are on the first two.
 const std::vector<SHEETDEF>& EmptySheetDefs();
-// In either table; a name in neither throws.
+// The editor's toolbar strips: 16 x 15 dots per button, side by side.
+const std::vector<SHEETDEF>& EditorSheetDefs();
+// In any of the tables; a name in none throws.
 const SHEETDEF& FindSheet(const std::string& path);
 std::vector<SHEETRECT> SheetRects();
 

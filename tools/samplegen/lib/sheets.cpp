@@ -14,5 +14,6 @@ cSheetSet DrawSheets() {
   DrawExtraSheets(set);
   DrawScreenSheets(set);
   DrawWorldSheets(set);
+  DrawEditorSheets(set);
   return set;
 }

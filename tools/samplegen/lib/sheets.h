@@ -16,6 +16,7 @@ void DrawPlaySheets(cSheetSet& set);    // blocks, marks, characters, items, sho
 void DrawExtraSheets(cSheetSet& set);   // swords, effects, character-specific bitmap, picture
 void DrawScreenSheets(cSheetSet& set);  // palette, words, accessories, windows, title, symbols
 void DrawWorldSheets(cSheetSet& set);   // map chips, events, world and stage backgrounds
+void DrawEditorSheets(cSheetSet& set);  // the editor's toolbar buttons
 
 // A blank canvas of the size the table gives the sheet.
 cCanvas& NewSheet(cSheetSet& set, const char* lpPath, int nFill = 0);

@@ -1,0 +1,241 @@
+#include "editor/app/editormain.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include "common/frametimer.h"
+#include "common/paths.h"
+#include "common/report.h"
+#include "common/safewrite.h"
+#include "common/win/dialog.h"
+#include "common/win/hook.h"
+#include "common/win/mainwindow.h"
+#include "common/win/mci.h"
+#include "common/win/mesbox.h"
+#include "common/win/musicmanager.h"
+#include "common/win/sysinfo.h"
+#include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editorservices.h"
+#include "editor/app/framewnd.h"
+#include "editor/app/gameprocess.h"
+#include "editor/app/stagehooks.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "editor/core/projectload.h"
+#include "model/gvalinfo.h"
+#include "model/project_paths.h"
+#include "model/record.h"
+
+HINSTANCE hEditorInstance = nullptr;
+HWND hMainWnd = nullptr;
+int bAppActive = 0;
+int bFocusRestore = 0;
+int nEditMode = 0;
+cStageWnd* pCurStageWnd = nullptr;
+int nToolBarHeight = 28;
+int nStatusBarHeight = 20;
+
+const char kEditConfigPath[] = "e_data\\EditConfig.dat";
+
+namespace {
+HANDLE g_hMutex = nullptr;
+cMusicManager g_music;
+MCIDATA g_mci;
+char g_oggNames[1][MUSIC_OGG_NAME_SIZE] = {"bgm\\Free.ogg"};
+char g_midiNames[1][MUSIC_MIDI_NAME_SIZE] = {"bgm\\Free.mid"};
+
+const char* const kFolders[] = {
+    "e_data", "e_bmp", "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",
+    "data", "data\\database", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp", "bmp\\back",
+    "bmp\\chara_sp", "bmp\\effect", "bmp\\picture", "bmp\\sword", "bmp\\convert", "bmp\\plt", "bmp\\hbt", "wave",
+    "bgm"};
+
+void SystemDesktopRect(RECT* lpRect) { ::GetClientRect(GetDesktopWindow(), lpRect); }
+DESKTOPRECTSOURCE g_lpDesktopRect = SystemDesktopRect;
+
+void ResetStageUndo() {
+  if (pCurStageWnd)
+    pCurStageWnd->ResetUndo();
+  else
+    GetEditState().Undo.Free();
+}
+}  // namespace
+
+cEdEditConfig& EditConfig() {
+  static cEdEditConfig config;
+  return config;
+}
+
+cProjectData& EditorProject() {
+  static cProjectData data;
+  return data;
+}
+
+cFrameWnd& FrameWindow() {
+  static cFrameWnd frame;
+  return frame;
+}
+
+cWindowList& EditorWindows() {
+  static cWindowList list;
+  return list;
+}
+
+DESKTOPRECTSOURCE SetDesktopRectSource(DESKTOPRECTSOURCE fn) {
+  DESKTOPRECTSOURCE old = g_lpDesktopRect;
+  g_lpDesktopRect = fn ? fn : SystemDesktopRect;
+  return old;
+}
+
+int RegisterFrameClass(HINSTANCE hInstance) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = FrameWndProc;
+  wc.hInstance = hInstance;
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_EDITOR));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = "Korvane";
+  return RegisterClassExA(&wc) ? 1 : 0;
+}
+
+int EditorMain(HINSTANCE hInstance) {
+  timeBeginPeriod(1);
+  GetFrameTime();
+  DLG_CLASS::s_wHScrollId = IDC_HSCROLL;
+  DLG_CLASS::s_wVScrollId = IDC_VSCROLL;
+  InitErrorLog(0, "EC_Editor.txt");
+  char szReport[MAX_PATH] = "Report_Editor.txt";
+  MakeFullPath(szReport);
+  if (!InitReport(szReport)) return 0;
+  ReportF("App : ver %s", "543");
+  WriteSystemInfoReport();
+  InstallWindowsHooks();
+
+  g_hMutex = CreateMutexA(nullptr, FALSE, "エディター");
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    MessageBoxA(nullptr, "既に起動しています", "二重起動", MB_OK);
+    CloseHandle(g_hMutex);
+    g_hMutex = nullptr;
+    return 0;
+  }
+  hEditorInstance = hInstance;
+  if (!RegisterFrameClass(hInstance)) return 0;
+  if (!InitEditor()) return 0;
+  const int code = RunMainLoop();
+  if (g_hMutex) CloseHandle(g_hMutex);
+  g_hMutex = nullptr;
+  return code;
+}
+
+bool InitEditor() {
+  if (!hEditorInstance) hEditorInstance = GetModuleHandleA(nullptr);
+  SetDataVersion(543, 0);
+  if (!CreateDefaultData()) return false;
+  for (const char* f : kFolders) CreateDirectoryA(f, nullptr);
+
+  g_music.Init(1, g_oggNames, g_midiNames, 1);
+  MciInit(&g_mci);
+  const char* const waves[] = {"wave\\free.wav", nullptr};
+  if (!MciOpen(&g_mci, "waveaudio", waves)) return false;
+
+  cEdEditConfig& cfg = EditConfig();
+  if (!cfg.Load(kEditConfigPath)) ErrorLogF("EditConfig.Load 失敗");
+  nToolBarHeight = cfg.m_nToolBar1Height > 0 ? cfg.m_nToolBar1Height : 28;
+  nStatusBarHeight = cfg.m_nToolBar2Height > 0 ? cfg.m_nToolBar2Height : 20;
+  BASE_WINDOW_CLASS::s_nToolbarRowHeight = nToolBarHeight;
+  BASE_WINDOW_CLASS::s_nStatusBarHeight = nStatusBarHeight;
+
+  // The undo history plans with the system's free memory from here on.
+  SetFreeMemorySource(GetFreeMemory);
+  STAGEHOOKS hooks;
+  hooks.lpResetUndo = ResetStageUndo;
+  SetStageHooks(hooks);
+
+  if (!LoadProject(EditorProject(), EditorServices())) {
+    ErrorMesBoxF("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+    cfg.m_strLastStage = "";
+    SaveSafely(cfg, kEditConfigPath);
+    return false;
+  }
+  LoadStartStage(EditorServices(), cfg.m_strLastStage.GetStr());
+  InitCommonControls();
+
+  cFrameWnd& frame = FrameWindow();
+  frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
+  const cRect& outer = frame.GetOuterRect();
+  HWND hWnd = CreateWindowExA(0, "Korvane", "Korvane", 0, 9999, 9999, outer.Width(), outer.Height(), nullptr, nullptr,
+                              hEditorInstance, nullptr);
+  if (!hWnd) {
+    OutOfMemoryExit();
+    return false;
+  }
+  hMainWnd = hWnd;
+  SetMainWindow(hWnd);
+  ShowWindow(hWnd, SW_SHOW);
+  UpdateWindow(hWnd);
+  frame.Setup(&EditorWindows());
+  frame.CreateStageWnd();
+  pCurStageWnd = frame.StageWnd();
+  if (pCurStageWnd) {
+    pCurStageWnd->CreatePaletteWindows();
+    SetFocus(pCurStageWnd->GetHwnd());
+  }
+  return true;
+}
+
+int RunMainLoop() {
+  MSG msg = {};
+  for (;;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        ShutdownEditor();
+        return static_cast<int>(msg.wParam);
+      }
+      if (EditorWindows().PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    } else if (!bAppActive) {
+      WaitForMessageOrGame();
+    } else {
+      IdleTick();
+    }
+  }
+}
+
+void IdleTick() {
+  if (!pCurStageWnd) return;
+  // Nothing animates in the editor's windows yet: an idle editor waits.
+  WaitForMessageOrGame();
+  PollGameProcess();
+  if (bAppActive) {
+    RECT rc = {};
+    g_lpDesktopRect(&rc);
+    if (rc.right - rc.left == 640 && rc.bottom - rc.top == 480) {
+      bAppActive = 0;
+      return;
+    }
+  }
+  if (bFocusRestore) {
+    bFocusRestore = 0;
+    if (nEditMode == 0 && pCurStageWnd->GetHwnd()) SetFocus(pCurStageWnd->GetHwnd());
+  }
+  EditorWindows().FrameAll();
+  pCurStageWnd->PaintPalettes();
+}
+
+void ShutdownEditor() {
+  timeEndPeriod(1);
+  cEdEditConfig& cfg = EditConfig();
+  cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
+  SaveSafely(cfg, kEditConfigPath);
+  cVarNameList& names = EditorProject().vCommonVarNames;
+  WriteSafely(ProjectPaths[PP_GVAL_INFO], [&names](const char* f) { return SaveVarNameList(names, f); });
+  MciExit(&g_mci);
+  g_music.Exit();
+  cHook::UnhookAll();
+}

@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "editor/app/editormain.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) { return EditorMain(hInstance); }

@@ -1,0 +1,116 @@
+#include "editor/app/framewnd.h"
+
+#include "common/safedelete.h"
+#include "common/win/filedlg.h"
+#include "common/win/mainwindow.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/stageloader.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+
+LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
+}
+
+cFrameWnd::~cFrameWnd() { DeleteStageWnd(); }
+
+void cFrameWnd::OnCreate(WPARAM, LPARAM) { m_bInitialised = 1; }
+
+void cFrameWnd::Setup(cWindowList* lpList) {
+  WINDOW_CLASS::Setup(0, nullptr, lpList);
+  m_lpfnStatic = reinterpret_cast<void*>(FrameWndProc);
+}
+
+void cFrameWnd::DeleteStageWnd() {
+  cStageWnd* old = m_pStageWnd;
+  m_pStageWnd = nullptr;
+  delete old;
+  if (pCurStageWnd == old) pCurStageWnd = nullptr;
+}
+
+void cFrameWnd::CreateStageWnd() {
+  DeleteStageWnd();
+  m_pStageWnd = new cStageWnd(IDD_STAGE, nullptr, 1, m_lpWindowList);
+  m_pStageWnd->Create(0, 1);
+}
+
+LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_DESTROY:
+      StageLoaderThread().Exit();
+      PostQuitMessage(0);
+      return 0;
+    case WM_CLOSE:
+      if (ConfirmExit(hWnd)) DestroyWindow(hWnd);
+      return 0;
+    case WM_ACTIVATEAPP:
+      OnActivateApp(wParam, lParam);
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      SendMessageA(hWnd, WM_ACTIVATEAPP, 1, 0);
+      return 0;
+    case WM_COPYDATA:
+      OnGameMessage(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      // Leaving asks about unsaved work first, as closing the stage window does.
+      if (wParam == VK_ESCAPE && (!m_pStageWnd || m_pStageWnd->ConfirmSave())) PostMessageA(hWnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      if (m_pStageWnd && m_pStageWnd->GetHwnd() && (wParam & 0xFFF0) == SC_RESTORE) RestoreWindows();
+      return 0;
+    case WM_USER:
+      Rebuild(wParam);
+      return 0;
+    case WM_MOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      return 0;
+  }
+  return result ? 0 : DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void cFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+  bAppActive = static_cast<int>(wParam);
+  if (!m_pStageWnd || !m_pStageWnd->GetHwnd() || lParam == 0) return;
+  if (wParam) {
+    RestoreWindows();
+    return;
+  }
+  if (nEditMode == 0 && m_pStageWnd->IsInitialised() && m_pStageWnd->IsMinimized()) {
+    m_pStageWnd->HidePaletteWindows();
+    ShowWindow(hMainWnd, SW_MINIMIZE);
+  }
+}
+
+void cFrameWnd::RestoreWindows() {
+  ShowWindow(hMainWnd, SW_RESTORE);
+  bFocusRestore = 1;
+  if (nEditMode == 0 && m_pStageWnd && m_pStageWnd->GetHwnd() && m_pStageWnd->IsInitialised() &&
+      m_pStageWnd->IsMinimized()) {
+    m_pStageWnd->ShowPaletteWindows();
+    m_pStageWnd->SetMinimized(0);
+  }
+}
+
+void cFrameWnd::OnGameMessage(const COPYDATASTRUCT* lpData) {
+  // The reply comes from another process: only a payload of the agreed size is read.
+  if (!lpData || !lpData->lpData || lpData->cbData < sizeof(int32_t)) return;
+  if (lpData->dwData != 0) return;
+  if (m_pStageWnd) m_pStageWnd->OnGameEnded();
+}
+
+void cFrameWnd::Rebuild(WPARAM wParam) {
+  Sleep(100);
+  DeleteStageWnd();
+  if (wParam != 1) return;
+  GetEditState().Reset();
+  CreateStageWnd();
+  pCurStageWnd = m_pStageWnd;
+  m_pStageWnd->CreatePaletteWindows();
+  SetFocus(m_pStageWnd->GetHwnd());
+}

@@ -1,0 +1,165 @@
+// The stage window: menu, toolbar, status bar and the map view with its scroll bars,
+// the mouse tools on the map, its commands, and the palette and group windows beside it.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "common/win/dialog.h"
+#include "editor/controls/shared/bitmapctrl.h"
+#include "editor/controls/shared/dialogbase.h"
+#include "editor/core/editstate.h"
+#include "editor/core/maptools.h"
+
+// The windows beside the stage window, in the order they are made.
+enum {
+  SIDEWND_COMMON_BLOCK = 0,
+  SIDEWND_STAGE_BLOCK,
+  SIDEWND_COMMON_CHARA,
+  SIDEWND_STAGE_CHARA,
+  SIDEWND_GROUP,
+  SIDEWND_COMMON_ITEM,
+  SIDEWND_STAGE_ITEM,
+  SIDEWND_COUNT
+};
+// Windows the commands open.
+enum {
+  SUBWND_STAGE_SETTINGS = 0,
+  SUBWND_DATABASE,
+  SUBWND_SYSTEM,
+  SUBWND_PRJOPTION,
+  SUBWND_WORLDMAP,
+  SUBWND_STAGE_OPTIONS,
+  SUBWND_EDIT_OPTIONS,
+  SUBWND_BMPCONVERT,
+  SUBWND_COUNT
+};
+
+class cStageWnd;
+// Makes window nSlot for the stage window, created (shown when bShow) or already run
+// to its end (then null). The windows come from the modules that build them; an
+// empty slot opens nothing.
+typedef DLG_CLASS* (*SIDEWNDCREATOR)(cStageWnd& owner, int nSlot, int bShow);
+typedef DLG_CLASS* (*SUBWNDCREATOR)(cStageWnd& owner);
+SIDEWNDCREATOR* SideWindowCreators();  // SIDEWND_COUNT slots
+SUBWNDCREATOR* SubWindowCreators();    // SUBWND_COUNT slots
+
+// Shift at the moment of the call; tests replace the source.
+int IsShiftDown();
+typedef int (*SHIFTSOURCE)();
+SHIFTSOURCE SetShiftSource(SHIFTSOURCE fn);
+
+class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
+ public:
+  cStageWnd(WORD wTemplateId, DLG_CLASS* lpParent, int nMode, cWindowList* lpList);
+  ~cStageWnd() override;
+
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnFrame() override;
+  void OnPaint() override;
+  void OnLayerApplied(int nLayer, int nPenMode) override;
+
+  // Side windows.
+  void CreatePaletteWindows();
+  void ShowPaletteWindows();
+  void HidePaletteWindows();
+  void ShowPalettesOfLayer(int nLayer);
+  void MinimizeAll();
+  void RepaintPalettes();
+  void PaintPalettes();
+  DLG_CLASS* SideWindow(int nSlot) const { return m_lpSide[nSlot]; }
+  DLG_CLASS* SubWindow(int nSlot) const { return m_lpSub[nSlot]; }
+
+  // Menu and toolbar state.
+  void UpdateFileMenu();
+  void UpdateToolbar();
+  void UpdateViewMenu();
+  void UpdateLayerMenu();
+  void UpdateLayerButtons();
+  void UpdateUndoButtons();
+  void UpdateUndoMenu();
+  int CheckMenu(WORD wId, int bCheck);
+
+  // The cell under a point of the view; a point outside the view is clamped into
+  // it and the cell into the stage. 1 when the cursor cell was set.
+  int PointToCell(POINT pt);
+  void PushUndo(int nFlags);
+  void PushUndoForLayer(int nLayer);
+  void PushUndoForEdit();
+  void ResetUndo();
+  void AllocUndo();
+
+  // File commands and test play.
+  int ConfirmSave();
+  int LoadStage();
+  int SaveStage(int bOverwrite);
+  void TestPlay(int nMode);
+  // The game reported the end of its test play, or its process ended without a word.
+  void OnGameEnded();
+  void OnGameProcessEnded();
+
+  // Refresh after other editors.
+  void OnBlockEdited();
+  void OnCharaEdited();
+  void OnItemEdited();
+  void OnStageSettingsChanged();
+  void OnWorldMapClosed();
+  void OnDatabaseClosed();
+  void Revalidate();
+  void OnPrjOptionClosed();
+
+  // Drawing.
+  void UpdateTitle();
+  void DrawCursorFrame(cDibBitmap& dib);
+  void DrawLinePreview(cDibBitmap& dib);
+  void DrawRectPreview(cDibBitmap& dib);
+  void DrawRangeFrame(cDibBitmap& dib);
+  void DrawPenCell(cDibBitmap& dib, int vx, int vy, int n);
+
+  int IsMinimized() const { return m_bMinimized; }
+  void SetMinimized(int b) { m_bMinimized = b; }
+  int ScrollX() const { return m_nScrollX; }
+  int ScrollY() const { return m_nScrollY; }
+  cMapTools& Tools() { return m_tools; }
+  cBitmapCtrl& View() { return m_view.m_Ctrl; }
+  int ViewWidth() const { return m_nViewW; }
+  int ViewHeight() const { return m_nViewH; }
+  void OnKey(int nKey);
+  void OnWheel(int nDelta);
+
+  class cToolHost;
+  class cFileUI;
+  class cGameHost;
+
+ private:
+  void OnSize();
+  void OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void CentreOnPlayer();
+  void CreateBars();
+  void ReadScrollPositions();
+  void SetToolbarState(int nCommand, int bEnabled, int bChecked);
+  void EnableMenu(int nCommand, int bEnable);
+  void RunSubWindow(int nSlot, int bHideOthers);
+  void NewStage();
+  void CloseStage();
+  void SaveCommand(int bOverwrite);
+  void UndoCommand(int bRedo);
+  void ClearCommand(int nFlags, const char* lpQuestion);
+  void TogglePaletteView(int bCommon);
+  void AfterStageReplaced(int bModified);
+  void OnDataEdited(int nLayer);
+
+  std::unique_ptr<cToolHost> m_lpToolHost;
+  std::unique_ptr<cFileUI> m_lpFileUI;
+  std::unique_ptr<cGameHost> m_lpGameHost;
+  cMapTools m_tools;
+  cCtrlGroup<cBitmapCtrl> m_view;
+  DLG_CLASS* m_lpSide[SIDEWND_COUNT] = {};
+  DLG_CLASS* m_lpSub[SUBWND_COUNT] = {};
+  int m_nScrollX = 0, m_nScrollY = 0;
+  int m_nViewW = 0, m_nViewH = 0;
+  int m_bMinimized = 0;
+};

@@ -1,0 +1,373 @@
+// The stage window's commands, its file commands and test play, and the refresh
+// entries other editors call when they close.
+#include <mmsystem.h>
+
+#include "common/safedelete.h"
+#include "common/safewrite.h"
+#include "common/win/filedlg.h"
+#include "common/win/mesbox.h"
+#include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/gameprocess.h"
+#include "editor/app/newstagedlg.h"
+#include "editor/app/newstagetarget.h"
+#include "editor/app/stagehooks.h"
+#include "editor/app/stageloader.h"
+#include "editor/app/stagewnd_hosts.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/projectload.h"
+#include "model/palette_common.h"
+
+namespace {
+int StageOpen() { return GetStageState().bStageLoaded; }
+
+// The dialog as a filter wants it: "caption\0pattern\0\0".
+std::string FilterOf(const FILEDIALOGSPEC& spec) {
+  std::string f = spec.strFilterCaption;
+  f.push_back('\0');
+  f += spec.strPattern;
+  f.push_back('\0');
+  return f;
+}
+
+int SystemFileDialog(HWND hOwner, int bSave, std::string& path, const FILEDIALOGSPEC& spec) {
+  char buffer[MAX_PATH] = {};
+  const std::string filter = FilterOf(spec);
+  if (bSave) {
+    std::snprintf(buffer, sizeof buffer, "%s", path.c_str());
+    if (!::SaveFileDialog(hOwner, buffer, spec.lpFolder, spec.lpTitle, filter.c_str(), spec.lpDefExt, 1)) return 0;
+  } else if (!::OpenFileDialog(hOwner, buffer, sizeof buffer, spec.lpFolder, spec.lpTitle, filter.c_str(), nullptr, 0,
+                               nullptr)) {
+    return 0;
+  }
+  path = buffer;
+  return 1;
+}
+STAGEFILEDIALOG g_lpFileDialog = SystemFileDialog;
+}  // namespace
+
+STAGEFILEDIALOG SetStageFileDialog(STAGEFILEDIALOG fn) {
+  STAGEFILEDIALOG old = g_lpFileDialog;
+  g_lpFileDialog = fn ? fn : SystemFileDialog;
+  return old;
+}
+
+// ---- hosts
+
+int cStageWnd::cToolHost::IsShiftDown() { return ::IsShiftDown(); }
+void cStageWnd::cToolHost::BeginWaitCursor() { ::BeginWaitCursor(); }
+void cStageWnd::cToolHost::EndWaitCursor() { ::EndWaitCursor(); }
+void cStageWnd::cToolHost::RepaintPalettes() { m_wnd.RepaintPalettes(); }
+void cStageWnd::cToolHost::FocusStageWindow() { SetFocus(m_wnd.GetHwnd()); }
+void cStageWnd::cToolHost::OpenCellEditor(int) {}  // the data editors come with their own windows
+void cStageWnd::cToolHost::OutOfMemory() { OutOfMemoryExit(); }
+
+int cStageWnd::cFileUI::OpenFileDialog(std::string& path, const FILEDIALOGSPEC& spec) {
+  return g_lpFileDialog(m_wnd.GetHwnd(), 0, path, spec);
+}
+int cStageWnd::cFileUI::SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) {
+  return g_lpFileDialog(m_wnd.GetHwnd(), 1, path, spec);
+}
+int cStageWnd::cFileUI::ReadStage(const char* lpPath) { return LoadStageThreaded(lpPath, 1, nullptr); }
+void cStageWnd::cFileUI::ShowProgress(const char* lpText, const char* lpCaption) { ::ShowProgress(lpText, lpCaption); }
+void cStageWnd::cFileUI::CloseProgress() { ::CloseProgress(); }
+void cStageWnd::cFileUI::ResetUndo() { m_wnd.ResetUndo(); }
+void cStageWnd::cFileUI::AllocUndo() { m_wnd.AllocUndo(); }
+void cStageWnd::cFileUI::UpdateTitle() { m_wnd.UpdateTitle(); }
+int cStageWnd::cFileUI::OldStageFileRule() { return EditorProject().PrjOption.m_nOldStageFiles; }
+
+int cStageWnd::cGameHost::FindFiles(const char* lpPattern, std::vector<std::string>& names) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(lpPattern, &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return names.empty() ? 0 : 1;
+}
+
+int cStageWnd::cGameHost::ReadStringBlock(const char* lpProgram, int nBlock, std::string& bytes) {
+  // As a data file: nothing of the program runs.
+  HMODULE module = LoadLibraryExA(lpProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return 0;
+  int ok = 0;
+  HRSRC res = FindResourceExA(module, reinterpret_cast<LPCSTR>(RT_STRING),
+                              MAKEINTRESOURCEA(static_cast<WORD>(nBlock)), 0x0400);
+  if (res) {
+    HGLOBAL data = LoadResource(module, res);
+    const DWORD size = SizeofResource(module, res);
+    const void* p = data ? LockResource(data) : nullptr;
+    if (p && size) {
+      bytes.assign(static_cast<const char*>(p), size);
+      ok = 1;
+    }
+  }
+  FreeLibrary(module);
+  return ok;
+}
+
+int cStageWnd::cGameHost::FileExists(const char* lpPath) {
+  const DWORD a = GetFileAttributesA(lpPath);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+uint32_t cStageWnd::cGameHost::Now() { return timeGetTime(); }
+int cStageWnd::cGameHost::SaveStage() { return m_wnd.SaveStage(1); }
+int cStageWnd::cGameHost::SaveCommonPalette() { return SaveSafely(GetCommonPalette(), CommonPaletteFile()); }
+void cStageWnd::cGameHost::ResetUndo() { m_wnd.ResetUndo(); }
+void cStageWnd::cGameHost::AllocUndo() { m_wnd.AllocUndo(); }
+int cStageWnd::cGameHost::StartProgram(const char* lpProgram, const char* lpParameters) {
+  return StartGameProcess(hMainWnd, lpProgram, lpParameters);
+}
+void cStageWnd::cGameHost::Deactivate() { bAppActive = 0; }
+
+// ---- file commands and test play
+
+int cStageWnd::ConfirmSave() {
+  const int ok = ::ConfirmSave(*m_lpFileUI);
+  UpdateTitle();
+  return ok;
+}
+
+int cStageWnd::LoadStage() { return ::LoadStage(*m_lpFileUI); }
+
+int cStageWnd::SaveStage(int bOverwrite) {
+  const int ok = ::SaveStage(bOverwrite, *m_lpFileUI);
+  UpdateTitle();
+  return ok;
+}
+
+void cStageWnd::TestPlay(int nMode) {
+  const cEdPrjOption& o = EditorProject().PrjOption;
+  StartTestPlay(GetEditState(), nMode, o.m_bAutoGamePath, o.m_strGamePath.GetStr(), *m_lpGameHost);
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void cStageWnd::OnGameEnded() {
+  if (OnTestPlayReply(GetEditState(), 0, *m_lpGameHost) && m_hWnd) SetActiveWindow(m_hWnd);
+  ReleaseGameProcess();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void cStageWnd::OnGameProcessEnded() {
+  ::OnGameProcessEnded(GetEditState(), *m_lpGameHost);
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+// ---- commands
+
+void cStageWnd::AfterStageReplaced(int bModified) {
+  AllocUndo();
+  PostMessageA(hMainWnd, WM_USER, 1, 0);
+  GetEditState().bStageModified = bModified;
+}
+
+void cStageWnd::NewStage() {
+  // The dialog only asks whether the open stage may go; unsaved changes are asked about first.
+  if (!ConfirmSave()) return;
+  cEdEditConfig& cfg = EditConfig();
+  cEditorNewStage target(GetCurrentStage(), cfg, kEditConfigPath, EditorProject().PrjOption);
+  cStageSelectDlg dlg(this, m_lpWindowList, NewStageChoices(cfg), &target);
+  if (dlg.DoModal(DLG_DISABLE_OTHERS)) AfterStageReplaced(0);
+}
+
+void cStageWnd::CloseStage() {
+  if (!ConfirmSave()) return;
+  BeginWaitCursor();
+  SetNoStage();
+  GetCurrentStage().Init();
+  AllocUndo();
+  PostMessageA(hMainWnd, WM_USER, 1, 0);
+  GetEditState().bStageModified = 0;
+  EndWaitCursor();
+}
+
+void cStageWnd::SaveCommand(int bOverwrite) {
+  if (!StageOpen()) return;
+  EditState& es = GetEditState();
+  if (SaveSafely(GetCommonPalette(), CommonPaletteFile())) es.bCommonPaletteModified = 0;
+  SaveStage(bOverwrite);
+}
+
+void cStageWnd::UndoCommand(int bRedo) {
+  if (!StageOpen()) return;
+  EditState& es = GetEditState();
+  if (bRedo ? es.Undo.Redo(GetCurrentStage()) : es.Undo.Undo(GetCurrentStage())) es.bStageModified = 1;
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  RepaintPalettes();
+}
+
+void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
+  if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
+  PushUndo(nFlags);
+  cEdStage& stage = GetCurrentStage();
+  if (nFlags & LAYER_FLAG_BLOCK)
+    for (cEdBlock& b : stage.m_vBlocks) b = cEdBlock();
+  if (nFlags & LAYER_FLAG_CHARA)
+    for (cEdChara& c : stage.m_vCharas) c = cEdChara();
+  if (nFlags & LAYER_FLAG_ITEM)
+    for (cEdItem& i : stage.m_vItems) i = cEdItem();
+  GetEditState().bStageModified = 1;
+}
+
+void cStageWnd::RunSubWindow(int nSlot, int bHideOthers) {
+  SUBWNDCREATOR make = SubWindowCreators()[nSlot];
+  if (!make) return;
+  if (bHideOthers && m_lpWindowList) {
+    m_lpWindowList->ShowAll(0);
+    m_lpWindowList->EnableAll(0);
+  }
+  SafeDelete(m_lpSub[nSlot]);
+  m_lpSub[nSlot] = make(*this);
+}
+
+void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand();
+  DLG_CLASS::OnCommand(wParam, lParam);
+  EditState& es = GetEditState();
+  const int id = LOWORD(wParam);
+  switch (id) {
+    case ID_STAGE_NEW_KEY:
+    case ID_STAGE_NEW:
+      NewStage();
+      break;
+    case ID_STAGE_OPEN_KEY:
+    case ID_STAGE_OPEN:
+      if (LoadStage()) AfterStageReplaced(0);
+      break;
+    case ID_STAGE_CLOSE:
+      CloseStage();
+      break;
+    case ID_STAGE_SAVE_KEY:
+    case ID_STAGE_SAVE:
+      SaveCommand(1);
+      break;
+    case ID_STAGE_SAVE_AS:
+      SaveCommand(0);
+      break;
+    case ID_STAGE_SAVE_COMMON:
+      if (SaveSafely(GetCommonPalette(), CommonPaletteFile())) es.bCommonPaletteModified = 0;
+      break;
+    case ID_STAGE_UNDO_KEY:
+    case ID_STAGE_UNDO:
+      UndoCommand(0);
+      break;
+    case ID_STAGE_REDO_KEY:
+    case ID_STAGE_REDO:
+      UndoCommand(1);
+      break;
+    case ID_STAGE_LAYER_BLOCK_BUTTON:
+    case ID_STAGE_LAYER_BLOCK:
+    case ID_STAGE_LAYER_CHARA_BUTTON:
+    case ID_STAGE_LAYER_CHARA:
+    case ID_STAGE_LAYER_ITEM_BUTTON:
+    case ID_STAGE_LAYER_ITEM:
+      if (!StageOpen()) break;
+      es.SetLayer(id == ID_STAGE_LAYER_BLOCK_BUTTON || id == ID_STAGE_LAYER_BLOCK   ? LAYER_BLOCK
+                  : id == ID_STAGE_LAYER_CHARA_BUTTON || id == ID_STAGE_LAYER_CHARA ? LAYER_CHARA
+                                                                                    : LAYER_ITEM);
+      SetFocus(m_hWnd);
+      break;
+    case ID_STAGE_CLEAR_ALL:
+      ClearCommand(LAYER_FLAG_ALL, "全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？");
+      break;
+    case ID_STAGE_CLEAR_BLOCKS:
+      ClearCommand(LAYER_FLAG_BLOCK, "全てのブロックをクリアしますか？");
+      break;
+    case ID_STAGE_CLEAR_CHARAS:
+      ClearCommand(LAYER_FLAG_CHARA, "全てのキャラをクリアしますか？");
+      break;
+    case ID_STAGE_CLEAR_ITEMS:
+      ClearCommand(LAYER_FLAG_ITEM, "全てのアイテムをクリアしますか？");
+      break;
+    case ID_STAGE_VIEW_COMMON:
+    case ID_STAGE_VIEW_STAGE:
+      if (StageOpen()) TogglePaletteView(id == ID_STAGE_VIEW_COMMON);
+      break;
+    case ID_STAGE_VIEW_GROUP:
+      if (!StageOpen()) break;
+      EditConfig().m_WndPos[WND_TOOL].m_bOpen = !EditConfig().m_WndPos[WND_TOOL].m_bOpen;
+      SaveSafely(EditConfig(), kEditConfigPath);
+      CheckMenu(ID_STAGE_VIEW_GROUP, EditConfig().m_WndPos[WND_TOOL].m_bOpen);
+      ShowPalettesOfLayer(es.nLayer);
+      break;
+    case ID_STAGE_SETTINGS: RunSubWindow(SUBWND_STAGE_SETTINGS, 1); break;
+    case ID_STAGE_DATABASE: RunSubWindow(SUBWND_DATABASE, 1); break;
+    case ID_STAGE_SYSTEM: RunSubWindow(SUBWND_SYSTEM, 1); break;
+    case ID_STAGE_PRJOPTION: RunSubWindow(SUBWND_PRJOPTION, 1); break;
+    case ID_STAGE_WORLDMAP: RunSubWindow(SUBWND_WORLDMAP, 0); break;
+    case ID_STAGE_OPTIONS: RunSubWindow(SUBWND_STAGE_OPTIONS, 0); break;
+    case ID_STAGE_EDIT_OPTIONS: RunSubWindow(SUBWND_EDIT_OPTIONS, 0); break;
+    case ID_STAGE_BMPCONVERT: RunSubWindow(SUBWND_BMPCONVERT, 0); break;
+    case ID_STAGE_LOAD_PALETTE:
+      if (LoadStagePalette(*m_lpFileUI)) AfterStageReplaced(1);
+      break;
+    case ID_STAGE_SAVE_PALETTE:
+      SaveStagePalette(*m_lpFileUI);
+      break;
+    case ID_STAGE_TESTPLAY_KEY:
+    case ID_STAGE_TESTPLAY:
+    case ID_STAGE_TESTPLAY_BUTTON:
+    case ID_STAGE_TESTPLAY_F5:
+      if (StageOpen()) TestPlay(TESTPLAY_STAGE);
+      break;
+    case ID_STAGE_TESTGAME:
+    case ID_STAGE_TESTGAME_KEY:
+    case ID_STAGE_TESTGAME_BUTTON:
+      TestPlay(TESTPLAY_WHOLE_GAME);
+      break;
+  }
+}
+
+// ---- refresh entries
+
+void cStageWnd::OnDataEdited(int nLayer) {
+  EditState& es = GetEditState();
+  if (nLayer == LAYER_BLOCK && es.nReturnLayer != es.nLayer) es.ApplyLayer(es.nReturnLayer);
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  ShowPaletteWindows();
+  RepaintPalettes();
+  if (es.nEditTarget == EDIT_TARGET_CELL) SetActiveWindow(m_hWnd);
+  if (es.nReturnLayer != es.nLayer) es.ApplyLayer(es.nReturnLayer);
+}
+
+void cStageWnd::OnBlockEdited() { OnDataEdited(LAYER_BLOCK); }
+void cStageWnd::OnCharaEdited() { OnDataEdited(LAYER_CHARA); }
+void cStageWnd::OnItemEdited() { OnDataEdited(LAYER_ITEM); }
+
+void cStageWnd::OnStageSettingsChanged() {
+  GetCurrentStage().Adjust();
+  SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
+  RepaintPalettes();
+  AllocUndo();
+  nEditMode = 0;
+  ShowPaletteWindows();
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+}
+
+void cStageWnd::OnWorldMapClosed() {
+  nEditMode = 0;
+  ShowPaletteWindows();
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+}
+
+void cStageWnd::OnDatabaseClosed() {
+  GetCommonPalette().Adjust();
+  OnPrjOptionClosed();
+}
+
+void cStageWnd::Revalidate() { OnDatabaseClosed(); }
+
+void cStageWnd::OnPrjOptionClosed() {
+  GetCurrentStage().Adjust();
+  ShowPaletteWindows();
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  RepaintPalettes();
+}

@@ -1,0 +1,97 @@
+#include "tests/editor_app_win/session.h"
+
+#include <filesystem>
+
+#include "common/hooks.h"
+#include "common/safewrite.h"
+#include "common/win/hook.h"
+#include "common/win/mainwindow.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/framewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "model/editconfig.h"
+
+namespace editor_test {
+
+std::deque<int> cBoxScript::s_answers;
+std::vector<std::string> cBoxScript::s_boxes;
+
+std::string WinPath(const std::string& unixPath) {
+  std::string s = "Z:" + unixPath;
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+std::string SampleDir() { return WinPath(KORVANE_SAMPLE_DIR); }
+std::string GameExe() { return WinPath(KORVANE_GAME_EXE); }
+std::string EditorExe() { return WinPath(KORVANE_EDITOR_EXE); }
+
+cBoxScript::cBoxScript() {
+  s_answers.clear();
+  s_boxes.clear();
+  m_lpOld = reinterpret_cast<void*>(SetMessageBoxHook(Record));
+}
+
+cBoxScript::~cBoxScript() { SetMessageBoxHook(reinterpret_cast<MessageBoxHook>(m_lpOld)); }
+
+int cBoxScript::Record(const char* lpText, const char* lpCaption, unsigned int) {
+  s_boxes.push_back(std::string(lpCaption) + "|" + lpText);
+  if (s_answers.empty()) return IDOK;
+  const int a = s_answers.front();
+  s_answers.pop_front();
+  return a;
+}
+
+bool cBoxScript::Shown(const std::string& textPart) const {
+  for (const std::string& b : s_boxes)
+    if (b.find(textPart) != std::string::npos) return true;
+  return false;
+}
+
+cProjectFolder::cProjectFolder(bool bSample) {
+  namespace fs = std::filesystem;
+  if (bSample)
+    fs::copy(fs::path(SampleDir()), fs::path(m_dir.Path()),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  char old[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, old);
+  m_old = old;
+  SetCurrentDirectoryA(m_dir.Path().c_str());
+}
+
+cProjectFolder::~cProjectFolder() {
+  TakeDownEditor();
+  SetCurrentDirectoryA(m_old.c_str());
+}
+
+void cProjectFolder::RememberStage(const char* lpPath) {
+  CreateDirectoryA("e_data", nullptr);
+  cEdEditConfig cfg;
+  cfg.Load("e_data\\EditConfig.dat");
+  cfg.m_strLastStage = lpPath;
+  SaveSafely(cfg, "e_data\\EditConfig.dat");
+}
+
+void TakeDownEditor() {
+  FrameWindow().DeleteStageWnd();
+  if (hMainWnd && IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
+  hMainWnd = nullptr;
+  SetMainWindow(nullptr);
+  pCurStageWnd = nullptr;
+  bAppActive = 0;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  cHook::UnhookAll();
+  GetEditState().Reset();
+  GetEditState().TestPlay = TESTPLAYSTATE();
+  GetEditState().Undo.Free();
+  GetCurrentStage().Init();
+  SetNoStage();
+  EditConfig() = cEdEditConfig();
+}
+
+}  // namespace editor_test

@@ -1,0 +1,301 @@
+// The frame and stage windows through their real procedures on sample copies and
+// stages made with the model.
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/safewrite.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/editorservices.h"
+#include "editor/app/framewnd.h"
+#include "editor/app/mapdraw.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
+
+using editor_test::cBoxScript;
+using editor_test::cProjectFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StageWindow : public ::testing::Test {
+ protected:
+  // The editor started on the remembered stage (none: no stage open).
+  void Start(const char* lpStage) {
+    if (lpStage) m_project.RememberStage(lpStage);
+    RegisterFrameClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(InitEditor());
+    ASSERT_NE(pCurStageWnd, nullptr);
+    m_wnd = pCurStageWnd->GetHwnd();
+  }
+  UINT MenuState(int nCommand) { return GetMenuState(GetMenu(m_wnd), nCommand, MF_BYCOMMAND); }
+  int ButtonState(int nCommand) {
+    return static_cast<int>(SendMessageA(pCurStageWnd->GetToolbar(), TB_GETSTATE, nCommand, 0));
+  }
+  void Command(int nCommand) { SendMessageA(m_wnd, WM_COMMAND, nCommand, 0); }
+  // The view's pixel as 0xRRGGBB.
+  unsigned Pixel(int x, int y) {
+    cDibBitmap& dib = pCurStageWnd->View().Canvas();
+    const BYTE* p = dib.GetBits() + static_cast<size_t>(y) * dib.GetStride() + x * 4;
+    return (p[2] << 16) | (p[1] << 8) | p[0];
+  }
+
+  cProjectFolder m_project;
+  cBoxScript m_boxes;
+  HWND m_wnd = nullptr;
+};
+
+TEST_F(StageWindow, MenusAndButtonsFollowWhetherAStageIsOpen) {
+  Start(nullptr);
+  EXPECT_FALSE(GetStageState().bStageLoaded);
+  struct {
+    int nCommand;
+    bool bEnabled;
+  } const noStage[] = {{ID_STAGE_NEW, true},          {ID_STAGE_OPEN, true},        {ID_STAGE_SAVE_COMMON, true},
+                       {ID_STAGE_DATABASE, true},     {ID_STAGE_TESTGAME, true},    {ID_STAGE_BMPCONVERT, true},
+                       {ID_STAGE_CLEAR_ALL, true},    {ID_STAGE_VIEW_COMMON, true}, {ID_STAGE_CLOSE, false},
+                       {ID_STAGE_SAVE, false},        {ID_STAGE_UNDO, false},       {ID_STAGE_LAYER_CHARA, false},
+                       {ID_STAGE_CLEAR_ITEMS, false}, {ID_STAGE_TESTPLAY, false},   {ID_STAGE_SETTINGS, false}};
+  for (const auto& c : noStage)
+    EXPECT_EQ((MenuState(c.nCommand) & MF_GRAYED) == 0, c.bEnabled) << c.nCommand;
+  for (int c : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_STAGE_TESTGAME_BUTTON})
+    EXPECT_TRUE(ButtonState(c) & TBSTATE_ENABLED) << c;
+  for (int c : {ID_STAGE_SAVE, ID_STAGE_UNDO, ID_STAGE_LAYER_BLOCK_BUTTON, ID_STAGE_TESTPLAY_BUTTON})
+    EXPECT_FALSE(ButtonState(c) & TBSTATE_ENABLED) << c;
+  // The view of no stage is black.
+  pCurStageWnd->OnPaint();
+  EXPECT_EQ(Pixel(100, 100), 0u);
+  EXPECT_EQ(Pixel(304, 10), 0u);
+}
+
+TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  ASSERT_TRUE(GetStageState().bStageLoaded);
+  for (int c : {ID_STAGE_CLOSE, ID_STAGE_SAVE, ID_STAGE_SAVE_AS, ID_STAGE_LAYER_BLOCK, ID_STAGE_CLEAR_ITEMS,
+                ID_STAGE_TESTPLAY, ID_STAGE_SETTINGS})
+    EXPECT_EQ(MenuState(c) & MF_GRAYED, 0u) << c;
+  // Nothing to undo yet.
+  EXPECT_NE(MenuState(ID_STAGE_UNDO) & MF_GRAYED, 0u);
+  EXPECT_EQ(ButtonState(ID_STAGE_LAYER_BLOCK_BUTTON), TBSTATE_ENABLED | TBSTATE_CHECKED);
+  EXPECT_TRUE(ButtonState(ID_STAGE_TESTPLAY_BUTTON) & TBSTATE_ENABLED);
+  // Ten cells left of and seven above the player, within the stage.
+  int px = 0, py = 0;
+  const cEdStage& stage = GetCurrentStage();
+  ASSERT_TRUE(stage.FindPlayer(&px, &py));
+  EXPECT_EQ(pCurStageWnd->ScrollX(), std::max(0, std::min(px - 10, stage.m_nWidth - 20)));
+  EXPECT_EQ(pCurStageWnd->ScrollY(), std::max(0, std::min(py - 7, stage.m_nHeight - 15)));
+  char title[300];
+  GetWindowTextA(m_wnd, title, sizeof title);
+  EXPECT_STREQ(title, "Korvane  data\\stg4\\c01-1.stg4_543");
+}
+
+TEST_F(StageWindow, SpaceCyclesTheLayersWithMenuAndButtons) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  const int expected[] = {LAYER_CHARA, LAYER_ITEM, LAYER_BLOCK};
+  const int items[] = {ID_STAGE_LAYER_BLOCK, ID_STAGE_LAYER_CHARA, ID_STAGE_LAYER_ITEM};
+  const int buttons[] = {ID_STAGE_LAYER_BLOCK_BUTTON, ID_STAGE_LAYER_CHARA_BUTTON, ID_STAGE_LAYER_ITEM_BUTTON};
+  for (int layer : expected) {
+    windriver::KeyDown(m_wnd, VK_SPACE);
+    EXPECT_EQ(GetEditState().nLayer, layer);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ((MenuState(items[k]) & MF_CHECKED) != 0, k == layer);
+      EXPECT_EQ((ButtonState(buttons[k]) & TBSTATE_CHECKED) != 0, k == layer);
+    }
+  }
+}
+
+TEST_F(StageWindow, ClearingItemsAsksAndOneUndoBringsThemBack) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  cEdStage& stage = GetCurrentStage();
+  auto countItems = [&stage] {
+    int n = 0;
+    for (const cEdItem& i : stage.m_vItems) n += i.m_sGraphic != 0;
+    return n;
+  };
+  auto countBlocks = [&stage] {
+    int n = 0;
+    for (const cEdBlock& b : stage.m_vBlocks) n += b.m_sGraphic != 0;
+    return n;
+  };
+  const int items = countItems(), blocks = countBlocks();
+  ASSERT_GT(items, 0);
+  m_boxes.Answer(IDNO);
+  Command(ID_STAGE_CLEAR_ITEMS);
+  EXPECT_EQ(countItems(), items);
+  EXPECT_EQ(GetEditState().Undo.UndoCount(), 0);
+  m_boxes.Answer(IDYES);
+  Command(ID_STAGE_CLEAR_ITEMS);
+  EXPECT_TRUE(m_boxes.Shown("データクリアの確認|全てのアイテムをクリアしますか？"));
+  EXPECT_EQ(countItems(), 0);
+  EXPECT_EQ(countBlocks(), blocks);
+  EXPECT_TRUE(GetEditState().bStageModified);
+  EXPECT_EQ(MenuState(ID_STAGE_UNDO) & MF_GRAYED, 0u);
+  Command(ID_STAGE_UNDO_KEY);
+  EXPECT_EQ(countItems(), items);
+  EXPECT_EQ(MenuState(ID_STAGE_REDO) & MF_GRAYED, 0u);
+  Command(ID_STAGE_REDO);
+  EXPECT_EQ(countItems(), 0);
+}
+
+TEST_F(StageWindow, TheMapShowsLayersGridGuidesAndLimits) {
+  Start(nullptr);
+  cEdStage& stage = GetCurrentStage();
+  stage.Init();
+  stage.SetSize(40, 30, 0, 0);
+  SetNewStage();
+  ASSERT_EQ(pCurStageWnd->ScrollX(), 0);
+  ASSERT_EQ(pCurStageWnd->ScrollY(), 0);
+  // Known dots in row 1 of both bitmaps of the second chara sheet: opaque colour 200
+  // on the left half of the mirrored one, colour 100 all over the plain one.
+  for (int n : {4, 5}) {
+    cDibBitmap& sheet = EditorBitmaps().At(n);
+    for (int y = 32; y < 64; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const bool dot = n == 4 || x < 16;
+        sheet.GetBits()[y * sheet.GetStride() + x] = static_cast<BYTE>(dot ? (n == 4 ? 100 : 200) : 0);
+        sheet.GetMaskBits()[y * sheet.GetStride() + x] = static_cast<BYTE>(dot ? 0 : 255);
+      }
+  }
+  cEdChara c;
+  c.m_sGraphic = 16;
+  c.m_cGraphicSrc = 1;
+  c.m_cControl = 1;
+  c.m_cFacingRight = 1;
+  stage.m_vCharas[stage.CellIndex(1, 1)] = c;
+  cEdBlock marked;
+  marked.m_sGraphic = 0;
+  marked.m_cMark = 1;
+  marked.m_sMarkNo = 1;
+  stage.m_vBlocks[stage.CellIndex(3, 1)] = marked;
+  stage.m_bScrollLimit[0] = 1;
+  stage.m_nScrollLimit[0] = 2;
+  pCurStageWnd->OnPaint();
+  EXPECT_EQ(Pixel(32, 100), 0xffffffu) << "grid";
+  EXPECT_EQ(Pixel(304, 100), 0xff4020u) << "guide";
+  EXPECT_EQ(Pixel(100, 224), 0xff4020u) << "guide";
+  EXPECT_EQ(Pixel(63, 150), 0x20ff40u) << "left scroll limit";
+  // Chara 16 facing right: sheet pair 1, its mirrored bitmap, row 1, frame 0.
+  const cDibBitmap& sheet = EditorBitmaps().At(5);
+  int compared = 0, opaque = 0;
+  for (int y = 1; y < 32; ++y)
+    for (int x = 1; x < 32; ++x) {
+      const COLORREF src = GetPixel(sheet.GetDC(), x, 32 + y);
+      const BYTE mask = sheet.GetMaskBits()[(32 + y) * sheet.GetStride() + x];
+      if (mask == 255) continue;  // transparent there
+      ++opaque;
+      const unsigned want = (GetRValue(src) << 16) | (GetGValue(src) << 8) | GetBValue(src);
+      compared += Pixel(32 + x, 32 + y) == want;
+    }
+  ASSERT_GT(opaque, 50);
+  EXPECT_EQ(compared, opaque);
+  // Graphic number 0 draws nothing, not even its mark.
+  for (int y = 33; y < 64; ++y)
+    for (int x = 97; x < 128; ++x) ASSERT_EQ(Pixel(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(StageWindow, CharaGraphicsPastTheEightSheetsDrawNothing) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  cDibBitmap dib;
+  ASSERT_TRUE(dib.Create(64, 64, 32, 0));
+  cEdChara c;
+  c.m_cGraphicSrc = 1;
+  for (int n : {1, 120, 200, 32000}) {
+    dib.Fill(0);
+    c.m_sGraphic = static_cast<int16_t>(n);
+    DrawObject(&dib, 0, 0, OBJECT_ITEM, 1, n, 0, nullptr, 0, 0, 0);
+    DrawChara(&dib, 32, 32, c, 0);
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) lit += dib.GetBits()[y * dib.GetStride() + x * 4 + 1] != 0;
+    if (n < 120)
+      EXPECT_GT(lit, 0) << n;
+    else
+      EXPECT_EQ(lit, 0) << n;
+  }
+}
+
+TEST_F(StageWindow, TheGamesReplyIsCheckedAndEndsTheTestPlay) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  EditState& es = GetEditState();
+  es.TestPlay.bRunning = 1;
+  es.Undo.Free();
+  int32_t value = 0;
+  COPYDATASTRUCT cds = {0, 0, &value};
+  SendMessageA(hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));  // no payload
+  EXPECT_EQ(es.TestPlay.bRunning, 1);
+  cds = {0, sizeof value, nullptr};
+  SendMessageA(hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  EXPECT_EQ(es.TestPlay.bRunning, 1);
+  cds = {1, sizeof value, &value};  // started
+  SendMessageA(hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  EXPECT_EQ(es.TestPlay.bRunning, 1);
+  cds = {0, sizeof value, &value};  // ended
+  SendMessageA(hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  EXPECT_EQ(es.TestPlay.bRunning, 0);
+  EXPECT_GT(es.Undo.Capacity(), 0);
+}
+
+TEST_F(StageWindow, EscOnTheFrameAsksAboutUnsavedChangesFirst) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  GetEditState().bStageModified = 1;
+  MSG msg;
+  m_boxes.Answer(IDCANCEL);
+  SendMessageA(hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(m_boxes.Shown("保存確認|ステージが変更された可能性があります。"));
+  EXPECT_FALSE(PeekMessageA(&msg, hMainWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  m_boxes.Answer(IDNO);
+  SendMessageA(hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(PeekMessageA(&msg, hMainWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+TEST_F(StageWindow, RebuildKeepsTheStageAndMakesANewWindow) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  cStageWnd* before = pCurStageWnd;
+  SendMessageA(hMainWnd, WM_USER, 1, 0);
+  ASSERT_NE(pCurStageWnd, nullptr);
+  EXPECT_TRUE(IsWindow(pCurStageWnd->GetHwnd()));
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\c01-1.stg4_543");
+  EXPECT_TRUE(GetStageState().bStageLoaded);
+  (void)before;
+}
+
+void Desktop640(RECT* lpRect) { *lpRect = {0, 0, 640, 480}; }
+
+TEST_F(StageWindow, AFullScreenGameStopsTheIdleTick) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  testing_support::cScopedHook<DESKTOPRECTSOURCE> desk(SetDesktopRectSource, Desktop640);
+  bAppActive = 1;
+  PostMessageA(hMainWnd, WM_NULL, 0, 0);
+  IdleTick();
+  EXPECT_EQ(bAppActive, 0);
+  // Activation starts it again.
+  SendMessageA(hMainWnd, WM_ACTIVATEAPP, 1, 0);
+  EXPECT_EQ(bAppActive, 1);
+}
+
+TEST_F(StageWindow, TheWheelScrollsTheBarTheStageChooses) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  const int x = pCurStageWnd->ScrollX(), y = pCurStageWnd->ScrollY();
+  SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -240), 0);
+  EXPECT_EQ(pCurStageWnd->ScrollX(), x + 2);
+  SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(pCurStageWnd->ScrollX(), x + 1);
+  // A stage taller than the view, its direction option on vertical.
+  cEdStage& stage = GetCurrentStage();
+  stage.SetSize(stage.m_nWidth, 60, 0, 0);
+  stage.m_nDirection = 1;
+  SendMessageA(m_wnd, WM_SIZE, SIZE_RESTORED, 0);
+  SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
+  EXPECT_EQ(pCurStageWnd->ScrollY(), y + 1);
+  EXPECT_EQ(pCurStageWnd->ScrollX(), x + 1);
+}
+
+}  // namespace

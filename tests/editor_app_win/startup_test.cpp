@@ -1,0 +1,116 @@
+// The editor's real start-up on sample copies: what it registers, makes and refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/hooks.h"
+#include "common/win/mainwindow.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/framewnd.h"
+#include "editor/app/stagehooks.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "editor/core/undohistory.h"
+#include "tests/editor_app_win/session.h"
+#include "tests/support/test_support.h"
+#include "tests/support/win/windriver.h"
+
+using editor_test::cBoxScript;
+using editor_test::cProjectFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kMadeFolders[] = {
+    "e_data", "e_bmp", "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",
+    "data", "data\\database", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp", "bmp\\back",
+    "bmp\\chara_sp", "bmp\\effect", "bmp\\picture", "bmp\\sword", "bmp\\convert", "bmp\\plt", "bmp\\hbt", "wave",
+    "bgm"};
+
+TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
+  cProjectFolder project;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  // Removed first so that the test sees the start-up make them.
+  fs::remove_all("user_data");
+  fs::remove_all("data\\work");
+  PostQuitMessage(0);
+  ASSERT_EQ(EditorMain(GetModuleHandleA(nullptr)), 0);
+
+  // The registration points hold the program's own services, not the defaults.
+  CloseMainWindowHook close = SetCloseMainWindowHook(nullptr);
+  MessageBoxHook box = SetMessageBoxHook(nullptr);
+  EXPECT_NE(close, nullptr);
+  EXPECT_NE(box, nullptr);
+  SetCloseMainWindowHook(close);
+  SetMessageBoxHook(box);
+  FREEMEMORYSOURCE free = SetFreeMemorySource(nullptr);
+  ASSERT_NE(free, nullptr);
+  // 64-bit figures: a machine with more than 4 GB free does not wrap to a small number.
+  EXPECT_GT(free(), 16ull << 20);
+  SetFreeMemorySource(free);
+  const STAGEHOOKS hooks = SetStageHooks(STAGEHOOKS());
+  EXPECT_NE(hooks.lpResetUndo, nullptr);
+  SetStageHooks(hooks);
+  EXPECT_EQ(GetMainWindow(), hMainWnd);
+  EXPECT_EQ(FindWindowA("Korvane", "Korvane"), hMainWnd);
+  ASSERT_NE(pCurStageWnd, nullptr);
+  EXPECT_TRUE(IsWindow(pCurStageWnd->GetHwnd()));
+
+  for (const char* f : kMadeFolders) EXPECT_TRUE(fs::is_directory(f)) << f;
+  const std::string report = testing_support::ReadFile("Report_Editor.txt");
+  EXPECT_NE(report.find("App : ver 543"), std::string::npos);
+  // The remembered stage opened with its undo history; shut-down kept it for the next start.
+  EXPECT_TRUE(GetStageState().bStageLoaded);
+  EXPECT_GT(GetEditState().Undo.Capacity(), 0);
+  cEdEditConfig cfg;
+  ASSERT_TRUE(cfg.Load("e_data\\EditConfig.dat"));
+  EXPECT_STREQ(cfg.m_strLastStage.GetStr(), "data\\stg4\\c01-1.stg4_543");
+}
+
+TEST(EditorStartUp, WithoutDataNorDefaultItEndsAtOnceWithoutABox) {
+  cProjectFolder empty(false);
+  cBoxScript boxes;
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  EXPECT_FALSE(InitEditor());
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(hMainWnd, nullptr);
+  EXPECT_FALSE(fs::exists("data"));
+}
+
+TEST(EditorStartUp, AFailedProjectLoadForgetsTheRememberedStage) {
+  cProjectFolder project;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  fs::remove("bmp\\Block.bmp");
+  cBoxScript boxes;
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  EXPECT_FALSE(InitEditor());
+  EXPECT_TRUE(boxes.Shown("プロジェクトのロードに失敗しました！"));
+  EXPECT_EQ(hMainWnd, nullptr);
+  cEdEditConfig cfg;
+  ASSERT_TRUE(cfg.Load("e_data\\EditConfig.dat"));
+  EXPECT_STREQ(cfg.m_strLastStage.GetStr(), "");
+}
+
+TEST(EditorStartUp, ASecondEditorSaysSoAndEnds) {
+  cProjectFolder project;
+  HANDLE first = CreateMutexA(nullptr, FALSE, "エディター");
+  ASSERT_NE(first, nullptr);
+  std::string caption;
+  // The box is the system's own: it is read and closed from inside its loop.
+  windriver::cWhenOpen close([] { return FindWindowA("#32770", "二重起動"); },
+                             [&caption](HWND h) {
+                               char text[64] = {};
+                               GetWindowTextA(h, text, sizeof text);
+                               caption = text;
+                               PostMessageA(h, WM_COMMAND, IDOK, 0);
+                             });
+  EXPECT_EQ(EditorMain(GetModuleHandleA(nullptr)), 0);
+  EXPECT_TRUE(close.Ran());
+  EXPECT_EQ(caption, "二重起動");
+  EXPECT_EQ(hMainWnd, nullptr);
+  CloseHandle(first);
+}
+
+}  // namespace

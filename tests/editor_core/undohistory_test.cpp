@@ -1,0 +1,387 @@
+#include "editor/core/undohistory.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "editor/core/maptools.h"
+#include "editor/core/projectload.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+cEdBlock Block(int g, int front = 0) {
+  cEdBlock b;
+  b.m_sGraphic = static_cast<int16_t>(g);
+  b.m_cFront = static_cast<int8_t>(front);
+  return b;
+}
+cEdChara Chara(int g) {
+  cEdChara c;
+  c.m_sGraphic = static_cast<int16_t>(g);
+  c.m_cControl = 1;
+  return c;
+}
+cEdItem Item(int g) {
+  cEdItem i;
+  i.m_sGraphic = static_cast<int16_t>(g);
+  return i;
+}
+
+unsigned long long g_free = 0;
+unsigned long long FreeBytes() { return g_free; }
+
+// A free-memory source for the test's lifetime.
+class FreeMemoryScope {
+ public:
+  explicit FreeMemoryScope(unsigned long long n) {
+    g_free = n;
+    m_old = SetFreeMemorySource(FreeBytes);
+  }
+  ~FreeMemoryScope() { SetFreeMemorySource(m_old); }
+
+ private:
+  FREEMEMORYSOURCE m_old;
+};
+
+class UndoHistory : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeStage(20, 15); }
+  void MakeStage(int w, int h) {
+    st.Init();
+    ASSERT_TRUE(st.SetSize(w, h, 0, 0));
+  }
+  int B(int x, int y) { return st.m_vBlocks.At(st.CellIndex(x, y)).m_sGraphic; }
+  int C(int x, int y) { return st.m_vCharas.At(st.CellIndex(x, y)).m_sGraphic; }
+  int I(int x, int y) { return st.m_vItems.At(st.CellIndex(x, y)).m_sGraphic; }
+
+  cEdStage st;
+  cUndoHistory h;
+  testing_support::ReportCapture rc;
+};
+
+TEST(UndoSnapshotSize, FollowsThePitchAndTheCellFigureIn64Bits) {
+  struct {
+    int w, h;
+    unsigned long long bytes;
+  } cases[] = {
+      {20, 15, 1091040ull},                  // pitch 32
+      {32, 15, 1091040ull},
+      {33, 15, 64ull * 15 * 2273},           // the next power of two
+      {1, 1, 2273ull},
+      {512, 512, 595853312ull},
+      {512, 4096, 512ull * 4096 * 2273},     // past 4 GB: no wrap
+  };
+  for (const auto& c : cases) EXPECT_EQ(cUndoHistory::GetSnapshotSize(c.w, c.h), c.bytes) << c.w << " x " << c.h;
+}
+
+TEST(UndoAlloc, LowersTheCountToWhatFreeMemoryHolds) {
+  const unsigned long long s = cUndoHistory::GetSnapshotSize(512, 512);
+  struct {
+    unsigned long long free;
+    int count, kept;
+  } cases[] = {
+      {6ull << 30, 9, 4},       // (6 GiB - S) / 2S = 4.9: no 32-bit wrap
+      {s + 18 * s, 9, 9},       // exactly room for all
+      {s + 18 * s - 1, 9, 8},
+      {s + 2 * s - 1, 9, 0},    // room for none: empty
+      {s / 2, 3, 0},            // not even the working snapshot
+      {~0ull, 9, 9},
+  };
+  for (const auto& c : cases) {
+    FreeMemoryScope mem(c.free);
+    cEdStage big;
+    big.Init();
+    ASSERT_TRUE(big.SetSize(512, 512, 0, 0));
+    big.m_nUndoCount = c.count;
+    EditState es;
+    es.AllocUndo(big);
+    EXPECT_EQ(es.Undo.Capacity(), c.kept) << c.free;
+    EXPECT_EQ(big.m_nUndoCount, c.kept) << "the lowered count is the stage's";
+    big.m_vBlocks[0] = Block(3);
+    EXPECT_EQ(es.Undo.Push(LAYER_FLAG_ALL, big), c.kept > 0 ? 1 : 0);
+  }
+}
+
+TEST_F(UndoHistory, CapacityOneReplacesItsEntryAndUndoRedoReturnToTheEdit) {
+  ASSERT_EQ(h.Alloc(1, st.m_nPitch, st.m_nHeight), 1);
+  st.m_vBlocks[st.CellIndex(1, 1)] = Block(1);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  st.m_vBlocks[st.CellIndex(1, 1)] = Block(2);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  EXPECT_EQ(h.UndoCount(), 1);
+  st.m_vBlocks[st.CellIndex(1, 1)] = Block(3);
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(1, 1), 2);
+  EXPECT_FALSE(h.Undo(st));
+  ASSERT_TRUE(h.Redo(st));
+  EXPECT_EQ(B(1, 1), 3);
+  EXPECT_EQ(h.UndoCount(), 1);
+  EXPECT_EQ(h.RedoCount(), 0);
+}
+
+TEST_F(UndoHistory, AFullSideDropsItsOldestEntry) {
+  ASSERT_EQ(h.Alloc(3, st.m_nPitch, st.m_nHeight), 3);
+  for (int g = 1; g <= 5; ++g) {
+    st.m_vItems[0] = Item(g);
+    h.Push(LAYER_FLAG_ITEM, st);
+  }
+  st.m_vItems[0] = Item(6);
+  int seen[3] = {};
+  for (int& s : seen) {
+    ASSERT_TRUE(h.Undo(st));
+    s = I(0, 0);
+  }
+  EXPECT_EQ(seen[0], 5);
+  EXPECT_EQ(seen[1], 4);
+  EXPECT_EQ(seen[2], 3);
+  EXPECT_FALSE(h.Undo(st));
+  EXPECT_EQ(h.RedoCount(), 3);
+  for (int g : {4, 5, 6}) {
+    ASSERT_TRUE(h.Redo(st));
+    EXPECT_EQ(I(0, 0), g);
+  }
+}
+
+TEST_F(UndoHistory, AnEntryWithFlagsTwoLeavesTheOtherLayersAlone) {
+  h.Alloc(2, st.m_nPitch, st.m_nHeight);
+  st.m_vBlocks[5] = Block(1);
+  st.m_vCharas[5] = Chara(1);
+  st.m_vItems[5] = Item(1);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));  // a full entry the next one must not borrow from
+  st.m_vCharas[5] = Chara(2);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_CHARA, st));
+  st.m_vBlocks[5] = Block(9);
+  st.m_vCharas[5] = Chara(9);
+  st.m_vItems[5] = Item(9);
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(h.RedoFlags(0), LAYER_FLAG_CHARA);
+  EXPECT_EQ(C(5, 0), 2);
+  EXPECT_EQ(B(5, 0), 9);
+  EXPECT_EQ(I(5, 0), 9);
+}
+
+TEST_F(UndoHistory, ANewEditClearsRedoButUndoAndRedoKeepBothSides) {
+  EditState es;
+  struct Host : cMapToolHost {
+    int IsShiftDown() override { return 0; }
+  } host;
+  cMapTools tools(es, st, host);
+  es.Undo.Alloc(4, st.m_nPitch, st.m_nHeight);
+  for (int g = 1; g <= 3; ++g) {
+    tools.PushUndo(LAYER_FLAG_BLOCK);
+    st.m_vBlocks[0] = Block(g);
+  }
+  ASSERT_TRUE(es.Undo.Undo(st));
+  ASSERT_TRUE(es.Undo.Undo(st));
+  ASSERT_TRUE(es.Undo.Redo(st));
+  EXPECT_EQ(es.Undo.UndoCount(), 2);
+  EXPECT_EQ(es.Undo.RedoCount(), 1);
+  EXPECT_EQ(B(0, 0), 2);
+  tools.PushUndo(LAYER_FLAG_BLOCK);
+  EXPECT_EQ(es.Undo.RedoCount(), 0);
+  EXPECT_FALSE(es.Undo.Redo(st));
+  EXPECT_EQ(es.Undo.UndoCount(), 3);
+}
+
+TEST_F(UndoHistory, NothingIsPushedWhileATestPlayRuns) {
+  EditState es;
+  es.Undo.Alloc(2, st.m_nPitch, st.m_nHeight);
+  es.TestPlay.bRunning = 1;
+  EXPECT_FALSE(es.Undo.Push(LAYER_FLAG_ALL, st));
+  EXPECT_EQ(es.Undo.UndoCount(), 0);
+  es.TestPlay.bRunning = 0;
+  EXPECT_TRUE(es.Undo.Push(LAYER_FLAG_ALL, st));
+}
+
+TEST_F(UndoHistory, AnEmptyHistoryIgnoresPushUndoAndRedo) {
+  h.Alloc(2, st.m_nPitch, st.m_nHeight);
+  h.Push(LAYER_FLAG_ALL, st);
+  h.Free();
+  st.m_vBlocks[0] = Block(4);
+  EXPECT_FALSE(h.Push(LAYER_FLAG_ALL, st));
+  EXPECT_FALSE(h.Undo(st));
+  EXPECT_FALSE(h.Redo(st));
+  EXPECT_EQ(B(0, 0), 4);
+  EXPECT_EQ(h.Alloc(0, st.m_nPitch, st.m_nHeight), 0);
+  EXPECT_FALSE(h.Push(LAYER_FLAG_ALL, st));
+  EXPECT_TRUE(rc.Lines().empty());
+  EXPECT_EQ(rc.CloseCalls(), 0);
+}
+
+TEST_F(UndoHistory, ACellEmptyInTheSnapshotLosesOnlyItsGraphic) {
+  h.Alloc(2, st.m_nPitch, st.m_nHeight);
+  cEdBlock hidden = Block(0, 1);
+  hidden.m_cBlockType = 2;
+  st.m_vBlocks[st.CellIndex(3, 4)] = hidden;
+  h.Push(LAYER_FLAG_BLOCK, st);
+  cEdBlock placed = Block(7, 0);
+  placed.m_cBlockType = 1;
+  st.m_vBlocks[st.CellIndex(3, 4)] = placed;
+  ASSERT_TRUE(h.Undo(st));
+  const cEdBlock& c = st.m_vBlocks[st.CellIndex(3, 4)];
+  EXPECT_EQ(c.m_sGraphic, 0);
+  EXPECT_EQ(c.m_cBlockType, 1);  // the live cell's, not the snapshot's
+  EXPECT_EQ(c.m_cFront, 0);
+}
+
+TEST_F(UndoHistory, ANarrowStageUsesItsPitchAndLeavesThePitchColumnsAlone) {
+  MakeStage(33, 15);
+  ASSERT_EQ(st.m_nPitch, 64);
+  h.Alloc(2, st.m_nPitch, st.m_nHeight);
+  st.m_vBlocks[st.CellIndex(32, 14)] = Block(1);
+  st.m_vCharas[st.CellIndex(0, 14)] = Chara(1);
+  h.Push(LAYER_FLAG_ALL, st);
+  st.m_vBlocks[st.CellIndex(32, 14)] = Block(2);
+  st.m_vCharas[st.CellIndex(0, 14)] = Chara(2);
+  st.m_vBlocks[st.CellIndex(40, 3)] = Block(5);  // beyond the width, inside the pitch
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(32, 14), 1);
+  EXPECT_EQ(C(0, 14), 1);
+  EXPECT_EQ(st.m_vBlocks[st.CellIndex(40, 3)].m_sGraphic, 5);
+  // A stage of another size is not the one the history was made for.
+  cEdStage other;
+  other.Init();
+  other.SetSize(33, 16, 0, 0);
+  EXPECT_FALSE(h.Push(LAYER_FLAG_ALL, other));
+}
+
+TEST_F(UndoHistory, StoresNoEmptyCellAndSharesUnchangedRuns) {
+  MakeStage(512, 512);
+  h.Alloc(9, st.m_nPitch, st.m_nHeight);
+  for (int i = 0; i < 9; ++i) h.Push(LAYER_FLAG_ALL, st);
+  EXPECT_EQ(h.CountStorage().nCells, 0u);
+  EXPECT_EQ(h.CountStorage().nRuns, 0u);
+
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) st.m_vBlocks[st.CellIndex(x, y)] = Block(1 + (x + y) % 7);
+  h.Push(LAYER_FLAG_ALL, st);
+  const cUndoHistory::STORAGE one = h.CountStorage();
+  EXPECT_EQ(one.nCells, 512u * 512u);
+  st.m_vBlocks[st.CellIndex(70, 9)] = Block(12);  // one run of one row changes
+  h.Push(LAYER_FLAG_ALL, st);
+  const cUndoHistory::STORAGE two = h.CountStorage();
+  EXPECT_EQ(two.nRuns, one.nRuns + 1);
+  EXPECT_EQ(two.nCells, one.nCells + cUndoHistory::RUN_CELLS);
+  // Undo over shared runs still gives the exact layers back.
+  st.m_vBlocks[st.CellIndex(70, 9)] = Block(13);
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(70, 9), 12);
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(70, 9), 1 + (70 + 9) % 7);
+  EXPECT_EQ(B(511, 511), 1 + (511 + 511) % 7);
+  ASSERT_TRUE(h.Redo(st));
+  ASSERT_TRUE(h.Redo(st));
+  EXPECT_EQ(B(70, 9), 13);
+}
+
+TEST_F(UndoHistory, RestoredCellsTakeUpTheirPaletteEntriesAgain) {
+  st.m_vPalBlocks.resize(2);
+  st.m_vPalBlocks[1].m_sGraphic = 20;
+  cEdBlock linked = Block(20);
+  linked.m_cInheritSrc = LINK_STAGE;
+  linked.m_sInheritIdx = 1;
+  linked.m_bbInherit.assign(BLOCK_GROUPS, 0);
+  linked.m_bbInherit[BG_GRAPHIC] = 1;
+  st.m_vBlocks[2] = linked;
+  h.Alloc(2, st.m_nPitch, st.m_nHeight);
+  h.Push(LAYER_FLAG_BLOCK, st);
+  st.m_vBlocks[2] = Block(3);
+  st.m_vPalBlocks[1].m_sGraphic = 21;  // the entry changed meanwhile
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(2, 0), 21);
+}
+
+// Pen memory and the layer switch.
+class LayerView : public cLayerView {
+ public:
+  void OnLayerApplied(int nLayer, int nPenMode) override { calls.push_back(nLayer * 10 + nPenMode); }
+  std::vector<int> calls;
+};
+
+TEST(EditStateLayers, EachLayerKeepsItsPenSizeAndPickedEntry) {
+  EditState es;
+  LayerView view;
+  es.lpLayerView = &view;
+  es.nPenWidth = 3;
+  es.nPenHeight = 2;
+  es.nPickedIndex = 7;
+  es.SetPenMode(PEN_RECT);
+  es.SetLayer(LAYER_CHARA);
+  EXPECT_EQ(es.nPenWidth, 1);
+  EXPECT_EQ(es.nPickedIndex, 0);
+  es.nPenWidth = 5;
+  es.nCursorMode = CURSOR_RANGE;
+  es.bClipFull = 1;
+  es.SetLayer(LAYER_BLOCK);
+  EXPECT_EQ(es.nPenWidth, 3);
+  EXPECT_EQ(es.nPenHeight, 2);
+  EXPECT_EQ(es.nPickedIndex, 7);
+  EXPECT_EQ(es.nCursorMode, CURSOR_RECT);  // the range ends
+  EXPECT_EQ(es.bClipFull, 0);
+  es.SwitchLayerTemporarily(LAYER_ITEM);
+  EXPECT_EQ(es.nReturnLayer, LAYER_BLOCK);
+  es.NextLayer();
+  EXPECT_EQ(es.nLayer, LAYER_BLOCK);
+  EXPECT_EQ(es.nReturnLayer, LAYER_BLOCK);
+  EXPECT_EQ(view.calls, (std::vector<int>{12, 2, 22, 2}));
+  es.ApplyLayer(3);  // no such layer: only the clipboard goes
+  EXPECT_EQ(es.nLayer, LAYER_BLOCK);
+  EXPECT_EQ(view.calls.size(), 4u);
+}
+
+TEST(EditStateReset, ClearsTheStateButKeepsHistoryAndPenMemory) {
+  EditState es;
+  cEdStage st;
+  st.Init();
+  es.Undo.Alloc(2, st.m_nPitch, st.m_nHeight);
+  es.Undo.Push(LAYER_FLAG_ALL, st);
+  es.SetLayer(LAYER_ITEM);
+  es.nPenWidth = 4;
+  es.vPenBlocks.Reset(6);
+  es.SetPenMode(PEN_FILL);
+  es.bStageModified = 1;
+  es.nRangeX = 3;
+  es.lpEditBlock = &st.m_vBlocks[0];
+  es.lpClipItem = std::make_shared<cEdItem>();
+  es.SavePenMemory(LAYER_ITEM);
+  es.Reset();
+  EXPECT_EQ(es.nLayer, LAYER_BLOCK);
+  EXPECT_EQ(es.nPenMode, PEN_NORMAL);
+  EXPECT_EQ(es.nCursorMode, CURSOR_PEN);
+  EXPECT_EQ(es.nPenWidth, 1);
+  EXPECT_EQ(es.vPenBlocks.Size(), 1);
+  EXPECT_EQ(es.nRangeX, -1);
+  EXPECT_EQ(es.bStageModified, 0);
+  EXPECT_EQ(es.lpEditBlock, nullptr);
+  EXPECT_EQ(es.lpClipItem, nullptr);
+  EXPECT_EQ(es.Undo.UndoCount(), 1);
+  EXPECT_EQ(es.PenMemory[LAYER_ITEM].nPenWidth, 4);
+}
+
+TEST(EditStatePenMode, TheCursorFollowsThePen) {
+  EditState es;
+  const int cursor[] = {CURSOR_PEN, CURSOR_LINE, CURSOR_RECT, CURSOR_CELL, CURSOR_CELL};
+  for (int m = 0; m < 5; ++m) {
+    es.nCursorMode = CURSOR_RANGE;
+    es.SetPenMode(m);
+    EXPECT_EQ(es.nCursorMode, cursor[m]) << m;
+  }
+  es.bClipCut = 1;
+  es.SetRightClickMode(1);
+  EXPECT_EQ(es.nRightClickMode, 1);
+  EXPECT_EQ(es.bClipCut, 0);
+}
+
+TEST(ProjectServicesUndo, TheProjectStartGivesTheEditingStateItsHistory) {
+  cEdStage& st = GetCurrentStage();
+  st.Init();
+  st.m_nUndoCount = 5;
+  cProjectServices services;
+  LoadStartStage(services, "");
+  EXPECT_EQ(GetEditState().Undo.Capacity(), 5);
+  EXPECT_TRUE(GetEditState().Undo.Push(LAYER_FLAG_ALL, st));
+  GetEditState().Undo.Free();
+}
+
+}  // namespace
