@@ -85,6 +85,8 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
   GetWindowRect(GetDesktopWindow(), &rcDesk);
   SetWindowPos(hWnd, nullptr, (rcDesk.right - w) / 2, (rcDesk.bottom - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
+  // "G" to "J", then the marks after the shut-down: the error log's start-up marks, part
+  // of its format.
   WriteErrorLog("G");
   if (StartedByEditor) NotifyEditorStarted();
   WriteErrorLog("H");
