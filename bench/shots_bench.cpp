@@ -1,5 +1,5 @@
 // 2,000 live shots of mixed kinds (straight, aimed, homing, wave, wide) on a stage with
-// blocks, stepped for one drawn frame at 4 steps a frame in the play step's order. The
+// blocks, stepped for one drawn frame at 4 steps a frame by the play step's shot pass. The
 // "frame_share" counter is the time of that frame as a fraction of 16.7 ms.
 #include <benchmark/benchmark.h>
 
@@ -32,21 +32,8 @@ void Place(cCharaBase& c, double x, double y) {
   c.UpdateScreenRect();
 }
 
-void RunFrame(ShotList& list, const cStageScene& sc) {
-  for (int step = 0; step < sc.Steps(); ++step) {
-    for (auto it = list.begin(); it != list.end();) {
-      cShot& s = *it;
-      bool bRemove = s.Step() != 0;
-      if (!bRemove) {
-        s.ShotGravity();
-        s.MoveY();
-        s.MoveX();
-        if (step == 0 && s.ChecksVanishArea() && s.OutsideVanishArea()) bRemove = true;
-        if (!bRemove && s.HitsBlock()) bRemove = true;
-      }
-      it = bRemove ? list.erase(it) : std::next(it);
-    }
-  }
+void RunFrame(ShotList& list, cStageScene& sc) {
+  for (int step = 0; step < sc.Steps(); ++step) StepShots(sc, list, step == 0);
 }
 
 void BM_ShotFrame(benchmark::State& state) {

@@ -14,8 +14,8 @@ enum { STAGE_MAX_SIDE = 512 };  // widest and tallest stage the settings offer
 // Whether a stage of nWidth x nHeight cells is one the settings offer: 1 to STAGE_MAX_SIDE
 // cells each way.
 bool StageSizeFits(int nWidth, int nHeight);
-// The size a stage file's head gave, asked by both stage readers before any cell is read:
-// outside the range a report line and 0.
+// The size a stage file's head gave, asked by the stage file's section sequence before
+// any cell is read: outside the range a report line and 0.
 int CheckStoredStageSize(int nWidth, int nHeight);
 
 class cEdStage : public cEdStageSettings {
@@ -92,5 +92,18 @@ class cStagePaletteScope {
  private:
   PALETTEVECTORS m_old;
 };
+
+// The stage file's sections in file order, one sequence for the editor's grid and the
+// game's lists: the head, the stored size, the three palettes, the cell layers as the
+// reader holds them (readLayers, after the size is checked), the tail, the end marker
+// and the settings upgrades. 0 at the first section that does not read; the reader
+// adjusts the stage after.
+int ReadStageHead(FILE* fp, cEdStageSettings& st, const PALETTEVECTORS& pv);
+int ReadStageEnd(FILE* fp, cEdStageSettings& st);
+template <class ReadLayers>
+int ReadStageSections(FILE* fp, cEdStageSettings& st, const PALETTEVECTORS& pv, ReadLayers readLayers) {
+  cStagePaletteScope scope(pv);
+  return ReadStageHead(fp, st, pv) && readLayers() && ReadStageEnd(fp, st);
+}
 
 inline bool IsPlacedPlayer(const cEdChara& c) { return c.m_sGraphic != 0 && c.m_cControl == 0; }

@@ -103,13 +103,13 @@ int cEdStage::WriteLayers(FILE* fp) {
          WriteLayer(fp, m_vItems, *this, none);
 }
 
-int cEdStage::Read(FILE* fp) {
-  cStagePaletteScope scope(*this);
-  if (!ReadHead(fp)) return 0;
-  if (!ReadPaletteEntries(fp, m_vPalBlocks) || !ReadPaletteEntries(fp, m_vPalCharas) ||
-      !ReadPaletteEntries(fp, m_vPalItems))
-    return 0;
-  if (!ReadLayers(fp) || !ReadTail(fp)) return 0;
+int ReadStageHead(FILE* fp, cEdStageSettings& st, const PALETTEVECTORS& pv) {
+  return st.ReadHead(fp) && CheckStoredStageSize(st.m_nWidth, st.m_nHeight) && ReadPaletteEntries(fp, *pv.lpBlocks) &&
+         ReadPaletteEntries(fp, *pv.lpCharas) && ReadPaletteEntries(fp, *pv.lpItems);
+}
+
+int ReadStageEnd(FILE* fp, cEdStageSettings& st) {
+  if (!st.ReadTail(fp)) return 0;
   if (nReadVersion >= STAGE_MARKER_SINCE) {
     int32_t marker = 0;
     if (!ReadInt32(fp, &marker)) {
@@ -117,7 +117,12 @@ int cEdStage::Read(FILE* fp) {
       return 0;
     }
   }
-  UpgradeSettings(nReadVersion);
+  st.UpgradeSettings(nReadVersion);
+  return 1;
+}
+
+int cEdStage::Read(FILE* fp) {
+  if (!ReadStageSections(fp, *this, PaletteVectors(), [this, fp] { return ReadLayers(fp); })) return 0;
   Adjust();
   return 1;
 }
@@ -134,7 +139,6 @@ int CheckStoredStageSize(int nWidth, int nHeight) {
 
 int cEdStage::ReadLayers(FILE* fp) {
   int w = m_nWidth, h = m_nHeight;
-  if (!CheckStoredStageSize(w, h)) return 0;
   size_t cells = static_cast<size_t>(PitchOf(w)) * static_cast<size_t>(h);
   EmptyLayer(m_vBlocks, cells);
   EmptyLayer(m_vCharas, cells);

@@ -8,10 +8,6 @@
 const char* const kNewStagePaletteNames[] = {"上記ステージのパレットをそのまま使用", "データなし",
                                              "コモンパレットをコピー", "ステージパレットファイルからコピー", ""};
 
-namespace {
-cStageSelectDlg* g_lpInstance = nullptr;
-}  // namespace
-
 // The palette-source combo box, bound to an int by position.
 class cStageSelectDlg::cPaletteCombo : public CTRL_CLASS {
  public:
@@ -33,58 +29,27 @@ class cStageSelectDlg::cPaletteCombo : public CTRL_CLASS {
   int* m_lpValue;
 };
 
-class cStageSelectDlg::cButton : public CTRL_CLASS {
- public:
-  cButton() { m_nKind = CTRL_KIND_BUTTON; }
-};
-
 cStageSelectDlg::cStageSelectDlg(DLG_CLASS* lpParent, cWindowList* lpList, const NEWSTAGECHOICES& choices,
                                  cNewStageTarget* lpTarget)
-    : DLG_CLASS(IDD_NEWSTAGE, lpParent, 0, lpList), m_choices(choices), m_lpTarget(lpTarget),
+    : cDlgBase(IDD_NEWSTAGE, lpParent, 0, lpList), m_choices(choices), m_lpTarget(lpTarget),
       m_lpPalette(new cPaletteCombo(choices.lpPalette)) {
-  g_lpInstance = this;
-  SetStaticProc(StaticProc);
   m_base.m_Setup.Set(IDC_NEWSTAGE_BASE, choices.lpBase, MAX_PATH, 0);
   m_paletteFile.m_Setup.Set(IDC_NEWSTAGE_PALETTE_FILE, choices.lpPaletteFile, MAX_PATH, 0);
-  for (cButton*& b : m_lpButtons) b = new cButton();
+  SetupGroups(&m_buttons, {{IDC_NEWSTAGE_BASE_BROWSE}, {IDC_NEWSTAGE_PALETTE_BROWSE}, {IDC_OK}, {IDC_CANCEL}});
 }
 
 cStageSelectDlg::~cStageSelectDlg() {
   m_ctrls.clear();
-  for (int i = 3; i >= 0; --i) delete m_lpButtons[i];
   delete m_lpPalette;
-  if (g_lpInstance == this) g_lpInstance = nullptr;
-}
-
-INT_PTR CALLBACK cStageSelectDlg::StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  return g_lpInstance ? g_lpInstance->WndProc(hWnd, uMsg, wParam, lParam) : 0;
-}
-
-LRESULT cStageSelectDlg::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
-  switch (uMsg) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_CLOSE:
-      Close(0);
-      return TRUE;
-  }
-  return uMsg == WM_COMMAND ? result : 0;
 }
 
 void cStageSelectDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  m_base.m_Ctrl.Attach(this, &m_base.m_Setup);
-  AddControl(&m_base.m_Ctrl);
+  AddCtrl(&m_base);
   m_lpPalette->Attach(this, IDC_NEWSTAGE_PALETTE);
   AddControl(m_lpPalette);
-  m_paletteFile.m_Ctrl.Attach(this, &m_paletteFile.m_Setup);
-  AddControl(&m_paletteFile.m_Ctrl);
-  const WORD ids[4] = {IDC_NEWSTAGE_BASE_BROWSE, IDC_NEWSTAGE_PALETTE_BROWSE, IDC_OK, IDC_CANCEL};
-  for (int i = 0; i < 4; ++i) {
-    m_lpButtons[i]->Attach(this, ids[i]);
-    AddControl(m_lpButtons[i]);
-  }
+  AddCtrl(&m_paletteFile);
+  AddCtrls(m_buttons);
   DataToControls();
   UpdatePaletteFileState();
   m_bInitialised = 1;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "common/cstring.h"
-#include "common/win/dialog.h"
+#include "common/win/buttonctrl.h"
+#include "common/win/ctrlgroup.h"
+#include "common/win/dialogbase.h"
 #include "common/win/textedit.h"
 
 // The dialog's choices; they live in the editor configuration.
@@ -48,19 +50,16 @@ class cNewStageTarget {
 
 extern const char* const kNewStagePaletteNames[];
 
-class cStageSelectDlg : public DLG_CLASS {
+class cStageSelectDlg : public cDlgBase<cStageSelectDlg> {
  public:
   cStageSelectDlg(DLG_CLASS* lpParent, cWindowList* lpList, const NEWSTAGECHOICES& choices, cNewStageTarget* lpTarget);
   ~cStageSelectDlg() override;
 
-  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
  private:
   class cPaletteCombo;
-  class cButton;
-  static INT_PTR CALLBACK StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
   void UpdatePaletteFileState();
   void CreateStage();
 
@@ -69,5 +68,5 @@ class cStageSelectDlg : public DLG_CLASS {
   cCtrlGroup<CTRL_TEXT_CLASS> m_base;
   cCtrlGroup<CTRL_TEXT_CLASS> m_paletteFile;
   cPaletteCombo* m_lpPalette;
-  cButton* m_lpButtons[4];
+  cCtrlGroupVector<cButtonCtrl> m_buttons;
 };

@@ -56,23 +56,12 @@ void cGameStage::Init() {
 }
 
 int cGameStage::Read(FILE* fp) {
-  cStagePaletteScope scope(PaletteVectors());
-  if (!ReadHead(fp) || !CheckStoredStageSize(m_nWidth, m_nHeight)) return 0;
-  if (!ReadPaletteEntries(fp, m_vPalBlocks) || !ReadPaletteEntries(fp, m_vPalCharas) ||
-      !ReadPaletteEntries(fp, m_vPalItems))
-    return 0;
-  if (!ReadCells(fp, m_vBlocks, *this, "block") || !ReadCells(fp, m_vCharas, *this, "chara") ||
-      !ReadCells(fp, m_vItems, *this, "item"))
-    return 0;
-  if (!ReadTail(fp)) return 0;
-  if (nReadVersion >= STAGE_MARKER_SINCE) {
-    int32_t marker = 0;
-    if (!ReadInt32(fp, &marker)) {
-      ReportDataError("stage file ends before its end marker");
-      return 0;
-    }
-  }
-  UpgradeSettings(nReadVersion);
+  // The game's own part: the cells as lists in file order, then its adjustments.
+  auto readLayers = [this, fp] {
+    return ReadCells(fp, m_vBlocks, *this, "block") && ReadCells(fp, m_vCharas, *this, "chara") &&
+           ReadCells(fp, m_vItems, *this, "item");
+  };
+  if (!ReadStageSections(fp, *this, PaletteVectors(), readLayers)) return 0;
   Adjust();
   return 1;
 }

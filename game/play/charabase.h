@@ -90,6 +90,10 @@ class cCharaState : public cGameObject {
   int32_t m_bImpact = 0;
   // Jump states.
   int32_t m_bAirborne = 0;
+  // Each refuses a jump command while set. A: the head met a ceiling, a block's or a
+  // block character's, and the rise ended. B: the hero has been off any floor for
+  // eight steps; landing on a block or a block character clears it. C: cleared where a
+  // computer character lands on a block or block character; no rule sets it.
   int32_t m_bBlockA = 0, m_bBlockB = 0, m_bBlockC = 0;
   int32_t m_bRiseEnded = 0;
   int32_t m_bJumping = 0;
@@ -125,7 +129,9 @@ class cCharaBase : public cCharaState {
   void MoveCenterYTo(double y) override;
   void MoveCenterYToAndStop(double y, cRunningCommand* lpCmd) override;
 
-  // Slots 13 to 20.
+  // What the hero and the computer characters each do their own way: the state a copy
+  // takes, the held item, the position sync after a move, the moves of a step, the
+  // flows' update and the jump command.
   virtual void CopyCharaState(const cCharaBase& other);
   virtual cItem* GetHeldItem() { return nullptr; }
   virtual int SyncPosX() { return 0; }

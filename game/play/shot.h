@@ -12,6 +12,7 @@
 #include "model/behaviour_vocab.h"
 
 class cCharaBase;
+class cStageScene;
 struct DDSURFACEDATA;
 
 // Direction codes of the formations.
@@ -142,6 +143,12 @@ void MoveFall(cShot& shot);
 // Appends a launched shot or sword, counting the scene's object ids; in the scene's own
 // list it also joins its side's shot list, through which it hits characters.
 cShot& AddShot(ShotList& list, const cShot& shot);
+
+// The shot pass of a simulation step over every shot of the list: the shot's own step,
+// gravity, the move down then across, on the first step of a frame its vanish area, then
+// the blocks. A shot that ends there leaves the list, and the scene's side lists when
+// the list is the scene's own.
+void StepShots(cStageScene& sc, ShotList& list, bool bFirstStepOfFrame);
 
 // The sword command's sword: launched from the record (the size of its first frame) into
 // the scene's shot list with the scene's object counter as its id.

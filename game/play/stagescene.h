@@ -310,7 +310,6 @@ class cStageScene {
   int BlockCharaPass();
   int HeroPass();
   int CharaPass();
-  void ShotPass(int nIndex);
   void AutoVanishPasses();
   int CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara>::iterator& next);
   // The end of a character's move in a pass: its death rule, its vanishing or the decay

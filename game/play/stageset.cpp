@@ -160,6 +160,8 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
 
   if (Player.empty()) Player.emplace_back();
   while (Player.size() > 1) Player.pop_back();
+  // "A" to "D" and "10" to "12": the report's progress marks of the stage set-up, part
+  // of its format, so they stay where they are even with nothing between some of them.
   ReportF("A");
   cPlayer& hero = Player.At(0);
   {

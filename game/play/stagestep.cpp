@@ -157,7 +157,7 @@ int cStageScene::SimulationStep(int nIndex) {
   if (!hero.m_bDead && BlockCharaPass()) return STEP_END_FRAME;
   if (!hero.m_bDead && HeroPass()) return STEP_END_FRAME;
   if (!hero.m_bDead && CharaPass()) return STEP_END_FRAME;
-  ShotPass(nIndex);
+  StepShots(*this, m_Shots, nIndex == 1);
   if (nIndex == 1 && !hero.m_bDead) AutoVanishPasses();
 
   if (!hero.m_bDead) {
@@ -337,28 +337,21 @@ int cStageScene::CharaPass() {
   return 0;
 }
 
-void cStageScene::ShotPass(int nIndex) {
-  for (auto it = m_Shots.begin(); it != m_Shots.end();) {
+void StepShots(cStageScene& sc, ShotList& list, bool bFirstStepOfFrame) {
+  const bool bSceneList = &list == &sc.m_Shots;
+  for (auto it = list.begin(); it != list.end();) {
     cShot& s = *it;
-    if (s.Step()) {
-      it = EraseShot(it);
-      continue;
+    bool bEnds = s.Step() != 0;
+    if (!bEnds) {
+      s.ShotGravity();
+      s.MoveY();
+      s.MoveX();
+      bEnds = (bFirstStepOfFrame && s.ChecksVanishArea() && s.OutsideVanishArea()) || s.HitsBlock();
     }
-    s.ShotGravity();
-    s.MoveY();
-    s.MoveX();
-    if (nIndex == 1 && s.ChecksVanishArea()) {
-      const int nArea = s.m_nOperation == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT;
-      if (s.IsOutOfRange(m_Settings.m_Vanish[nArea])) {
-        it = EraseShot(it);
-        continue;
-      }
-    }
-    if (s.HitsBlock()) {
-      it = EraseShot(it);
-      continue;
-    }
-    ++it;
+    if (!bEnds)
+      ++it;
+    else
+      it = bSceneList ? sc.EraseShot(it) : list.erase(it);
   }
 }
 

@@ -2,6 +2,8 @@
 // its frame list and frame window, and an AnimeSet-like page with its motion list.
 #pragma once
 
+#include "common/win/buttonctrl.h"
+#include "common/win/dialogbase.h"
 #include "common/win/resid.h"
 #include "common/win/textedit.h"
 #include "editor/controls/combo.h"
@@ -9,8 +11,6 @@
 #include "editor/controls/editval.h"
 #include "editor/controls/pagesetups.h"
 #include "editor/controls/refusal.h"
-#include "editor/controls/shared/buttonctrl.h"
-#include "editor/controls/shared/dialogbase.h"
 #include "tests/editor_controls/test_ids.h"
 
 // The frame at the current row of the page's frame list, edited in place; written by OK.

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/win/dialogbase.h"
 #include "common/win/resid.h"
 #include "editor/controls/combo.h"
 #include "editor/controls/datacycle.h"
 #include "editor/controls/editval.h"
 #include "editor/controls/pagesetups.h"
 #include "editor/controls/refusal.h"
-#include "editor/controls/shared/dialogbase.h"
 #include "tests/editor_controls/test_ids.h"
 
 class cFramePage : public cDlgBase<cFramePage> {

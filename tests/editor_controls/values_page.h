@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "common/win/bitmapctrl.h"
+#include "common/win/buttonctrl.h"
+#include "common/win/dialogbase.h"
 #include "common/win/resid.h"
 #include "common/win/textedit.h"
 #include "editor/controls/combo.h"
 #include "editor/controls/editval.h"
-#include "editor/controls/shared/bitmapctrl.h"
-#include "editor/controls/shared/buttonctrl.h"
-#include "editor/controls/shared/dialogbase.h"
 #include "tests/editor_controls/test_ids.h"
 
 // A page of edit values whose binding tables the test fills before opening it.

@@ -1,6 +1,6 @@
-// Game.exe started by a test on a project folder, with the test-only settings of a
-// fixed run (KORVANE_TEST_FRAMES, KORVANE_TEST_DUMP, and optionally KORVANE_TEST_SHOTS
-// and KORVANE_TEST_KEYS for pictures and key taps along the way).
+// The test build of the game (GameTest.exe) started by a test on a project folder, with
+// the settings of a fixed run (KORVANE_TEST_FRAMES, KORVANE_TEST_DUMP, and optionally
+// KORVANE_TEST_SHOTS and KORVANE_TEST_KEYS for pictures and key taps along the way).
 #pragma once
 
 #include <windows.h>

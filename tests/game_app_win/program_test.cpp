@@ -1,6 +1,6 @@
-// Game.exe itself under Wine on a copy of the sample project. A test-only setting
-// (KORVANE_TEST_FRAMES, KORVANE_TEST_DUMP) makes it run that many frames, write its
-// back buffer and close.
+// The game program under Wine on a copy of the sample project, as its test build
+// (GameTest.exe): the test driver's settings (KORVANE_TEST_FRAMES, KORVANE_TEST_DUMP)
+// make it run that many frames, write its back buffer and close.
 #include <gtest/gtest.h>
 
 #include <vector>

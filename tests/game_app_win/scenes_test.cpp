@@ -1,5 +1,6 @@
-// Game.exe on the sample project walked through its menu scenes by key taps, with a
-// picture of each scene. KORVANE_SHOT (a folder) keeps the pictures for the docs.
+// The game's test build on the sample project walked through its menu scenes by key
+// taps, with a picture of each scene. KORVANE_SHOT (a folder) keeps the pictures for
+// the docs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

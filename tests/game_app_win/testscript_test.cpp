@@ -1,7 +1,7 @@
-// The lists a test hands Game.exe for pictures and key taps along a fixed run.
+// The lists a test hands the game's test build for pictures and key taps along a fixed run.
 #include <gtest/gtest.h>
 
-#include "game/app/win/program/testscript.h"
+#include "game/app/win/testdriver/testscript.h"
 
 namespace {
 

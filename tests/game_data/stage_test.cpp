@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/database_set.h"
 #include "model/stage_document.h"
@@ -390,5 +391,38 @@ TEST_F(GameDataTest, AStoredSizeIsReadOnlyWithinTheRangeTheEditorReads) {
       cEdStage editor;
       EXPECT_EQ(k.bRead, editor.Load(dir.File("e.stg4").c_str()));
     }
+  }
+}
+
+// Both readers take the stage file's sections in one sequence: a file cut short anywhere
+// is refused by each with the same report lines.
+TEST_F(GameDataTest, AFileCutShortAnywhereIsRefusedAlikeByBothReaders) {
+  cEdStage ed;
+  FillEditorStage(ed);
+  const std::string bytes = SaveEditor(ed);
+  std::vector<size_t> cuts;
+  for (size_t n = 0; n < bytes.size(); n += 11) cuts.push_back(n);
+  cuts.push_back(bytes.size() - 4);  // no end marker
+  cuts.push_back(bytes.size() - 1);
+  TempDir dir;
+  const std::string path = dir.File("cut.stg4");
+  for (size_t n : cuts) {
+    SCOPED_TRACE(n);
+    WriteFile(path, bytes.substr(0, n));
+    std::vector<std::string> lines[2];
+    {
+      ReportCapture cap;
+      cGameStage st;
+      EXPECT_EQ(st.Load(path.c_str()), 0);
+      lines[0] = cap.Lines();
+    }
+    {
+      ReportCapture cap;
+      cEdStage editor;
+      EXPECT_EQ(editor.Load(path.c_str()), 0);
+      lines[1] = cap.Lines();
+    }
+    EXPECT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[0], lines[1]);
   }
 }

@@ -68,20 +68,7 @@ cShot& ShotTest::Launch(cCharaBase& user, cEdShot& rec, double vx, double vy, in
   return m_List.back();
 }
 
-void ShotTest::StepShots(int bFirstOfFrame) {
-  for (auto it = m_List.begin(); it != m_List.end();) {
-    cShot& s = *it;
-    bool bRemove = s.Step() != 0;
-    if (!bRemove) {
-      s.ShotGravity();
-      s.MoveY();
-      s.MoveX();
-      if (bFirstOfFrame && s.ChecksVanishArea() && s.OutsideVanishArea()) bRemove = true;
-      if (!bRemove && s.HitsBlock()) bRemove = true;
-    }
-    it = bRemove ? m_List.erase(it) : std::next(it);
-  }
-}
+void ShotTest::StepShots(int bFirstOfFrame) { ::StepShots(*m_lpScene, m_List, bFirstOfFrame != 0); }
 
 cEdShot MakeShot(int nSpeed, int nMovement) {
   cEdShot r;

@@ -1,5 +1,5 @@
 // A stage for shots: blocks that stop shots are the test's to set, characters are placed
-// at a screen box, and the play step's per-shot order is run on a list.
+// at a screen box, and the play step's shot pass is run on a list.
 #pragma once
 
 #include <memory>
@@ -37,7 +37,7 @@ class ShotTest : public PlayTest {
   // One shot launched from the user at (x, y) with velocity (vx, vy) dots per frame.
   cShot& Launch(cCharaBase& user, cEdShot& rec, double vx, double vy, int x = 600, int y = 600, int nRange = 0,
                 int nLifetime = 0);
-  // The play step for every shot in order; removed shots leave the list.
+  // The play step's shot pass over the list; removed shots leave it.
   void StepShots(int bFirstOfFrame = 1);
 
   ShotList m_List;

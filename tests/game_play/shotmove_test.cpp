@@ -251,6 +251,36 @@ TEST_F(ShotMoveTest, OnlyShotsLeaveByTheVanishAreaAndOnlyInAFramesFirstStep) {
 
 // A removed character is never found again by the shots that named it, even when a new
 // one takes its place in memory: hit lists and target links hold ids.
+// The stage step's own list: a shot that ends leaves its side's list with it, whichever
+// way it ends, so no contact rule meets it after.
+TEST_F(ShotMoveTest, AShotEndingInTheScenesListLeavesItsSideListToo) {
+  const struct {
+    const char* lpHow;
+    int bLifetime, bVanish, bBlocks;
+    int x;
+    double vx;
+  } cases[] = {{"its lifetime", 1, 0, 0, 600, 0}, {"the vanish area", 0, 1, 0, 1200, 0}, {"a block", 0, 0, 1, 560, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpHow);
+    m_Settings.m_Vanish[VANISH_ENEMY_SHOT].Set(c.bVanish, 0);
+    Scene().Blocks.clear();
+    if (c.bBlocks)
+      for (int nCol = 19; nCol <= 21; ++nCol) Block(nCol, 18);
+    cEdShot r = MakeShot(40);
+    r.m_bLifetimeOn = static_cast<int8_t>(c.bLifetime);
+    Launch(*m_lpUser, r, c.vx, 0, c.x, 580, 0, 1);
+    ShotList& shots = m_lpScene->m_Shots;
+    cShot& s = AddShot(shots, m_List.back());
+    m_List.clear();
+    s.m_bOnScreen = 0;
+    const auto& side = m_lpScene->m_vShotSides.At(s.m_nFaction);
+    ASSERT_EQ(side.size(), 1u);
+    for (int i = 0; i < 30 && !shots.empty(); ++i) ::StepShots(*m_lpScene, shots, true);
+    EXPECT_TRUE(shots.empty());
+    EXPECT_TRUE(side.empty());
+  }
+}
+
 TEST_F(ShotMoveTest, CharactersRemovedInFlightAreForgotten) {
   Database.m_vSwordType.Reset(1);
   Database.m_vSwordType[0].m_vPos.Reset(1);

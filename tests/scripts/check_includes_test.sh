@@ -28,7 +28,7 @@ fresh() {
   plant game/seam/draw.h '#pragma once' '#include <cstdint>'
   plant game/play/scene.cpp '#include "game/seam/draw.h"' '#include "model/record.h"'
   plant game/platform/ddlayer.h '#pragma once' '#include <ddraw.h>' '#include <d3d9.h>'
-  plant game/app/win/main.cpp '#include <windows.h>' '#include "editor/controls/list.h"' '#include "game/platform/ddlayer.h"'
+  plant game/app/win/main.cpp '#include <windows.h>' '#include "common/win/dialog.h"' '#include "game/platform/ddlayer.h"'
   plant game/app/scenes.cpp '#include "game/play/scene.cpp"' '#include "game/seam/draw.h"'
   # Neighbours by relative names, an include file, Windows-side tools and resource scripts.
   plant game/play/aim.h '#pragma once' '#include "../seam/draw.h"' '#include "./scene.cpp"'
@@ -102,6 +102,7 @@ cases=(
   'game/app/a.cpp|#include <mmsystem.h>|game/app/a.cpp:2: <mmsystem.h>'
   'game/app/win/a.cpp|#include "editor/app/frame.cpp"|game/app/win/a.cpp:2: "editor/app/frame.cpp" - game/'
   'game/platform/a.cpp|#include "editor/core/state.h"|game/platform/a.cpp:2: "editor/core/state.h" - game/'
+  'game/app/win/a.h|#include "editor/controls/list.h"|game/app/win/a.h:2: "editor/controls/list.h" - game/'
   # Angled project names, names relative to the including folder, quoted system names.
   'model/a.cpp|#include <game/play/aim.h>|model/a.cpp:2: <game/play/aim.h> - model/'
   'model/a.cpp|#include <game/play/none.h>|model/a.cpp:2: <game/play/none.h> - model/'
@@ -148,6 +149,7 @@ cases=(
   'model/planted.cpp|#include <game/play/aim.h>|model/planted.cpp:2: <game/play/aim.h> - model/'
   'game/play/planted.cpp|#include "../platform/ddlayer.h"|game/play/planted.cpp:2: "../platform/ddlayer.h"'
   'game/seam/planted.inc|#include <windows.h>|game/seam/planted.inc:2: <windows.h>'
+  'game/app/win/planted.h|#include "editor/controls/combo.h"|game/app/win/planted.h:2: "editor/controls/combo.h" - game/'
   'common/planted.cpp|#include <process.h>|common/planted.cpp:2: <process.h>'
   'game/expr/planted.cpp|#include <tchar.h>|game/expr/planted.cpp:2: <tchar.h>'
   'game/pixel/planted.cpp|#include <intrin.h>|game/pixel/planted.cpp:2: <intrin.h>'

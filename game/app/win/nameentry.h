@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "editor/controls/shared/dialogbase.h"
+#include "common/win/dialogbase.h"
 
 class cString;
 

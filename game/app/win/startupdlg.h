@@ -7,7 +7,7 @@
 
 #include "common/checked.h"
 #include "common/win/ctrl.h"
-#include "editor/controls/shared/dialogbase.h"
+#include "common/win/dialogbase.h"
 
 class BOOTDATA;
 

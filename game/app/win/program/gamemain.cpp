@@ -1,7 +1,5 @@
 // The program's entry: one instance, the report, the main window, start-up, the game
 // thread and the message loop until WM_QUIT.
-#include <cstdlib>
-
 #include "common/paths.h"
 #include "common/report.h"
 #include "common/win/gamelog.h"
@@ -9,7 +7,6 @@
 #include "common/win/mesbox.h"
 #include "common/win/sysinfo.h"
 #include "game/app/win/program/gamewin.h"
-#include "game/app/win/program/testscript.h"
 #include "game/data/globals.h"
 
 namespace {
@@ -25,19 +22,6 @@ int StopBeforeRunning(int nEditorResult) {
   }
   if (nEditorResult >= 0 && StartedByEditor) NotifyEditor(nEditorResult);
   return 0;
-}
-
-
-void TakeFrameDumpFromEnvironment() {
-  const char* lpFrames = std::getenv("KORVANE_TEST_FRAMES");
-  if (!lpFrames || std::atoi(lpFrames) <= 0) return;
-  // A list that does not read is dropped whole, never half played; the run still ends.
-  if (!SetFrameShots(std::getenv("KORVANE_TEST_SHOTS")) || !SetTestKeys(std::getenv("KORVANE_TEST_KEYS"))) {
-    ReportF("%s", "frame dump: the test's shot or key list does not read");
-    SetFrameShots(nullptr);
-    SetTestKeys(nullptr);
-  }
-  SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
 }
 }  // namespace
 
@@ -55,7 +39,7 @@ bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine) {
   return true;
 }
 
-int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd) {
+int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lpTestDriver)()) {
   InitErrorLog(0, "EC_Game.txt");
   char szReport[MAX_PATH] = "Report_Game.txt";
   MakeFullPath(szReport);
@@ -63,7 +47,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd) {
   ReportF("App : ver %s", "543");
   WriteSystemInfoReport();
   InstallWindowsHooks();
-  TakeFrameDumpFromEnvironment();
+  if (lpTestDriver) lpTestDriver();
 
   hGameInstance = hInstance;
   StartedByEditor = nShowCmd == SW_SHOW ? 1 : 0;
@@ -101,6 +85,8 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd) {
   GetWindowRect(GetDesktopWindow(), &rcDesk);
   SetWindowPos(hWnd, nullptr, (rcDesk.right - w) / 2, (rcDesk.bottom - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
+  // "G" to "J", then the marks after the shut-down: the error log's start-up marks, part
+  // of its format.
   WriteErrorLog("G");
   if (StartedByEditor) NotifyEditorStarted();
   WriteErrorLog("H");

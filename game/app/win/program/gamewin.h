@@ -41,8 +41,9 @@ extern std::atomic<int> ServiceDone, ServiceResult, NameEntryDone;
 
 LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-// The program's entry once its arguments are known; the exit code.
-int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd);
+// The program's entry once its arguments are known; the exit code. A test build hands
+// its driver, started once the report is open; the shipped program none.
+int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lpTestDriver)() = nullptr);
 int GameLoop();
 // Starts the thread and waits until its loop takes messages; false when it could not
 // start or ended before that.
@@ -60,7 +61,3 @@ int PrepareTestPlay(const char* lpPath, int bSearch);
 // Back channel to the editor that started a test play.
 void NotifyEditorStarted();
 void NotifyEditor(int nValue);
-
-// Test-only: after nFrames frames the back buffer is written to lpPath (a 24-bit BMP)
-// and the game closes. Set from the environment by GameMain.
-void SetFrameDump(int nFrames, const char* lpPath);

@@ -1,4 +1,4 @@
-#include "editor/controls/shared/bitmapctrl.h"
+#include "common/win/bitmapctrl.h"
 
 #include "common/win/dialog.h"
 

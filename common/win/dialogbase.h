@@ -5,8 +5,8 @@
 
 #include <utility>
 
+#include "common/win/ctrlgroup.h"
 #include "common/win/dialog.h"
-#include "editor/controls/shared/ctrlgroup.h"
 
 template <class TDlg>
 class cDlgBase : public DLG_CLASS {

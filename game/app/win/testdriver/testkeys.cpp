@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/app/win/program/gamewin.h"
-#include "game/app/win/program/testscript.h"
+#include "game/app/win/testdriver/testscript.h"
 
 namespace {
 struct TAP {

@@ -7,7 +7,7 @@
 #include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "game/app/win/program/gamewin.h"
-#include "game/app/win/program/testscript.h"
+#include "game/app/win/testdriver/testscript.h"
 #include "game/app/scenemanager.h"
 #include "game/platform/ddlayer.h"
 

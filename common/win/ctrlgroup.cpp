@@ -1,4 +1,4 @@
-#include "editor/controls/shared/ctrlgroup.h"
+#include "common/win/ctrlgroup.h"
 
 void ReportMissingCtrl(WORD wId) {
   DebugMesBoxF("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(wId));

@@ -1,0 +1,16 @@
+#include <cstdlib>
+
+#include "common/report.h"
+#include "game/app/win/testdriver/testscript.h"
+
+void TakeTestDriverFromEnvironment() {
+  const char* lpFrames = std::getenv("KORVANE_TEST_FRAMES");
+  if (!lpFrames || std::atoi(lpFrames) <= 0) return;
+  // A list that does not read is dropped whole, never half played; the run still ends.
+  if (!SetFrameShots(std::getenv("KORVANE_TEST_SHOTS")) || !SetTestKeys(std::getenv("KORVANE_TEST_KEYS"))) {
+    ReportF("%s", "frame dump: the test's shot or key list does not read");
+    SetFrameShots(nullptr);
+    SetTestKeys(nullptr);
+  }
+  SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
+}

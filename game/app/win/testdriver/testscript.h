@@ -1,0 +1,24 @@
+// The test build's driver (GameTest.exe; the shipped Game.exe links none of it): a run
+// of KORVANE_TEST_FRAMES frames that leaves its last picture in KORVANE_TEST_DUMP and
+// closes the game, with more pictures at given frames (KORVANE_TEST_SHOTS) and key taps
+// (KORVANE_TEST_KEYS), so a test can walk the game through its scenes.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// "frame:text frame:text ..." with frames from 1; false when an item does not read.
+bool ParseFrameList(const char* lpList, std::vector<std::pair<int, std::string>>* lpOut);
+// "frame:file.bmp ...": the back buffer of those frames, as the last frame's.
+bool SetFrameShots(const char* lpList);
+// "frame:key ...": key taps (LEFT, RIGHT, UP, DOWN, SPACE, Z, X, C, V, A, S, D, F) from
+// that frame on, read by the frame after.
+bool SetTestKeys(const char* lpScript);
+void TestKeysStep(int nFrame);
+
+// After nFrames frames the back buffer is written to lpPath (a 24-bit BMP) and the game
+// closes; the run steps on the scene manager's before-present hook.
+void SetFrameDump(int nFrames, const char* lpPath);
+// The run the environment asks for, if any; GameMain calls it once the report is open.
+void TakeTestDriverFromEnvironment();
