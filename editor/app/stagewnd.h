@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "common/win/dialog.h"
-#include "editor/controls/shared/bitmapctrl.h"
-#include "editor/controls/shared/dialogbase.h"
+#include "common/win/bitmapctrl.h"
+#include "common/win/dialogbase.h"
 #include "editor/core/editstate.h"
 #include "editor/core/maptools.h"
 
