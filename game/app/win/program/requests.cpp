@@ -29,7 +29,7 @@ void RequestMusic(int nKind, int nNumber) {
 void RestartMusic(int bOn) { SendMessageA(GetMainWindow(), WM_SCENEMUSIC, static_cast<WPARAM>(MUSIC_RESTART), bOn); }
 
 void SetSoundEffectVolume(int nVolume) {
-  for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, nVolume, 0);
+  SendMessageA(GetMainWindow(), WM_SOUNDVOLUME, 0, static_cast<LPARAM>(nVolume));
 }
 
 void RequestDeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }
