@@ -37,7 +37,8 @@ bool IsFrameDue(int nFps) {
   }
   uint32_t now = GetFrameTime();
   if (nFps == 0) return true;
-  if (now < g_timer.dwNextFrame) return false;
+  // By the signed difference: the counter wraps after 49.7 days of uptime.
+  if (static_cast<int32_t>(now - g_timer.dwNextFrame) < 0) return false;
   g_timer.dwNextFrame = now + 1000 / static_cast<uint32_t>(nFps);
   return true;
 }

@@ -1,16 +1,20 @@
 #include "common/report.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "common/sjis.h"
 
 namespace {
+// Several threads write lines; each open, append and close is one step.
+std::mutex g_reportLock, g_errorLogLock;
 char g_szReportPath[260] = "";
 
 struct ErrorLogState {
-  int bEnabled = 0;
+  std::atomic<int> bEnabled{0};
   int bStarted = 0;
   char szPath[260] = "";
 } g_errorLog;
@@ -49,6 +53,7 @@ int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) {
 }
 
 int InitReport(const char* lpPath) {
+  std::lock_guard<std::mutex> lock(g_reportLock);
   FILE* fp = std::fopen(lpPath ? lpPath : "", "wt");
   if (!fp) return 0;
   std::fclose(fp);
@@ -59,6 +64,7 @@ int InitReport(const char* lpPath) {
 const char* GetReportPath() { return g_szReportPath; }
 
 int ReportF(const char* lpFormat, ...) {
+  std::lock_guard<std::mutex> lock(g_reportLock);
   if (g_szReportPath[0] == '\0') return 0;
   FILE* fp = std::fopen(g_szReportPath, "rt+");
   if (!fp) return 0;
@@ -84,6 +90,7 @@ int ReportAndErrorLogF(const char* lpFormat, ...) {
 }
 
 void InitErrorLog(int bEnabled, const char* lpPath) {
+  std::lock_guard<std::mutex> lock(g_errorLogLock);
   g_errorLog.bEnabled = bEnabled;
   g_errorLog.bStarted = 0;  // the first write to a newly set log empties it
   CopyPath(g_errorLog.szPath, lpPath);
@@ -92,6 +99,7 @@ void InitErrorLog(int bEnabled, const char* lpPath) {
 int IsErrorLogEnabled() { return g_errorLog.bEnabled; }
 
 void WriteErrorLog(const char* lpText) {
+  std::lock_guard<std::mutex> lock(g_errorLogLock);
   if (!g_errorLog.bEnabled) return;
   FILE* fp;
   if (!g_errorLog.bStarted) {

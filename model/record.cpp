@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/threadpark.h"
 
 int nReadVersion = 0;
 int nWriteVersion = DATA_VERSION;
@@ -526,6 +527,8 @@ void ReportDataError(const char* lpFormat, ...) {
 }
 
 int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
+  // Between record lists a load thread holds no lock: it may be parked here.
+  ParkPoint();
   if (DataReadStopRequested()) {
     if (!g_read.bFailed) ReportF("read of %s stopped", g_read.szPath[0] ? g_read.szPath : "(stream)");
     g_read.bFailed = 1;

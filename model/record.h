@@ -10,6 +10,7 @@
 
 #include "common/checked.h"
 #include "common/cstring.h"
+#include "common/safewrite.h"
 
 enum { DATA_VERSION = 543 };
 
@@ -221,9 +222,17 @@ int SaveRecordVector(const char* lpPath, cCheckedVector<T, W>& v) {
 
 // Loads into a copy and keeps it only when the whole file read cleanly.
 template <class T>
-int LoadRecordSafely(T& rec, const char* lpPath) {
+int LoadRecordWhole(T& rec, const char* lpPath) {
   T tmp(rec);
   if (!tmp.Load(lpPath)) return 0;
   rec = tmp;
   return 1;
+}
+
+// LoadRecordWhole, and for a missing file the complete fresh file a save left
+// beside it (LoadFreshFile).
+template <class T>
+int LoadRecordSafely(T& rec, const char* lpPath) {
+  if (LoadRecordWhole(rec, lpPath)) return 1;
+  return LoadFreshFile(lpPath, [&rec](const char* lpFresh) { return LoadRecordWhole(rec, lpFresh); });
 }

@@ -30,7 +30,7 @@ template <class T, class BuiltIn>
 void LoadRecordWithFallback(T& rec, const char* lpRoot, int nPath, BuiltIn builtIn) {
   const cTwinPaths p(lpRoot, nPath);
   LoadWithFallback(
-      p.strData.c_str(), p.strDefault.c_str(), [&rec](const char* f) { return LoadRecordSafely(rec, f); }, builtIn,
+      p.strData.c_str(), p.strDefault.c_str(), [&rec](const char* f) { return LoadRecordWhole(rec, f); }, builtIn,
       [&rec](const char* f) { return SaveSafely(rec, f); });
 }
 

@@ -28,7 +28,9 @@ HRESULT DDBltToClient(int bWaitVBlank) {
   IDirectDrawSurface7* lpBack = BackDD();
   if (!lpDD || !lpPrimary || !lpBack) return E_FAIL;
   if (bWaitVBlank) lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
-  return lpPrimary->Blt(&DDState.rcClient, lpBack, nullptr, DDBLT_WAIT, nullptr);
+  // A copy: the blit reads the rectangle while the window may move.
+  RECT rc = DDClientRect();
+  return lpPrimary->Blt(&rc, lpBack, nullptr, DDBLT_WAIT, nullptr);
 }
 
 HRESULT DDFlip() {

@@ -94,6 +94,10 @@ void DDFitTextureSize(int* lpWidth, int* lpHeight);
 bool DDCheckTextureSize(int nWidth, int nHeight);
 
 // ---- presentation ----
+// The window's client area on the screen, where a windowed frame is shown: the main
+// window sets it as the window moves, the thread that presents reads it.
+void DDMoveClient(HWND hWnd);
+RECT DDClientRect();
 void DDUseVirBackBuffer(int bOn);
 bool DDRedirectBackBuffer(DDSURFACEDATA** lplpSD);
 void DDCopyVirBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc);

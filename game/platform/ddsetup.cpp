@@ -105,12 +105,8 @@ int DDFullScreenSetup(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBuf
 }
 
 int DDWindowSetup(HWND hWnd) {
-  RECT& rc = DDState.rcClient;
-  GetClientRect(hWnd, &rc);
-  POINT tl = {rc.left, rc.top}, br = {rc.right, rc.bottom};
-  ClientToScreen(hWnd, &tl);
-  ClientToScreen(hWnd, &br);
-  rc = {tl.x, tl.y, br.x, br.y};
+  DDMoveClient(hWnd);
+  const RECT rc = DDClientRect();
   const int nWidth = rc.right - rc.left, nHeight = rc.bottom - rc.top;
   SetStaticSizes(nWidth, nHeight);
   HDC hdc = GetDC(hWnd);

@@ -2,6 +2,7 @@
 // steps of its frames. The play objects reach the running scene through StageScene.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -259,7 +260,8 @@ class cStageScene {
   std::list<cEffectObject> m_Effects;
   std::list<cPictureObject> m_Pictures;
 
-  int32_t m_bQuit = 0;
+  // Set by the main window as it closes, read by the pause and game threads.
+  std::atomic<int32_t> m_bQuit{0};
   int32_t m_nCursorRow = 0;
 
   // The simulation step within the drawn frame, 0 to steps per frame - 1.

@@ -21,11 +21,17 @@ struct FakeTime : ::testing::Test {
 }  // namespace
 
 TEST_F(FakeTime, FrameDueEvery16msOrMoreAt60) {
-  std::vector<uint32_t> due;
-  for (int i = 0; i < 20; ++i, g_now += 5)
-    if (IsFrameDue(60)) due.push_back(g_now - 100000);
-  // Called every 5 ms: due at once, then at the first call 16 ms or more after the last due one.
-  EXPECT_EQ(due, (std::vector<uint32_t>{0, 20, 40, 60, 80}));
+  // The millisecond counter wraps after 49.7 days of uptime; the pace goes on across it.
+  for (uint32_t start : {100000u, 0xFFFFFFF0u, 0xFFFFFFE0u, 0xFFFFFFD8u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(start);
+    ResetFrameTimer();
+    g_now = start;
+    std::vector<uint32_t> due;
+    for (int i = 0; i < 20; ++i, g_now += 5)
+      if (IsFrameDue(60)) due.push_back(g_now - start);
+    // Called every 5 ms: due at once, then at the first call 16 ms or more after the last due one.
+    EXPECT_EQ(due, (std::vector<uint32_t>{0, 20, 40, 60, 80}));
+  }
 }
 
 TEST_F(FakeTime, FrameAlwaysDueAtZeroFps) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -82,4 +85,35 @@ TEST(Report, ACutFallsBetweenWholeCharacters) {
     EXPECT_EQ(FormatBounded(buf, sizeof buf, "%s", c.text.c_str()), static_cast<int>(c.want.size())) << c.want.size();
     EXPECT_EQ(std::string(buf), c.want) << c.want.size();
   }
+}
+
+// The game thread, the pause and load threads and the main window all write lines;
+// none may be lost or mixed into another.
+TEST(Report, LinesFromSeveralThreadsAreEachAppendedWhole) {
+  TempDir dir;
+  const std::string report = dir.File("r.txt"), elog = dir.File("e.txt");
+  ASSERT_EQ(InitReport(report.c_str()), 1);
+  InitErrorLog(1, elog.c_str());
+  WriteErrorLog("start");
+  enum { THREADS = 4, LINES = 150 };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < THREADS; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < LINES; ++i) ReportAndErrorLogF("thread %d line %d", t, i);
+    });
+  for (std::thread& th : threads) th.join();
+  std::vector<std::string> want;
+  for (int t = 0; t < THREADS; ++t)
+    for (int i = 0; i < LINES; ++i) want.push_back("thread " + std::to_string(t) + " line " + std::to_string(i));
+  std::sort(want.begin(), want.end());
+  std::vector<std::string> lines = ReadLines(report);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, want);
+  lines = ReadLines(elog);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "start");
+  lines.erase(lines.begin());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, want);
+  InitErrorLog(0, "");
 }

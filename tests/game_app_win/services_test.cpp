@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "common/win/mainwindow.h"
 #include "common/win/midiout.h"
@@ -68,6 +69,28 @@ TEST_F(SoundTableTest, ANumberOutsideTheTableIsReportedClosesAndPlaysEntryZero) 
       EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
     }
   }
+}
+
+// Sound devices are the main window's: the options scene's volume change waits
+// until the main window takes it and sets every effect there.
+TEST_F(SoundTableTest, TheEffectVolumeIsSetByTheMainWindowForTheAskingThread) {
+  for (int i = 0; i < SoundTable.Size(); ++i) ASSERT_EQ(DS_SetVolume(&SoundTable[i], 0, -100, 0), -100);
+  std::atomic<int> bDone{0};
+  std::thread asker([&bDone] {
+    SetSoundEffectVolume(-300);
+    bDone = 1;
+  });
+  Sleep(100);  // this thread takes no message meanwhile
+  EXPECT_EQ(bDone, 0);
+  EXPECT_EQ(DS_GetVolume(&SoundTable[0], 0), -100);
+  const DWORD t0 = GetTickCount();
+  while (!bDone && GetTickCount() - t0 < 5000) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(1);
+  }
+  asker.join();
+  for (int i = 0; i < SoundTable.Size(); ++i) EXPECT_EQ(DS_GetVolume(&SoundTable[i], 0), -300) << i;
 }
 
 // Scene music on the real manager. A file that is not there makes a restart fail

@@ -338,6 +338,40 @@ TEST(DataFiles, LoadRecordSafelyKeepsTheRecordOnFailure) {
   EXPECT_EQ(t.m_nValue, 1);
 }
 
+// A save cut off between writing "<file>.new" and moving it into place leaves the
+// fresh file beside a missing one: that is all there is of the data.
+TEST(DataFiles, LoadRecordSafelyTakesAFreshFileBesideAMissingOne) {
+  const std::string whole = I32(543) + I32(1) + I32(5) + I32(1) + Str("new");
+  const std::string old = I32(543) + I32(1) + I32(3) + I32(1) + Str("old");
+  const std::string cut = I32(543) + I32(1) + I32(5) + I32(1);
+  struct Case {
+    const char* what;
+    const char* lpData;  // null: no file
+    std::string fresh;
+    int nLoaded, nValue;
+    bool bMoved;  // the fresh file took the data file's place
+  } cases[] = {
+      {"fresh beside a missing file", nullptr, whole, 1, 5, true},
+      {"fresh beside an existing file", "old", whole, 1, 3, false},
+      {"cut fresh beside a missing file", nullptr, cut, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportCapture cap;
+    TempDir dir;
+    const std::string path = dir.File("Option.dat");
+    if (c.lpData) WriteFile(path, old);
+    WriteFile(path + ".new", c.fresh);
+    cTiny t;
+    t.m_nValue = 1;
+    EXPECT_EQ(LoadRecordSafely(t, path.c_str()), c.nLoaded);
+    EXPECT_EQ(t.m_nValue, c.nValue);
+    EXPECT_EQ(ReadFile(path), c.bMoved ? whole : (c.lpData ? old : ""));
+    EXPECT_EQ(ReadFile(path + ".new"), c.bMoved ? "" : c.fresh);
+    EXPECT_EQ(cap.HasLineContaining("Option.dat.new took its place"), c.bMoved);
+  }
+}
+
 TEST(DataFiles, NewerVersionsAreNotReadAndTheFileIsLeftAlone) {
   struct Case {
     int32_t version;

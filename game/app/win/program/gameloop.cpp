@@ -1,5 +1,8 @@
 // The game thread: frames while the program is active, until WM_QUIT.
+#include <atomic>
+
 #include "common/report.h"
+#include "common/threadpark.h"
 #include "common/win/mainwindow.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
@@ -7,6 +10,8 @@
 
 int GameLoop() {
   for (;;) {
+    // Between frames: where name entry parks the game thread.
+    ParkPoint();
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -20,7 +25,10 @@ int GameLoop() {
       Sleep(1);
       continue;
     }
-    if (!SceneManager.Frame()) {
+    BeginFrameDraw();
+    const int bGoOn = SceneManager.Frame();
+    EndFrameDraw();
+    if (!bGoOn) {
       PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
       return 1;
     }
@@ -28,17 +36,25 @@ int GameLoop() {
 }
 
 namespace {
-void EachGameThread(bool bSuspend) {
-  cGameThread* threads[] = {&thGame, &thPause, &thRanking, &thLoad};
-  for (cGameThread* t : threads) {
-    if (!t->Running()) continue;
-    if (bSuspend)
-      t->Suspend();
-    else
-      t->Resume();
-  }
-}
+// Frames drawing (the game thread's and the pause and ranking loops' inside it), or
+// -1 while the main window shows the back buffer.
+std::atomic<int> g_nBackBuffer{0};
 }  // namespace
 
-void SuspendGameThreads() { EachGameThread(true); }
-void ResumeGameThreads() { EachGameThread(false); }
+void BeginFrameDraw() {
+  for (;;) {
+    int n = g_nBackBuffer.load();
+    if (n >= 0 && g_nBackBuffer.compare_exchange_weak(n, n + 1)) return;
+    // The main window's blit is short and never waits for this thread.
+    Sleep(0);
+  }
+}
+
+void EndFrameDraw() { --g_nBackBuffer; }
+
+bool TakeBackBufferForPaint() {
+  int n = 0;
+  return g_nBackBuffer.compare_exchange_strong(n, -1);
+}
+
+void ReturnBackBufferFromPaint() { g_nBackBuffer = 0; }

@@ -15,7 +15,8 @@ enum {
   WM_STAGEFILE = WM_USER + 2,
   WM_REPLAYOPEN = WM_USER + 3,
   WM_REPLAYSAVE = WM_USER + 4,
-  WM_PLAYSOUND = WM_USER + 5
+  WM_PLAYSOUND = WM_USER + 5,
+  WM_SOUNDVOLUME = WM_USER + 7
 };
 
 class cGameWindow : public WINDOW_CLASS {
@@ -48,8 +49,14 @@ int GameLoop();
 // Starts the thread and waits until its loop takes messages; false when it could not
 // start or ended before that.
 bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine);
-void SuspendGameThreads();
-void ResumeGameThreads();
+// The back buffer is the game threads' while a frame is drawn: the main window
+// shows it on WM_PAINT only between frames, or while it serves a request the
+// drawing thread waits for.
+void BeginFrameDraw();
+void EndFrameDraw();
+// The main window's side: false while a frame is drawn.
+bool TakeBackBufferForPaint();
+void ReturnBackBufferFromPaint();
 
 // Test-only: opens DirectSound for start-up (DS_Init).
 extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);

@@ -4,6 +4,7 @@
 
 #include "common/frametimer.h"
 #include "common/report.h"
+#include "common/threadpark.h"
 #include "common/win/mainwindow.h"
 #include "game/app/replayfile.h"
 #include "game/app/scenemanager.h"
@@ -38,6 +39,8 @@ int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& l
 class cWindowsLoopServices : public cLoopServices {
  public:
   int TakeMessage() override {
+    // Between frames: where name entry parks this loop's thread.
+    ParkPoint();
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return LOOP_NO_MESSAGE;
     if (msg.message == WM_QUIT) return LOOP_QUIT_MESSAGE;

@@ -1,5 +1,6 @@
 // The main window: the game's window messages and the services the game thread asks for.
 #include "common/report.h"
+#include "common/threadpark.h"
 #include "common/win/filedlg.h"
 #include "common/win/mainwindow.h"
 #include "common/win/mesbox.h"
@@ -10,8 +11,17 @@
 #include "game/app/win/services.h"
 #include "game/data/globals.h"
 #include "game/platform/ddlayer.h"
+#include "game/seam/graphics.h"
 
 namespace {
+// Requests of a drawing thread being served on this thread: that thread waits, so
+// the back buffer is still.
+int g_nServing = 0;
+struct cServing {
+  cServing() { ++g_nServing; }
+  ~cServing() { --g_nServing; }
+};
+
 bool DirectDrawActive() { return DDState.bInitialised && DDState.nBackEnd == 0; }
 
 void ResetPaletteOnPrimary() {
@@ -20,6 +30,7 @@ void ResetPaletteOnPrimary() {
 }
 
 void StageFileService(HWND hWnd) {
+  cServing serving;
   char szPath[MAX_PATH] = "";
   DDSetDialogMode(1);
   const int bChosen = OpenFileDialog(hWnd, szPath, sizeof szPath, "data\\stg4\\", "ステージファイルの選択",
@@ -36,6 +47,7 @@ void StageFileService(HWND hWnd) {
 }
 
 void ReplayService(HWND hWnd, bool bSave, int nSlot) {
+  cServing serving;
   char szFailed[MAX_PATH] = "";
   DDSetDialogMode(1);
   const int r = bSave ? ServiceSaveReplay(hWnd, nSlot, szFailed) : ServiceOpenReplay(hWnd, szFailed);
@@ -47,11 +59,14 @@ void ReplayService(HWND hWnd, bool bSave, int nSlot) {
 }
 
 void NameEntryService(cString* lpName) {
+  cServing serving;
   DDSetDialogMode(1);
-  SuspendGameThreads();
+  // The other threads stop at their next point between frames or record lists,
+  // none inside a lock this window needs; the asking thread waits for the answer.
+  ParkThreads();
   RunNameEntryWindow(GetMainWindow(), nullptr, SceneManager.m_nTitleChoice, lpName);
   DDSetDialogMode(0);
-  ResumeGameThreads();
+  ReleaseThreads();
   NameEntryDone = 1;
 }
 }  // namespace
@@ -68,9 +83,11 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
   }
   PAINTSTRUCT ps;
   BeginPaint(hWnd, &ps);
-  if (GameInitialised && sdPrimary.lpDD && sdPrimary.lpDD->lpSurface && sdBackBuffer.lpDD &&
-      sdBackBuffer.lpDD->lpSurface)
-    sdPrimary.lpDD->lpSurface->Blt(&DDState.rcClient, sdBackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+  // A frame being drawn is shown whole by its own present; while a request is
+  // served here its thread waits and the buffer is still.
+  const bool bOwned = g_nServing == 0 && TakeBackBufferForPaint();
+  if (GameInitialised && (bOwned || g_nServing > 0)) DDBltToClient(0);
+  if (bOwned) ReturnBackBufferFromPaint();
   EndPaint(hWnd, &ps);
 }
 
@@ -82,6 +99,8 @@ void cGameWindow::OnClose() {
     return;
   }
   WriteErrorLog("WM_CLOSE 成功！");
+  // A parked thread would never see its quit message.
+  while (ParkRequested()) ReleaseThreads();
   StopMusicThread();
   thLoad.ExitAnswering("thLoad");
   thPause.ExitAnswering("thPause");
@@ -106,14 +125,9 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       m_hWnd = nullptr;
       PostQuitMessage(0);
       return 0;
-    case WM_MOVE: {
-      RECT rc;
-      ::GetClientRect(hWnd, &rc);
-      ClientToScreen(hWnd, reinterpret_cast<POINT*>(&rc.left));
-      ClientToScreen(hWnd, reinterpret_cast<POINT*>(&rc.right));
-      DDState.rcClient = rc;
+    case WM_MOVE:
+      DDMoveClient(hWnd);
       return 0;
-    }
     case WM_SIZE:
       RefreshLayout();
       return 0;
@@ -157,6 +171,9 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_PLAYSOUND:
       PlaySoundEntry(static_cast<int>(wParam));
+      return 0;
+    case WM_SOUNDVOLUME:
+      for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, static_cast<int>(lParam), 0);
       return 0;
     case WM_DDRESTORE:
       DDRestoreSurface();

@@ -22,7 +22,7 @@ void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam
 void RequestSound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
 
 void SetSoundEffectVolume(int nVolume) {
-  for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, nVolume, 0);
+  SendMessageA(GetMainWindow(), WM_SOUNDVOLUME, 0, static_cast<LPARAM>(nVolume));
 }
 
 void RequestDeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }

@@ -1,0 +1,46 @@
+#include "common/threadpark.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+std::mutex g_lock;
+std::condition_variable g_released;
+std::atomic<int> g_nAsks{0};
+std::thread::id g_asker;
+int g_nParked = 0;
+}  // namespace
+
+void ParkThreads() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  g_asker = std::this_thread::get_id();
+  ++g_nAsks;
+}
+
+void ReleaseThreads() {
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_nAsks == 0 || --g_nAsks > 0) return;
+    g_asker = std::thread::id();
+  }
+  g_released.notify_all();
+}
+
+bool ParkRequested() { return g_nAsks.load() > 0; }
+
+void ParkPoint() {
+  // The usual case takes no lock: a frame goes on at once.
+  if (g_nAsks.load() == 0) return;
+  std::unique_lock<std::mutex> lock(g_lock);
+  if (g_asker == std::this_thread::get_id()) return;
+  ++g_nParked;
+  g_released.wait(lock, [] { return g_nAsks.load() == 0; });
+  --g_nParked;
+}
+
+int ParkedThreads() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return g_nParked;
+}
