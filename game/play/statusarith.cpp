@@ -9,7 +9,7 @@
 
 namespace {
 
-int Saturate(int64_t v) {
+int SaturateInt(int64_t v) {
   const int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   return static_cast<int>(std::max(lo, std::min(hi, v)));
 }
@@ -48,7 +48,7 @@ int PercentOf(int nBase, int n) {
   const int64_t p = int64_t{nBase} * m;
   int64_t q = p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100);
   if (n < 0) q = -q;
-  return Saturate(q);
+  return SaturateInt(q);
 }
 
 void ApplyStatusOp(int32_t& nValue, int nOperand, int nCode, int nMin, int nMax) {

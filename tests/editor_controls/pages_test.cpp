@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/effect_page.h"
 #include "tests/editor_controls/values_page.h"
 #include "tests/support/test_support.h"
@@ -11,8 +12,6 @@
 using namespace windriver;
 
 namespace {
-int g_beeps = 0;
-void CountBeep() { ++g_beeps; }
 
 cEdEffectFrame EffectFrame(int nFrame, int nTime) {
   cEdEffectFrame f;

@@ -21,7 +21,7 @@ using namespace layer_test;
 
 namespace {
 
-const PIXELFORMATINFO kR5G6B5 = {11, 5, 0, 0, 31, 63, 31, 0};
+const PIXELFORMATINFO kFormat565 = {11, 5, 0, 0, 31, 63, 31, 0};
 
 class DirectDrawEffectDepthTest : public DirectDrawDepthTest {
  protected:
@@ -101,7 +101,7 @@ TEST_F(DirectDrawEffectDepthTest, SixteenBits) {
       {"rotate", [&](Snapshot& d, const Snapshot& s) {
          RotatePixels(d.Buf(), 48, 32, 60, 40, 30, 20, 33, s.Buf(), 10, 10, Key());
        }, [&] { return DDBltRotate(&m_dest, 48, 32, 60, 40, 30, 20, 33, &m_src, 10, 10, 1); }},
-      {"pixel fade", [&](Snapshot& d, const Snapshot& s) { FadePixels(d.Buf(), s.Buf(), 90, 255, 0, 0, kR5G6B5); },
+      {"pixel fade", [&](Snapshot& d, const Snapshot& s) { FadePixels(d.Buf(), s.Buf(), 90, 255, 0, 0, kFormat565); },
        [&] { return DDFade_UnPal(&m_dest, 90, 255, 0, 0, &m_src) == 1; }},
   };
   for (const Case& c : cases) {
