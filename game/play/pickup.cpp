@@ -23,7 +23,7 @@ bool Touches(const HITRECT& r, const cGameObject& o) {
   return r.dLeft <= o.m_dRight && r.dRight >= o.m_dX && r.dTop <= o.m_dBottom && r.dBottom >= o.m_dY;
 }
 
-void Finish(cStageScene& sc) {
+void FinishPickUp(cStageScene& sc) {
   FinishStage(sc);
   sc.m_nState = STAGE_STAGEEND;
 }
@@ -110,10 +110,10 @@ int ApplyPaletteItem(int nSource, int nIndex) {
 int DeathRule(cStageScene& sc, cCharaBase& c) {
   const int r = KillOrReport(c);
   if (r == CHECK_FINISHED) {
-    Finish(sc);
+    FinishPickUp(sc);
   } else if (r == CHECK_DIES) {
     RequestSound(SOUND_HERO_DIES);
-    if (c.Die() == 1) Finish(sc);
+    if (c.Die() == 1) FinishPickUp(sc);
   }
   return r;
 }

@@ -15,7 +15,7 @@ int SaturateInt(int64_t v) {
 }
 
 // False when the value is left as it was (a divisor of 0, an unknown code).
-bool Operate(int64_t& v, int a, int nCode) {
+bool OperateOn(int64_t& v, int a, int nCode) {
   switch (nCode) {
     case STATUSOP_SET: v = a; return true;
     case STATUSOP_ADD: v += a; return true;
@@ -37,7 +37,7 @@ bool Operate(int64_t& v, int a, int nCode) {
 template <class T>
 void Apply(T& field, int nOperand, int nCode, int nMin, int nMax) {
   int64_t v = field;
-  if (!Operate(v, static_cast<T>(nOperand), nCode)) return;
+  if (!OperateOn(v, static_cast<T>(nOperand), nCode)) return;
   field = static_cast<T>(std::max<int64_t>(nMin, std::min<int64_t>(nMax, v)));
 }
 

@@ -48,7 +48,7 @@ class DirectDrawEffectDepthTest : public DirectDrawDepthTest {
   DDSURFACEDATA m_dest, m_src;
 };
 
-const POINT kProbes[] = {{0, 0}, {95, 63}, {40, 30}, {13, 50}, {70, 3}};
+const POINT kDepthProbes[] = {{0, 0}, {95, 63}, {40, 30}, {13, 50}, {70, 3}};
 
 // The layer's surface equals the portable result, which (unless bSame) differs from before.
 void ExpectProbes(const Snapshot& before, const Snapshot& want, DDSURFACEDATA* lpDest, const char* what,
@@ -64,7 +64,7 @@ void ExpectProbes(const Snapshot& before, const Snapshot& want, DDSURFACEDATA* l
   }
   EXPECT_EQ(96 * 64, same) << what;
   EXPECT_EQ(bSame, changed == 0) << what << ": " << changed << " pixels changed";
-  for (const POINT& p : kProbes) EXPECT_EQ(want.At(p.x, p.y), got.At(p.x, p.y)) << what << " " << p.x << "," << p.y;
+  for (const POINT& p : kDepthProbes) EXPECT_EQ(want.At(p.x, p.y), got.At(p.x, p.y)) << what << " " << p.x << "," << p.y;
 }
 
 TEST_F(DirectDrawEffectDepthTest, SixteenBits) {
