@@ -4,7 +4,7 @@
 #include "common/win/windowlist.h"
 
 namespace {
-const char kProp[] = "DLG_CLASS";
+const char kDialogProp[] = "DLG_CLASS";
 }
 
 WORD DLG_CLASS::s_wHScrollId = 1008;
@@ -33,9 +33,9 @@ DLG_CLASS::~DLG_CLASS() {
   // Nothing may point at the object once it is gone: not its window-list entry, not the
   // subclass and property of its window, and no modeless window of its own.
   if (m_hWnd && IsWindow(m_hWnd)) {
-    if (GetPropA(m_hWnd, kProp) == this) {
+    if (GetPropA(m_hWnd, kDialogProp) == this) {
       SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnSavedProc));
-      RemovePropA(m_hWnd, kProp);
+      RemovePropA(m_hWnd, kDialogProp);
       m_lpfnSavedProc = nullptr;
     }
     if (m_bModeless) DestroyWindow(m_hWnd);
@@ -186,13 +186,13 @@ void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK DLG_CLASS::SubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS* self = static_cast<DLG_CLASS*>(GetPropA(hWnd, kProp));
+  DLG_CLASS* self = static_cast<DLG_CLASS*>(GetPropA(hWnd, kDialogProp));
   if (!self) return DefDlgProcA(hWnd, uMsg, wParam, lParam);
   WNDPROC saved = self->m_lpfnSavedProc;
   if (uMsg == WM_NCDESTROY) {
     // The object may open a new window later; that one is subclassed afresh.
     SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
-    RemovePropA(hWnd, kProp);
+    RemovePropA(hWnd, kDialogProp);
     self->m_lpfnSavedProc = nullptr;
   }
   return CallWindowProcA(saved, hWnd, uMsg, wParam, lParam);
@@ -205,7 +205,7 @@ void DLG_CLASS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_lpWindowList->Add(this);
   }
   if (!m_lpfnSavedProc) {
-    SetPropA(m_hWnd, kProp, this);
+    SetPropA(m_hWnd, kDialogProp, this);
     m_lpfnSavedProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
   }

@@ -6,7 +6,7 @@
 #include "common/win/mesbox.h"
 
 namespace {
-const char kProp[] = "cHook";
+const char kHookProp[] = "cHook";
 }
 
 HHOOK cHook::s_hHook = nullptr;
@@ -14,13 +14,13 @@ HHOOK cHook::s_hSecondHook = nullptr;
 int cHook::s_bCtrlHeld = 0;
 
 cHook::~cHook() {
-  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kProp) == this) RemovePropA(m_hWnd, kProp);
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kHookProp) == this) RemovePropA(m_hWnd, kHookProp);
 }
 
 int cHook::KeyboardHook(HWND hWnd, int bModeless) {
   m_hWnd = hWnd;
   m_bModeless = bModeless;
-  SetPropA(hWnd, kProp, this);
+  SetPropA(hWnd, kHookProp, this);
   if (!s_hHook) {
     s_hHook = SetWindowsHookExA(WH_KEYBOARD, KeyboardProc, nullptr, GetCurrentThreadId());
     if (!s_hHook) return 0;
@@ -46,7 +46,7 @@ void cHook::UnhookAll() {
 LRESULT CALLBACK cHook::KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam) {
   if (nCode >= 0 && nCode != HC_NOREMOVE) {
     HWND hActive = GetActiveWindow();
-    cHook* hook = hActive ? static_cast<cHook*>(GetPropA(hActive, kProp)) : nullptr;
+    cHook* hook = hActive ? static_cast<cHook*>(GetPropA(hActive, kHookProp)) : nullptr;
     if (hook && hook->m_hWnd == hActive) {
       int nKey = static_cast<int>(wParam);
       if (lParam & 0x80000000) {

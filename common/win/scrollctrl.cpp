@@ -1,7 +1,7 @@
 #include "common/win/scrollctrl.h"
 
 namespace {
-const char kProp[] = "CTRL_SCROLL_CLASS";
+const char kScrollProp[] = "CTRL_SCROLL_CLASS";
 }
 
 CTRL_SCROLL_CLASS::CTRL_SCROLL_CLASS()
@@ -11,9 +11,9 @@ CTRL_SCROLL_CLASS::CTRL_SCROLL_CLASS()
 
 // A bar whose object goes while its window stays keeps no subclass pointing at it.
 CTRL_SCROLL_CLASS::~CTRL_SCROLL_CLASS() {
-  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kProp) == this) {
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kScrollProp) == this) {
     SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldProc));
-    RemovePropA(m_hWnd, kProp);
+    RemovePropA(m_hWnd, kScrollProp);
   }
 }
 
@@ -33,20 +33,20 @@ void CTRL_SCROLL_CLASS::Attach(DLG_CLASS* lpOwner, const SCROLLSETUP* lpSetup) {
   si.nMax = m_nMax;
   si.nPage = static_cast<UINT>(m_nPage);
   if (BarWindow()) SetScrollInfo(BarWindow(), BarKind(), &si, m_bRedraw);
-  if (m_hWnd && !GetPropA(m_hWnd, kProp)) {
-    SetPropA(m_hWnd, kProp, this);
+  if (m_hWnd && !GetPropA(m_hWnd, kScrollProp)) {
+    SetPropA(m_hWnd, kScrollProp, this);
     m_lpfnOldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ScrollProc)));
   }
 }
 
 LRESULT CALLBACK CTRL_SCROLL_CLASS::ScrollProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  CTRL_SCROLL_CLASS* self = static_cast<CTRL_SCROLL_CLASS*>(GetPropA(hWnd, kProp));
+  CTRL_SCROLL_CLASS* self = static_cast<CTRL_SCROLL_CLASS*>(GetPropA(hWnd, kScrollProp));
   if (!self) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   WNDPROC old = self->m_lpfnOldProc;
   if (uMsg == WM_DESTROY) {
     SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-    RemovePropA(hWnd, kProp);
+    RemovePropA(hWnd, kScrollProp);
     self->m_lpfnOldProc = nullptr;
   } else if (uMsg == WM_RBUTTONUP) {
     return 0;  // right clicks belong to the dialog's context actions

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace {
-const char kProp[] = "CTRL_EDITVAL_CLASS";
+const char kEditValProp[] = "CTRL_EDITVAL_CLASS";
 enum { IME_RESULT_SIZE = 1024 };
 
 int ReadImeResult(HWND hWnd, char* lpBuf, int nSize) {
@@ -26,21 +26,21 @@ cEditValBase::ImeResultReader cEditValBase::SetImeResultReader(ImeResultReader f
 }
 
 cEditValBase::~cEditValBase() {
-  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kProp) == this) {
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kEditValProp) == this) {
     SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldProc));
-    RemovePropA(m_hWnd, kProp);
+    RemovePropA(m_hWnd, kEditValProp);
   }
 }
 
 void cEditValBase::Subclass() {
-  if (!m_hWnd || GetPropA(m_hWnd, kProp)) return;
-  SetPropA(m_hWnd, kProp, this);
+  if (!m_hWnd || GetPropA(m_hWnd, kEditValProp)) return;
+  SetPropA(m_hWnd, kEditValProp, this);
   m_lpfnOldProc =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
 }
 
 LRESULT CALLBACK cEditValBase::EditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  cEditValBase* self = static_cast<cEditValBase*>(GetPropA(hWnd, kProp));
+  cEditValBase* self = static_cast<cEditValBase*>(GetPropA(hWnd, kEditValProp));
   if (!self) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   WNDPROC old = self->m_lpfnOldProc;
   switch (uMsg) {
@@ -58,7 +58,7 @@ LRESULT CALLBACK cEditValBase::EditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
       break;
     case WM_DESTROY:
       SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-      RemovePropA(hWnd, kProp);
+      RemovePropA(hWnd, kEditValProp);
       self->m_lpfnOldProc = nullptr;
       break;
   }

@@ -6,7 +6,7 @@
 #include "editor/controls/refusal.h"
 
 namespace {
-const char kProp[] = "CTRL_LIST_CLASS";
+const char kListProp[] = "CTRL_LIST_CLASS";
 
 const LISTCOMMANDIDS kCommandIds[] = {
     {0, 1, IDA_LIST_ADD_1, IDR_LISTMENU_ADD_1,
@@ -65,9 +65,9 @@ cListCtrlBase::cListCtrlBase()
 }
 
 cListCtrlBase::~cListCtrlBase() {
-  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kProp) == this) {
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kListProp) == this) {
     SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldProc));
-    RemovePropA(m_hWnd, kProp);
+    RemovePropA(m_hWnd, kListProp);
   }
   if (m_hMenu) DestroyMenu(m_hMenu);
 }
@@ -77,21 +77,21 @@ LRESULT cListCtrlBase::Send(UINT uMsg, WPARAM wParam, LPARAM lParam) const {
 }
 
 void cListCtrlBase::Subclass() {
-  if (!m_hWnd || GetPropA(m_hWnd, kProp)) return;
-  SetPropA(m_hWnd, kProp, this);
+  if (!m_hWnd || GetPropA(m_hWnd, kListProp)) return;
+  SetPropA(m_hWnd, kListProp, this);
   m_lpfnOldProc =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
 }
 
 LRESULT CALLBACK cListCtrlBase::ListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  cListCtrlBase* self = static_cast<cListCtrlBase*>(GetPropA(hWnd, kProp));
+  cListCtrlBase* self = static_cast<cListCtrlBase*>(GetPropA(hWnd, kListProp));
   if (!self) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   WNDPROC old = self->m_lpfnOldProc;
   if (uMsg == WM_VSCROLL) {
     self->m_nTop = static_cast<int>(CallWindowProcA(old, hWnd, LB_GETTOPINDEX, 0, 0));
   } else if (uMsg == WM_DESTROY) {
     SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-    RemovePropA(hWnd, kProp);
+    RemovePropA(hWnd, kListProp);
     self->m_lpfnOldProc = nullptr;
   }
   return CallWindowProcA(old, hWnd, uMsg, wParam, lParam);

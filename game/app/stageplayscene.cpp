@@ -23,7 +23,7 @@ bool ColourPair(int nEntry, int* lpPair) {
   return true;
 }
 
-void CycleColours() { UpdateFlashColors(SystemData); }
+void CycleFlashColours() { UpdateFlashColors(SystemData); }
 
 const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
 
@@ -41,7 +41,7 @@ cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, S
   ctx.lpColourPair = ColourPair;
   ctx.lpBasePalette = LoadedPalette;
   ctx.lpShownPalette = CurrentPalette;
-  ctx.lpCycleColours = CycleColours;
+  ctx.lpCycleColours = CycleFlashColours;
 }
 
 void cStagePlayScene::Run() {

@@ -16,7 +16,6 @@ enum {
   SURF_ACCESSORY = 49,
   MARK_X = 16,
   MARK_Y = 48,
-  BLT_KEYED = 1,
   TIME_COLUMNS = 8
 };
 

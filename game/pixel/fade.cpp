@@ -5,7 +5,6 @@
 #include <vector>
 
 namespace {
-const double kPi = 3.14159265358979323846;
 double SinDegrees(double dAngle) { return std::sin(dAngle * kPi / 180.0); }
 
 int Mix(int nColour, int v, int w, int nPicture) { return (nColour * v + w * nPicture) >> 8; }

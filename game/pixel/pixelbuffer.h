@@ -7,6 +7,9 @@
 
 #include "common/wintypes.h"
 
+// For the turns and waves of the effects.
+const double kPi = 3.14159265358979323846;
+
 // Component layout of a pixel: shifts and maxima of red, green, blue, alpha.
 struct PIXELFORMATINFO {
   int nRedShift, nGreenShift, nBlueShift, nAlphaShift;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 struct FIXEDTURN {
   long long s, c;

@@ -1,10 +1,11 @@
 #include "game/pixel/transitions.h"
 
+#include "game/pixel/pixelbuffer.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 // The half chord of a circle of radius r at row j, one less when it reaches r.
 int HalfChord(long long r, long long j) {

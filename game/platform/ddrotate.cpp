@@ -5,7 +5,6 @@
 #include "game/platform/ddeffect.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 void RotateD3D(DDSURFACEDATA* lpDest, int dcx, int dcy, int w, int h, int px, int py, int nAngle,
                DDSURFACEDATA* lpSrc, int sx, int sy) {

@@ -7,7 +7,8 @@
 namespace {
 
 enum { RANGE_SCREEN = 0, RANGE_X_ONLY = 1, RANGE_Y_ONLY = 2, RANGE_ALL = 3 };
-enum { MOTION_FLY = 0, MOTION_WALK = 1 };
+// The motion a placed character starts with.
+enum { START_MOTION_FLY = 0, START_MOTION_WALK = 1 };
 
 }  // namespace
 
@@ -56,7 +57,7 @@ void cChara::Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentr
   m_bUnlimitedX = m_Def.m_cActiveRange == RANGE_Y_ONLY || m_Def.m_cActiveRange == RANGE_ALL;
   m_bUnlimitedY = m_Def.m_cActiveRange == RANGE_X_ONLY || m_Def.m_cActiveRange == RANGE_ALL;
   m_bActedOnce = 0;
-  m_Anim.Select(m_bFlying ? MOTION_FLY : MOTION_WALK, 1);
+  m_Anim.Select(m_bFlying ? START_MOTION_FLY : START_MOTION_WALK, 1);
   InsertFlows(m_Def.m_vFlows, m_nFacing, 0, -1);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum { MOTION_STAND = 0, MOTION_FLY = 2 };
+enum { REST_MOTION_STAND = 0, REST_MOTION_FLY = 2 };
 
 // A character carried with the scrolling view moves with it.
 void ResetVelocity(cCharaBase& c, bool bCarried) {
@@ -30,7 +30,7 @@ void ResetStepValues(cCharaBase& c) {
 }
 
 void IdleAnimation(cCharaBase& c) {
-  if (!c.m_bAnimOverride && c.m_dPushX == 0 && c.m_dPushY == 0) c.m_Anim.Select(c.m_bFlying ? MOTION_FLY : MOTION_STAND, 0);
+  if (!c.m_bAnimOverride && c.m_dPushX == 0 && c.m_dPushY == 0) c.m_Anim.Select(c.m_bFlying ? REST_MOTION_FLY : REST_MOTION_STAND, 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { SURF_MARK_TWIN = 44, CELL = 32 };
+enum { SURF_MARK_TWIN = 44 };
 // No System record holds the death display wait: a dead player-operated body without an
 // effect stays a second before its death ends.
 enum { DEATH_DISPLAY_WAIT = 60 };

@@ -7,7 +7,7 @@
 #include "game/seam/surfaces.h"
 
 namespace {
-enum { CELL = 32, VIEW_ROWS = 16, VIEW_COLS = 21, MARK_SHOWN = 1 };
+enum { VIEW_ROWS = 16, VIEW_COLS = 21, MARK_SHOWN = 1 };
 }  // namespace
 
 void cStageCell::DrawBlockCell(int x, int y) const {

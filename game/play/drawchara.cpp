@@ -6,8 +6,8 @@
 #include "game/seam/surfaces.h"
 
 namespace {
-enum { ANIM_END = -4, SURF_ACCESSORY = 49, SURF_SIGHT_MASK = 65, GAUGE_TALL_ROWS = 208, BLT_KEYED = 1 };
-enum { SIGHT_FORWARD_CIRCLE = 2, SIGHT_FORWARD_SQUARE = 4, GAUGE_SHOW_CHANGE = 60 };
+enum { ANIM_END = -4, SURF_ACCESSORY = 49, SURF_CHARA_SIGHT_MASK = 65, GAUGE_TALL_ROWS = 208 };
+enum { CHARA_SIGHT_FORWARD_CIRCLE = 2, CHARA_SIGHT_FORWARD_SQUARE = 4, GAUGE_SHOW_CHANGE = 60 };
 
 void DrawGauge(DDSURFACEDATA* lpSD, GAUGE& g, int x, int y, int col) {
   DDSURFACEDATA* acc = DDTableSurface(SURF_ACCESSORY);
@@ -85,11 +85,11 @@ void cCharaBase::DrawSpGauge(DDSURFACEDATA* lpSD) {
 
 void cCharaBase::DrawSightMask(DDSURFACEDATA* lpSD) {
   if (m_Def.m_cView == 0) return;
-  DDSURFACEDATA* mask = DDTableSurface(SURF_SIGHT_MASK);
+  DDSURFACEDATA* mask = DDTableSurface(SURF_CHARA_SIGHT_MASK);
   const int mw = DDSurfaceWidth(mask), mh = DDSurfaceHeight(mask);
   int x = mw / 2 - m_nDrawW / 2 - m_nScrLeft;
   int y = mh / 2 - m_nDrawH / 2 - m_nScrTop;
-  if (m_Def.m_cView == SIGHT_FORWARD_CIRCLE || m_Def.m_cView == SIGHT_FORWARD_SQUARE) {
+  if (m_Def.m_cView == CHARA_SIGHT_FORWARD_CIRCLE || m_Def.m_cView == CHARA_SIGHT_FORWARD_SQUARE) {
     const int s = GetFacingSign();
     x += s * m_nDrawW / 2 - s * m_nSight;
   }

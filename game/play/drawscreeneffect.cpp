@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { VIEW_W = 640, VIEW_H = 480, BACK_COLOUR = 16, SURF_WORK_B = 68, PHASES = 360 };
+enum { EFFECT_VIEW_W = 640, EFFECT_VIEW_H = 480, EFFECT_BACK_COLOUR = 16, SURF_WORK_B = 68, PHASES = 360 };
 enum {
   SFX_NONE = 0,
   SFX_MOVE = 1,
@@ -46,7 +46,7 @@ struct POINTI {
 };
 // Effects centred on the hero; the middle of the view when there is none.
 POINTI HeroCentre() {
-  if (Player.empty()) return {VIEW_W / 2, VIEW_H / 2};
+  if (Player.empty()) return {EFFECT_VIEW_W / 2, EFFECT_VIEW_H / 2};
   return {Player[0].ScreenCentreX(), Player[0].ScreenCentreY()};
 }
 
@@ -69,23 +69,23 @@ int ShakeShift(int nFrame, int p1, int a, int n) {
 // Factor v / 640: from 1 up the part around the hero fills the view, below 1 the whole
 // view shrinks into the middle.
 void DrawZoom(DDSURFACEDATA* lpWork, int nValue, POINTI c) {
-  const double f = nValue / static_cast<double>(VIEW_W);
+  const double f = nValue / static_cast<double>(EFFECT_VIEW_W);
   if (f >= 1) {
-    const int sw = std::max(1, static_cast<int>(VIEW_W / f)), sh = std::max(1, static_cast<int>(VIEW_H / f));
-    const int sx = std::max(0, std::min(c.x - sw / 2, VIEW_W - sw));
-    const int sy = std::max(0, std::min(c.y - sh / 2, VIEW_H - sh));
-    DDBltStretch(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, lpWork, sx, sy, sw, sh, 0);
+    const int sw = std::max(1, static_cast<int>(EFFECT_VIEW_W / f)), sh = std::max(1, static_cast<int>(EFFECT_VIEW_H / f));
+    const int sx = std::max(0, std::min(c.x - sw / 2, EFFECT_VIEW_W - sw));
+    const int sy = std::max(0, std::min(c.y - sh / 2, EFFECT_VIEW_H - sh));
+    DDBltStretch(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, sx, sy, sw, sh, 0);
     return;
   }
-  const int w = static_cast<int>(VIEW_W * f), h = static_cast<int>(VIEW_H * f);
+  const int w = static_cast<int>(EFFECT_VIEW_W * f), h = static_cast<int>(EFFECT_VIEW_H * f);
   if (w <= 0 || h <= 0) return;
-  DDBltStretch(&sdBackBuffer, (VIEW_W - w) / 2, (VIEW_H - h) / 2, w, h, lpWork, 0, 0, VIEW_W, VIEW_H, 0);
+  DDBltStretch(&sdBackBuffer, (EFFECT_VIEW_W - w) / 2, (EFFECT_VIEW_H - h) / 2, w, h, lpWork, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, 0);
 }
 
 // A lens wide enough to reach every corner of the view from its centre.
 void DrawLens(DDSURFACEDATA* lpWork, int nValue, POINTI c, int dx, int dy) {
   const int cx = c.x + dx, cy = c.y + dy;
-  const int nFar = std::max(std::max(cx, VIEW_W - cx), std::max(cy, VIEW_H - cy));
+  const int nFar = std::max(std::max(cx, EFFECT_VIEW_W - cx), std::max(cy, EFFECT_VIEW_H - cy));
   const int r = static_cast<int>(std::sqrt(2.0) * nFar);
   DDLensBlt(&sdBackBuffer, cx, cy, r, nValue, lpWork, cx, cy, 0);
 }
@@ -101,28 +101,28 @@ void DrawScreenEffect(int bFrozen) {
   const int p1 = e.m_Rec.nParam[0], p4 = e.m_Rec.nParam[3], p5 = e.m_Rec.nParam[4];
   const int nValue = static_cast<int>(l.dValue);
   DDSURFACEDATA* lpWork = DDTableSurface(WorkSurfaceOf(nKind));
-  DDBltFast(lpWork, 0, 0, VIEW_W, VIEW_H, &sdBackBuffer, 0, 0, 0);
-  DDFillRect(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, BACK_COLOUR);
+  DDBltFast(lpWork, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, &sdBackBuffer, 0, 0, 0);
+  DDFillRect(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, EFFECT_BACK_COLOUR);
   switch (nKind) {
     case SFX_STRIPE_H:
     case SFX_STRIPE_V: {
       const bool bVertical = nKind == SFX_STRIPE_V;
-      DDBltStripe(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, Strip(bVertical ? VIEW_W : VIEW_H, p4), nValue, lpWork, 0, 0,
+      DDBltStripe(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, Strip(bVertical ? EFFECT_VIEW_W : EFFECT_VIEW_H, p4), nValue, lpWork, 0, 0,
                   0, bVertical);
       break;
     }
     case SFX_WAVE_H:
     case SFX_WAVE_V:
-      DDBltWave(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, p4, l.dValue, l.nCounter[0], p5, lpWork, 0, 0, 0,
+      DDBltWave(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, p4, l.dValue, l.nCounter[0], p5, lpWork, 0, 0, 0,
                 nKind == SFX_WAVE_V);
       if (!bFrozen) l.nCounter[0] = (l.nCounter[0] + 1) % PHASES;
       break;
     case SFX_ROTATE:
-      DDBltRotate(&sdBackBuffer, VIEW_W / 2, VIEW_H / 2, VIEW_W, VIEW_H, VIEW_W / 2, VIEW_H / 2, nValue, lpWork, 0, 0,
+      DDBltRotate(&sdBackBuffer, EFFECT_VIEW_W / 2, EFFECT_VIEW_H / 2, EFFECT_VIEW_W, EFFECT_VIEW_H, EFFECT_VIEW_W / 2, EFFECT_VIEW_H / 2, nValue, lpWork, 0, 0,
                   0);
       break;
     case SFX_MOSAIC:
-      DDEffectBlt(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, nValue, lpWork, 0, 0, 0);
+      DDEffectBlt(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, nValue, lpWork, 0, 0, 0);
       break;
     case SFX_MOVE: {
       const double t = Progress(l, p1);
@@ -130,21 +130,21 @@ void DrawScreenEffect(int bFrozen) {
       // In doubles: the point lies between two ints, the difference may not.
       const int x = static_cast<int>(x0 + (static_cast<double>(p4) - x0) * t);
       const int y = static_cast<int>(y0 + (static_cast<double>(p5) - y0) * t);
-      DDBltFast(&sdBackBuffer, x, y, VIEW_W, VIEW_H, lpWork, 0, 0, 0);
+      DDBltFast(&sdBackBuffer, x, y, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);
       break;
     }
     case SFX_SHAKE_H:
     case SFX_SHAKE_V: {
       const int d = ShakeShift(e.m_nFrame, p1, e.m_Rec.nParam[1], e.m_Rec.nParam[2]);
       if (nKind == SFX_SHAKE_H)
-        DDBltFast(&sdBackBuffer, d, 0, VIEW_W, VIEW_H, lpWork, 0, 0, 0);
+        DDBltFast(&sdBackBuffer, d, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);
       else
-        DDBltFast(&sdBackBuffer, 0, d, VIEW_W, VIEW_H, lpWork, 0, 0, 0);
+        DDBltFast(&sdBackBuffer, 0, d, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);
       if (!bFrozen) ++e.m_nFrame;
       break;
     }
     case SFX_BLINK:
-      DDBltFast(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, lpWork, 0, 0, 0);
+      DDBltFast(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);
       // Off: the backgrounds cover everything drawn between them.
       if (!l.nCounter[1]) {
         DrawBackgrounds(0);
@@ -157,7 +157,7 @@ void DrawScreenEffect(int bFrozen) {
       break;
     case SFX_CIRCLE: {
       const POINTI c = HeroCentre();
-      DDBltCircle(&sdBackBuffer, c.x, c.y, VIEW_W, VIEW_H, nValue, p4, lpWork, c.x, c.y, 0);
+      DDBltCircle(&sdBackBuffer, c.x, c.y, EFFECT_VIEW_W, EFFECT_VIEW_H, nValue, p4, lpWork, c.x, c.y, 0);
       break;
     }
     case SFX_ZOOM:
@@ -167,7 +167,7 @@ void DrawScreenEffect(int bFrozen) {
       DrawLens(lpWork, nValue, HeroCentre(), p4, p5);
       break;
     default:  // kinds past the table show the copy as it is
-      DDBltFast(&sdBackBuffer, 0, 0, VIEW_W, VIEW_H, lpWork, 0, 0, 0);
+      DDBltFast(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);
       break;
   }
   if (bFrozen) return;

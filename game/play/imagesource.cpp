@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { CELL = 32, ICON = 16, BITMAP_CELLS = 16, SHOTS_PER_COLUMN = 30, CHARA_PALETTE_POSES = 20 };
+enum { ICON = 16, BITMAP_CELLS = 16, SHOTS_PER_COLUMN = 30, CHARA_PALETTE_POSES = 20 };
 
 void SetBoth(IMAGESOURCE* r, int nSurface, int nPartner) {
   for (int s = 0; s < 2; ++s) {

@@ -11,8 +11,9 @@ class cGameObject;
 enum { IMG_BLOCK = 0, IMG_CHARA = 1, IMG_ITEM = 2, IMG_SHOT = 3, IMG_CHARA_BITMAP = 4 };
 // Who asks: a palette view, a character on the stage, an item on the stage.
 enum { IMG_FOR_PALETTE = 0, IMG_FOR_CHARA = 1, IMG_FOR_ITEM = 2 };
-// The colour-key flag of the layer's blits.
-enum { BLT_KEYED = 1 };
+
+// The side of a sheet cell (and of a stage cell), in pixels.
+enum { CELL = 32 };
 
 // Rows of the surface table that the lookups read.
 enum {
@@ -26,6 +27,7 @@ enum {
   SURF_ITEM_ICON = 42,
   SURF_MARK = 43,
   SURF_ACCESSORY = 49,
+  SURF_WORD = 51,
   SURF_SHOT_SHEET = 63,  // 63 from 20, 64 from 21: the tiles spaced out in 32 x 32 cells
   SURF_WORK = 67,
   SURF_TWIN_STEP = 18,  // from the sheets 2..21 to their twins

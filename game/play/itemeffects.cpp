@@ -3,6 +3,7 @@
 #include "game/play/itemeffects.h"
 
 #include "game/play/commands.h"
+#include "game/play/message.h"
 #include "game/play/playglobals.h"
 #include "game/play/stagescene.h"
 #include "model/behaviour_command.h"
@@ -10,7 +11,7 @@
 namespace {
 
 enum { ITEM_KIND_MESSAGE = 4 };
-enum { POS_ABOVE_HERO = 4, TAKEN_ITEM_FRAMES = 30 };
+enum { TAKEN_ITEM_FRAMES = 30 };
 
 int NoEffect(cPlayer&, const cEdCommand&) { return 0; }
 int FlowChange(cPlayer& hero, const cEdCommand& c) { return ItemFlowChange(hero, c, 0); }

@@ -12,7 +12,6 @@
 namespace {
 
 const double K = 1.0 / std::sqrt(2.0);
-const double kRad = 0.017453292519943278;
 const double kDeg = 57.29577951308232;
 
 const int kDirAngle[12] = {0, 0, 0, 180, 0, 0, 90, 270, 45, 315, 135, 225};
@@ -66,8 +65,8 @@ void SetVelocity(SHOTLAUNCH& l, int nDir) {
 }
 
 void VelocityAt(SHOTLAUNCH& l, int C) {
-  l.dVX = -l.dSpeed * PlayCos(C * kRad);
-  l.dVY = -l.dSpeed * PlaySin(C * kRad);
+  l.dVX = -l.dSpeed * PlayCos(C * PLAY_SHOT_DEG);
+  l.dVY = -l.dSpeed * PlaySin(C * PLAY_SHOT_DEG);
 }
 
 void AddOffsets(SHOTLAUNCH& l) {
@@ -146,7 +145,7 @@ void LayoutLineAAngled(SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   PlaceOnRing(l, user, C);
   if (rec.m_bAimAtTarget)
     C = AimAngle(l.nOffX + (w >> 1) + l.nStartX, l.nOffY + (h >> 1) + l.nStartY, user, rec, l) + a;
-  const double s = PlaySin(C * kRad), k = PlayCos(C * kRad);
+  const double s = PlaySin(C * PLAY_SHOT_DEG), k = PlayCos(C * PLAY_SHOT_DEG);
   if ((s >= 0 && k >= 0) || (s < 0 && k < 0)) {
     l.nStartX = T(l.nStartX - s * ((q + (w >> 1)) * (n - 1)));
     l.nRowX = T(s * (g + w));
@@ -247,7 +246,7 @@ void PlaceOnRing(SHOTLAUNCH& l, const cCharaBase& user, int A) {
   const int w = l.nWidth, h = l.nHeight;
   const double r = K * (b.B - b.Top - (b.H >> 1) + (h >> 1) + 1);
   const double t = K * (b.R - b.L - (b.W >> 1) + (w >> 1) + 1);
-  const double f = (A + 225) * kRad;
+  const double f = (A + 225) * PLAY_SHOT_DEG;
   const double sf = PlaySin(f), cf = PlayCos(f);
   l.nStartX = T(b.L + (b.W >> 1) + b.sx + (r * sf + t * cf) - (w >> 1));
   l.nStartY = T(b.Top + (b.H >> 1) + b.sy + (t * sf - r * cf) - (h >> 1));

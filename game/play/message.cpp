@@ -11,18 +11,6 @@
 
 namespace {
 
-// "画面中央に表示" to "ステージ座標で指定".
-enum {
-  POS_CENTRE = 0,
-  POS_ABOVE_SELF = 1,
-  POS_BELOW_SELF = 2,
-  POS_ON_SELF = 3,
-  POS_ABOVE_HERO = 4,
-  POS_BELOW_HERO = 5,
-  POS_ON_HERO = 6,
-  POS_SCREEN = 7,
-  POS_STAGE = 8
-};
 enum { POPUP_FRAMES = 30, ICON_X = 0, ICON_Y = 48, ICON_SIZE = 16 };
 
 }  // namespace

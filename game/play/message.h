@@ -18,6 +18,19 @@ enum {
   MSG_ZOOM_FRAMES = 10
 };
 
+// Where a message shows: "画面中央に表示" to "ステージ座標で指定".
+enum {
+  POS_CENTRE = 0,
+  POS_ABOVE_SELF = 1,
+  POS_BELOW_SELF = 2,
+  POS_ON_SELF = 3,
+  POS_ABOVE_HERO = 4,
+  POS_BELOW_HERO = 5,
+  POS_ON_HERO = 6,
+  POS_SCREEN = 7,
+  POS_STAGE = 8
+};
+
 struct TEXTEXTENT {
   int nWidth, nHeight;
 };

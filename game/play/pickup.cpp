@@ -15,7 +15,7 @@
 
 namespace {
 
-enum { TRIGGER_ITEM = 8, TRIGGER_RIDDEN_BY_HERO = 16, TRIGGER_RIDDEN = 17 };
+enum { PICKUP_TRIGGER_ITEM = 8, PICKUP_TRIGGER_RIDDEN_BY_HERO = 16, PICKUP_TRIGGER_RIDDEN = 17 };
 enum { PICK_USED_UP = 0, PICK_STAYS = 1, PICK_NEVER = 2 };
 enum { SOUND_HERO_DIES = 8, STAGE_STAGEEND = 4 };
 
@@ -23,7 +23,7 @@ bool Touches(const HITRECT& r, const cGameObject& o) {
   return r.dLeft <= o.m_dRight && r.dRight >= o.m_dX && r.dTop <= o.m_dBottom && r.dBottom >= o.m_dY;
 }
 
-void Finish(cStageScene& sc) {
+void FinishPickUp(cStageScene& sc) {
   FinishStage(sc);
   sc.m_nState = STAGE_STAGEEND;
 }
@@ -51,8 +51,8 @@ int CarryRider(cCharaBase& rider) {
     if (carrier.m_nId != rider.m_nCarrierId || carrier.m_bRemoveRequest) continue;
     rider.m_dVX += carrier.m_dX - rider.m_dCarrierX;
     rider.m_dVY = carrier.m_dY - rider.m_dCarrierY;
-    if (rider.IsPlayerOperated()) FireTrigger(carrier, TRIGGER_RIDDEN_BY_HERO);
-    FireTrigger(carrier, TRIGGER_RIDDEN);
+    if (rider.IsPlayerOperated()) FireTrigger(carrier, PICKUP_TRIGGER_RIDDEN_BY_HERO);
+    FireTrigger(carrier, PICKUP_TRIGGER_RIDDEN);
     return 0;
   }
   return 0;
@@ -82,7 +82,7 @@ int PickUpItems(cPlayer& hero) {
       it = next;
       continue;
     }
-    FireTrigger(hero, TRIGGER_ITEM);
+    FireTrigger(hero, PICKUP_TRIGGER_ITEM);
     if (nPick == PICK_STAYS) {
       if (std::find(touched.begin(), touched.end(), item.m_nId) != touched.end()) {
         it = next;
@@ -110,10 +110,10 @@ int ApplyPaletteItem(int nSource, int nIndex) {
 int DeathRule(cStageScene& sc, cCharaBase& c) {
   const int r = KillOrReport(c);
   if (r == CHECK_FINISHED) {
-    Finish(sc);
+    FinishPickUp(sc);
   } else if (r == CHECK_DIES) {
     RequestSound(SOUND_HERO_DIES);
-    if (c.Die() == 1) Finish(sc);
+    if (c.Die() == 1) FinishPickUp(sc);
   }
   return r;
 }

@@ -21,7 +21,7 @@ cCharaBase* NearestOfFaction(const cShot& shot, int nFaction) {
   return FindNearestTo(shot, StageScene->m_vFactionCharas[nFaction]);
 }
 
-cCharaBase* LiveTarget(const cShot& shot) {
+cCharaBase* LiveShotTarget(const cShot& shot) {
   cCharaBase* lpT = shot.Target();
   return lpT && !lpT->m_bDead ? lpT : nullptr;
 }
@@ -64,7 +64,7 @@ void Home(cShot& shot, cCharaBase* (*find)(cShot&)) {
 cCharaBase* FindHero(cShot&) { return HeroOrNone(); }
 cCharaBase* FindNearestBy2(cShot& s) { return NearestOfFaction(s, s.m_Rec.m_sMovementParam[1]); }
 cCharaBase* FindNearestBy3(cShot& s) { return NearestOfFaction(s, s.m_Rec.m_sMovementParam[2]); }
-cCharaBase* FindTarget(cShot& s) { return LiveTarget(s); }
+cCharaBase* FindTarget(cShot& s) { return LiveShotTarget(s); }
 
 void MoveStraight(cShot&) {}
 

@@ -5,13 +5,14 @@
 
 #include "common/report.h"
 #include "game/play/imagesource.h"
+#include "game/play/shot.h"
 #include "game/seam/graphics.h"
 #include "game/seam/surfaces.h"
 #include "model/database_set.h"
 
 namespace {
 
-enum { SHOT_TILE = 16, SHOT_COLUMNS = 8, SHOT_ROWS = 30, SHOT_BORDER = 8, CELL = 32 };
+enum { SHOT_COLUMNS = 8, SHOT_ROWS = 30, SHOT_BORDER = 8 };
 
 DDSURFACEDEF PlainDef(const char* lpFile, int nMirror) {
   DDSURFACEDEF d = {};

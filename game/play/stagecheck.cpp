@@ -36,7 +36,7 @@ void Object(cSum& s, const cGameObject& o) {
   s.Int(o.m_bFlying);
 }
 
-void Chara(cSum& s, const cCharaBase& c) {
+void AddChara(cSum& s, const cCharaBase& c) {
   Object(s, c);
   for (int v : {c.m_nHP, c.m_nSP, c.m_bDead, c.m_nTouch, c.m_nLifeTime, c.m_bAirborne, c.m_bJumping, c.m_bRiseEnded,
                 c.m_nBlockUnder, c.m_bVanished, c.m_nInvincible})
@@ -76,10 +76,10 @@ uint64_t StageChecksum(const cStageScene& sc) {
   }
   s.Int(sc.m_lpScore ? *sc.m_lpScore : 0);
   s.Int(sc.m_lpLives ? *sc.m_lpLives : 0);
-  for (const cPlayer& p : Player) Chara(s, p);
+  for (const cPlayer& p : Player) AddChara(s, p);
   s.Int(CharaList.Size());
   for (const cChara& c : CharaList) {
-    Chara(s, c);
+    AddChara(s, c);
     s.Int(c.m_bActing);
   }
   s.Int(ItemList.Size());

@@ -8,7 +8,7 @@
 #include "model/stage_settings.h"
 
 namespace {
-enum { SURF_FIRST_BACK = 55, BACK_COLOUR = 16, MAX_TILES = 1000, BLT_KEYED = 1 };
+enum { SURF_FIRST_BACK = 55, BACK_COLOUR = 16, MAX_TILES = 1000 };
 
 // The auto-scroll offsets live in the background's two spare doubles; the scroll factor
 // is the auto-scroll speed.

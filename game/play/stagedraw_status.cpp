@@ -4,6 +4,7 @@
 #include "common/frametimer.h"
 #include "common/sjis.h"
 #include "game/data/globals.h"
+#include "game/play/imagesource.h"
 #include "game/play/playglobals.h"
 #include "game/play/player.h"
 #include "game/play/stagedraw.h"
@@ -18,10 +19,7 @@ namespace {
 enum {
   STATUS_ITEMS = 5,
   SURF_STATUS = 46,
-  SURF_ACCESSORY = 49,
-  SURF_WORD = 51,
   GAUGE_W = 50,
-  BLT_KEYED = 1,
   SOUND_TIME_WARNING = 13
 };
 enum { ITEM_TOTAL, ITEM_SCORE, ITEM_HP, ITEM_SP, ITEM_LIVES };

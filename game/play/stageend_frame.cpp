@@ -1,5 +1,6 @@
 #include "common/sjis.h"
 #include "game/data/globals.h"
+#include "game/play/imagesource.h"
 #include "game/play/input.h"
 #include "game/play/stagedraw.h"
 #include "game/play/stageend.h"
@@ -15,11 +16,9 @@ namespace {
 enum {
   SOUND_DECIDE = 1,
   TERM_F3_TO_REGISTER = 27,
-  SURF_WORD = 51,
   CAPTION_X = 256,
   CAPTION_Y = 192,
-  CAPTION_COMB = 100,
-  BLT_KEYED = 1
+  CAPTION_COMB = 100
 };
 
 bool AnyPlace(const cStageEndData& e) {

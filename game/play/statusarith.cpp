@@ -9,13 +9,13 @@
 
 namespace {
 
-int Saturate(int64_t v) {
+int SaturateInt(int64_t v) {
   const int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   return static_cast<int>(std::max(lo, std::min(hi, v)));
 }
 
 // False when the value is left as it was (a divisor of 0, an unknown code).
-bool Operate(int64_t& v, int a, int nCode) {
+bool OperateOn(int64_t& v, int a, int nCode) {
   switch (nCode) {
     case STATUSOP_SET: v = a; return true;
     case STATUSOP_ADD: v += a; return true;
@@ -37,7 +37,7 @@ bool Operate(int64_t& v, int a, int nCode) {
 template <class T>
 void Apply(T& field, int nOperand, int nCode, int nMin, int nMax) {
   int64_t v = field;
-  if (!Operate(v, static_cast<T>(nOperand), nCode)) return;
+  if (!OperateOn(v, static_cast<T>(nOperand), nCode)) return;
   field = static_cast<T>(std::max<int64_t>(nMin, std::min<int64_t>(nMax, v)));
 }
 
@@ -48,7 +48,7 @@ int PercentOf(int nBase, int n) {
   const int64_t p = int64_t{nBase} * m;
   int64_t q = p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100);
   if (n < 0) q = -q;
-  return Saturate(q);
+  return SaturateInt(q);
 }
 
 void ApplyStatusOp(int32_t& nValue, int nOperand, int nCode, int nMin, int nMax) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-const int kVarMax = 999999;
-
 // "オートスクロールとシンクロ" of a state condition: the live switch against the state value.
 bool SyncStateHolds(const cEdCond& cond, cCharaBase& chara) {
   const cCharaBase* c = StatusSubject(chara, cond.m_cLeftOwner);

@@ -13,8 +13,6 @@
 
 namespace {
 
-const int kVarMax = 999999;
-
 enum { HPSP_AS_GIVEN = 0, HPSP_OF_MAXIMUM = 1, HPSP_OF_CURRENT = 2 };
 
 struct OPERATION {

@@ -11,8 +11,6 @@
 
 namespace {
 
-const int kVarMax = 999999;
-
 void Point(STATUSFIELD& f, int32_t& v, int nMin, int nMax) {
   f.lp4 = &v;
   f.nMin = nMin;

@@ -6,6 +6,9 @@
 
 class cCharaBase;
 
+// The largest size of a variable or a point value; its negative the smallest.
+const int kVarMax = 999999;
+
 // A status field of a character: one of the three widths, and the range an operation
 // keeps it in.
 struct STATUSFIELD {

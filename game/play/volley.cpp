@@ -19,7 +19,6 @@
 
 namespace {
 
-const double kRad = 0.017453292519943278;
 
 int T(double d) { return static_cast<int>(d); }
 
@@ -187,8 +186,8 @@ void FormSpread(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdSho
   l.nCurX = l.nStartX;
   l.nCurY = l.nStartY;
   for (int i = 0; i < n; ++i) {
-    l.dVX = -m * PlayCos(a * kRad);
-    l.dVY = -m * PlaySin(a * kRad);
+    l.dVX = -m * PlayCos(a * PLAY_SHOT_DEG);
+    l.dVY = -m * PlaySin(a * PLAY_SHOT_DEG);
     SpawnFormationElement(lpList, l, user, cmd, rec);
     a += p;
   }
@@ -223,8 +222,8 @@ void FormBurst(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot
   l.nCurX = l.nStartX;
   l.nCurY = l.nStartY;
   for (int i = 0; i < n; ++i) {
-    l.dVX = -m * PlayCos(a * kRad);
-    l.dVY = -m * PlaySin(a * kRad);
+    l.dVX = -m * PlayCos(a * PLAY_SHOT_DEG);
+    l.dVY = -m * PlaySin(a * PLAY_SHOT_DEG);
     SpawnFormationElement(lpList, l, user, cmd, rec);
     a += 360.0 / n;
   }
@@ -244,7 +243,7 @@ void FormEncircle(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdS
   l.nStartY = T(TT + (TH >> 1) + s[1].m_dPos - (l.nHeight >> 1) + l.nOffY);
   double a = DirectionAngleD(l.nDir) + l.nAngle;
   for (int i = 0; i < n; ++i) {
-    const double c = PlayCos(a * kRad), sn = PlaySin(a * kRad);
+    const double c = PlayCos(a * PLAY_SHOT_DEG), sn = PlaySin(a * PLAY_SHOT_DEG);
     l.nCurX = T(r * c + 0.5) + l.nStartX;
     l.nCurY = T(r * sn + 0.5) + l.nStartY;
     l.dVX = -m * c;

@@ -30,6 +30,8 @@ HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
 HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
 
 // ---- blits and their Direct3D states ----
+// The colour-key flag of the blits.
+enum { BLT_KEYED = 1 };
 HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
                   DWORD dwFlags);
 HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,

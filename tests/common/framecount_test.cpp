@@ -3,11 +3,7 @@
 #include <vector>
 
 #include "common/frametimer.h"
-
-namespace {
-uint32_t g_now = 0;
-uint32_t FakeClock() { return g_now; }
-}  // namespace
+#include "tests/common/fakeclock.h"
 
 TEST(FrameCount, EveryNthCallAnswersOne) {
   CountFrames(0, 0);

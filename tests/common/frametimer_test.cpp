@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/fakeclock.h"
+
 namespace {
-uint32_t g_now = 0;
-uint32_t FakeClock() { return g_now; }
 
 struct FakeTime : ::testing::Test {
   FrameClock old;

@@ -8,7 +8,7 @@
 using probe::cProbeDlg;
 
 namespace {
-typedef cProbeDlg<30> cDlg;
+typedef cProbeDlg<30> cCtrlDlg;
 
 int g_rbuttonUps = 0;
 WNDPROC g_beforeRecorder = nullptr;
@@ -19,7 +19,7 @@ LRESULT CALLBACK RecorderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }  // namespace
 
 TEST(Ctrl, HitTestIncludesAllFourEdges) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cCtrlDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   CTRL_CLASS c;
   c.Attach(&dlg, IDC_TEST_BUTTON);
@@ -39,7 +39,7 @@ TEST(Ctrl, MoveToAndResizeKeepTheClientPosition) {
   loose.Resize(10, 10);  // no window: nothing happens
   EXPECT_EQ(loose.GetHwnd(), nullptr);
 
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cCtrlDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   dlg.RefreshLayout();
   CTRL_CLASS c;
@@ -61,7 +61,7 @@ TEST(Ctrl, MoveToAndResizeKeepTheClientPosition) {
 }
 
 TEST(Ctrl, TextsAndStyles) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cCtrlDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   CTRL_CLASS c;
   c.Attach(&dlg, IDC_TEST_EDIT);
@@ -84,7 +84,7 @@ TEST(Ctrl, TextsAndStyles) {
 }
 
 TEST(ScrollCtrl, ScrollStopsAtTheLastPositionAndSwallowsRightClicks) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cCtrlDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   HWND hBar = GetDlgItem(dlg.GetHwnd(), IDC_HSCROLL);
   g_beforeRecorder = reinterpret_cast<WNDPROC>(

@@ -16,17 +16,17 @@ using probe::cProbeDlg;
 using probe::cRecCtrl;
 
 namespace {
-typedef cProbeDlg<0> cDlg;
+typedef cProbeDlg<0> cPlainDlg;
 
 // A modal dialog that presses a button of its own from a timer, then reports the result.
 int RunModalPressing(WORD wButton, int* lpNestedResult = nullptr) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
-  dlg.onInit = [](cDlg* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
-  dlg.onTimer = [wButton](cDlg* d) {
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  dlg.onInit = [](cPlainDlg* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
+  dlg.onTimer = [wButton](cPlainDlg* d) {
     HWND hButton = GetDlgItem(d->GetHwnd(), wButton);
     SendMessageA(d->GetHwnd(), WM_COMMAND, MAKEWPARAM(wButton, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
   };
-  dlg.onCommand = [lpNestedResult](cDlg* d, WPARAM w) {
+  dlg.onCommand = [lpNestedResult](cPlainDlg* d, WPARAM w) {
     if (lpNestedResult) *lpNestedResult = static_cast<int>(SendMessageA(d->GetHwnd(), WM_COMMAND, w, 0));
     if (LOWORD(w) == IDC_OK) d->Close(7);
     if (LOWORD(w) == IDC_CANCEL) d->Close(0);
@@ -52,10 +52,10 @@ TEST(Dialog, NestedCommandReturnsZeroWithoutReachingOnCommand) {
 }
 
 TEST(Dialog, DoModalOnAnOpenWindowReturnsAtOnce) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   int inner = -1;
-  dlg.onInit = [](cDlg* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
-  dlg.onTimer = [&inner](cDlg* d) {
+  dlg.onInit = [](cPlainDlg* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
+  dlg.onTimer = [&inner](cPlainDlg* d) {
     inner = d->DoModal(0);
     d->Close(3);
   };
@@ -70,7 +70,7 @@ TEST(Dialog, CommandsReachBoundControlsByKind) {
   cRecCtrl combo(CTRL_KIND_COMBO, &log, "combo");
   cRecCtrl list(CTRL_KIND_RECORDLIST, &log, "list");
   cRecCtrl check(CTRL_KIND_CHECK, &log, "check");
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   // The button shares the text's id: it is passed over and the search goes on.
   dlg.bind = {&button, &text, &combo, &list, &check};
   dlg.bindIds = {IDC_TEST_TEXT, IDC_TEST_TEXT, IDC_TEST_COMBO, IDC_TEST_LIST, IDC_TEST_BUTTON};
@@ -115,7 +115,7 @@ TEST(Dialog, CommandsReachBoundControlsByKind) {
 TEST(Dialog, NotifyStopsAtTheFirstControlThatTakesIt) {
   std::vector<std::string> log;
   cRecCtrl a(CTRL_KIND_PLAIN, &log, "a"), b(CTRL_KIND_PLAIN, &log, "b", 1), c(CTRL_KIND_PLAIN, &log, "c", 1);
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.bind = {&a, &b, &c};
   dlg.bindIds = {IDC_TEST_EDIT, IDC_TEST_EDIT2, IDC_TEST_BUTTON};
   dlg.Create(0, 0);
@@ -129,7 +129,7 @@ TEST(Dialog, KeysReachBoundControlsOfAModalDialogOnly) {
   std::vector<std::string> log;
   cRecCtrl a(CTRL_KIND_PLAIN, &log, "a");
   {
-    cDlg modeless(IDD_TEST_PROBE, 0, nullptr);
+    cPlainDlg modeless(IDD_TEST_PROBE, 0, nullptr);
     modeless.bind = {&a};
     modeless.bindIds = {IDC_TEST_EDIT};
     modeless.Create(0, 0);
@@ -137,11 +137,11 @@ TEST(Dialog, KeysReachBoundControlsOfAModalDialogOnly) {
     EXPECT_TRUE(log.empty());
     modeless.Close(0);
   }
-  cDlg modal(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg modal(IDD_TEST_PROBE, 0, nullptr);
   modal.bind = {&a};
   modal.bindIds = {IDC_TEST_EDIT};
-  modal.onInit = [](cDlg* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
-  modal.onTimer = [](cDlg* d) {
+  modal.onInit = [](cPlainDlg* d) { SetTimer(d->GetHwnd(), 1, 10, nullptr); };
+  modal.onTimer = [](cPlainDlg* d) {
     SendMessageA(d->GetHwnd(), WM_KEYDOWN, 'A', 0);
     d->Close(1);
   };
@@ -152,7 +152,7 @@ TEST(Dialog, KeysReachBoundControlsOfAModalDialogOnly) {
 TEST(Dialog, BindingMovesValuesInOrder) {
   std::vector<std::string> log;
   cRecCtrl a(CTRL_KIND_PLAIN, &log, "a"), b(CTRL_KIND_RECORDLIST, &log, "b");
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.bind = {&a, &b};
   dlg.bindIds = {IDC_TEST_EDIT, IDC_TEST_LIST};
   dlg.Create(0, 0);
@@ -168,7 +168,7 @@ TEST(Dialog, BindingMovesValuesInOrder) {
 }
 
 TEST(Dialog, WindowPropertyNamesTheObjectOncePerWindow) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 0);
   HWND first = dlg.GetHwnd();
   EXPECT_EQ(GetPropA(first, "DLG_CLASS"), static_cast<DLG_CLASS*>(&dlg));
@@ -187,7 +187,7 @@ TEST(Dialog, TraceLogsEveryMessageButGetText) {
   std::string log = dir.File("EC_Test.txt");
   testing_support::WriteFile(log, "");
   InitErrorLog(1, log.c_str());
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cPlainDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 0);
   dlg.SetTrace("probe", 1);
   SendMessageA(dlg.GetHwnd(), WM_USER + 1, MAKEWPARAM(3, 4), MAKELPARAM(5, 65535));
@@ -203,7 +203,7 @@ TEST(Dialog, TraceLogsEveryMessageButGetText) {
 
 TEST(Dialog, FailedCreationIsAResourceShortage) {
   testing_support::ReportCapture capture;
-  cDlg dlg(999, 0, nullptr);  // no such template
+  cPlainDlg dlg(999, 0, nullptr);  // no such template
   dlg.Create(0, 1);
   EXPECT_EQ(dlg.GetHwnd(), nullptr);
   EXPECT_EQ(capture.CloseCalls(), 1);

@@ -12,7 +12,7 @@ using probe::Activate;
 using probe::cProbeDlg;
 
 namespace {
-typedef cProbeDlg<40> cDlg;
+typedef cProbeDlg<40> cHookDlg;
 typedef std::vector<std::pair<UINT, WPARAM>> Posted;
 
 const LPARAM kUp = static_cast<LPARAM>(0xC0000001u);
@@ -34,7 +34,7 @@ Posted Feed(HWND hWnd, const std::vector<std::pair<WPARAM, LPARAM>>& keys) {
 }  // namespace
 
 TEST(Hook, KeysOfTheActiveHookedDialogAreReposted) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cHookDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   HWND h = dlg.GetHwnd();
   Activate(h);
@@ -64,7 +64,7 @@ TEST(Hook, KeysOfTheActiveHookedDialogAreReposted) {
 }
 
 TEST(Hook, HotKeyBecomesKeyDownInTheDialog) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cHookDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   Activate(dlg.GetHwnd());
   dlg.keys.clear();
@@ -75,7 +75,7 @@ TEST(Hook, HotKeyBecomesKeyDownInTheDialog) {
 }
 
 TEST(Hook, OneHookForTheThreadAndOnlyForHookedActiveWindows) {
-  cDlg a(IDD_TEST_PROBE, 0, nullptr);
+  cHookDlg a(IDD_TEST_PROBE, 0, nullptr);
   a.Create(0, 1);
   HHOOK first = cHook::GetHookHandle();
   cProbeDlg<41> b(IDD_TEST_PROBE, 0, nullptr);

@@ -11,7 +11,7 @@
 using probe::cProbeDlg;
 
 namespace {
-typedef cProbeDlg<20> cDlg;
+typedef cProbeDlg<20> cLayoutDlg;
 
 RECT WorkArea() {
   RECT rc;
@@ -21,7 +21,7 @@ RECT WorkArea() {
 }  // namespace
 
 TEST(Layout, TrackingSizesAddTheFrame) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.SetLayout(0, 0, 100, 100, 640, 480, WS_CAPTION | WS_THICKFRAME, 0, 0, 0, 0, 0);
   MINMAXINFO mmi = {};
   dlg.GetMinMaxInfo(&mmi);
@@ -32,7 +32,7 @@ TEST(Layout, TrackingSizesAddTheFrame) {
   EXPECT_EQ(mmi.ptMaxTrackSize.x, 640 + fx);
   EXPECT_EQ(mmi.ptMaxTrackSize.y, 480 + fy);
   // Sizes never declared keep what the system put there.
-  cDlg free(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg free(IDD_TEST_PROBE, 0, nullptr);
   free.SetLayout(0, 0, 0, 0, 0, 0, WS_CAPTION, 0, 0, 0, 0, 0);
   MINMAXINFO sys = {};
   sys.ptMaxTrackSize.x = 5000;
@@ -58,7 +58,7 @@ TEST(Layout, UsableAreaLeavesOutBarsToolbarAndStatusBar) {
       {2, 1, 3, 300, 200, 56},
   };
   for (const Case& c : cases) {
-    cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+    cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
     dlg.SetLayout(300, 200, 0, 0, 0, 0, 0, 0, c.rows, c.status, 0, c.scroll);
     EXPECT_EQ(dlg.GetUsableWidth(), c.usableW) << c.rows << c.status << c.scroll;
     EXPECT_EQ(dlg.GetUsableHeight(), c.usableH) << c.rows << c.status << c.scroll;
@@ -72,7 +72,7 @@ TEST(Layout, UsableAreaLeavesOutBarsToolbarAndStatusBar) {
 
 TEST(Layout, PlacementKeepsTheWindowInsideTheWorkArea) {
   RECT work = WorkArea();
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   dlg.RefreshLayout();
   int w = dlg.GetOuterRect().Width(), h = dlg.GetOuterRect().Height();
@@ -94,7 +94,7 @@ TEST(Layout, PlacementKeepsTheWindowInsideTheWorkArea) {
 }
 
 TEST(Layout, CentredOnAnAnchorWindow) {
-  cDlg anchor(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg anchor(IDD_TEST_PROBE, 0, nullptr);
   anchor.Create(0, 1);
   anchor.RefreshLayout();
   anchor.MoveTo(100, 120);
@@ -111,7 +111,7 @@ TEST(Layout, CentredOnAnAnchorWindow) {
 }
 
 TEST(Layout, ToolbarFileThatCannotBeLoadedAddsNothing) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 0);
   HWND hBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0, dlg.GetHwnd(),
                               nullptr, nullptr, nullptr);
@@ -128,9 +128,9 @@ TEST(Layout, ToolbarFileThatCannotBeLoadedAddsNothing) {
 }
 
 TEST(Layout, DialogScrollBarsFollowKeysAndClamp) {
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.SetLayout(300, 200, 0, 0, 0, 0, WS_CAPTION, 0, 0, 0, 0, 3);
-  dlg.onInit = [](cDlg* d) {
+  dlg.onInit = [](cLayoutDlg* d) {
     SCROLLINFO si = {sizeof si, SIF_RANGE | SIF_PAGE, 0, 20, 5, 0, 0};
     SetScrollInfo(d->VScroll().GetHwnd(), SB_CTL, &si, TRUE);
     SetScrollInfo(d->HScroll().GetHwnd(), SB_CTL, &si, TRUE);
@@ -178,9 +178,9 @@ class cCanvas : public CTRL_CLASS {
 TEST(Layout, FocusOnAScrollBarGoesBackToTheCanvas) {
   cCtrlGroup<cCanvas> canvas;
   canvas.m_Setup.wId = IDC_TEST_BUTTON;
-  cDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.SetLayout(300, 200, 0, 0, 0, 0, WS_CAPTION, 0, 0, 0, 0, 3);
-  dlg.onInit = [&canvas](cDlg* d) { d->AddCanvas(&canvas); };
+  dlg.onInit = [&canvas](cLayoutDlg* d) { d->AddCanvas(&canvas); };
   dlg.Create(0, 1);
   ASSERT_EQ(dlg.Controls().back(), &canvas.m_Ctrl);
   SetFocus(dlg.VScroll().GetHwnd());

@@ -14,7 +14,7 @@ using probe::Activate;
 using probe::cProbeDlg;
 
 namespace {
-typedef cProbeDlg<10> cDlg;
+typedef cProbeDlg<10> cListedDlg;
 
 MSG KeyMsg(HWND hWnd, WPARAM wKey) {
   MSG msg = {};
@@ -29,7 +29,7 @@ MSG KeyMsg(HWND hWnd, WPARAM wKey) {
 TEST(WindowList, ModelessDialogIsListedAndTakesDialogKeys) {
   cWindowList list;
   {
-    cDlg dlg(IDD_TEST_PROBE, 0, &list);
+    cListedDlg dlg(IDD_TEST_PROBE, 0, &list);
     dlg.Create(0, 1);
     ASSERT_NE(dlg.GetHwnd(), nullptr);
     ASSERT_EQ(list.Dialogs().size(), 1u);
@@ -56,8 +56,8 @@ TEST(WindowList, ModelessDialogIsListedAndTakesDialogKeys) {
 
 TEST(WindowList, AcceleratorOfTheActiveDialogComesBeforeDialogKeys) {
   cWindowList list;
-  cDlg dlg(IDD_TEST_PROBE, 0, &list);
-  dlg.onInit = [](cDlg* d) {
+  cListedDlg dlg(IDD_TEST_PROBE, 0, &list);
+  dlg.onInit = [](cListedDlg* d) {
     d->AddAccelerator(d->GetHwnd(), IDA_TEST);
     d->AddAccelerator(GetDlgItem(d->GetHwnd(), IDC_TEST_EDIT2), IDA_TEST_EDIT);
   };
@@ -92,7 +92,7 @@ TEST(WindowList, AcceleratorOfTheActiveDialogComesBeforeDialogKeys) {
 
 TEST(WindowList, HidesAndDisablesListedDialogs) {
   cWindowList list;
-  cDlg dlg(IDD_TEST_PROBE, 0, &list);
+  cListedDlg dlg(IDD_TEST_PROBE, 0, &list);
   dlg.Create(0, 1);
   list.ShowAll(0);
   EXPECT_FALSE(IsWindowVisible(dlg.GetHwnd()));
@@ -119,7 +119,7 @@ TEST(WindowList, HidesAndDisablesListedDialogs) {
 TEST(WindowList, DestroyOfAnUnlistedDialogSaysSo) {
   testing_support::ReportCapture capture;
   cWindowList list;
-  cDlg dlg(IDD_TEST_PROBE, 0, &list);
+  cListedDlg dlg(IDD_TEST_PROBE, 0, &list);
   dlg.Create(0, 0);
   ASSERT_EQ(list.Remove(&dlg), 1);
   dlg.Destroy();

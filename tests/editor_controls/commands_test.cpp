@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/list_page.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
@@ -94,8 +95,6 @@ TEST(ListCommands, CommandSetLoadsTheTableForTheListAndKeepsIdsOnABadPair) {
 }
 
 namespace {
-int g_beeps = 0;
-void CountBeep() { ++g_beeps; }
 
 struct KeyCase {
   const char* name;

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/effect_page.h"
 #include "tests/support/win/windriver.h"
 
 using namespace windriver;
 
 namespace {
-int g_beeps = 0;
-void CountBeep() { ++g_beeps; }
 
 // Effect "E" (element 1) with the given frames, each shown for 1.
 cCheckedVector<cEdEffect> OneEffect(const std::vector<int>& frames) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/list_page.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
@@ -10,8 +11,6 @@
 using namespace windriver;
 
 namespace {
-int g_beeps = 0;
-void CountBeep() { ++g_beeps; }
 
 // Beeps counted and boxes recorded for the test's life.
 struct Recorders {

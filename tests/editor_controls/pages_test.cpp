@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/effect_page.h"
 #include "tests/editor_controls/values_page.h"
 #include "tests/support/test_support.h"
@@ -11,8 +12,6 @@
 using namespace windriver;
 
 namespace {
-int g_beeps = 0;
-void CountBeep() { ++g_beeps; }
 
 cEdEffectFrame EffectFrame(int nFrame, int nTime) {
   cEdEffectFrame f;
@@ -43,7 +42,7 @@ std::vector<int> FrameNumbers(const cCheckedVector<cEdEffectFrame>& v) {
   return out;
 }
 
-const std::string kEndRow(64, '-');
+const std::string kPageListEndRow(64, '-');
 
 struct OpenEffectPage {
   explicit OpenEffectPage(cCheckedVector<cEdEffect>* db) : page(db) {
@@ -60,13 +59,13 @@ struct OpenEffectPage {
 TEST(EffectPage, OpensOnTheFirstShownEffectWithItsFrames) {
   cCheckedVector<cEdEffect> db = Database();
   OpenEffectPage p(&db);
-  EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 A", "2 B", kEndRow}));
-  EXPECT_EQ(p.Frames(), (std::vector<std::string>{"10-1", "11-1", kEndRow}));
+  EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 A", "2 B", kPageListEndRow}));
+  EXPECT_EQ(p.Frames(), (std::vector<std::string>{"10-1", "11-1", kPageListEndRow}));
   EXPECT_EQ(Text(p.h, IDC_E_NAME), "A");
   EXPECT_EQ(Text(p.h, IDC_E_WIDTH), "32");
   // Another effect: its frames, and nothing written back.
   SelectRows(p.h, IDC_E_LIST, {1}, 1);
-  EXPECT_EQ(p.Frames(), (std::vector<std::string>{"20-1", kEndRow}));
+  EXPECT_EQ(p.Frames(), (std::vector<std::string>{"20-1", kPageListEndRow}));
   EXPECT_EQ(Text(p.h, IDC_E_NAME), "B");
   EXPECT_EQ(FrameNumbers(p.page.work.At(1).m_vFrame), (std::vector<int>{10, 11}));
 }
@@ -75,7 +74,7 @@ TEST(EffectPage, ADatabaseOfTwoShowsOneRowAndTheEndRow) {
   cCheckedVector<cEdEffect> db;  // the page makes sure of two elements
   OpenEffectPage p(&db);
   EXPECT_EQ(db.Size(), 2);
-  EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 ", kEndRow}));
+  EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 ", kPageListEndRow}));
 }
 
 TEST(EffectPage, FrameCommandsWriteTheEffectBackAtOnce) {
@@ -106,7 +105,7 @@ TEST(EffectPage, FrameCommandsWriteTheEffectBackAtOnce) {
   EXPECT_TRUE(p.page.work.At(2).m_strName.IsEmpty());
   SendMessageA(p.h, WM_COMMAND, ID_LIST1_CUT, 0);
   EXPECT_EQ(p.page.work.Size(), 2);
-  EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 A", kEndRow}));
+  EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 A", kPageListEndRow}));
 }
 
 TEST(EffectPage, OkWritesBackAndCancelDoesNot) {

@@ -23,7 +23,7 @@ void RecordOp(cCharaBase& c, cRunningCommand& cmd) {
 
 cEdCommand Op(int nOp, int nTarget, int nId = 0) { return WithParams(CMD_FLOW_OP, {nOp, nTarget, nId}); }
 cEdCommand Wait(const char* lpName, int nTime = 0) { return MakeCommand(CMD_WAIT, nTime, false, lpName); }
-cEdFlow Flow(int nTrigger, int nId, std::initializer_list<cEdCommand> commands) {
+cEdFlow TriggerFlow(int nTrigger, int nId, std::initializer_list<cEdCommand> commands) {
   cEdFlow f = MakeFlow(nTrigger, commands);
   f.m_cId = static_cast<int8_t>(nId);
   return f;
@@ -53,7 +53,7 @@ class FlowOpTest : public CommandTest {
 };
 
 TEST_F(FlowOpTest, StartingItsOwnFlowFirstRestartsPastTheOperation) {
-  cChara& c = With({Flow(0, 0, {Op(OP_START, ON_THIS), Wait("B"), Wait("C")})});
+  cChara& c = With({TriggerFlow(0, 0, {Op(OP_START, ON_THIS), Wait("B"), Wait("C")})});
   Frames(c, 3);
   EXPECT_EQ((std::vector<std::string>{"0:op", "1:B", "2:C"}), Log);
   // Only a new start of the flow runs the operation again.
@@ -62,7 +62,7 @@ TEST_F(FlowOpTest, StartingItsOwnFlowFirstRestartsPastTheOperation) {
 }
 
 TEST_F(FlowOpTest, StartingItsOwnFlowLastEndsAFlowThatWaitsForItsTrigger) {
-  cChara& c = With({Flow(TRIGGER_TOUCH, 0, {Wait("A"), Op(OP_START, ON_THIS)})});
+  cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 0, {Wait("A"), Op(OP_START, ON_THIS)})});
   Frames(c, 1, TRIGGER_TOUCH);
   Frames(c, 1);
   EXPECT_EQ((std::vector<std::string>{"0:A", "1:op"}), Log);
@@ -74,8 +74,8 @@ TEST_F(FlowOpTest, StartingItsOwnFlowLastEndsAFlowThatWaitsForItsTrigger) {
 }
 
 TEST_F(FlowOpTest, EndingById3EndsEveryFlowOfThatIdIncludingItsOwn) {
-  cChara& c = With({Flow(TRIGGER_TOUCH, 3, {Op(OP_END, ON_ID, 3), Wait("X")}),
-                    Flow(TRIGGER_TOUCH, 3, {Wait("Y", 10)}), Flow(TRIGGER_TOUCH, 4, {Wait("Z", 10)})});
+  cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 3, {Op(OP_END, ON_ID, 3), Wait("X")}),
+                    TriggerFlow(TRIGGER_TOUCH, 3, {Wait("Y", 10)}), TriggerFlow(TRIGGER_TOUCH, 4, {Wait("Z", 10)})});
   for (auto& f : c.m_vFlows) f.m_vCommands[0].m_nDuration = f.m_vCommands.Size() == 1 ? 10 : 0;
   Frames(c, 1, TRIGGER_TOUCH);
   EXPECT_EQ((std::vector<std::string>{"0:op", "0:Z"}), Log);
@@ -88,9 +88,9 @@ TEST_F(FlowOpTest, EndingById3EndsEveryFlowOfThatIdIncludingItsOwn) {
 }
 
 TEST_F(FlowOpTest, OtherFlowsAreEveryFlowButTheOneRunningTheOperation) {
-  cChara& c = With({Flow(TRIGGER_TOUCH, 1, {Wait("Y", 10)}),
-                    Flow(TRIGGER_TOUCH, 2, {Op(OP_STOP, ON_OTHERS), Wait("X")}),
-                    Flow(TRIGGER_TOUCH, 3, {Wait("Z", 10)})});
+  cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 1, {Wait("Y", 10)}),
+                    TriggerFlow(TRIGGER_TOUCH, 2, {Op(OP_STOP, ON_OTHERS), Wait("X")}),
+                    TriggerFlow(TRIGGER_TOUCH, 3, {Wait("Z", 10)})});
   for (int i : {0, 2}) c.m_vFlows[i].m_vCommands[0].m_nDuration = 10;
   Frames(c, 1, TRIGGER_TOUCH);
   // The first flow ran before the operation; the third is stopped before its turn.
@@ -105,7 +105,7 @@ TEST_F(FlowOpTest, OtherFlowsAreEveryFlowButTheOneRunningTheOperation) {
 }
 
 TEST_F(FlowOpTest, PauseStopsOrDropsAnimationEntriesAndResumeTakesThemUp) {
-  cChara& c = With({Flow(TRIGGER_TOUCH, 1, {Wait("A", 10)}), Flow(TRIGGER_TOUCH, 2, {Wait("B", 10)})});
+  cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 1, {Wait("A", 10)}), TriggerFlow(TRIGGER_TOUCH, 2, {Wait("B", 10)})});
   Frames(c, 1, TRIGGER_TOUCH);
   const int s1 = c.m_vFlows[0].m_nSerial, s2 = c.m_vFlows[1].m_nSerial;
   auto entry = [](int nSerial, int nCount, int nSecond) {
@@ -138,7 +138,7 @@ TEST_F(FlowOpTest, PauseStopsOrDropsAnimationEntriesAndResumeTakesThemUp) {
 TEST_F(FlowOpTest, EndAndStartRemoveTheFlowsAnimationEntries) {
   for (int nOp : {OP_END, OP_START, OP_STOP}) {
     CharaList.clear();
-    cChara& c = With({Flow(TRIGGER_TOUCH, 1, {Wait("A", 10)}), Flow(TRIGGER_TOUCH, 2, {Wait("B", 10)})});
+    cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 1, {Wait("A", 10)}), TriggerFlow(TRIGGER_TOUCH, 2, {Wait("B", 10)})});
     Frames(c, 1, TRIGGER_TOUCH);
     ANIMENTRY mine, other;
     mine.nSerial = c.m_vFlows[0].m_nSerial;
@@ -156,9 +156,9 @@ TEST_F(FlowOpTest, EndAndStartRemoveTheFlowsAnimationEntries) {
 }
 
 TEST_F(FlowOpTest, DeletingRemovesTheFlowsAfterTheUpdate) {
-  cChara& c = With({Flow(TRIGGER_TOUCH, 1, {Op(OP_DELETE, ON_ID, 2), Wait("X")}),
-                    Flow(TRIGGER_TOUCH, 2, {Wait("Y", 10)}), Flow(TRIGGER_TOUCH, 3, {Wait("Z", 10)}),
-                    Flow(TRIGGER_TOUCH, 2, {Wait("W", 10)})});
+  cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 1, {Op(OP_DELETE, ON_ID, 2), Wait("X")}),
+                    TriggerFlow(TRIGGER_TOUCH, 2, {Wait("Y", 10)}), TriggerFlow(TRIGGER_TOUCH, 3, {Wait("Z", 10)}),
+                    TriggerFlow(TRIGGER_TOUCH, 2, {Wait("W", 10)})});
   Frames(c, 1, TRIGGER_TOUCH);
   // Marked in the step, removed after it.
   EXPECT_EQ((std::vector<std::string>{"0:op", "0:Y", "0:Z", "0:W"}), Log);

@@ -11,7 +11,7 @@ struct StoredField {
   unsigned gate;
   int absent;  // what a file without the field leaves
 };
-const StoredField kFields[] = {
+const StoredField kStoryFields[] = {
     {&cStoryData::m_bStock, 0, 0},         {&cStoryData::m_nMapX, 0, 0},
     {&cStoryData::m_nMapY, 0, 0},          {nullptr, 0, 0},
     {&cStoryData::m_nWorld, 0, 0},         {&cStoryData::m_nStageNo, 0, 0},
@@ -34,7 +34,7 @@ StoryBytes Layout543(cStoryData& s) {
   StoryBytes b;
   b.bytes = I32(543);
   b.Count("fields", 28);
-  for (const StoredField& f : kFields) b.bytes += I32(f.member ? s.*f.member : 0);
+  for (const StoredField& f : kStoryFields) b.bytes += I32(f.member ? s.*f.member : 0);
   b.Count("strings", 2);
   b.at["stage key"] = b.bytes.size();
   b.bytes += Str(s.m_strStage.GetStr()) + Str(s.m_strName.GetStr());
@@ -70,7 +70,7 @@ cEdChara Hero() {
 // Every stored value set, no two alike where it matters.
 void Populate(cStoryData& s, int nCleared = STAGE_NUMBERS, int nCommon = COMMON_VARS) {
   int v = 1;
-  for (const StoredField& f : kFields)
+  for (const StoredField& f : kStoryFields)
     if (f.member) s.*f.member = ++v;
   s.m_nMapX = 3;
   s.m_nMapY = 4;
@@ -131,10 +131,10 @@ TEST_F(StoryFile, VersionGatesOnBothSides) {
     StoryBytes b;
     b.bytes = I32(static_cast<int>(version));
     int stored = 0;
-    for (const StoredField& f : kFields) stored += version >= f.gate;
+    for (const StoredField& f : kStoryFields) stored += version >= f.gate;
     b.Count("fields", stored);
     for (int k = 0; k < 28; ++k) {
-      const StoredField& f = kFields[k];
+      const StoredField& f = kStoryFields[k];
       if (version < f.gate) continue;
       // Map position and open worlds inside what the map and system data allow.
       const int value = !f.member ? kMapEventSlot
@@ -154,7 +154,7 @@ TEST_F(StoryFile, VersionGatesOnBothSides) {
     WriteFile(m_dir.File("old.dat"), b.bytes);
 
     cStoryData s;
-    for (const StoredField& f : kFields)
+    for (const StoredField& f : kStoryFields)
       if (f.member) s.*f.member = 7777;
     s.m_anStockMask.assign(STOCK_GROUPS, 5);
     cEdWorldEvent event;
@@ -162,7 +162,7 @@ TEST_F(StoryFile, VersionGatesOnBothSides) {
     ASSERT_TRUE(s.Load("old.dat"));
 
     for (int k = 0; k < 28; ++k) {
-      const StoredField& f = kFields[k];
+      const StoredField& f = kStoryFields[k];
       if (!f.member) continue;
       const int stored = f.member == &cStoryData::m_nMapX || f.member == &cStoryData::m_nMapY ? 2
                          : f.member == &cStoryData::m_nOpenWorlds                                 ? 1

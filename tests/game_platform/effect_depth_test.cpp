@@ -21,7 +21,7 @@ using namespace layer_test;
 
 namespace {
 
-const PIXELFORMATINFO kR5G6B5 = {11, 5, 0, 0, 31, 63, 31, 0};
+const PIXELFORMATINFO kFormat565 = {11, 5, 0, 0, 31, 63, 31, 0};
 
 class DirectDrawEffectDepthTest : public DirectDrawDepthTest {
  protected:
@@ -48,7 +48,7 @@ class DirectDrawEffectDepthTest : public DirectDrawDepthTest {
   DDSURFACEDATA m_dest, m_src;
 };
 
-const POINT kProbes[] = {{0, 0}, {95, 63}, {40, 30}, {13, 50}, {70, 3}};
+const POINT kDepthProbes[] = {{0, 0}, {95, 63}, {40, 30}, {13, 50}, {70, 3}};
 
 // The layer's surface equals the portable result, which (unless bSame) differs from before.
 void ExpectProbes(const Snapshot& before, const Snapshot& want, DDSURFACEDATA* lpDest, const char* what,
@@ -64,7 +64,7 @@ void ExpectProbes(const Snapshot& before, const Snapshot& want, DDSURFACEDATA* l
   }
   EXPECT_EQ(96 * 64, same) << what;
   EXPECT_EQ(bSame, changed == 0) << what << ": " << changed << " pixels changed";
-  for (const POINT& p : kProbes) EXPECT_EQ(want.At(p.x, p.y), got.At(p.x, p.y)) << what << " " << p.x << "," << p.y;
+  for (const POINT& p : kDepthProbes) EXPECT_EQ(want.At(p.x, p.y), got.At(p.x, p.y)) << what << " " << p.x << "," << p.y;
 }
 
 TEST_F(DirectDrawEffectDepthTest, SixteenBits) {
@@ -101,7 +101,7 @@ TEST_F(DirectDrawEffectDepthTest, SixteenBits) {
       {"rotate", [&](Snapshot& d, const Snapshot& s) {
          RotatePixels(d.Buf(), 48, 32, 60, 40, 30, 20, 33, s.Buf(), 10, 10, Key());
        }, [&] { return DDBltRotate(&m_dest, 48, 32, 60, 40, 30, 20, 33, &m_src, 10, 10, 1); }},
-      {"pixel fade", [&](Snapshot& d, const Snapshot& s) { FadePixels(d.Buf(), s.Buf(), 90, 255, 0, 0, kR5G6B5); },
+      {"pixel fade", [&](Snapshot& d, const Snapshot& s) { FadePixels(d.Buf(), s.Buf(), 90, 255, 0, 0, kFormat565); },
        [&] { return DDFade_UnPal(&m_dest, 90, 255, 0, 0, &m_src) == 1; }},
   };
   for (const Case& c : cases) {

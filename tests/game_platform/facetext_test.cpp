@@ -11,7 +11,7 @@ using namespace layer_test;
 
 namespace {
 
-const int kBack = 5, kInk = 255;
+const int kFaceBack = 5, kFaceInk = 255;
 
 class FaceTextTest : public LayerTest {
  protected:
@@ -19,7 +19,7 @@ class FaceTextTest : public LayerTest {
     LayerTest::SetUp();
     LoadRows({});
     for (DDSURFACEDATA* s : {&m_face, &m_font}) ASSERT_TRUE(DDCreateSurface(s, 320, 96, 0, 0, 0, 0, 0));
-    Fonts[FONT_MIDDLE].Create("ＭＳ ゴシック", 0, 16, 0, 18, kInk, &SurfaceData[ROW_EMPTY], 2, 40, nullptr);
+    Fonts[FONT_MIDDLE].Create("ＭＳ ゴシック", 0, 16, 0, 18, kFaceInk, &SurfaceData[ROW_EMPTY], 2, 40, nullptr);
   }
   void TearDown() override {
     Fonts[FONT_MIDDLE].Release();
@@ -28,8 +28,8 @@ class FaceTextTest : public LayerTest {
     LayerTest::TearDown();
   }
   void Clear() {
-    ASSERT_TRUE(SUCCEEDED(DDFillSurface(&m_face, kBack)));
-    ASSERT_TRUE(SUCCEEDED(DDFillSurface(&m_font, kBack)));
+    ASSERT_TRUE(SUCCEEDED(DDFillSurface(&m_face, kFaceBack)));
+    ASSERT_TRUE(SUCCEEDED(DDFillSurface(&m_font, kFaceBack)));
   }
   // Pixels that differ between the two surfaces, and those of the face's that are not the background.
   void Compare(int* lpDiffer, int* lpInked) {
@@ -39,7 +39,7 @@ class FaceTextTest : public LayerTest {
       for (int x = 0; x < 320; ++x) {
         const DWORD a = ReadPixel(&m_face, x, y);
         *lpDiffer += a != ReadPixel(&m_font, x, y);
-        *lpInked += a != PaletteRGB(kBack);
+        *lpInked += a != PaletteRGB(kFaceBack);
       }
   }
 

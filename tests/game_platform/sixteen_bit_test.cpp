@@ -18,7 +18,7 @@ using namespace layer_test;
 
 namespace {
 
-const PIXELFORMATINFO kA1R5G5B5 = {10, 5, 0, 15, 31, 31, 31, 1};
+const PIXELFORMATINFO kFormat1555 = {10, 5, 0, 15, 31, 31, 31, 1};
 
 class Direct3D16Test : public testing::Test {
  protected:
@@ -31,7 +31,7 @@ class Direct3D16Test : public testing::Test {
     lpD3DContext->TextureFormat = D3DFMT_A1R5G5B5;
     DDState.nBpp = 16;
     DDState.nBytesPerPixel = 2;
-    pfSurface = kA1R5G5B5;
+    pfSurface = kFormat1555;
     ASSERT_TRUE(DDLoadPaletteFromFile(PaletteTable, "bmp\\plt\\Palette.bmp"));
     ASSERT_TRUE(DDSetTransmitFromFile("bmp\\plt\\Palette.bmp"));
     DDSetTransmit(255, 0, 255);  // the game's full-colour key

@@ -35,7 +35,7 @@ class BlockContactTest : public ContactTest {
   }
 };
 
-uint64_t Bits(double d) {
+uint64_t DoubleBits(double d) {
   uint64_t n;
   std::memcpy(&n, &d, sizeof n);
   return n;
@@ -51,11 +51,11 @@ TEST(DotsIntoCellTest, MatchesFmodToTheBit) {
                            lim::max(), 32.0 * 1024 * 1024 * 1024 * 1024 - 0.5};
   for (double e : kEdges)
     for (double x : {e, -e})
-      EXPECT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+      EXPECT_EQ(DoubleBits(std::fmod(x, 32.0)), DoubleBits(DotsIntoCell(x))) << x;
   // Positions on and around the stage, in steps that are and are not exact in binary.
   for (int k = -20000; k <= 20000; ++k)
     for (double x : {k * 0.0625, k * 0.1, k * 1.7 + 0.3})
-      ASSERT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+      ASSERT_EQ(DoubleBits(std::fmod(x, 32.0)), DoubleBits(DotsIntoCell(x))) << x;
   // A spread of bit patterns over every exponent.
   uint64_t n = 12345;
   for (int i = 0; i < 200000; ++i) {
@@ -63,7 +63,7 @@ TEST(DotsIntoCellTest, MatchesFmodToTheBit) {
     double x;
     std::memcpy(&x, &n, sizeof x);
     if (!std::isfinite(x)) continue;
-    ASSERT_EQ(Bits(std::fmod(x, 32.0)), Bits(DotsIntoCell(x))) << x;
+    ASSERT_EQ(DoubleBits(std::fmod(x, 32.0)), DoubleBits(DotsIntoCell(x))) << x;
   }
   for (double x : {lim::infinity(), -lim::infinity(), lim::quiet_NaN()}) EXPECT_TRUE(std::isnan(DotsIntoCell(x))) << x;
 }

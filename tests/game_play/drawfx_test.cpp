@@ -233,7 +233,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
   drawn.m_nBlink = 70;
   drawn.m_HpGauge.nSteps = 100;
   ResetRecorder();
-  DrawChara(drawn, 0);
+  ::DrawChara(drawn, 0);
   const Calls& all = Recorder().vCalls;
   ASSERT_EQ(all.size(), 5u);  // body, icon, the gauge's back, bar and change
   EXPECT_EQ(all[0].rfind("DDBltFast(back,100,200,32,32,table4,", 0), 0u) << all[0];

@@ -121,10 +121,10 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
   EXPECT_EQ(0, h.m_nHP);
 }
 
-void FinishNow(cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
+void FinishPickUpNow(cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
 
 TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
-  HandlerSwap swap(CMD_STAGE_CLEAR, FinishNow);
+  HandlerSwap swap(CMD_STAGE_CLEAR, FinishPickUpNow);
   int nLives = 3;
   m_lpScene->m_lpLives = &nLives;
   const struct {

@@ -7,7 +7,7 @@
 
 namespace {
 // Descriptor of parameter n (1..5) of kind k.
-const EFFECTPARAMDEF& Chara(int k, int n) { return CharaEffectParamDef[EFFECT_PARAMS * k + n - 1]; }
+const EFFECTPARAMDEF& CharaParam(int k, int n) { return CharaEffectParamDef[EFFECT_PARAMS * k + n - 1]; }
 const EFFECTPARAMDEF& Scr(int k, int n) { return ScrEffectParamDef[EFFECT_PARAMS * k + n - 1]; }
 }  // namespace
 
@@ -56,14 +56,14 @@ TEST(EffectKinds, DescriptorsAreFoundByKindAndParameter) {
       {false, 13, 4, "", 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const EFFECTPARAMDEF& d = c.chara ? Chara(c.kind, c.param) : Scr(c.kind, c.param);
+    const EFFECTPARAMDEF& d = c.chara ? CharaParam(c.kind, c.param) : Scr(c.kind, c.param);
     EXPECT_STREQ(d.strLabel.GetStr(), c.label) << c.kind << "/" << c.param;
     EXPECT_EQ(d.nMin, c.min) << c.kind << "/" << c.param;
     EXPECT_EQ(d.nMax, c.max) << c.kind << "/" << c.param;
     EXPECT_EQ(d.nDefault, c.def) << c.kind << "/" << c.param;
   }
   for (int n = 1; n <= EFFECT_PARAMS; ++n) {
-    EXPECT_TRUE(Chara(0, n).strLabel.IsEmpty());
+    EXPECT_TRUE(CharaParam(0, n).strLabel.IsEmpty());
     EXPECT_TRUE(Scr(0, n).strLabel.IsEmpty());
   }
 }

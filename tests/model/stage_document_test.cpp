@@ -9,7 +9,7 @@ using testing_support::ReportCapture;
 
 namespace {
 
-cEdChara Chara(int graphic, int control) {
+cEdChara PlacedChara(int graphic, int control) {
   cEdChara c;
   c.m_sGraphic = static_cast<int16_t>(graphic);
   c.m_cControl = static_cast<int8_t>(control);
@@ -23,7 +23,7 @@ void Mark(cEdStage& st) {
       int i = st.CellIndex(x, y);
       st.m_vBlocks[i].m_sGraphic = static_cast<int16_t>(1 + x + 100 * y);
       st.m_vItems[i].m_sGraphic = static_cast<int16_t>(1 + x + 100 * y);
-      st.m_vCharas[i] = Chara(1 + x + 100 * y, 1);
+      st.m_vCharas[i] = PlacedChara(1 + x + 100 * y, 1);
     }
 }
 
@@ -103,13 +103,13 @@ TEST(StageSize, AnchorsMoveTheKeptCells) {
 TEST(StageSize, PlayerOutsideTheNewSizeGoesToTheCorner) {
   ReportCapture rc;
   cEdStage st;
-  st.m_vCharas[st.CellIndex(15, 3)] = Chara(7, 0);
+  st.m_vCharas[st.CellIndex(15, 3)] = PlacedChara(7, 0);
   ASSERT_TRUE(st.SetSize(10, 15, 0, 0));
   EXPECT_TRUE(IsPlacedPlayer(st.m_vCharas[0]));
   EXPECT_EQ(st.m_vCharas[0].m_sGraphic, 7);
   // With the left anchor a player in the dropped columns also survives.
   cEdStage left;
-  left.m_vCharas[left.CellIndex(2, 3)] = Chara(8, 0);
+  left.m_vCharas[left.CellIndex(2, 3)] = PlacedChara(8, 0);
   ASSERT_TRUE(left.SetSize(10, 15, 1, 0));
   int x, y;
   ASSERT_TRUE(left.FindPlayer(&x, &y));
@@ -117,7 +117,7 @@ TEST(StageSize, PlayerOutsideTheNewSizeGoesToTheCorner) {
   EXPECT_EQ(y, 0);
   // A player kept by the anchor stays where it is.
   cEdStage kept;
-  kept.m_vCharas[kept.CellIndex(15, 3)] = Chara(9, 0);
+  kept.m_vCharas[kept.CellIndex(15, 3)] = PlacedChara(9, 0);
   ASSERT_TRUE(kept.SetSize(10, 15, 1, 0));
   ASSERT_TRUE(kept.FindPlayer(&x, &y));
   EXPECT_EQ(x, 5);
@@ -139,8 +139,8 @@ TEST(StageSize, ScrollLimitsFollowTheSize) {
 TEST(StagePlayers, PlacingAPlayerEmptiesTheOldPlayersCell) {
   ReportCapture rc;
   cEdStage st;
-  st.PlaceChara(st.CellIndex(4, 4), Chara(3, 0));
-  st.PlaceChara(st.CellIndex(9, 2), Chara(5, 0));
+  st.PlaceChara(st.CellIndex(4, 4), PlacedChara(3, 0));
+  st.PlaceChara(st.CellIndex(9, 2), PlacedChara(5, 0));
   EXPECT_EQ(st.m_vCharas[st.CellIndex(4, 4)].m_sGraphic, 0);
   int x, y;
   ASSERT_TRUE(st.FindPlayer(&x, &y));
@@ -151,9 +151,9 @@ TEST(StagePlayers, PlacingAPlayerEmptiesTheOldPlayersCell) {
 TEST(StagePlayers, ComputerCharaOnThePlayerMovesThePlayer) {
   ReportCapture rc;
   cEdStage st;
-  st.m_vCharas[0] = Chara(2, 1);  // (0, 0) taken: the player goes to (1, 0)
-  st.PlaceChara(st.CellIndex(6, 1), Chara(3, 0));
-  st.PlaceChara(st.CellIndex(6, 1), Chara(4, 1));
+  st.m_vCharas[0] = PlacedChara(2, 1);  // (0, 0) taken: the player goes to (1, 0)
+  st.PlaceChara(st.CellIndex(6, 1), PlacedChara(3, 0));
+  st.PlaceChara(st.CellIndex(6, 1), PlacedChara(4, 1));
   EXPECT_EQ(st.m_vCharas[st.CellIndex(6, 1)].m_sGraphic, 4);
   int x, y;
   ASSERT_TRUE(st.FindPlayer(&x, &y));
@@ -166,8 +166,8 @@ TEST(StagePlayers, ComputerCharaOnThePlayerMovesThePlayer) {
 TEST(StagePlayers, PlayerOnPlayerReplacesItInPlace) {
   ReportCapture rc;
   cEdStage st;
-  st.PlaceChara(5, Chara(3, 0));
-  st.PlaceChara(5, Chara(4, 0));
+  st.PlaceChara(5, PlacedChara(3, 0));
+  st.PlaceChara(5, PlacedChara(4, 0));
   int players = 0;
   for (auto& c : st.m_vCharas) players += IsPlacedPlayer(c);
   EXPECT_EQ(players, 1);
@@ -177,7 +177,7 @@ TEST(StagePlayers, PlayerOnPlayerReplacesItInPlace) {
 TEST(StagePlayers, PlacedCharaKeepsItsOwnControl) {
   ReportCapture rc;
   cEdStage st;
-  cEdChara c = Chara(3, 1);
+  cEdChara c = PlacedChara(3, 1);
   c.m_bbInherit.SetAll(1);
   st.PlaceChara(7, c);
   EXPECT_EQ(st.m_vCharas[7].m_bbInherit[CG_CONTROL], 0);
@@ -187,10 +187,10 @@ TEST(StagePlayers, PlacedCharaKeepsItsOwnControl) {
 TEST(StagePlayers, RemoveExtraPlayersKeepsTheLast) {
   ReportCapture rc;
   cEdStage st;
-  st.m_vCharas[st.CellIndex(1, 0)] = Chara(1, 0);
-  st.m_vCharas[st.CellIndex(0, 3)] = Chara(2, 0);
-  st.m_vCharas[st.CellIndex(19, 14)] = Chara(3, 0);
-  st.m_vCharas[st.CellIndex(5, 5)] = Chara(4, 1);
+  st.m_vCharas[st.CellIndex(1, 0)] = PlacedChara(1, 0);
+  st.m_vCharas[st.CellIndex(0, 3)] = PlacedChara(2, 0);
+  st.m_vCharas[st.CellIndex(19, 14)] = PlacedChara(3, 0);
+  st.m_vCharas[st.CellIndex(5, 5)] = PlacedChara(4, 1);
   st.RemoveExtraPlayers();
   int x, y;
   ASSERT_TRUE(st.FindPlayer(&x, &y));

@@ -37,7 +37,7 @@ cEdFlow Flow(int id) {
   return f;
 }
 
-cEdBlock Block(int graphic, const char* name) {
+cEdBlock StageBlock(int graphic, const char* name) {
   cEdBlock b;
   b.m_sGraphic = static_cast<int16_t>(graphic);
   b.m_strName.Set(name);
@@ -81,13 +81,13 @@ void Populate(cEdStage& st) {
   st.m_vRanking[RANK_CLEAR_TIME] = 0;
   st.m_Vanish[VANISH_ENEMY].Set(1, 4);
   st.m_vPalBlocks.resize(4);
-  st.m_vPalBlocks[1] = Block(3, "土");
-  st.m_vPalBlocks[3] = Block(9, "石");
+  st.m_vPalBlocks[1] = StageBlock(3, "土");
+  st.m_vPalBlocks[3] = StageBlock(9, "石");
   st.m_vPalCharas.resize(3);
   st.m_vPalCharas[2] = Chara(12, 1, 0);
   st.m_vPalItems.resize(2);
   st.m_vPalItems[1] = Item(5);
-  for (int x = 0; x < 40; ++x) st.m_vBlocks[st.CellIndex(x, 19)] = Block(1 + x % 7, "床");
+  for (int x = 0; x < 40; ++x) st.m_vBlocks[st.CellIndex(x, 19)] = StageBlock(1 + x % 7, "床");
   st.m_vCharas[st.CellIndex(2, 17)] = Chara(4, 0, 0);
   st.m_vCharas[st.CellIndex(30, 5)] = Chara(6, 1, 1);
   st.m_vItems[st.CellIndex(39, 0)] = Item(8);
@@ -182,7 +182,7 @@ TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
   for (const Case& c : cases) {
     cEdStage other;
     other.SetSize(c.w, c.h, 0, 0);
-    other.m_vBlocks[other.CellIndex(c.w - 1, 0)] = Block(2, "one");
+    other.m_vBlocks[other.CellIndex(c.w - 1, 0)] = StageBlock(2, "one");
     std::string path = H(Stg(std::string(c.name) + ".stg4_543"));
     ASSERT_TRUE(other.Save(path.c_str()));
     cEdStage fresh, over;
@@ -239,7 +239,7 @@ class DamagedCells : public StageFile {
   void SetUp() override {
     StageFile::SetUp();
     cEdStage st;
-    st.m_vBlocks[st.CellIndex(3, 2)] = Block(6, "");
+    st.m_vBlocks[st.CellIndex(3, 2)] = StageBlock(6, "");
     ASSERT_TRUE(st.Save(Stg("d.stg4_543").c_str()));
     m_bytes = ReadFile(H(Stg("d.stg4_543")));
     m_at = m_bytes.find(I32(67) + I32(18));
@@ -318,7 +318,7 @@ TEST_F(StageFile, EndMarkerFromVersion173) {
   } cases[] = {{172, false}, {173, true}, {174, true}, {543, true}};
   for (auto& c : cases) {
     cEdStage st;
-    st.m_vBlocks[5] = Block(2, "");
+    st.m_vBlocks[5] = StageBlock(2, "");
     SaveAs(st, c.version, Stg("m.stg4_543"));
     std::string bytes = ReadFile(H(Stg("m.stg4_543")));
     EXPECT_EQ(bytes.substr(bytes.size() - 4) == I32(STAGE_END_MARKER), c.marker) << c.version;

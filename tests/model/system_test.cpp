@@ -75,7 +75,7 @@ const std::vector<Gate>& Gates() {
 }
 #undef F
 
-bool Stored(const Gate& g, int v) { return v >= g.nFrom && v < g.nUntil; }
+bool GateStores(const Gate& g, int v) { return v >= g.nFrom && v < g.nUntil; }
 int Marker(int i, const Gate& g) { return g.nWidth == 1 ? 10 + i : 1000 + i; }
 
 std::string MenuItem(int bEnable, const std::string& text) { return Block(1, I32(bEnable), 1, Str(text)); }
@@ -92,7 +92,7 @@ std::string SystemFile(int v) {
   int n = 0;
   for (size_t i = 0; i < Gates().size(); ++i) {
     const Gate& g = Gates()[i];
-    if (!Stored(g, v)) continue;
+    if (!GateStores(g, v)) continue;
     ++n;
     fields += g.nWidth == 1 ? U8(static_cast<uint8_t>(Marker(int(i), g))) : I32(Marker(int(i), g));
   }
@@ -199,7 +199,7 @@ TEST(SystemData, EveryVersionGateAndUpgrade) {
     for (size_t i = 0; i < Gates().size(); ++i) {
       const Gate& g = Gates()[i];
       if (!g.get || std::string(g.lpName) == "ColourAnimation") continue;
-      int want = Stored(g, v) ? Marker(int(i), g) : g.nUpgrade == kDefault ? g.get(fresh) : g.nUpgrade;
+      int want = GateStores(g, v) ? Marker(int(i), g) : g.nUpgrade == kDefault ? g.get(fresh) : g.nUpgrade;
       EXPECT_EQ(g.get(s), want) << g.lpName;
     }
     int colour = v >= 289 ? 1034 : v < 187 ? 1 : 0;  // 1 only with 8-bit bitmaps

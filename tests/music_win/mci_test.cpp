@@ -64,16 +64,16 @@ struct McIRecorder {
 };
 McIRecorder* McIRecorder::self = nullptr;
 
-struct ErrorLogCapture {
+struct MciErrorLog {
   TempDir dir;
-  ErrorLogCapture() { InitErrorLog(1, dir.File("EC_Test.txt").c_str()); }
-  ~ErrorLogCapture() { InitErrorLog(0, ""); }
+  MciErrorLog() { InitErrorLog(1, dir.File("EC_Test.txt").c_str()); }
+  ~MciErrorLog() { InitErrorLog(0, ""); }
   std::vector<std::string> Lines() const { return ReadLines(dir.File("EC_Test.txt")); }
 };
 
 struct MciFixture : ::testing::Test {
   ReportCapture report;
-  ErrorLogCapture errors;
+  MciErrorLog errors;
   McIRecorder mci;
   MCIDATA data = {};
   const char* names[4] = {"wave\\a.wav", "wave\\b.wav", "wave\\c.wav", nullptr};

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-uint32_t U32(const std::string& s, size_t at) {
+uint32_t FieldU32(const std::string& s, size_t at) {
   return static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8 | static_cast<uint8_t>(s[at + 2]) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
 }
@@ -247,21 +247,21 @@ TEST_F(SampleProject, SoundsArePcm22050Hz8BitMono) {
     std::string w = ReadFile(e.path().string());
     ASSERT_GE(w.size(), 44u);
     EXPECT_EQ(w.substr(0, 4), "RIFF");
-    EXPECT_EQ(U32(w, 4), w.size() - 8);
+    EXPECT_EQ(FieldU32(w, 4), w.size() - 8);
     EXPECT_EQ(w.substr(8, 4), "WAVE");
     // Walk the chunks: fmt first, then data filling the rest of the file.
     size_t at = 12;
     bool fmt = false, data = false;
     while (at + 8 <= w.size()) {
       std::string id = w.substr(at, 4);
-      uint32_t size = U32(w, at + 4);
+      uint32_t size = FieldU32(w, at + 4);
       ASSERT_LE(at + 8 + size, w.size());
       if (id == "fmt ") {
         fmt = true;
         EXPECT_EQ(size, 16u);
         EXPECT_EQ(w[at + 8], 1);    // PCM
         EXPECT_EQ(w[at + 10], 1);   // mono
-        EXPECT_EQ(U32(w, at + 12), 22050u);
+        EXPECT_EQ(FieldU32(w, at + 12), 22050u);
         EXPECT_EQ(w[at + 22], 8);   // bits
       } else if (id == "data") {
         data = fmt && size > 100;
@@ -304,12 +304,12 @@ TEST_F(SampleProject, OggTuneStartsWithAVorbisHeaderOfTheFixedSerial) {
   EXPECT_EQ(o.substr(0, 4), "OggS");
   EXPECT_EQ(o[4], 0);      // stream structure version
   EXPECT_EQ(o[5], 2);      // first page of the stream
-  EXPECT_EQ(U32(o, 14), static_cast<uint32_t>(OGG_SERIAL));
+  EXPECT_EQ(FieldU32(o, 14), static_cast<uint32_t>(OGG_SERIAL));
   const size_t segments = static_cast<uint8_t>(o[26]);
   const size_t body = 27 + segments;
   EXPECT_EQ(o.substr(body, 7), "\x01vorbis");
   EXPECT_EQ(o[body + 11], 1);                 // channels
-  EXPECT_EQ(U32(o, body + 12), 22050u);       // sample rate
+  EXPECT_EQ(FieldU32(o, body + 12), 22050u);       // sample rate
 }
 
 TEST_F(SampleProject, SecondRunWritesTheSameBytes) {

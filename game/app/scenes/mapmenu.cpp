@@ -18,12 +18,11 @@
 #include "game/seam/text.h"
 
 namespace {
-enum { ROW = 16, SLOT_X = 152, SLOT_Y = 160, SLOT_ROWS_SHOWN = 10, SHEET = 49, SKIN = 45 };
-enum { BUTTON_1 = 1, BUTTON_2 = 2 };
+enum { SLOT_X = 152, SLOT_Y = 160 };
 enum { STATE_MAIN = 1, STATE_SAVE = 2 };
-enum { TEXT_SAVE = 12, TEXT_AUTO = 14, TEXT_NO_SLOT = 16, TEXT_TITLE = 17, TEXT_TOTAL = 4 };
+enum { TEXT_SAVE = 12, TEXT_AUTO = 14, TEXT_NO_SLOT = 16, TEXT_TITLE = 17 };
 
-void Blit16(int x, int y, int sx) { DDBltFast(&sdBackBuffer, x, y, 16, 16, TableSurface(SHEET), sx, 0, BLT_KEYED); }
+void Blit16(int x, int y, int sx) { DDBltFast(&sdBackBuffer, x, y, 16, 16, TableSurface(MENU_SHEET), sx, 0, BLT_KEYED); }
 }  // namespace
 
 cWorldMapMenuScene::cWorldMapMenuScene() : cScene(SCENE_MAPMENU) {
@@ -43,16 +42,16 @@ void cWorldMapMenuScene::Init() {
     if (MenuItemShown(MENU_MAP, i)) m_anRows[m_nRows++] = i;
   if (m_nRows == 0) m_anRows[m_nRows++] = MAPMENU_SAVE;
   Cursor.Reset();
-  Cursor.MoveGrid(0, MAPMENU_X, MAPMENU_Y, 0, ROW, 1, m_nRows);
+  Cursor.MoveGrid(0, MAPMENU_X, MAPMENU_Y, 0, SLOT_ROW, 1, m_nRows);
 }
 
 void cWorldMapMenuScene::DrawMain() {
   DDFillSurface(&sdBackBuffer, 16);
   int nChars = 0;
   for (int r = 0; r < m_nRows; ++r) nChars = std::max(nChars, TextChars(MenuItemText(MENU_MAP, m_anRows[r])));
-  DDDrawFrame(&sdBackBuffer, MAPMENU_X, MAPMENU_Y, (nChars + 1) * ROW, m_nRows * ROW, TableSurface(SKIN), 1, 240);
+  DDDrawFrame(&sdBackBuffer, MAPMENU_X, MAPMENU_Y, (nChars + 1) * SLOT_ROW, m_nRows * SLOT_ROW, TableSurface(MENU_SKIN), 1, 240);
   for (int r = 0; r < m_nRows; ++r)
-    FontDraw(FONT_MIDDLE, &sdBackBuffer, MAPMENU_X + 16, MAPMENU_Y + ROW * r, MenuItemText(MENU_MAP, m_anRows[r]));
+    FontDraw(FONT_MIDDLE, &sdBackBuffer, MAPMENU_X + 16, MAPMENU_Y + SLOT_ROW * r, MenuItemText(MENU_MAP, m_anRows[r]));
   if (SystemData.m_bStoryTotalScore && StoryData.m_nTotalScore > 0) {
     const int w = (TextChars(SystemText(TEXT_TOTAL)) + CountDigits(StoryData.m_nTotalScore) + 1) * 16;
     FontDrawWindow(FONT_MIDDLE, &sdBackBuffer, 320 - w / 2, 260, w, 16);
@@ -74,7 +73,7 @@ void cWorldMapMenuScene::FadeIn() {
 
 void cWorldMapMenuScene::MainMenu() {
   cInput& in = Input.At(0);
-  Cursor.MoveGrid(in.m_wDirs, MAPMENU_X, MAPMENU_Y, 0, ROW, 1, m_nRows);
+  Cursor.MoveGrid(in.m_wDirs, MAPMENU_X, MAPMENU_Y, 0, SLOT_ROW, 1, m_nRows);
   PlayCursorSound(in, 2);
   if (in.m_wButtons & BUTTON_1) {
     RequestSound(1);
@@ -114,7 +113,7 @@ void cWorldMapMenuScene::SaveMenu() {
     m_nSub = 1;
   }
   if (m_nSub == 1) {
-    Cursor.MoveList(in.m_wDirs, 1, &m_nSlotFirst, SLOT_Y, ROW, SLOT_X, m_nSlotRows, SaveSlots.Size(), 0);
+    Cursor.MoveList(in.m_wDirs, 1, &m_nSlotFirst, SLOT_Y, SLOT_ROW, SLOT_X, m_nSlotRows, SaveSlots.Size(), 0);
     PlayCursorSound(in, 3);
     if (in.m_wButtons & BUTTON_1) {
       RequestSound(1);
@@ -135,7 +134,7 @@ void cWorldMapMenuScene::SaveMenu() {
     return;
   }
   const int x = GetMenuWindowLeft(320, TEXT_SAVE, 2, 1);
-  Cursor.MoveGrid(in.m_wDirs, x, 400, 0, ROW, 1, 2);
+  Cursor.MoveGrid(in.m_wDirs, x, 400, 0, SLOT_ROW, 1, 2);
   PlayCursorSound(in, 2);
   if (in.m_wButtons & (BUTTON_1 | BUTTON_2)) {
     if (!(in.m_wButtons & BUTTON_1)) {
@@ -175,7 +174,7 @@ void cWorldMapMenuScene::AutoSave() {
   }
   if (m_nSub == 1) {
     const int x = GetMenuWindowLeft(320, TEXT_AUTO, 2, 1);
-    Cursor.MoveGrid(in.m_wDirs, x, 224, 0, ROW, 1, 2);
+    Cursor.MoveGrid(in.m_wDirs, x, 224, 0, SLOT_ROW, 1, 2);
     PlayCursorSound(in, 2);
     if (in.m_wButtons & BUTTON_1) {
       RequestSound(1);
@@ -222,7 +221,7 @@ void cWorldMapMenuScene::ToTitle() {
     m_nSub = 1;
   }
   const int x = GetMenuWindowLeft(320, TEXT_TITLE, 2, 1);
-  Cursor.MoveGrid(in.m_wDirs, x, 224, 0, ROW, 1, 2);
+  Cursor.MoveGrid(in.m_wDirs, x, 224, 0, SLOT_ROW, 1, 2);
   PlayCursorSound(in, 2);
   if (in.m_wButtons & BUTTON_1) {
     RequestSound(1);

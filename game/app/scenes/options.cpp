@@ -23,11 +23,8 @@ const char* const OptionEntryKindTexts[4] = {"手動登録（登録名入力）"
                                              "自動登録（登録名固定）"};
 
 namespace {
-enum { SHEET = 49, VALUE_CURSOR_X = 192 };
-enum { BUTTON_1 = 1, BUTTON_2 = 2 };
+enum { VALUE_CURSOR_X = 192 };
 const int kMaximum[4] = {OPTION_COLOURS - 1, 1, OPTION_VOLUMES - 1, OPTION_ENTRY_KINDS - 1};
-
-DDSURFACEDATA* Work() { return SceneImage(); }
 
 int32_t* ValueOf(int nItem) {
   switch (nItem) {
@@ -79,7 +76,7 @@ void cOptionScene::Init() {
 }
 
 void cOptionScene::DrawWork() {
-  DDSURFACEDATA* lpWork = Work();
+  DDSURFACEDATA* lpWork = SceneImage();
   if (!lpWork) return;
   FontDrawWindow(FONT_MIDDLE, lpWork, 1, 1, 638, 478);
   const char* lpTitle = MenuItemText(MENU_TITLE, TITLE_OPTIONS);
@@ -111,7 +108,7 @@ void cOptionScene::DrawWork() {
 }
 
 void cOptionScene::ShowWork() {
-  ShowWorkSurface(Work(), [this] { DrawWork(); });
+  ShowWorkSurface(SceneImage(), [this] { DrawWork(); });
 }
 
 void cOptionScene::FadeIn() {
@@ -157,7 +154,7 @@ void cOptionScene::Options() {
     return;
   }
   ShowWork();
-  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, TableSurface(SHEET), 64, 0, BLT_KEYED);
+  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, TableSurface(MENU_SHEET), 64, 0, BLT_KEYED);
 }
 
 void cOptionScene::Edit() {
@@ -192,8 +189,8 @@ void cOptionScene::Edit() {
   }
   ShowWork();
   const CURSORENTRY& row = *Cursor.Below();
-  DDBltFast(&sdBackBuffer, row.nValue[2], row.nValue[3], 16, 16, TableSurface(SHEET), 80, 0, BLT_KEYED);
-  DDBltFast(&sdBackBuffer, VALUE_CURSOR_X, row.nValue[3], 16, 16, TableSurface(SHEET), 64, 0, BLT_KEYED);
+  DDBltFast(&sdBackBuffer, row.nValue[2], row.nValue[3], 16, 16, TableSurface(MENU_SHEET), 80, 0, BLT_KEYED);
+  DDBltFast(&sdBackBuffer, VALUE_CURSOR_X, row.nValue[3], 16, 16, TableSurface(MENU_SHEET), 64, 0, BLT_KEYED);
 }
 
 void cOptionScene::Exit() {

@@ -10,6 +10,15 @@ struct DDSURFACEDATA;
 struct SURFACELIST;
 class cInput;
 
+// The table surfaces the menus draw from.
+enum { MENU_SKIN = 45, MENU_SHEET = 49 };
+// The input's buttons as the menus read them.
+enum { BUTTON_1 = 1, BUTTON_2 = 2, BUTTON_3 = 4, BUTTON_4 = 8 };
+// The save slot lists: row height and rows shown at once.
+enum { SLOT_ROW = 16, SLOT_ROWS_SHOWN = 10 };
+// System text: "total".
+enum { TEXT_TOTAL = 4 };
+
 // The menus' cursor stack; every menu scene resets it in its Init and its Exit.
 extern cCursorStack Cursor;
 

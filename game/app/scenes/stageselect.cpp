@@ -19,11 +19,8 @@
 #include "model/project_paths.h"
 
 namespace {
-enum { SHEET = 49, RANK_X = 292, RANK_Y = 108 };
-enum { BUTTON_1 = 1, BUTTON_2 = 2, BUTTON_3 = 4, BUTTON_4 = 8 };
-enum { TEXT_WORLD = 0, TEXT_HIGH = 3, TEXT_TOTAL = 4 };
-
-DDSURFACEDATA* Work() { return SceneImage(); }
+enum { RANK_X = 292, RANK_Y = 108 };
+enum { TEXT_WORLD = 0, TEXT_HIGH = 3 };
 }  // namespace
 
 void StartChallengeStage(int nWorld) {
@@ -78,7 +75,7 @@ void cStageSelectScene::Init() {
 }
 
 void cStageSelectScene::DrawWork() {
-  DDSURFACEDATA* lpWork = Work();
+  DDSURFACEDATA* lpWork = SceneImage();
   if (!lpWork) return;
   FontDrawWindow(FONT_MIDDLE, lpWork, 1, 1, 638, 478);
   const char* lpTitle = MenuItemText(MENU_TITLE, TITLE_CHALLENGE);
@@ -96,7 +93,7 @@ void cStageSelectScene::DrawWork() {
     FontDrawF(FONT_LARGE, lpWork, 64, y, "%s%d", SystemText(TEXT_WORLD), nWorld);
     const bool bKnown = nWorld - 1 < StoryData.m_Worlds.Size();
     if (bKnown && StoryData.m_Worlds.At(nWorld - 1).m_bCleared)
-      DDBltFast(lpWork, (c + 4) * 32, y, 32, 32, TableSurface(SHEET), 96, 0, BLT_KEYED);
+      DDBltFast(lpWork, (c + 4) * 32, y, 32, 32, TableSurface(MENU_SHEET), 96, 0, BLT_KEYED);
     if (SystemData.m_bChallengeHighScore)
       FontDrawF(FONT_LARGE, lpWork, c * 32 + 192, y, "%d", bKnown ? StoryData.m_Worlds.At(nWorld - 1).m_nBest : 0);
   }
@@ -105,7 +102,7 @@ void cStageSelectScene::DrawWork() {
 }
 
 void cStageSelectScene::ShowWork() {
-  ShowWorkSurface(Work(), [this] { DrawWork(); });
+  ShowWorkSurface(SceneImage(), [this] { DrawWork(); });
 }
 
 void cStageSelectScene::FadeIn() {
@@ -159,7 +156,7 @@ void cStageSelectScene::Select() {
   }
   ShowWork();
   const CURSORENTRY& c = *Cursor.Top();
-  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 32, 32, TableSurface(SHEET), 0, 0, BLT_KEYED);
+  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 32, 32, TableSurface(MENU_SHEET), 0, 0, BLT_KEYED);
 }
 
 void cStageSelectScene::Exit() {

@@ -16,7 +16,7 @@
 #include "game/seam/text.h"
 
 namespace {
-enum { ROW = 32, SLOT_ROW = 16, SLOT_ROWS_SHOWN = 10, PICTURE_SURFACE = 47, MENU_PICTURE = 48, SHEET = 49, SKIN = 45 };
+enum { ROW = 32, PICTURE_SURFACE = 47, MENU_PICTURE = 48 };
 
 DDSURFACEDATA* MenuSurface() { return SceneImage(); }
 
@@ -99,7 +99,7 @@ void cTitleScene::DrawMenuSurface() {
       DDBltFast(lpMenu, 32, ROW * r, DDSurfaceWidth(lpStrips), ROW, lpStrips, 0, ROW * m_anRows[r], 0);
     return;
   }
-  DDDrawFrame(lpMenu, 1, 1, DDSurfaceWidth(lpMenu) - 2, DDSurfaceHeight(lpMenu) - 2, TableSurface(SKIN), 1, 240);
+  DDDrawFrame(lpMenu, 1, 1, DDSurfaceWidth(lpMenu) - 2, DDSurfaceHeight(lpMenu) - 2, TableSurface(MENU_SKIN), 1, 240);
   for (int r = 0; r < m_nRows; ++r) FontDraw(FONT_LARGE, lpMenu, 32, ROW * r, MenuItemText(MENU_TITLE, m_anRows[r]));
 }
 
@@ -131,7 +131,7 @@ void cTitleScene::Menu() {
   const CURSORENTRY& c = *Cursor.Top();
   if (!(in.m_wButtons & BUTTON_DECIDE)) {
     DrawTitle(true);
-    DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 32, 32, TableSurface(SHEET), 0, 0, BLT_KEYED);
+    DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 32, 32, TableSurface(MENU_SHEET), 0, 0, BLT_KEYED);
     return;
   }
   RequestSound(1);
@@ -211,7 +211,7 @@ void cTitleScene::SlotList() {
   DrawTitle(false);
   DrawSaveSlotList(&sdBackBuffer, TITLE_SLOT_X, TITLE_SLOT_Y, SaveSlots, m_nSlotScroll, m_nSlotRows);
   const CURSORENTRY& c = *Cursor.Top();
-  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, TableSurface(SHEET), 64, 0, BLT_KEYED);
+  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, TableSurface(MENU_SHEET), 64, 0, BLT_KEYED);
 }
 
 void cTitleScene::Exit() {

@@ -23,10 +23,9 @@ int MapViewComposedX = -1, MapViewComposedY = -1;
 int MapMarkerCounter = 0;
 
 namespace {
-enum { CELL = 32, BACK_PICTURE = 54, CHIPS = 52, ICONS = 53, SHEET = 49, COMPOSED = 67 };
+enum { BACK_PICTURE = 54, CHIPS = 52, ICONS = 53, COMPOSED = 67 };
 enum { RANK_WINDOW_W = 272, RANK_WINDOW_H = 352, RANK_WINDOW_X = 367, RANK_WINDOW_Y = 64 };
 enum { MENU_Y = 260, MENU_CENTRE = 304, MENU_FIRST_TEXT = 10 };
-enum { BUTTON_1 = 1, BUTTON_2 = 2, BUTTON_3 = 4, BUTTON_4 = 8 };
 enum { FACE_DOWN = 0, FACE_UP = 1, FACE_LEFT = 2, FACE_RIGHT = 3 };
 
 DDSURFACEDATA* RankWindow() { return SceneImage(); }
@@ -318,7 +317,7 @@ void cWorldMapScene::StageMenu() {
   Draw(true);
   DrawMenuWindow(&sdBackBuffer, x, MENU_Y, MENU_FIRST_TEXT, 2, 1);
   const CURSORENTRY& c = *Cursor.Top();
-  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, TableSurface(SHEET), 64, 0, BLT_KEYED);
+  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, TableSurface(MENU_SHEET), 64, 0, BLT_KEYED);
 }
 
 void cWorldMapScene::LeaveMenu() {
@@ -379,13 +378,13 @@ void cWorldMapScene::Draw(bool bShowInfo) {
   static const int kMarker[4][2] = {{0, 64}, {64, 64}, {64, 96}, {0, 96}};
   const int f = m_nFacing >= 0 && m_nFacing < 4 ? m_nFacing : 0;
   const int sx = kMarker[f][0] + (MapMarkerCounter > 40 ? 32 : 0);
-  DDBltFast(&sdBackBuffer, MAP_MARKER_X, MAP_MARKER_Y, 32, 32, TableSurface(SHEET), sx, kMarker[f][1], BLT_KEYED);
+  DDBltFast(&sdBackBuffer, MAP_MARKER_X, MAP_MARKER_Y, 32, 32, TableSurface(MENU_SHEET), sx, kMarker[f][1], BLT_KEYED);
   if (SystemData.m_bStoryMapLives) {
     const int nLife = StoryData.m_nLife;
     const int n = nLife == INFINITE_LIVES ? 1 : CountDigits(nLife);
     const int x = 605 - 16 * n;
     FontDrawWindow(FONT_MIDDLE, &sdBackBuffer, x, 17, (n + 1) * 16, 20);
-    DDBltFast(&sdBackBuffer, x, 19, 16, 16, TableSurface(SHEET), 0, 48, BLT_KEYED);
+    DDBltFast(&sdBackBuffer, x, 19, 16, 16, TableSurface(MENU_SHEET), 0, 48, BLT_KEYED);
     if (nLife == INFINITE_LIVES)
       FontDraw(FONT_MIDDLE, &sdBackBuffer, 621 - 16 * n, 19, "∞");
     else

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/samplegen/lib/bytes.h"
 #include "tools/samplegen/lib/textdata.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-void PutU16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void PutU32(std::string& s, uint32_t v) {
-  PutU16(s, v & 0xFFFF);
-  PutU16(s, v >> 16);
-}
 
 }  // namespace
 

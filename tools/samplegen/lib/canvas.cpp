@@ -2,19 +2,7 @@
 
 #include <cstdlib>
 
-namespace {
-
-void PutU16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void PutU32(std::string& s, uint32_t v) {
-  PutU16(s, v & 0xFFFF);
-  PutU16(s, v >> 16);
-}
-
-}  // namespace
+#include "tools/samplegen/lib/bytes.h"
 
 cCanvas::cCanvas(int nWidth, int nHeight, uint8_t byFill)
     : m_nWidth(nWidth), m_nHeight(nHeight), m_vPixels(static_cast<size_t>(nWidth) * nHeight, byFill) {}

@@ -17,6 +17,8 @@ enum {
   COL_TEXT = 241,   // the fonts' text colour
   COL_WHITE = 255
 };
+// The outlines of the drawn pictures.
+const uint8_t kInk = COL_BLACK;
 
 // Twelve ramps of 16 shades (dark to light) from entry 16 on; the 8-bit
 // colour variants rotate them, so the art takes its colours from them.

@@ -5,8 +5,6 @@
 
 namespace {
 
-const uint8_t kInk = COL_BLACK;
-
 void DrawBlock(cCanvas& c, int n, int x, int y) {
   switch (n) {
     case BLK_GROUND:

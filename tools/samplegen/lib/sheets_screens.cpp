@@ -7,8 +7,6 @@
 
 namespace {
 
-const uint8_t kInk = COL_BLACK;
-
 // A caption in the largest scale that fits the box, centred in it.
 void Caption(cCanvas& c, int x, int y, int w, int h, const std::string& text, uint8_t col, uint8_t shadow) {
   int scale = 4;
