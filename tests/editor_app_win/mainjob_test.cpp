@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/safewrite.h"
 #include "editor/app/appresid.h"
@@ -80,6 +82,7 @@ class MainJob : public ::testing::Test {
   }
 
   cProjectFolder m_project;
+  testing_support::ReportCapture m_report;  // before the box script, which takes the boxes over
   cBoxScript m_boxes;
   HWND m_wnd = nullptr;
 };
@@ -151,6 +154,8 @@ TEST_F(MainJob, EditSaveReadBackTestPlayAndUndoAgain) {
   Command(ID_STAGE_UNDO);
   EXPECT_EQ(stage.m_vCharas[stage.CellIndex(x0 + 3, y + 1)].m_sGraphic, 0);
   EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
+  const std::vector<std::string> lines = m_report.Lines();
+  EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
