@@ -196,6 +196,55 @@ TEST_F(MainJob, AfterAFailedStartEditsUndo) {
   EXPECT_TRUE(IsWindow(hMainWnd));
 }
 
+BOOL CALLBACK AddLanguage(HMODULE, LPCSTR, LPCSTR, WORD wLanguage, LONG_PTR lParam) {
+  reinterpret_cast<std::vector<WORD>*>(lParam)->push_back(wLanguage);
+  return TRUE;
+}
+
+// Gives the program's string 1 that text, in every language its first string block has.
+bool SetStringOne(const char* lpProgram, const std::u16string& text) {
+  std::vector<WORD> languages;
+  if (HMODULE m = LoadLibraryExA(lpProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    EnumResourceLanguagesA(m, reinterpret_cast<LPCSTR>(RT_STRING), MAKEINTRESOURCEA(1), AddLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    FreeLibrary(m);
+  }
+  if (languages.empty()) return false;
+  // Sixteen counted strings; all but string 1 empty.
+  std::vector<WORD> block(16, 0);
+  block[1] = static_cast<WORD>(text.size());
+  block.insert(block.begin() + 2, text.begin(), text.end());
+  HANDLE h = BeginUpdateResourceA(lpProgram, FALSE);
+  if (!h) return false;
+  bool ok = true;
+  for (WORD language : languages)
+    ok = ok && UpdateResourceA(h, reinterpret_cast<LPCSTR>(RT_STRING), MAKEINTRESOURCEA(1), language, block.data(),
+                               static_cast<DWORD>(block.size() * sizeof(WORD)));
+  return EndUpdateResourceA(h, ok ? FALSE : TRUE) && ok;
+}
+
+// Beside the editor only programs whose string 1 is not exactly "GAME": F5 finds none
+// and starts nothing. With "GAME" it starts that program.
+TEST_F(MainJob, AutoDetectPassesOverProgramsWhoseStringOneIsNotGame) {
+  const struct {
+    const char* lpText;
+    bool bFound;
+  } cases[] = {{"GAMES", false}, {"game", false}, {"GAM", false}, {"EDIT", false}, {"GAME", true}};
+  for (const auto& c : cases) {
+    const std::string text = c.lpText;
+    ASSERT_TRUE(SetStringOne("Game.exe", std::u16string(text.begin(), text.end()))) << text;
+    const size_t boxes = m_boxes.Boxes().size();
+    SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
+    EXPECT_EQ(GameProcess() != nullptr, c.bFound) << text;
+    EXPECT_EQ(GetEditState().TestPlay.bRunning, c.bFound ? 1 : 0) << text;
+    ASSERT_EQ(m_boxes.Boxes().size(), boxes + (c.bFound ? 0 : 1)) << text;
+    if (!c.bFound) {
+      EXPECT_NE(m_boxes.Boxes().back().find("ゲームプログラムが見つかりません！"), std::string::npos) << text;
+    }
+  }
+  EXPECT_STREQ(GetEditState().TestPlay.szGameProgram, "Game.exe");
+}
+
 int SaveWithABlank(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) {
   if (!bSave) return 0;
   path = "data\\stg4\\my stage.stg4_543";
