@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/safewrite.h"
 #include "editor/app/appresid.h"
@@ -80,6 +82,7 @@ class MainJob : public ::testing::Test {
   }
 
   cProjectFolder m_project;
+  testing_support::ReportCapture m_report;  // before the box script, which takes the boxes over
   cBoxScript m_boxes;
   HWND m_wnd = nullptr;
 };
@@ -151,6 +154,8 @@ TEST_F(MainJob, EditSaveReadBackTestPlayAndUndoAgain) {
   Command(ID_STAGE_UNDO);
   EXPECT_EQ(stage.m_vCharas[stage.CellIndex(x0 + 3, y + 1)].m_sGraphic, 0);
   EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
+  const std::vector<std::string> lines = m_report.Lines();
+  EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
@@ -189,6 +194,55 @@ TEST_F(MainJob, AfterAFailedStartEditsUndo) {
   EXPECT_EQ(stage.m_vBlocks[stage.CellIndex(x, y)].m_sGraphic, before);
   EXPECT_NE(hMainWnd, nullptr);
   EXPECT_TRUE(IsWindow(hMainWnd));
+}
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCSTR, LPCSTR, WORD wLanguage, LONG_PTR lParam) {
+  reinterpret_cast<std::vector<WORD>*>(lParam)->push_back(wLanguage);
+  return TRUE;
+}
+
+// Gives the program's string 1 that text, in every language its first string block has.
+bool SetStringOne(const char* lpProgram, const std::u16string& text) {
+  std::vector<WORD> languages;
+  if (HMODULE m = LoadLibraryExA(lpProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    EnumResourceLanguagesA(m, reinterpret_cast<LPCSTR>(RT_STRING), MAKEINTRESOURCEA(1), AddLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    FreeLibrary(m);
+  }
+  if (languages.empty()) return false;
+  // Sixteen counted strings; all but string 1 empty.
+  std::vector<WORD> block(16, 0);
+  block[1] = static_cast<WORD>(text.size());
+  block.insert(block.begin() + 2, text.begin(), text.end());
+  HANDLE h = BeginUpdateResourceA(lpProgram, FALSE);
+  if (!h) return false;
+  bool ok = true;
+  for (WORD language : languages)
+    ok = ok && UpdateResourceA(h, reinterpret_cast<LPCSTR>(RT_STRING), MAKEINTRESOURCEA(1), language, block.data(),
+                               static_cast<DWORD>(block.size() * sizeof(WORD)));
+  return EndUpdateResourceA(h, ok ? FALSE : TRUE) && ok;
+}
+
+// Beside the editor only programs whose string 1 is not exactly "GAME": F5 finds none
+// and starts nothing. With "GAME" it starts that program.
+TEST_F(MainJob, AutoDetectPassesOverProgramsWhoseStringOneIsNotGame) {
+  const struct {
+    const char* lpText;
+    bool bFound;
+  } cases[] = {{"GAMES", false}, {"game", false}, {"GAM", false}, {"EDIT", false}, {"GAME", true}};
+  for (const auto& c : cases) {
+    const std::string text = c.lpText;
+    ASSERT_TRUE(SetStringOne("Game.exe", std::u16string(text.begin(), text.end()))) << text;
+    const size_t boxes = m_boxes.Boxes().size();
+    SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
+    EXPECT_EQ(GameProcess() != nullptr, c.bFound) << text;
+    EXPECT_EQ(GetEditState().TestPlay.bRunning, c.bFound ? 1 : 0) << text;
+    ASSERT_EQ(m_boxes.Boxes().size(), boxes + (c.bFound ? 0 : 1)) << text;
+    if (!c.bFound) {
+      EXPECT_NE(m_boxes.Boxes().back().find("ゲームプログラムが見つかりません！"), std::string::npos) << text;
+    }
+  }
+  EXPECT_STREQ(GetEditState().TestPlay.szGameProgram, "Game.exe");
 }
 
 int SaveWithABlank(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) {

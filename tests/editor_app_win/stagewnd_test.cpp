@@ -15,6 +15,7 @@
 #include "editor/app/framewnd.h"
 #include "editor/app/mapdraw.h"
 #include "editor/app/stagewnd.h"
+#include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "tests/editor_app_win/session.h"
@@ -95,6 +96,45 @@ TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
   char title[300];
   GetWindowTextA(m_wnd, title, sizeof title);
   EXPECT_STREQ(title, "Korvane  data\\stg4\\c01-1.stg4_543");
+}
+
+const char kWideStage[] = "data\\stg4\\wide.stg4_543";
+
+int OpenTheWideStage(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) {
+  if (bSave) return 0;
+  path = kWideStage;
+  return 1;
+}
+
+// Opened at the start or through the open command, the stage's view starts ten
+// cells left of and seven above its player.
+TEST_F(StageWindow, AStageMadeWithTheModelOpensCentredOnItsPlayer) {
+  {
+    cEdStage made;
+    ASSERT_TRUE(made.SetSize(100, 50, 0, 0));
+    cEdChara player;
+    player.m_sGraphic = 1;
+    player.m_cControl = 0;  // a new chara record is computer-controlled
+    made.m_vCharas[made.CellIndex(30, 20)] = player;
+    ASSERT_TRUE(made.Save(kWideStage));
+  }
+  testing_support::cScopedHook<STAGEFILEDIALOG> dialog(SetStageFileDialog, OpenTheWideStage);
+  for (const bool bAtStart : {true, false}) {
+    Start(bAtStart ? kWideStage : "data\\stg4\\c01-1.stg4_543");
+    if (!bAtStart) {
+      Command(ID_STAGE_OPEN);
+      SendMessageA(hMainWnd, WM_USER, 1, 0);
+    }
+    ASSERT_STREQ(GetStageState().strStagePath.GetStr(), kWideStage) << bAtStart;
+    int px = 0, py = 0;
+    ASSERT_TRUE(GetCurrentStage().FindPlayer(&px, &py)) << bAtStart;
+    EXPECT_EQ(px, 30);
+    EXPECT_EQ(py, 20);
+    EXPECT_EQ(pCurStageWnd->ScrollX(), 20) << bAtStart;
+    EXPECT_EQ(pCurStageWnd->ScrollY(), 13) << bAtStart;
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
+    editor_test::TakeDownEditor();
+  }
 }
 
 TEST_F(StageWindow, SpaceCyclesTheLayersWithMenuAndButtons) {
