@@ -6,28 +6,16 @@
 #include <vector>
 
 #include "editor/core/currentstage.h"
+#include "tests/editor_core/cells.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-cEdBlock Block(int g) {
-  cEdBlock b;
-  b.m_sGraphic = static_cast<int16_t>(g);
-  return b;
-}
-cEdChara Chara(int g, int control = 1) {
-  cEdChara c;
-  c.m_sGraphic = static_cast<int16_t>(g);
-  c.m_cControl = static_cast<int8_t>(control);
-  return c;
-}
-cEdItem Item(int g) {
-  cEdItem i;
-  i.m_sGraphic = static_cast<int16_t>(g);
-  return i;
-}
+using editcells::Block;
+using editcells::Chara;
+using editcells::Item;
 
-class Host : public cMapToolHost {
+class ToolHost : public cMapToolHost {
  public:
   int IsShiftDown() override { return shift; }
   void BeginWaitCursor() override { ++waits; }
@@ -78,7 +66,7 @@ class MapTools : public ::testing::Test {
 
   cEdStage st;
   EditState es;
-  Host host;
+  ToolHost host;
   cMapTools tools{es, st, host};
   testing_support::ReportCapture rc;
 };

@@ -64,7 +64,7 @@ TEST(StringResource, RefusesABlockCutShort) {
 }
 
 // The program files, the clock, the shell and the stage window, recorded.
-class Host : public cTestPlayHost {
+class PlayHost : public cTestPlayHost {
  public:
   int FindFiles(const char* lpPattern, std::vector<std::string>& names) override {
     pattern = lpPattern;
@@ -141,7 +141,7 @@ class TestPlay : public ::testing::Test {
   int Start(int mode = TESTPLAY_STAGE) { return StartTestPlay(es, mode, 1, "", host); }
 
   EditState es;
-  Host host;
+  PlayHost host;
   testing_support::ReportCapture rc;
 };
 

@@ -6,27 +6,14 @@
 #include "editor/core/editstate.h"
 #include "editor/core/maptools.h"
 #include "editor/core/projectload.h"
+#include "tests/editor_core/cells.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-cEdBlock Block(int g, int front = 0) {
-  cEdBlock b;
-  b.m_sGraphic = static_cast<int16_t>(g);
-  b.m_cFront = static_cast<int8_t>(front);
-  return b;
-}
-cEdChara Chara(int g) {
-  cEdChara c;
-  c.m_sGraphic = static_cast<int16_t>(g);
-  c.m_cControl = 1;
-  return c;
-}
-cEdItem Item(int g) {
-  cEdItem i;
-  i.m_sGraphic = static_cast<int16_t>(g);
-  return i;
-}
+using editcells::Block;
+using editcells::Chara;
+using editcells::Item;
 
 unsigned long long g_free = 0;
 unsigned long long FreeBytes() { return g_free; }

@@ -18,9 +18,9 @@ using namespace gamewin_test;
 namespace {
 
 // A 24-bit bottom-up dump as the frame dump writes it.
-class cShot {
+class cDumpPicture {
  public:
-  explicit cShot(const std::string& path) {
+  explicit cDumpPicture(const std::string& path) {
     const std::string bmp = testing_support::ReadFile(path);
     if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return;
     auto le = [&](size_t at, int n) {
@@ -59,7 +59,7 @@ const AREA kRankWindow = {367, 64, 272, 352};
 const AREA kMapMenu = {264, 192, 112, 64};
 
 // Share of the area's pixels that differ between two shots of the same size.
-double Differing(const cShot& a, const cShot& b, const AREA& r) {
+double Differing(const cDumpPicture& a, const cDumpPicture& b, const AREA& r) {
   int n = 0;
   for (int y = r.y; y < r.y + r.h; ++y)
     for (int x = r.x; x < r.x + r.w; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
@@ -67,7 +67,7 @@ double Differing(const cShot& a, const cShot& b, const AREA& r) {
 }
 
 // Share of the area that is not black.
-double Lit(const cShot& s, const AREA& r) {
+double Lit(const cDumpPicture& s, const AREA& r) {
   int n = 0;
   for (int y = r.y; y < r.y + r.h; ++y)
     for (int x = r.x; x < r.x + r.w; ++x) n += s.Pixel(x, y) != 0;
@@ -151,20 +151,20 @@ TEST(GameScenes, KeyTapsWalkThroughEveryMenuSceneAndEachLooksItsOwn) {
   EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
   const std::string report = testing_support::ReadFile(copy.File("Report_Game.txt"));
 
-  std::vector<std::pair<std::string, cShot>> taken;
+  std::vector<std::pair<std::string, cDumpPicture>> taken;
   for (const STEP& s : kWalk) {
     if (!s.lpShot) continue;
     SCOPED_TRACE(s.lpShot);
     const std::string file = std::string(s.lpShot) + ".bmp";
     EXPECT_NE(report.find("frame dump: saved " + file + " at frame " + std::to_string(s.nFrame)), std::string::npos)
         << report;
-    cShot shot(copy.File(file));
+    cDumpPicture shot(copy.File(file));
     ASSERT_EQ(shot.Width(), 640);
     ASSERT_EQ(shot.Height(), 480);
     taken.push_back({s.lpShot, shot});
   }
   ASSERT_EQ(taken.size(), 6u);
-  auto shot = [&](const char* lpName) -> const cShot& {
+  auto shot = [&](const char* lpName) -> const cDumpPicture& {
     for (const auto& t : taken)
       if (t.first == lpName) return t.second;
     return taken[0].second;
