@@ -80,6 +80,8 @@ void TakeDownEditor() {
   if (hMainWnd && IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
   hMainWnd = nullptr;
   SetMainWindow(nullptr);
+  // The next start registers the frame class again, as a new process would.
+  UnregisterClassA("Korvane", GetModuleHandleA(nullptr));
   pCurStageWnd = nullptr;
   bAppActive = 0;
   MSG msg;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/frametimer.h"
@@ -23,9 +24,14 @@ using namespace gamewin_test;
 
 namespace {
 
-// Each entry builds the stage's surfaces anew, five to seventeen seconds under Wine on
-// a busy machine: the run stops at three a back end.
-const int kEntries = 3;
+// Each entry builds the stage's surfaces anew, one to three seconds under Wine on a
+// quiet machine: the suite's run stops at three a back end; KORVANE_STAGE_ENTRIES asks
+// for more (a stress run of fifty).
+int Entries() {
+  const char* lpCount = std::getenv("KORVANE_STAGE_ENTRIES");
+  const int n = lpCount ? std::atoi(lpCount) : 0;
+  return n > 0 ? n : 3;
+}
 std::atomic<int> g_nEntries{0};
 std::atomic<uint32_t> g_dwClock{0};
 int g_nKey = 0;  // the key down during the next frame; game thread only
@@ -82,6 +88,8 @@ class cGameInProcess {
     StageTestPlay = 0;
     StartedByEditor = 0;
     SceneManager.m_nRunning = SCENE_TITLE;
+    // The title remembers its last choice; a test run before this one may have left another.
+    SceneManager.m_nTitleChoice = TITLE_NEW;
     m_bInit = InitGame("", SW_SHOWNORMAL);
     SceneManager.m_lpBeforePresent = NextKey;
     GameActive = 1;
@@ -130,7 +138,8 @@ TEST(StageEntry, RepeatedEntriesFromTheWorldMapOnEitherBackEndNeverHang) {
       cGameInProcess game(nBackEnd);
       ASSERT_TRUE(game.Started());
       const DWORD dwStart = GetTickCount();
-      EXPECT_TRUE(game.Serve(kEntries, 120000)) << g_nEntries << " entries, scene " << SceneManager.m_nRunning;
+      const int nEntries = Entries();
+      EXPECT_TRUE(game.Serve(nEntries, 120000 + nEntries * 10000)) << g_nEntries << " entries, scene " << SceneManager.m_nRunning;
       std::printf("%d entries in %lu ms\n", g_nEntries.load(), static_cast<unsigned long>(GetTickCount() - dwStart));
     }
     EXPECT_TRUE(report.HasLineContaining("In SetStage"));
