@@ -137,6 +137,62 @@ TEST_F(StageWindow, AStageMadeWithTheModelOpensCentredOnItsPlayer) {
   }
 }
 
+std::string g_otherDrivePath;
+
+int ChooseOnTheOtherDrive(HWND, int, std::string& path, const FILEDIALOGSPEC&) {
+  path = g_otherDrivePath;
+  return 1;
+}
+
+// A stage file on a drive other than the project's has no relative path: saving and
+// opening it warn with the drive box and go on with the absolute path.
+TEST_F(StageWindow, AStageFileOnAnotherDriveWarnsAndKeepsItsAbsolutePath) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  char here[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, here), 2u);
+  const char other = (here[0] == 'Z' || here[0] == 'z') ? 'C' : 'Z';
+  char folder[MAX_PATH];
+  std::snprintf(folder, sizeof folder, "%c:\\korvane-drive-%lu", other, GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryA(folder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << folder;
+  g_otherDrivePath = std::string(folder) + "\\far.stg4_543";
+  DeleteFileA(g_otherDrivePath.c_str());
+  const size_t projectStages = std::distance(fs::directory_iterator("data\\stg4"), fs::directory_iterator());
+  const char kDriveBox[] =
+      "Korvane本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
+      "Korvaneにおける全てのデータファイルは同一ドライブに保存することを推奨します。";
+  testing_support::cScopedHook<STAGEFILEDIALOG> dialog(SetStageFileDialog, ChooseOnTheOtherDrive);
+  const struct {
+    int nCommand;
+    const char* lpWhat;
+  } cases[] = {{ID_STAGE_SAVE_AS, "save"}, {ID_STAGE_OPEN, "open"}};
+  // A block only the file on the other drive holds shows which stage was opened.
+  const int cell = GetCurrentStage().CellIndex(0, 0);
+  const int16_t farBlock = 77;
+  for (const auto& c : cases) {
+    const bool bSave = c.nCommand == ID_STAGE_SAVE_AS;
+    GetCurrentStage().m_vBlocks[cell].m_sGraphic = bSave ? farBlock : 0;
+    GetEditState().bStageModified = bSave;
+    const size_t boxes = m_boxes.Boxes().size();
+    Command(c.nCommand);
+    if (!bSave) SendMessageA(hMainWnd, WM_USER, 1, 0);
+    EXPECT_EQ(GetCurrentStage().m_vBlocks[cell].m_sGraphic, farBlock) << c.lpWhat;
+    ASSERT_NE(pCurStageWnd, nullptr) << c.lpWhat;
+    EXPECT_TRUE(fs::exists(g_otherDrivePath)) << c.lpWhat;
+    ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1) << c.lpWhat << ": " << m_boxes.Boxes().back();
+    EXPECT_NE(m_boxes.Boxes().back().find(kDriveBox), std::string::npos) << m_boxes.Boxes().back();
+    EXPECT_TRUE(GetStageState().bStageLoaded) << c.lpWhat;
+    EXPECT_EQ(_stricmp(GetStageState().strStagePath.GetStr(), g_otherDrivePath.c_str()), 0)
+        << c.lpWhat << ": " << GetStageState().strStagePath.GetStr();
+    EXPECT_FALSE(GetEditState().bStageModified) << c.lpWhat;
+  }
+  // Nothing was written into the project's stage folder.
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator("data\\stg4"), fs::directory_iterator())),
+            projectStages);
+  editor_test::TakeDownEditor();
+  DeleteFileA(g_otherDrivePath.c_str());
+  RemoveDirectoryA(folder);
+}
+
 TEST_F(StageWindow, SpaceCyclesTheLayersWithMenuAndButtons) {
   Start("data\\stg4\\c01-1.stg4_543");
   const int expected[] = {LAYER_CHARA, LAYER_ITEM, LAYER_BLOCK};
