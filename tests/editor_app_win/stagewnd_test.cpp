@@ -178,7 +178,7 @@ TEST_F(StageWindow, AStageFileOnAnotherDriveWarnsAndKeepsItsAbsolutePath) {
     EXPECT_EQ(GetCurrentStage().m_vBlocks[cell].m_sGraphic, farBlock) << c.lpWhat;
     ASSERT_NE(pCurStageWnd, nullptr) << c.lpWhat;
     EXPECT_TRUE(fs::exists(g_otherDrivePath)) << c.lpWhat;
-    ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1) << c.lpWhat << ": " << m_boxes.Boxes().back();
+    ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1) << c.lpWhat;
     EXPECT_NE(m_boxes.Boxes().back().find(kDriveBox), std::string::npos) << m_boxes.Boxes().back();
     EXPECT_TRUE(GetStageState().bStageLoaded) << c.lpWhat;
     EXPECT_EQ(_stricmp(GetStageState().strStagePath.GetStr(), g_otherDrivePath.c_str()), 0)
@@ -295,6 +295,57 @@ TEST_F(StageWindow, TheMapShowsLayersGridGuidesAndLimits) {
   // Graphic number 0 draws nothing, not even its mark.
   for (int y = 33; y < 64; ++y)
     for (int x = 97; x < 128; ++x) ASSERT_EQ(Pixel(x, y), 0u) << x << "," << y;
+}
+
+// The frame around the cell under the mouse: 0xff0080 (as 0xRRGGBB 0x8000ff) for
+// every pen mode on every layer, 0x8000ff (0xff0080) around a range being taken
+// with the right button.
+TEST_F(StageWindow, TheCursorFrameTakesThePensColourAndTheRangesOwn) {
+  Start(nullptr);
+  cEdStage& stage = GetCurrentStage();
+  stage.Init();
+  stage.SetSize(40, 30, 0, 0);
+  SetNewStage();
+  ASSERT_EQ(pCurStageWnd->ScrollX(), 0);
+  ASSERT_EQ(pCurStageWnd->ScrollY(), 0);
+  EditState& es = GetEditState();
+  auto mouse = [this](UINT uMsg, int x, int y, WPARAM keys) {
+    const POINT o = pCurStageWnd->GetClientOrigin();
+    SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
+  };
+  // The cursor on cell (3, 2): its frame's edges run through x 96 and y 64.
+  const int layers[] = {ID_STAGE_LAYER_BLOCK, ID_STAGE_LAYER_CHARA, ID_STAGE_LAYER_ITEM};
+  const struct {
+    int nMode;
+    int nRight;  // the frame's right edge: the pen's width, or one cell
+  } modes[] = {{PEN_NORMAL, 160}, {PEN_LINE, 128}, {PEN_RECT, 128}, {PEN_FILL, 128}, {PEN_PARAM, 128}};
+  for (int layer : layers)
+    for (const auto& m : modes) {
+      Command(layer);
+      es.SetPenMode(m.nMode);
+      es.nPenWidth = 2;
+      es.nPenHeight = 1;
+      mouse(WM_MOUSEMOVE, 10, 10, 0);
+      mouse(WM_MOUSEMOVE, 3, 2, 0);
+      EXPECT_EQ(Pixel(96, 80), 0x8000ffu) << layer << " " << m.nMode << " left";
+      EXPECT_EQ(Pixel(m.nRight, 80), 0x8000ffu) << layer << " " << m.nMode << " right";
+      EXPECT_EQ(Pixel(112, 64), 0x8000ffu) << layer << " " << m.nMode << " top";
+      EXPECT_EQ(Pixel(112, 96), 0x8000ffu) << layer << " " << m.nMode << " bottom";
+      // Past the frame only the grid.
+      EXPECT_EQ(Pixel(m.nRight == 160 ? 192 : 160, 80), 0xffffffu) << layer << " " << m.nMode;
+      EXPECT_EQ(Pixel(10 * 32 + 8, 10 * 32 + 8), 0u) << layer << " " << m.nMode << " the cell left";
+    }
+  // A range from (3, 2) to (5, 3) taken with the right button.
+  Command(ID_STAGE_LAYER_BLOCK);
+  es.SetPenMode(PEN_NORMAL);
+  mouse(WM_RBUTTONDOWN, 3, 2, MK_RBUTTON);
+  mouse(WM_MOUSEMOVE, 5, 3, MK_RBUTTON);
+  ASSERT_EQ(es.nCursorMode, CURSOR_RANGE);
+  for (const POINT& p : {POINT{96, 80}, POINT{192, 80}, POINT{112, 64}, POINT{112, 128}, POINT{176, 128}})
+    EXPECT_EQ(Pixel(p.x, p.y), 0xff0080u) << p.x << "," << p.y;
+  // Inside the range the grid shows: no pen-coloured frame around the cursor cell alone.
+  EXPECT_EQ(Pixel(128, 80), 0xffffffu);
+  EXPECT_EQ(Pixel(160, 112), 0xffffffu);
 }
 
 TEST_F(StageWindow, CharaGraphicsPastTheEightSheetsDrawNothing) {
