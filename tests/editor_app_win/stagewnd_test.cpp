@@ -152,7 +152,9 @@ TEST_F(StageWindow, AStageFileOnAnotherDriveWarnsAndKeepsItsAbsolutePath) {
   ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, here), 2u);
   const char other = (here[0] == 'Z' || here[0] == 'z') ? 'C' : 'Z';
   char folder[MAX_PATH];
-  std::snprintf(folder, sizeof folder, "%c:\\korvane-drive-%lu", other, GetCurrentProcessId());
+  // Wine's Z: is the host's root, writable only below /tmp.
+  std::snprintf(folder, sizeof folder, "%c:%s\\korvane-drive-%lu", other, other == 'Z' ? "\\tmp" : "",
+                GetCurrentProcessId());
   ASSERT_TRUE(CreateDirectoryA(folder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << folder;
   g_otherDrivePath = std::string(folder) + "\\far.stg4_543";
   DeleteFileA(g_otherDrivePath.c_str());
