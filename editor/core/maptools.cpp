@@ -139,15 +139,7 @@ void cMapTools::PushUndoForEdit() { PushUndo(m_host.IsShiftDown() ? LAYER_FLAG_A
 void cMapTools::PushUndoForLayer(int nLayer) { PushUndo(LayerFlag(nLayer)); }
 
 void cMapTools::Stamp() {
-  for (int i = 0; i < m_es.nPenHeight; ++i) {
-    const int y = m_nCursorY + i;
-    if (y >= m_stage.m_nHeight) break;
-    for (int j = 0; j < m_es.nPenWidth; ++j) {
-      const int x = m_nCursorX + j;
-      if (x >= m_stage.m_nWidth) break;
-      PutPenCell(m_stage.CellIndex(x, y), i * m_es.nPenWidth + j);
-    }
-  }
+  ForEachPenCell(m_nCursorX, m_nCursorY, [this](int cell, int pen) { PutPenCell(cell, pen); });
   m_host.RepaintPalettes();
 }
 
@@ -335,18 +327,11 @@ void cMapTools::CopyRangeToPens() {
   if (b) m_es.vPenBlocks.Reset(n);
   if (c) m_es.vPenCharas.Reset(n);
   if (it) m_es.vPenItems.Reset(n);
-  for (int i = 0; i < m_es.nPenHeight; ++i) {
-    const int y = y0 + i;
-    if (y >= m_stage.m_nHeight) break;
-    for (int j = 0; j < pw; ++j) {
-      const int x = x0 + j;
-      if (x >= m_stage.m_nWidth) break;
-      const int cell = m_stage.CellIndex(x, y), pen = i * pw + j;
-      if (b) m_es.vPenBlocks.At(pen) = m_stage.m_vBlocks.At(cell);
-      if (c) m_es.vPenCharas.At(pen) = m_stage.m_vCharas.At(cell);
-      if (it) m_es.vPenItems.At(pen) = m_stage.m_vItems.At(cell);
-    }
-  }
+  ForEachPenCell(x0, y0, [&](int cell, int pen) {
+    if (b) m_es.vPenBlocks.At(pen) = m_stage.m_vBlocks.At(cell);
+    if (c) m_es.vPenCharas.At(pen) = m_stage.m_vCharas.At(cell);
+    if (it) m_es.vPenItems.At(pen) = m_stage.m_vItems.At(cell);
+  });
   m_host.EndWaitCursor();
 }
 
@@ -356,18 +341,11 @@ void cMapTools::EraseRange() {
   int x0, y0;
   RangeOrigin(&x0, &y0);
   const bool shift = m_host.IsShiftDown() != 0;
-  for (int i = 0; i < m_es.nPenHeight; ++i) {
-    const int y = y0 + i;
-    if (y >= m_stage.m_nHeight) break;
-    for (int j = 0; j < m_es.nPenWidth; ++j) {
-      const int x = x0 + j;
-      if (x >= m_stage.m_nWidth) break;
-      const int cell = m_stage.CellIndex(x, y);
-      if (shift || m_es.nLayer == LAYER_BLOCK) m_stage.m_vBlocks.At(cell).Init();
-      if (shift || m_es.nLayer == LAYER_CHARA) m_stage.m_vCharas.At(cell) = cEdChara();
-      if (shift || m_es.nLayer == LAYER_ITEM) m_stage.m_vItems.At(cell).Init();
-    }
-  }
+  ForEachPenCell(x0, y0, [&](int cell, int) {
+    if (shift || m_es.nLayer == LAYER_BLOCK) m_stage.m_vBlocks.At(cell).Init();
+    if (shift || m_es.nLayer == LAYER_CHARA) m_stage.m_vCharas.At(cell) = cEdChara();
+    if (shift || m_es.nLayer == LAYER_ITEM) m_stage.m_vItems.At(cell).Init();
+  });
   m_host.EndWaitCursor();
 }
 
@@ -377,17 +355,11 @@ void cMapTools::FlipRangeCharas() {
   if (m_host.IsShiftDown() || m_es.nLayer == LAYER_CHARA) {
     int x0, y0;
     RangeOrigin(&x0, &y0);
-    for (int i = 0; i < m_es.nPenHeight; ++i) {
-      const int y = y0 + i;
-      if (y >= m_stage.m_nHeight) break;
-      for (int j = 0; j < m_es.nPenWidth; ++j) {
-        const int x = x0 + j;
-        if (x >= m_stage.m_nWidth) break;
-        cEdChara& c = m_stage.m_vCharas.At(m_stage.CellIndex(x, y));
-        const bool inherited = c.m_bbInherit.Size() > CG_FACING && c.m_bbInherit[CG_FACING];
-        if (!inherited) c.m_cFacingRight = static_cast<int8_t>(c.m_cFacingRight ^ 1);
-      }
-    }
+    ForEachPenCell(x0, y0, [&](int cell, int) {
+      cEdChara& c = m_stage.m_vCharas.At(cell);
+      const bool inherited = c.m_bbInherit.Size() > CG_FACING && c.m_bbInherit[CG_FACING];
+      if (!inherited) c.m_cFacingRight = static_cast<int8_t>(c.m_cFacingRight ^ 1);
+    });
   }
   m_host.EndWaitCursor();
 }

@@ -116,6 +116,20 @@ class cMapTools {
 
  private:
   void Stamp();
+  // Calls fn(cell, pen) for each cell of the pen's area from (x0, y0) that lies on the
+  // stage; pen is the cell's index in the pen, row by row.
+  template <class Fn>
+  void ForEachPenCell(int x0, int y0, Fn fn) {
+    for (int i = 0; i < m_es.nPenHeight; ++i) {
+      const int y = y0 + i;
+      if (y >= m_stage.m_nHeight) break;
+      for (int j = 0; j < m_es.nPenWidth; ++j) {
+        const int x = x0 + j;
+        if (x >= m_stage.m_nWidth) break;
+        fn(m_stage.CellIndex(x, y), i * m_es.nPenWidth + j);
+      }
+    }
+  }
   void CommitLine();
   void CommitRect();
   void RangeOrigin(int* lpX0, int* lpY0) const;

@@ -18,13 +18,6 @@ namespace editor_test {
 std::deque<int> cBoxScript::s_answers;
 std::vector<std::string> cBoxScript::s_boxes;
 
-std::string WinPath(const std::string& unixPath) {
-  std::string s = "Z:" + unixPath;
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-
 std::string SampleDir() { return WinPath(KORVANE_SAMPLE_DIR); }
 std::string GameExe() { return WinPath(KORVANE_GAME_EXE); }
 std::string EditorExe() { return WinPath(KORVANE_EDITOR_EXE); }

@@ -12,7 +12,7 @@
 
 namespace editor_test {
 
-std::string WinPath(const std::string& unixPath);
+using testing_support::WinPath;
 std::string SampleDir();
 std::string GameExe();
 std::string EditorExe();

@@ -7,13 +7,6 @@
 
 namespace gamewin_test {
 
-std::string WinPath(const std::string& unixPath) {
-  std::string s = "Z:" + unixPath;
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-
 std::string SampleDir() { return WinPath(KORVANE_SAMPLE_DIR); }
 std::string GameExe() { return WinPath(KORVANE_GAME_EXE); }
 

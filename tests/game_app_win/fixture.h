@@ -11,7 +11,7 @@
 namespace gamewin_test {
 
 // A Windows path for a path of the build (Wine maps the root to Z:).
-std::string WinPath(const std::string& unixPath);
+using testing_support::WinPath;
 std::string SampleDir();
 std::string GameExe();
 

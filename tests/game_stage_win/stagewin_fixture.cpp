@@ -20,14 +20,9 @@
 
 namespace stagewin {
 
-namespace {
-std::string WinPath(const std::string& unixPath) {
-  std::string s = "Z:" + unixPath;
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
+using testing_support::WinPath;
 
+namespace {
 const char kWindowClass[] = "KorvaneStageWinTest";
 
 HWND MakeWindow() {

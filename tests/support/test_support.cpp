@@ -108,4 +108,11 @@ int ReportCapture::CloseCalls() const { return g_closeCalls; }
 int ReportCapture::LastCloseWay() const { return g_lastWay; }
 const std::vector<std::string>& ReportCapture::Boxes() const { return g_boxes; }
 
+std::string WinPath(const std::string& unixPath) {
+  std::string s = "Z:" + unixPath;
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
 }  // namespace testing_support

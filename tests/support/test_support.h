@@ -54,4 +54,7 @@ class ReportCapture {
   TempDir m_dir;
 };
 
+// A host path as a program under Wine names it: drive Z: is the host's root.
+std::string WinPath(const std::string& unixPath);
+
 }  // namespace testing_support
