@@ -6,9 +6,9 @@
 #include <iterator>
 #include <vector>
 
-#include "game/play/playglobals.h"
-#include "game/play/shot.h"
-#include "game/play/stagescene.h"
+#include "game/play/move/shot.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
 #include "model/stage_settings.h"
 #include "model/system_record.h"
 

@@ -11,7 +11,7 @@
 #include "game/app/scenemanager.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 #include "game/seam/input.h"
 #include "game/seam/program.h"
 #include "game/seam/replayrequest.h"

@@ -8,7 +8,7 @@
 #include "game/data/replaylog.h"
 #include "game/data/stage.h"
 #include "game/data/story.h"
-#include "game/play/replayslots.h"
+#include "game/play/scene/replayslots.h"
 
 class cInput;
 

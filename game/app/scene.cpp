@@ -2,7 +2,7 @@
 
 #include "game/app/sceneerror.h"
 #include "game/app/scenemanager.h"
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 
 void cScene::SetHandlers(std::initializer_list<std::function<void()>> states) {
   m_vHandlers.clear();

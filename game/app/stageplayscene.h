@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/app/scene.h"
-#include "game/play/stagescene.h"
+#include "game/play/scene/stagescene.h"
 
 class cStagePlayScene : public cScene {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/checked.h"
-#include "game/play/effectrunner.h"
+#include "game/play/draw/effectrunner.h"
 #include "model/database_set.h"
 
 // Beside Database; filled once the databases are loaded.

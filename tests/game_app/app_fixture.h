@@ -11,8 +11,8 @@
 #include "game/app/displaymode.h"
 #include "game/app/scenemanager.h"
 #include "game/app/systemini.h"
-#include "game/play/input.h"
-#include "game/play/keyconfig.h"
+#include "game/play/input/input.h"
+#include "game/play/input/keyconfig.h"
 #include "game/seam/null/recorder.h"
 #include "tests/support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include "game/app/scenemanager.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 #include "game/seam/null/recorder.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"

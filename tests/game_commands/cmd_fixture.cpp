@@ -1,9 +1,9 @@
 #include "tests/game_commands/cmd_fixture.h"
 
-#include "game/play/contact.h"
-#include "game/play/shot.h"
-#include "game/play/volley.h"
-#include "game/play/waitloop.h"
+#include "game/play/contact/contact.h"
+#include "game/play/move/shot.h"
+#include "game/play/move/volley.h"
+#include "game/play/scene/waitloop.h"
 #include "model/behaviour_command.h"
 
 namespace play_test {

@@ -8,8 +8,8 @@
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/play/commands.h"
-#include "game/play/itemeffects.h"
+#include "game/play/flow/commands.h"
+#include "game/play/flow/itemeffects.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/null/surfaces.h"
 #include "tests/game_play/play_fixture.h"

@@ -3,7 +3,7 @@
 
 #include "tests/game_commands/cmd_fixture.h"
 
-#include "game/play/statusop.h"
+#include "game/play/status/statusop.h"
 #include "model/behaviour_command.h"
 #include "model/database_set.h"
 

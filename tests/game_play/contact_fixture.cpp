@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/play/stagescene.h"
+#include "game/play/scene/stagescene.h"
 
 namespace play_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/contact.h"
+#include "game/play/contact/contact.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_shot.h"
 #include "tests/game_play/play_fixture.h"

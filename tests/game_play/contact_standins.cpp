@@ -2,9 +2,9 @@
 // Each records its call.
 #include <string>
 
-#include "game/play/contact.h"
-#include "game/play/damage.h"
-#include "game/play/player.h"
+#include "game/play/contact/contact.h"
+#include "game/play/contact/damage.h"
+#include "game/play/objects/player.h"
 #include "tests/game_play/contact_fixture.h"
 
 namespace play_test {

@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "game/play/input.h"
-#include "game/play/keyconfig.h"
+#include "game/play/input/input.h"
+#include "game/play/input/keyconfig.h"
 #include "game/seam/null/recorder.h"
 
 namespace input_test {

@@ -1,8 +1,8 @@
 #include "tests/game_play/play_fixture.h"
 
 #include "game/data/stage.h"
-#include "game/play/input.h"
-#include "game/play/random.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/random.h"
 #include "model/database_set.h"
 
 namespace play_test {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/play/commands.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagescene.h"
-#include "game/play/trigger.h"
+#include "game/play/flow/commands.h"
+#include "game/play/flow/trigger.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
 #include "model/stage_settings.h"
 #include "model/system_record.h"
 

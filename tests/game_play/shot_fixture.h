@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "game/play/shot.h"
+#include "game/play/move/shot.h"
 #include "tests/game_play/play_fixture.h"
 
 namespace play_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/data/globals.h"
-#include "game/play/input.h"
-#include "game/play/stageend.h"
-#include "game/play/waitloop.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/stageend.h"
+#include "game/play/scene/waitloop.h"
 #include "game/seam/null/recorder.h"
 #include "tests/game_play/play_fixture.h"
 #include "tests/support/test_support.h"

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "game/play/statusop.h"
-#include "game/play/statusvalue.h"
+#include "game/play/status/statusop.h"
+#include "game/play/status/statusvalue.h"
 #include "model/behaviour_cond.h"
 #include "tests/game_play/play_fixture.h"
 #include "tests/support/test_support.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 #include "tools/headless/framesums.h"
 #include "tools/headless/inputscript.h"
 

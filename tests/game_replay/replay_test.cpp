@@ -13,8 +13,8 @@
 
 #include "game/app/replayfile.h"
 #include "game/data/globals.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagescene.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
 #include "tests/support/test_support.h"
 #include "tools/headless/framesums.h"
 #include "tools/headless/inputscript.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/data/globals.h"
-#include "game/play/contact.h"
-#include "game/play/playglobals.h"
-#include "game/play/solidcontact_list.h"
-#include "game/play/stagescene.h"
-#include "game/play/spawn.h"
+#include "game/play/contact/contact.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/contact/solidcontact_list.h"
+#include "game/play/scene/stagescene.h"
+#include "game/play/objects/spawn.h"
 #include "model/behaviour_shot.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"

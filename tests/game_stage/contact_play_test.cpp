@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/data/globals.h"
-#include "game/play/commands.h"
-#include "game/play/input.h"
-#include "game/play/item.h"
-#include "game/play/playglobals.h"
-#include "game/play/runflow.h"
+#include "game/play/flow/commands.h"
+#include "game/play/flow/runflow.h"
+#include "game/play/input/input.h"
+#include "game/play/objects/item.h"
+#include "game/play/scene/liveobjects.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"

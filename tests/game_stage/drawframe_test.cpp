@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/data/globals.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagedraw.h"
+#include "game/play/draw/stagedraw.h"
+#include "game/play/scene/liveobjects.h"
 #include "game/seam/null/recorder.h"
 #include "tests/game_stage/stage_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/play/input.h"
-#include "game/play/playglobals.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/liveobjects.h"
 #include "game/seam/null/recorder.h"
 #include "model/system_record.h"
 #include "model/behaviour_vocab.h"

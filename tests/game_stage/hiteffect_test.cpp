@@ -2,10 +2,10 @@
 
 #include "game/data/effecttables.h"
 #include "game/data/sequences.h"
-#include "game/play/effectrunner.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagedraw.h"
-#include "game/play/stagescene.h"
+#include "game/play/draw/effectrunner.h"
+#include "game/play/draw/stagedraw.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
 #include "model/database_set.h"
 #include "tests/game_play/play_fixture.h"
 

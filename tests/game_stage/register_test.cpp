@@ -7,8 +7,8 @@
 #include "game/app/stageplayscene.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/play/input.h"
-#include "game/play/playglobals.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/liveobjects.h"
 #include "game/seam/null/recorder.h"
 #include "tests/game_stage/stage_fixture.h"
 

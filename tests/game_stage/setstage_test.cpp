@@ -6,8 +6,8 @@
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/play/playglobals.h"
-#include "game/play/spawn.h"
+#include "game/play/objects/spawn.h"
+#include "game/play/scene/liveobjects.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_shot.h"
 #include "tests/game_stage/stage_fixture.h"

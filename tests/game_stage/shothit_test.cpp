@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/globals.h"
-#include "game/play/playglobals.h"
+#include "game/play/scene/liveobjects.h"
 #include "model/behaviour_command.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"

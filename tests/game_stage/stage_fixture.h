@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/stagescene.h"
+#include "game/play/scene/stagescene.h"
 #include "game/seam/null/recorder.h"
 #include "model/stage_document.h"
 #include "tests/game_data/fixture.h"

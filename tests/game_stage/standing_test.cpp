@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/play/input.h"
-#include "game/play/playglobals.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/liveobjects.h"
 #include "model/behaviour_condvocab.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/report.h"
-#include "game/play/playglobals.h"
+#include "game/play/scene/liveobjects.h"
 #include "model/effect_kinds.h"
 #include "tests/game_stage_win/stagewin_fixture.h"
 

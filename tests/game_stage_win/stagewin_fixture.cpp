@@ -15,7 +15,7 @@
 #include "game/data/stageload.h"
 #include "game/platform/ddlayer.h"
 #include "game/seam/graphics.h"
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 #include "model/effect_kinds.h"
 
 namespace stagewin {

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "game/data/globals.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagegrid.h"
+#include "game/play/contact/stagegrid.h"
+#include "game/play/scene/liveobjects.h"
 #include "model/stage_settings.h"
 #include "tests/game_stage_win/stagewin_fixture.h"
 

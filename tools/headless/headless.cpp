@@ -1,8 +1,8 @@
 #include "tools/headless/headless.h"
 
-#include "game/play/input.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagescene.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
 
 namespace headless {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 
 namespace headless {
 

@@ -8,10 +8,10 @@
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/data/systemdata.h"
-#include "game/play/input.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagecheck.h"
-#include "game/play/stagescene.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagecheck.h"
+#include "game/play/scene/stagescene.h"
 
 namespace headless {
 

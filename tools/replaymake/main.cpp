@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "game/app/replayfile.h"
-#include "game/play/player.h"
-#include "game/play/playglobals.h"
-#include "game/play/stagescene.h"
+#include "game/play/objects/player.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
 #include "tools/headless/inputscript.h"
 #include "tools/headless/replayrun.h"
 

@@ -12,7 +12,7 @@
 #include "game/data/stageload.h"
 #include "game/data/surfacedefs.h"
 #include "game/data/systemdata.h"
-#include "game/play/input.h"
+#include "game/play/input/input.h"
 #include "game/seam/graphics.h"
 #include "game/seam/program.h"
 #include "game/seam/surfaces.h"

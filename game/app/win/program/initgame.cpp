@@ -30,8 +30,8 @@
 #include "game/platform/facetext.h"
 #include "game/platform/surfacelinks.h"
 #include "game/platform/surfacetable.h"
-#include "game/play/input.h"
-#include "game/play/keyconfig.h"
+#include "game/play/input/input.h"
+#include "game/play/input/keyconfig.h"
 #include "model/settings_tables.h"
 
 DDSURFACEDATA DigitSurfaces[DIGIT_SURFACES];

@@ -10,7 +10,7 @@
 #include "game/app/scenemanager.h"
 #include "game/app/stageplayscene.h"
 #include "game/app/win/program/gamewin.h"
-#include "game/play/waitloop.h"
+#include "game/play/scene/waitloop.h"
 #include "game/seam/program.h"
 
 namespace {

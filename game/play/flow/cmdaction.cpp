@@ -1,0 +1,60 @@
+// Shots, swords and summons: the volley repeats every tenth of a second while the
+// command lasts; a sword is made once per run of the command.
+#include "game/play/flow/commands.h"
+#include "game/play/move/shot.h"
+#include "game/play/move/volley.h"
+#include "game/play/objects/charabase.h"
+#include "game/play/scene/stagescene.h"
+#include "game/seam/program.h"
+#include "model/behaviour_command.h"
+#include "model/database_set.h"
+
+namespace {
+
+void SoundRule(const cCharaBase& chara, const cEdCommand& c) {
+  if (c.m_bSoundOnScreen && !chara.m_bOnScreen) return;
+  RequestProjectSound(c.m_sSound);
+}
+
+void NextRepeat(cRunningCommand& cmd) {
+  if (++cmd.m_nStepCount >= StageScene->RepeatPeriod()) cmd.m_nStepCount = 0;
+}
+
+typedef void (*SUMMONVOLLEY)(cCharaBase& user, cRunningCommand& cmd, cEdShot& shot);
+
+void Summon(cCharaBase& chara, cRunningCommand& cmd, SUMMONVOLLEY volley) {
+  const cEdCommand& c = *cmd.m_lpCommand;
+  if (cmd.m_nStepCount == 0 && c.m_pShot) {
+    SoundRule(chara, c);
+    volley(chara, cmd, *c.m_pShot);
+  }
+  NextRepeat(cmd);
+}
+
+}  // namespace
+
+void CmdShot(cCharaBase& chara, cRunningCommand& cmd) {
+  const cEdCommand& c = *cmd.m_lpCommand;
+  if (cmd.m_nStepCount == 0 && c.m_pShot) {
+    SoundRule(chara, c);
+    FireShotVolley(StageScene->m_Shots, chara, cmd, *c.m_pShot);
+  }
+  NextRepeat(cmd);
+}
+
+void CmdSword(cCharaBase& chara, cRunningCommand& cmd) {
+  const cEdCommand& c = *cmd.m_lpCommand;
+  if (cmd.m_nStepCount == 0 && c.m_pShot) {
+    SoundRule(chara, c);
+    const cEdSwordType* lpType = CheckedElement(Database.m_vSwordType, c.m_pShot->m_cMovement);
+    if (lpType && !lpType->m_vPos.empty()) {
+      const cEdSwordPos& first = lpType->m_vPos[0];
+      LaunchSword(chara, *c.m_pShot, first.m_nWidth, first.m_nHeight);
+    }
+  }
+  ++cmd.m_nStepCount;
+}
+
+void CmdSummonBlock(cCharaBase& chara, cRunningCommand& cmd) { Summon(chara, cmd, SummonBlockVolley); }
+void CmdSummonChara(cCharaBase& chara, cRunningCommand& cmd) { Summon(chara, cmd, SummonCharaVolley); }
+void CmdSummonItem(cCharaBase& chara, cRunningCommand& cmd) { Summon(chara, cmd, SummonItemVolley); }

@@ -1,0 +1,93 @@
+// Ending the stage, holding the game, and the hero's taking of a palette item.
+#include <algorithm>
+
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/contact/contact.h"
+#include "game/play/flow/commands.h"
+#include "game/play/objects/charabase.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
+#include "game/play/scene/waitloop.h"
+#include "game/seam/program.h"
+#include "model/behaviour_command.h"
+
+namespace {
+
+enum { CLEAR_NEXT = 0, CLEAR_NUMBER = 1, CLEAR_WORLD = 2 };
+
+// A map cell from a file may lie anywhere: the marker must stay on the map.
+int ClampCell(int n, int nSize) { return std::max(0, std::min(n, nSize - 1)); }
+
+}  // namespace
+
+namespace {
+int WaitOnPauseThread(cStageScene& scene) {
+  return RunOnPauseThread([&scene] { return WaitLoop(scene); });
+}
+}  // namespace
+
+int (*PauseLoopRunner)(cStageScene& scene) = WaitOnPauseThread;
+
+void PauseGame(int nKind, int bKeyWait, int nTime, int nChain) {
+  cStageScene& sc = *StageScene;
+  sc.SetPause(nKind, bKeyWait, nTime, nChain);
+  PauseLoopRunner(sc);
+}
+
+int StageClearBody(cCharaBase&, const cEdCommand& c) {
+  cStageScene& sc = *StageScene;
+  switch (CommandParam(c, 0)) {
+    case CLEAR_NEXT: sc.m_End.m_nNextStage = StoryData.m_nSeriesNo + 1; break;
+    case CLEAR_NUMBER: sc.m_End.m_nNextStage = CommandParam(c, 1); break;
+    default: sc.m_End.m_nNextStage = 0; break;
+  }
+  if (CommandParam(c, 2)) {
+    StoryData.m_nMapX = ClampCell(CommandParam(c, 3), WorldMap.m_nWidth);
+    StoryData.m_nMapY = ClampCell(CommandParam(c, 4), WorldMap.m_nHeight);
+    StoryData.m_nMapDir = 0;
+  }
+  return 1;
+}
+
+void CmdStageClear(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  StageScene->m_nPending = StageClearBody(chara, *cmd.m_lpCommand);
+}
+
+int GameWaitBody(cCharaBase&, const cEdCommand& c) {
+  cStageScene& sc = *StageScene;
+  const int nFrames = CommandParam(c, 0) * 6;
+  sc.m_Messages.emplace_back(MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
+  const cMessageWindow* lpWait = &sc.m_Messages.back();
+  PauseGame(PAUSE_WAIT, 0, nFrames, 0);
+  // The loop's drawing may already have dropped the finished window.
+  sc.m_Messages.remove_if([lpWait](const cMessageWindow& w) { return &w == lpWait; });
+  return 0;
+}
+
+void CmdGameWait(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  GameWaitBody(chara, *cmd.m_lpCommand);
+}
+
+int GetItemBody(cCharaBase&, const cEdCommand& c) {
+  if (Player.empty()) return 0;
+  const cCheckedVector<cEdItem>& palette =
+      CommandParam(c, 0) == 0 ? CommonPaletteData.m_vItems : LoadedStage.m_vPalItems;
+  const cEdItem* lpRecord = CheckedElement(palette, CommandParam(c, 1));
+  if (!lpRecord) return 0;
+  // The record is handed over as an item that is present wherever the hero is.
+  cEdItem record = *lpRecord;
+  cItem item;
+  item.Setup(0, record, 1);
+  const int nResult = ApplyItem(&item, Player[0]);
+  // 0 goes on; it never takes back an end another command asked for in this step.
+  if (nResult != 0) StageScene->m_nPending = nResult;
+  return 0;
+}
+
+void CmdGetItem(cCharaBase& chara, cRunningCommand& cmd) {
+  if (!FirstStep(cmd)) return;
+  GetItemBody(chara, *cmd.m_lpCommand);
+}

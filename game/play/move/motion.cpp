@@ -1,0 +1,139 @@
+// One axis at a time: velocity limited to the stage's maximum, the position kept inside a
+// range, and a contact code telling what the range did.
+//   horizontal: 0 inside, 1 outside the scroll limits, 2 outside the stage bounds,
+//               3 clamped at a stage edge;
+//   vertical:   0 inside, 1 above the scroll limits, 2 above the stage bounds, 3 clamped at
+//               the top, 4 below the scroll limits, 5 below the stage bounds, 6 clamped at
+//               the bottom.
+// Mode 0 keeps the box inside the scroll limits, 1 inside the stage bounds, 2 inside the
+// stage.
+#include "game/play/objects/gameobject.h"
+#include "game/play/scene/stagescene.h"
+
+namespace {
+
+int Cell(double v) { return static_cast<int>(v) >> 5; }
+
+}  // namespace
+
+int cGameObject::ClampAxisX(int nMode) {
+  const cScrollAxis& a = StageScene->m_Scroll[0];
+  const int w = m_nWidth;
+  int code = 0;
+  auto outsideView = [&] { return m_dX < a.m_nLower.AsDouble() || m_dX + w - 1 >= a.m_nUpper.AsDouble(); };
+  switch (nMode) {
+    case 0:
+      if (m_dX < a.m_nLower.AsDouble())
+        m_dX = a.m_nLower;
+      else if (m_dX + w - 1 >= a.m_nUpper.AsDouble())
+        m_dX = a.m_nUpper - w;
+      break;
+    case 1:
+      if (m_dX < a.m_nStageStart.AsDouble())
+        m_dX = a.m_nStageStart;
+      else if (m_dX + w - 1 >= a.m_nStageEnd.AsDouble())
+        m_dX = a.m_nStageEnd - w;
+      else if (outsideView())
+        code = 1;
+      break;
+    case 2:
+      if (m_dX < 0) {
+        m_dX = 0;
+        code = 3;
+      } else if (m_dX + w - 1 >= a.m_nOuter.AsDouble()) {
+        m_dX = a.m_nOuter - w;
+        code = 3;
+      } else if (m_dX < a.m_nStageStart.AsDouble() || m_dX + w - 1 >= a.m_nStageEnd.AsDouble()) {
+        code = 2;
+      } else if (outsideView()) {
+        code = 1;
+      }
+      break;
+    default:
+      break;
+  }
+  m_dRight = m_dX + w - 1;
+  UpdateHitRectX();
+  m_nCellLeft = Cell(m_dX);
+  m_nCellRight = Cell(m_dRight);
+  return code;
+}
+
+int cGameObject::ClampAxisY(int nMode) {
+  const cScrollAxis& a = StageScene->m_Scroll[1];
+  const int h = m_nHeight;
+  int code = 0;
+  switch (nMode) {
+    case 0:
+      if (m_dY < a.m_nLower.AsDouble())
+        m_dY = a.m_nLower;
+      else if (m_dY + h - 1 >= a.m_nUpper.AsDouble())
+        m_dY = a.m_nUpper - h;
+      break;
+    case 1:
+      if (m_dY < a.m_nStageStart.AsDouble())
+        m_dY = a.m_nStageStart;
+      else if (m_dY + h - 1 >= a.m_nStageEnd.AsDouble())
+        m_dY = a.m_nStageEnd - h;
+      else if (m_dY < a.m_nLower.AsDouble())
+        code = 1;
+      else if (m_dY + h - 1 >= a.m_nUpper.AsDouble())
+        code = 4;
+      break;
+    case 2:
+      if (m_dY < 0) {
+        m_dY = 0;
+        code = 3;
+      } else if (m_dY + h - 1 >= a.m_nOuter.AsDouble()) {
+        m_dY = a.m_nOuter - h;
+        code = 6;
+      } else if (m_dY < a.m_nStageStart.AsDouble()) {
+        code = 2;
+      } else if (m_dY + h - 1 >= a.m_nStageEnd.AsDouble()) {
+        code = 5;
+      } else if (m_dY < a.m_nLower.AsDouble()) {
+        code = 1;
+      } else if (m_dY + h - 1 >= a.m_nUpper.AsDouble()) {
+        code = 4;
+      }
+      break;
+    default:
+      break;
+  }
+  m_dBottom = m_dY + h - 1;
+  UpdateHitRectY();
+  m_nCellTop = Cell(m_dY);
+  m_nCellBottom = Cell(m_dBottom);
+  return code;
+}
+
+int cGameObject::ApplyVelocityX(int nMode) {
+  const double vmax = StageScene->MaxSpeedPerStep();
+  if (m_dVX > vmax) m_dVX = vmax;
+  if (m_dVX < -vmax) m_dVX = -vmax;
+  m_dX += m_dVX;
+  return ClampAxisX(nMode);
+}
+
+int cGameObject::ApplyVelocityY(int nMode) {
+  const double vmax = StageScene->MaxSpeedPerStep();
+  if (m_dVY > vmax) m_dVY = vmax;
+  if (m_dVY < -vmax) m_dVY = -vmax;
+  m_dY += m_dVY;
+  return ClampAxisY(nMode);
+}
+
+void cGameObject::ApplyGravity() {
+  if (!m_bFlying) m_dVY += StageScene->GravityPerStep();
+}
+
+void cGameObject::ApplyFriction(double& dVelocity, int bOn) const {
+  if (!bOn) return;
+  if (dVelocity > 0) {
+    dVelocity -= m_dFriction;
+    if (dVelocity < 0) dVelocity = 0;
+  } else if (dVelocity < 0) {
+    dVelocity += m_dFriction;
+    if (dVelocity > 0) dVelocity = 0;
+  }
+}

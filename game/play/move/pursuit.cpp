@@ -1,0 +1,42 @@
+// Moving toward a point on the screen, as the charge and homing moves do.
+#include "game/play/move/aim.h"
+#include "game/play/objects/charabase.h"
+#include "model/behaviour_move.h"
+
+// Only the axes that move are written.
+void cCharaBase::GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, double* lpX, double* lpY) const {
+  const double cx = ScreenCentreX() + cmd.m_nTargetX, cy = ScreenCentreY() + cmd.m_nTargetY;
+  if (move.m_bNoVertical) {
+    *lpX = cx;
+  } else if (move.m_bNoHorizontal) {
+    *lpY = cy;
+  } else {
+    *lpX = cx;
+    *lpY = cy;
+  }
+}
+
+void cCharaBase::MoveToward(cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive) {
+  if (AimVelocity(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), ScreenCentreY(), x, y, cmd.m_dSpeed,
+                  nSync, 0, bArrive))
+    MoveCenterToAndStop(x, y, &cmd);
+}
+
+void cCharaBase::MoveTowardX(cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive) {
+  if (AimVelocityX(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), x, cmd.m_dSpeed, nSync, bArrive))
+    MoveCenterXToAndStop(x, &cmd);
+}
+
+void cCharaBase::MoveTowardY(cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive) {
+  if (AimVelocityY(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreY(), y, cmd.m_dSpeed, nSync, bArrive))
+    MoveCenterYToAndStop(y, &cmd);
+}
+
+void cCharaBase::Pursue(cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y) {
+  if (move.m_bNoVertical)
+    MoveTowardX(cmd, lpTarget, x, m_bScrollSync, move.m_bNoJitter);
+  else if (move.m_bNoHorizontal)
+    MoveTowardY(cmd, lpTarget, y, m_bScrollSync, move.m_bNoJitter);
+  else
+    MoveToward(cmd, lpTarget, x, y, m_bScrollSync, move.m_bNoJitter);
+}

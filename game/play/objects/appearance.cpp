@@ -1,0 +1,32 @@
+// Appearance conditions of blocks, characters and items, with the once-held latch.
+#include "game/play/flow/trigger.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
+
+namespace {
+
+template <class T>
+bool CheckAppearance(const cPlaceable& def, T& latch, cCharaBase& executor) {
+  if (def.m_vCond.empty()) return true;
+  if (def.m_cLatch && latch) return true;
+  if (!CheckConditionList(def.m_vCond, def.m_cCondRule, executor)) return false;
+  latch = 1;
+  return true;
+}
+
+cCharaBase& Hero() { return Player.At(0); }
+
+}  // namespace
+
+bool CheckBlockAppearance(cStageCell& cell) {
+  if (cell.m_vCond.empty()) return true;
+  return CheckAppearance(cell, cell.m_nLatch, Hero());
+}
+
+bool CheckCharaAppearance(cChara& chara) { return CheckAppearance(chara.m_Def, chara.m_bMetOnce, chara); }
+
+bool CheckItemAppearance(cItem& item) {
+  if (item.m_Def.m_vCond.empty()) return true;
+  return CheckAppearance(item.m_Def, item.m_bMetOnce, Hero());
+}
+

@@ -1,0 +1,24 @@
+// An item lying on the stage or held by a character.
+#pragma once
+
+#include <cstdint>
+
+#include "game/play/objects/gameobject.h"
+#include "model/placeable_item.h"
+
+struct DDSURFACEDATA;
+
+class cItem : public cGameObject {
+ public:
+  cItem() = default;
+
+  void ShiftYForScale(int nNew, int nOld) override;
+
+  void Setup(int nId, cEdItem& record, int bHeld);
+  void PlaceAtCell(int nCol, int nRow);
+  void Draw(DDSURFACEDATA* lpSD, int bFrozen);
+
+  cEdItem m_Def;
+  int32_t m_bHeld = 0;
+  int32_t m_nLifeTime = 2147483647;  // steps; 2147483647 never runs out
+};

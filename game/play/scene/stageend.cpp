@@ -1,0 +1,174 @@
+#include "game/play/scene/stageend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "common/hooks.h"
+#include "common/paths.h"
+#include "common/safewrite.h"
+#include "common/wintypes.h"
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/objects/player.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagescene.h"
+#include "game/seam/program.h"
+#include "model/project_paths.h"
+#include "model/stage_files.h"
+
+namespace {
+enum { SOUND_EXTRA_LIFE = 15, WAIT_EXTRA_LIFE = 4, POS_ABOVE_HERO = 4 };
+
+int32_t Saturate(int64_t v) {
+  return static_cast<int32_t>(std::min<int64_t>(INT32_MAX, std::max<int64_t>(INT32_MIN, v)));
+}
+
+void AddTo(int32_t& total, int64_t add) { total = Saturate(total + add); }
+
+// One extra-life notice held on screen by the wait loop; false once the game closes.
+bool ShowExtraLife(cStageScene& s) {
+  RequestSound(SOUND_EXTRA_LIFE);
+  const int heroId = Player.Size() > 0 ? Player.At(0).m_nId : 0;
+  s.m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, POS_ABOVE_HERO, 0, 0, 0, 0, 0, MSG_TIMED, EXTRA_LIFE_FRAMES, 1,
+                            heroId, 0, 0);
+  const auto notice = std::prev(s.m_Messages.end());
+  s.m_Wait = cWaitRecord{WAIT_EXTRA_LIFE, 0, 0, EXTRA_LIFE_FRAMES, 0};
+  RunOnPauseThread([&s] { return WaitLoop(s); });
+  s.m_Messages.erase(notice);
+  if (s.m_bQuit) {
+    CloseMainWindow(CLOSE_POST);
+    return false;
+  }
+  if (s.m_lpLoop) s.m_lpLoop->WaitUntilActive();
+  return true;
+}
+
+void AddExtraLives(cStageScene& s, int32_t oldTotal) {
+  cStoryData& st = StoryData;
+  const int64_t step = SystemData.m_nScorePer1Up;
+  if (st.m_nLife == LIVES_INFINITE || !SystemData.m_bClear1Up || step == 0) return;
+  const int64_t d = st.m_nTotalScore / step - oldTotal / step;
+  if (d < 1) return;
+  // A huge gain gives the lives that fit, each with its notice; a full count still
+  // shows one.
+  const int64_t room = std::max<int64_t>(0, LIVES_MAX - static_cast<int64_t>(st.m_nLife));
+  const int64_t notices = std::max<int64_t>(1, std::min(d, room));
+  for (int64_t i = 0; i < notices; ++i) {
+    if (st.m_nLife < LIVES_MAX) ++st.m_nLife;
+    if (!ShowExtraLife(s)) return;
+  }
+}
+
+// The first entry of the played map event whose stage carries the story data's key.
+const cEdWorldEventEntry* PlayedMapEntry() {
+  cEdWorldEvent* ev = WorldMap.FindEvent(StoryData.m_nMapX, StoryData.m_nMapY);
+  if (!ev) return nullptr;
+  for (const cEdWorldEventEntry& e : ev->m_vEntries) {
+    cStoryData key;
+    key.SetStageFile(e.m_strStage.GetStr());
+    if (key.m_strStage.Equals(StoryData.m_strStage.GetStr())) return &e;
+  }
+  return nullptr;
+}
+
+// The next stage of a numbered series, when the clear asked for one that loads.
+bool SeriesStep(cStageScene& s) {
+  const int n = s.m_End.m_nNextStage;
+  if (!StoryData.m_bSeries || n == 0) return false;
+  StoryData.m_nSeriesNo = n;
+  cString name;
+  if (!SeriesFileName(&name, n) || !LoadStageFile(name.GetStr(), 1, &StageStart)) return false;
+  Replay.Reset();
+  PrevReplay.Reset();
+  return true;
+}
+}  // namespace
+
+void AddStageTotals() {
+  cStageScene& s = *StageScene;
+  cStoryData& st = StoryData;
+  const int32_t oldTotal = st.m_nTotalScore;
+  AddTo(st.m_nTotalScore, st.m_nScore);
+  if (!s.m_bNoTimeLimit) AddTo(st.m_nSumRestTime, s.m_nTimeLeft);
+  AddTo(st.m_nSumClearTime, s.m_nClock);
+  if (Player.Size() > 0) {
+    AddTo(st.m_nSumRestHP, Player.At(0).m_nHP);
+    AddTo(st.m_nSumRestSP, Player.At(0).m_nSP);
+  }
+  AddExtraLives(s, oldTotal);
+}
+
+int SeriesFileName(cString* lpOut, int n) {
+  lpOut->Set("");
+  if (!StoryData.m_bSeries || n == 0) return 0;
+  std::string key = StoryData.m_strStage.GetStr();
+  if (!key.empty()) key.pop_back();
+  // A key too long for a path names no stage.
+  char name[MAX_PATH];
+  const int len = std::snprintf(name, sizeof name, "%s-%d.%s", key.c_str(), n, STAGE_EXTENSION);
+  if (len < 0 || len >= static_cast<int>(sizeof name)) return 0;
+  std::string found;
+  if (!FindNumberedFile(found, name, STAGE_EXTENSION)) return 0;
+  lpOut->Set(found.c_str());
+  return 1;
+}
+
+int NextSeriesStageExists(int n) {
+  cString name;
+  return SeriesFileName(&name, n);
+}
+
+int CarryOver() {
+  cStageScene& s = *StageScene;
+  cStoryData& st = StoryData;
+  if (s.m_Settings.m_bStoreStatus) {
+    for (int i = 0; i < Player.Size(); ++i) {
+      const cPlayer& p = Player.At(i);
+      st.StoreStock(i, p.m_Def, p.m_nHP, p.m_nSP, p.m_Effect.m_sEffect, static_cast<int8_t>(p.m_Effect.m_nExecType),
+                    static_cast<int8_t>(p.m_Effect.m_bLoop), s.m_nTimeLeft, st.m_nLife, st.m_nBgm);
+    }
+  }
+  const int32_t seriesNo = st.m_nSeriesNo;
+  switch (s.m_Context.nStartKind) {
+    case START_NEW:
+    case START_CONTINUE: {
+      if (SeriesStep(s)) return NEXT_STAGE;
+      st.m_anCleared.At(st.m_nStageNo) = 1;
+      st.RecordStageScore(st.m_strStage.GetStr(), st.m_nTotalScore);
+      const cEdWorldEventEntry* entry = PlayedMapEntry();
+      const int clearKind = entry ? entry->m_nGameClear : 0;
+      if (clearKind == 2) {
+        s.m_End.m_nTitleRow = s.m_Context.nStartKind;
+        return NEXT_TITLE;
+      }
+      if (clearKind == 1) st.NextWorld();
+      st.m_nSeriesNo = seriesNo;
+      return NEXT_WORLD_MAP;
+    }
+    case START_CHALLENGE: {
+      if (SeriesStep(s)) return NEXT_STAGE;
+      cChallengeWorld& w = st.m_Worlds.At(st.m_nStageNo - 1);
+      w.m_bCleared = 1;
+      if (w.m_nBest < st.m_nTotalScore) {
+        AddTo(st.m_nBestTotal, static_cast<int64_t>(st.m_nTotalScore) - w.m_nBest);
+        w.m_nBest = st.m_nTotalScore;
+      }
+      if (st.m_nOpenWorlds <= st.m_nStageNo)
+        st.m_nOpenWorlds = std::min<int64_t>(static_cast<int64_t>(st.m_nStageNo) + 1, SystemData.m_nChallengeWorlds);
+      SaveAndReport(st, ProjectPaths[PP_USER_CHALLENGE_DATA]);
+      st.m_nSeriesNo = seriesNo;
+      return NEXT_STAGE_SELECT;
+    }
+    case START_FREE:
+      if (!st.m_bSeries || s.m_Context.bTestPlay) return NEXT_STAGE;
+      if (SeriesStep(s)) return NEXT_STAGE;
+      st.m_nSeriesNo = seriesNo;
+      return NEXT_TITLE;
+    case START_REPLAY:
+      st.RestoreStageState(1, s.m_Context.nGameMode, s.m_Context.bTestPlay);
+      return NEXT_STAGE;
+    default:
+      return NEXT_STAGE_SELECT;
+  }
+}

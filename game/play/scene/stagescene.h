@@ -1,0 +1,373 @@
+// The stage play scene: the state machine of one stay on a stage and the simulation
+// steps of its frames. The play objects reach the running scene through StageScene.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "common/checked.h"
+#include "game/play/contact/stagegrid.h"
+#include "game/play/draw/effectrunner.h"
+#include "game/play/draw/stagedraw.h"
+#include "game/play/move/shot.h"
+#include "game/play/objects/effectobject.h"
+#include "game/play/objects/message.h"
+#include "game/play/scene/stageend.h"
+#include "game/play/scene/waitloop.h"
+
+class cCharaBase;
+class cChara;
+class cContactShot;
+class cEdCommand;
+class cEdStageSettings;
+class cEdSystem;
+class cItem;
+class cPlayer;
+class cRunningCommand;
+class cRunningFlow;
+class cShot;
+class cStoryData;
+
+// A limit in dots, read as an int. The clamps compare it with positions (doubles) a few
+// times per move of every object, so it carries its double too, made by its only writers.
+class cDotLimit {
+ public:
+  cDotLimit& operator=(int n) {
+    m_n = n;
+    m_d = n;
+    return *this;
+  }
+  operator int() const { return m_n; }
+  double AsDouble() const { return m_d; }
+
+ private:
+  int32_t m_n = 0;
+  double m_d = 0;
+};
+
+// One scroll axis: the view's position on the stage and the limits around it.
+struct cScrollAxis {
+  double m_dPos = 0;          // left (top) edge of the view, dots
+  int32_t m_bAtLimit = 0;     // the last clamp pinned the view at a limit
+  int32_t m_nAxis = 0;
+  int32_t m_nView = 0;        // 640 or 480
+  cDotLimit m_nLower;         // the view stays within [lower, upper]
+  cDotLimit m_nUpper;
+  cDotLimit m_nStageStart;    // the stage's playing range
+  cDotLimit m_nStageEnd;
+  int32_t m_nMargin = 0;      // cells before the stage's first cell: the block origin
+  cDotLimit m_nOuter;         // play area from 0 to here, dots
+  int32_t m_nCells = 0;       // cells along the axis, both margins included
+  int32_t m_nPitch = 0;
+  int32_t m_nShift = 0;
+  double m_dAutoSpeed = 0;    // dots per step
+
+  void Clamp();
+  // By the automatic speed, then clamped.
+  void Step();
+  void SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh);
+};
+
+enum {
+  STAGE_VARIABLES = 255,
+  PLAY_FACTIONS = 8,
+  RANK_KINDS = 5,
+  STAGE_GROUPS = 60,
+  LIFE_UNLIMITED = 2147483647,
+  PLAY_CLOCK_MAX = 599999
+};
+
+// States of the stage scene; -1 until Init has run.
+enum {
+  STAGE_INIT = -1,
+  STAGE_FADEIN = 0,
+  STAGE_STARTWAIT = 1,
+  STAGE_PLAYFRAME = 2,
+  STAGE_PAUSEMENU = 3,
+  STAGE_STAGEEND = 4,
+  STAGE_RETRYMENU = 5,
+  STAGE_GAMEOVER = 6,
+  STAGE_EXIT = 7
+};
+
+// Pending results of the flow commands.
+enum { PENDING_NONE = 0, PENDING_FINISH = 1, PENDING_DIE = 2 };
+
+// What the scene needs of the program around it; the game program's wrapper fills it
+// each frame and takes the requests back.
+struct cStageContext {
+  int nGameMode = 0;       // 0 story, 1 challenge, 2 free, 3 replay
+  int nStartKind = 0;      // the title's start kind; 4 replay
+  int nPreviousKind = -1;  // the scene kind before this stay
+  int bTestPlay = 0;       // a stage test play started by the editor
+  int bStartedByEditor = 0;
+  int nFadeLength = 0;
+  int nFrameRate = 60;       // written by the scene
+  int nNextScene = -1;       // requested next scene kind
+  int nTitleRow = 0;         // the title cursor row to show on return
+  int bLeave = 0;            // Exit has faded out: the manager switches scenes
+  // One step of the screen fade; true when finished. Without one a fade ends at once.
+  bool (*lpFadeStep)(int bToBlack, int nLength) = nullptr;
+  // The replay-save keys; true when they acted this frame.
+  bool (*lpReplaySaveKeys)() = nullptr;
+  // A new game from the stage file played (free play leaving the stage); false on failure.
+  bool (*lpNewGameFromStageFile)() = nullptr;
+  // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
+  bool (*lpCreateSurfaces)(int bBackgroundsOnly) = nullptr;
+  // Entry n of the game's flashing colours as {diffuse colour, colour operation};
+  // false for an entry it does not have. Without it invincible bodies draw plain.
+  bool (*lpColourPair)(int nEntry, int* lpPair) = nullptr;
+  // The game's colour tables (8-bit DirectDraw): the loaded colours and the shown copy
+  // that the screen colour fades; without them that mode only counts.
+  const PALETTEENTRY* lpBasePalette = nullptr;
+  PALETTEENTRY* lpShownPalette = nullptr;
+  // The game's per-frame colour cycling.
+  void (*lpCycleColours)() = nullptr;
+};
+
+class cStageScene {
+ public:
+  // The scene becomes the current one; the settings, system data and common variables
+  // stay with their owners.
+  cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars);
+  virtual ~cStageScene();
+  cStageScene(const cStageScene&) = delete;
+  cStageScene& operator=(const cStageScene&) = delete;
+
+  // Whether the block of a stage cell is ground for the character: its grid cell is
+  // not passable for the character's side.
+  virtual bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const;
+  // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
+  // faction.
+  virtual bool ShotBlockedAt(int nIndex, int nFaction) const;
+  // The contact value of the grid cell nIndex for an object of side nSide. Inline: the
+  // block scans ask it of many cells every step.
+  int GetBlockContact(int nIndex, int nSide) const { return m_Grid.ContactAt(nIndex, nSide); }
+  // Takes a shot out of its side list and the shot list and destroys it.
+  virtual void EraseShot(cContactShot* lpShot);
+
+  int Steps() const;
+  double DSteps() const;
+  double GravityPerStep() const;
+  double MaxSpeedPerStep() const;
+  // Steps of one tenth of a second.
+  int RepeatPeriod() const { return 6 * Steps(); }
+  // The axis's auto-scroll step, 0 while the view stands at a limit.
+  double AutoStep(int nAxis) const;
+  // Switches the axis's automatic scroll; the speed is in tenths of a dot per frame.
+  void SetAutoScroll(int nAxis, int bOn, int nSpeed);
+  // Rebuilds the limited-sight mask around the hero; nothing without a hero.
+  virtual void BuildSightMask();
+  // In line: every flow step ends with it.
+  void ClearCurrent() {
+    m_lpCurChara = nullptr;
+    m_lpCurFlow = nullptr;
+    m_lpCurCommand = nullptr;
+  }
+  // The pause state a pausing command hands to the pause loop.
+  void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
+  // 1 when the character's box overlaps a block cell solid for it or a solid character.
+  virtual int OverlapsSolid(const cCharaBase& chara) const;
+  // Starts the screen colour change the command describes.
+  void SetScreenColour(const cEdCommand& command);
+
+  // The frame: Init once (state -1), then the handler of the state.
+  void Run();
+  void Init();
+  void FadeIn();
+  void StartWait();
+  void PlayFrame();
+  void PauseMenu();
+  void StageEndFrame();
+  void RetryMenu();
+  void GameOver();
+  void Exit();
+
+  // One simulation step (index 1-based): 0 go on, 1 the frame ends undrawn.
+  int SimulationStep(int nIndex);
+  // The end of the hero's death animation: restart, retry menu or game over.
+  void EndHeroDeath();
+  // Sound 8 and the hero's death; 1 when that finished the stage (state 4 set).
+  int HeroDies();
+  // The stage result and state 4.
+  void FinishAndEnd();
+
+  void RequestSound(int n);
+  // The sound database's sound n; 0 (16-bit) plays nothing.
+  void RequestDataSound(int n);
+  void RequestMusic(int nNumber, int bLoop);
+
+  // The live stage's set-up.
+  void SetStage(int bRestart, int bMusic);
+  void ResetStageCounters();
+  static int UseLife(cStoryData& story, int bTestPlay);
+  void BuildShotMask();
+
+  // Operations around the steps.
+  int CheckPauseKey();
+  void StepPrologue();
+  int AdvanceTimeLimit(int nDelta);
+  void AdvancePlayClock();
+  int CheckHPAfterStatusChange();
+  int ApplyBlockAction(cPlayer& hero);
+  int ApplyBlockItem(cPlayer& hero);
+
+  // Takes a character out of every list and link the rules read at once: its side list,
+  // the block characters, the aims at it and its own, homing shots, riders and the
+  // current pointers. Outside a walk of the character list it is freed too; inside one
+  // it stays in the list marked (m_bRemoveRequest), every walk passes over it, and the
+  // outermost walk frees it as it closes. Returns the node after it.
+  std::list<cChara>::iterator EraseChara(cChara* lpChara);
+  // The characters removed while walks were open, freed when the last one closes.
+  void FreeRemovedCharas();
+  // Takes a shot out of its side list and erases it; returns the node after it.
+  std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
+
+  cEdStageSettings& m_Settings;
+  const cEdSystem& m_System;
+  std::vector<int32_t>& m_vCommonVars;
+  cStageContext m_Context;
+
+  int32_t m_nState = STAGE_INIT;
+  int32_t m_nStepCounter = 0;  // the state's own frame counter
+  int32_t m_nSavedState = 0, m_nSavedStepCounter = 0;
+  int32_t m_nPending = PENDING_NONE;
+  int32_t m_bInitFailed = 0;
+  int32_t m_bAssetsMade = 0;  // the stage's surfaces exist: the scene releases them
+
+  cScrollAxis m_Scroll[2];
+  int32_t m_bAutoScroll[2] = {};
+
+  ShotList m_Shots;
+  // The live shots of each side, in list order.
+  using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
+  cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
+  // The characters of each faction; entries point into the character list.
+  std::vector<cCharaBase*> m_vFactionCharas[PLAY_FACTIONS];
+  // The block characters of the character list, in list order: a character joins where
+  // it joins the list (the set-up, a summon) and leaves where it is removed. Every
+  // character asks for them several times a step.
+  std::vector<cChara*> m_vBlockCharas;
+  // Walks of the character list open now (cCharaWalk), and characters removed meanwhile.
+  int32_t m_nCharaWalks = 0;
+  int32_t m_nRemovedCharas = 0;
+
+  // Drawn and retired by the stage drawing.
+  std::list<cMessageWindow> m_Messages;
+  std::list<cEffectObject> m_Effects;
+  std::list<cPictureObject> m_Pictures;
+
+  // Set by the main window as it closes, read by the pause and game threads.
+  std::atomic<int32_t> m_bQuit{0};
+  int32_t m_nCursorRow = 0;
+
+  // The simulation step within the drawn frame, 0 to steps per frame - 1.
+  int32_t m_nFrameStep = 0;
+  int32_t m_nStepIndex = 0;  // 1-based within the frame
+  int32_t m_nTotalSteps = 0;
+  cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
+
+  cCharaBase* m_lpCurChara = nullptr;
+  cRunningFlow* m_lpCurFlow = nullptr;
+  cRunningCommand* m_lpCurCommand = nullptr;
+
+  int32_t m_nTimeLeft = 0;  // 0..999
+  int32_t m_bNoTimeLimit = 0;
+  int32_t m_nFrameCount = 0;
+  int32_t m_nClock = 0;  // hundredths of a second
+  int32_t m_nCounterA = 0, m_nCounterB = 0;
+  int32_t m_nSeed = 0;
+  int32_t m_bInputLatch = 0;
+  // A status change left a character other than the executing one at HP 0 or less:
+  // the play step runs its death sweep.
+  int32_t bDeathCheck = 0;
+  cCheckedVector<int8_t, CLOSE_POST> m_vGroups;
+  cCheckedVector<int32_t, CLOSE_POST> m_vStageVars;
+  int32_t m_nMeasuredFrameRate = 0;
+  int32_t m_nNextCharaId = 0, m_nNextItemId = 0, m_nNextObjectId = 0;
+  int32_t m_bAutoVanish[3] = {};  // non-block enemies, block enemies, items
+  std::vector<int32_t> m_vToggledCells;
+  int32_t m_nResultsShown = 0;
+
+  // The run's stage score and lives, kept by the story data; the stage points these at
+  // them. Unset, they read 0 and take no writes.
+  int32_t* m_lpScore = nullptr;
+  int32_t* m_lpLives = nullptr;
+  cEffectRunner m_ScreenEffect{EFFECT_OF_SCREEN};
+  cStageGrid m_Grid;
+  // Stage end and waits; the stage end's data takes the result of the stage.
+  cStageEndData m_End;
+  cWaitRecord m_Wait;
+  // The program's services to the stage's own frame loops; the scene's owner sets them.
+  cLoopServices* m_lpLoop = nullptr;
+  cScreenColour m_ScreenColour;
+  int32_t m_nItemChain = 0;           // an item's messages continue one conversation
+  std::vector<int32_t> m_vBackShown;  // per background of the stage
+
+ private:
+  // The passes of a step; 1 ends the frame.
+  int BlockCharaPass();
+  int HeroPass();
+  int CharaPass();
+  void AutoVanishPasses();
+  int CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara>::iterator& next);
+  // The end of a character's move in a pass: its death rule, its vanishing or the decay
+  // of its knock-back; 1 ends the frame.
+  int EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cChara>::iterator& next);
+  // Menu rows: the cursor moves over nRows with the cursor sound; the decided row or -1,
+  // -2 on cancel.
+  int MenuInput(int nRows);
+  void DrawMenu(int nFirst, int nRows);
+};
+
+// While one lives the character list is being walked: a character removed meanwhile is
+// only marked, and the outermost walk frees the marked ones as it closes, so that no walk
+// holds a freed node. The simulation step, the drawing of the characters and the set-up's
+// first triggers each open one; outside them a removal frees at once.
+class cCharaWalk {
+ public:
+  explicit cCharaWalk(cStageScene& scene) : m_Scene(scene) { ++scene.m_nCharaWalks; }
+  ~cCharaWalk() {
+    if (--m_Scene.m_nCharaWalks == 0 && m_Scene.m_nRemovedCharas != 0) m_Scene.FreeRemovedCharas();
+  }
+  cCharaWalk(const cCharaWalk&) = delete;
+  cCharaWalk& operator=(const cCharaWalk&) = delete;
+
+ private:
+  cStageScene& m_Scene;
+};
+
+// The scene's current character, flow and command as its maker found them, put back as it
+// ends: a trigger fired or a flow started inside a command leaves the command's own.
+class cKeepCurrent {
+ public:
+  explicit cKeepCurrent(cStageScene& scene)
+      : m_Scene(scene), m_lpChara(scene.m_lpCurChara), m_lpFlow(scene.m_lpCurFlow), m_lpCommand(scene.m_lpCurCommand) {}
+  ~cKeepCurrent() {
+    m_Scene.m_lpCurChara = m_lpChara;
+    m_Scene.m_lpCurFlow = m_lpFlow;
+    m_Scene.m_lpCurCommand = m_lpCommand;
+  }
+  cKeepCurrent(const cKeepCurrent&) = delete;
+  cKeepCurrent& operator=(const cKeepCurrent&) = delete;
+
+ private:
+  cStageScene& m_Scene;
+  cCharaBase* m_lpChara;
+  cRunningFlow* m_lpFlow;
+  cRunningCommand* m_lpCommand;
+};
+
+// The surface table rows of the stage: 2..47, 49..51 and 55..68.
+enum { STAGE_SURFACE_ROWS = 63 };
+extern const int kStageSurfaceRows[STAGE_SURFACE_ROWS];
+
+// The scene being played, null outside stage play.
+extern cStageScene* StageScene;
+
+bool CheckBlockAppearance(cStageCell& cell);
+bool CheckCharaAppearance(cChara& chara);
+bool CheckItemAppearance(cItem& item);

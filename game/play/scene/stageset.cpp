@@ -1,0 +1,294 @@
+// Building the live stage: SetStage and the counters of a new stay.
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/cursorstack.h"
+#include "common/frametimer.h"
+#include "common/hooks.h"
+#include "common/report.h"
+#include "game/data/globals.h"
+#include "game/data/stageload.h"
+#include "game/play/contact/contact.h"
+#include "game/play/flow/trigger.h"
+#include "game/play/input/input.h"
+#include "game/play/move/shot.h"
+#include "game/play/objects/spawn.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
+#include "game/play/scene/replayslots.h"
+#include "game/play/scene/stageend.h"
+#include "game/play/scene/stagescene.h"
+#include "game/seam/graphics.h"
+#include "game/seam/surfaces.h"
+#include "model/stage_document.h"
+
+namespace {
+
+int Digits(int n) {
+  int d = 0;
+  for (; n > 0; n >>= 1) ++d;
+  return d;
+}
+
+void SetUpAxis(cScrollAxis& a, int nAxis, int nCells, int nOuterDots) {
+  a.m_nAxis = nAxis;
+  a.m_nView = nAxis == 0 ? 640 : 480;
+  a.m_nStageStart = 320;
+  a.m_nStageEnd = std::max(0, (nCells + 10) * 32);
+  a.m_nMargin = STAGE_MARGIN;
+  a.m_nOuter = nOuterDots + 640;
+  a.m_nCells = nCells + 20;
+  if (nAxis == 0) {
+    a.m_nShift = Digits(nCells + 19);
+    a.m_nPitch = 1 << a.m_nShift;
+  } else {
+    a.m_nShift = 0;
+    a.m_nPitch = nCells + 20;
+  }
+}
+
+}  // namespace
+
+int cStageScene::UseLife(cStoryData& story, int bTestPlay) {
+  if (bTestPlay) return 1;
+  if (story.m_nLife == INFINITE_LIVES) return 1;
+  if (story.m_nLife <= 0) return 0;
+  --story.m_nLife;
+  return 1;
+}
+
+void cStageScene::ResetStageCounters() {
+  StoryData.m_nLife = StoryData.m_nStartLife;
+  StoryData.m_nScore = StoryData.m_nTotalScore = 0;
+  StoryData.m_nSumRestTime = StoryData.m_nSumClearTime = 0;
+  StoryData.m_nSumRestHP = StoryData.m_nSumRestSP = 0;
+  m_Scroll[0].m_dPos = m_Scroll[1].m_dPos = 0.0;
+  m_nStepCounter = 0;
+  m_nCounterA = m_nCounterB = 0;
+  m_bInputLatch = 0;
+  m_nTimeLeft = 0;
+  m_End.m_bRegistered = 0;
+  m_Messages.clear();
+  if (m_Context.nStartKind != 4) {
+    ClearReplaySlots();
+  }
+  if (m_Context.bTestPlay) StoryData.m_nSeriesNo = 1;
+  // The places found at the finish, and the file a registration writes, are this stage's.
+  if (ModeHasRankings(*this)) LoadRanking(RankingSet, m_Context.nGameMode, StoryData.m_strStage.GetStr());
+}
+
+void cStageScene::BuildShotMask() {
+  const int n = std::max(0, Steps());
+  const int p = m_Settings.m_nShotPrecision;
+  if (p == 0) {
+    m_vShotMask.assign(static_cast<size_t>(n), 1);
+    return;
+  }
+  m_vShotMask.assign(static_cast<size_t>(n), 0);
+  if (n == 0) return;
+  const double d = static_cast<double>(n) / p;
+  double pos = 0.0;
+  int nCount = 0;
+  // Precision above the steps marks some steps twice; the count still reaches it.
+  while (static_cast<unsigned>(pos) < static_cast<unsigned>(n)) {
+    m_vShotMask[static_cast<unsigned>(pos)] = 1;
+    ++nCount;
+    pos += d;
+  }
+  if (nCount < p) m_vShotMask[static_cast<size_t>(n - 1)] = 1;
+}
+
+void cStageScene::SetStage(int bRestart, int bMusic) {
+  ReportF("In SetStage");
+  for (auto& side : m_vShotSides) side.clear();
+  m_Shots.clear();
+  for (auto& v : m_vFactionCharas) v.clear();
+  m_vBlockCharas.clear();
+  m_nRemovedCharas = 0;
+  DestroyObjectList(CharaList);
+  DestroyObjectList(ItemList);
+
+  const bool bReplay = m_Context.nStartKind == 4;
+  if (bRestart) LoadedStage.CopySettings(StageStart);
+
+  if (bReplay) {
+    m_nSeed = Replay.m_nSeed;
+    Replay.Rewind();
+  } else if (m_System.m_bReplayKeys) {
+    m_nSeed = static_cast<int32_t>(GetFrameTime());
+    StartRecordedAttempt(m_nSeed);
+  }
+  SeedRandom(static_cast<uint32_t>(m_nSeed));
+
+  const int nHero = LoadedStage.FindPlayerIndex();
+  if (m_Settings.m_bTakeStatus && nHero >= 0)
+    StoryData.RestoreStock(0, LoadedStage.m_vCharas.At(nHero), &m_Settings.m_nTimeLimit, &m_Settings.m_nMusic);
+
+  const int nMusic = m_Settings.m_nMusic;
+  if (bMusic) {
+    if (!m_Settings.m_bKeepMusic || nMusic != StoryData.m_nBgm)
+      RequestMusic(nMusic, m_Settings.m_bLoopMusic);
+    else if (nMusic == 0)
+      RequestMusic(0, m_Settings.m_bLoopMusic);
+  } else if (nMusic != StoryData.m_nBgm) {
+    RequestMusic(nMusic, m_Settings.m_bLoopMusic);
+  }
+
+  m_nNextCharaId = m_nNextItemId = m_nNextObjectId = 0;
+  m_Settings.SetLevel(m_Settings.m_nLevel);
+
+  // A size the stage readers refuse cannot be laid out: the axes' dot counts would overflow.
+  const bool bSized = StageSizeFits(m_Settings.m_nWidth, m_Settings.m_nHeight);
+  if (bSized) {
+    SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
+    SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
+    SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
+    m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
+                          m_Settings.m_bScrollLimit[1]);
+    SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
+    m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
+                          m_Settings.m_bScrollLimit[3]);
+  }
+  // The scene fails as a failed entry does: nothing steps or draws a stage never built.
+  if (!bSized ||
+      !m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20)) {
+    ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "", 0);
+    CloseMainWindow(CLOSE_POST);
+    m_bInitFailed = 1;
+    return;
+  }
+
+  if (Player.empty()) Player.emplace_back();
+  while (Player.size() > 1) Player.pop_back();
+  // "A" to "D" and "10" to "12": the report's progress marks of the stage set-up, part
+  // of its format, so they stay where they are even with nothing between some of them.
+  ReportF("A");
+  cPlayer& hero = Player.At(0);
+  {
+    cEdChara rec;
+    int nCol = 0, nRow = 0;
+    if (nHero >= 0) {
+      rec = LoadedStage.m_vCharas.At(nHero);
+      nCol = rec.m_sX;
+      nRow = rec.m_sY;
+      cStagePaletteScope scope(LoadedStage.PaletteVectors());
+      rec.ApplyInherit();
+    }
+    hero = cPlayer();
+    hero.Setup(m_nNextCharaId++, rec, (nCol + 10) * 32 + 16, (nRow + 10) * 32 + 16);
+    hero.PlaceAtCell(nCol, nRow);
+    const double dx = rec.GetSpawnOffsetX(0, hero.m_nFacing), dy = rec.GetSpawnOffsetY(0, hero.m_nFacing);
+    hero.m_dX += dx;
+    hero.m_dRight += dx;
+    hero.m_dY += dy;
+    hero.m_dBottom += dy;
+    if (m_Settings.m_bTakeStatus) StoryData.RestoreStockHpSp(0, &hero.m_nHP, &hero.m_nSP);
+    hero.m_Anim.Select(hero.m_bFlying ? 2 : 0, 1);
+  }
+  ReportF("B");
+
+  m_Scroll[0].m_dPos = hero.m_dX - 320 + hero.m_nWidth / 2;
+  m_Scroll[0].Clamp();
+  m_Scroll[1].m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
+  m_Scroll[1].Clamp();
+  hero.UpdateScreenRect();
+  if (hero.m_Def.m_cView != 0) BuildSightMask();
+
+  m_vStageVars.assign(STAGE_VARIABLES, 0);
+
+  ReportF("10");
+  std::vector<char> taken(LoadedStage.m_vItems.size(), 0);
+  for (const cEdChara& cell : LoadedStage.m_vCharas) {
+    if (cell.m_cControl != 1) continue;
+    const int i = cell.m_nHeldItem;
+    if (i < 0 || i >= LoadedStage.m_vItems.Size()) {
+      CreateCharasFromCell(CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, nullptr);
+      continue;
+    }
+    cEdItem rec = LoadedStage.m_vItems[static_cast<size_t>(i)];
+    {
+      cStagePaletteScope scope(LoadedStage.PaletteVectors());
+      rec.ApplyInherit();
+    }
+    cItem held;
+    held.Setup(m_nNextItemId++, rec, 1);
+    CreateCharasFromCell(CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, &held);
+    taken[static_cast<size_t>(i)] = 1;
+  }
+  for (size_t i = 0; i < LoadedStage.m_vItems.size(); ++i) {
+    const cEdItem& cell = LoadedStage.m_vItems[i];
+    if (!taken[i]) CreateItemFromCell(ItemList, cell.m_sX, cell.m_sY, m_nNextItemId, cell);
+  }
+  ReportF("11");
+  ReportF("12");
+  ReportF("C");
+  ReportF("D");
+
+  m_vFactionCharas[hero.m_nFaction & 7].push_back(&hero);
+  for (cChara& c : CharaList) {
+    m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
+    if (c.m_Def.m_cBlock) m_vBlockCharas.push_back(&c);
+  }
+
+  auto anyOn = [](const cEdVanishArea& a) { return a.m_bOn[0] || a.m_bOn[1] || a.m_bOn[2] || a.m_bOn[3]; };
+  m_bAutoVanish[0] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY]);
+  m_bAutoVanish[1] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY_BLOCK]);
+  m_bAutoVanish[2] = anyOn(m_Settings.m_Vanish[VANISH_ITEM]);
+
+  m_Messages.clear();
+  m_Effects.clear();
+  m_ScreenEffect = cEffectRunner(EFFECT_OF_SCREEN);
+  DDReleaseSurfaceList(&PictureSurfaces);
+  DDEmptySurfaceList(&PictureSurfaces);
+  PictureSurfaceDefs.clear();
+  m_Pictures.clear();
+  DDReleaseSurfaceList(&MessageSurfaces);
+  DDEmptySurfaceList(&MessageSurfaces);
+  MessageSurfaceDefs.clear();
+
+  BuildShotMask();
+
+  m_nPending = PENDING_NONE;
+  m_nCounterA = m_nCounterB = 0;
+  if (m_Settings.m_bTimeLimit) {
+    m_nTimeLeft = m_Settings.m_nTimeLimit;
+    m_bNoTimeLimit = 0;
+  } else {
+    m_nTimeLeft = 999;
+    m_bNoTimeLimit = 1;
+  }
+  m_nFrameCount = m_nClock = 0;
+  m_vGroups.assign(STAGE_GROUPS, 0);
+  m_End.m_nNextStage = 0;
+  m_nStepIndex = m_nTotalSteps = 0;
+
+  StoryData.m_nScore = 0;
+  if (bReplay || m_Context.bTestPlay) StoryData.ClearRunTotals();
+  StoryData.SnapshotStageStart();
+
+  for (cInput& in : Input) {
+    in.ClearHistory();
+    in.ResetRuns();
+  }
+  CountFrames(0, 0);
+  m_Context.nFrameRate = m_Settings.m_nFrameRate;
+
+  {
+    // The flows these triggers start run at once, and may kill or summon.
+    const cCharaWalk walk(*this);
+    FireTrigger(hero, TRIGGER_BEFORE_START);
+    for (auto it = CharaList.begin(); it != CharaList.end();) {
+      cChara& c = *it;
+      if (!c.m_bRemoveRequest) FireTrigger(c, TRIGGER_BEFORE_START);
+      if (!c.m_bRemoveRequest && c.m_nHP <= 0) {
+        DeathRule(*this, c);
+        it = EraseChara(&c);
+      } else {
+        ++it;
+      }
+    }
+  }
+  StepPrologue();
+  DDUseVirBackBuffer(0);
+  ReportF("Out SetStage");
+}

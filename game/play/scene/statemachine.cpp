@@ -1,0 +1,269 @@
+// The states of a stay on the stage: entry, fades, captions, menus and the end of
+// the hero's death.
+#include <string>
+
+#include "common/hooks.h"
+#include "common/report.h"
+#include "game/data/globals.h"
+#include "game/data/systemdata.h"
+#include "game/play/draw/stagedraw.h"
+#include "game/play/input/input.h"
+#include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stageassets.h"
+#include "game/play/scene/stageend.h"
+#include "game/play/scene/stagescene.h"
+#include "game/seam/graphics.h"
+#include "game/seam/surfacedef.h"
+#include "game/seam/surfaces.h"
+#include "model/stage_settings.h"
+
+namespace {
+
+bool Fade(const cStageContext& ctx, int bToBlack) {
+  return ctx.lpFadeStep ? ctx.lpFadeStep(bToBlack, ctx.nFadeLength) : true;
+}
+
+}  // namespace
+
+void cStageScene::Run() {
+  if (m_nState == STAGE_INIT) {
+    try {
+      Init();
+    } catch (const std::string& text) {
+      ErrorLogLine(text.c_str());
+      CloseMainWindow(CLOSE_POST);
+      m_bInitFailed = 1;
+    } catch (const char* lpText) {
+      ErrorLogLine(lpText);
+      CloseMainWindow(CLOSE_POST);
+      m_bInitFailed = 1;
+    }
+    m_nState = STAGE_FADEIN;
+  }
+  // A scene whose set-up failed is closing; fading in a stage never built would draw it.
+  if (m_bInitFailed) return;
+  switch (m_nState) {
+    case STAGE_FADEIN: FadeIn(); break;
+    case STAGE_STARTWAIT: StartWait(); break;
+    case STAGE_PLAYFRAME: PlayFrame(); break;
+    case STAGE_PAUSEMENU: PauseMenu(); break;
+    case STAGE_STAGEEND: StageEndFrame(); break;
+    case STAGE_RETRYMENU: RetryMenu(); break;
+    case STAGE_GAMEOVER: GameOver(); break;
+    case STAGE_EXIT: Exit(); break;
+    default: break;
+  }
+}
+
+void cStageScene::Init() {
+  m_bInitFailed = 0;
+  for (int i = 0; i < 8; ++i) {
+    DDSURFACEDEF& def = SurfaceDef[55 + i];
+    const bool bImage = i < m_Settings.m_vBacks.Size() && !m_Settings.m_vBacks[static_cast<size_t>(i)].m_bFillColor;
+    FormatBounded(def.szPath, sizeof def.szPath, "%s",
+                  bImage ? m_Settings.m_vBacks[static_cast<size_t>(i)].m_strImage.GetStr() : "");
+  }
+  if (m_Context.nPreviousKind != NEXT_STAGE) {
+    if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(0)) {
+      CloseMainWindow(CLOSE_POST);
+      m_bInitFailed = 1;
+      return;
+    }
+    m_bAssetsMade = 1;
+    BuildShotSheets();
+    LoadCharaBitmaps();
+    LoadSwordImages();
+    LoadEffectImages();
+    ResetStageCounters();
+    UseLife(StoryData, m_Context.bTestPlay);
+  } else if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(1)) {
+    CloseMainWindow(CLOSE_POST);
+    m_bInitFailed = 1;
+    return;
+  }
+  SetStage(0, 1);
+  m_nStepCounter = 0;
+}
+
+void cStageScene::FadeIn() {
+  DrawStage(0, 1, 0, 1);
+  if (Fade(m_Context, 0)) m_nState = STAGE_STARTWAIT;
+}
+
+void cStageScene::StartWait() {
+  DrawStage(0, 1, 0, 1);
+  if (!(m_Context.bStartedByEditor && m_Context.bTestPlay)) {
+    if (m_Context.nStartKind == 4) {
+      if (++m_nCounterA < 80) {
+        DDBltFast(&sdBackBuffer, 256, 224, 128, 32, DDTableSurface(51), 0, 32, 1);
+        return;
+      }
+    } else if (m_Settings.m_bStageImage && m_nCounterA < 80) {
+      if (++m_nCounterA < 80) {
+        DDBltFast(&sdBackBuffer, 256, 224, 128, 32, DDTableSurface(51), 0, 0, 1);
+        DDDrawNumber(&sdBackBuffer, 384, 224, 32, 32, DDTableSurface(51), 0, 128, 1, StoryData.m_nStageNo, 0, 0);
+        return;
+      }
+    } else if (m_Settings.m_bReadyImage) {
+      if (++m_nCounterB < 80) {
+        DDBltFast(&sdBackBuffer, 280, 224, 80, 32, DDTableSurface(51), 160, 0, 1);
+        return;
+      }
+    }
+  }
+  cPlayer& hero = Player.At(0);
+  hero.m_Anim.Select(hero.m_bFlying ? 2 : 0, 1);
+  m_nCounterA = 0;
+  m_nState = STAGE_PLAYFRAME;
+}
+
+int cStageScene::MenuInput(int nRows) {
+  cInput& in = Input.At(0);
+  in.LatchButtons(0);
+  in.KeyRepeat();
+  if (in.m_wDirs & DIR_UP) m_nCursorRow = (m_nCursorRow + nRows - 1) % nRows;
+  if (in.m_wDirs & DIR_DOWN) m_nCursorRow = (m_nCursorRow + 1) % nRows;
+  if (in.m_wButtons & BUTTON_DECIDE) return m_nCursorRow;
+  if (in.m_wButtons & BUTTON_CANCEL) return -2;
+  return -1;
+}
+
+void cStageScene::DrawMenu(int nFirst, int nRows) {
+  DrawStage(0, 1, 0, 1);
+  const int x = GetMenuWindowLeft(320, nFirst, nFirst == 19 ? 3 : nRows, 1);
+  DrawMenuWindow(&sdBackBuffer, x, 272, nFirst, nRows, 1);
+  DDBltFast(&sdBackBuffer, x, 272 + 16 * m_nCursorRow, 16, 16, DDTableSurface(49), 64, 0, 1);
+}
+
+void cStageScene::PauseMenu() {
+  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  const int nMode = m_Context.nGameMode;
+  bool bRetry = false;
+  if (nMode == 0)
+    bRetry = m_System.m_bStoryClearedRetry && StoryData.m_anCleared.At(StoryData.m_nStageNo) != 0;
+  else if (nMode == 1)
+    bRetry = m_System.m_bChallengeClearedRetry && StoryData.m_Worlds.At(StoryData.m_nStageNo - 1).m_bCleared != 0;
+  else if (nMode == 2)
+    bRetry = true;
+  const int nRows = bRetry ? 3 : 2;
+  if (m_nStepCounter == 0) {
+    m_nCursorRow = 1;
+    m_nStepCounter = 1;
+  }
+  const int nPick = MenuInput(nRows);
+  if (nPick == 0) {
+    RequestSound(1);
+    m_nState = STAGE_EXIT;
+    if (m_Context.bTestPlay) {
+      CloseMainWindow(CLOSE_POST);
+    } else {
+      m_Context.nNextScene = NEXT_TITLE;
+      m_Context.nTitleRow = m_Context.nStartKind;
+      m_nStepCounter = 0;
+    }
+  } else if (nPick == 1) {
+    RequestSound(1);
+    m_bInputLatch = 1;
+    m_nState = m_nSavedState;
+    m_nStepCounter = m_nSavedStepCounter;
+  } else if (nPick == 2) {
+    RequestSound(1);
+    m_bInputLatch = 1;
+    StoryData.RestoreStageState(1, m_Context.nGameMode, m_Context.bTestPlay);
+    SetStage(1, 0);
+    m_nStepCounter = 0;
+    m_nState = STAGE_STARTWAIT;
+  } else if (nPick == -2) {
+    RequestSound(2);
+    m_bInputLatch = 1;
+    m_nState = m_nSavedState;
+    m_nStepCounter = bRetry ? m_nSavedStepCounter : 0;
+  } else {
+    DrawMenu(19, nRows);
+  }
+}
+
+void cStageScene::StageEndFrame() {
+  const int nState = StageEnd(*this, m_nStepCounter);
+  if (nState == STAGE_EXIT) {
+    m_Context.nNextScene = m_End.m_nNextScene;
+    if (m_End.m_nTitleRow >= 0) m_Context.nTitleRow = m_End.m_nTitleRow;
+  }
+  m_nState = nState;
+}
+
+void cStageScene::RetryMenu() {
+  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  if (m_nStepCounter == 0) {
+    m_nCursorRow = 0;
+    m_nStepCounter = 1;
+  }
+  const int nPick = MenuInput(2);
+  if (nPick == 0) {
+    RequestSound(1);
+    SetStage(1, 0);
+    m_nState = STAGE_STARTWAIT;
+  } else if (nPick == 1) {
+    RequestSound(1);
+    StoryData.m_bMapStepBack = 1;
+    m_Context.nNextScene = NEXT_WORLD_MAP;
+    m_Context.nTitleRow = m_Context.nStartKind;
+    m_nStepCounter = 0;
+    m_nState = STAGE_EXIT;
+  } else {
+    DrawMenu(22, 2);
+  }
+}
+
+void cStageScene::GameOver() {
+  if (CheckPauseKey()) {
+    m_nStepCounter = 0;
+    m_nState = STAGE_PAUSEMENU;
+    return;
+  }
+  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  cInput& in = Input.At(0);
+  in.LatchButtons(0);
+  if (in.m_wButtons & BUTTON_DECIDE) {
+    RequestSound(1);
+    m_nState = STAGE_EXIT;
+    m_Context.nNextScene = NEXT_TITLE;
+    return;
+  }
+  DrawStage(0, 1, 0, 1);
+  if (m_Settings.m_bGameOverImage) DDBltFast(&sdBackBuffer, 248, 224, 144, 32, DDTableSurface(51), 0, 96, 1);
+}
+
+void cStageScene::Exit() {
+  DrawStage(0, 1, 0, 1);
+  if (!Fade(m_Context, 1)) return;
+  DDFillSurface(&sdBackBuffer, 16);
+  if (m_Context.nStartKind == 3 && !StoryData.m_bSeries &&
+      !(m_Context.lpNewGameFromStageFile && m_Context.lpNewGameFromStageFile()))
+    CloseMainWindow(CLOSE_POST);
+  m_Context.nFrameRate = 60;
+  m_Context.bLeave = 1;
+  m_nState = STAGE_INIT;
+}
+
+void cStageScene::EndHeroDeath() {
+  if (m_Context.nStartKind == 4) {
+    StoryData.RestoreStageState(1, m_Context.nGameMode, m_Context.bTestPlay);
+    SetStage(1, 1);
+    m_nState = STAGE_STARTWAIT;
+    return;
+  }
+  if (!UseLife(StoryData, m_Context.bTestPlay)) {
+    m_nState = STAGE_GAMEOVER;
+    return;
+  }
+  if (m_Settings.m_bTakeStatus) StoryData.ResetStockAfterDeath();
+  StoryData.RestoreStageState(0, m_Context.nGameMode, m_Context.bTestPlay);
+  if (m_Context.nGameMode == 0 && m_System.m_bStoryDeathToMap) {
+    m_nStepCounter = 0;
+    m_nState = STAGE_RETRYMENU;
+  } else {
+    SetStage(1, 0);
+    m_nState = STAGE_STARTWAIT;
+  }
+}
