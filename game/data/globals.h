@@ -5,26 +5,28 @@
 #pragma once
 
 #include "common/checked.h"
+#include "game/data/documents.h"
 #include "game/data/option.h"
 #include "game/data/ranking.h"
 #include "game/data/replaylog.h"
 #include "game/data/saveslot.h"
 #include "game/data/story.h"
 #include "game/data/surfacedefs.h"
+#include "game/data/systemdata.h"
 #include "game/seam/sounddef.h"
 #include "model/database_set.h"
 #include "model/palette_common.h"
 #include "model/system_record.h"
 #include "model/worldmap.h"
 
+// SystemData (game/data/systemdata.h), WorldMap and CommonPaletteData
+// (game/data/documents.h) are declared with the routines that read them.
+
 // SurfaceDef (game/seam/surfacedef.h) gets the surface table when these are made.
 extern DDSURFACEDEF DigitSurfaceDef[DIGIT_SURFACES];
 extern cCheckedVector<DSSOUNDDEF, CLOSE_POST> SoundDef;
-extern cEdCommonPalette CommonPaletteData;
-extern cEdSystem SystemData;
 extern cReplayLog Replay;      // the attempt being played
 extern cReplayLog PrevReplay;  // the attempt before it
-extern cEdWorldMap WorldMap;
 extern cStoryData StoryData;            // the live progress
 extern cStoryData StageStartStory;      // as the current stage started afresh
 extern cStoryData PrevStageStartStory;  // the copy before that

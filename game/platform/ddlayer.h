@@ -1,11 +1,13 @@
 // The game's graphics layer: free DD functions over one global state, on
-// DirectDraw 7 or Direct3D 9 chosen once by DDInit.
+// DirectDraw 7 or Direct3D 9 chosen once by DDInit. Game code's part of it is declared in
+// game/seam/graphics.h; this header adds what only Windows code uses.
 #pragma once
 
 #include <d3dx9.h>
 
 #include "common/checked.h"
 #include "game/platform/ddtypes.h"
+#include "game/seam/graphics.h"
 
 // ---- global state ----
 struct DDSTATE {
@@ -41,8 +43,7 @@ extern PIXELFORMATINFO pfSurface, pfBackBuffer;
 // The Direct3D parts of every surface a device reset must make again. Parts, not
 // records: a record moves with its vector, its heap-held part does not.
 extern cCheckedList<DTDATA*, CLOSE_POST> D3DSurfaceList;
-extern DDSURFACEDATA sdPrimary, sdBackBuffer, sdScreenWork, sdVirBackBuffer, sdWorkSD;
-extern PALETTEENTRY PaletteTable[256];
+extern DDSURFACEDATA sdScreenWork, sdVirBackBuffer, sdWorkSD;
 
 // ---- set-up and release ----
 bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode,
@@ -98,10 +99,8 @@ bool DDCheckTextureSize(int nWidth, int nHeight);
 // window sets it as the window moves, the thread that presents reads it.
 void DDMoveClient(HWND hWnd);
 RECT DDClientRect();
-void DDUseVirBackBuffer(int bOn);
 bool DDRedirectBackBuffer(DDSURFACEDATA** lplpSD);
 void DDCopyVirBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc);
-bool DDPresent();
 bool DDBeginScene();
 void DDEndScene();
 bool DDSetRenderTarget(DDSURFACEDATA* lpSD);
@@ -114,36 +113,13 @@ enum { WM_DDRESTORE = WM_USER + 100 };
 // Direct3D: 1 once the device was reset and every listed surface made again; 0 while
 // the device cannot be reset yet (everything it holds is released meanwhile).
 int DDRestoreSurface();
-// DirectDraw: restores lost surfaces and reloads their bitmaps; always true.
-bool DDRestore();
 
 // ---- colours and fills ----
-bool DDLoadPaletteFromFile(PALETTEENTRY* lpTable, const char* lpPath);
-void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
-bool DDSetTransmitFromFile(const char* lpPath);
-DWORD PalNumToRGB(DWORD dwPalNum);
-DWORD DDTransparentPixel();
 // A 16-bit key word (texture format, alpha bit) as the D3DCOLOR that Clear takes.
 D3DCOLOR DDKeyWordToColor(WORD wKey);
-HRESULT DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nPalNum);
-HRESULT DDFillSurface(DDSURFACEDATA* lpSD, int nPalNum);
-HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD dwColor);
 int DDGetPaletteFromSurface(PALETTEENTRY* lpTable, DDSURFACEDATA* lpSD);
 
 // ---- blits, locks, boxes ----
-HRESULT DDBltFast(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                  int sy, DWORD dwFlags);
-HRESULT DDBltStretch(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                     int sy, int sw, int sh, DWORD dwFlags);
-HRESULT DDBltEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-                DWORD dwFlags, const int* lpBlend);
-HRESULT DDBltStretchEx(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                       int sy, int sw, int sh, DWORD dwFlags, const int* lpBlend);
-void DDSetDiffuse(D3DCOLOR dwColor);
-void DDResetDiffuse();
-void DDSetColorOp(int nOp);
-void DDResetColorOp();
-void DDResetAlphaOp();
 void DDUseSubstitute(DDSURFACEDATA** lplpSD);
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, void** lplpPixels, int nBpp);
 int DDMesBox(const char* lpText, const char* lpCaption, UINT uType);
@@ -174,76 +150,12 @@ class cSurfaceLock {
   bool m_bSystemSurface = false;
 };
 
-// ---- frames and numbers ----
-// A frame of thickness t inside the rectangle, in a palette colour.
-void DDFrameRect(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int t, int nPalNum);
-// The top-left nWidth x nHeight of lpSrc at (x, y), framed outside by t.
-void DDDrawFrame(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int t,
-                 int nPalNum);
-// A decimal value from a strip of the digits 0 to 9 (each dw x dh, from sx, sy), padded
-// right-aligned (or centred) to nField digits.
-void DDDrawNumber(DDSURFACEDATA* lpDest, int x, int y, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy,
-                  DWORD dwFlags, int nValue, int nField, int bCentre);
-
-// ---- composite blits ----
-// Strips of thickness nStrip displaced by trunc(A x sin(k x (phase + S))), S growing by
-// (360 / length) x nStrip per strip: columns displaced vertically when bVertical, else rows.
-void DDBltWave(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int k, double dAmplitude, int nPhase,
-               int nStrip, DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bVertical);
-// Strips of thickness nStrip, odd ones shifted by -nOffset, even ones by +nOffset.
-void DDBltStripe(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, int nStrip, int nOffset,
-                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bVertical);
-// A card turning over (direction 0 about the vertical axis, 1 the horizontal) at phase nPhase.
-void DDBltSqueeze(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpFront, int fx,
-                  int fy, DDSURFACEDATA* lpBack, int bx, int by, int sw, int sh, DWORD dwFlags, int nPhase,
-                  int nDirection);
-// The four quarters of the rectangle moved outward by nGap.
-void DDBltSplit(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-                int nGap, DWORD dwFlags);
-// The disc of radius r around (scx, scy), within hw and hh of it, copied around (cx, cy)
-// in bands of nBand rows.
-void DDBltCircle(DDSURFACEDATA* lpDest, int cx, int cy, int hw, int hh, int r, int nBand, DDSURFACEDATA* lpSrc,
-                 int scx, int scy, DWORD dwFlags);
-
 // ---- colour tables and fades ----
-void DDBlendPalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int w, BYTE r, BYTE g, BYTE b,
-                    const PALETTEENTRY* lpSrc);
-// At 8 and 16 bits only.
-void DDRotatePalette(PALETTEENTRY* lpDest, int nFirst, int nLast, int nCount, int nDirection,
-                     const PALETTEENTRY* lpSrc);
-// One step of a fade per call; true on the call that completes it.
-bool DDFadeOut(PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,
-               const PALETTEENTRY* lpSrc, BYTE bJump);
-bool DDFadeIn(PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,
-              const PALETTEENTRY* lpSrc, BYTE bJump);
 // DirectDraw: lpDest = lpSrc mixed toward the colour with the picture's weight w (0..256);
 // 0 when a surface cannot be locked.
 int DDFade_UnPal(DDSURFACEDATA* lpDest, int w, BYTE r, BYTE g, BYTE b, DDSURFACEDATA* lpSrc);
 
-// ---- software effects ----
-bool DDBlurBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int rx, int ry, DDSURFACEDATA* lpSrc,
-               int sx, int sy, DWORD dwFlags);
-// Mosaic of n x n blocks.
-bool DDEffectBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int n, DDSURFACEDATA* lpSrc, int sx,
-                 int sy, DWORD dwFlags);
-bool DDLensBlt(DDSURFACEDATA* lpDest, int cx, int cy, int r, int d, DDSURFACEDATA* lpSrc, int scx, int scy,
-               DWORD dwFlags);
-bool DDColorBlendBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                     int sy, DWORD dwFlags, const PALETTEENTRY* lpColorTable, const BYTE* lpBlendTable, int nColor,
-                     int nStrength);
-bool DDHalfBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-               DWORD dwFlags, const BYTE* lpBlendTable);
-// Direct3D only: the rectangle tinted toward the colour, nAlpha 0 all colour.
-int DDChangeColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
-                  BYTE bBlue);
-bool DDBltRotate(DDSURFACEDATA* lpDest, int dcx, int dcy, int nWidth, int nHeight, int px, int py, int nAngle,
-                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags);
-
 // ---- pixel access ----
-// Entry [a x 256 + b]: the palette index showing colour b laid half-transparently over a.
-extern BYTE BlendTable[65536];
-// Fills the table from a file (DirectDraw only; Direct3D answers true at once).
-bool DDLoadBlendTable(BYTE* lpTable, const char* lpPath);
 // True for the back buffer of a full screen: only its 16-bit pixels are laid out by
 // pfBackBuffer rather than pfSurface.
 bool DDUsesBackBufferFormat(const DDSURFACEDATA* lpSD);

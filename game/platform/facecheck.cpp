@@ -1,6 +1,6 @@
-// The portable face of the layer and the layer itself must declare each shared
-// function alike: different parameters would make an overload set, and taking the
-// address of an overload set without a target type does not compile.
+// Each function of the portable face is declared once, in game/seam/graphics.h: a
+// second declaration in the layer with other parameters would make an overload set, and
+// taking the address of an overload set without a target type does not compile.
 #include <type_traits>
 
 #include "game/platform/ddlayer.h"
