@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "common/win/mainwindow.h"
@@ -386,6 +388,48 @@ TEST(MainWindow, CancelledDialogsAnswerZero) {
   EXPECT_EQ(Ask(AskStageFile), 0);
   EXPECT_TRUE(cancel.Ran());
   EXPECT_FALSE(w.TakeClose());
+}
+
+// A replay file that cannot be read or written: its box over a running game may show
+// blank, so the report holds the same text.
+std::string g_strChosen;
+int ChooseGivenPath(HWND, char* lpPath, int, const char*, const char*, const char*, const char*) {
+  std::snprintf(lpPath, MAX_PATH, "%s", g_strChosen.c_str());
+  return 1;
+}
+unsigned __stdcall AskOpenReplay(void*) {
+  g_nAnswer = RequestOpenReplay();
+  return 0;
+}
+unsigned __stdcall AskSaveReplay(void*) {
+  g_nAnswer = RequestSaveReplay(0);
+  return 0;
+}
+
+TEST(MainWindow, AReplayFileThatFailsIsNamedInTheBoxAndInTheReport) {
+  testing_support::TempDir dir;
+  const struct {
+    WORKERROUTINE fn;
+    std::string path;  // a file that is not there; a folder, which no file can replace
+    const char* lpDone;
+  } cases[] = {
+      {AskOpenReplay, dir.File("none.rpl4_543"), "読み込み"},
+      {AskSaveReplay, dir.Path(), "保存"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpDone);
+    ReportCapture report;
+    cTestMainWindow w;
+    g_strChosen = c.path;
+    const REPLAYFILEDIALOG old = SetReplayFileDialog(ChooseGivenPath);
+    EXPECT_EQ(Ask(c.fn), 0);
+    SetReplayFileDialog(old);
+    const std::string text = c.path + " の" + c.lpDone + "に失敗しました！";
+    ASSERT_EQ(report.Boxes().size(), 1u);
+    EXPECT_NE(report.Boxes()[0].find(text), std::string::npos) << report.Boxes()[0];
+    EXPECT_TRUE(report.HasLineContaining(text));
+    EXPECT_FALSE(w.TakeClose());
+  }
 }
 
 }  // namespace

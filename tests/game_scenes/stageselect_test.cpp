@@ -106,6 +106,7 @@ TEST_F(StageSelectTest, AMissingWorldFileGivesOneBoxAndTheListStays) {
   EXPECT_EQ(1, Count("RequestSound(3)"));
   ASSERT_EQ(1u, m_report.Boxes().size());
   EXPECT_EQ("エラー|ステージファイル data\\stg4\\c02-1.stg4 が読み込めません！", m_report.Boxes()[0]);
+  EXPECT_TRUE(m_report.HasLineContaining("ステージファイル data\\stg4\\c02-1.stg4 が読み込めません！"));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(SCENE_STAGESELECT, SceneManager.m_nRunning);
   EXPECT_EQ(1, State());

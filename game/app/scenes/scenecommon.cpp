@@ -4,6 +4,7 @@
 
 #include "common/hooks.h"
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/sjis.h"
 #include "common/wintypes.h"
 #include "game/app/palette.h"
@@ -91,6 +92,8 @@ int ModeRanking(int nMode) {
 
 void StageFileErrorBox(const char* lpName) {
   const std::string text = std::string("ステージファイル ") + (lpName ? lpName : "") + " が読み込めません！";
+  // Under a running display the box may not be readable; the report keeps its text.
+  ReportF("%s", text.c_str());
   ShowMessageBox(text.c_str(), "エラー", MB_OK);
 }
 

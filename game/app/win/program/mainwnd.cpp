@@ -51,8 +51,14 @@ void ReplayService(HWND hWnd, bool bSave, int nSlot) {
   char szFailed[MAX_PATH] = "";
   DDSetDialogMode(1);
   const int r = bSave ? ServiceSaveReplay(hWnd, nSlot, szFailed) : ServiceOpenReplay(hWnd, szFailed);
-  // A file that could not be read or written is named; the game goes on either way.
-  if (r == REPLAY_FAILED) ErrorMesBoxF("%s の%sに失敗しました！", szFailed, bSave ? "保存" : "読み込み");
+  // A file that could not be read or written is named; the game goes on either way. The
+  // report keeps the text too: a box opened over the running game may show blank.
+  if (r == REPLAY_FAILED) {
+    char szText[MESBOX_TEXT_SIZE];
+    FormatBounded(szText, MESBOX_TEXT_SIZE, "%s の%sに失敗しました！", szFailed, bSave ? "保存" : "読み込み");
+    ReportF("%s", szText);
+    ErrorMesBox(szText);
+  }
   DDSetDialogMode(0);
   ServiceResult = r == 1 ? 1 : 0;
   ServiceDone = 1;
