@@ -22,14 +22,30 @@ namespace {
 const double g_dropped[8] = {};
 
 // The stream being read: its size and our position in it, so that the bytes
-// left are known without asking the C library on every string.
+// left are known without asking the C library on every string. Its bytes from
+// the first read on lie in one buffer: a record's many small reads become copies.
 struct ReadState {
   FILE* fp = nullptr;
   long nSize = 0;
   long nPos = 0;
   int bFailed = 0;
   char szPath[260] = "";
+  std::vector<char> vBytes;  // the stream from nBufStart; empty: not read in yet
+  long nBufStart = 0;
+  bool bBuffered = false;
 } g_read;
+
+// Reads the rest of the stream into the buffer; a stream whose size is unknown
+// stays with the C library.
+bool FillReadBuffer(FILE* fp) {
+  g_read.bBuffered = true;
+  g_read.nBufStart = g_read.nPos;
+  if (g_read.nSize < 0 || g_read.nPos < 0 || g_read.nSize <= g_read.nPos) return g_read.nSize >= 0;
+  g_read.vBytes.resize(static_cast<size_t>(g_read.nSize - g_read.nPos));
+  size_t got = std::fread(g_read.vBytes.data(), 1, g_read.vBytes.size(), fp);
+  g_read.vBytes.resize(got);
+  return true;
+}
 
 long StreamSize(FILE* fp) {
   long here = std::ftell(fp);
@@ -100,6 +116,11 @@ inline void CopyBytes(char* lpTo, const char* lpFrom, size_t n) {
     case 8: std::memcpy(lpTo, lpFrom, 8); break;
     default: std::memmove(lpTo, lpFrom, n); break;
   }
+}
+
+int32_t Int32From(const unsigned char* b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
 size_t Bytes(const FIELDDATA& f) { return static_cast<size_t>(f.nWidth) * static_cast<size_t>(f.nCount); }
@@ -404,10 +425,15 @@ int cFieldRecord::Save(const char* lpPath) {
 // Data files --------------------------------------------------------------------
 
 void BeginDataRead(FILE* fp, const char* lpName) {
+  // A stream left for another goes on through the C library, from where its
+  // reader stands rather than from the end of what the buffer took.
+  if (g_read.fp && g_read.fp != fp && g_read.bBuffered) std::fseek(g_read.fp, g_read.nPos, SEEK_SET);
   g_read.fp = fp;
   g_read.nSize = fp ? StreamSize(fp) : 0;
   g_read.nPos = fp ? std::ftell(fp) : 0;
   g_read.bFailed = 0;
+  g_read.bBuffered = false;
+  g_read.vBytes.clear();
   std::snprintf(g_read.szPath, sizeof g_read.szPath, "%s", lpName ? lpName : "");
 }
 
@@ -419,8 +445,13 @@ FILE* OpenLoadFile(const char* lpPath) {
   // Records are read a few bytes at a time: fewer, larger reads from the system.
   std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
   BeginDataRead(fp, path);
-  int32_t v = 0;
-  if (!ReadInt32(fp, &v)) ReportDataError("file too short for its data version");
+  // Read past the buffer: a caller that only looks at the version and the
+  // file's end does not read the whole file in.
+  unsigned char head[4];
+  size_t got = std::fread(head, 1, sizeof head, fp);
+  g_read.nPos += static_cast<long>(got);
+  int32_t v = got == sizeof head ? Int32From(head) : 0;
+  if (got != sizeof head) ReportDataError("file too short for its data version");
   // Versions compare unsigned everywhere: a negative one is newer than any.
   if (static_cast<uint32_t>(v) > static_cast<uint32_t>(DATA_VERSION)) {
     ReportF("data file %s has data version %" PRIu32 ", newer than %d; it is not read", path, static_cast<uint32_t>(v),
@@ -441,13 +472,24 @@ FILE* OpenSaveFile(const char* lpPath) {
 
 int CloseDataFile(FILE* fp) {
   if (!fp) return 1;
-  if (fp == g_read.fp) g_read.fp = nullptr;
+  if (fp == g_read.fp) {
+    g_read.fp = nullptr;
+    std::vector<char>().swap(g_read.vBytes);
+  }
   int writeError = std::ferror(fp);
   return (std::fclose(fp) == 0 && !writeError) ? 1 : 0;
 }
 
 int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
   if (nBytes == 0) return 1;
+  if (fp == g_read.fp && (g_read.bBuffered || FillReadBuffer(fp)) && g_read.nSize >= 0) {
+    size_t at = static_cast<size_t>(g_read.nPos - g_read.nBufStart);
+    size_t left = at < g_read.vBytes.size() ? g_read.vBytes.size() - at : 0;
+    size_t got = nBytes < left ? nBytes : left;
+    if (got) std::memcpy(lpBuf, g_read.vBytes.data() + at, got);
+    g_read.nPos += static_cast<long>(got);
+    return got == nBytes;
+  }
 #ifdef _WIN32
   size_t got = std::fread(lpBuf, 1, nBytes, fp);
 #else
@@ -461,8 +503,7 @@ int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
 int ReadInt32(FILE* fp, int32_t* lpValue) {
   unsigned char b[4];
   if (!ReadData(fp, b, 4)) return 0;
-  *lpValue = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                  static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  *lpValue = Int32From(b);
   return 1;
 }
 

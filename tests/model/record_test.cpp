@@ -293,6 +293,44 @@ TEST(DataFiles, OpenLoadEmptyPathTriesErr) {
   EXPECT_EQ(t.Save(dir.File("no/such/dir/x.dat").c_str()), 0);
 }
 
+// A file opened while another is being read leaves the first one readable
+// from where its reader stood.
+TEST(DataFiles, ReadingGoesOnAfterAnotherFileWasOpened) {
+  TempDir dir;
+  cCheckedVector<cTiny> first(3), second(1);
+  for (int i = 0; i < 3; ++i) {
+    first[i].m_nValue = 100 + i;
+    first[i].m_strName.Format("first %d", i);
+  }
+  second[0].m_nValue = 7;
+  ASSERT_EQ(SaveRecordVector(dir.File("a").c_str(), first), 1);
+  ASSERT_EQ(SaveRecordVector(dir.File("b").c_str(), second), 1);
+
+  FILE* a = OpenLoadFile(dir.File("a").c_str());
+  ASSERT_NE(a, nullptr);
+  int32_t n = 0;
+  cTiny got;
+  ASSERT_EQ(ReadInt32(a, &n), 1);
+  ASSERT_EQ(got.Read(a), 1);
+  EXPECT_EQ(got.m_nValue, 100);
+
+  cCheckedVector<cTiny> other;
+  FILE* b = OpenLoadFile(dir.File("b").c_str());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(ReadRecordVector(b, other), 1);
+  EXPECT_EQ(CloseDataFile(b), 1);
+  ASSERT_EQ(other.Size(), 1);
+  EXPECT_EQ(other[0].m_nValue, 7);
+
+  for (int i = 1; i < 3; ++i) {
+    ASSERT_EQ(got.Read(a), 1) << i;
+    EXPECT_EQ(got.m_nValue, 100 + i);
+    EXPECT_STREQ(got.m_strName.GetStr(), first[i].m_strName.GetStr());
+  }
+  EXPECT_EQ(DataBytesLeft(a), 0);
+  EXPECT_EQ(CloseDataFile(a), 1);
+}
+
 TEST(DataFiles, RecordVectorsRoundTripAndRefuseBadCounts) {
   TempDir dir;
   cCheckedVector<cTiny> v(3);
