@@ -5,10 +5,11 @@
 #include "editor/controls/editval.h"
 #include "editor/controls/pure/strprintf.h"
 
-static_assert(CMDKIND_BUTTON == CTRL_KIND_BUTTON && CMDKIND_EDITVALUE == CTRL_KIND_EDITVALUE &&
-                  CMDKIND_TEXT == CTRL_KIND_TEXT && CMDKIND_BITMAP == CTRL_KIND_BITMAP &&
-                  CMDKIND_CHECK == CTRL_KIND_CHECK && CMDKIND_COMBO == CTRL_KIND_COMBO &&
-                  CMDKIND_RECORDLIST == CTRL_KIND_RECORDLIST,
+// Plain ints: the two enumerations are distinct types.
+static_assert(int{CMDKIND_BUTTON} == int{CTRL_KIND_BUTTON} && int{CMDKIND_EDITVALUE} == int{CTRL_KIND_EDITVALUE} &&
+                  int{CMDKIND_TEXT} == int{CTRL_KIND_TEXT} && int{CMDKIND_BITMAP} == int{CTRL_KIND_BITMAP} &&
+                  int{CMDKIND_CHECK} == int{CTRL_KIND_CHECK} && int{CMDKIND_COMBO} == int{CTRL_KIND_COMBO} &&
+                  int{CMDKIND_RECORDLIST} == int{CTRL_KIND_RECORDLIST},
               "command bindings name controls by their kinds");
 
 template class cEditValCtrl<int8_t>;
