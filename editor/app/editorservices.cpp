@@ -1,5 +1,6 @@
 #include "editor/app/editorservices.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/files.h"
@@ -87,7 +88,34 @@ int cEditorServices::LoadSharedBitmaps(const char* lpRoot, const char* lpStageBa
     const std::string path = JoinPath(lpRoot, s.lpPath);
     if (!bitmaps.At(s.nIndex).Load(path.c_str(), 8, 1, s.bMirror ? 32 : 0, 0)) return 0;
   }
-  return LoadOrRelease(bitmaps.At(EBMP_BACK), lpStageBack) && LoadOrRelease(bitmaps.At(EBMP_WORLD_BACK), lpWorldBack);
+  return BuildPickerSheets(bitmaps) && LoadOrRelease(bitmaps.At(EBMP_BACK), lpStageBack) &&
+         LoadOrRelease(bitmaps.At(EBMP_WORLD_BACK), lpWorldBack);
+}
+
+int BuildPickerSheets(cCheckedVector<cDibBitmap>& bitmaps) {
+  const int kCell = 32, kCols = 8, kRows = 15;
+  const cDibBitmap& block = bitmaps.At(EBMP_BLOCK);
+  for (int k = 0; k < PICKER_SHEETS; ++k) {
+    cDibBitmap& sheet = bitmaps.At(EBMP_PICKER + k);
+    const cDibBitmap* whole = k == 0 ? &block : k == 4 ? &bitmaps.At(EBMP_MARK) : nullptr;
+    const int w = whole ? whole->GetWidth() : kCols * kCell, h = whole ? whole->GetHeight() : kRows * kCell;
+    if (w <= 0 || h <= 0 || !sheet.Create(w, h, 8, 0)) return 0;
+    std::memset(sheet.GetBits(), 0, static_cast<size_t>(sheet.GetStride()) * static_cast<size_t>(h));
+    if (whole) {
+      sheet.Blt(0, 0, w, h, whole, 0, 0, 1);
+      continue;
+    }
+    for (int p = 0; p < kCols; ++p) {
+      if (k == 1) sheet.Blt(p * kCell, 0, kCell, kRows * kCell, &bitmaps.At(EBMP_CHARA + 2 * p), 0, 0, 1);
+      if (k == 2) sheet.Blt(p * kCell, 0, kCell, kRows * kCell, &bitmaps.At(EBMP_ITEM), 2 * kCell * p, 0, 1);
+    }
+    if (k == 3)
+      for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 2 * kRows; ++i)
+          sheet.Blt((i / kRows) * kCell + c * 2 * kCell + 8, (i % kRows) * kCell + 8, 16, 16, &bitmaps.At(EBMP_SHOT),
+                    c * kCell, i * 16, 1);
+  }
+  return 1;
 }
 
 int cEditorServices::LoadCharaBitmaps(const char* lpRoot) {

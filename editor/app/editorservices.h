@@ -17,8 +17,10 @@ enum {
   EBMP_SHOT = 20,
   EBMP_MARK = 21,
   EBMP_WORLD_BACK = 22,
+  EBMP_PICKER = 27,  // 27 + n: picker sheet n (blocks, charas, items, shots, marks)
   EBMP_COUNT = 32
 };
+enum { PICKER_SHEETS = 5 };
 
 cCheckedVector<cDibBitmap>& EditorBitmaps();
 cCheckedVector<cDibBitmap>& CharaExcBitmaps();
@@ -27,6 +29,10 @@ cCheckedVector<cDibBitmap>& CharaExcBitmaps();
 // and entries without a file keep empty ones. false at the first file that does
 // not load (its box shown; the ones before stay).
 bool LoadCharaExcBitmaps(cCheckedVector<cDibBitmap>& bitmaps, const cCheckedVector<cEdBmpCharaExc>& entries);
+
+// The graphic picker's five sheets of 8 x 15 cells of 32 dots, made from the loaded object
+// sheets: cell n of sheet k shows graphic n of that kind. 0 when a sheet cannot be made.
+int BuildPickerSheets(cCheckedVector<cDibBitmap>& bitmaps);
 
 class cEditorServices : public cProjectServices {
  public:

@@ -80,10 +80,10 @@ void cListCtrlBase::Subclass() {
   if (!m_hWnd || GetPropA(m_hWnd, kListProp)) return;
   SetPropA(m_hWnd, kListProp, this);
   m_lpfnOldProc =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListCtrlProc)));
 }
 
-LRESULT CALLBACK cListCtrlBase::ListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK cListCtrlBase::ListCtrlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   cListCtrlBase* self = static_cast<cListCtrlBase*>(GetPropA(hWnd, kListProp));
   if (!self) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   WNDPROC old = self->m_lpfnOldProc;

@@ -57,6 +57,10 @@ class cListCtrlBase : public CTRL_CLASS {
   virtual int Delete(int nRow, int bCurrentOnly) = 0;
   virtual int SetCount(int n) = 0;
 
+  // The one window procedure of every record list box: it remembers the top row at each
+  // scroll-bar message and gives the list box its own procedure back when it is destroyed.
+  static LRESULT CALLBACK ListCtrlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
   void SetCurSel(int nRow, int bLoad);
   void ResetSel(int nRow, int bLoad);
   int GetCurSel();
@@ -124,5 +128,4 @@ class cListCtrlBase : public CTRL_CLASS {
   int SetMenuIds(WORD wMenu, int nMode, int nKind);
   void LoadAccelTable(WORD wAccelTable);
   void LoadPopupMenu(WORD wMenu);
-  static LRESULT CALLBACK ListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 };

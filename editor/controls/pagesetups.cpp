@@ -4,6 +4,7 @@ const LISTSETTINGS DatabaseListSettings = {1, 1, 1, 999, 1, 1, 0, IDA_LIST_ADD_1
 const LISTSETTINGS AnimeSetListSettings = {1, 1, 1, 999, 0, 1, 0, IDA_LIST_ADD_1, IDR_LISTMENU_ADD_1, 0, 1};
 const LISTSETTINGS MotionListSettings = {0, 0, 4, 4, 0, 0, 0, 0, 0, 0, 0};
 const LISTSETTINGS FrameListSettings = {1, 0, 1, 99, 0, 1, 0, IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1};
+const LISTSETTINGS ConditionListSettings = {1, 0, 0, 99, 0, 1, 0, IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1};
 
 int ApplyCommandSet(cListCtrlBase* lpList, const LISTSETTINGS& s) {
   if (!s.wAccelTable) return 1;
@@ -29,6 +30,7 @@ const cString AnimeSampleKindItems[] = {"ブロック", "キャラ", "アイテ�
 const cString GiantSizeItems[] = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
 
 template class cRecordListCtrl<cEdAnime>;
+template class cRecordListCtrl<cEdCond>;
 template class cRecordListCtrl<cEdAnimeFrame>;
 template class cRecordListCtrl<cEdAnimeSet>;
 template class cRecordListCtrl<cEdBgm>;

@@ -5,6 +5,7 @@
 #include "common/cstring.h"
 #include "editor/controls/listresid.h"
 #include "editor/controls/recordlist.h"
+#include "model/behaviour_cond.h"
 #include "model/database_elements.h"
 
 // The LISTSETUP values after the vectors and the row text, and the command set; a list
@@ -23,6 +24,11 @@ extern const LISTSETTINGS AnimeSetListSettings;
 extern const LISTSETTINGS MotionListSettings;
 // Frames of an anime or an effect: insert and delete, never below one frame.
 extern const LISTSETTINGS FrameListSettings;
+// The conditions of a block, chara, flow or item: several selected, at most 99, the end
+// row always current, and deleting may empty the list. Its list box is 1044 on the data
+// pages and 1086 on the flow page.
+extern const LISTSETTINGS ConditionListSettings;
+enum { IDC_CONDITION_LIST = 1044, IDC_FLOW_CONDITION_LIST = 1086 };
 
 template <class T>
 LISTSETUP<T> MakeListSetup(WORD wId, cCheckedVector<T>* lpSrc, cCheckedVector<T>* lpWork, T* lpBuf,
@@ -31,6 +37,13 @@ LISTSETUP<T> MakeListSetup(WORD wId, cCheckedVector<T>* lpSrc, cCheckedVector<T>
   setup.Set(wId, lpSrc, lpWork, lpBuf, s.bMulti, lpfnRowText, s.bNumbered, s.nMin, s.nMax, s.nFirst, s.bEndRow,
             s.bAllowNone);
   return setup;
+}
+
+// A condition list over the page's working vector; the row text is the behaviour
+// editors' summary of a condition.
+inline LISTSETUP<cEdCond> ConditionListSetup(WORD wId, cCheckedVector<cEdCond>* lpWork,
+                                            LISTSETUP<cEdCond>::RowTextFn lpfnRowText) {
+  return MakeListSetup<cEdCond>(wId, nullptr, lpWork, nullptr, lpfnRowText, ConditionListSettings);
 }
 
 // The command set of the settings, after the list is attached; 1 when it has none.
@@ -57,6 +70,7 @@ extern const cString AnimeSampleKindItems[];
 extern const cString GiantSizeItems[];
 
 extern template class cRecordListCtrl<cEdAnime>;
+extern template class cRecordListCtrl<cEdCond>;
 extern template class cRecordListCtrl<cEdAnimeFrame>;
 extern template class cRecordListCtrl<cEdAnimeSet>;
 extern template class cRecordListCtrl<cEdBgm>;

@@ -98,9 +98,11 @@ class cRecordListCtrl : public cListCtrlBase {
       text.Set("");
       if (m_pfnRowText) m_pfnRowText(&text, i, m_pvWork->At(i));
       const char* shown = m_bNumbered ? NumberRowText(&row, i - m_nFirst + 1, width, text) : text.GetStr();
-      Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown));
+      // Inserted at the end rather than added: a list box keeps the sorting style it was
+      // made with even after attaching clears the bit, and rows must stay in element order.
+      Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(shown));
     }
-    if (m_bEndRow) Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_strEndRow.GetStr()));
+    if (m_bEndRow) Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(m_strEndRow.GetStr()));
     Send(LB_SETTOPINDEX, static_cast<WPARAM>(m_nTop), 0);
     if (m_bMulti) {
       ApplySelectionFlags();

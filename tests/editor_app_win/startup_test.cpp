@@ -114,3 +114,24 @@ TEST(EditorStartUp, ASecondEditorSaysSoAndEnds) {
 }
 
 }  // namespace
+
+TEST(EditorStartUp, TheStagesProgressWindowStandsOverTheStageWindow) {
+  cProjectFolder project;
+  cBoxScript boxes;
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  ASSERT_NE(pCurStageWnd, nullptr);
+  const STAGEHOOKS hooks = SetStageHooks(STAGEHOOKS());
+  SetStageHooks(hooks);
+  EXPECT_NE(hooks.lpShowProgress, nullptr);
+  EXPECT_NE(hooks.lpCloseProgress, nullptr);
+  // What the stage commands call.
+  ShowProgress("ステージを保存しています...", "ステージの保存");
+  HWND hProgress = FindWindowA("#32770", "ステージの保存");
+  ASSERT_NE(hProgress, nullptr);
+  EXPECT_EQ(windriver::Text(hProgress, 1017), "ステージを保存しています...");
+  EXPECT_FALSE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
+  CloseProgress();
+  EXPECT_FALSE(IsWindow(hProgress));
+  EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
+}

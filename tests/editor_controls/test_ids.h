@@ -10,6 +10,11 @@
 #define IDD_TEST_ANIMESET 304
 #define IDD_TEST_CHARAEXC 305
 #define IDD_TEST_SINGLE 306
+#define IDD_TEST_SORTED 308
+#define IDD_TEST_CONDITIONS 309
+
+/* The condition list box of the data pages */
+#define IDC_TEST_CONDITIONS 1044
 
 /* Values page */
 #define IDC_V_INT 2001
@@ -28,6 +33,8 @@
 #define IDC_V_BITMAP2 2015
 #define IDC_V_TEXT 2016
 #define IDC_V_LIST 2017
+#define IDC_V_SLIDER 2018
+#define IDC_V_SLIDER_EDIT 2019
 
 /* List page */
 #define IDC_L_LIST 2101

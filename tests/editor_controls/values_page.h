@@ -10,6 +10,7 @@
 #include "common/win/textedit.h"
 #include "editor/controls/combo.h"
 #include "editor/controls/editval.h"
+#include "editor/controls/slider.h"
 #include "tests/editor_controls/test_ids.h"
 
 // A page of edit values whose binding tables the test fills before opening it.
@@ -29,6 +30,7 @@ class cValuesPage : public cDlgBase<cValuesPage> {
     AddCtrls(buttons);
     AddCtrls(texts);
     AddCtrls(bitmaps);
+    AddCtrls(sliders);
     m_bInitialised = 1;
   }
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -47,4 +49,5 @@ class cValuesPage : public cDlgBase<cValuesPage> {
   cCtrlGroupVector<cButtonCtrl> buttons;
   cCtrlGroupVector<CTRL_TEXT_CLASS> texts;
   cCtrlGroupVector<cBitmapCtrl> bitmaps;
+  cCtrlGroupVector<cSliderCtrl> sliders;
 };
