@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -161,3 +162,28 @@ TEST(RowOpDialog, CancelAndTheCloseBoxChangeNothing) {
 }
 
 }  // namespace
+
+// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT set to
+// the BMP to write, for the documentation's picture of the dialog.
+TEST(RowOpDialogScreenshot, DISABLED_Dialog) {
+  const char* path = std::getenv("KORVANE_SHOT");
+  ASSERT_NE(path, nullptr);
+  RowOpFixture f;
+  bool saved = false;
+  f.Run(PALETTE_STAGE, PALETTE_CHARA, [&](HWND h) {
+    Paste(h, IDC_ROWOP_FIRST, "3");
+    Paste(h, IDC_ROWOP_LAST, "5");
+    Paste(h, IDC_ROWOP_DEST, "8");
+    ChooseItem(h, IDC_ROWOP_OPERATION, ROWS_COPY_INSERT);
+    SetWindowPos(h, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (int i = 0; i < 10; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      Sleep(50);
+    }
+    saved = windriver::SaveWindowBmp(h, path);
+    Click(h, IDC_CANCEL);
+  });
+  EXPECT_TRUE(saved);
+}
