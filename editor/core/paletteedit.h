@@ -85,7 +85,8 @@ class cPaletteEntries {
   virtual void Relayout() {}
   virtual void RepaintStage() {}
   virtual void RepaintPalette() {}
-  // Opens the data editor of this kind on the edited entry; 0 when none opened.
+  // Opens the data editor of this kind on the edited entry (the window passes itself
+  // to OpenDataWindow, editor/app/entryeditor.h); 0 when none opened.
   virtual int OpenDataEditor() { return 0; }
 
   EditState& m_st;
