@@ -5,22 +5,10 @@
 
 const char* const kRowOperationNames[] = {"移動", "コピー＆挿入", "削除"};
 
-namespace {
-int RowOpPaletteSize(cEdStage& stage, cEdCommonPalette& common, int nPalette, int nKind) {
-  const bool own = nPalette == PALETTE_STAGE;
-  switch (nKind) {
-    case PALETTE_BLOCK: return own ? stage.m_vPalBlocks.Size() : common.m_vBlocks.Size();
-    case PALETTE_CHARA: return own ? stage.m_vPalCharas.Size() : common.m_vCharas.Size();
-    case PALETTE_ITEM: return own ? stage.m_vPalItems.Size() : common.m_vItems.Size();
-    default: return 0;
-  }
-}
-}  // namespace
-
 cRowOpDlg::cRowOpDlg(DLG_CLASS* lpParent, int nMode, cWindowList* lpList, EditState& st, cEdStage& stage,
                      cEdCommonPalette& common, int nPalette, int nKind, int x, int y)
     : cDlgBase(IDD_ROWOP, lpParent, nMode, lpList), m_st(st), m_stage(stage), m_common(common),
-      m_nPalette(nPalette), m_nKind(nKind), m_nCount(RowOpPaletteSize(stage, common, nPalette, nKind)) {
+      m_nPalette(nPalette), m_nKind(nKind), m_nCount(PaletteEntryCount(stage, common, nPalette, nKind)) {
   SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
   SetSavedPos(x, y);
   // Entry 0 is reserved; the destination may be one past the last entry.

@@ -9,6 +9,9 @@ namespace {
 std::shared_ptr<cEdBlock>& ClipSlot(EditState& st, const cEdBlock*) { return st.lpClipBlock; }
 std::shared_ptr<cEdChara>& ClipSlot(EditState& st, const cEdChara*) { return st.lpClipChara; }
 std::shared_ptr<cEdItem>& ClipSlot(EditState& st, const cEdItem*) { return st.lpClipItem; }
+const std::shared_ptr<cEdBlock>& ClipSlot(const EditState& st, const cEdBlock*) { return st.lpClipBlock; }
+const std::shared_ptr<cEdChara>& ClipSlot(const EditState& st, const cEdChara*) { return st.lpClipChara; }
+const std::shared_ptr<cEdItem>& ClipSlot(const EditState& st, const cEdItem*) { return st.lpClipItem; }
 
 cCheckedVector<cEdBlock>& PenOf(EditState& st, const cEdBlock*) { return st.vPenBlocks; }
 cCheckedVector<cEdChara>& PenOf(EditState& st, const cEdChara*) { return st.vPenCharas; }
@@ -75,7 +78,7 @@ void ClipSet(EditState& st, const T& entry) {
 
 template <class T>
 T ClipGet(const EditState& st) {
-  const std::shared_ptr<T>& held = ClipSlot(const_cast<EditState&>(st), static_cast<const T*>(nullptr));
+  const std::shared_ptr<T>& held = ClipSlot(st, static_cast<const T*>(nullptr));
   return held ? T(*held) : T();
 }
 
@@ -109,10 +112,11 @@ cCheckedVector<T>& cPaletteEntries::Entries() {
   return PaletteVector(m_stage, m_common, m_nPalette, static_cast<const T*>(nullptr));
 }
 
-int cPaletteEntries::Count() const {
+int cPaletteEntries::Count() const { return PaletteEntryCount(m_stage, m_common, m_nPalette, m_nKind); }
+
+int PaletteEntryCount(cEdStage& stage, cEdCommonPalette& common, int nPalette, int nKind) {
   int n = 0;
-  auto* self = const_cast<cPaletteEntries*>(this);
-  ForKind(m_nKind, [&](auto* p) { n = self->Entries<std::remove_pointer_t<decltype(p)>>().Size(); });
+  ForKind(nKind, [&](auto* p) { n = PaletteVector(stage, common, nPalette, p).Size(); });
   return n;
 }
 

@@ -103,6 +103,9 @@ class cPaletteEntries {
   cPaletteEntries* m_lpTwin = nullptr;
 };
 
+// Entries of the palette of nKind of the stage (nPalette PALETTE_STAGE) or the common palette.
+int PaletteEntryCount(cEdStage& stage, cEdCommonPalette& common, int nPalette, int nKind);
+
 // The OK of the data-move dialog on a palette: rows nFirst..nLast moved or
 // copied before nDest, or deleted (ROWS_*); the pick kept inside the palette
 // ("none" stays none), the links into the palette re-applied, the clipboard

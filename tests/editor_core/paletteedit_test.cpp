@@ -11,7 +11,7 @@ namespace {
 
 // Entries named by their first index, so an order reads "0 1 3 4 2 5 6".
 template <class T>
-void NameEntries(cCheckedVector<T>& v, int n, int nGraphicBase = 0) {
+void NamePaletteEntries(cCheckedVector<T>& v, int n, int nGraphicBase = 0) {
   v.Reset(n);
   for (int i = 0; i < n; ++i) {
     v[i].m_strName.Set(std::to_string(i).c_str());
@@ -20,7 +20,7 @@ void NameEntries(cCheckedVector<T>& v, int n, int nGraphicBase = 0) {
 }
 
 template <class T>
-std::string Order(const cCheckedVector<T>& v) {
+std::string PaletteOrder(const cCheckedVector<T>& v) {
   std::string s;
   for (const T& e : v) s += (s.empty() ? "" : " ") + std::string(e.m_strName.GetStr());
   return s;
@@ -53,12 +53,12 @@ struct PaletteEditFixture {
   RecordingEntries stageCharas{st, stage, common, PALETTE_CHARA, PALETTE_STAGE};
 
   explicit PaletteEditFixture(int n = 7) {
-    NameEntries(common.m_vBlocks, n, 100);
-    NameEntries(stage.m_vPalBlocks, n, 200);
-    NameEntries(common.m_vCharas, n, 100);
-    NameEntries(stage.m_vPalCharas, n, 200);
-    NameEntries(common.m_vItems, n, 100);
-    NameEntries(stage.m_vPalItems, n, 200);
+    NamePaletteEntries(common.m_vBlocks, n, 100);
+    NamePaletteEntries(stage.m_vPalBlocks, n, 200);
+    NamePaletteEntries(common.m_vCharas, n, 100);
+    NamePaletteEntries(stage.m_vPalCharas, n, 200);
+    NamePaletteEntries(common.m_vItems, n, 100);
+    NamePaletteEntries(stage.m_vPalItems, n, 200);
     stage.m_vBlocks.Reset(4);
     stage.m_vCharas.Reset(4);
     stage.m_vItems.Reset(4);
@@ -94,7 +94,7 @@ TEST(PaletteEntryEdit, CutThenInsertCopiedMovesTheEntry) {
     EXPECT_EQ(f.st.bClipCut, 1);
     EXPECT_EQ(f.st.nClipIndex, k.cut);
     EXPECT_EQ(f.Command(f.commonBlocks, k.insertAt, PALCMD_INSERT_COPIED), ENTRY_CHANGED_PICK);
-    EXPECT_EQ(Order(f.common.m_vBlocks), k.want) << "cut " << k.cut << " insert at " << k.insertAt;
+    EXPECT_EQ(PaletteOrder(f.common.m_vBlocks), k.want) << "cut " << k.cut << " insert at " << k.insertAt;
     EXPECT_EQ(f.st.nPickedIndex, k.wantPick) << "cut " << k.cut;
     EXPECT_EQ(f.st.bClipFull, 0);
     EXPECT_EQ(f.st.bClipCut, 0);
@@ -110,9 +110,9 @@ TEST(PaletteEntryEdit, CutFromCommonInsertedIntoStageMovesIt) {
   PaletteEditFixture f;
   f.Command(f.commonCharas, 3, PALCMD_CUT);
   f.Command(f.stageCharas, 1, PALCMD_INSERT_COPIED);
-  EXPECT_EQ(Order(f.stage.m_vPalCharas), "0 3 1 2 3 4 5 6");
+  EXPECT_EQ(PaletteOrder(f.stage.m_vPalCharas), "0 3 1 2 3 4 5 6");
   EXPECT_EQ(f.stage.m_vPalCharas[1].m_sGraphic, 103);
-  EXPECT_EQ(Order(f.common.m_vCharas), "0 1 2 4 5 6");
+  EXPECT_EQ(PaletteOrder(f.common.m_vCharas), "0 1 2 4 5 6");
   EXPECT_EQ(f.st.bClipFull, 0);
   EXPECT_EQ(f.st.nPickedSource, PALETTE_STAGE);
   EXPECT_EQ(f.st.nPickedIndex, 1);
@@ -124,8 +124,8 @@ TEST(PaletteEntryEdit, CutFromStageWithoutATwinStillLeavesItsPalette) {
   RecordingEntries stageItems(f.st, f.stage, f.common, PALETTE_ITEM, PALETTE_STAGE);
   f.Command(stageItems, 2, PALCMD_CUT);
   f.Command(lone, 4, PALCMD_INSERT_COPIED);
-  EXPECT_EQ(Order(f.common.m_vItems), "0 1 2 3 2 4 5 6");
-  EXPECT_EQ(Order(f.stage.m_vPalItems), "0 1 3 4 5 6");
+  EXPECT_EQ(PaletteOrder(f.common.m_vItems), "0 1 2 3 2 4 5 6");
+  EXPECT_EQ(PaletteOrder(f.stage.m_vPalItems), "0 1 3 4 5 6");
 }
 
 TEST(PaletteEntryEdit, PasteKeepsOnlyACommonLinkAndOnlyInTheStagePalette) {
@@ -171,7 +171,7 @@ TEST(PaletteEntryEdit, PasteAfterACutIsRefused) {
   PaletteEditFixture f;
   f.Command(f.commonBlocks, 3, PALCMD_CUT);
   EXPECT_EQ(f.Command(f.commonBlocks, 5, PALCMD_PASTE), ENTRY_NOTHING);
-  EXPECT_EQ(Order(f.common.m_vBlocks), "0 1 2 3 4 5 6");
+  EXPECT_EQ(PaletteOrder(f.common.m_vBlocks), "0 1 2 3 4 5 6");
   EXPECT_EQ(f.commonBlocks.nRelayouts, 0);
 }
 
@@ -196,7 +196,7 @@ TEST(PaletteEntryEdit, InsertNewLinksByTheNewStageDataDefaults) {
 
     EXPECT_EQ(f.Command(f.stageBlocks, 4, PALCMD_INSERT_NEW), ENTRY_CHANGED_PICK);
     const cEdBlock& e = f.stage.m_vPalBlocks[4];
-    EXPECT_EQ(Order(f.stage.m_vPalBlocks), "0 1 2 3 new 4 5 6");
+    EXPECT_EQ(PaletteOrder(f.stage.m_vPalBlocks), "0 1 2 3 new 4 5 6");
     EXPECT_EQ(e.m_cInheritSrc, k.wantSource) << "source " << k.source;
     if (k.source == LINK_COMMON) {
       EXPECT_EQ(e.m_sInheritIdx, 4);
@@ -208,7 +208,7 @@ TEST(PaletteEntryEdit, InsertNewLinksByTheNewStageDataDefaults) {
 
     // The common palette's new entries are never linked.
     f.Command(f.commonBlocks, 2, PALCMD_INSERT_NEW);
-    EXPECT_EQ(Order(f.common.m_vBlocks), "0 1 new 2 3 4 5 6");
+    EXPECT_EQ(PaletteOrder(f.common.m_vBlocks), "0 1 new 2 3 4 5 6");
     EXPECT_EQ(f.common.m_vBlocks[2].m_cInheritSrc, LINK_NONE);
     EXPECT_EQ(f.common.m_vBlocks[2].m_sGraphic, 77);
     SetNewPaletteData(old);
@@ -287,7 +287,7 @@ TEST(PaletteEntryEdit, EntryZeroRefusesEveryCommandButTheAppends) {
     PaletteEditFixture f;
     f.Command(f.commonBlocks, 3, PALCMD_COPY);
     EXPECT_EQ(f.Command(f.commonBlocks, 0, cmd), ENTRY_NOTHING) << cmd;
-    EXPECT_EQ(Order(f.common.m_vBlocks), "0 1 2 3 4 5 6") << cmd;
+    EXPECT_EQ(PaletteOrder(f.common.m_vBlocks), "0 1 2 3 4 5 6") << cmd;
     EXPECT_EQ(f.st.nClipIndex, 3) << cmd;
     EXPECT_EQ(f.commonBlocks.nEditorsOpened, 0) << cmd;
   }
@@ -295,7 +295,7 @@ TEST(PaletteEntryEdit, EntryZeroRefusesEveryCommandButTheAppends) {
   f.Command(f.commonBlocks, 3, PALCMD_COPY);
   EXPECT_EQ(f.Command(f.commonBlocks, 0, PALCMD_APPEND_COPIED), ENTRY_CHANGED);
   EXPECT_EQ(f.Command(f.commonBlocks, 0, PALCMD_APPEND_NEW), ENTRY_CHANGED);
-  EXPECT_EQ(Order(f.common.m_vBlocks), "0 1 2 3 4 5 6 3 ");
+  EXPECT_EQ(PaletteOrder(f.common.m_vBlocks), "0 1 2 3 4 5 6 3 ");
 }
 
 TEST(PaletteEntryEdit, PopupStates) {
@@ -395,7 +395,7 @@ TEST(PaletteRowOperation, OrderPickClipboardAndFlags) {
     f.st.lpClipBlock = std::make_shared<cEdBlock>();
     ApplyRowOperation(f.st, f.stage, f.common, PALETTE_BLOCK, k.palette, k.first, k.last, k.dest, k.op);
     const cCheckedVector<cEdBlock>& v = k.palette == PALETTE_STAGE ? f.stage.m_vPalBlocks : f.common.m_vBlocks;
-    EXPECT_EQ(Order(v), k.want) << k.what;
+    EXPECT_EQ(PaletteOrder(v), k.want) << k.what;
     EXPECT_EQ(f.st.nPickedIndex, k.wantPick) << k.what;
     EXPECT_EQ(f.st.bClipFull, 0) << k.what;
     EXPECT_EQ(f.st.lpClipBlock, nullptr) << k.what;
