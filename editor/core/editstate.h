@@ -79,7 +79,7 @@ class EditState {
   cCheckedVector<cEdItem> vPenItems;
   int nPenWidth = 1;
   int nPenHeight = 1;
-  int nPickedSource = 0;
+  int nPickedSource = 0;  // PALETTE_COMMON or PALETTE_STAGE
   int nPickedIndex = 0;  // -1 once a range of the map became the pen
 
   int nRangeX = -1, nRangeY = -1;
@@ -102,6 +102,8 @@ class EditState {
   std::shared_ptr<cEdItem> lpClipItem;
   int bClipFull = 0;
   int bClipCut = 0;
+  int nClipPalette = 0;  // PALETTE_COMMON or PALETTE_STAGE: where the entry was cut or copied
+  int nClipIndex = 0;    // its index there, kept up to date by inserts and deletes
 
   PENMEMORY PenMemory[LAYER_COUNT];
   TESTPLAYSTATE TestPlay;
