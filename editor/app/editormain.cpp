@@ -20,6 +20,7 @@
 #include "editor/app/editorservices.h"
 #include "editor/app/framewnd.h"
 #include "editor/app/gameprocess.h"
+#include "editor/app/palettewnd.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
@@ -179,6 +180,7 @@ bool InitEditor() {
   ShowWindow(hWnd, SW_SHOW);
   UpdateWindow(hWnd);
   frame.Setup(&EditorWindows());
+  RegisterSideWindows();
   frame.CreateStageWnd();
   pCurStageWnd = frame.StageWnd();
   if (pCurStageWnd) {

@@ -29,7 +29,7 @@ TEST(PaletteGrid, GrowingPastTheLastRowBringsTheTopBack) {
     int nTop, nClientH, nMaxH, nExpected;
   } const cases[] = {
       {3, 200, 400, 3},  // 96 + 200 < 400: room below
-      {5, 200, 400, 6},  // (400 - 200) / 32: the last row at the bottom
+      {7, 200, 400, 6},  // (400 - 200) / 32: the last row at the bottom
       {9, 250, 400, 4},  {2, 400, 400, 0}, {2, 500, 400, 0},  // never above row 0
   };
   for (const auto& c : cases)
@@ -181,10 +181,10 @@ TEST(CharaGroups, FlaggedCellsMarkTheirGroupsAndStrayNumbersNothing) {
   cells.push_back(grouped(5, 1, -1));   // numbers a file may hold that the window has no box for
   cells.push_back(grouped(5, 1, 60));
   cells.push_back(grouped(5, 1, 32767));
-  int marks[CHARA_GROUPS];
+  int marks[GROUP_NUMBERS];
   for (int& m : marks) m = 9;
   MarkCharaGroups(cells, marks);
-  for (int g = 0; g < CHARA_GROUPS; ++g) EXPECT_EQ(marks[g], g == 3 || g == 59 ? 1 : 0) << g;
+  for (int g = 0; g < GROUP_NUMBERS; ++g) EXPECT_EQ(marks[g], g == 3 || g == 59 ? 1 : 0) << g;
 }
 
 }  // namespace
