@@ -305,6 +305,18 @@ void cPaletteWnd::OnLButtonDown(WPARAM, LPARAM) {
   OnPaint();
 }
 
+void cPaletteWnd::OnRButtonDown(WPARAM, LPARAM) {
+  EditState& es = GetEditState();
+  // The popup menu that follows on the release edits this window's palette.
+  if (es.nRightClickMode == 1) {
+    if (m_nPalette == PALETTE_COMMON)
+      es.bCommonPaletteModified = 1;
+    else
+      es.bStageModified = 1;
+  }
+  OnPaint();
+}
+
 void cPaletteWnd::DrawEntries(cDibBitmap& dib) {
   const int count = GetCount();
   for (int r = 0; r < PALETTE_MAX_ROWS; ++r)

@@ -27,6 +27,7 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd> {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;
+  void OnRButtonDown(WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
 
   int GetCount() const;
@@ -35,6 +36,7 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd> {
   int TopRow() const { return m_nTop; }
   // The client height (bars included) that shows every row, as last worked out.
   int MaxClientHeight() const { return m_nMaxClientH; }
+  cBitmapCtrl& Canvas() { return m_canvas.m_Ctrl; }
 
   // The entry under a point of the canvas, or under the mouse.
   int IndexAt(int x, int y) const;
