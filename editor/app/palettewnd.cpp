@@ -3,15 +3,18 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <new>
 
 #include "common/safedelete.h"
 #include "common/safewrite.h"
+#include "common/win/mesbox.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/groupwnd.h"
 #include "editor/app/mapdraw.h"
+#include "editor/app/rowopdlg.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/palettegrid.h"
@@ -113,14 +116,19 @@ void SetPaletteButtonsOfLayer(int nLayer, int nPenMode) {
 cPaletteWnd::cPaletteWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindowList* lpList,
                          const PALETTEVECTORS& entries, int nPalette, int nKind)
     : cDlgBase<cPaletteWnd>(wTemplateId, lpStage, nMode, lpList),
+      cPaletteEntries(GetEditState(), GetCurrentStage(), GetCommonPalette(), nKind, nPalette),
       m_lpStage(lpStage),
       m_nPalette(nPalette),
-      m_nKind(nKind),
+      m_nEntryKind(nKind),
       m_lpPos(&EditConfig().m_WndPos[kPlacementOf[nPalette][nKind]]) {
   if (nKind == PALETTE_BLOCK) m_entries.lpBlocks = entries.lpBlocks;
   if (nKind == PALETTE_CHARA) m_entries.lpCharas = entries.lpCharas;
   if (nKind == PALETTE_ITEM) m_entries.lpItems = entries.lpItems;
   s_lpSlots[nPalette][nKind] = this;
+  if (cPaletteWnd* twin = Slot(1 - nPalette, nKind)) {
+    SetTwin(twin);
+    twin->SetTwin(this);
+  }
   const int w = m_lpPos->m_bSaved ? m_lpPos->m_nWidth : 256;
   const int h = m_lpPos->m_bSaved ? m_lpPos->m_nHeight : 960;
   SetLayout(w, h, 256, 32, 256, 960, 0, 1, 1, 1, 0, 2);
@@ -141,7 +149,8 @@ cPaletteWnd::cPaletteWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindo
 }
 
 cPaletteWnd::~cPaletteWnd() {
-  if (s_lpSlots[m_nPalette][m_nKind] == this) s_lpSlots[m_nPalette][m_nKind] = nullptr;
+  if (s_lpSlots[m_nPalette][m_nEntryKind] == this) s_lpSlots[m_nPalette][m_nEntryKind] = nullptr;
+  if (cPaletteWnd* twin = Slot(1 - m_nPalette, m_nEntryKind)) twin->SetTwin(nullptr);
   if (m_hPopupRoot) DestroyMenu(m_hPopupRoot);
   Destroy();
 }
@@ -155,7 +164,7 @@ int cPaletteWnd::GetCount() const {
 
 void cPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  SetWindowTextA(m_hWnd, kPaletteCaptions[m_nPalette][m_nKind]);
+  SetWindowTextA(m_hWnd, kPaletteCaptions[m_nPalette][m_nEntryKind]);
   m_hStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, "DLG_PLT", m_hWnd,
                                   IDC_PALETTE_STATUS);
   if (m_hStatus) SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
@@ -266,7 +275,7 @@ void cPaletteWnd::RepaintStage() {
 }
 
 void cPaletteWnd::SetButtons(const int* lpCommands, int nCount, int nChecked) {
-  cPaletteWnd* twin = Slot(1 - m_nPalette, m_nKind);
+  cPaletteWnd* twin = Slot(1 - m_nPalette, m_nEntryKind);
   if (!twin || !twin->m_hToolbar) return;
   for (int i = 0; i < nCount; ++i)
     SendMessageA(twin->m_hToolbar, TB_SETSTATE, lpCommands[i],
@@ -298,6 +307,52 @@ void cPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       SetRightClickButtons(mode);
       return;
     }
+  switch (command) {
+    case ID_PALETTE_MOVE:
+      MovePaletteEntries();
+      break;
+    case ID_PALETTE_EDIT:
+    case ID_PALETTE_CUT:
+    case ID_PALETTE_COPY:
+    case ID_PALETTE_PASTE:
+    case ID_PALETTE_DELETE:
+    case ID_PALETTE_INSERT_NEW:
+    case ID_PALETTE_INSERT_COPIED:
+    case ID_PALETTE_APPEND_COPIED:
+    case ID_PALETTE_APPEND_NEW:
+      RunEntryCommand(command);
+      break;
+  }
+}
+
+void cPaletteWnd::MovePaletteEntries() {
+  const POINT at = GetWindowPos();
+  cRowOpDlg* dlg = new (std::nothrow) cRowOpDlg(this, 0, m_lpWindowList, GetEditState(), GetCurrentStage(),
+                                                GetCommonPalette(), m_nPalette, m_nEntryKind, at.x, at.y);
+  if (!dlg) {
+    OutOfMemoryExit();
+    return;
+  }
+  dlg->DoModal(DLG_DISABLE_OTHERS);
+  SafeDelete(dlg);
+  GetCurrentStage().AdjustAll(1);
+  GetCommonPalette().AdjustAll(1);
+  Relayout();
+  RepaintStage();
+  ApplyPick();
+}
+
+void cPaletteWnd::ShowPopupMenu() {
+  EditState& es = GetEditState();
+  if (!m_hPopup || es.nRightClickMode != 1 || !IsContextClick()) return;
+  PickAtMouse();
+  OnPaint();
+  const int i = IndexAtMouse();
+  if (i < 0 || i >= GetCount()) return;
+  for (const PALETTEPOPUPITEM& item : PalettePopupStates(es, i))
+    EnableMenuItem(m_hPopup, static_cast<UINT>(item.nCommand),
+                   MF_BYCOMMAND | (item.bEnabled ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+  TrackPopupMenu(m_hPopup);
 }
 
 void cPaletteWnd::OnLButtonDown(WPARAM, LPARAM) {
@@ -307,8 +362,14 @@ void cPaletteWnd::OnLButtonDown(WPARAM, LPARAM) {
 
 void cPaletteWnd::OnRButtonDown(WPARAM, LPARAM) {
   EditState& es = GetEditState();
-  // The popup menu that follows on the release edits this window's palette.
-  if (es.nRightClickMode == 1) {
+  if (es.nRightClickMode == 0) {
+    const int i = IndexAtMouse();
+    if (i != 0) {
+      OpenEntryEditor(i);
+      es.bStageModified = 1;
+    }
+  } else if (es.nRightClickMode == 1) {
+    // The popup menu that follows on the release edits this window's palette.
     if (m_nPalette == PALETTE_COMMON)
       es.bCommonPaletteModified = 1;
     else
@@ -371,6 +432,7 @@ void cPaletteWnd::OnPaint() {
 
 LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
+  ShowPopupMenu();
   switch (uMsg) {
     case WM_INITDIALOG:
       break;

@@ -7,6 +7,7 @@
 
 #include "common/win/bitmapctrl.h"
 #include "common/win/dialogbase.h"
+#include "editor/core/paletteedit.h"
 #include "model/placeable_palette.h"
 
 class cStageWnd;
@@ -15,7 +16,7 @@ class cEdBlock;
 class cEdChara;
 class cEdItem;
 
-class cPaletteWnd : public cDlgBase<cPaletteWnd> {
+class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
  public:
   // entries: the palette's vectors, of which the one of nKind is shown; nPalette is
   // PALETTE_COMMON or PALETTE_STAGE, nKind PALETTE_BLOCK, _CHARA or _ITEM.
@@ -31,8 +32,6 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd> {
   void OnPaint() override;
 
   int GetCount() const;
-  int GetPalette() const { return m_nPalette; }
-  int GetKind() const { return m_nKind; }
   int TopRow() const { return m_nTop; }
   // The client height (bars included) that shows every row, as last worked out.
   int MaxClientHeight() const { return m_nMaxClientH; }
@@ -44,15 +43,17 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd> {
   // A cell of an entry becomes the pick of this palette; past the last entry nothing.
   void PickAt(int x, int y);
   void PickAtMouse() { PickAt(m_mouse.x, m_mouse.y); }
-  void ApplyPick();
+  void ApplyPick() override;
 
   void UpdateMaxHeight();
-  void Relayout();
+  void Relayout() override;
   // The twin's toolbar shows the pen mode or the right-click mode.
   void SetPenButtons(int nMode);
   void SetRightClickButtons(int nMode);
   // The palette made nShown + 1 entries long, and everything that shows it brought up to date.
   void ApplyCount(int nShown);
+  // The data-move dialog on this palette, then everything that shows it.
+  void MovePaletteEntries();
 
   // The window of a palette and kind while it lives, else null.
   static cPaletteWnd* Slot(int nPalette, int nKind);
@@ -62,14 +63,16 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd> {
   void SetButtons(const int* lpCommands, int nCount, int nChecked);
   void DrawEntries(cDibBitmap& dib);
   void DrawFrameAt(cDibBitmap& dib, int nIndex);
-  void RepaintStage();
+  void RepaintStage() override;
+  void RepaintPalette() override { OnPaint(); }
+  void ShowPopupMenu();
 
   static cPaletteWnd* s_lpSlots[2][3];
 
   cStageWnd* m_lpStage;
   int m_nTop = 0;
   int m_nPalette;
-  int m_nKind;
+  int m_nEntryKind;
   PALETTEVECTORS m_entries;
   cWindowPos* m_lpPos;
   HMENU m_hPopupRoot = nullptr;

@@ -24,7 +24,9 @@
 #include "editor/core/palettegrid.h"
 #include "editor/core/projectload.h"
 #include "model/palette_common.h"
+#include "editor/app/rowopresid.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
 using editor_test::cProjectFolder;
@@ -225,6 +227,39 @@ TEST_F(PaletteWindows, GrowingTheStagePaletteLinksTheNewEntries) {
   }
   EXPECT_EQ(GetEditState().bStageModified, 1);
   EXPECT_EQ(Scroll(w).nMax, 0);
+}
+
+std::string Names(const cCheckedVector<cEdChara>& v) {
+  std::string s;
+  for (const cEdChara& c : v) s += std::string(c.m_strName.GetStr()) + " ";
+  return s;
+}
+
+// The popup's and the menu bar's commands reach the palette and bring the window up to date.
+TEST_F(PaletteWindows, EntryCommandsAndTheMoveDialogChangeThePaletteShown) {
+  Start();
+  cEdStage& stage = GetCurrentStage();
+  stage.m_vPalCharas.resize(8);
+  for (int i = 0; i < 8; ++i) stage.m_vPalCharas.At(i).m_strName = std::to_string(i).c_str();
+  cPaletteWnd& w = Wnd(PALETTE_STAGE, PALETTE_CHARA);
+  w.Relayout();
+  ASSERT_EQ(Scroll(w).nMax, 0);
+  SendMessageA(w.GetHwnd(), WM_COMMAND, ID_PALETTE_APPEND_NEW, 0);
+  EXPECT_EQ(w.GetCount(), 9);
+  EXPECT_EQ(Scroll(w).nMax, 1) << "a second row";
+  stage.m_vPalCharas.At(8).m_strName = "8";
+
+  windriver::cWhenOpen move([] { return FindWindowA(nullptr, "データの移動"); },
+                            [](HWND h) {
+                              windriver::Paste(h, IDC_ROWOP_FIRST, "2");
+                              windriver::Paste(h, IDC_ROWOP_LAST, "3");
+                              windriver::Paste(h, IDC_ROWOP_DEST, "6");
+                              windriver::Click(h, IDOK);
+                            });
+  SendMessageA(w.GetHwnd(), WM_COMMAND, ID_PALETTE_MOVE, 0);
+  EXPECT_TRUE(move.Ran());
+  EXPECT_EQ(Names(stage.m_vPalCharas), "0 1 4 5 2 3 6 7 8 ");
+  EXPECT_EQ(GetEditState().bStageModified, 1);
 }
 
 class GroupWindow : public PaletteWindows {
