@@ -1,7 +1,16 @@
 #include "model/gvalinfo.h"
 
+#include "common/report.h"
+#include "common/safewrite.h"
+
 int ReadVarNameList(cVarNameList& list, FILE* fp) { return ReadRecordVector(fp, list); }
 
 int LoadVarNameList(cVarNameList& list, const char* lpPath) { return LoadRecordVector(lpPath, list); }
 
 int SaveVarNameList(cVarNameList& list, const char* lpPath) { return SaveRecordVector(lpPath, list); }
+
+int SaveRecordVector(cVarNameList& list, const char* lpPath) {
+  if (WriteSafely(lpPath, [&list](const char* lpFresh) { return SaveVarNameList(list, lpFresh); })) return 1;
+  ReportF("%s could not be written", lpPath);
+  return 0;
+}

@@ -20,6 +20,7 @@
 #include "editor/app/editorservices.h"
 #include "editor/app/framewnd.h"
 #include "editor/app/gameprocess.h"
+#include "editor/app/inputdlg.h"
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
@@ -156,6 +157,7 @@ bool InitEditor() {
   STAGEHOOKS hooks;
   hooks.lpResetUndo = ResetStageUndo;
   SetStageHooks(hooks);
+  InstallProgressHooks();
 
   if (!LoadProject(EditorProject(), EditorServices())) {
     ErrorMesBoxF("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
@@ -236,7 +238,7 @@ void ShutdownEditor() {
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
   SaveSafely(cfg, kEditConfigPath);
   cVarNameList& names = EditorProject().vCommonVarNames;
-  WriteSafely(ProjectPaths[PP_GVAL_INFO], [&names](const char* f) { return SaveVarNameList(names, f); });
+  SaveRecordVector(names, ProjectPaths[PP_GVAL_INFO]);  // reports a failure itself
   MciExit(&g_mci);
   g_music.Exit();
   cHook::UnhookAll();

@@ -28,3 +28,14 @@ TEST(FormatNumber, WidthPaddingAndSigns) {
     EXPECT_STREQ(out.GetStr(), c.want);
   }
 }
+
+TEST(FormatZeroPadded, ZerosNeverBlanksNorPlus) {
+  struct Case {
+    int value, digits;
+    const char* want;
+  } cases[] = {{-32768, 0, "-32768"}, {0, 3, "000"}, {7, 3, "007"}, {1000, 3, "1000"}, {-5, 3, "-005"}};
+  for (const Case& c : cases) {
+    cString out;
+    EXPECT_STREQ(FormatZeroPadded(&out, c.value, c.digits), c.want) << c.value << " " << c.digits;
+  }
+}
