@@ -13,6 +13,7 @@
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/groupwnd.h"
+#include "editor/app/inputdlg.h"
 #include "editor/app/mapdraw.h"
 #include "editor/app/rowopdlg.h"
 #include "editor/app/stagewnd.h"
@@ -270,6 +271,15 @@ void cPaletteWnd::ApplyCount(int nShown) {
   ApplyPick();
 }
 
+void cPaletteWnd::ChangeCount() {
+  int n = GetCount() - 1;
+  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
+  const POINT at = GetWindowPos();
+  const int ok = ShowValueInputDlgAt(this, m_lpWindowList, &n, 1, 999, "データ数", at.x, at.y);
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  if (ok) ApplyCount(n);
+}
+
 void cPaletteWnd::RepaintStage() {
   if (m_lpStage) m_lpStage->OnPaint();
 }
@@ -308,6 +318,9 @@ void cPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       return;
     }
   switch (command) {
+    case ID_PALETTE_COUNT:
+      ChangeCount();
+      break;
     case ID_PALETTE_MOVE:
       MovePaletteEntries();
       break;

@@ -52,6 +52,8 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
   void SetRightClickButtons(int nMode);
   // The palette made nShown + 1 entries long, and everything that shows it brought up to date.
   void ApplyCount(int nShown);
+  // The count dialog (entry 0 not counted), then the count it gives.
+  void ChangeCount();
   // The data-move dialog on this palette, then everything that shows it.
   void MovePaletteEntries();
 

@@ -24,6 +24,7 @@
 #include "editor/core/palettegrid.h"
 #include "editor/core/projectload.h"
 #include "model/palette_common.h"
+#include "editor/app/inputresid.h"
 #include "editor/app/rowopresid.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/win/windriver.h"
@@ -260,6 +261,39 @@ TEST_F(PaletteWindows, EntryCommandsAndTheMoveDialogChangeThePaletteShown) {
   EXPECT_TRUE(move.Ran());
   EXPECT_EQ(Names(stage.m_vPalCharas), "0 1 4 5 2 3 6 7 8 ");
   EXPECT_EQ(GetEditState().bStageModified, 1);
+}
+
+// The count dialog shows the count without entry 0 and gives it back the same way.
+TEST_F(PaletteWindows, TheCountDialogCountsWithoutEntryZero) {
+  Start();
+  cEdCommonPalette& common = GetCommonPalette();
+  common.m_vItems.resize(10);
+  cPaletteWnd& w = Wnd(PALETTE_COMMON, PALETTE_ITEM);
+  struct {
+    bool bOk;
+    const char* lpShown;
+    int nCount;
+  } const steps[] = {{false, "9", 10}, {true, "9", 21}, {true, "20", 21}};
+  for (const auto& s : steps) {
+    std::string shown;
+    bool stageEnabled = true;
+    windriver::cWhenOpen when([] { return FindWindowA(nullptr, "データ数"); },
+                              [&](HWND h) {
+                                shown = windriver::Text(h, IDC_INPUT_EDIT);
+                                stageEnabled = IsWindowEnabled(pCurStageWnd->GetHwnd()) != 0;
+                                if (s.bOk) windriver::Paste(h, IDC_INPUT_EDIT, "20");
+                                windriver::Click(h, s.bOk ? IDOK : IDCANCEL);
+                              });
+    GetEditState().bCommonPaletteModified = 0;
+    SendMessageA(w.GetHwnd(), WM_COMMAND, ID_PALETTE_COUNT, 0);
+    ASSERT_TRUE(when.Ran());
+    EXPECT_EQ(shown, s.lpShown);
+    EXPECT_FALSE(stageEnabled) << "the other windows wait for the dialog";
+    EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
+    EXPECT_EQ(common.m_vItems.Size(), s.nCount);
+    EXPECT_EQ(GetEditState().bCommonPaletteModified, s.bOk ? 1 : 0);
+  }
+  EXPECT_EQ(Scroll(w).nMax, 2) << "21 entries: three rows";
 }
 
 class GroupWindow : public PaletteWindows {
