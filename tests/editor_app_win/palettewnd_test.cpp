@@ -54,7 +54,8 @@ class PaletteWindows : public ::testing::Test {
   }
   static std::string Status(cPaletteWnd& w) {
     char text[300] = "";
-    SendMessageA(w.GetStatusBar(), SB_GETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+    // The bar is simple: its one text is read as part 0.
+    SendMessageA(w.GetStatusBar(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
     return text;
   }
   static int ButtonState(cPaletteWnd& w, int nCommand) {
@@ -255,7 +256,8 @@ TEST_F(PaletteWindows, EntryCommandsAndTheMoveDialogChangeThePaletteShown) {
                               windriver::Paste(h, IDC_ROWOP_FIRST, "2");
                               windriver::Paste(h, IDC_ROWOP_LAST, "3");
                               windriver::Paste(h, IDC_ROWOP_DEST, "6");
-                              windriver::Click(h, IDOK);
+                              windriver::Click(h, IDC_OK);
+                              if (IsWindowVisible(h)) SendMessageA(h, WM_CLOSE, 0, 0);
                             });
   SendMessageA(w.GetHwnd(), WM_COMMAND, ID_PALETTE_MOVE, 0);
   EXPECT_TRUE(move.Ran());
@@ -282,7 +284,8 @@ TEST_F(PaletteWindows, TheCountDialogCountsWithoutEntryZero) {
                                 shown = windriver::Text(h, IDC_INPUT_EDIT);
                                 stageEnabled = IsWindowEnabled(pCurStageWnd->GetHwnd()) != 0;
                                 if (s.bOk) windriver::Paste(h, IDC_INPUT_EDIT, "20");
-                                windriver::Click(h, s.bOk ? IDOK : IDCANCEL);
+                                windriver::Click(h, s.bOk ? IDC_OK : IDC_CANCEL);
+                                if (IsWindowVisible(h)) SendMessageA(h, WM_CLOSE, 0, 0);
                               });
     GetEditState().bCommonPaletteModified = 0;
     SendMessageA(w.GetHwnd(), WM_COMMAND, ID_PALETTE_COUNT, 0);
