@@ -23,6 +23,9 @@ struct cRect : RECT {
   }
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  // Counting both edges, as the placement records store a client rectangle.
+  int GetWidth() const { return right - left + 1; }
+  int GetHeight() const { return bottom - top + 1; }
 };
 
 struct MOUSESTATE {

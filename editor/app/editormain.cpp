@@ -21,6 +21,7 @@
 #include "editor/app/framewnd.h"
 #include "editor/app/gameprocess.h"
 #include "editor/app/inputdlg.h"
+#include "editor/app/palettewnd.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
@@ -181,6 +182,7 @@ bool InitEditor() {
   ShowWindow(hWnd, SW_SHOW);
   UpdateWindow(hWnd);
   frame.Setup(&EditorWindows());
+  RegisterSideWindows();
   frame.CreateStageWnd();
   pCurStageWnd = frame.StageWnd();
   if (pCurStageWnd) {

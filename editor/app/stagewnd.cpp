@@ -10,6 +10,7 @@
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
+#include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
@@ -461,6 +462,7 @@ void cStageWnd::OnLayerApplied(int nLayer, int nPenMode) {
   UpdateLayerMenu();
   UpdateLayerButtons();
   ShowPalettesOfLayer(nLayer);
+  SetPaletteButtonsOfLayer(nLayer, nPenMode);
 }
 
 void cStageWnd::TogglePaletteView(int bCommon) {

@@ -45,6 +45,8 @@ const std::vector<SHEETDEF>& EditorSheetDefs() {
   static const std::vector<SHEETDEF> defs = {
       {"e_bmp\\ToolBar_Palette.bmp", 48, 15},
       {"e_bmp\\ToolBar_TestPlay.bmp", 32, 15},
+      {"e_bmp\\ToolBar_Pen.bmp", 80, 15},
+      {"e_bmp\\ToolBar_PltEdit.bmp", 32, 15},
   };
   return defs;
 }

@@ -28,4 +28,22 @@ void DrawEditorSheets(cSheetSet& set) {
   play.Ring(16 + 8, 7, 6, Shade(R_BLUE, 4));
   for (int i = 0; i < 2; ++i)
     for (int k = 0; k < 5; ++k) play.Line(i * kButton + 5 + k, 2 + k, i * kButton + 5 + k, 12 - k, Shade(R_GREEN, 5));
+  // Pen buttons: a dot, a slanted line, a rectangle, a filled square, a wrench-like key.
+  cCanvas& pen = NewSheet(set, "e_bmp\\ToolBar_Pen.bmp");
+  for (int i = 0; i < 5; ++i) Face(pen, i);
+  pen.Fill(6, 6, 4, 4, COL_BLACK);
+  pen.Line(16 + 3, 12, 16 + 12, 2, COL_BLACK);
+  pen.Frame(32 + 3, 3, 10, 9, COL_BLACK);
+  pen.Fill(48 + 3, 3, 10, 9, Shade(R_BLUE, 8));
+  pen.Frame(48 + 3, 3, 10, 9, COL_BLACK);
+  pen.Ring(64 + 6, 5, 3, COL_BLACK);
+  pen.Line(64 + 8, 7, 64 + 12, 12, COL_BLACK);
+  // Right-click buttons: a page with lines (edit the entry), a menu of three rows.
+  cCanvas& edit = NewSheet(set, "e_bmp\\ToolBar_PltEdit.bmp");
+  for (int i = 0; i < 2; ++i) Face(edit, i);
+  edit.Fill(4, 2, 8, 11, Shade(R_GREY, 15));
+  edit.Frame(4, 2, 8, 11, COL_BLACK);
+  for (int y = 5; y <= 10; y += 2) edit.Line(6, y, 9, y, COL_BLACK);
+  edit.Frame(16 + 2, 2, 12, 11, COL_BLACK);
+  for (int y = 4; y <= 10; y += 3) edit.Fill(16 + 4, y, 8, 2, Shade(R_BLUE, 6));
 }
