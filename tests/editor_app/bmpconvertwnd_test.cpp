@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -220,6 +221,31 @@ TEST_F(BmpConvertWndTest, SettingsGoStraightIntoTheConfiguration) {
   EXPECT_EQ(1, m_cfg.m_bConvLineColour);
   EXPECT_EQ(12, m_cfg.m_nConvLineTo);
   EXPECT_STREQ("bmp\\out", m_cfg.m_strConvOutput.GetStr());
+}
+
+}  // namespace
+
+namespace {
+
+// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT set to
+// the BMP to write, for the documentation's picture of the converter with two files.
+TEST_F(BmpConvertWndTest, DISABLED_Screenshot) {
+  const char* path = std::getenv("KORVANE_SHOT");
+  ASSERT_NE(path, nullptr);
+  testing_support::WriteFile("pics\\title.bmp", Picture(100));
+  testing_support::WriteFile("pics\\enemy.bmp", Picture(100));
+  m_cfg.m_bConvTransparent = 1;
+  Run([&](HWND h, cBmpConvertWnd&) {
+    Drop(h, {Full("pics\\title.bmp"), Full("pics\\enemy.bmp")});
+    SetWindowPos(h, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (int i = 0; i < 10; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      Sleep(50);
+    }
+    EXPECT_TRUE(windriver::SaveWindowBmp(h, path));
+  });
 }
 
 }  // namespace
