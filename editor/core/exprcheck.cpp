@@ -1,8 +1,6 @@
 #include "editor/core/exprcheck.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
 #include "game/expr/expr.h"
 #include "game/expr/exprerror.h"
