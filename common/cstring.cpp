@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/report.h"
+#include "common/sjis.h"
 
 cString& cString::operator=(const cString& other) {
   if (this != &other) m_str = other.m_str;
@@ -38,6 +39,13 @@ int cString::CutAtNull() {
 
 bool cString::Equals(const char* lpText) const {
   return std::strcmp(GetStr(), lpText ? lpText : "") == 0;
+}
+
+int cString::ReverseFind(const char* lpText, int nPos) {
+  int nLength = GetLength();
+  if (nPos < 0 || nPos > nLength) return -1;
+  if (!lpText || !*lpText) return nPos;
+  return SjisFindLast(GetStr(), lpText, nPos);
 }
 
 cString MidStr(const char* lpSource, int nPos, int nLen) {

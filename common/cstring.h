@@ -34,6 +34,11 @@ class cString {
   // Length in bytes as stored, without cutting.
   size_t Size() const { return m_str.size(); }
 
+  // Index of the last occurrence of the text beginning at or before nPos, whole
+  // characters only (a trail byte 0x5C is no "\\"); -1 when there is none or nPos lies
+  // outside 0..length. An empty text gives nPos.
+  int ReverseFind(const char* lpText, int nPos);
+
   bool operator==(const cString& o) const { return Equals(o.GetStr()); }
   bool operator!=(const cString& o) const { return !(*this == o); }
   bool Equals(const char* lpText) const;

@@ -1,5 +1,7 @@
 #include "common/sjis.h"
 
+#include <cstring>
+
 const char* SjisNext(const char* p) {
   if (*p == '\0') return p;
   if (IsSjisLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') return p + 2;
@@ -19,6 +21,17 @@ const char* SjisFindLastChar(const char* s, char c) {
   for (const char* p = s; *p; p = SjisNext(p))
     if (*p == c) found = p;
   return found;
+}
+
+int SjisFindLast(const char* s, const char* lpText, int nLastStart) {
+  if (!s || !lpText || !*lpText) return -1;
+  size_t nText = std::strlen(lpText), nRest = std::strlen(s);
+  int nFound = -1;
+  for (const char* p = s; *p && p - s <= nLastStart && nRest >= nText; p = SjisNext(p)) {
+    if (std::memcmp(p, lpText, nText) == 0) nFound = static_cast<int>(p - s);
+    nRest -= static_cast<size_t>(SjisNext(p) - p);
+  }
+  return nFound;
 }
 
 int IsDbcsPair(const char* p) {

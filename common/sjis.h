@@ -11,6 +11,9 @@ const char* SjisNext(const char* p);
 // First / last occurrence of an ASCII character as a whole character, or null.
 const char* SjisFindChar(const char* s, char c);
 const char* SjisFindLastChar(const char* s, char c);
+// Index of the last occurrence of a non-empty text that begins on a character of s at
+// or before nLastStart, or -1.
+int SjisFindLast(const char* s, const char* lpText, int nLastStart);
 
 // A lead byte followed by a valid trail byte.
 int IsDbcsPair(const char* p);

@@ -36,3 +36,22 @@ void ExprIndexError(int nIndex, int nSize, int nElemSize) {
 }
 
 void ExprStop() { bCodeError = 1; }
+
+namespace {
+ExprRules g_exprRules;
+}
+
+ExprRules SetExprRules(const ExprRules& rules) {
+  ExprRules old = g_exprRules;
+  g_exprRules = rules;
+  return old;
+}
+
+const ExprRules& GetExprRules() { return g_exprRules; }
+
+bool ExprDivert(int nFailure, const char* lpDetail) {
+  if (!g_exprRules.lpSink) return false;
+  g_exprRules.lpSink->OnExprFailure(nFailure, lpDetail ? lpDetail : "");
+  bCodeError = 1;
+  return true;
+}

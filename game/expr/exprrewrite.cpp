@@ -16,12 +16,16 @@ namespace {
 bool g_bRefused = false;
 
 bool RefuseLength(const char* lpWhy, size_t nBytes) {
+  g_bRefused = true;
+  if (ExprDivert(EXPR_FAIL_TOO_LONG, std::to_string(nBytes).c_str())) return false;
   ExprReportF("code refused: %s %d bytes, longer than %d bytes", lpWhy, static_cast<int>(nBytes), EXPR_TEXT_MAX);
   g_bRefused = true;
   return false;
 }
 
 bool RefuseDepth() {
+  g_bRefused = true;
+  if (ExprDivert(EXPR_FAIL_TOO_DEEP, "")) return false;
   ExprReportF("code refused: parentheses or rand arguments nested deeper than %d levels", EXPR_DEPTH_MAX);
   g_bRefused = true;
   return false;

@@ -38,7 +38,7 @@ class cTokenizer {
         if (nFound >= 0) {
           nObject = nFound;
           nSincePrefix = 0;
-        } else if (nSincePrefix == 0) {
+        } else if (nSincePrefix == 0 || GetExprRules().bStrictWords) {
           ExprBoxF("オブジェクト \"%s.\" が認識できません！", word.c_str());
           return false;
         }
@@ -77,20 +77,21 @@ class cTokenizer {
     }
     // A target or hero that is not there ends the evaluation without a message.
     if ((nObject == EXPR_OBJ_TG || nObject == EXPR_OBJ_PL) && !lpObject) {
-      ExprStop();
+      if (!ExprDivert(EXPR_FAIL_STOPPED, word.c_str())) ExprStop();
       return false;
     }
 
     int nClass = ExprVarClassOf(word);
-    if (nClass >= 0) return MakeVariable(nClass, ExprAtoi(word.c_str() + 1), t);
+    if (nClass >= 0) return MakeVariable(word, nClass, ExprAtoi(word.c_str() + 1), t);
 
     int nName = ExprLookupName(word);
     if (nName >= 0) {
       if (!lpObject) {
-        ExprReportF("code error: \"%s\" names no character", word.c_str());
+        if (!ExprDivert(EXPR_FAIL_NO_CHARACTER, word.c_str()))
+          ExprReportF("code error: \"%s\" names no character", word.c_str());
         return false;
       }
-      return MakeName(lpObject, nName, t);
+      return MakeName(word, lpObject, nName, t);
     }
 
     int nSystem = ExprLookupSystem(word);
@@ -105,14 +106,26 @@ class cTokenizer {
       return true;
     }
 
+    if (GetExprRules().bStrictWords && !IsSignedDecimal(word)) {
+      ExprBoxF("定数 \"%s\" が認識できません！", word.c_str());
+      return false;
+    }
     t.nValue = ExprAtoi(word.c_str());
     return true;
   }
 
-  bool MakeVariable(int nClass, int nNumber, ExprToken& t) {
+  static bool IsSignedDecimal(const std::string& word) {
+    size_t i = word[0] == '-' || word[0] == '+' ? 1 : 0;
+    if (i == word.size()) return false;
+    for (; i < word.size(); ++i)
+      if (word[i] < '0' || word[i] > '9') return false;
+    return true;
+  }
+
+  bool MakeVariable(const std::string& word, int nClass, int nNumber, ExprToken& t) {
     int nCount = m_store.VarCount(nClass);
     if (nNumber < 0 || nNumber >= nCount) {
-      ExprIndexError(nNumber, nCount, static_cast<int>(sizeof(int)));
+      if (!ExprDivert(EXPR_FAIL_VAR_RANGE, word.c_str())) ExprIndexError(nNumber, nCount, static_cast<int>(sizeof(int)));
       return false;
     }
     t.nKind = EXPR_VARIABLE;
@@ -122,7 +135,7 @@ class cTokenizer {
     return true;
   }
 
-  bool MakeName(ExprChara* lpObject, int nName, ExprToken& t) {
+  bool MakeName(const std::string& word, ExprChara* lpObject, int nName, ExprToken& t) {
     const ExprNameRow& row = ExprNames[nName];
     t.nKind = EXPR_CHARA_NAME;
     t.nName = nName;
@@ -134,7 +147,7 @@ class cTokenizer {
       int nNumber = nName - EXPR_V1 + 1;
       int nCount = m_store.CharaVarCount(lpObject);
       if (nNumber >= nCount) {
-        ExprIndexError(nNumber, nCount, static_cast<int>(sizeof(int)));
+        if (!ExprDivert(EXPR_FAIL_VAR_RANGE, word.c_str())) ExprIndexError(nNumber, nCount, static_cast<int>(sizeof(int)));
         return false;
       }
       t.nValue = m_store.GetCharaVar(lpObject, nNumber);
@@ -176,6 +189,7 @@ class cApplier {
  private:
   bool Assign(const ExprToken& left, int nRight, int& nResult) {
     if (left.nKind == EXPR_CONSTANT || left.nKind == EXPR_OPERATOR) {
+      if (ExprDivert(EXPR_FAIL_NOT_VARIABLE, m_text.c_str())) return false;
       ExprReportF("code error: \"=\" has no variable on its left in \"%s\"", m_text.c_str());
       return false;
     }
@@ -230,6 +244,7 @@ class cApplier {
 int EvalTokens(const char* lpText, ExprChara* lpChara, cExprStore& store) {
   std::string text = lpText ? lpText : "";
   if (text.size() > EXPR_TEXT_MAX) {
+    if (ExprDivert(EXPR_FAIL_TOO_LONG, std::to_string(text.size()).c_str())) return 0;
     ExprReportF("code refused: it has %d bytes, longer than %d bytes", static_cast<int>(text.size()), EXPR_TEXT_MAX);
     return 0;
   }
@@ -245,8 +260,11 @@ int EvalTokens(const char* lpText, ExprChara* lpChara, cExprStore& store) {
       while (i < n && !(tokens[i].nKind == EXPR_OPERATOR && ExprOperatorLevel[tokens[i].nOperator] == nLevel)) ++i;
       if (i == n) break;
       // An operator at either end has a missing operand: the checked path of the token list.
-      if (i == 0 || i + 1 == n) {
-        ExprIndexError(i == 0 ? -1 : n, n, static_cast<int>(sizeof(ExprToken)));
+      // A checker also refuses an operator beside another, which the game reads as 0.
+      bool bMissing = i == 0 || i + 1 == n;
+      if (bMissing || (GetExprRules().lpSink && (tokens[i - 1].nKind == EXPR_OPERATOR || tokens[i + 1].nKind == EXPR_OPERATOR))) {
+        if (!ExprDivert(EXPR_FAIL_NO_OPERAND, ExprOperators[tokens[i].nOperator]))
+          ExprIndexError(i == 0 ? -1 : n, n, static_cast<int>(sizeof(ExprToken)));
         return 0;
       }
       if (!applier.Apply(tokens[i - 1], tokens[i].nOperator, tokens[i + 1], nResult)) return 0;

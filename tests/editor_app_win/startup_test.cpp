@@ -5,6 +5,7 @@
 
 #include "common/hooks.h"
 #include "common/win/mainwindow.h"
+#include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/framewnd.h"
@@ -53,6 +54,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   const STAGEHOOKS hooks = SetStageHooks(STAGEHOOKS());
   EXPECT_NE(hooks.lpResetUndo, nullptr);
   SetStageHooks(hooks);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
   EXPECT_EQ(GetMainWindow(), hMainWnd);
   EXPECT_EQ(FindWindowA("Korvane", "Korvane"), hMainWnd);
   ASSERT_NE(pCurStageWnd, nullptr);

@@ -1,0 +1,25 @@
+/* Resource ids of the bitmap converter (plain #defines: windres reads this file too). */
+#ifndef KORVANE_BMPCONVERTRESID_H
+#define KORVANE_BMPCONVERTRESID_H
+
+#include "common/win/resid.h"
+
+#define IDD_BMPCONVERT 188
+
+#define IDC_BMPCONV_RUN 1007
+#define IDC_BMPCONV_ADD 1008
+#define IDC_BMPCONV_CLEAR 1009
+#define IDC_BMPCONV_LIST 1328
+#define IDC_BMPCONV_TRANS_COLOUR 1329
+#define IDC_BMPCONV_TRANS_SPIN 1330
+#define IDC_BMPCONV_OVERWRITE 1331
+#define IDC_BMPCONV_FOLDER 1332
+#define IDC_BMPCONV_BROWSE 1333
+#define IDC_BMPCONV_TRANS 1334
+#define IDC_BMPCONV_LINE 1338
+#define IDC_BMPCONV_LINE_FROM 1339
+#define IDC_BMPCONV_LINE_FROM_SPIN 1340
+#define IDC_BMPCONV_LINE_TO 1341
+#define IDC_BMPCONV_LINE_TO_SPIN 1342
+
+#endif

@@ -1,0 +1,132 @@
+#include "editor/core/bmpconvert.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/bmpfile.h"
+#include "common/hooks.h"
+#include "common/safewrite.h"
+
+namespace {
+
+DWORD ConvLe32(const BYTE* p) {
+  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
+         (static_cast<DWORD>(p[3]) << 24);
+}
+
+void ConvPutLe32(std::string& s, size_t at, DWORD v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void ConvErrorBox(const char* lpFormat, const char* lpPath) {
+  char text[1024];
+  std::snprintf(text, sizeof text, lpFormat, lpPath);
+  ShowMessageBox(text, "エラー", MB_OK);
+}
+
+const size_t kConvHeaders = BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE;
+
+}  // namespace
+
+int NearestTableEntry(const BYTE* lpTable, int nEntries, const BYTE* lpColour) {
+  int nBest = 0;
+  long nBestDiff = 0x7FFFFFFF;
+  for (int i = 0; i < nEntries && nBestDiff; ++i) {
+    const BYTE* e = lpTable + 4 * i;
+    long d0 = e[0] - lpColour[0], d1 = e[1] - lpColour[1], d2 = e[2] - lpColour[2];
+    long nDiff = d0 * d0 + d1 * d1 + d2 * d2;
+    if (nDiff < nBestDiff) {
+      nBest = i;
+      nBestDiff = nDiff;
+    }
+  }
+  return nBest;
+}
+
+int MoveReservedColour(int n) {
+  if (n == 0) return 52;
+  if (n == 255) return 31;
+  if (n < 16 || n > 207) return 16;
+  return n;
+}
+
+void BuildConvertTable(const BmpConvertPalettes& pal, BYTE* lpOut) {
+  std::memcpy(lpOut, pal.reference, CONVERT_TABLE_BYTES);
+  std::memcpy(lpOut + 4 * 10, pal.editor + 4 * 10, 4 * 6);
+  std::memcpy(lpOut + 4 * 208, pal.editor + 4 * 208, 4 * 32);
+}
+
+int ConvertBmpBytes(const std::string& input, const BmpConvertSettings& settings, const BmpConvertPalettes& pal,
+                    std::string* lpOutput) {
+  const BYTE* data = reinterpret_cast<const BYTE*>(input.data());
+  if (input.size() < kConvHeaders) return CONVERT_BAD_FILE;
+  const BYTE* info = data + BMP_FILE_HEADER_SIZE;
+  if ((info[14] | (info[15] << 8)) != 8) return CONVERT_NOT_256;
+  BMPFILEINFO bmp;
+  if (ParseBmp(data, input.size(), &bmp) != BMP_OK) return CONVERT_BAD_FILE;
+  if (ConvLe32(info + 16) != 0) return CONVERT_BAD_FILE;  // compressed rows
+  DWORD nUsed = ConvLe32(info + 32);
+  if (nUsed == 0) nUsed = 256;
+  if (nUsed > 256) return CONVERT_BAD_FILE;
+  unsigned long long nTableAt = BMP_FILE_HEADER_SIZE + static_cast<unsigned long long>(ConvLe32(info));
+  if (nTableAt + 4ull * nUsed > bmp.dwOffset) return CONVERT_BAD_FILE;
+
+  // Colours past a short table are black, which a well-formed file never uses.
+  BYTE table[CONVERT_TABLE_BYTES] = {};
+  std::memcpy(table, data + nTableAt, 4 * nUsed);
+
+  // Each input colour's final number, worked out once.
+  BYTE map[256];
+  for (int p = 0; p < 256; ++p) {
+    if (settings.bTransparent && p == settings.nTransColour) {
+      map[p] = 0;
+    } else if (settings.bLineColour && p == settings.nLineFrom) {
+      map[p] = static_cast<BYTE>(settings.nLineTo);
+    } else {
+      map[p] = static_cast<BYTE>(MoveReservedColour(NearestTableEntry(pal.reference, 256, table + 4 * p)));
+    }
+  }
+
+  const size_t nRows = static_cast<size_t>(bmp.nFileStride) * static_cast<size_t>(bmp.nHeight);
+  std::string out(kConvHeaders, '\0');
+  std::memcpy(&out[0], data, kConvHeaders);
+  const DWORD nPixelsAt = static_cast<DWORD>(kConvHeaders + CONVERT_TABLE_BYTES);
+  ConvPutLe32(out, 2, static_cast<DWORD>(nPixelsAt + nRows));
+  ConvPutLe32(out, 6, 0);
+  ConvPutLe32(out, 10, nPixelsAt);
+  ConvPutLe32(out, BMP_FILE_HEADER_SIZE, BMP_INFO_HEADER_SIZE);
+  ConvPutLe32(out, BMP_FILE_HEADER_SIZE + 20, static_cast<DWORD>(nRows));
+  ConvPutLe32(out, BMP_FILE_HEADER_SIZE + 32, 256);
+  ConvPutLe32(out, BMP_FILE_HEADER_SIZE + 36, 0);
+  BYTE outTable[CONVERT_TABLE_BYTES];
+  BuildConvertTable(pal, outTable);
+  out.append(reinterpret_cast<const char*>(outTable), CONVERT_TABLE_BYTES);
+  // Rows keep their order and padding; only the pixels are renumbered.
+  size_t nRowsAt = out.size();
+  out.append(input, bmp.dwOffset, nRows);
+  for (int r = 0; r < bmp.nHeight; ++r) {
+    BYTE* row = reinterpret_cast<BYTE*>(&out[nRowsAt + static_cast<size_t>(r) * bmp.nFileStride]);
+    for (int k = 0; k < bmp.nWidth; ++k) row[k] = map[row[k]];
+  }
+  lpOutput->swap(out);
+  return CONVERT_OK;
+}
+
+int ConvertBitmap(const char* lpOutput, const char* lpInput, const BmpConvertSettings& settings,
+                  const BmpConvertPalettes& pal) {
+  std::string input, output;
+  int nResult = ReadWholeFile(lpInput, &input) ? ConvertBmpBytes(input, settings, pal, &output) : CONVERT_BAD_FILE;
+  if (nResult == CONVERT_NOT_256) {
+    ConvErrorBox("%s は256色ではありません！", lpInput);
+    return 0;
+  }
+  if (nResult != CONVERT_OK) {
+    ConvErrorBox("%s のロードに失敗！", lpInput);
+    return 0;
+  }
+  if (!WriteSafely(lpOutput, [&output](const char* lpFresh) { return WriteWholeFile(lpFresh, output) ? 1 : 0; })) {
+    ConvErrorBox("%s のオープンに失敗！", lpOutput);
+    return 0;
+  }
+  return 1;
+}

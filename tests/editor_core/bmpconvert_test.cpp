@@ -1,0 +1,237 @@
+// The converter's work on files the test makes: which colour each pixel becomes, which
+// files are refused, and what is written (or kept) on disk.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/bmpfile.h"
+#include "common/files.h"
+#include "editor/core/bmpconvert.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+DWORD ConvTestLe32(const std::string& s, size_t at) {
+  DWORD v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<BYTE>(s[at + i]);
+  return v;
+}
+void ConvTestPut32(std::string& s, size_t at, DWORD v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Reference entry i is (i, 255 - i, i / 2) in blue, green, red: every entry apart.
+// The editor palette is all 0xEE, so the written table shows which entries came from it.
+BmpConvertPalettes TestPalettes() {
+  BmpConvertPalettes pal;
+  for (int i = 0; i < 256; ++i) {
+    pal.reference[4 * i] = static_cast<BYTE>(i);
+    pal.reference[4 * i + 1] = static_cast<BYTE>(255 - i);
+    pal.reference[4 * i + 2] = static_cast<BYTE>(i / 2);
+    pal.reference[4 * i + 3] = 0;
+  }
+  std::memset(pal.editor, 0xEE, sizeof pal.editor);
+  return pal;
+}
+
+// An input table whose entry i is reference entry nearest[i], as far as given; the rest black.
+std::vector<BYTE> TableOf(const std::vector<int>& nearest) {
+  BmpConvertPalettes ref = TestPalettes();
+  std::vector<BYTE> t(1024, 0);
+  for (size_t i = 0; i < nearest.size(); ++i) std::memcpy(&t[4 * i], ref.reference + 4 * nearest[i], 4);
+  return t;
+}
+
+// A one-row 8-bit image of the given pixels.
+std::string OneRow(const std::vector<BYTE>& pixels, const std::vector<BYTE>& table, int nColours = 256) {
+  int nStride = BmpStride(static_cast<int>(pixels.size()), 8);
+  std::string rows(static_cast<size_t>(nStride), '\x77');  // the padding is kept as read
+  std::memcpy(&rows[0], pixels.data(), pixels.size());
+  return MakeBmpFile(static_cast<int>(pixels.size()), 1, 8, table.data(), nColours,
+                     reinterpret_cast<const BYTE*>(rows.data()), rows.size());
+}
+
+std::vector<BYTE> PixelsOf(const std::string& out, int nWidth, int nRow = 0) {
+  size_t at = ConvTestLe32(out, 10) + static_cast<size_t>(nRow) * BmpStride(nWidth, 8);
+  return std::vector<BYTE>(out.begin() + at, out.begin() + at + nWidth);
+}
+
+TEST(BmpConvertTest, NearestEntryIsTheFirstOfTheSmallestDistances) {
+  const BYTE table[] = {10, 10, 10, 0, 20, 20, 20, 0, 20, 20, 20, 0, 0, 0, 255, 0};
+  struct Case {
+    BYTE colour[3];
+    int nExpected;
+  };
+  const std::vector<Case> cases = {
+      {{10, 10, 10}, 0}, {{15, 15, 15}, 0}, {{16, 16, 16}, 1}, {{20, 20, 20}, 1}, {{0, 0, 200}, 3}, {{100, 100, 100}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.nExpected, NearestTableEntry(table, 4, c.colour)) << int(c.colour[0]);
+}
+
+TEST(BmpConvertTest, PixelsBecomeAllowedNumbers) {
+  BmpConvertPalettes pal = TestPalettes();
+  struct Case {
+    const char* lpWhat;
+    BmpConvertSettings settings;
+    int nInputNearest;  // reference entry the input colour equals
+    int nExpected;
+  };
+  BmpConvertSettings plain;
+  plain.bTransparent = 0;
+  BmpConvertSettings trans;
+  trans.nTransColour = 1;
+  BmpConvertSettings both;
+  both.nTransColour = 1;
+  both.bLineColour = 1;
+  both.nLineFrom = 1;
+  both.nLineTo = 12;
+  const std::vector<Case> cases = {
+      {"ordinary", plain, 100, 100},
+      {"nearest 0", plain, 0, 52},
+      {"nearest 255", plain, 255, 31},
+      {"nearest 3", plain, 3, 16},
+      {"nearest 15", plain, 15, 16},
+      {"nearest 16", plain, 16, 16},
+      {"nearest 207", plain, 207, 207},
+      {"nearest 208", plain, 208, 16},
+      {"nearest 254", plain, 254, 16},
+      {"transparent", trans, 100, 0},
+      {"transparent before line", both, 100, 0},
+  };
+  for (const auto& c : cases) {
+    // The pixel is input colour 1 whose table entry equals the reference entry; colour 0 stays apart.
+    std::string out;
+    ASSERT_EQ(CONVERT_OK, ConvertBmpBytes(OneRow({1, 2}, TableOf({50, c.nInputNearest, 60})), c.settings, pal, &out))
+        << c.lpWhat;
+    std::vector<BYTE> px = PixelsOf(out, 2);
+    EXPECT_EQ(c.nExpected, px[0]) << c.lpWhat;
+  }
+  // A line colour other than the transparent one is replaced.
+  BmpConvertSettings line = both;
+  line.nTransColour = 2;
+  std::string out;
+  ASSERT_EQ(CONVERT_OK, ConvertBmpBytes(OneRow({1, 2, 3}, TableOf({50, 100, 60, 70})), line, pal, &out));
+  EXPECT_EQ((std::vector<BYTE>{12, 0, 70}), PixelsOf(out, 3));
+}
+
+TEST(BmpConvertTest, WrittenHeadersDescribeTheWrittenFile) {
+  BmpConvertPalettes pal = TestPalettes();
+  BmpConvertSettings settings;
+  // A 16-colour table and a gap before the rows: the output has neither.
+  std::vector<BYTE> table = TableOf({20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170});
+  std::string in = OneRow({1, 2, 3, 15, 4}, table, 16);
+  in.insert(54 + 64, std::string(10, '\0'));
+  ConvTestPut32(in, 10, 54 + 64 + 10);
+  ConvTestPut32(in, 2, static_cast<DWORD>(in.size()));
+  std::string out;
+  ASSERT_EQ(CONVERT_OK, ConvertBmpBytes(in, settings, pal, &out));
+  BMPFILEINFO info;
+  ASSERT_EQ(BMP_OK, ParseBmp(reinterpret_cast<const BYTE*>(out.data()), out.size(), &info));
+  EXPECT_EQ(1078u, ConvTestLe32(out, 10));
+  EXPECT_EQ(out.size(), ConvTestLe32(out, 2));
+  EXPECT_EQ(40u, ConvTestLe32(out, 14));
+  EXPECT_EQ(0u, ConvTestLe32(out, 30));
+  EXPECT_EQ(8u, ConvTestLe32(out, 34));
+  EXPECT_EQ(256u, ConvTestLe32(out, 46));
+  EXPECT_EQ(1078u + 8u, out.size());
+  EXPECT_EQ((std::vector<BYTE>{30, 40, 50, 170, 60}), PixelsOf(out, 5));
+  EXPECT_EQ(std::string(3, '\x77'), out.substr(1078 + 5, 3));
+  // The table: reference entries, with the editor's 10..15 and 208..239.
+  for (int i = 0; i < 256; ++i) {
+    bool bEditor = (i >= 10 && i <= 15) || (i >= 208 && i <= 239);
+    const BYTE* want = bEditor ? pal.editor + 4 * i : pal.reference + 4 * i;
+    EXPECT_EQ(0, std::memcmp(want, out.data() + 54 + 4 * i, 4)) << i;
+  }
+}
+
+TEST(BmpConvertTest, TopDownRowsKeepTheirOrder) {
+  BmpConvertPalettes pal = TestPalettes();
+  BmpConvertSettings settings;
+  settings.bTransparent = 0;
+  std::vector<BYTE> table = TableOf({0, 100, 120});
+  const BYTE rows[] = {1, 0, 0, 0, 2, 0, 0, 0};  // first stored row colour 1, second colour 2
+  std::string in = MakeBmpFile(1, -2, 8, table.data(), 256, rows, sizeof rows);
+  std::string out;
+  ASSERT_EQ(CONVERT_OK, ConvertBmpBytes(in, settings, pal, &out));
+  EXPECT_EQ(static_cast<DWORD>(-2), ConvTestLe32(out, 22));
+  EXPECT_EQ(100, PixelsOf(out, 1, 0)[0]);
+  EXPECT_EQ(120, PixelsOf(out, 1, 1)[0]);
+}
+
+TEST(BmpConvertTest, FilesThatLieAboutThemselvesAreRefused) {
+  BmpConvertPalettes pal = TestPalettes();
+  BmpConvertSettings settings;
+  std::vector<BYTE> table = TableOf({100});
+  const std::string good = OneRow({0, 0, 0, 0}, table);
+  struct Case {
+    const char* lpWhat;
+    std::string bytes;
+    int nExpected;
+  };
+  std::string compressed = good, shortTable = good, tooMany = good, huge = good, wide = good, depth4 = good;
+  ConvTestPut32(compressed, 30, 1);
+  ConvTestPut32(shortTable, 10, 54 + 512);  // the rows start inside the 256-entry table
+  ConvTestPut32(tooMany, 46, 257);
+  ConvTestPut32(huge, 18, 100000);
+  ConvTestPut32(huge, 22, 100000);
+  ConvTestPut32(wide, 18, 0x7FFFFFFF);
+  depth4[28] = 4;
+  const DWORD pixel24 = 0x123456;
+  const std::vector<Case> cases = {
+      {"24 bits", MakeBmpFile24(1, 1, &pixel24), CONVERT_NOT_256},
+      {"4 bits", depth4, CONVERT_NOT_256},
+      {"truncated rows", good.substr(0, good.size() - 1), CONVERT_BAD_FILE},
+      {"truncated headers", good.substr(0, 40), CONVERT_BAD_FILE},
+      {"empty", "", CONVERT_BAD_FILE},
+      {"compressed", compressed, CONVERT_BAD_FILE},
+      {"short table", shortTable, CONVERT_BAD_FILE},
+      {"more than 256 colours", tooMany, CONVERT_BAD_FILE},
+      {"huge", huge, CONVERT_BAD_FILE},
+      {"widest", wide, CONVERT_BAD_FILE},
+  };
+  for (const auto& c : cases) {
+    std::string out = "untouched";
+    EXPECT_EQ(c.nExpected, ConvertBmpBytes(c.bytes, settings, pal, &out)) << c.lpWhat;
+    EXPECT_EQ("untouched", out) << c.lpWhat;
+  }
+}
+
+TEST(BmpConvertTest, FilesOnDiskAndTheirBoxes) {
+  testing_support::ReportCapture capture;
+  testing_support::TempDir dir;
+  BmpConvertPalettes pal = TestPalettes();
+  BmpConvertSettings settings;
+  settings.bTransparent = 0;
+  const std::string input = OneRow({1}, TableOf({0, 100}));
+  const std::string a = dir.File("a.bmp"), b = dir.File("b.bmp");
+  testing_support::WriteFile(a, input);
+
+  // In place.
+  ASSERT_EQ(1, ConvertBitmap(a.c_str(), a.c_str(), settings, pal));
+  std::string once = testing_support::ReadFile(a);
+  EXPECT_EQ(100, PixelsOf(once, 1)[0]);
+  EXPECT_TRUE(capture.Boxes().empty());
+
+  // A write that cannot complete leaves the overwritten input as it was.
+  testing_support::WriteFile(b, input);
+  ASSERT_TRUE(MakeFolder((b + ".new").c_str()));
+  EXPECT_EQ(0, ConvertBitmap(b.c_str(), b.c_str(), settings, pal));
+  EXPECT_EQ(input, testing_support::ReadFile(b));
+
+  const std::string missing = dir.File("none.bmp"), folderless = dir.File("nofolder") + "/c.bmp";
+  const DWORD pixel24 = 0;
+  const std::string deep = dir.File("deep.bmp");
+  testing_support::WriteFile(deep, MakeBmpFile24(1, 1, &pixel24));
+  EXPECT_EQ(0, ConvertBitmap(b.c_str(), missing.c_str(), settings, pal));
+  EXPECT_EQ(0, ConvertBitmap(b.c_str(), deep.c_str(), settings, pal));
+  EXPECT_EQ(0, ConvertBitmap(folderless.c_str(), a.c_str(), settings, pal));
+  EXPECT_EQ((std::vector<std::string>{"エラー|" + b + " のオープンに失敗！", "エラー|" + missing + " のロードに失敗！",
+                                      "エラー|" + deep + " は256色ではありません！",
+                                      "エラー|" + folderless + " のオープンに失敗！"}),
+            capture.Boxes());
+  EXPECT_EQ(input, testing_support::ReadFile(b));
+}
+
+}  // namespace
