@@ -170,3 +170,11 @@ LRESULT WINDOW_CLASS::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
   if (uMsg == WM_CREATE) OnCreate(wParam, lParam);
   return result;
 }
+
+cRect InclusiveClientRect(HWND hWnd) {
+  RECT rc = {0, 0, 0, 0};
+  ::GetClientRect(hWnd, &rc);
+  cRect r;
+  r.Set(rc.left, rc.top, rc.right - 1, rc.bottom - 1);
+  return r;
+}

@@ -27,6 +27,9 @@ struct cRect : RECT {
   int GetWidth() const { return right - left + 1; }
   int GetHeight() const { return bottom - top + 1; }
 };
+// The client rectangle with right and bottom on its last pixels, so that GetWidth and
+// GetHeight give its true size: a placement stored from it restores the same size.
+cRect InclusiveClientRect(HWND hWnd);
 
 struct MOUSESTATE {
   enum { UPDATE_DOWN = 1, UPDATE_PRESSED = 2, UPDATE_RELEASED = 4 };

@@ -81,8 +81,7 @@ LRESULT cCharaGroupWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_DESTROY: {
       RECT rc = {0, 0, 0, 0};
       ::GetWindowRect(hWnd, &rc);
-      cRect client;
-      ::GetClientRect(hWnd, &client);
+      const cRect client = InclusiveClientRect(hWnd);
       EditConfig().m_WndPos[WND_TOOL].Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
       SaveSafely(EditConfig(), kEditConfigPath);
       return 1;

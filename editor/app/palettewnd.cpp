@@ -452,8 +452,7 @@ LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: {
       RECT rc = {0, 0, 0, 0};
       ::GetWindowRect(hWnd, &rc);
-      cRect client;
-      ::GetClientRect(hWnd, &client);
+      const cRect client = InclusiveClientRect(hWnd);
       m_lpPos->Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
       SaveSafely(EditConfig(), kEditConfigPath);
       return 1;

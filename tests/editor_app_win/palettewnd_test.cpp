@@ -352,7 +352,7 @@ TEST_F(GroupWindow, SpaceSwitchesTheLayerAndHidesTheWindowWithIt) {
   EXPECT_FALSE(IsWindowVisible(Group()));
 }
 
-TEST_F(GroupWindow, ClosingKeepsThePlacementWithBothEdgesCounted) {
+TEST_F(GroupWindow, ClosingKeepsThePlacementAtTheTrueClientSize) {
   Start();
   RECT outer, client;
   GetWindowRect(Group(), &outer);
@@ -364,13 +364,14 @@ TEST_F(GroupWindow, ClosingKeepsThePlacementWithBothEdgesCounted) {
   EXPECT_EQ(pos.m_bSaved, 1);
   EXPECT_EQ(pos.m_nX, outer.left);
   EXPECT_EQ(pos.m_nY, outer.top);
-  EXPECT_EQ(pos.m_nWidth, client.right + 1);
-  EXPECT_EQ(pos.m_nHeight, client.bottom + 1);
-  EXPECT_EQ(EditConfig().m_WndPos[WND_COMMON_BLOCKS].m_nWidth, palette.right + 1);
+  // The client size itself: one more would grow the window each time it reopens.
+  EXPECT_EQ(pos.m_nWidth, client.right);
+  EXPECT_EQ(pos.m_nHeight, client.bottom);
+  EXPECT_EQ(EditConfig().m_WndPos[WND_COMMON_BLOCKS].m_nWidth, palette.right);
   // Written at once.
   cEdEditConfig stored;
   ASSERT_TRUE(stored.Load(kEditConfigPath));
-  EXPECT_EQ(stored.m_WndPos[WND_TOOL].m_nWidth, client.right + 1);
+  EXPECT_EQ(stored.m_WndPos[WND_TOOL].m_nWidth, client.right);
 }
 
 // The idle tick repaints all six windows: its share of a 60 Hz frame with full palettes.
