@@ -15,9 +15,7 @@
 
 namespace driver {
 
-inline void Click(HWND hDlg, WORD wId) {
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(wId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, wId)));
-}
+using windriver::Click;
 
 inline void ChoosePalette(HWND hDlg, int n) {
   HWND hCombo = GetDlgItem(hDlg, IDC_NEWSTAGE_PALETTE);
