@@ -25,6 +25,7 @@
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/combosound.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
@@ -55,6 +56,9 @@ const char* const kFolders[] = {
     "data", "data\\database", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp", "bmp\\back",
     "bmp\\chara_sp", "bmp\\effect", "bmp\\picture", "bmp\\sword", "bmp\\convert", "bmp\\plt", "bmp\\hbt", "wave",
     "bgm"};
+
+// Sound previews of the pages share slot 0 of the editor's player; no start position.
+int PlayEditorSoundPreview(HWND hNotify, char* lpPath) { return MciPlayFile(hNotify, &g_mci, 0, lpPath, 0); }
 
 void SystemDesktopRect(RECT* lpRect) { ::GetClientRect(GetDesktopWindow(), lpRect); }
 DESKTOPRECTSOURCE g_lpDesktopRect = SystemDesktopRect;
@@ -145,6 +149,7 @@ bool InitEditor() {
   MciInit(&g_mci);
   const char* const waves[] = {"wave\\free.wav", nullptr};
   if (!MciOpen(&g_mci, "waveaudio", waves)) return false;
+  SetSoundPreviewPlayer(PlayEditorSoundPreview);
 
   cEdEditConfig& cfg = EditConfig();
   if (!cfg.Load(kEditConfigPath)) ErrorLogF("EditConfig.Load 失敗");

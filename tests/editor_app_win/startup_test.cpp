@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "common/hooks.h"
 #include "common/win/mainwindow.h"
@@ -11,11 +12,13 @@
 #include "editor/app/framewnd.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/combosound.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/mcirecorder.h"
 #include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
@@ -55,6 +58,9 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_NE(hooks.lpResetUndo, nullptr);
   SetStageHooks(hooks);
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
+  const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
+  EXPECT_NE(player, nullptr);
+  SetSoundPreviewPlayer(player);
   EXPECT_EQ(GetMainWindow(), hMainWnd);
   EXPECT_EQ(FindWindowA("Korvane", "Korvane"), hMainWnd);
   ASSERT_NE(pCurStageWnd, nullptr);
@@ -136,4 +142,27 @@ TEST(EditorStartUp, TheStagesProgressWindowStandsOverTheStageWindow) {
   CloseProgress();
   EXPECT_FALSE(IsWindow(hProgress));
   EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
+}
+
+TEST(EditorStartUp, SoundPreviewsPlayInSlotZeroOfTheEditorsPlayer) {
+  cProjectFolder project;
+  cBoxScript boxes;
+  testing_support::McIRecorder mci;
+  SetSoundPreviewPlayer(nullptr);
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
+  SetSoundPreviewPlayer(player);
+  ASSERT_NE(player, nullptr);
+  // Slot 0 holds the device start-up opened; the preview takes its place.
+  const MCIDEVICEID first = mci.next - 1;
+  ASSERT_GE(mci.sent.size(), 1u);
+  EXPECT_EQ(mci.sent.back().text, "waveaudio:wave\\free.wav");
+  mci.sent.clear();
+  char path[MAX_PATH] = "wave\\hit.wav";
+  EXPECT_EQ(player(hMainWnd, path), 1);
+  using testing_support::Sent;
+  EXPECT_EQ(mci.sent, (std::vector<Sent>{{first, MCI_CLOSE, 0, ""},
+                                         {0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, "waveaudio:wave\\hit.wav"},
+                                         {first + 1, MCI_PLAY, MCI_FROM, "0,0"}}));
 }

@@ -9,60 +9,11 @@
 
 #include "common/report.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/mcirecorder.h"
 
 using namespace testing_support;
 
 namespace {
-
-struct Sent {
-  MCIDEVICEID id;
-  UINT msg;
-  DWORD_PTR flags;
-  std::string text;  // open: "type:element"; play: "callback,from"
-  bool operator==(const Sent& o) const { return id == o.id && msg == o.msg && flags == o.flags && text == o.text; }
-};
-std::ostream& operator<<(std::ostream& os, const Sent& s) {
-  return os << "{" << s.id << ", 0x" << std::hex << s.msg << ", 0x" << s.flags << std::dec << ", " << s.text << "}";
-}
-
-// Answers MCI like a machine on which some files do not open and some closes fail.
-struct McIRecorder {
-  static McIRecorder* self;
-  std::vector<Sent> sent;
-  std::set<std::string> badFiles;
-  std::set<MCIDEVICEID> badCloses;
-  MCIDEVICEID next = 1;
-  MCISENDCOMMAND old;
-  McIRecorder() {
-    self = this;
-    old = SetMciSendCommand(Send);
-  }
-  ~McIRecorder() {
-    SetMciSendCommand(old);
-    self = nullptr;
-  }
-  static MCIERROR WINAPI Send(MCIDEVICEID id, UINT msg, DWORD_PTR flags, DWORD_PTR params) {
-    Sent s{id, msg, flags, ""};
-    MCIERROR r = 0;
-    if (msg == MCI_OPEN) {
-      auto* p = reinterpret_cast<MCI_OPEN_PARMSA*>(params);
-      s.text = std::string(p->lpstrDeviceType) + ":" + p->lpstrElementName;
-      if (self->badFiles.count(p->lpstrElementName))
-        r = MCIERR_FILE_NOT_FOUND;
-      else
-        p->wDeviceID = self->next++;
-    } else if (msg == MCI_PLAY) {
-      auto* p = reinterpret_cast<MCI_PLAY_PARMS*>(params);
-      s.text = std::to_string(p->dwCallback) + "," + std::to_string(p->dwFrom);
-    } else if (msg == MCI_CLOSE && self->badCloses.count(id)) {
-      r = MCIERR_INVALID_DEVICE_ID;
-    }
-    if (id == 0 && msg != MCI_OPEN) r = MCIERR_INVALID_DEVICE_ID;
-    self->sent.push_back(s);
-    return r;
-  }
-};
-McIRecorder* McIRecorder::self = nullptr;
 
 struct MciErrorLog {
   TempDir dir;
