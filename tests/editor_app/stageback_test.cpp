@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/bmpfile.h"
+#include "common/files.h"
 #include "common/win/dib.h"
 #include "editor/controls/refusal.h"
+#include "tests/editor_app/dialog_driver.h"
 #include "tests/editor_app/stageback_page.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
@@ -227,6 +231,73 @@ TEST_F(StageBackTest, ColourModeGreysTheImageAndKeepsItsValues) {
   EXPECT_DOUBLE_EQ(after.m_dScrollY, -1.25);
   EXPECT_EQ(after.m_bAutoScrollX, 1);
   EXPECT_EQ(Rows(h, IDC_STAGEBACK_LIST)[0], "1 ○ 色番号16");
+}
+
+// A file chosen in the project becomes relative; one on another drive has no relative
+// path and leaves the field as it was.
+TEST_F(StageBackTest, AChosenImageIsMadeRelativeOrLeftOut) {
+  char here[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, here), 2u);
+  const char other = (here[0] == 'Z' || here[0] == 'z') ? 'C' : 'Z';
+  char folder[MAX_PATH];
+  // Wine's Z: is the host's root, writable only below /tmp.
+  std::snprintf(folder, sizeof folder, "%c:%s\\korvane-back-%lu", other, other == 'Z' ? "\\tmp" : "",
+                GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryA(folder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << folder;
+  const std::string farFile = std::string(folder) + "\\far.bmp";
+  testing_support::WriteFile(farFile, "BM");
+  MakeFolder("bmp");
+  MakeFolder("bmp\\back");
+  testing_support::WriteFile("bmp\\back\\sky.bmp", "BM");
+  m_stage = {ImageBack("old.bmp")};
+  HWND h = Open();
+  SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
+  const struct {
+    std::string chosen;
+    const char* lpShown;
+  } cases[] = {{farFile, "old.bmp"}, {m_dir.Path() + "\\bmp\\back\\sky.bmp", ".\\bmp\\back\\sky.bmp"}};
+  for (const auto& c : cases) {
+    std::string shown;
+    bool found = false;
+    EXPECT_TRUE(Press(IDC_STAGEBACK_EDIT, [&](HWND w, cStageBackDlg&) {
+      driver::cFileDialogUser user("ビットマップの選択", c.chosen);
+      Click(w, IDC_STAGEBACK_BROWSE);
+      found = user.Found();
+      shown = Text(w, IDC_STAGEBACK_IMAGE);
+      Click(w, IDC_OK);
+    }));
+    EXPECT_TRUE(found) << c.chosen;
+    EXPECT_EQ(shown, c.lpShown) << c.chosen;
+    EXPECT_STREQ(m_page->work.At(0).m_strImage.GetStr(), c.lpShown) << c.chosen;
+  }
+  DeleteFileA(farFile.c_str());
+  RemoveDirectoryA(folder);
+}
+
+// Not part of the suite: the picture of the dialog for the documentation, written to
+// the path in KORVANE_SHOT.
+TEST_F(StageBackTest, DISABLED_Screenshot) {
+  const char* path = std::getenv("KORVANE_SHOT");
+  ASSERT_NE(path, nullptr);
+  cEdStageBack b = ImageBack("bmp\\back\\mountains.bmp");
+  b.m_nColor = 120;
+  b.m_dScrollX = 0.25;
+  b.m_dScrollY = 0;
+  m_stage = {b};
+  HWND h = Open();
+  SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
+  EXPECT_TRUE(Press(IDC_STAGEBACK_EDIT, [&](HWND w, cStageBackDlg& dlg) {
+    SetWindowPos(w, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (int i = 0; i < 10; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      dlg.DrawColour();
+      Sleep(50);
+    }
+    EXPECT_TRUE(windriver::SaveWindowBmp(w, path));
+    Click(w, IDC_CANCEL);
+  }));
 }
 
 TEST(StageBackCountSel, CountsTheSetFlags) {
