@@ -236,14 +236,17 @@ int cListCtrlBase::PopupAt(POINT pt) {
   return 1;
 }
 
+int cListCtrlBase::CountSel(const cCheckedVector<int>& vnFlags) {
+  int n = 0;
+  for (int f : vnFlags)
+    if (f) ++n;
+  return n;
+}
+
 void cListCtrlBase::Redraw() {
   if (m_bMulti && !m_bAllowNone) {
     int rows = static_cast<int>(Send(LB_GETCOUNT));
-    auto anySet = [this] {
-      for (int f : m_vnSel)
-        if (f) return true;
-      return false;
-    };
+    auto anySet = [this] { return CountSel(m_vnSel) > 0; };
     if (m_vnSel.Size() > rows) {
       m_vnSel.resize(static_cast<size_t>(rows > 0 ? rows : 0));
       m_vnSelSave.resize(static_cast<size_t>(rows > 0 ? rows : 0));

@@ -65,6 +65,8 @@ class cListCtrlBase : public CTRL_CLASS {
   void ResetSel(int nRow, int bLoad);
   int GetCurSel();
   int GetCurIndex();
+  // The flags that are set; a restored selection with none falls back to a current row.
+  static int CountSel(const cCheckedVector<int>& vnFlags);
   int OnSelChange();
   int SelectRowAt(POINT ptScreen);
   int IsEndRow(int nRow) const;

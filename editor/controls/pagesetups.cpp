@@ -5,6 +5,7 @@ const LISTSETTINGS AnimeSetListSettings = {1, 1, 1, 999, 0, 1, 0, IDA_LIST_ADD_1
 const LISTSETTINGS MotionListSettings = {0, 0, 4, 4, 0, 0, 0, 0, 0, 0, 0};
 const LISTSETTINGS FrameListSettings = {1, 0, 1, 99, 0, 1, 0, IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1};
 const LISTSETTINGS ConditionListSettings = {1, 0, 0, 99, 0, 1, 0, IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1};
+const LISTSETTINGS StageBackListSettings = {1, 1, 0, 8, 0, 1, 0, IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1};
 
 int ApplyCommandSet(cListCtrlBase* lpList, const LISTSETTINGS& s) {
   if (!s.wAccelTable) return 1;
@@ -26,6 +27,14 @@ void EffectFrameRowText(cString* lpRow, int, const cEdEffectFrame& frame) {
   lpRow->Format("%d-%d", static_cast<int>(frame.m_nFrame), static_cast<int>(frame.m_nTime));
 }
 
+void StageBackRowText(cString* lpRow, int, const cEdStageBack& back) {
+  const char* mark = back.m_bShowFromStart ? "○" : "‐";
+  if (back.m_bFillColor)
+    lpRow->Format("%s 色番号%d", mark, static_cast<int>(back.m_nColor));
+  else
+    lpRow->Format("%s %s", mark, back.m_strImage.GetStr());
+}
+
 const cString AnimeSampleKindItems[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
 const cString GiantSizeItems[] = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
 
@@ -37,3 +46,4 @@ template class cRecordListCtrl<cEdBgm>;
 template class cRecordListCtrl<cEdBmpCharaExc>;
 template class cRecordListCtrl<cEdEffect>;
 template class cRecordListCtrl<cEdEffectFrame>;
+template class cRecordListCtrl<cEdStageBack>;

@@ -7,6 +7,7 @@
 #include "editor/controls/recordlist.h"
 #include "model/behaviour_cond.h"
 #include "model/database_elements.h"
+#include "model/stage_parts.h"
 
 // The LISTSETUP values after the vectors and the row text, and the command set; a list
 // without commands has wAccelTable 0.
@@ -29,6 +30,8 @@ extern const LISTSETTINGS FrameListSettings;
 // pages and 1086 on the flow page.
 extern const LISTSETTINGS ConditionListSettings;
 enum { IDC_CONDITION_LIST = 1044, IDC_FLOW_CONDITION_LIST = 1086 };
+// The backgrounds of a stage: numbered, several selected, none to eight.
+extern const LISTSETTINGS StageBackListSettings;
 
 template <class T>
 LISTSETUP<T> MakeListSetup(WORD wId, cCheckedVector<T>* lpSrc, cCheckedVector<T>* lpWork, T* lpBuf,
@@ -63,6 +66,8 @@ void NameRowText(cString* lpRow, int, const T& element) {
 void MotionRowText(cString* lpRow, int nIndex, const cEdAnime& motion);
 void AnimeFrameRowText(cString* lpRow, int nIndex, const cEdAnimeFrame& frame);
 void EffectFrameRowText(cString* lpRow, int nIndex, const cEdEffectFrame& frame);
+// "○" shown from the start or "‐", then the colour number or the image file.
+void StageBackRowText(cString* lpRow, int nIndex, const cEdStageBack& back);
 
 // "ブロック", "キャラ", "アイテム", "ショット", "専用bmp" for the sample kinds 0 to 4.
 extern const cString AnimeSampleKindItems[];
@@ -77,3 +82,4 @@ extern template class cRecordListCtrl<cEdBgm>;
 extern template class cRecordListCtrl<cEdBmpCharaExc>;
 extern template class cRecordListCtrl<cEdEffect>;
 extern template class cRecordListCtrl<cEdEffectFrame>;
+extern template class cRecordListCtrl<cEdStageBack>;

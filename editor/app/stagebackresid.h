@@ -1,0 +1,30 @@
+/* Resource ids of the stage background dialog (plain #defines: windres reads this file too). */
+#ifndef KORVANE_STAGEBACKRESID_H
+#define KORVANE_STAGEBACKRESID_H
+
+#include "common/win/resid.h"
+
+#define IDD_STAGEBACK 136
+
+#define IDC_STAGEBACK_FRONT 1181
+#define IDC_STAGEBACK_SHOWN 1182
+#define IDC_STAGEBACK_BYCOLOUR 1250
+#define IDC_STAGEBACK_COLOUR 1251
+#define IDC_STAGEBACK_COLOUR_SPIN 1252
+#define IDC_STAGEBACK_IMAGE 1253
+#define IDC_STAGEBACK_BROWSE 1254
+#define IDC_STAGEBACK_PREVIEW 1255
+#define IDC_STAGEBACK_SPEEDX 1256
+#define IDC_STAGEBACK_SPEEDX_SPIN 1257
+#define IDC_STAGEBACK_AUTOX 1258
+#define IDC_STAGEBACK_SPEEDY 1259
+#define IDC_STAGEBACK_SPEEDY_SPIN 1260
+#define IDC_STAGEBACK_AUTOY 1261
+
+/* The background list of the stage settings page and its buttons. */
+#define IDC_STAGEBACK_INSERT 1219
+#define IDC_STAGEBACK_EDIT 1220
+#define IDC_STAGEBACK_DELETE 1221
+#define IDC_STAGEBACK_LIST 1222
+
+#endif
