@@ -4,15 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/byteorder.h"
 #include "common/files.h"
-
-namespace {
-DWORD ReadBmpLe32(const BYTE* p) {
-  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-         (static_cast<DWORD>(p[3]) << 24);
-}
-int ReadLe16(const BYTE* p) { return p[0] | (p[1] << 8); }
-}  // namespace
 
 int BmpStride(int nWidth, int nBits) {
   long long bits = static_cast<long long>(nWidth) * nBits;
@@ -22,14 +15,14 @@ int BmpStride(int nWidth, int nBits) {
 int ParseBmp(const BYTE* lpData, size_t nSize, BMPFILEINFO* lpInfo) {
   if (nSize < BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE) return BMP_TOO_SHORT;
   const BYTE* info = lpData + BMP_FILE_HEADER_SIZE;
-  DWORD headerSize = ReadBmpLe32(info);
-  long long width = static_cast<LONG>(ReadBmpLe32(info + 4));
-  long long height = static_cast<LONG>(ReadBmpLe32(info + 8));
+  DWORD headerSize = ReadLe32(info);
+  long long width = static_cast<LONG>(ReadLe32(info + 4));
+  long long height = static_cast<LONG>(ReadLe32(info + 8));
   int bits = ReadLe16(info + 14);
   if (headerSize < BMP_INFO_HEADER_SIZE || width <= 0 || height == 0) return BMP_BAD_HEADER;
   if (bits != 8 && bits != 24) return BMP_BAD_DEPTH;
   long long rows = height < 0 ? -height : height;
-  DWORD offset = ReadBmpLe32(lpData + 10);
+  DWORD offset = ReadLe32(lpData + 10);
   long long stride = ((width * bits + 31) / 32) * 4;
   long long size = static_cast<long long>(nSize);
   if (stride > size || rows > size) return BMP_CUT_DATA;

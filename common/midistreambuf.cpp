@@ -2,19 +2,10 @@
 
 #include <cstring>
 
+#include "common/byteorder.h"
 #include "common/midifile.h"
 
 namespace {
-
-void PutLe32(BYTE* p, DWORD v) {
-  p[0] = BYTE(v);
-  p[1] = BYTE(v >> 8);
-  p[2] = BYTE(v >> 16);
-  p[3] = BYTE(v >> 24);
-}
-DWORD GetLe32(const BYTE* p) {
-  return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
-}
 
 // One image event as it goes into a buffer.
 struct StreamEvent {
@@ -107,14 +98,14 @@ MIDIFILLRESULT FillMidiStreamBuffer(const std::vector<BYTE>& image, DWORD dwPos,
     if (result.dwUsed + ev.dwSize > dwBufferSize) {
       if (wroteAny) {
         BYTE* word = lpBuffer + lastWritten + 8;
-        PutLe32(word, GetLe32(word) | MIDIEV_CALLBACK);
+        WriteLe32(word, ReadLe32(word) | MIDIEV_CALLBACK);
       }
       break;
     }
     BYTE* out = lpBuffer + result.dwUsed;
-    PutLe32(out, ev.dwDelta + pendingDelta);
-    PutLe32(out + 4, 0);
-    PutLe32(out + 8, ev.dwWord);
+    WriteLe32(out, ev.dwDelta + pendingDelta);
+    WriteLe32(out + 4, 0);
+    WriteLe32(out + 8, ev.dwWord);
     if (ev.dwWord & MIDIEV_LONG) {
       out[12] = ev.byStatus;
       if (ev.dwCount) std::memcpy(out + 13, ev.lpBytes, ev.dwCount);
@@ -132,5 +123,5 @@ MIDIFILLRESULT FillMidiStreamBuffer(const std::vector<BYTE>& image, DWORD dwPos,
 
 bool IsEndOfPieceAt(const BYTE* lpBuffer, DWORD dwUsed, DWORD dwOffset) {
   if (dwOffset > dwUsed || dwUsed - dwOffset < MIDI_SHORT_EVENT_SIZE) return false;
-  return (GetLe32(lpBuffer + dwOffset + 8) & ~MIDIEV_CALLBACK) == MIDIEV_END_OF_PIECE;
+  return (ReadLe32(lpBuffer + dwOffset + 8) & ~MIDIEV_CALLBACK) == MIDIEV_END_OF_PIECE;
 }

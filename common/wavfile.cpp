@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "common/byteorder.h"
 
-DWORD ReadLe32(const BYTE* p) {
-  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-         (static_cast<DWORD>(p[3]) << 24);
-}
+namespace {
 
 bool IsId(const BYTE* p, const char* lpId) { return std::memcmp(p, lpId, 4) == 0; }
 

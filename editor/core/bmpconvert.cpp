@@ -4,19 +4,13 @@
 #include <cstring>
 
 #include "common/bmpfile.h"
+#include "common/byteorder.h"
 #include "common/hooks.h"
 #include "common/safewrite.h"
 
 namespace {
 
-DWORD ConvLe32(const BYTE* p) {
-  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-         (static_cast<DWORD>(p[3]) << 24);
-}
-
-void ConvPutLe32(std::string& s, size_t at, DWORD v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+void ConvPutLe32(std::string& s, size_t at, DWORD v) { WriteLe32(reinterpret_cast<BYTE*>(&s[at]), v); }
 
 void ConvErrorBox(const char* lpFormat, const char* lpPath) {
   char text[1024];
@@ -61,14 +55,14 @@ int ConvertBmpBytes(const std::string& input, const BmpConvertSettings& settings
   const BYTE* data = reinterpret_cast<const BYTE*>(input.data());
   if (input.size() < kConvHeaders) return CONVERT_BAD_FILE;
   const BYTE* info = data + BMP_FILE_HEADER_SIZE;
-  if ((info[14] | (info[15] << 8)) != 8) return CONVERT_NOT_256;
+  if (ReadLe16(info + 14) != 8) return CONVERT_NOT_256;
   BMPFILEINFO bmp;
   if (ParseBmp(data, input.size(), &bmp) != BMP_OK) return CONVERT_BAD_FILE;
-  if (ConvLe32(info + 16) != 0) return CONVERT_BAD_FILE;  // compressed rows
-  DWORD nUsed = ConvLe32(info + 32);
+  if (ReadLe32(info + 16) != 0) return CONVERT_BAD_FILE;  // compressed rows
+  DWORD nUsed = ReadLe32(info + 32);
   if (nUsed == 0) nUsed = 256;
   if (nUsed > 256) return CONVERT_BAD_FILE;
-  unsigned long long nTableAt = BMP_FILE_HEADER_SIZE + static_cast<unsigned long long>(ConvLe32(info));
+  unsigned long long nTableAt = BMP_FILE_HEADER_SIZE + static_cast<unsigned long long>(ReadLe32(info));
   if (nTableAt + 4ull * nUsed > bmp.dwOffset) return CONVERT_BAD_FILE;
 
   // Colours past a short table are black, which a well-formed file never uses.
