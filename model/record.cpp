@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/byteorder.h"
 #include "common/files.h"
 #include "common/threadpark.h"
 
@@ -118,10 +119,7 @@ inline void CopyBytes(char* lpTo, const char* lpFrom, size_t n) {
   }
 }
 
-int32_t Int32From(const unsigned char* b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-}
+int32_t Int32From(const unsigned char* b) { return static_cast<int32_t>(ReadLe32(b)); }
 
 size_t Bytes(const FIELDDATA& f) { return static_cast<size_t>(f.nWidth) * static_cast<size_t>(f.nCount); }
 }  // namespace
