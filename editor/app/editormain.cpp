@@ -16,7 +16,6 @@
 #include "common/win/sysinfo.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
-#include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editorservices.h"
 #include "editor/app/framewnd.h"
@@ -173,8 +172,6 @@ bool InitEditor() {
   }
   LoadStartStage(EditorServices(), cfg.m_strLastStage.GetStr());
   InitCommonControls();
-
-  SubWindowCreators()[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
 
   cFrameWnd& frame = FrameWindow();
   frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
+#include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/mcirecorder.h"
@@ -40,7 +41,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   fs::remove_all("user_data");
   fs::remove_all("data\\work");
   PostQuitMessage(0);
-  ASSERT_EQ(EditorMain(GetModuleHandleA(nullptr)), 0);
+  ASSERT_EQ(EditorProgramMain(GetModuleHandleA(nullptr)), 0);
 
   // The registration points hold the program's own services, not the defaults.
   CloseMainWindowHook close = SetCloseMainWindowHook(nullptr);

@@ -1,5 +1,5 @@
 #include <windows.h>
 
-#include "editor/app/editormain.h"
+#include "editor/program/program.h"
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) { return EditorMain(hInstance); }
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) { return EditorProgramMain(hInstance); }

@@ -1,0 +1,15 @@
+#include "editor/program/program.h"
+
+#include "editor/app/bmpconvertwnd.h"
+#include "editor/app/editormain.h"
+#include "editor/app/stagewnd.h"
+
+void RegisterEditorWindows() {
+  SUBWNDCREATOR* sub = SubWindowCreators();
+  sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
+}
+
+int EditorProgramMain(HINSTANCE hInstance) {
+  RegisterEditorWindows();
+  return EditorMain(hInstance);
+}
