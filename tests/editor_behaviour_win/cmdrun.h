@@ -84,6 +84,17 @@ inline ChooserRun RunNew(cEdCommand* lpCmd, int nKind, const std::function<void(
       lpCmd, 1, nKind, [nKind](HWND h) { windriver::Click(h, static_cast<WORD>(CmdButtonId(nKind))); }, onKind);
 }
 
+inline std::vector<std::string> ComboRows(HWND h, WORD wId) {
+  std::vector<std::string> rows;
+  const int n = static_cast<int>(SendDlgItemMessageA(h, wId, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char row[256] = "";
+    SendDlgItemMessageA(h, wId, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 inline bool Enabled(HWND h, WORD wId) { return IsWindowEnabled(GetDlgItem(h, wId)) != 0; }
 inline bool Checked(HWND h, WORD wId) { return IsDlgButtonChecked(h, wId) == BST_CHECKED; }
 
