@@ -5,12 +5,16 @@
 #include "editor/behaviour/cmdmove.h"
 
 // Kind 11:
+#include "editor/behaviour/cmdshot.h"
 
 // Kinds 12 to 15:
+#include "editor/behaviour/cmdsword.h"
 
 // Kinds 16 to 19:
+#include "editor/behaviour/cmdflow.h"
 
 // Kinds 20 and 21:
+#include "editor/behaviour/cmdwarp.h"
 
 // Kinds 22 to 24:
 
@@ -34,20 +38,20 @@ const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
     OpenCmdDlg<cCmdTurnDlg>,         // 9 向き変更
     OpenCmdDlg<cCmdJumpDlg>,         // 10 ジャンプ
 
-    nullptr,  // 11 ショット
+    OpenCmdDlg<cCmdShotDlg>,  // 11 ショット
 
-    nullptr,  // 12 ソード
-    nullptr,  // 13 ブロック召喚
-    nullptr,  // 14 キャラ召喚
-    nullptr,  // 15 アイテム召喚
+    OpenCmdDlg<cCmdSwordDlg>,        // 12 ソード
+    OpenCmdDlg<cCmdBlockSummonDlg>,  // 13 ブロック召喚
+    OpenCmdDlg<cCmdCharaSummonDlg>,  // 14 キャラ召喚
+    OpenCmdDlg<cCmdItemSummonDlg>,   // 15 アイテム召喚
 
-    nullptr,  // 16 フローの操作
-    nullptr,  // 17 ステージクリア
-    nullptr,  // 18 ゲームウエイト
-    nullptr,  // 19 メッセージ
+    OpenCmdDlg<cCmdFlowOpDlg>,      // 16 フローの操作
+    OpenCmdDlg<cCmdStageClearDlg>,  // 17 ステージクリア
+    OpenCmdDlg<cCmdGameWaitDlg>,    // 18 ゲームウエイト
+    OpenCmdDlg<cCmdMessageDlg>,     // 19 メッセージ
 
-    nullptr,  // 20 ワープ
-    nullptr,  // 21 ターゲットの設定
+    OpenCmdDlg<cCmdWarpDlg>,    // 20 ワープ
+    OpenCmdDlg<cCmdTargetDlg>,  // 21 ターゲットの設定
 
     nullptr,  // 22 ステータスの操作
     nullptr,  // 23 ステータスの操作2

@@ -129,6 +129,11 @@ int SummonSourcePalette(int nSource) {
   return nSource == PALETTE_COMMON || nSource == PALETTE_STAGE ? nSource : -1;
 }
 
+int KeepEntryInList(int nBefore, int nCount) {
+  if (nCount <= 0) return 0;
+  return nBefore < 1 ? 1 : nBefore > nCount ? nCount : nBefore;
+}
+
 SHOTSTATES ShotStates(const SHOTVALUES& v) {
   SHOTSTATES s{};
   s.bFaction = !v.bSameFaction;

@@ -66,6 +66,11 @@ const char* const* SummonSourceTexts(int nEditTarget);
 // The palette a summon's source lists, or -1 for none.
 int SummonSourcePalette(int nSource);
 
+// The entry a palette combo shows after its list was rebuilt from another palette: the
+// same number, the last entry when the new list is shorter, the first below it; 0 for
+// an empty list.
+int KeepEntryInList(int nBefore, int nCount);
+
 // Shot dialog: which controls the current values enable.
 struct SHOTVALUES {
   int bSameFaction, bAccelOn, bRangeOn, bLifetimeOn, bVanishByShot, nItemSource;

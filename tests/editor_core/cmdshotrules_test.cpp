@@ -312,6 +312,14 @@ TEST(CmdShotRulesTest, ACommonPaletteEntryIsOfferedNoStagePalette) {
   }
 }
 
+TEST(CmdShotRulesTest, ARebuiltPaletteListKeepsTheEntryNumberInsideIt) {
+  struct Case {
+    int nBefore, nCount, nAfter;
+  };
+  for (const Case& c : std::vector<Case>{{2, 4, 2}, {4, 4, 4}, {4, 2, 2}, {9, 1, 1}, {0, 3, 1}, {-5, 3, 1}, {3, 0, 0}})
+    EXPECT_EQ(c.nAfter, KeepEntryInList(c.nBefore, c.nCount)) << c.nBefore << " of " << c.nCount;
+}
+
 TEST(CmdShotRulesTest, SummonEnableTables) {
   struct BlockCase {
     int nMode, nSource;
