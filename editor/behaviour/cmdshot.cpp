@@ -22,7 +22,7 @@ cCmdShotDlg::cCmdShotDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CM
   if (m_Edit.bNew)
     SetNewShotCommand(cmd);
   else
-    EnsureCommandPart(cmd);
+    EnsureShotPart(cmd);
   if (!cmd.m_pShot) NewShared(cmd.m_pShot);  // a kind the dialog was not made for
   cEdShot& s = *cmd.m_pShot;
 

@@ -32,7 +32,7 @@ cCmdSwordDlg::cCmdSwordDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const 
   if (m_Edit.bNew)
     SetNewSwordCommand(cmd);
   else
-    EnsureCommandPart(cmd);
+    EnsureShotPart(cmd);
   if (!cmd.m_pShot) NewShared(cmd.m_pShot);
   cEdShot& s = *cmd.m_pShot;
 
@@ -108,7 +108,7 @@ cCmdSummonDlg::cCmdSummonDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, cons
   if (m_Edit.bNew)
     lpfnNewCommand(cmd);
   else
-    EnsureCommandPart(cmd);
+    EnsureShotPart(cmd);
   if (!cmd.m_pShot) NewShared(cmd.m_pShot);
   cEdShot& s = *cmd.m_pShot;
 

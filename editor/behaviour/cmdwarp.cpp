@@ -2,6 +2,7 @@
 
 #include "editor/behaviour/cmdshotkit.h"
 #include "editor/behaviour/cmdwarpresid.h"
+#include "editor/core/cmdmove.h"
 #include "editor/core/cmdwarprules.h"
 
 cCmdWarpDlg::cCmdWarpDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CMDEDITDATA& edit,
@@ -11,7 +12,7 @@ cCmdWarpDlg::cCmdWarpDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CM
   if (m_Edit.bNew)
     SetNewWarpCommand(cmd);
   else
-    EnsureCommandPart(cmd);
+    EnsureMoveParts(&cmd);
   if (!cmd.m_pMove) NewShared(cmd.m_pMove);
   cEdMove& m = *cmd.m_pMove;
   SetupGroups(&m_edits, {{IDC_WARP_DISTANCE, &m.m_sDistance, 0, 64, IDC_WARP_DISTANCE_SPIN, 1},

@@ -3,14 +3,9 @@
 #include "editor/core/editstate.h"
 #include "model/placeable_vocab.h"
 
-int EnsureCommandPart(cEdCommand& cmd) {
-  switch (CommandObject(cmd.m_cNumbering, cmd.m_cKind)) {
-    case CMDOBJ_MOVE:
-      return cmd.m_pMove ? 0 : NewShared(cmd.m_pMove);
-    case CMDOBJ_SHOT:
-      return cmd.m_pShot ? 0 : NewShared(cmd.m_pShot);
-  }
-  return 0;
+int EnsureShotPart(cEdCommand& cmd) {
+  if (cmd.m_pShot || CommandObject(cmd.m_cNumbering, cmd.m_cKind) != CMDOBJ_SHOT) return 0;
+  return NewShared(cmd.m_pShot);
 }
 
 void SetNewShotCommand(cEdCommand& cmd) {

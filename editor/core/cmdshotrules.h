@@ -10,10 +10,11 @@
 // What a rule does to a check box besides enabling it.
 enum { CHECK_KEEP = -1, CHECK_CLEAR = 0, CHECK_SET = 1 };
 
-// A command of a kind that carries a move or shot part but has none (read from an
-// old file, or a kind-0 command given its kind by the chooser) gets a default part,
-// so that nothing binds to a missing record. 1 when a part was made.
-int EnsureCommandPart(cEdCommand& cmd);
+// A command of a kind that carries a shot part but has none (read from an old file, or a
+// kind-0 command given its kind by the chooser) gets a default one, so that nothing binds
+// to a missing record; the move part of a warp is EnsureMoveParts' (cmdmove.h). 1 when a
+// part was made.
+int EnsureShotPart(cEdCommand& cmd);
 
 // A new command's values, written when the dialog is opened for a command that was
 // just inserted. Each replaces the shot part by a default one first.

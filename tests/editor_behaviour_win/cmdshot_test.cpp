@@ -168,20 +168,6 @@ TEST_F(CmdShotDialogTest, ItemSourceFillsTheItemListFromItsPalette) {
   }
 }
 
-// A kind-0 command given its kind, or one from a damaged file: no shot part.
-TEST_F(CmdShotDialogTest, ACommandWithoutItsShotPartGetsADefaultOne) {
-  cEdCommand cmd = CommandOfKind(CMD_SHOT);
-  ASSERT_FALSE(cmd.m_pShot);
-  const int result = RunKindDlg<cCmdShotDlg>(cmd, 0, [](HWND h, cCmdShotDlg&) {
-    EXPECT_TRUE(Checked(h, IDC_SHOT_SAMEFACTION));
-    Click(h, IDC_OK);
-  });
-  EXPECT_EQ(1, result);
-  ASSERT_TRUE(cmd.m_pShot);
-  EXPECT_EQ(1, cmd.m_pShot->m_bSameFaction);
-  EXPECT_EQ(1, cmd.m_pShot->m_cEnlargement);
-}
-
 // Graphic n is the 16 x 16 cell at ((n div 30) x 32, (n mod 30) x 16) of the shot sheet.
 TEST_F(CmdShotDialogTest, ThePreviewShowsTheCellOfTheNumberBeingTyped) {
   cDibBitmap& sheet = EditorBitmaps().At(EBMP_SHOT);

@@ -108,4 +108,31 @@ TEST_F(CmdWarpDialogTest, TheTargetDecidesWhatCanBeChosen) {
   EXPECT_EQ(1, cmd.m_bParallel);
 }
 
+// A kind-0 command given its kind, or one from a damaged file: no shot or move part. The
+// dialog opens on a default part and OK keeps it.
+TEST_F(CmdWarpDialogTest, CommandsWithoutTheirPartsGetDefaultOnes) {
+  struct Case {
+    int nKind;
+    bool bShot;  // else a move part
+  };
+  const std::vector<Case> cases = {{CMD_SHOT, true},         {CMD_SWORD, true},        {CMD_SUMMON_BLOCK, true},
+                                   {CMD_SUMMON_CHARA, true}, {CMD_SUMMON_ITEM, true}, {CMD_WARP, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nKind);
+    cEdCommand cmd = CommandOfKind(c.nKind);
+    ASSERT_FALSE(cmd.m_pShot || cmd.m_pMove);
+    const cmdtest::ChooserRun run = cmdtest::RunKind(&cmd, c.nKind, [](HWND h) { Click(h, IDC_OK); });
+    EXPECT_TRUE(run.bKindOpened);
+    EXPECT_EQ(1, run.nResult);
+    EXPECT_EQ(c.bShot, cmd.m_pShot != nullptr);
+    EXPECT_EQ(!c.bShot, cmd.m_pMove != nullptr);
+    if (c.bShot) {
+      EXPECT_EQ(1, cmd.m_pShot->m_cEnlargement);  // a default part's, never 0
+      EXPECT_EQ(1, cmd.m_pShot->m_bSameFaction);
+    } else {
+      EXPECT_EQ(1.0, cmd.m_pMove->m_dTurnCorrection);
+    }
+  }
+}
+
 }  // namespace

@@ -99,56 +99,45 @@ TEST(CmdShotRulesTest, NewCommandsStartFromADefaultShotPartAndTheKindsValues) {
   }
 }
 
-TEST(CmdShotRulesTest, AMissingPartIsMadeAndAPresentOneKept) {
+TEST(CmdShotRulesTest, AMissingShotPartIsMadeAndAPresentOneKept) {
   struct Case {
     int nNumbering, nKind;
-    bool bMove, bShot;  // present before
+    bool bShot;  // present before
     int nResult;
-    bool bMoveAfter, bShotAfter;
+    bool bShotAfter;
   };
   const std::vector<Case> cases = {
-      {CMD_NUMBERING_CHARA, CMD_SHOT, false, false, 1, false, true},
-      {CMD_NUMBERING_CHARA, CMD_SWORD, false, false, 1, false, true},
-      {CMD_NUMBERING_CHARA, CMD_SUMMON_BLOCK, false, false, 1, false, true},
-      {CMD_NUMBERING_CHARA, CMD_SUMMON_CHARA, false, false, 1, false, true},
-      {CMD_NUMBERING_CHARA, CMD_SUMMON_ITEM, false, false, 1, false, true},
-      {CMD_NUMBERING_CHARA, CMD_WARP, false, false, 1, true, false},
-      {CMD_NUMBERING_CHARA, CMD_MOVE_STRAIGHT, false, false, 1, true, false},
-      {CMD_NUMBERING_ITEM, CMD_WARP - ITEM_CMD_OFFSET, false, false, 1, true, false},
-      {CMD_NUMBERING_CHARA, CMD_SHOT, false, true, 0, false, true},
-      {CMD_NUMBERING_CHARA, CMD_WARP, true, false, 0, true, false},
-      {CMD_NUMBERING_CHARA, CMD_MESSAGE, false, false, 0, false, false},
-      {CMD_NUMBERING_CHARA, CMD_NONE, false, false, 0, false, false},
-      {CMD_NUMBERING_CHARA, 99, false, false, 0, false, false},
+      {CMD_NUMBERING_CHARA, CMD_SHOT, false, 1, true},
+      {CMD_NUMBERING_CHARA, CMD_SWORD, false, 1, true},
+      {CMD_NUMBERING_CHARA, CMD_SUMMON_BLOCK, false, 1, true},
+      {CMD_NUMBERING_CHARA, CMD_SUMMON_CHARA, false, 1, true},
+      {CMD_NUMBERING_CHARA, CMD_SUMMON_ITEM, false, 1, true},
+      {CMD_NUMBERING_CHARA, CMD_SHOT, true, 0, true},
+      // Move kinds are not this rule's, nor kinds without parts.
+      {CMD_NUMBERING_CHARA, CMD_WARP, false, 0, false},
+      {CMD_NUMBERING_ITEM, CMD_WARP - ITEM_CMD_OFFSET, false, 0, false},
+      {CMD_NUMBERING_CHARA, CMD_MESSAGE, false, 0, false},
+      {CMD_NUMBERING_CHARA, CMD_NONE, false, 0, false},
+      {CMD_NUMBERING_CHARA, 99, false, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nNumbering << "/" << c.nKind);
     cEdCommand cmd;
     cmd.m_cNumbering = static_cast<int8_t>(c.nNumbering);
     cmd.m_cKind = static_cast<int8_t>(c.nKind);
-    if (c.bMove) {
-      NewShared(cmd.m_pMove);
-      cmd.m_pMove->m_sDistance = 9;
-    }
     if (c.bShot) {
       NewShared(cmd.m_pShot);
       cmd.m_pShot->m_nPower = 9;
     }
-    const cEdMove* moveBefore = cmd.m_pMove.get();
-    const cEdShot* shotBefore = cmd.m_pShot.get();
-    EXPECT_EQ(c.nResult, EnsureCommandPart(cmd));
-    EXPECT_EQ(c.bMoveAfter, cmd.m_pMove != nullptr);
+    const cEdShot* before = cmd.m_pShot.get();
+    EXPECT_EQ(c.nResult, EnsureShotPart(cmd));
     EXPECT_EQ(c.bShotAfter, cmd.m_pShot != nullptr);
-    if (c.bMove) {
-      EXPECT_EQ(moveBefore, cmd.m_pMove.get());
-    }
+    EXPECT_FALSE(cmd.m_pMove);
     if (c.bShot) {
-      EXPECT_EQ(shotBefore, cmd.m_pShot.get());
+      EXPECT_EQ(before, cmd.m_pShot.get());
+      EXPECT_EQ(9, cmd.m_pShot->m_nPower);
     }
-    if (c.nResult && c.bMoveAfter) {
-      EXPECT_TRUE(*cmd.m_pMove == cEdMove());
-    }
-    if (c.nResult && c.bShotAfter) {
+    if (c.nResult) {
       EXPECT_TRUE(*cmd.m_pShot == cEdShot());
     }
   }
