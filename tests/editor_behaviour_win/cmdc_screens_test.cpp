@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/app/editormain.h"
 #include "editor/behaviour/cmdflow.h"
 #include "editor/behaviour/cmdshot.h"
 #include "editor/behaviour/cmdsword.h"
 #include "editor/behaviour/cmdwarp.h"
+#include "model/gvalinfo.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
 
 using namespace cmdc_test;
@@ -37,6 +39,11 @@ TEST_F(CmdDialogScreens, DISABLED_Screenshots) {
   const char* dir = std::getenv("KORVANE_SHOT_DIR");
   ASSERT_NE(dir, nullptr);
   const std::string d = std::string(dir) + "\\";
+  cVarNameList& names = EditorProject().vCommonVarNames;
+  const cVarNameList before = names;
+  names.resize(COMMON_VARIABLES);
+  names[1].m_strName = "score";
+  names[2].m_strName = "lives";
   ShootKind<cCmdShotDlg>(CMD_SHOT, d + "cmd_shot.bmp");
   ShootKind<cCmdSwordDlg>(CMD_SWORD, d + "cmd_sword.bmp");
   ShootKind<cCmdBlockSummonDlg>(CMD_SUMMON_BLOCK, d + "cmd_block_summon.bmp");
@@ -48,6 +55,7 @@ TEST_F(CmdDialogScreens, DISABLED_Screenshots) {
   ShootKind<cCmdMessageDlg>(CMD_MESSAGE, d + "cmd_message.bmp");
   ShootKind<cCmdWarpDlg>(CMD_WARP, d + "cmd_warp.bmp");
   ShootKind<cCmdTargetDlg>(CMD_SET_TARGET, d + "cmd_target.bmp");
+  names = before;
 }
 
 }  // namespace
