@@ -131,6 +131,49 @@ TEST_F(CmdFlowDialogTest, MessagePositionsByScreenOrStageCoordinatesTakeCoordina
   });
 }
 
+// At most 29 lines of at most 39 characters, a double-byte character counted once: a
+// longer line does not stay one line, a 30th line is not taken.
+TEST_F(CmdFlowDialogTest, AMessageTextKeepsWithinItsLinesAndLineLength) {
+  auto lines = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += i ? "\r\nabc" : "abc";
+    return text;
+  };
+  std::string longLine;
+  for (int i = 0; i < 45; ++i) longLine += "あ";
+  struct Case {
+    const char* lpName;
+    std::vector<std::string> pastes;  // in order
+    size_t nLines;                    // of the stored text
+  };
+  const std::vector<Case> cases = {
+      {"long line", {longLine}, 2},
+      {"29 lines", {lines(29)}, 29},
+      {"a 30th line", {lines(29), lines(30)}, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    cEdCommand cmd = CommandOfKind(CMD_MESSAGE);
+    RunKindDlg<cCmdMessageDlg>(cmd, 1, [&](HWND h, cCmdMessageDlg&) {
+      for (const std::string& p : c.pastes) Paste(h, IDC_MSG_TEXT, p.c_str());
+      Click(h, IDC_OK);
+    });
+    std::vector<std::string> stored;
+    std::string text = cmd.m_strText.GetStr(), line;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      if (i == text.size() || text[i] == '\n') {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        stored.push_back(line);
+        line.clear();
+      } else {
+        line += text[i];
+      }
+    }
+    EXPECT_EQ(c.nLines, stored.size());
+    for (const std::string& l : stored) EXPECT_LE(l.size(), 39u * 2) << l;  // two bytes per "あ"
+  }
+}
+
 // The rename survives Cancel: the names reach data\GValInfo.dat at once.
 TEST_F(CmdFlowDialogTest, ACommonRenameFromAMessageIsWrittenAtOnce) {
   cVarNameList& names = EditorProject().vCommonVarNames;

@@ -1,7 +1,9 @@
 // The sword and summon dialogs through the opener table and their real procedures: the
 // sword time, the block summon's erase mode, the palette source and its name list, the
 // common-palette offer, the wider faction of a chara summon, the item summon's hidden flag.
+#include "editor/behaviour/cmdshot.h"
 #include "editor/behaviour/cmdsword.h"
+#include "editor/controls/combosound.h"
 #include "editor/behaviour/cmdswordresid.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
 
@@ -171,6 +173,38 @@ TEST_F(CmdSwordDialogTest, NewSummonsStoreTheirDefaultsOnOk) {
     EXPECT_EQ(c.bFailOnEnemy, cmd.m_pShot->m_bFailOnEnemy);
     EXPECT_EQ(1, cmd.m_pShot->m_sSummonIndex);
     EXPECT_EQ(1, cmd.m_sAnime);
+  }
+}
+
+std::vector<std::string>& CmdcPlayedSounds() {
+  static std::vector<std::string> played;
+  return played;
+}
+int CmdcRecordSound(HWND, char* lpPath) {
+  CmdcPlayedSounds().push_back(lpPath);
+  return 1;
+}
+
+// Sound 1 named "sound1" plays sound\1.wav, and so on.
+TEST_F(CmdSwordDialogTest, ChoosingASoundPlaysItAtOnce) {
+  for (int i = 1; i < Database.m_vSound.Size(); ++i) Database.m_vSound[i].m_strFile.Format("sound\\%d.wav", i);
+  testing_support::cScopedHook<SOUNDPREVIEWPLAYER> player(SetSoundPreviewPlayer, CmdcRecordSound);
+  for (int kind : {CMD_SHOT, CMD_SWORD, CMD_SUMMON_BLOCK, CMD_SUMMON_CHARA, CMD_SUMMON_ITEM}) {
+    SCOPED_TRACE(kind);
+    CmdcPlayedSounds().clear();
+    cEdCommand cmd = CommandOfKind(kind);
+    std::vector<std::string> afterThird, afterNone;
+    const cmdtest::ChooserRun run = cmdtest::RunNew(&cmd, kind, [&](HWND h) {
+      Choose(h, IDC_SHOT_SOUND, 3);
+      afterThird = CmdcPlayedSounds();
+      Choose(h, IDC_SHOT_SOUND, 0);
+      afterNone = CmdcPlayedSounds();
+      Click(h, IDC_OK);
+    });
+    EXPECT_EQ(1, run.nResult);
+    EXPECT_EQ(std::vector<std::string>{"sound\\3.wav"}, afterThird);
+    EXPECT_EQ(afterThird, afterNone);  // "なし" plays nothing
+    EXPECT_EQ(0, cmd.m_sSound);
   }
 }
 
