@@ -1,4 +1,8 @@
-// The warp and target dialogs through the opener table and their real procedures.
+// The warp and target dialogs through the chooser and their real procedures, and the
+// dialogs the item editor shares.
+#include "editor/behaviour/cmdflow.h"
+#include "editor/behaviour/cmdflowresid.h"
+#include "editor/behaviour/cmdopeners.h"
 #include "editor/behaviour/cmdwarp.h"
 #include "editor/behaviour/cmdwarpresid.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
@@ -132,6 +136,67 @@ TEST_F(CmdWarpDialogTest, CommandsWithoutTheirPartsGetDefaultOnes) {
     } else {
       EXPECT_EQ(1.0, cmd.m_pMove->m_dTurnCorrection);
     }
+  }
+}
+
+}  // namespace
+
+// The item editor's commands 2 to 6 are the flow kinds 17 to 21 under the item numbering:
+// the same dialogs, the parameter vector sized by the item table, the kinds' new values.
+namespace {
+
+TEST_F(CmdWarpDialogTest, ItemNumberedCommandsOpenTheSameDialogs) {
+  struct Case {
+    int nItemKind;
+    const char* lpCaption;
+    std::function<int(DLG_CLASS**, const CMDEDITDATA&)> open;
+    size_t nParams;
+    int bParallel;
+  };
+  const std::vector<Case> cases = {
+      {2, "ステージクリア",
+       [](DLG_CLASS** s, const CMDEDITDATA& e) {
+         return OpenCmdDlg<cCmdStageClearDlg>(s, IDD_CMD_STAGECLEAR, &EditorWindows(), nullptr, e);
+       },
+       5, 0},
+      {3, "ゲームウエイト",
+       [](DLG_CLASS** s, const CMDEDITDATA& e) {
+         return OpenCmdDlg<cCmdGameWaitDlg>(s, IDD_CMD_GAMEWAIT, &EditorWindows(), nullptr, e);
+       },
+       1, 0},
+      {4, "メッセージ",
+       [](DLG_CLASS** s, const CMDEDITDATA& e) {
+         return OpenCmdDlg<cCmdMessageDlg>(s, IDD_CMD_MESSAGE, &EditorWindows(), nullptr, e);
+       },
+       10, 0},
+      {5, "ワープ",
+       [](DLG_CLASS** s, const CMDEDITDATA& e) {
+         return OpenCmdDlg<cCmdWarpDlg>(s, IDD_CMD_WARP, &EditorWindows(), nullptr, e);
+       },
+       0, 1},
+      {6, "ターゲットの設定",
+       [](DLG_CLASS** s, const CMDEDITDATA& e) {
+         return OpenCmdDlg<cCmdTargetDlg>(s, IDD_CMD_TARGET, &EditorWindows(), nullptr, e);
+       },
+       10, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpCaption);
+    ASSERT_EQ(static_cast<int>(c.nParams), ItemCommandKind[c.nItemKind].nParams);
+    cEdCommand cmd;
+    cmd.m_cNumbering = CMD_NUMBERING_ITEM;
+    cmd.m_cKind = static_cast<int8_t>(c.nItemKind);
+    cmd.m_bParallel = static_cast<int8_t>(!c.bParallel);
+    CMDEDITDATA edit;
+    edit.lpCommand = &cmd;
+    edit.bNew = 1;
+    DLG_CLASS* slot = nullptr;
+    windriver::cWhenOpen when([&] { return FindWindowA("#32770", c.lpCaption); }, [](HWND h) { Click(h, IDC_OK); });
+    EXPECT_EQ(1, c.open(&slot, edit));
+    EXPECT_TRUE(when.Ran());
+    EXPECT_EQ(c.nParams, static_cast<size_t>(cmd.m_vParams.Size()));
+    EXPECT_EQ(c.bParallel, cmd.m_bParallel);
+    EXPECT_EQ(c.nItemKind == 5, cmd.m_pMove != nullptr);
   }
 }
 
