@@ -3,18 +3,6 @@
 #include "common/win/resid.h"
 #include "editor/core/cmdkinds.h"
 
-namespace {
-CMDLISTANCHORFN s_lpfnCmdAnchor = nullptr;
-}  // namespace
-
-CMDLISTANCHORFN SetCmdListAnchorFinder(CMDLISTANCHORFN fn) {
-  CMDLISTANCHORFN old = s_lpfnCmdAnchor;
-  s_lpfnCmdAnchor = fn;
-  return old;
-}
-
-CTRL_CLASS* CmdListAnchor() { return s_lpfnCmdAnchor ? s_lpfnCmdAnchor() : nullptr; }
-
 cCmdDlg::cCmdDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CMDEDITDATA& edit, cWindowList* lpList,
                  CTRL_CLASS* lpAnchor, int bCentre)
     : DLG_CLASS(wTemplate, lpOwner, nKind, lpList, lpAnchor, bCentre), m_Edit(edit) {

@@ -28,12 +28,6 @@ struct CMDBUTTONDATA {
   int bEnabled = 0;
 };
 
-// Where a command dialog opens: the command list being edited. The windows that hold
-// command lists register the finder; without one a dialog has no anchor.
-typedef CTRL_CLASS* (*CMDLISTANCHORFN)();
-CMDLISTANCHORFN SetCmdListAnchorFinder(CMDLISTANCHORFN fn);
-CTRL_CLASS* CmdListAnchor();
-
 class cCmdDlg : public DLG_CLASS {
  public:
   cCmdDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CMDEDITDATA& edit, cWindowList* lpList,
@@ -49,6 +43,9 @@ class cCmdDlg : public DLG_CLASS {
 
   cEdCommand& Command() { return *m_Edit.lpCommand; }
   const CMDEDITDATA& EditData() const { return m_Edit; }
+  // The command list the dialog opens against, and whether centred on it.
+  CTRL_CLASS* AnchorCtrl() const { return m_lpAnchorCtrl; }
+  int IsCentred() const { return m_bCentre; }
 
  protected:
   // AddCtrls for each group vector, in the order the class declares them.

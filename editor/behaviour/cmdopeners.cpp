@@ -74,7 +74,7 @@ const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
 };
 
 int OpenCmdKind(int nKind, DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,
-                const CMDEDITDATA& edit) {
+                const CMDEDITDATA& edit, CTRL_CLASS* lpListAnchor) {
   if (nKind <= 0 || nKind >= CHARA_CMD_KINDS || !CmdOpeners[nKind]) return 0;
-  return CmdOpeners[nKind](lppSlot, wTemplate, lpList, lpOwner, edit);
+  return CmdOpeners[nKind](lppSlot, wTemplate, lpList, lpOwner, edit, lpListAnchor);
 }

@@ -49,7 +49,7 @@ void cCmdSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!m_Edit.lpCommand) return;
     m_Edit.lpCommand->m_cNumbering = CMD_NUMBERING_CHARA;
     m_Edit.lpCommand->m_cKind = static_cast<int8_t>(k);
-    Close(OpenCmdKind(k, e.lppSlot, e.wTemplate, m_lpWindowList, this, m_Edit));
+    Close(OpenCmdKind(k, e.lppSlot, e.wTemplate, m_lpWindowList, this, m_Edit, m_lpAnchorCtrl));
     return;
   }
 }

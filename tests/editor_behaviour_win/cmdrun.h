@@ -44,13 +44,15 @@ struct ChooserRun {
 
 // onChooser works the visible chooser (new commands); onKind works the dialog of nKind
 // once it runs. A window left open by either is closed by its close box.
+// lpOwner and lpAnchor stand for the window that holds the command list and the list.
 inline ChooserRun RunChooser(cEdCommand* lpCmd, int bNew, int nKind, const std::function<void(HWND)>& onChooser,
-                             const std::function<void(HWND)>& onKind) {
+                             const std::function<void(HWND)>& onKind, DLG_CLASS* lpOwner = nullptr,
+                             CTRL_CLASS* lpAnchor = nullptr) {
   ChooserRun run;
   CMDEDITDATA edit;
   edit.lpCommand = lpCmd;
   edit.bNew = bNew;
-  cCmdSelectDlg dlg(IDD_CMDSELECT, nullptr, 1, edit, nullptr, nullptr, bNew ? 0 : 1);
+  cCmdSelectDlg dlg(IDD_CMDSELECT, lpOwner, 1, edit, nullptr, lpAnchor, bNew ? 0 : 1);
   windriver::cWhenOpen kindOpen(
       [&dlg, nKind]() -> HWND {
         DLG_CLASS* d = dlg.Slot(nKind);

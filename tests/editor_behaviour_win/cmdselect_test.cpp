@@ -93,8 +93,61 @@ TEST(CmdChooser, AnExistingCommandOpensItsKindsDialogWithoutShowingTheChooser) {
 TEST(CmdChooser, AKindWithoutADialogOrOutsideTheTableOpensNothing) {
   DLG_CLASS* slot = nullptr;
   CMDEDITDATA edit;
-  for (int kind : {0, -1, int{CHARA_CMD_KINDS}, 100}) EXPECT_EQ(OpenCmdKind(kind, &slot, 207, nullptr, nullptr, edit), 0);
+  for (int kind : {0, -1, int{CHARA_CMD_KINDS}, 100}) EXPECT_EQ(OpenCmdKind(kind, &slot, 207, nullptr, nullptr, edit, nullptr), 0);
   EXPECT_EQ(slot, nullptr);
+}
+
+// The window that holds a command list: counts the redraws of its lists.
+class cListOwnerStub : public DLG_CLASS {
+ public:
+  cListOwnerStub() : DLG_CLASS(0, nullptr, 1, nullptr) {}
+  void RefreshLists() override { ++nRedraws; }
+  int nRedraws = 0;
+};
+
+TEST(CmdChooser, TheKindsDialogOpensCentredOnTheChoosersListAndTheChooserRedrawsItsOwnersLists) {
+  for (int bNew : {0, 1}) {
+    cListOwnerStub owner;
+    cButtonCtrl list;  // stands for the command list: never attached
+    cEdCommand cmd;
+    cmd.m_cKind = CMD_TURN;
+    CTRL_CLASS* anchor = nullptr;
+    int centred = -1;
+    HWND ownerWnd = nullptr, chooserWnd = nullptr;
+    const cmdtest::ChooserRun run = RunChooser(
+        &cmd, bNew, CMD_TURN,
+        [&](HWND h) {
+          chooserWnd = h;
+          Click(h, static_cast<WORD>(CmdButtonId(CMD_TURN)));
+        },
+        [&](HWND h) {
+          cCmdDlg* dlg = cCmdTurnDlg::Instance();
+          ASSERT_NE(dlg, nullptr);
+          anchor = dlg->AnchorCtrl();
+          centred = dlg->IsCentred();
+          ownerWnd = GetWindow(h, GW_OWNER);
+          Click(h, IDC_OK);
+        },
+        &owner, &list);
+    EXPECT_EQ(run.nResult, 1) << bNew;
+    EXPECT_EQ(anchor, &list) << bNew;
+    EXPECT_EQ(centred, 1) << bNew;
+    EXPECT_NE(ownerWnd, nullptr) << "the chooser owns the kind's dialog";
+    if (bNew) {
+      EXPECT_EQ(ownerWnd, chooserWnd);
+    }
+    EXPECT_GT(owner.nRedraws, 0) << bNew;
+  }
+}
+
+TEST(CmdChooser, WithoutAnOwnerThereIsNothingToRedrawAndTheLogSaysSo) {
+  testing_support::cErrorLogOn log;
+  cmdtest::cBoxes boxes;
+  cEdCommand cmd;
+  RunChooser(&cmd, 1, 1, [](HWND h) { SendMessageA(h, WM_CLOSE, 0, 0); }, nullptr);
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().front(),
+            "エラー|m_lpParentClass->RedrawList()できない！ m_lpParentClass->RedrawList() = 0");
 }
 
 TEST(CmdDlgBase, TheParameterVectorIsSizedOnOpeningEvenWhenCancelled) {
