@@ -8,6 +8,8 @@
 
 #include "editor/core/cmdsummary.h"
 #include "model/database_set.h"
+#include "model/palette_common.h"
+#include "model/stage_document.h"
 #include "model/placeable_block.h"
 #include "model/placeable_chara.h"
 #include "model/placeable_item.h"
@@ -464,6 +466,46 @@ TEST(CmdSummaryTest, ItemTableIsTheFlowTableShifted) {
   EXPECT_NE(nullptr, ItemCommandSummary[ITEM_CMD_FLOW_CHANGE]);
   for (int k = 2; k < ITEM_CMD_KINDS; ++k) EXPECT_EQ(CommandSummary[k + ITEM_CMD_OFFSET], ItemCommandSummary[k]) << k;
   for (int k = 1; k < CHARA_CMD_KINDS; ++k) EXPECT_NE(nullptr, CommandSummary[k]) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// The context of a project reads the common palette and names at source 0 and the
+// stage's at source 1.
+TEST(CmdSummaryTest, ProjectContextSourcesByPalette) {
+  cDatabaseSet db;
+  Named(db.m_vSound, {"", "鐘"});
+  cEdCommonPalette common;
+  Named(common.m_vItems, {"", "共通の鍵"});
+  Named(common.m_vCharas, {"", "共通の敵"});
+  Named(common.m_vBlocks, {"", "共通の床"});
+  cEdStage stage;
+  Named(stage.m_vPalItems, {"", "面の鍵"});
+  Named(stage.m_vPalCharas, {"", "面の敵"});
+  Named(stage.m_vPalBlocks, {"", "面の床"});
+  stage.m_vVarNames.clear();
+  stage.m_vVarNames.resize(255);
+  stage.m_vVarNames.At(2).m_strName = "面の変数";
+  cVarNameList names;
+  names.resize(256);
+  names.At(2).m_strName = "共通の変数";
+  const CMDTEXTCONTEXT ctx = MakeCmdTextContext(db, common, stage, names);
+  struct Case {
+    cEdCommand cmd;
+    const char* lpLine;
+  };
+  const std::vector<Case> cases = {
+      {Cmd(24, {0, 1}), "0 ◆ アイテムの取得 ◆ 「001 共通の鍵」"},
+      {Cmd(24, {1, 1}), "0 ◆ アイテムの取得 ◆ 「001 面の鍵」"},
+      {ShotCmd(14, 0, [](cEdShot& s) { s.m_cSummonPalette = 1; s.m_sSummonIndex = 1; }), "0 ◆ キャラ召喚 ◆ 「001 面の敵」"},
+      {ShotCmd(13, 0, [](cEdShot& s) { s.m_sSummonIndex = 1; }), "0 ◆ ブロック召喚 ◆ 「001 共通の床」"},
+      {Cmd(22, {1, 0, 2, 0, 0, 0, 3, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}),
+       "0 ◆ ステータスの操作 ◆ 「002 共通の変数」を ＝ 「002 面の変数」"},
+      {Cmd(34, {1}), "0 ◆ 効果音の再生 ◆ 鐘"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(c.lpLine, CommandRowText(c.cmd, CMDTEXT_FLOW_LIST, ctx).GetStr());
 }
 
 }  // namespace
