@@ -28,17 +28,17 @@ using windriver::Click;
 namespace {
 
 const char kRenameCaption[] = "変数名の入力";
-const char kGValInfo[] = "data\\GValInfo.dat";
+const char kRenameGValInfoPath[] = "data\\GValInfo.dat";
 
 int g_nRenameBeeps = 0;
 void CountRenameBeep() { ++g_nRenameBeeps; }
 
-bool FileExists(const char* lpPath) {
+bool RenamedFileExists(const char* lpPath) {
   struct stat st;
   return stat(lpPath, &st) == 0;
 }
 
-std::string CommonName(int n) { return EditorProject().vCommonVarNames.At(n).m_strName.GetStr(); }
+std::string CommonVarName(int n) { return EditorProject().vCommonVarNames.At(n).m_strName.GetStr(); }
 
 // A project folder of its own made current, with named common and stage variables and
 // no GValInfo.dat yet; the beeps counted.
@@ -64,7 +64,7 @@ class VarRenameTest : public testing::Test {
 
 HWND FindRenameDialog() { return FindWindowA("#32770", kRenameCaption); }
 
-std::vector<std::string> ComboRows(HWND hDlg, WORD wId) {
+std::vector<std::string> RenameComboRows(HWND hDlg, WORD wId) {
   std::vector<std::string> rows;
   const int n = static_cast<int>(SendDlgItemMessageA(hDlg, wId, CB_GETCOUNT, 0, 0));
   for (int i = 0; i < n; ++i) {
@@ -100,7 +100,7 @@ TEST_F(VarRenameTest, RenameThroughTheStringInputDialog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     SetUp();
-    DeleteFileA(kGValInfo);
+    DeleteFileA(kRenameGValInfoPath);
     const cVarNameList beforeCommon = EditorProject().vCommonVarNames;
     const cVarNameList& names = VariableNames(c.nScope);
     const std::string before = c.nVar < names.Size() ? names.At(c.nVar).m_strName.GetStr() : "";
@@ -120,7 +120,7 @@ TEST_F(VarRenameTest, RenameThroughTheStringInputDialog) {
     EXPECT_EQ(c.nResult, RenameVariable(nullptr, nullptr, c.nScope, c.nVar, c.nSave, &rows));
     EXPECT_EQ(c.bOpens, when.Ran());
     EXPECT_EQ(c.bOpens ? 0 : 1, g_nRenameBeeps);
-    EXPECT_EQ(c.bFile, FileExists(kGValInfo));
+    EXPECT_EQ(c.bFile, RenamedFileExists(kRenameGValInfoPath));
     if (!c.bOpens) {
       EXPECT_EQ(1, rows.Size());
       continue;
@@ -139,14 +139,14 @@ TEST_F(VarRenameTest, RenameThroughTheStringInputDialog) {
     }
     if (c.bFile) {
       cVarNameList onDisk;
-      ASSERT_EQ(1, LoadVarNameList(onDisk, kGValInfo));
+      ASSERT_EQ(1, LoadVarNameList(onDisk, kRenameGValInfoPath));
       ASSERT_EQ(256, onDisk.Size());
       EXPECT_EQ(c.lpStored, std::string(onDisk.At(c.nVar).m_strName.GetStr()));
     }
     // Only the renamed entry of the common names moved.
     for (int i = 0; i < beforeCommon.Size(); ++i) {
       if (c.nScope != VAR_SCOPE_COMMON || i != c.nVar || !c.nResult) {
-        EXPECT_EQ(std::string(beforeCommon.At(i).m_strName.GetStr()), CommonName(i)) << i;
+        EXPECT_EQ(std::string(beforeCommon.At(i).m_strName.GetStr()), CommonVarName(i)) << i;
       }
     }
   }
@@ -217,7 +217,7 @@ TEST_F(VarRenameTest, ComboRenameSurvivesCancelAndRewritesTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     SetUp();
-    DeleteFileA(kGValInfo);
+    DeleteFileA(kRenameGValInfoPath);
     cRenameHostDlg host(c.nSave);
     std::vector<std::string> rowsAfter;
     int selAfter = -1;
@@ -232,7 +232,7 @@ TEST_F(VarRenameTest, ComboRenameSurvivesCancelAndRewritesTheFile) {
       GetWindowRect(GetDlgItem(h, IDC_RENAMEHOST_BUTTON), &rcButton);
       Click(h, IDC_RENAMEHOST_BUTTON);
       EXPECT_TRUE(when.Ran());
-      rowsAfter = ComboRows(h, IDC_RENAMEHOST_COMBO);
+      rowsAfter = RenameComboRows(h, IDC_RENAMEHOST_COMBO);
       selAfter = static_cast<int>(SendDlgItemMessageA(h, IDC_RENAMEHOST_COMBO, CB_GETCURSEL, 0, 0));
       Click(h, IDC_CANCEL);
     });
@@ -240,14 +240,14 @@ TEST_F(VarRenameTest, ComboRenameSurvivesCancelAndRewritesTheFile) {
     EXPECT_EQ(1, host.m_nRenamed);
     EXPECT_EQ(0, g_nRenameBeeps);
     // Cancel of the dialog keeps the rename, and the combo shows it on the same variable.
-    EXPECT_EQ("残機", CommonName(3));
+    EXPECT_EQ("残機", CommonVarName(3));
     ASSERT_EQ(255u, rowsAfter.size());
     EXPECT_EQ("003 残機", rowsAfter[2]);
     EXPECT_EQ(2, selAfter);
-    EXPECT_EQ(c.bFile, FileExists(kGValInfo));
+    EXPECT_EQ(c.bFile, RenamedFileExists(kRenameGValInfoPath));
     if (c.bFile) {
       cVarNameList onDisk;
-      ASSERT_EQ(1, LoadVarNameList(onDisk, kGValInfo));
+      ASSERT_EQ(1, LoadVarNameList(onDisk, kRenameGValInfoPath));
       EXPECT_EQ("残機", std::string(onDisk.At(3).m_strName.GetStr()));
     }
     // Placed at the button.
@@ -257,7 +257,7 @@ TEST_F(VarRenameTest, ComboRenameSurvivesCancelAndRewritesTheFile) {
 }
 
 TEST_F(VarRenameTest, ComboWithNothingSelectedOnlyBeeps) {
-  DeleteFileA(kGValInfo);
+  DeleteFileA(kRenameGValInfoPath);
   cRenameHostDlg host(VARNAME_SAVE_NOW);
   bool opened = false;
   windriver::RunModal(&host, [&](HWND h) {
@@ -272,8 +272,8 @@ TEST_F(VarRenameTest, ComboWithNothingSelectedOnlyBeeps) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(0, host.m_nRenamed);
   EXPECT_EQ(1, g_nRenameBeeps);
-  EXPECT_FALSE(FileExists(kGValInfo));
-  EXPECT_EQ("スコア", CommonName(3));
+  EXPECT_FALSE(RenamedFileExists(kRenameGValInfoPath));
+  EXPECT_EQ("スコア", CommonVarName(3));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-cVarNameList NamesOf(int nCount) {
+cVarNameList VarNamesOf(int nCount) {
   cVarNameList v;
   v.resize(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) v.At(i).m_strName.Format("n%d", i);
@@ -28,7 +28,7 @@ TEST(VarRenameTest, OfferedVariablesByScope) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nCount << " names, scope " << c.nScope);
-    cVarNameList names = NamesOf(c.nCount);
+    cVarNameList names = VarNamesOf(c.nCount);
     EXPECT_EQ(c.nLast, LastListedVariable(names, c.nScope));
     EXPECT_EQ(0, IsListedVariable(names, c.nScope, 0));
     EXPECT_EQ(c.nLast >= 1, IsListedVariable(names, c.nScope, 1) == 1);
@@ -81,7 +81,7 @@ TEST(VarRenameTest, SetNameOnlyOnOfferedVariables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scope " << c.nScope << " variable " << c.nVar);
-    cVarNameList names = NamesOf(256);
+    cVarNameList names = VarNamesOf(256);
     const cVarNameList before = names;
     EXPECT_EQ(c.nResult, SetVariableName(names, c.nScope, c.nVar, "あいうえおかきくけこさしす"));
     for (int i = 0; i < names.Size(); ++i) {
