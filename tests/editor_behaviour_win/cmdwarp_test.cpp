@@ -156,27 +156,27 @@ TEST_F(CmdWarpDialogTest, ItemNumberedCommandsOpenTheSameDialogs) {
   const std::vector<Case> cases = {
       {2, "ステージクリア",
        [](DLG_CLASS** s, const CMDEDITDATA& e) {
-         return OpenCmdDlg<cCmdStageClearDlg>(s, IDD_CMD_STAGECLEAR, &EditorWindows(), nullptr, e);
+         return OpenCmdDlg<cCmdStageClearDlg>(s, IDD_CMD_STAGECLEAR, &EditorWindows(), nullptr, e, nullptr);
        },
        5, 0},
       {3, "ゲームウエイト",
        [](DLG_CLASS** s, const CMDEDITDATA& e) {
-         return OpenCmdDlg<cCmdGameWaitDlg>(s, IDD_CMD_GAMEWAIT, &EditorWindows(), nullptr, e);
+         return OpenCmdDlg<cCmdGameWaitDlg>(s, IDD_CMD_GAMEWAIT, &EditorWindows(), nullptr, e, nullptr);
        },
        1, 0},
       {4, "メッセージ",
        [](DLG_CLASS** s, const CMDEDITDATA& e) {
-         return OpenCmdDlg<cCmdMessageDlg>(s, IDD_CMD_MESSAGE, &EditorWindows(), nullptr, e);
+         return OpenCmdDlg<cCmdMessageDlg>(s, IDD_CMD_MESSAGE, &EditorWindows(), nullptr, e, nullptr);
        },
        10, 0},
       {5, "ワープ",
        [](DLG_CLASS** s, const CMDEDITDATA& e) {
-         return OpenCmdDlg<cCmdWarpDlg>(s, IDD_CMD_WARP, &EditorWindows(), nullptr, e);
+         return OpenCmdDlg<cCmdWarpDlg>(s, IDD_CMD_WARP, &EditorWindows(), nullptr, e, nullptr);
        },
        0, 1},
       {6, "ターゲットの設定",
        [](DLG_CLASS** s, const CMDEDITDATA& e) {
-         return OpenCmdDlg<cCmdTargetDlg>(s, IDD_CMD_TARGET, &EditorWindows(), nullptr, e);
+         return OpenCmdDlg<cCmdTargetDlg>(s, IDD_CMD_TARGET, &EditorWindows(), nullptr, e, nullptr);
        },
        10, 1},
   };
