@@ -174,34 +174,51 @@ TEST_F(CmdFlowDialogTest, AMessageTextKeepsWithinItsLinesAndLineLength) {
   }
 }
 
-// The rename survives Cancel: the names reach data\GValInfo.dat at once.
-TEST_F(CmdFlowDialogTest, ACommonRenameFromAMessageIsWrittenAtOnce) {
-  cVarNameList& names = EditorProject().vCommonVarNames;
-  const cVarNameList before = names;
-  names.resize(COMMON_VARIABLES);
-  for (int i = 0; i < COMMON_VARIABLES; ++i) names[i].m_strName = "";
-  cEdCommand cmd = CommandOfKind(CMD_MESSAGE);
-  int shown = 0;
-  const int result = RunKindDlg<cCmdMessageDlg>(cmd, 1, [&](HWND h, cCmdMessageDlg&) {
-    EXPECT_EQ("001 ", ComboText(h, IDC_MSG_COMMONVAR));
-    Choose(h, IDC_MSG_COMMONVAR, 2);  // variable 3
-    windriver::cWhenOpen input([] { return FindWindowA("#32770", "変数名の入力"); }, [&](HWND w) {
-      ++shown;
-      SetDlgItemTextA(w, 1003, "score");
-      Click(w, IDC_OK);
+// A rename survives Cancel. Common names reach data\GValInfo.dat at once; stage names go
+// with the stage file, so no file is written for them here.
+TEST_F(CmdFlowDialogTest, ARenameFromAMessageOutlivesCancel) {
+  cVarNameList& common = EditorProject().vCommonVarNames;
+  cVarNameList& stage = GetCurrentStage().m_vVarNames;
+  const cVarNameList commonBefore = common, stageBefore = stage;
+  common.resize(COMMON_VARIABLES);
+  stage.resize(255);
+  for (auto* names : {&common, &stage})
+    for (int i = 0; i < names->Size(); ++i) (*names)[i].m_strName = "";
+  struct Case {
+    WORD wCombo, wButton;
+    cVarNameList* lpNames;
+    bool bFile;
+  };
+  for (const Case& c : {Case{IDC_MSG_STAGEVAR, IDC_MSG_STAGERENAME, &stage, false},
+                        Case{IDC_MSG_COMMONVAR, IDC_MSG_COMMONRENAME, &common, true}}) {
+    SCOPED_TRACE(c.wCombo);
+    cEdCommand cmd = CommandOfKind(CMD_MESSAGE);
+    int shown = 0;
+    const int result = RunKindDlg<cCmdMessageDlg>(cmd, 1, [&](HWND h, cCmdMessageDlg&) {
+      EXPECT_EQ("001 ", ComboText(h, c.wCombo));
+      Choose(h, c.wCombo, 2);  // variable 3
+      windriver::cWhenOpen input([] { return FindWindowA("#32770", "変数名の入力"); }, [&](HWND w) {
+        ++shown;
+        SetDlgItemTextA(w, 1003, "score");
+        Click(w, IDC_OK);
+      });
+      Click(h, c.wButton);
+      EXPECT_EQ("003 score", ComboText(h, c.wCombo));
+      Click(h, IDC_CANCEL);
     });
-    Click(h, IDC_MSG_COMMONRENAME);
-    EXPECT_EQ("003 score", ComboText(h, IDC_MSG_COMMONVAR));
-    Click(h, IDC_CANCEL);
-  });
-  EXPECT_EQ(0, result);
-  EXPECT_EQ(1, shown);
-  cVarNameList stored;
-  ASSERT_EQ(1, LoadVarNameList(stored, ProjectPaths[PP_GVAL_INFO]));
-  ASSERT_GT(stored.Size(), 3);
-  EXPECT_STREQ("score", stored[3].m_strName.GetStr());
-  EXPECT_EQ(0, cmd.m_vParams[0]);  // the reference combos are not the command's
-  names = before;
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, shown);
+    EXPECT_STREQ("score", (*c.lpNames)[3].m_strName.GetStr());
+    EXPECT_EQ(0, cmd.m_vParams[0]);  // the reference combos are not the command's
+    cVarNameList stored;
+    EXPECT_EQ(c.bFile, LoadVarNameList(stored, ProjectPaths[PP_GVAL_INFO]) == 1);
+    if (c.bFile) {
+      ASSERT_GT(stored.Size(), 3);
+      EXPECT_STREQ("score", stored[3].m_strName.GetStr());
+    }
+  }
+  common = commonBefore;
+  stage = stageBefore;
 }
 
 }  // namespace

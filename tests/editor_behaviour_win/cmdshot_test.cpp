@@ -1,6 +1,7 @@
 // The shot dialog through the opener table and its real procedure: a new command's
 // values, the formation and movement parameter groups, the item source, a command that
 // lacks its shot part, and the preview of the graphic being typed.
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/app/editorservices.h"
@@ -165,6 +166,36 @@ TEST_F(CmdShotDialogTest, ItemSourceFillsTheItemListFromItsPalette) {
     if (c.bEnabled) {
       EXPECT_EQ(1, cmd.m_pShot->m_sItemIndex);
     }
+  }
+}
+
+// "一覧" opens the picker on the shot sheet; the clicked cell (column x 15 + row) is the
+// number, held inside 1..120; closing the picker leaves the number.
+TEST_F(CmdShotDialogTest, TheListButtonPicksTheGraphicNumber) {
+  struct Case {
+    int x, y;  // -1: the picker is closed without a click
+    const char* lpShown;
+  };
+  for (const Case& c : {Case{40, 100, "18"}, Case{200, 20, "90"}, Case{0, 0, "1"}, Case{-1, -1, "1"}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    cEdCommand cmd = CommandOfKind(CMD_SHOT);
+    bool picker = false;
+    RunKindDlg<cCmdShotDlg>(cmd, 1, [&](HWND h, cCmdShotDlg&) {
+      windriver::cWhenOpen when([] { return FindWindowA("#32770", "グラフィック"); }, [&](HWND w) {
+        picker = true;
+        if (c.x < 0) {
+          SendMessageA(w, WM_CLOSE, 0, 0);
+          return;
+        }
+        SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+        SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+      });
+      Click(h, IDC_SHOT_GRAPHIC_LIST);
+      EXPECT_EQ(c.lpShown, Text(h, IDC_SHOT_GRAPHIC));
+      Click(h, IDC_OK);
+    });
+    EXPECT_TRUE(picker);
+    EXPECT_EQ(std::atoi(c.lpShown), cmd.m_pShot->m_sGraphic);
   }
 }
 
