@@ -41,17 +41,18 @@ TEST(CmdMoveDialogs, ModeTwoRefusesARatioUnderATenthAndStoresNothing) {
     const char* distance;
     int unit;
     const char* speed;
+    const char* ratio;  // as the dialog shows it
     bool accepted;
   };
   const std::vector<Case> cases = {
-      {CMD_MOVE_STRAIGHT, "5", MOVE_UNIT_HBL, "0", false},
-      {CMD_MOVE_STRAIGHT, "1", MOVE_UNIT_HBL, "160", true},
-      {CMD_MOVE_STRAIGHT, "1", MOVE_UNIT_HBL, "161", false},
-      {CMD_MOVE_STRAIGHT, "20", MOVE_UNIT_DOT, "-200", true},
-      {CMD_MOVE_GROUND, "1", MOVE_UNIT_DOT, "11", false},
-      {CMD_MOVE_CHARGE, "1", MOVE_UNIT_HBL, "161", false},
-      {CMD_MOVE_HOMING, "2", MOVE_UNIT_DOT, "20", true},
-      {CMD_MOVE_AVOID, "1", MOVE_UNIT_DOT, "-11", false},
+      {CMD_MOVE_STRAIGHT, "5", MOVE_UNIT_HBL, "0", "0.00", false},
+      {CMD_MOVE_STRAIGHT, "1", MOVE_UNIT_HBL, "160", "0.10", true},
+      {CMD_MOVE_STRAIGHT, "1", MOVE_UNIT_HBL, "161", "0.10", false},  // 0.0994 shows rounded
+      {CMD_MOVE_STRAIGHT, "20", MOVE_UNIT_DOT, "-200", "-0.10", true},
+      {CMD_MOVE_GROUND, "1", MOVE_UNIT_DOT, "11", "0.09", false},
+      {CMD_MOVE_CHARGE, "1", MOVE_UNIT_HBL, "161", "0.10", false},
+      {CMD_MOVE_HOMING, "2", MOVE_UNIT_DOT, "20", "0.10", true},
+      {CMD_MOVE_AVOID, "1", MOVE_UNIT_DOT, "-11", "-0.09", false},
   };
   for (const Case& c : cases) {
     cmdtest::cBoxes boxes;
@@ -69,7 +70,7 @@ TEST(CmdMoveDialogs, ModeTwoRefusesARatioUnderATenthAndStoresNothing) {
       if (stayedOpen) Click(h, IDC_CANCEL);
     });
     const std::string what = std::to_string(c.kind) + " " + c.distance + "/" + c.speed;
-    EXPECT_EQ(ratioText.rfind("距離(dot)÷速度　＝　", 0), 0u) << what;
+    EXPECT_EQ(ratioText, std::string("距離(dot)÷速度　＝　") + c.ratio + " (※分身は無視)") << what;
     EXPECT_EQ(run.nResult, c.accepted ? 1 : 0) << what;
     EXPECT_EQ(stayedOpen, !c.accepted) << what;
     EXPECT_EQ(boxes.Shown(), c.accepted ? std::vector<std::string>{} : std::vector<std::string>{kRatioBox}) << what;

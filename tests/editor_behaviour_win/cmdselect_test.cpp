@@ -90,6 +90,18 @@ TEST(CmdChooser, AnExistingCommandOpensItsKindsDialogWithoutShowingTheChooser) {
   }
 }
 
+TEST(CmdChooser, AnExistingCommandOfNoKindOrADamagedOneShowsTheChooser) {
+  for (int kind : {0, 40, 45, 100, -3}) {
+    cEdCommand cmd;
+    cmd.m_cKind = static_cast<int8_t>(kind);
+    const cmdtest::ChooserRun run = RunChooser(&cmd, 0, 1, [](HWND h) { SendMessageA(h, WM_CLOSE, 0, 0); }, nullptr);
+    EXPECT_TRUE(run.bChooserShown) << kind;
+    EXPECT_FALSE(run.bKindOpened) << kind;
+    EXPECT_EQ(run.nResult, 0) << kind;
+    EXPECT_EQ(cmd.m_cKind, kind);
+  }
+}
+
 TEST(CmdChooser, AKindWithoutADialogOrOutsideTheTableOpensNothing) {
   DLG_CLASS* slot = nullptr;
   CMDEDITDATA edit;
