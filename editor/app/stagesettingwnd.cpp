@@ -46,7 +46,19 @@ const WORD kLimitEdits[4] = {IDC_SS_LIMIT_LEFT, IDC_SS_LIMIT_RIGHT, IDC_SS_LIMIT
 
 int IsStageCheckOn(HWND hDlg, WORD wId) { return IsDlgButtonChecked(hDlg, wId) == BST_CHECKED; }
 
-void TellSheetChanged(HWND hPage) {
+// Focus moving between controls (the sheet sets it when it shows a page) is no change.
+bool IsFocusNotice(WORD wCode, LPARAM lParam) {
+  char cls[16] = "";
+  GetClassNameA(reinterpret_cast<HWND>(lParam), cls, sizeof cls);
+  if (lstrcmpiA(cls, "Edit") == 0) return wCode == EN_SETFOCUS || wCode == EN_KILLFOCUS;
+  if (lstrcmpiA(cls, "ComboBox") == 0) return wCode == CBN_SETFOCUS || wCode == CBN_KILLFOCUS;
+  if (lstrcmpiA(cls, "ListBox") == 0) return wCode == LBN_SETFOCUS || wCode == LBN_KILLFOCUS;
+  if (lstrcmpiA(cls, "Button") == 0) return wCode == BN_SETFOCUS || wCode == BN_KILLFOCUS;
+  return false;
+}
+
+void TellSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam) {
+  if (lParam && IsFocusNotice(HIWORD(wParam), lParam)) return;
   if (HWND hSheet = GetParent(hPage)) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
 }
 
@@ -151,6 +163,7 @@ cStageBasicPage::cStageBasicPage(DLG_CLASS* lpOwner, cStageSettingWnd* lpSheet, 
     : cDlgBase(IDD_STAGESET_BASIC, lpOwner, 2, nullptr),
       m_lpSheet(lpSheet),
       m_stage(stage),
+      m_cfg(cfg),
       m_nNewWidth(stage.m_nWidth),
       m_nNewHeight(stage.m_nHeight) {
   while (stage.m_vRanking.Size() < STAGE_RANKING_ITEMS) stage.m_vRanking.push_back(0);
@@ -273,9 +286,9 @@ void cStageBasicPage::ApplySize() {
     ErrorMesBoxF("メモリ不足により、サイズの変更に失敗しました！");
     return;
   }
-  ShowProgress(this, m_lpWindowList, "サイズを変更しています...", "ステージサイズの変更", this, 1, 1);
-  const cEdEditConfig& cfg = EditConfig();
-  const int ok = g_lpfnStageResizer(m_stage, m_nNewWidth, m_nNewHeight, cfg.m_nResizeX, cfg.m_nResizeY);
+  ShowProgress(this, m_lpSheet ? m_lpSheet->WindowList() : nullptr, "サイズを変更しています...",
+               "ステージサイズの変更", this, 1, 1);
+  const int ok = g_lpfnStageResizer(m_stage, m_nNewWidth, m_nNewHeight, m_cfg.m_nResizeX, m_cfg.m_nResizeY);
   CloseProgressWnd();
   // The stage is as it was: the editor goes on with it.
   if (!ok) ErrorMesBoxF("サイズの変更に失敗しました！");
@@ -331,7 +344,7 @@ void cStageBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (m_bReady && FindCtrl(wId)) UpdateEnables();
   if (!list.OnAccelCommand(wParam)) list.OnMenuCommand(wParam);
   list.Redraw();
-  TellSheetChanged(m_hWnd);
+  if (m_bReady) TellSheetChanged(m_hWnd, wParam, lParam);
 }
 
 LRESULT cStageBasicPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -411,7 +424,8 @@ void cStageAdvPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
   if (m_bReady && FindCtrl(LOWORD(wParam))) UpdateEnables();
-  TellSheetChanged(m_hWnd);
+  // The controls' own notices while the page fills them change nothing.
+  if (m_bReady) TellSheetChanged(m_hWnd, wParam, lParam);
 }
 
 LRESULT cStageAdvPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -482,7 +496,8 @@ void cStageAdvPage2::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
   if (m_bReady && FindCtrl(LOWORD(wParam))) UpdateEnables();
-  TellSheetChanged(m_hWnd);
+  // The controls' own notices while the page fills them change nothing.
+  if (m_bReady) TellSheetChanged(m_hWnd, wParam, lParam);
 }
 
 LRESULT cStageAdvPage2::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -54,6 +54,7 @@ class cStageBasicPage : public cDlgBase<cStageBasicPage> {
 
   cStageSettingWnd* m_lpSheet;
   cEdStage& m_stage;
+  cEdEditConfig& m_cfg;
   int m_nNewWidth;
   int m_nNewHeight;
   cCheckedVector<cEdStageBack> m_vWorkBacks;
@@ -119,6 +120,7 @@ class cStageSettingWnd : public cPropertySheet {
   // step runs: once per apply.
   void Apply();
   void OnBasicPageDestroyed();
+  cWindowList* WindowList() const { return m_lpWindowList; }
 
   cStageBasicPage* Basic() { return m_lpBasic; }
   cStageAdvPage* Advanced() { return m_lpAdv; }
