@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,10 @@ TEST_F(StageSheetTest, TheNoWaitSwitchGreysTheRankingChecksAndKeepsThem) {
   m_stage.m_bNoClearWait = 0;
   Open();
   HWND page = Page(0);
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Enabled(page, static_cast<WORD>(IDC_SS_RANK_FIRST + i))) << i;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Enabled(page, static_cast<WORD>(IDC_SS_RANK_FIRST + i))) << i;
+    EXPECT_TRUE(Visible(page, static_cast<WORD>(IDC_SS_RANK_FIRST + i))) << i;
+  }
   SetCheck(page, IDC_SS_NO_CLEAR_WAIT, BST_CHECKED);
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(Enabled(page, static_cast<WORD>(IDC_SS_RANK_FIRST + i))) << i;
   PressApply();
@@ -319,6 +323,44 @@ TEST_F(StageSheetTest, AReopenedSheetShowsEachDefaultOnce) {
     for (const auto& l : labels) EXPECT_EQ(Text(page, l.wLabel), l.text) << "round " << round;
     Close();
   }
+}
+
+// Not part of the suite: the three pages for the documentation, written as
+// stage_settings_<n>.bmp into the folder in KORVANE_SHOT_DIR.
+TEST_F(StageSheetTest, DISABLED_Screenshots) {
+  const char* dir = std::getenv("KORVANE_SHOT_DIR");
+  ASSERT_NE(dir, nullptr);
+  const cCheckedVector<cEdBgm> oldBgm = Database.m_vBgm;
+  Database.m_vBgm.resize(3);
+  Database.m_vBgm.At(1).m_strName = "草原のテーマ";
+  Database.m_vBgm.At(2).m_strName = "ボス戦";
+  m_stage.m_strName = "はじまりの草原";
+  m_stage.m_nMusic = 1;
+  m_stage.m_bScrollLimit[0] = 1;
+  m_stage.m_nScrollLimit[0] = 2;
+  m_stage.m_vBacks.clear();
+  cEdStageBack sky, hills;
+  sky.m_bFillColor = 1;
+  sky.m_nColor = 120;
+  sky.m_bShowFromStart = 1;
+  hills.m_strImage = "bmp\\back\\hills.bmp";
+  m_stage.m_vBacks = {sky, hills};
+  Open();
+  HWND sheet = m_sheet->GetHwnd();
+  for (int n = 0; n < 3; ++n) {
+    Page(n);
+    SetWindowPos(sheet, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (int i = 0; i < 10; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      Sleep(50);
+    }
+    const std::string path = std::string(dir) + "\\stage_settings_" + std::to_string(n + 1) + ".bmp";
+    EXPECT_TRUE(SaveWindowBmp(sheet, path.c_str())) << path;
+  }
+  Close();
+  Database.m_vBgm = oldBgm;
 }
 
 }  // namespace
