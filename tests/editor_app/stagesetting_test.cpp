@@ -75,6 +75,9 @@ TEST_F(StageSheetTest, ASizeBelowAScreenIsRaisedToItOnApply) {
 
 TEST_F(StageSheetTest, AnUnchangedSizeStoresTheRestWithoutResizing) {
   Open();
+  char caption[64] = "";
+  GetWindowTextA(m_sheet->GetHwnd(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "ステージの設定");
   HWND page = Page(0);
   Paste(page, IDC_SS_NAME, "forest");
   Paste(page, IDC_SS_WIDTH, "20");
