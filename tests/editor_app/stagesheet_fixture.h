@@ -1,5 +1,5 @@
 // The stage settings sheet opened on a scratch stage in a scratch folder, the way the
-// stage window opens it, with the pieces a test watches: the close callback, the boxes,
+// stage window opens it, with what a test watches: the close callback, the boxes,
 // the free memory the page plans with and the stage resizer.
 #pragma once
 
