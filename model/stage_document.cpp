@@ -51,40 +51,38 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
     bMovePlayer = true;
   }
 
-  bool bKeep = !m_vBlocks.empty();
-  cCheckedVector<cEdBlock> oldBlocks;
-  cCheckedVector<cEdChara> oldCharas;
-  cCheckedVector<cEdItem> oldItems;
-  if (bKeep) {
-    oldBlocks = std::move(m_vBlocks);
-    oldCharas = std::move(m_vCharas);
-    oldItems = std::move(m_vItems);
+  // The new layers are built aside and replace the old ones only when complete: a
+  // failed allocation leaves the stage as it was.
+  int shift = 0;
+  for (int rest = nWidth - 1; rest > 0; rest >>= 1) ++shift;
+  const int newCells = (1 << shift) * nHeight;
+  // Copies of one empty record: far cheaper than registering every cell anew.
+  cCheckedVector<cEdBlock> blocks;
+  cCheckedVector<cEdChara> charas;
+  cCheckedVector<cEdItem> items;
+  blocks.assign(static_cast<size_t>(newCells), cEdBlock());
+  charas.assign(static_cast<size_t>(newCells), cEdChara());
+  items.assign(static_cast<size_t>(newCells), cEdItem());
+  if (!m_vBlocks.empty()) {
+    for (int y = 0; y < oldH; ++y)
+      for (int x = 0; x < oldW; ++x) {
+        if (!survives(x, y)) continue;
+        int from = (y << oldShift) + x, to = ((y + dy) << shift) + x + dx;
+        if (from >= m_vBlocks.Size() || from >= m_vCharas.Size() || from >= m_vItems.Size()) continue;
+        blocks.At(to) = m_vBlocks[from];
+        charas.At(to) = m_vCharas[from];
+        items.At(to) = m_vItems[from];
+      }
   }
-
+  m_vBlocks = std::move(blocks);
+  m_vCharas = std::move(charas);
+  m_vItems = std::move(items);
   m_nWidth = nWidth;
   m_nHeight = nHeight;
   m_nWidthDots = nWidth * 32;
   m_nHeightDots = nHeight * 32;
-  int shift = 0;
-  for (int rest = nWidth - 1; rest > 0; rest >>= 1) ++shift;
   m_nPitchShift = shift;
   m_nPitch = 1 << shift;
-  // Copies of one empty record: far cheaper than registering every cell anew.
-  m_vBlocks.assign(static_cast<size_t>(CellCount()), cEdBlock());
-  m_vCharas.assign(static_cast<size_t>(CellCount()), cEdChara());
-  m_vItems.assign(static_cast<size_t>(CellCount()), cEdItem());
-
-  if (bKeep) {
-    for (int y = 0; y < oldH; ++y)
-      for (int x = 0; x < oldW; ++x) {
-        if (!survives(x, y)) continue;
-        int from = (y << oldShift) + x, to = CellIndex(x + dx, y + dy);
-        if (from >= oldBlocks.Size() || from >= oldCharas.Size() || from >= oldItems.Size()) continue;
-        m_vBlocks.At(to) = oldBlocks[from];
-        m_vCharas.At(to) = oldCharas[from];
-        m_vItems.At(to) = oldItems[from];
-      }
-  }
   if (bMovePlayer) m_vCharas.At(0) = player;
   ClampScrollLimits();
   return 1;

@@ -126,6 +126,8 @@ LRESULT cBmpConvertWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
       }
       DragFinish(hDrop);
       AddDropped(dropped);
+      // The rows changed outside any command: the window is painted afresh.
+      RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return TRUE;
     }
   }

@@ -11,6 +11,9 @@ struct cProjectData;
 extern const char kEditConfigPath[];
 cEdEditConfig& EditConfig();
 cProjectData& EditorProject();
+// The editor's music player: one player, one slot, for previews.
+class cMusicManager;
+cMusicManager& EditorMusic();
 
 // The whole program; the process exit code.
 int EditorMain(HINSTANCE hInstance);

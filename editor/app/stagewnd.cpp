@@ -6,6 +6,7 @@
 
 #include "common/safedelete.h"
 #include "common/safewrite.h"
+#include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -120,6 +121,8 @@ cStageWnd::cStageWnd(WORD wTemplateId, DLG_CLASS* lpParent, int nMode, cWindowLi
 }
 
 cStageWnd::~cStageWnd() {
+  delete m_lpSettingSheet;
+  m_lpSettingSheet = nullptr;
   for (DLG_CLASS*& w : m_lpSub) SafeDelete(w);
   for (DLG_CLASS*& w : m_lpSide) SafeDelete(w);
   if (GetEditState().lpLayerView == this) GetEditState().lpLayerView = nullptr;

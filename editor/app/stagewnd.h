@@ -37,6 +37,7 @@ enum {
 };
 
 class cStageWnd;
+class cPropertySheet;
 // Makes window nSlot for the stage window, created (shown when bShow) or already run
 // to its end (then null). The windows come from the modules that build them; an
 // empty slot opens nothing.
@@ -72,6 +73,9 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   void PaintPalettes();
   DLG_CLASS* SideWindow(int nSlot) const { return m_lpSide[nSlot]; }
   DLG_CLASS* SubWindow(int nSlot) const { return m_lpSub[nSlot]; }
+  // The modeless stage settings sheet, null when none is open; emptied by the window
+  // list when the sheet closes.
+  cPropertySheet*& SettingSheet() { return m_lpSettingSheet; }
 
   // Menu and toolbar state.
   void UpdateFileMenu();
@@ -159,6 +163,7 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   cCtrlGroup<cBitmapCtrl> m_view;
   DLG_CLASS* m_lpSide[SIDEWND_COUNT] = {};
   DLG_CLASS* m_lpSub[SUBWND_COUNT] = {};
+  cPropertySheet* m_lpSettingSheet = nullptr;
   int m_nScrollX = 0, m_nScrollY = 0;
   int m_nViewW = 0, m_nViewH = 0;
   int m_bMinimized = 0;

@@ -110,7 +110,7 @@ class cEditValCtrl : public cEditValBase {
     if (m_pValue) SetValue(*m_pValue);
   }
   void CtrlToData() override {
-    if (m_pValue) *m_pValue = GetValue();
+    if (m_pValue) *m_pValue = GetClampedValue();
   }
 
   void OnChange() override {
@@ -120,7 +120,9 @@ class cEditValCtrl : public cEditValBase {
     DWORD start = 0, end = 0;
     SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     T value = GetValue();
-    if (!m_state.bEmpty) Show(value, 0);
+    // A number that more digits can still bring into the range is being typed: "4" on the
+    // way to "40" in 16..207 waits; leaving the field or storing it clamps.
+    if (!m_state.bEmpty && !IsPartialEntry(value)) Show(value, 0);
     SendMessageA(m_hWnd, EM_SETSEL, start, end);
     m_bBusy = 0;
   }
@@ -163,6 +165,12 @@ class cEditValCtrl : public cEditValBase {
     return static_cast<T>(ReadIntegerText(&m_state, buf, static_cast<long long>(m_Min)));
   }
 
+  // The field's value held inside the range, as storing it gives.
+  T GetClampedValue() {
+    T value = GetValue();
+    return value < m_Min ? m_Min : value > m_Max ? m_Max : value;
+  }
+
   void Show(T value, int bForced) {
     int clamped = 0;
     if (value < m_Min) {
@@ -190,6 +198,10 @@ class cEditValCtrl : public cEditValBase {
   T GetMax() const { return m_Max; }
 
  private:
+  int IsPartialEntry(T value) const {
+    return (value >= T() && value < m_Min) || (value < T() && value > m_Max);
+  }
+
   // A spin step reckoned wide and held inside the range, so a step at the end of a small
   // type never wraps round to the other end.
   T Stepped(T value, int nDelta) const {

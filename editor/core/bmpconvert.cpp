@@ -1,5 +1,7 @@
 #include "editor/core/bmpconvert.h"
 
+#include "common/report.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -118,6 +120,9 @@ int ConvertBitmap(const char* lpOutput, const char* lpInput, const BmpConvertSet
     ConvErrorBox("%s のロードに失敗！", lpInput);
     return 0;
   }
+  // The editor palette entries the written table takes, for a look at what was used.
+  for (int i = 208; i < 240; ++i)
+    ErrorLogF("m_Pal[i] = (%d,%d,%d)", pal.editor[4 * i + 2], pal.editor[4 * i + 1], pal.editor[4 * i]);
   if (!WriteSafely(lpOutput, [&output](const char* lpFresh) { return WriteWholeFile(lpFresh, output) ? 1 : 0; })) {
     ConvErrorBox("%s のオープンに失敗！", lpOutput);
     return 0;

@@ -2,11 +2,13 @@
 
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
+#include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
 
 void RegisterEditorWindows() {
   SUBWNDCREATOR* sub = SubWindowCreators();
   sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
+  sub[SUBWND_STAGE_SETTINGS] = RunStageSettingWnd;
 }
 
 int EditorProgramMain(HINSTANCE hInstance) {

@@ -169,6 +169,20 @@ TEST_F(BmpConvertWndTest, DroppedFilesAndFolders) {
   EXPECT_TRUE(m_capture.Boxes().empty());
 }
 
+// The rows change outside any command: the whole window is painted afresh, not only the
+// rows the list box itself marks.
+TEST_F(BmpConvertWndTest, ADropRepaintsTheWindow) {
+  testing_support::WriteFile("d.bmp", Picture(100));
+  Run([&](HWND h, cBmpConvertWnd&) {
+    ShowWindow(h, SW_SHOW);
+    UpdateWindow(h);
+    RECT r = {};
+    ASSERT_FALSE(GetUpdateRect(h, &r, FALSE));
+    Drop(h, {Full("d.bmp")});
+    EXPECT_TRUE(GetUpdateRect(h, &r, FALSE));
+  });
+}
+
 TEST_F(BmpConvertWndTest, RunsOverwriteInPlaceOrWriteToTheFolder) {
   testing_support::WriteFile("pics\\b.bmp", Picture(100));
   testing_support::WriteFile("pics\\c.bmp", Picture(0));

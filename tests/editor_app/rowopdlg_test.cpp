@@ -96,6 +96,7 @@ TEST(RowOpDialog, NumbersStayInsideThePalette) {
     Paste(h, IDC_ROWOP_DEST, "40");
     EXPECT_EQ(Text(h, IDC_ROWOP_DEST), "10") << "one past the last entry";
     Paste(h, IDC_ROWOP_LAST, "0");
+    windriver::KillFocus(h, IDC_ROWOP_LAST);  // below the minimum a number waits for more digits until then
     EXPECT_EQ(Text(h, IDC_ROWOP_LAST), "1") << "entry 0 cannot be chosen";
     Click(h, IDC_CANCEL);
   });

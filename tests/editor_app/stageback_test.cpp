@@ -1,5 +1,5 @@
-// The stage background list and its dialog through their real dialog procedures, on a
-// test page wired as the stage settings page wires the list.
+// The stage background list of the stage settings' basic page and the background dialog,
+// through their real dialog procedures.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@
 #include "common/win/dib.h"
 #include "editor/controls/refusal.h"
 #include "tests/editor_app/dialog_driver.h"
-#include "tests/editor_app/stageback_page.h"
+#include "editor/app/stagebackdlg.h"
+#include "editor/app/stagebackresid.h"
+#include "tests/editor_app/stagesheet_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
@@ -41,8 +43,8 @@ cEdStageBack ImageBack(const char* lpFile) {
   return b;
 }
 
-// A palette whose entries all differ, loaded as the editor's, in a scratch folder.
-class StageBackTest : public ::testing::Test {
+// A palette whose entries all differ, loaded as the editor's, in the sheet's scratch folder.
+class StageBackTest : public stagesheet::SheetTest {
  protected:
   StageBackTest() {
     for (int i = 0; i < 256; ++i) {
@@ -55,58 +57,55 @@ class StageBackTest : public ::testing::Test {
     EXPECT_TRUE(LoadDibPalette("Palette.bmp"));
     g_stageBackBeeps = 0;
     m_oldBeep = SetRefusalBeepHook(CountStageBackBeep);
+    m_stage.m_vBacks.clear();
   }
-  ~StageBackTest() override {
-    SetRefusalBeepHook(m_oldBeep);
-    if (m_page) m_page->Close(0);
-    delete m_page;
-  }
+  ~StageBackTest() override { SetRefusalBeepHook(m_oldBeep); }
 
   HWND Open() {
-    m_page = new cStageBackTestPage(&m_stage);
-    m_page->Create(0, 0);
-    return m_page->GetHwnd();
+    SheetTest::Open();
+    m_hPage = Page(0);
+    return m_hPage;
   }
 
   // Presses a page button (or double-clicks the list); act works the background dialog
   // if one opens. True when one opened.
   bool Press(WORD wButton, const std::function<void(HWND, cStageBackDlg&)>& act) {
-    cWhenOpen when([this] { return m_page->BackWindow(); },
+    cStageBasicPage* page = m_sheet->Basic();
+    cWhenOpen when([page] { return page->BackWindow(); },
                    [&](HWND w) { act(w, *static_cast<cStageBackDlg*>(cStageBackDlg::Instance())); });
     if (wButton == IDC_STAGEBACK_LIST)
-      Command(m_page->GetHwnd(), IDC_STAGEBACK_LIST, LBN_DBLCLK);
+      Command(m_hPage, IDC_STAGEBACK_LIST, LBN_DBLCLK);
     else
-      Click(m_page->GetHwnd(), wButton);
+      Click(m_hPage, wButton);
     return when.Ran();
   }
 
-  std::vector<int> Colours() const {
+  const cCheckedVector<cEdStageBack>& Work() { return m_sheet->Basic()->WorkBacks(); }
+  std::vector<int> Colours() {
     std::vector<int> out;
-    for (const cEdStageBack& b : m_page->work) out.push_back(b.m_bFillColor ? b.m_nColor : -1);
+    for (const cEdStageBack& b : Work()) out.push_back(b.m_bFillColor ? b.m_nColor : -1);
     return out;
   }
-  int Current() { return m_page->backs.m_Ctrl.GetCurIndex(); }
+  int Current() { return m_sheet->Basic()->Backs().GetCurIndex(); }
 
-  testing_support::InTempFolder m_dir;
   BYTE m_table[1024] = {};
-  cCheckedVector<cEdStageBack> m_stage;
-  cStageBackTestPage* m_page = nullptr;
+  HWND m_hPage = nullptr;
   RefusalBeepHook m_oldBeep = nullptr;
 };
 
 TEST_F(StageBackTest, RowsShowTheMarkThenTheColourOrTheFile) {
-  m_stage = {ColourBack(16, 1), ColourBack(16, 0), ImageBack("bmp\\back\\sky.bmp")};
+  m_stage.m_vBacks = {ColourBack(16, 1), ColourBack(16, 0), ImageBack("bmp\\back\\sky.bmp")};
   HWND h = Open();
   const std::vector<std::string> rows = Rows(h, IDC_STAGEBACK_LIST);
   ASSERT_EQ(rows.size(), 4u);  // and the end row
   EXPECT_EQ(rows[0], "1 ○ 色番号16");
   EXPECT_EQ(rows[1], "2 ‐ 色番号16");
   EXPECT_EQ(rows[2], "3 ○ bmp\\back\\sky.bmp");
-  EXPECT_TRUE(m_page->backs.m_Ctrl.IsEndRow(3));
+  EXPECT_TRUE(m_sheet->Basic()->Backs().IsEndRow(3));
 }
 
 TEST_F(StageBackTest, InsertThenCancelLeavesTheListAsItWas) {
-  m_stage = {ColourBack(20, 1), ColourBack(30, 1)};
+  m_stage.m_vBacks = {ColourBack(20, 1), ColourBack(30, 1)};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {1}, 1);
   EXPECT_TRUE(Press(IDC_STAGEBACK_INSERT, [](HWND w, cStageBackDlg&) {
@@ -118,11 +117,11 @@ TEST_F(StageBackTest, InsertThenCancelLeavesTheListAsItWas) {
   EXPECT_EQ(Current(), 1);
   EXPECT_EQ(SelectedRows(h, IDC_STAGEBACK_LIST), std::vector<int>{1});
   EXPECT_EQ(Rows(h, IDC_STAGEBACK_LIST).size(), 3u);
-  EXPECT_EQ(m_page->backs.m_Ctrl.GetLastOp(), LISTOP_INSERT);
+  EXPECT_EQ(m_sheet->Basic()->Backs().GetLastOp(), LISTOP_INSERT);
 }
 
 TEST_F(StageBackTest, InsertThenOkPutsTheNewBackgroundAtTheFormerRow) {
-  m_stage = {ColourBack(20, 1), ColourBack(30, 1)};
+  m_stage.m_vBacks = {ColourBack(20, 1), ColourBack(30, 1)};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {1}, 1);
   EXPECT_TRUE(Press(IDC_STAGEBACK_INSERT, [](HWND w, cStageBackDlg&) {
@@ -134,11 +133,11 @@ TEST_F(StageBackTest, InsertThenOkPutsTheNewBackgroundAtTheFormerRow) {
   EXPECT_EQ(Colours(), (std::vector<int>{20, 40, 30}));
   EXPECT_EQ(Current(), 2);
   EXPECT_EQ(Rows(h, IDC_STAGEBACK_LIST)[1], "2 ○ 色番号40");
-  EXPECT_TRUE(m_stage.Size() == 2 && m_stage.At(1).m_nColor == 30) << "the stage waits for the page's OK";
+  EXPECT_TRUE(m_stage.m_vBacks.Size() == 2 && m_stage.m_vBacks.At(1).m_nColor == 30) << "the stage waits for the page's OK";
 }
 
 TEST_F(StageBackTest, EditingTheEndRowOrAnEmptyListOpensNothing) {
-  m_stage = {ColourBack(20, 1)};
+  m_stage.m_vBacks = {ColourBack(20, 1)};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {1}, 1);
   EXPECT_FALSE(Press(IDC_STAGEBACK_LIST, [](HWND w, cStageBackDlg&) { Click(w, IDC_OK); }));
@@ -147,20 +146,20 @@ TEST_F(StageBackTest, EditingTheEndRowOrAnEmptyListOpensNothing) {
   // The first row is an element: the double click opens it.
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   EXPECT_TRUE(Press(IDC_STAGEBACK_LIST, [](HWND w, cStageBackDlg&) { Click(w, IDC_CANCEL); }));
-  EXPECT_EQ(m_page->backs.m_Ctrl.GetLastOp(), LISTOP_EDIT);
+  EXPECT_EQ(m_sheet->Basic()->Backs().GetLastOp(), LISTOP_EDIT);
 }
 
 TEST_F(StageBackTest, TheNinthBackgroundBeepsAndOpensNothing) {
-  for (int i = 0; i < 8; ++i) m_stage.push_back(ColourBack(16 + i, 1));
+  for (int i = 0; i < 8; ++i) m_stage.m_vBacks.push_back(ColourBack(16 + i, 1));
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   EXPECT_FALSE(Press(IDC_STAGEBACK_INSERT, [](HWND w, cStageBackDlg&) { Click(w, IDC_OK); }));
   EXPECT_EQ(g_stageBackBeeps, 1);
-  EXPECT_EQ(m_page->work.Size(), 8);
+  EXPECT_EQ(Work().Size(), 8);
 }
 
 TEST_F(StageBackTest, CancelAfterAnEditLeavesTheBackgroundUnchanged) {
-  m_stage = {ColourBack(20, 1)};
+  m_stage.m_vBacks = {ColourBack(20, 1)};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   EXPECT_TRUE(Press(IDC_STAGEBACK_EDIT, [](HWND w, cStageBackDlg&) {
@@ -169,14 +168,14 @@ TEST_F(StageBackTest, CancelAfterAnEditLeavesTheBackgroundUnchanged) {
     Click(w, IDC_STAGEBACK_SHOWN);
     Click(w, IDC_CANCEL);
   }));
-  ASSERT_EQ(m_page->work.Size(), 1);
-  EXPECT_EQ(m_page->work.At(0).m_nColor, 20);
-  EXPECT_EQ(m_page->work.At(0).m_bShowFromStart, 1);
+  ASSERT_EQ(Work().Size(), 1);
+  EXPECT_EQ(Work().At(0).m_nColor, 20);
+  EXPECT_EQ(Work().At(0).m_bShowFromStart, 1);
   EXPECT_EQ(Rows(h, IDC_STAGEBACK_LIST)[0], "1 ○ 色番号20");
 }
 
 TEST_F(StageBackTest, AColourOutsideTheRangeIsClampedAndPreviewed) {
-  m_stage = {ColourBack(20, 1)};
+  m_stage.m_vBacks = {ColourBack(20, 1)};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   struct Case {
@@ -199,7 +198,7 @@ TEST_F(StageBackTest, AColourOutsideTheRangeIsClampedAndPreviewed) {
     DWORD want = 0;
     std::memcpy(&want, m_table + 4 * c.nShown, 3);
     EXPECT_EQ(pixel & 0xFFFFFF, want) << c.lpTyped;
-    EXPECT_EQ(m_page->work.At(0).m_nColor, c.nShown) << c.lpTyped;
+    EXPECT_EQ(Work().At(0).m_nColor, c.nShown) << c.lpTyped;
   }
 }
 
@@ -208,7 +207,7 @@ TEST_F(StageBackTest, ColourModeGreysTheImageAndKeepsItsValues) {
   b.m_dScrollX = 0.5;
   b.m_dScrollY = -1.25;
   b.m_bAutoScrollX = 1;
-  m_stage = {b};
+  m_stage.m_vBacks = {b};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   const WORD imageSide[] = {IDC_STAGEBACK_IMAGE, IDC_STAGEBACK_BROWSE, IDC_STAGEBACK_SPEEDX,
@@ -224,7 +223,7 @@ TEST_F(StageBackTest, ColourModeGreysTheImageAndKeepsItsValues) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_STAGEBACK_FRONT)));
     Click(w, IDC_OK);
   }));
-  const cEdStageBack& after = m_page->work.At(0);
+  const cEdStageBack& after = Work().At(0);
   EXPECT_EQ(after.m_bFillColor, 1);
   EXPECT_STREQ(after.m_strImage.GetStr(), "bmp\\back\\hill.bmp");
   EXPECT_DOUBLE_EQ(after.m_dScrollX, 0.5);
@@ -249,7 +248,7 @@ TEST_F(StageBackTest, AChosenImageIsMadeRelativeOrLeftOut) {
   MakeFolder("bmp");
   MakeFolder("bmp\\back");
   testing_support::WriteFile("bmp\\back\\sky.bmp", "BM");
-  m_stage = {ImageBack("old.bmp")};
+  m_stage.m_vBacks = {ImageBack("old.bmp")};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   const struct {
@@ -268,7 +267,7 @@ TEST_F(StageBackTest, AChosenImageIsMadeRelativeOrLeftOut) {
     }));
     EXPECT_TRUE(found) << c.chosen;
     EXPECT_EQ(shown, c.lpShown) << c.chosen;
-    EXPECT_STREQ(m_page->work.At(0).m_strImage.GetStr(), c.lpShown) << c.chosen;
+    EXPECT_STREQ(Work().At(0).m_strImage.GetStr(), c.lpShown) << c.chosen;
   }
   DeleteFileA(farFile.c_str());
   RemoveDirectoryA(folder);
@@ -283,7 +282,7 @@ TEST_F(StageBackTest, DISABLED_Screenshot) {
   b.m_nColor = 120;
   b.m_dScrollX = 0.25;
   b.m_dScrollY = 0;
-  m_stage = {b};
+  m_stage.m_vBacks = {b};
   HWND h = Open();
   SelectRows(h, IDC_STAGEBACK_LIST, {0}, 0);
   EXPECT_TRUE(Press(IDC_STAGEBACK_EDIT, [&](HWND w, cStageBackDlg& dlg) {

@@ -11,6 +11,7 @@
 #include "editor/app/editormain.h"
 #include "editor/app/framewnd.h"
 #include "editor/app/stagehooks.h"
+#include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
 #include "editor/controls/combosound.h"
 #include "editor/core/currentstage.h"
@@ -59,6 +60,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_NE(hooks.lpResetUndo, nullptr);
   SetStageHooks(hooks);
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_SETTINGS], &RunStageSettingWnd);
   const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
   EXPECT_NE(player, nullptr);
   SetSoundPreviewPlayer(player);

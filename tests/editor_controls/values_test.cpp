@@ -56,7 +56,10 @@ TEST(EditValue, TypingAndPastingInAnIntegerField) {
       {"500 is held at the maximum", 0, 119, false, "500", "119", 119},
       {"a pasted 1.5 reads 1", 0, 119, true, "1.5", "1", 1},
       {"a point is refused at the keyboard", 0, 999, false, "1.5", "15", 15},
-      {"the first digit is raised to the minimum", 10, 99, false, "1", "10", 10},
+      {"a first digit below the minimum waits as typed, stored at the minimum", 10, 99, false, "1", "1", 10},
+      {"40 typed key by key into 16..207", 16, 207, false, "40", "40", 40},
+      {"a negative entry under a negative maximum waits too", -300, -20, false, "-5", "-5", -20},
+      {"but one below a positive minimum goes to it", 5, 99, false, "-5", "5", 5},
       {"a pasted number past int reads the type's end, then the maximum", 0, 5000, true, "99999999999", "5000",
        5000},
       {"and the least int when negative", -5000, 5000, true, "-99999999999", "-5000", -5000},
@@ -76,14 +79,26 @@ TEST(EditValue, TypingAndPastingInAnIntegerField) {
   }
 }
 
-TEST(EditValue, ARaisedFirstDigitKeepsTheCaretWhereItWas) {
+TEST(EditValue, AClampedEntryKeepsTheCaretWhereItWas) {
   Values v;
   v.n = 10;
   IntPage p(&v, 10, 99);
   SetDlgItemTextA(p.h, IDC_V_INT, "");
-  Type(p.h, IDC_V_INT, "1");
-  EXPECT_EQ(Text(p.h, IDC_V_INT), "10");
-  EXPECT_EQ(Caret(p.h, IDC_V_INT), 1u);
+  Type(p.h, IDC_V_INT, "123");
+  EXPECT_EQ(Text(p.h, IDC_V_INT), "99");
+  EXPECT_EQ(Caret(p.h, IDC_V_INT), 2u);
+}
+
+TEST(EditValue, APartialEntryIsClampedOnLeaving) {
+  Values v;
+  v.n = 16;
+  IntPage p(&v, 16, 207);
+  SetDlgItemTextA(p.h, IDC_V_INT, "");
+  Type(p.h, IDC_V_INT, "4");
+  EXPECT_EQ(Text(p.h, IDC_V_INT), "4");
+  KillFocus(p.h, IDC_V_INT);
+  EXPECT_EQ(Text(p.h, IDC_V_INT), "16");
+  EXPECT_EQ(v.n, 16);
 }
 
 TEST(EditValue, ShortFieldAndSmallTypes) {

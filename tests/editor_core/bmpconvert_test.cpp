@@ -8,6 +8,7 @@
 
 #include "common/bmpfile.h"
 #include "common/files.h"
+#include "common/report.h"
 #include "editor/core/bmpconvert.h"
 #include "tests/support/test_support.h"
 
@@ -232,6 +233,36 @@ TEST(BmpConvertTest, FilesOnDiskAndTheirBoxes) {
                                       "エラー|" + folderless + " のオープンに失敗！"}),
             capture.Boxes());
   EXPECT_EQ(input, testing_support::ReadFile(b));
+}
+
+// A converted file leaves the editor palette's entries 208 to 239 in the error log as
+// red, green, blue; a refused one leaves nothing.
+TEST(BmpConvertTest, TheTakenEditorEntriesGoToTheErrorLog) {
+  testing_support::ReportCapture capture;
+  testing_support::TempDir dir;
+  BmpConvertPalettes pal = TestPalettes();
+  for (int i = 0; i < 256; ++i) {
+    pal.editor[4 * i] = static_cast<BYTE>(i);          // blue
+    pal.editor[4 * i + 1] = static_cast<BYTE>(i + 1);  // green
+    pal.editor[4 * i + 2] = static_cast<BYTE>(i + 2);  // red
+  }
+  const std::string log = dir.File("ErrorLog.txt"), a = dir.File("a.bmp"), deep = dir.File("deep.bmp");
+  testing_support::WriteFile(a, OneRow({1}, TableOf({0, 100})));
+  const DWORD pixel24 = 0;
+  testing_support::WriteFile(deep, MakeBmpFile24(1, 1, &pixel24));
+  InitErrorLog(1, log.c_str());
+  BmpConvertSettings settings;
+  EXPECT_EQ(0, ConvertBitmap(a.c_str(), deep.c_str(), settings, pal));
+  EXPECT_EQ(1, ConvertBitmap(a.c_str(), a.c_str(), settings, pal));
+  InitErrorLog(0, "");
+  std::vector<std::string> want;
+  for (int i = 208; i < 240; ++i)
+    want.push_back("m_Pal[i] = (" + std::to_string((i + 2) & 0xFF) + "," + std::to_string(i + 1) + "," +
+                   std::to_string(i) + ")");
+  std::vector<std::string> lines;
+  for (const std::string& l : testing_support::ReadLines(log))
+    if (l.find("m_Pal") != std::string::npos) lines.push_back(l);
+  EXPECT_EQ(want, lines);
 }
 
 }  // namespace

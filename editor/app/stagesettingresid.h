@@ -1,0 +1,92 @@
+/* Resource ids of the stage settings sheet's three pages (plain #defines: windres reads
+   this file too). The pages reuse numbers, so each page has its own prefix. */
+#ifndef KORVANE_STAGESETTINGRESID_H
+#define KORVANE_STAGESETTINGRESID_H
+
+#include "editor/app/stagebackresid.h"
+
+#define IDD_STAGESET_BASIC 144
+#define IDD_STAGESET_ADV 241
+#define IDD_STAGESET_ADV2 242
+
+/* Basic page */
+#define IDC_SS_NAME 1002
+#define IDC_SS_WIDTH 11210
+#define IDC_SS_WIDTH_SPIN 11212
+#define IDC_SS_HEIGHT 11211
+#define IDC_SS_HEIGHT_SPIN 11166
+#define IDC_SS_ANCHOR_X 1286
+#define IDC_SS_ANCHOR_Y 1287
+#define IDC_SS_LIMIT_LEFT_ON 1265
+#define IDC_SS_LIMIT_RIGHT_ON 1266
+#define IDC_SS_LIMIT_TOP_ON 1267
+#define IDC_SS_LIMIT_BOTTOM_ON 1268
+#define IDC_SS_LIMIT_LEFT 11214
+#define IDC_SS_LIMIT_LEFT_SPIN 11215
+#define IDC_SS_LIMIT_RIGHT 11216
+#define IDC_SS_LIMIT_RIGHT_SPIN 11217
+#define IDC_SS_LIMIT_TOP 11218
+#define IDC_SS_LIMIT_TOP_SPIN 11219
+#define IDC_SS_LIMIT_BOTTOM 11220
+#define IDC_SS_LIMIT_BOTTOM_SPIN 11221
+#define IDC_SS_SCROLL_X 1263
+#define IDC_SS_AUTO_X 1256
+#define IDC_SS_AUTO_X_SPIN 1257
+#define IDC_SS_SCROLL_Y 1264
+#define IDC_SS_AUTO_Y 1259
+#define IDC_SS_AUTO_Y_SPIN 1260
+#define IDC_SS_TIME_ON 1269
+#define IDC_SS_TIME 1258
+#define IDC_SS_TIME_SPIN 1261
+#define IDC_SS_WARN 1262
+#define IDC_SS_WARN_SPIN 1270
+#define IDC_SS_GRAVITY 11223
+#define IDC_SS_GRAVITY_SPIN 11168
+#define IDC_SS_HERO_HIT 1273
+#define IDC_SS_HERO_HIT_SPIN 1274
+#define IDC_SS_HERO_SAME 1275
+#define IDC_SS_HERO_SAME_SPIN 1276
+#define IDC_SS_ENEMY_HIT 1277
+#define IDC_SS_ENEMY_HIT_SPIN 1278
+#define IDC_SS_ENEMY_SAME 1279
+#define IDC_SS_ENEMY_SAME_SPIN 1280
+#define IDC_SS_STATUS_WINDOW 1284
+#define IDC_SS_MUSIC 11222
+#define IDC_SS_MUSIC_PLAY 1217
+#define IDC_SS_MUSIC_LOOP 1448
+#define IDC_SS_MUSIC_KEEP 1449
+#define IDC_SS_NO_CLEAR_WAIT 1285
+#define IDC_SS_TAKE_STATUS 1271
+#define IDC_SS_STORE_STATUS 1272
+#define IDC_SS_CAPTION_STAGE 1281
+#define IDC_SS_CAPTION_READY 1288
+#define IDC_SS_CAPTION_CLEAR 1282
+#define IDC_SS_CAPTION_GAMEOVER 1283
+#define IDC_SS_RANK_FIRST 1316 /* to 1320: score, time left, clear time, HP, SP */
+#define IDC_SS_MEMORY 1427
+#define IDC_SS_UNDO_NOTE 1428
+#define IDC_SS_HIDDEN_FIRST 1429 /* to 1432: left, right, top, bottom */
+
+/* Advanced page */
+#define IDC_SA_FRAMERATE 11222
+#define IDC_SA_FRAMERATE_SPIN 11167
+#define IDC_SA_LEVEL 1271
+#define IDC_SA_PRECISION 1279
+#define IDC_SA_ZORDER 1272
+#define IDC_SA_NO_DAMAGE_OFF 1273
+#define IDC_SA_NOTE 913
+#define IDC_SA_VANISH_ON_FIRST 1434     /* to 1453 */
+#define IDC_SA_VANISH_MARGIN_FIRST 11223 /* to 11242 */
+#define IDC_SA_VANISH_SPIN_FIRST 11168   /* to 11187 */
+
+/* Advanced page 2: display and colour combos of the player's ranges */
+#define IDC_SB_BLOCK_SHOW 1318
+#define IDC_SB_BLOCK_COLOUR 1319
+#define IDC_SB_CHARA_SHOW 1268
+#define IDC_SB_CHARA_COLOUR 1269
+#define IDC_SB_ITEM_SHOW 1274
+#define IDC_SB_ITEM_COLOUR 1275
+#define IDC_SB_SHOT_SHOW 1278
+#define IDC_SB_SHOT_COLOUR 1279
+
+#endif
