@@ -3,10 +3,12 @@
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
+#include "editor/databases/worldmapwnd.h"
 
 void RegisterEditorWindows() {
   SUBWNDCREATOR* sub = SubWindowCreators();
   sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
+  sub[SUBWND_WORLDMAP] = RunWorldMapWnd;
 }
 
 int EditorProgramMain(HINSTANCE hInstance) {

@@ -1,0 +1,37 @@
+// The map-chip palette "マップチップパレット": the map-chip kinds five to a row, a
+// click choosing the chip the pen draws.
+#pragma once
+
+#include <windows.h>
+
+#include "common/win/bitmapctrl.h"
+#include "common/win/ctrlgroup.h"
+#include "common/win/dialogbase.h"
+#include "editor/core/worldmapedit.h"
+
+class cWorldMapWnd;
+
+class cMapChipPaletteWnd : public cDlgBase<cMapChipPaletteWnd> {
+ public:
+  cMapChipPaletteWnd(cWorldMapWnd* lpMapWnd, cWindowList* lpList, cEdWorldMap& map);
+  ~cMapChipPaletteWnd() override;
+
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+
+  // A click at a canvas pixel: that slot's kind becomes the 1 x 1 brush.
+  void Choose(int x, int y);
+  int FirstRow() const { return m_nFirstRow; }
+  cBitmapCtrl& View() { return m_view.m_Ctrl; }
+
+ private:
+  void OnSize();
+
+  cEdWorldMap& m_map;
+  cWorldMapEdit& m_edit;
+  cCtrlGroup<cBitmapCtrl> m_view;
+  int m_nFirstRow = 0;
+  int m_nViewW = 0, m_nViewH = 0;
+};
