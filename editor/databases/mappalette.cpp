@@ -3,6 +3,9 @@
 #include <commctrl.h>
 
 #include "common/safewrite.h"
+#include "editor/app/inputdlg.h"
+#include "editor/controls/listresid.h"
+#include "editor/core/editstate.h"
 #include "common/win/resid.h"
 #include "editor/app/editormain.h"
 #include "editor/app/editorservices.h"
@@ -11,6 +14,13 @@
 
 namespace {
 enum { CHIPPAL_COLUMNS = 5, CHIPPAL_BITMAP = 23 };
+enum { EVPAL_MAX_TEMPLATES = 99 };
+
+const WORD kEventPaletteAccelIds[LIST_SLOTS] = {ID_LIST1_CUT, ID_LIST1_COPY, ID_LIST1_PASTE, 0, 0, 0, ID_LIST1_DELETE};
+const WORD kEventPaletteMenuIds[LIST_SLOTS] = {ID_LIST1_MENU_CUT, ID_LIST1_MENU_COPY, ID_LIST1_MENU_PASTE, 0, 0, 0,
+                                               ID_LIST1_MENU_DELETE};
+
+void EventTemplateRowText(cString* lpRow, int, const cEdWorldEvent& ev) { lpRow->Set(ev.m_strName.GetStr()); }
 }  // namespace
 
 cMapChipPaletteWnd::cMapChipPaletteWnd(cWorldMapWnd* lpMapWnd, cWindowList* lpList, cEdWorldMap& map)
@@ -145,4 +155,162 @@ void cMapChipPaletteWnd::OnPaint() {
     if (index >= 0 && index < nKinds) wsprintfA(text, "%d : %s", index, m_map.m_vChips.At(index).m_strName.GetStr());
     SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
   }
+}
+
+cEventPaletteWnd::cEventPaletteWnd(cWorldMapWnd* lpMapWnd, DLG_CLASS* lpStage, cWindowList* lpList, cEdWorldMap& map)
+    : cDlgBase<cEventPaletteWnd>(IDD_EVENT_PALETTE, lpMapWnd, 1, lpList), m_map(map), m_edit(GetWorldMapEdit()) {
+  const cWindowPos& pos = EditConfig().m_WndPos[WND_EVENT_PALETTE];
+  if (pos.m_bSaved) {
+    SetSavedPos(pos.m_nX, pos.m_nY);
+  } else if (lpStage) {
+    const POINT at = lpStage->GetWindowPos();
+    SetSavedPos(at.x + lpStage->GetOuterRect().Width(), at.y + 10);
+  }
+  m_list.m_Setup.Set(IDC_EVPAL_LIST, nullptr, &map.m_vPalette, nullptr, 1, EventTemplateRowText, 1, 1,
+                     EVPAL_MAX_TEMPLATES, 0, 1, 0);
+  cEdEditConfig& cfg = EditConfig();
+  CTRLSETUP<int32_t> placed, before, autoWorld;
+  placed.Set(IDC_EVPAL_EDIT_PLACED, &cfg.m_bEventEditPlaced);
+  before.Set(IDC_EVPAL_EDIT_BEFORE, &cfg.m_bEventEditBeforePlace);
+  autoWorld.Set(IDC_EVPAL_AUTO_WORLD, &cfg.m_bEventAutoWorld);
+  SetupGroups(&m_checks, {placed, before, autoWorld});
+}
+
+cEventPaletteWnd::~cEventPaletteWnd() { Destroy(); }
+
+void cEventPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  if (HWND hCanvas = GetDlgItem(m_hWnd, IDC_WORLDMAP_VIEW)) ShowWindow(hCanvas, SW_HIDE);
+  AddCtrl(&m_list);
+  AddCtrls(m_checks);
+  cRecordListCtrl<cEdWorldEvent>& list = m_list.m_Ctrl;
+  list.SetAccelerators(IDA_LIST_INSERT_1, kEventPaletteAccelIds);
+  list.SetPopupMenu(IDR_LISTMENU_INSERT_1, kEventPaletteMenuIds);
+  DataToControls();
+  const int row = m_edit.nPaletteRow;
+  if (row >= 0 && row < m_map.m_vPalette.Size()) {
+    list.SetCurSel(row, 1);
+  } else {
+    // No saved row: nothing is selected, so nothing is placed.
+    SendDlgItemMessageA(m_hWnd, IDC_EVPAL_LIST, LB_SETSEL, FALSE, -1);
+    SendDlgItemMessageA(m_hWnd, IDC_EVPAL_LIST, LB_SETCARETINDEX, 0, 0);
+    list.OnSelChange();
+  }
+  Sync();
+  m_bInitialised = 1;
+}
+
+void cEventPaletteWnd::Sync() {
+  cRecordListCtrl<cEdWorldEvent>& list = m_list.m_Ctrl;
+  const int index = list.GetCurIndex();
+  m_edit.nPaletteRow = list.GetCur();
+  if (index >= 0 && index < m_map.m_vPalette.Size()) {
+    m_edit.nPaletteIndex = index;
+    m_edit.EventBrush = m_map.m_vPalette.At(index);
+    m_edit.nBrushWidth = m_edit.nBrushHeight = 1;
+  } else {
+    m_edit.nPaletteIndex = -1;
+    m_edit.nBrushWidth = m_edit.nBrushHeight = 0;
+  }
+  GetEditState().bWorldMapModified = 1;
+}
+
+void cEventPaletteWnd::Refresh() {
+  m_list.m_Ctrl.FillRows();
+  m_list.m_Ctrl.Redraw();
+}
+
+int cEventPaletteWnd::EditCurrent() {
+  const int index = m_list.m_Ctrl.GetCurIndex();
+  if (index < 0 || index >= m_map.m_vPalette.Size()) return 0;
+  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
+  const int ok = cWorldMapWnd::EditEvent(this, m_map.m_vPalette.At(index));
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  if (ok) Refresh();
+  return ok;
+}
+
+void cEventPaletteWnd::AfterClipboardCommand(WORD wId) {
+  const bool copies = wId == ID_LIST1_CUT || wId == ID_LIST1_COPY || wId == ID_LIST1_MENU_CUT ||
+                      wId == ID_LIST1_MENU_COPY;
+  const cCheckedVector<cEdWorldEvent>& clip = m_list.m_Ctrl.Clip();
+  // A template cut or copied here can be pasted on the map too.
+  if (copies && !clip.empty()) {
+    m_edit.Clipboard = clip.front();
+    m_edit.bClipValid = 1;
+  }
+}
+
+void cEventPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand();
+  DLG_CLASS::OnCommand(wParam, lParam);
+  cRecordListCtrl<cEdWorldEvent>& list = m_list.m_Ctrl;
+  const WORD wId = LOWORD(wParam), wCode = HIWORD(wParam);
+  switch (wId) {
+    case IDC_EVPAL_INSERT:
+    case ID_LIST1_MENU_INSERT:
+    case ID_LIST1_INSERT:
+      if (list.InsertNew()) {
+        if (EditCurrent())
+          Sync();
+        else
+          list.Delete(list.GetCur(), 1);
+      }
+      break;
+    case IDC_EVPAL_EDIT:
+      if (EditCurrent()) Sync();
+      break;
+    case IDC_EVPAL_DELETE:
+      list.Delete(-1, 0);
+      Sync();
+      break;
+    case IDC_EVPAL_COUNT: {
+      int n = m_map.m_vPalette.Size();
+      if (ShowValueInputDlg(this, m_lpWindowList, &n, 1, EVPAL_MAX_TEMPLATES, "データ数", FindCtrl(IDC_EVPAL_COUNT), 0)) {
+        list.SetCount(n);
+        Sync();
+      }
+      break;
+    }
+    case IDC_EVPAL_LIST:
+      if (wCode == LBN_SELCHANGE) {
+        list.OnSelChange();
+        Sync();
+      } else if (wCode == LBN_DBLCLK) {
+        if (EditCurrent()) Sync();
+      }
+      break;
+    case IDC_EVPAL_EDIT_PLACED:
+    case IDC_EVPAL_EDIT_BEFORE:
+    case IDC_EVPAL_AUTO_WORLD:
+      // Kept at once: the palette has no OK to wait for.
+      if (CTRL_CLASS* c = FindCtrl(wId)) c->CtrlToData();
+      SaveSafely(EditConfig(), kEditConfigPath);
+      break;
+    default:
+      if (list.OnAccelCommand(wParam) || list.OnMenuCommand(wParam)) {
+        AfterClipboardCommand(wId);
+        Sync();
+      }
+      break;
+  }
+  list.Redraw();
+}
+
+LRESULT cEventPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      return 1;
+    case WM_DESTROY: {
+      RECT rc;
+      if (::GetWindowRect(hWnd, &rc))
+        EditConfig().m_WndPos[WND_EVENT_PALETTE].Set(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+      SaveSafely(EditConfig(), kEditConfigPath);
+      return 1;
+    }
+  }
+  return uMsg == WM_COMMAND ? result : 0;
 }

@@ -17,6 +17,8 @@
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
 #include "editor/databases/mappalette.h"
+#include "editor/databases/worldevent.h"
+#include "editor/databases/worldmapsetting.h"
 #include "editor/databases/worldmapresid.h"
 
 const char kWorldMapPath[] = "data\\WorldMap.dat";
@@ -36,8 +38,8 @@ const TOOLBARBUTTON kWorldMapModeButtons[] = {
     {{1, ID_WM_EVENT_BUTTON, TBSTATE_ENABLED, TBSTYLE_CHECKGROUP, {}, 0, 0}, "イベントパレット"},
 };
 
-WORLDEVENTEDITOR g_lpEventEditor = nullptr;
-WORLDSETTINGEDITOR g_lpSettingEditor = nullptr;
+WORLDEVENTEDITOR g_lpEventEditor = RunWorldEventDlg;
+WORLDSETTINGEDITOR g_lpSettingEditor = RunWorldMapSettingDlg;
 
 int& WorldMapModified() { return GetEditState().bWorldMapModified; }
 
@@ -198,28 +200,37 @@ void cWorldMapWnd::OpenMapChipPalette() {
 }
 
 void cWorldMapWnd::OpenEventPalette() {
-  // The event palette's list is not built yet: the event mode draws with the
-  // template chosen at the window's opening.
+  if (m_lpEventPalette) return;
   SafeDelete(m_lpChipPalette);
+  m_lpEventPalette = new (std::nothrow) cEventPaletteWnd(this, m_lpStage, m_lpWindowList, m_map);
+  if (!m_lpEventPalette) {
+    OutOfMemoryExit();
+    return;
+  }
+  m_lpEventPalette->Create(0, 1);
 }
 
 void cWorldMapWnd::RefreshPalette() {
   if (m_lpChipPalette) m_lpChipPalette->OnPaint();
+  if (m_lpEventPalette) m_lpEventPalette->Refresh();
 }
 
 void cWorldMapWnd::ShowWindows() {
   Show(1);
   if (m_lpChipPalette) m_lpChipPalette->Show(1);
+  if (m_lpEventPalette) m_lpEventPalette->Show(1);
 }
 
 void cWorldMapWnd::HideWindows() {
   Show(0);
   if (m_lpChipPalette) m_lpChipPalette->Show(0);
+  if (m_lpEventPalette) m_lpEventPalette->Show(0);
 }
 
 void cWorldMapWnd::EnableWindows(int bEnable) {
   Enable(bEnable);
   if (m_lpChipPalette) m_lpChipPalette->Enable(bEnable);
+  if (m_lpEventPalette) m_lpEventPalette->Enable(bEnable);
 }
 
 int cWorldMapWnd::Save() {
