@@ -133,6 +133,7 @@ void cWorldEventDlg::UpdateEnabling() {
   if (!world && m_page.m_nWorld != 0) {
     m_page.m_nWorld = 0;
     if (CTRL_CLASS* c = FindCtrl(IDC_WEV_WORLD)) c->DataToCtrl();
+    if (m_bReady) m_list.m_Ctrl.StoreBuffer();
   }
 }
 
