@@ -2,6 +2,7 @@
 // openers and procedures on a sample copy; boxes and inner inputs answered by script.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "editor/app/appresid.h"
@@ -277,6 +278,74 @@ TEST_F(WorldMapDialogs, SettingsShrinkTheMapOrLeaveItOnCancel) {
     EXPECT_TRUE(IsWindowVisible(w->GetHwnd()));
     Close(w);
   }
+}
+
+TEST_F(WorldMapDialogs, TheListsKeepTheirLimits) {
+  Templates({"only"});
+  cWorldMapWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  cEventPaletteWnd* p = EventMode(w);
+  ASSERT_NE(p, nullptr);
+  windriver::SelectRows(p->GetHwnd(), IDC_EVPAL_LIST, {0}, 0);
+  windriver::Click(p->GetHwnd(), IDC_EVPAL_DELETE);
+  ASSERT_EQ(Map().m_vPalette.Size(), 1);
+  EXPECT_STREQ(Map().m_vPalette.At(0).m_strName.GetStr(), "only");
+  cRecordListCtrl<cEdWorldEvent>& list = p->List();
+  const struct {
+    int nCount;
+    int bDone;
+    int nSize;
+  } counts[] = {{0, 0, 1}, {3, 1, 3}, {99, 1, 99}, {100, 0, 99}, {2, 1, 2}};
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.nCount);
+    EXPECT_EQ(list.SetCount(c.nCount), c.bDone);
+    EXPECT_EQ(Map().m_vPalette.Size(), c.nSize);
+    EXPECT_GE(list.GetCurIndex(), 0);
+    EXPECT_LT(list.GetCurIndex(), Map().m_vPalette.Size());
+  }
+  Close(w);
+
+  cEdWorldEvent ev;
+  ev.m_vEntries.resize(99);
+  cWorldEventDlg dlg(nullptr, &EditorWindows(), &ev, EditorProject().vCommonVarNames, 2);
+  const int result = windriver::RunModal(&dlg, [](HWND h) {
+    windriver::Click(h, IDC_WEV_INSERT);
+    windriver::Click(h, IDC_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ev.m_vEntries.Size(), 99);
+}
+
+TEST_F(WorldMapDialogs, OnePaintOfAFullViewOfTheLargestMap) {
+  ASSERT_TRUE(Map().SetSize(200, 150));
+  Map().m_vEvents.clear();
+  for (int i = 0; i < 500; ++i) {
+    cEdWorldEvent ev;
+    ev.m_vEntries.At(0).m_nWorld = 1 + i % 999;
+    ev.m_vEntries.At(0).m_nGraphic = i % 2;
+    Map().SetEvent(ev, i % 20, i / 20);  // every cell of the first 25 rows from the view's left
+  }
+  cWorldMapWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->OnPaint();
+  cDibBitmap& dib = w->View().Canvas();
+  ASSERT_EQ(dib.GetWidth(), 640);
+  ASSERT_EQ(dib.GetHeight(), 480);
+  ASSERT_EQ(dib.GetBitCount(), 32);
+  // The icon frame of the event on cell (2, 1) is yellow.
+  const BYTE* px = dib.GetBits() + static_cast<size_t>(32 + 1) * dib.GetStride() + (64 + 15 + 4) * 4;
+  EXPECT_EQ((px[2] << 16) | (px[1] << 8) | px[0], 0xFFFF00);
+  LARGE_INTEGER f, t0, t1;
+  QueryPerformanceFrequency(&f);
+  const int runs = 20;
+  QueryPerformanceCounter(&t0);
+  for (int i = 0; i < runs; ++i) w->OnPaint();
+  QueryPerformanceCounter(&t1);
+  const double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart) / runs;
+  std::printf("world-map paint, 640 x 480 of 200 x 150 with 500 events: %.2f ms, %.2f of a 16.7 ms frame\n", ms,
+              ms / 16.7);
+  RecordProperty("paint_ms_x100", static_cast<int>(ms * 100));
+  Close(w);
 }
 
 }  // namespace
