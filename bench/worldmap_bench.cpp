@@ -49,3 +49,5 @@ void BM_WorldMapUndo(benchmark::State& state) {
 BENCHMARK(BM_WorldMapUndo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
