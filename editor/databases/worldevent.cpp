@@ -82,7 +82,10 @@ cWorldEventDlg::cWorldEventDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cEdWorld
                           ComboSetup<int>(IDC_WEV_GAME_CLEAR, &m_page.m_nGameClear, TableOf(WorldGameClearNames), 0)});
 }
 
-cWorldEventDlg::~cWorldEventDlg() { m_ctrls.clear(); }
+cWorldEventDlg::~cWorldEventDlg() {
+  m_ctrls.clear();
+  if (m_hPreview) DeleteObject(m_hPreview);
+}
 
 void cWorldEventDlg::BuildVariableItems() {
   m_vVariableItems.clear();
@@ -139,14 +142,25 @@ void cWorldEventDlg::UpdateEnabling() {
 
 void cWorldEventDlg::DrawPreview() {
   HWND hPreview = GetDlgItem(m_hWnd, IDC_WEV_PREVIEW);
+  if (!hPreview) return;
   const cDibBitmap& icons = EditorBitmaps().At(WEV_EVENT_BITMAP);
-  if (!hPreview || !icons.GetDC()) return;
-  HDC dc = GetDC(hPreview);
-  if (!dc) return;
+  HDC screen = GetDC(hPreview);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 32, 32);
+  HGDIOBJ old = SelectObject(mem, bmp);
   RECT rc = {0, 0, 32, 32};
-  FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  BitBlt(dc, 0, 0, 32, 32, icons.GetDC(), m_page.m_nWorld ? 0 : 32, m_page.m_nGraphic * 32, SRCCOPY);
-  ReleaseDC(hPreview, dc);
+  FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const int row = m_page.m_nGraphic;
+  if (icons.GetDC() && row >= 0 && row < icons.GetHeight() / 32)
+    BitBlt(mem, 0, 0, 32, 32, icons.GetDC(), m_page.m_nWorld ? 0 : 32, row * 32, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(hPreview, screen);
+  HBITMAP previous =
+      reinterpret_cast<HBITMAP>(SendMessageA(hPreview, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)));
+  if (previous) DeleteObject(previous);
+  if (m_hPreview && m_hPreview != previous) DeleteObject(m_hPreview);
+  m_hPreview = bmp;
 }
 
 void cWorldEventDlg::Rename() {

@@ -48,6 +48,7 @@ class cWorldEventDlg : public cDlgBase<cWorldEventDlg> {
   cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
   cCtrlGroupVector<cCheckCtrl<int>> m_checks;
   cCtrlGroupVector<cComboCtrl<int>> m_combos;
+  HBITMAP m_hPreview = nullptr;
   int m_bReady = 0;
 };
 
