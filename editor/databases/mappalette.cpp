@@ -304,6 +304,13 @@ LRESULT cEventPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
       return TRUE;
     case WM_CLOSE:
       return 1;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == m_list.m_Ctrl.GetHwnd()) {
+        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        m_list.m_Ctrl.PopupAt(pt);
+        return 1;
+      }
+      return 0;
     case WM_DESTROY: {
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
