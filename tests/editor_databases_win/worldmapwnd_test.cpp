@@ -17,6 +17,7 @@
 #include "editor/databases/worldmapwnd.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
 using editor_test::cProjectFolder;
@@ -320,6 +321,49 @@ TEST_F(WorldMapWindow, ContextCommandsActOnTheMenuCell) {
   EXPECT_NE(Map().FindEvent(2, 1), nullptr);
   Modified() = 0;
   SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
+}
+
+// The right button as the frame's mouse update reads it.
+int g_rightDown = 0;
+int FakeButtons(int nKey) { return nKey == VK_RBUTTON ? g_rightDown : 0; }
+
+TEST_F(WorldMapWindow, OnlyTheEventModeHasAContextMenu) {
+  const struct {
+    int nMode;
+    bool bMenu;
+  } cases[] = {{WORLDMAP_MODE_CHIP, false}, {WORLDMAP_MODE_EVENT, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nMode);
+    cWorldMapWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    Command(w, c.nMode ? ID_WM_MODE_EVENT : ID_WM_MODE_CHIP);
+    testing_support::cScopedHook<MouseButtonSource> buttons(SetMouseButtonSource, FakeButtons);
+    SetForegroundWindow(w->GetHwnd());
+    SetActiveWindow(w->GetHwnd());
+    ASSERT_EQ(GetActiveWindow(), w->GetHwnd());
+    // The cursor over the view, so the frame sees a click there.
+    const POINT o = w->GetClientOrigin();
+    POINT at = {o.x + 3 * 32 + 5, o.y + 2 * 32 + 5};
+    ClientToScreen(w->GetHwnd(), &at);
+    SetCursorPos(at.x, at.y);
+    const int depth = w->Cursor().Count();
+    bool shown = false;
+    windriver::cWhenOpen menu([] { return FindWindowA("#32768", nullptr); },
+                              [&shown](HWND) {
+                                shown = true;
+                                EndMenu();
+                              });
+    g_rightDown = 0;
+    w->OnFrame();
+    g_rightDown = 1;
+    w->OnFrame();
+    g_rightDown = 0;
+    w->OnFrame();
+    EXPECT_EQ(shown, c.bMenu);
+    EXPECT_EQ(w->Cursor().Count(), depth + (c.bMenu ? 1 : 0));
+    Modified() = 0;
+    SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
+  }
 }
 
 TEST_F(WorldMapWindow, SpaceSwitchesModesAndBackKeepsEachModesChoice) {
