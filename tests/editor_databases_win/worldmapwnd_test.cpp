@@ -323,6 +323,40 @@ TEST_F(WorldMapWindow, ContextCommandsActOnTheMenuCell) {
   SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
 }
 
+TEST_F(WorldMapWindow, ClearingAsksFirstAndCanBeUndone) {
+  const struct {
+    int nCommand;
+    const char* lpQuestion;
+    int nAnswer;
+    int nChip, nEvents;
+  } cases[] = {
+      {ID_WM_CLEAR_CHIPS, "全てのマップチップをクリアしますか？", IDNO, 6, 1},
+      {ID_WM_CLEAR_CHIPS, "全てのマップチップをクリアしますか？", IDYES, 0, 1},
+      {ID_WM_CLEAR_EVENTS, "全てのイベントをクリアしますか？", IDNO, 6, 1},
+      {ID_WM_CLEAR_EVENTS, "全てのイベントをクリアしますか？", IDYES, 6, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nCommand) + " " + std::to_string(c.nAnswer));
+    Map().m_vEvents.clear();
+    cEdWorldEvent ev;
+    Map().SetEvent(ev, 1, 1);
+    Map().Chip(2, 2) = 6;
+    cWorldMapWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    m_boxes.Answer(c.nAnswer);
+    Command(w, c.nCommand);
+    EXPECT_TRUE(m_boxes.Shown(std::string("データクリアの確認|") + c.lpQuestion));
+    EXPECT_EQ(Map().Chip(2, 2), c.nChip);
+    EXPECT_EQ(Map().m_vEvents.Size(), c.nEvents);
+    EXPECT_EQ(Modified(), c.nAnswer == IDYES ? 1 : 0);
+    Command(w, ID_WM_UNDO);
+    EXPECT_EQ(Map().Chip(2, 2), 6);
+    EXPECT_EQ(Map().m_vEvents.Size(), 1);
+    Modified() = 0;
+    SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
+  }
+}
+
 // The right button as the frame's mouse update reads it.
 int g_rightDown = 0;
 int FakeButtons(int nKey) { return nKey == VK_RBUTTON ? g_rightDown : 0; }
