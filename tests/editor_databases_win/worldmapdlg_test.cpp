@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -276,6 +277,36 @@ TEST_F(WorldMapDialogs, SettingsShrinkTheMapOrLeaveItOnCancel) {
     EXPECT_EQ(Map().m_vEvents.Size(), c.nEvents);
     EXPECT_EQ(GetEditState().bWorldMapModified, c.bOk ? 1 : 0);
     EXPECT_TRUE(IsWindowVisible(w->GetHwnd()));
+    Close(w);
+  }
+}
+
+int g_insertAnswer = 0;
+int AnswerInsertedTemplate(DLG_CLASS*, cEdWorldEvent& ev) {
+  ev.m_strName.Set("inserted");
+  return g_insertAnswer;
+}
+
+TEST_F(WorldMapDialogs, AnInsertedTemplateStaysOnlyWithOK) {
+  const struct {
+    int nAnswer;
+    std::vector<std::string> names;
+  } cases[] = {{0, {"a", "b"}}, {1, {"a", "inserted", "b"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nAnswer);
+    Templates({"a", "b"});
+    g_insertAnswer = c.nAnswer;
+    testing_support::cScopedHook<WORLDEVENTEDITOR> editor(cWorldMapWnd::SetEventEditor, AnswerInsertedTemplate);
+    cWorldMapWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    cEventPaletteWnd* p = EventMode(w);
+    ASSERT_NE(p, nullptr);
+    windriver::SelectRows(p->GetHwnd(), IDC_EVPAL_LIST, {1}, 1);
+    windriver::Click(p->GetHwnd(), IDC_EVPAL_INSERT);
+    ASSERT_EQ(Map().m_vPalette.Size(), static_cast<int>(c.names.size()));
+    for (size_t i = 0; i < c.names.size(); ++i)
+      EXPECT_STREQ(Map().m_vPalette.At(static_cast<int>(i)).m_strName.GetStr(), c.names[i].c_str());
+    EXPECT_EQ(windriver::Rows(p->GetHwnd(), IDC_EVPAL_LIST).size(), c.names.size() + 1);
     Close(w);
   }
 }
