@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/win/dib.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -352,6 +353,43 @@ TEST_F(WorldMapWindow, ClearingAsksFirstAndCanBeUndone) {
     Command(w, ID_WM_UNDO);
     EXPECT_EQ(Map().Chip(2, 2), 6);
     EXPECT_EQ(Map().m_vEvents.Size(), 1);
+    Modified() = 0;
+    SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
+  }
+}
+
+TEST_F(WorldMapWindow, FileValuesOutOfRangeDrawNothing) {
+  const struct {
+    int nColour, nTableIndex;
+  } cases[] = {{1000, 255}, {-7, 0}, {40, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nColour);
+    Map().m_nBackColour = c.nColour;
+    Map().m_bBackImage = 0;
+    Map().m_vEvents.clear();
+    Map().Chip(0, 0) = 50;  // no such kind
+    Map().Chip(1, 0) = 1;
+    Map().m_vChips.At(1).m_nGraphic = 99;  // no such cell of the chip bitmap
+    Map().Chip(2, 0) = 2;
+    Map().m_vChips.At(2).m_nGraphic = 2;
+    cWorldMapWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->OnPaint();
+    cDibBitmap& dib = w->View().Canvas();
+    ASSERT_EQ(dib.GetBitCount(), 32);
+    auto pixel = [&dib](int x, int y) {
+      const BYTE* p = dib.GetBits() + static_cast<size_t>(y) * dib.GetStride() + x * 4;
+      return (p[2] << 16) | (p[1] << 8) | p[0];
+    };
+    const RGBQUAD& q = GetDibPalette()[c.nTableIndex];
+    const int back = (q.rgbRed << 16) | (q.rgbGreen << 8) | q.rgbBlue;
+    EXPECT_EQ(pixel(16, 16), back);
+    EXPECT_EQ(pixel(48, 16), back);
+    // A valid kind is drawn from the chip bitmap over the background.
+    int differs = 0;
+    for (int y = 4; y < 28; ++y)
+      for (int x = 68; x < 92; ++x) differs += pixel(x, y) != back;
+    EXPECT_GT(differs, 0);
     Modified() = 0;
     SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
   }
