@@ -73,9 +73,12 @@ int cEdWorldMap::Write(FILE* fp) {
 void cEdWorldMap::Adjust() {
   if (m_nStartX >= m_nWidth) m_nStartX = m_nWidth - 1;
   if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
+  // A file may hold negative cells; the game would start a story there.
+  if (m_nStartX < 0) m_nStartX = 0;
+  if (m_nStartY < 0) m_nStartY = 0;
   for (int i = 0; i < m_vEvents.Size();) {
     const cEdWorldEvent& ev = m_vEvents.At(i);
-    if (ev.m_nX >= m_nWidth || ev.m_nY >= m_nHeight)
+    if (ev.m_nX < 0 || ev.m_nY < 0 || ev.m_nX >= m_nWidth || ev.m_nY >= m_nHeight)
       m_vEvents.Erase(i, 1);
     else
       ++i;

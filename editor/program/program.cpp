@@ -4,11 +4,13 @@
 #include "editor/app/editormain.h"
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/databases/worldmapwnd.h"
 
 void RegisterEditorWindows() {
   SUBWNDCREATOR* sub = SubWindowCreators();
   sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
   sub[SUBWND_STAGE_SETTINGS] = RunStageSettingWnd;
+  sub[SUBWND_WORLDMAP] = RunWorldMapWnd;
 }
 
 int EditorProgramMain(HINSTANCE hInstance) {

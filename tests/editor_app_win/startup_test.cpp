@@ -17,6 +17,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
+#include "editor/databases/worldmapwnd.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -61,6 +62,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   SetStageHooks(hooks);
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_SETTINGS], &RunStageSettingWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_WORLDMAP], &RunWorldMapWnd);
   const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
   EXPECT_NE(player, nullptr);
   SetSoundPreviewPlayer(player);

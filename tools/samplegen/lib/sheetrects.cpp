@@ -47,6 +47,7 @@ const std::vector<SHEETDEF>& EditorSheetDefs() {
       {"e_bmp\\ToolBar_TestPlay.bmp", 32, 15},
       {"e_bmp\\ToolBar_Pen.bmp", 80, 15},
       {"e_bmp\\ToolBar_PltEdit.bmp", 32, 15},
+      {"e_bmp\\ToolBar_WorldPalette.bmp", 32, 15},
   };
   return defs;
 }

@@ -46,4 +46,14 @@ void DrawEditorSheets(cSheetSet& set) {
   for (int y = 5; y <= 10; y += 2) edit.Line(6, y, 9, y, COL_BLACK);
   edit.Frame(16 + 2, 2, 12, 11, COL_BLACK);
   for (int y = 4; y <= 10; y += 3) edit.Fill(16 + 4, y, 8, 2, Shade(R_BLUE, 6));
+  // World-map palettes: four chips in a square, a flag on its pole.
+  cCanvas& world = NewSheet(set, "e_bmp\\ToolBar_WorldPalette.bmp");
+  for (int i = 0; i < 2; ++i) Face(world, i);
+  world.Fill(3, 2, 5, 5, Shade(R_GREEN, 8));
+  world.Fill(8, 2, 5, 5, Shade(R_BLUE, 8));
+  world.Fill(3, 7, 5, 5, Shade(R_BROWN, 8));
+  world.Fill(8, 7, 5, 5, Shade(R_GREEN, 5));
+  world.Frame(3, 2, 10, 10, COL_BLACK);
+  world.Line(16 + 4, 2, 16 + 4, 13, COL_BLACK);
+  world.Fill(16 + 5, 2, 7, 5, Shade(R_PINK, 10));
 }
