@@ -1,6 +1,7 @@
 // The page pattern on the animation page, and the animation pages with the pattern window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,58 @@ TEST_F(DatabaseWindow, TheGraphicKindSetsTheSampleRanges) {
     EXPECT_EQ(AnimePage()->Work().At(1).m_cSampleKind, c.nKind);
     Press(PSBTN_CANCEL);
   }
+}
+
+TEST_F(DatabaseWindow, ThePatternOfAnAnimationReachesTheGameAfterOk) {
+  ASSERT_NE(Open(), nullptr);
+  HWND page = ShowPage(DBPAGE_ANIME);
+  SelectRows(page, IDC_DB_LIST_ANIME, {0}, 0);
+  bool othersDisabled = false;
+  windriver::cWhenOpen when([] { return FindDialog("アニメパターン"); },
+                            [&](HWND h) {
+                              othersDisabled = !IsWindowEnabled(Sheet());
+                              SelectRows(h, IDC_AP_FRAMES, {0}, 0);
+                              Paste(h, IDC_AP_TIME, "37");
+                              Click(h, IDC_AP_OK);
+                            });
+  Click(page, IDC_AN_EDIT_PATTERN);
+  ASSERT_TRUE(when.Ran());
+  EXPECT_TRUE(othersDisabled);
+  EXPECT_TRUE(IsWindowEnabled(Sheet()));
+  EXPECT_EQ(AnimePage()->Work().At(1).m_vFrame.At(0).m_nTime, 37);
+  Press(PSBTN_OK);
+  ASSERT_EQ(CurrentDatabaseWnd(), nullptr);
+  // The game's own load of the ten files takes the change without a box.
+  cDatabaseSet game;
+  ASSERT_EQ(game.LoadForPlay(), 1);
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+  EXPECT_EQ(game.m_vAnime.At(1).m_vFrame.At(0).m_nTime, 37);
+  EXPECT_EQ(game.m_vAnimeSet.Size(), Database.m_vAnimeSet.Size());
+}
+
+// The preview's frame on the animation-set page for a motion of 99 frames, timed against
+// the 16.7 ms a frame has at 60 frames a second.
+TEST_F(DatabaseWindow, AFrameOfTheSetPreviewFitsWellInsideItsTime) {
+  cEdAnime& stand = Database.m_vAnimeSet.At(0).m_vMotion.At(0);
+  stand.m_vFrame.assign(99, cEdAnimeFrame());
+  for (int i = 0; i < 99; ++i) stand.m_vFrame.At(i).m_nFrame = i % 8;
+  stand.m_cSampleKind = 1;
+  stand.m_sSampleNo = 1;
+  ASSERT_NE(Open(), nullptr);
+  HWND page = ShowPage(DBPAGE_ANIMESET);
+  windriver::SelectRow(page, IDC_AN_MOTIONS, 0);
+  ASSERT_EQ(SharedAnimPreview().Sequences().At(0).Size(), 100);
+  const int kFrames = 2000;
+  LARGE_INTEGER freq, t0, t1;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&t0);
+  for (int i = 0; i < kFrames; ++i) CurrentDatabaseWnd()->OnFrame(1);
+  QueryPerformanceCounter(&t1);
+  const double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / freq.QuadPart / kFrames;
+  const double share = ms / (1000.0 / 60.0);
+  std::printf("OnFrame, page 0, 99-frame motion: %.4f ms, %.2f%% of a 60 fps frame\n", ms, 100.0 * share);
+  RecordProperty("share_of_frame_percent", static_cast<int>(share * 10000));
+  EXPECT_LT(share, 0.5);
 }
 
 // The pattern window on a motion of an animation set, ended by one of its buttons.
