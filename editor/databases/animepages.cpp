@@ -142,7 +142,7 @@ LRESULT cAnimePatternWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     return TRUE;
   }
   LRESULT result = cDlgBase::WndProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_PAINT) DrawPreview();
+  if (uMsg != WM_DESTROY && uMsg != WM_NCDESTROY) DrawPreview();
   return result;
 }
 
