@@ -179,6 +179,23 @@ TEST_F(DatabaseWindow, ASetWithMissingMotionsOpensWithFour) {
   }
 }
 
+TEST_F(DatabaseWindow, ThePickedGraphicIsStoredLikeATypedNumber) {
+  ASSERT_NE(Open(), nullptr);
+  HWND page = ShowPage(DBPAGE_ANIME);
+  SelectRows(page, IDC_DB_LIST_ANIME, {0}, 0);
+  ChooseItem(page, IDC_AN_SAMPLE_KIND, 1);
+  // The cell at (40, 100) is column 1, row 3: number 18.
+  windriver::cWhenOpen when([] { return FindDialog("グラフィック"); },
+                            [](HWND h) {
+                              SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(40, 100));
+                              SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 100));
+                            });
+  Click(page, IDC_AN_PICK);
+  ASSERT_TRUE(when.Ran());
+  EXPECT_EQ(Shown(page, IDC_AN_SAMPLE_NO), "18");
+  EXPECT_EQ(AnimePage()->Work().At(1).m_sSampleNo, 18);
+}
+
 // The pattern window on a motion of an animation set, ended by one of its buttons.
 class PatternWindow : public DatabaseWindow {
  protected:
