@@ -4,6 +4,7 @@
 #include "editor/app/editormain.h"
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/databases/databasewnd.h"
 #include "editor/databases/worldmapwnd.h"
 
 void RegisterEditorWindows() {
@@ -11,6 +12,8 @@ void RegisterEditorWindows() {
   sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
   sub[SUBWND_STAGE_SETTINGS] = RunStageSettingWnd;
   sub[SUBWND_WORLDMAP] = RunWorldMapWnd;
+  sub[SUBWND_DATABASE] = RunDatabaseWnd;
+  SetIdleAnimation(&DatabaseIdleAnimation);
 }
 
 int EditorProgramMain(HINSTANCE hInstance) {

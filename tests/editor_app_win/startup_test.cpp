@@ -18,6 +18,7 @@
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
 #include "editor/databases/worldmapwnd.h"
+#include "editor/databases/databasewnd.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -63,6 +64,10 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_SETTINGS], &RunStageSettingWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_WORLDMAP], &RunWorldMapWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_DATABASE], &RunDatabaseWnd);
+  const IDLEANIMATION* idle = SetIdleAnimation(nullptr);
+  EXPECT_EQ(idle, &DatabaseIdleAnimation);
+  SetIdleAnimation(idle);
   const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
   EXPECT_NE(player, nullptr);
   SetSoundPreviewPlayer(player);
