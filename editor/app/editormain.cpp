@@ -228,7 +228,6 @@ const IDLEANIMATION* SetIdleAnimation(const IDLEANIMATION* lpAnimation) {
   return old;
 }
 
-
 void IdleTick() {
   if (!pCurStageWnd) return;
   const IDLEANIMATION* anim = g_lpIdleAnimation;
