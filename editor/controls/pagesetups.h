@@ -32,6 +32,10 @@ extern const LISTSETTINGS ConditionListSettings;
 enum { IDC_CONDITION_LIST = 1044, IDC_FLOW_CONDITION_LIST = 1086 };
 // The backgrounds of a stage: numbered, several selected, none to eight.
 extern const LISTSETTINGS StageBackListSettings;
+// Sword types: element 0 listed, at most 99.
+extern const LISTSETTINGS SwordTypeListSettings;
+// The positions of a sword type: insert and delete, one to 99, never empty.
+extern const LISTSETTINGS SwordPosListSettings;
 
 template <class T>
 LISTSETUP<T> MakeListSetup(WORD wId, cCheckedVector<T>* lpSrc, cCheckedVector<T>* lpWork, T* lpBuf,
@@ -66,6 +70,8 @@ void NameRowText(cString* lpRow, int, const T& element) {
 void MotionRowText(cString* lpRow, int nIndex, const cEdAnime& motion);
 void AnimeFrameRowText(cString* lpRow, int nIndex, const cEdAnimeFrame& frame);
 void EffectFrameRowText(cString* lpRow, int nIndex, const cEdEffectFrame& frame);
+// Direction name, offset, size and display time of a sword position.
+void SwordPosRowText(cString* lpRow, int nIndex, const cEdSwordPos& pos);
 // "○" shown from the start or "‐", then the colour number or the image file.
 void StageBackRowText(cString* lpRow, int nIndex, const cEdStageBack& back);
 
@@ -83,3 +89,9 @@ extern template class cRecordListCtrl<cEdBmpCharaExc>;
 extern template class cRecordListCtrl<cEdEffect>;
 extern template class cRecordListCtrl<cEdEffectFrame>;
 extern template class cRecordListCtrl<cEdStageBack>;
+extern template class cRecordListCtrl<cEdCharaEffect>;
+extern template class cRecordListCtrl<cEdPicture>;
+extern template class cRecordListCtrl<cEdScrEffect>;
+extern template class cRecordListCtrl<cEdSound>;
+extern template class cRecordListCtrl<cEdSwordType>;
+extern template class cRecordListCtrl<cEdSwordPos>;
