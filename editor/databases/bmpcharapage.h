@@ -1,0 +1,21 @@
+// Page 2 of the database window: the character-specific bitmaps, optionally of giant
+// characters; applying it rebuilds the editor's bitmaps of them.
+#pragma once
+
+#include "editor/databases/picturepage.h"
+
+class cBmpCharaExcPage : public cFileElementPage<cBmpCharaExcPage, cEdBmpCharaExc> {
+ public:
+  cBmpCharaExcPage(cCheckedVector<cEdBmpCharaExc>* lpDatabase, DLG_CLASS* lpParent, int nMode, cWindowList* lpList);
+
+  void AttachPageCtrls();
+  void UpdatePage();
+  // The pattern's apply, then the bitmaps are rebuilt from the database whether or not
+  // the page was ever shown.
+  void ApplyToDatabase() override;
+
+ private:
+  cCtrlGroupVector<cComboCtrl<int>> m_giantSize;
+};
+
+extern const FILEPICKSPEC BmpCharaFilePick;
