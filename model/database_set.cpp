@@ -73,10 +73,11 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
 }
 
 template <class T>
-int cDatabaseSet::SaveOne(cCheckedVector<T>& v, int nPath) {
-  const char* lpPath = ProjectPaths[nPath];
-  if (WriteDatabaseFile(lpPath, v)) return 1;
-  ReportF("database file %s could not be written", lpPath);
+int cDatabaseSet::SaveOne(cCheckedVector<T>& v, int nPath, const char* lpRoot, std::vector<std::string>* lpFailed) {
+  const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
+  if (WriteDatabaseFile(path.c_str(), v)) return 1;
+  ReportF("database file %s could not be written", path.c_str());
+  if (lpFailed) lpFailed->push_back(path);
   return 0;
 }
 
@@ -112,12 +113,12 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
   return 1;
 }
 
-int cDatabaseSet::SaveAll() {
+int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed) {
   ClearEffectEntryZero();
   // Every file is tried; one failure does not hide another.
   int ok = 1;
-  ForEachDatabase([this, &ok](auto& v, int nPath, int) {
-    ok &= SaveOne(v, nPath);
+  ForEachDatabase([this, &ok, lpRoot, lpFailed](auto& v, int nPath, int) {
+    ok &= SaveOne(v, nPath, lpRoot, lpFailed);
     return true;
   });
   return ok;

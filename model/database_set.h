@@ -2,6 +2,9 @@
 // fallback to default\ and to the built-ins, and saving of all ten files.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/behaviour_limits.h"
 #include "model/database_elements.h"
 
@@ -39,8 +42,9 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // databases becomes no effect (an empty one gets that element, with a report
   // line); then the set becomes the installed database limits. 1 on success.
   int LoadForPlay(const char* lpRoot = "");
-  // Writes the ten files; 1 when every one was written, failures are reported.
-  int SaveAll();
+  // Writes the ten files under lpRoot; 1 when every one was written. Every file is
+  // tried; each failure is reported, and its path appended to lpFailed when given.
+  int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr);
   // Sum of the display times of a sword type's positions, capped at 9999.
   int GetSwordTime(int nSwordType) const;
 
@@ -58,7 +62,7 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   template <class T>
   void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot);
   template <class T>
-  int SaveOne(cCheckedVector<T>& v, int nPath);
+  int SaveOne(cCheckedVector<T>& v, int nPath, const char* lpRoot, std::vector<std::string>* lpFailed);
 };
 
 // The project's databases, one instance for the program.

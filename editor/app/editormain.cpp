@@ -75,8 +75,6 @@ cEdEditConfig& EditConfig() {
   return config;
 }
 
-cMusicManager& EditorMusic() { return g_music; }
-
 cProjectData& EditorProject() {
   static cProjectData data;
   return data;
@@ -218,10 +216,31 @@ int RunMainLoop() {
   }
 }
 
+namespace {
+const IDLEANIMATION* g_lpIdleAnimation = nullptr;
+}
+
+const IDLEANIMATION* SetIdleAnimation(const IDLEANIMATION* lpAnimation) {
+  const IDLEANIMATION* old = g_lpIdleAnimation;
+  g_lpIdleAnimation = lpAnimation;
+  return old;
+}
+
+cMusicManager& EditorMusic() { return g_music; }
+
 void IdleTick() {
   if (!pCurStageWnd) return;
-  // Nothing animates in the editor's windows yet: an idle editor waits.
-  WaitForMessageOrGame();
+  const IDLEANIMATION* anim = g_lpIdleAnimation;
+  const int bExists = anim && anim->lpfnExists();
+  if (bExists && anim->lpfnAnimating()) {
+    // Not yet due: back to the message loop after a short sleep that any message ends.
+    if (!IsFrameDue(60)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      return;
+    }
+  } else {
+    WaitForMessageOrGame();
+  }
   PollGameProcess();
   if (bAppActive) {
     RECT rc = {};
@@ -236,7 +255,8 @@ void IdleTick() {
     if (nEditMode == 0 && pCurStageWnd->GetHwnd()) SetFocus(pCurStageWnd->GetHwnd());
   }
   EditorWindows().FrameAll();
-  pCurStageWnd->PaintPalettes();
+  if (bExists && anim->lpfnExists()) anim->lpfnFrame(1);
+  if (pCurStageWnd) pCurStageWnd->PaintPalettes();
 }
 
 void ShutdownEditor() {

@@ -12,8 +12,18 @@ class cMusicManager;
 extern const char kEditConfigPath[];
 cEdEditConfig& EditConfig();
 cProjectData& EditorProject();
-// The editor's music: one player, one slot (test plays of music).
 cMusicManager& EditorMusic();
+
+// A window that animates on the idle tick (the database window), set by its module on the
+// start-up path. While it exists and animates, the tick paces itself to 60 frames a second
+// instead of waiting for a message; while it exists its frame runs on every tick.
+struct IDLEANIMATION {
+  int (*lpfnExists)();
+  int (*lpfnAnimating)();
+  void (*lpfnFrame)(int nStep);
+};
+// Returns the previous one; null removes it.
+const IDLEANIMATION* SetIdleAnimation(const IDLEANIMATION* lpAnimation);
 
 // The whole program; the process exit code.
 int EditorMain(HINSTANCE hInstance);

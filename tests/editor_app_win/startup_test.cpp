@@ -16,6 +16,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
+#include "editor/databases/databasewnd.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -59,6 +60,10 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_NE(hooks.lpResetUndo, nullptr);
   SetStageHooks(hooks);
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_DATABASE], &RunDatabaseWnd);
+  const IDLEANIMATION* idle = SetIdleAnimation(nullptr);
+  EXPECT_EQ(idle, &DatabaseIdleAnimation);
+  SetIdleAnimation(idle);
   const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
   EXPECT_NE(player, nullptr);
   SetSoundPreviewPlayer(player);

@@ -231,6 +231,30 @@ TEST(DatabaseSet, SaveAllWritesEveryFileAndReportsEachFailure) {
   }
 }
 
+TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {
+  ReportCapture cap;
+  ProjectFolder prj;
+  // The set writes under a root of its own, not under the current folder.
+  fs::create_directories(fs::path("other") / "data" / "database");
+  fs::create_directory(fs::path("other") / prj.Data(PP_DB_ANIME));
+  fs::create_directory(fs::path("other") / prj.Data(PP_DB_BGM));
+  cDatabaseSet db;
+  std::vector<std::string> failed;
+  EXPECT_EQ(db.SaveAll("other", &failed), 0);
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_NE(failed[0].find("Anime.dat"), std::string::npos);
+  EXPECT_NE(failed[1].find("Bgm.dat"), std::string::npos);
+  EXPECT_EQ(failed[0].find("other"), 0u);
+  EXPECT_EQ(ReadFile((fs::path("other") / prj.Data(PP_DB_SOUND)).string()).substr(0, 4), I32(543));
+  EXPECT_FALSE(fs::exists(prj.Data(PP_DB_SOUND)));
+  // A full save names nothing.
+  fs::remove(fs::path("other") / prj.Data(PP_DB_ANIME));
+  fs::remove(fs::path("other") / prj.Data(PP_DB_BGM));
+  failed.clear();
+  EXPECT_EQ(db.SaveAll("other", &failed), 1);
+  EXPECT_TRUE(failed.empty());
+}
+
 TEST(DatabaseSet, MissingDataFolderLeavesTheFallbackLoaded) {
   ReportCapture cap;
   ProjectFolder prj(false);

@@ -1,0 +1,121 @@
+#include "editor/databases/databasewnd.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "common/safedelete.h"
+#include "common/win/mesbox.h"
+#include "common/win/musicmanager.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/stagewnd.h"
+#include "editor/databases/animepages.h"
+#include "model/database_set.h"
+
+const DBPAGEMAKER DatabasePageMakers[DBPAGE_COUNT] = {
+    MakeAnimeSetPage,  // DBPAGE_ANIMESET
+    MakeAnimePage,     // DBPAGE_ANIME
+    nullptr,           // DBPAGE_BMPCHARAEXC
+    nullptr,           // DBPAGE_SWORDTYPE
+    nullptr,           // DBPAGE_EFFECT
+    nullptr,           // DBPAGE_CHARAEFFECT
+    nullptr,           // DBPAGE_SCREFFECT
+    nullptr,           // DBPAGE_PICTURE
+    nullptr,           // DBPAGE_SOUND
+    nullptr,           // DBPAGE_BGM
+};
+
+namespace {
+cPropertySheet* g_lpDatabaseSheet = nullptr;
+std::string g_strDatabaseRoot;
+
+int DatabaseWndExists() { return g_lpDatabaseSheet != nullptr; }
+int DatabaseWndAnimating() {
+  const int page = CurrentDatabaseWnd() ? CurrentDatabaseWnd()->CurrentPage() : -1;
+  return page == DBPAGE_ANIMESET || page == DBPAGE_ANIME;
+}
+void DatabaseWndFrame(int nStep) {
+  if (CurrentDatabaseWnd()) CurrentDatabaseWnd()->OnFrame(nStep);
+}
+}  // namespace
+
+const IDLEANIMATION DatabaseIdleAnimation = {DatabaseWndExists, DatabaseWndAnimating, DatabaseWndFrame};
+
+void SetDatabaseSaveRoot(const char* lpRoot) { g_strDatabaseRoot = lpRoot ? lpRoot : ""; }
+
+cDatabaseWnd* CurrentDatabaseWnd() { return static_cast<cDatabaseWnd*>(g_lpDatabaseSheet); }
+
+cDatabaseWnd::cDatabaseWnd(int bModeless, DLG_CLASS* lpParent, cWindowList* lpList, cPropertySheet** lplpOwner)
+    : cPropertySheet(bModeless, lpParent, lpList) {
+  Register(lplpOwner);
+}
+
+cDatabaseWnd::~cDatabaseWnd() {
+  // The sheet goes first, so that every page sees its own window end while it exists.
+  DestroyWindow();
+  for (cDatabasePageOps*& page : m_lpPage) SafeDelete(page);
+  m_pages.clear();
+}
+
+void cDatabaseWnd::Create() {
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    if (!DatabasePageMakers[i]) continue;
+    m_lpPage[i] = DatabasePageMakers[i](m_lpParent, m_lpWindowList);
+    if (!m_lpPage[i]) {
+      OutOfMemoryExit();
+      return;
+    }
+    m_nTab[i] = m_pages.Size();
+    m_pages.push_back(m_lpPage[i]->Dialog());
+  }
+  Show();
+  if (m_hSheet) SetWindowTextA(m_hSheet, "データベース");
+}
+
+int cDatabaseWnd::CurrentPage() {
+  const int tab = GetCurPage();
+  for (int i = 0; i < DBPAGE_COUNT; ++i)
+    if (m_lpPage[i] && m_nTab[i] == tab) return i;
+  return -1;
+}
+
+int cDatabaseWnd::ApplyAll() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (cDatabasePageOps* page : m_lpPage)
+      if (page) page->ApplyToDatabase();
+  std::vector<std::string> failed;
+  if (Database.SaveAll(g_strDatabaseRoot.c_str(), &failed)) return 1;
+  std::string names;
+  for (const std::string& f : failed) names += "\n" + f;
+  ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());
+  return 0;
+}
+
+void cDatabaseWnd::OnFrame(int nStep) {
+  const int page = CurrentPage();
+  if (page < 0) return;
+  m_lpPage[page]->FramePage(nStep);
+}
+
+void OnDatabaseWndClosed() {
+  EditorMusic().Stop();
+  if (pCurStageWnd) pCurStageWnd->OnDatabaseClosed();
+}
+
+DLG_CLASS* RunDatabaseWnd(cStageWnd& owner) {
+  if (g_lpDatabaseSheet) {
+    SafeDelete(g_lpDatabaseSheet);
+    // The old window's close showed and enabled the others again.
+    EditorWindows().ShowAll(0);
+    EditorWindows().EnableAll(0);
+  }
+  cDatabaseWnd* wnd = new (std::nothrow) cDatabaseWnd(1, &owner, &EditorWindows(), &g_lpDatabaseSheet);
+  if (!wnd) {
+    OutOfMemoryExit();
+    return nullptr;
+  }
+  g_lpDatabaseSheet = wnd;
+  wnd->Create();
+  return nullptr;
+}

@@ -1,0 +1,253 @@
+// The database window opened through the stage window's command on a copy of the sample
+// project, its pages driven through their real procedures.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <prsht.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/frametimer.h"
+#include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/inputresid.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/animpreview.h"
+#include "editor/databases/animepages.h"
+#include "editor/databases/databasewnd.h"
+#include "model/database_set.h"
+#include "model/project_paths.h"
+#include "model/record.h"
+#include "tests/common/fakeclock.h"
+#include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
+
+using editor_test::cBoxScript;
+using editor_test::cProjectFolder;
+using windriver::Click;
+using windriver::Paste;
+using windriver::Rows;
+using windriver::SelectRows;
+using windriver::Text;
+namespace fs = std::filesystem;
+
+namespace {
+
+HWND FindDialog(const char* lpCaption) { return FindWindowA("#32770", lpCaption); }
+
+// The frame clock moved by hand for the scope.
+class cScopedClock {
+ public:
+  cScopedClock() : m_old(SetFrameClock(FakeClock)) { ResetFrameTimer(); }
+  ~cScopedClock() {
+    SetFrameClock(m_old);
+    ResetFrameTimer();
+  }
+
+ private:
+  FrameClock m_old;
+};
+
+template <class T>
+cCheckedVector<T> ReadDatabaseFile(int nPath) {
+  cCheckedVector<T> v;
+  EXPECT_TRUE(LoadRecordVector(ProjectPaths[nPath], v)) << ProjectPaths[nPath];
+  return v;
+}
+
+class DatabaseWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterFrameClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(InitEditor());
+    ASSERT_NE(pCurStageWnd, nullptr);
+    // The program registers these at start-up (the start-up test shows it).
+    SubWindowCreators()[SUBWND_DATABASE] = RunDatabaseWnd;
+    SetIdleAnimation(&DatabaseIdleAnimation);
+  }
+  void TearDown() override {
+    if (CurrentDatabaseWnd()) Press(PSBTN_CANCEL);
+    SetIdleAnimation(nullptr);
+  }
+
+  // The stage window's command, as its menu sends it.
+  cDatabaseWnd* Open() {
+    SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_DATABASE, 0);
+    Pump();
+    return CurrentDatabaseWnd();
+  }
+  HWND Sheet() { return CurrentDatabaseWnd()->GetHwnd(); }
+  // The pages made here come first in the sheet, so their tab is their table index.
+  HWND ShowPage(int nPage) {
+    CurrentDatabaseWnd()->SetCurPage(nPage);
+    Pump();
+    return CurrentDatabaseWnd()->Page(nPage)->Dialog()->GetHwnd();
+  }
+  cAnimePage* AnimePage() { return static_cast<cAnimePage*>(CurrentDatabaseWnd()->Page(DBPAGE_ANIME)); }
+  cAnimeSetPage* AnimeSetPage() {
+    return static_cast<cAnimeSetPage*>(CurrentDatabaseWnd()->Page(DBPAGE_ANIMESET));
+  }
+  // A sheet button; a closed sheet is then deleted by the window list, as in the main loop.
+  void Press(int nButton) {
+    SendMessageA(Sheet(), PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
+    Pump();
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (EditorWindows().PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MSG none = {};
+    EditorWindows().PreTranslateMessage(&none);
+  }
+  static bool StageShown() {
+    HWND h = pCurStageWnd->GetHwnd();
+    return IsWindowVisible(h) && IsWindowEnabled(h);
+  }
+
+  cProjectFolder m_project;
+  cBoxScript m_boxes;
+};
+
+TEST_F(DatabaseWindow, OpensOverTheHiddenWindowsAndEveryCloseShowsThemAgain) {
+  struct Case {
+    const char* lpWhat;
+    int nButton;
+    bool bEdit;
+  };
+  const Case cases[] = {{"cancel, untouched", PSBTN_CANCEL, false},
+                        {"cancel after an edit", PSBTN_CANCEL, true},
+                        {"OK after an edit", PSBTN_OK, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    ASSERT_TRUE(StageShown());
+    cDatabaseWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    char title[64] = "";
+    GetWindowTextA(Sheet(), title, sizeof title);
+    EXPECT_STREQ(title, "データベース");
+    EXPECT_FALSE(IsWindowVisible(pCurStageWnd->GetHwnd()));
+    EXPECT_FALSE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
+    if (c.bEdit) Paste(ShowPage(DBPAGE_ANIME), IDC_DB_NAME, "closing");
+    Press(c.nButton);
+    EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+    EXPECT_TRUE(StageShown());
+    EXPECT_EQ(Database.m_vAnime.At(1).m_strName.GetStr() == std::string("closing"), c.nButton == PSBTN_OK);
+  }
+}
+
+TEST_F(DatabaseWindow, ASecondOpeningDeletesTheFirstUnapplied) {
+  const std::string before = Database.m_vAnime.At(1).m_strName.GetStr();
+  ASSERT_NE(Open(), nullptr);
+  Paste(ShowPage(DBPAGE_ANIME), IDC_DB_NAME, "unapplied");
+  EXPECT_EQ(AnimePage()->Work().At(1).m_strName.GetStr(), std::string("unapplied"));
+  HWND first = Sheet();
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_NE(Sheet(), first);
+  EXPECT_EQ(EditorWindows().Sheets().size(), 1u);
+  EXPECT_EQ(Database.m_vAnime.At(1).m_strName.GetStr(), before);
+  // The new window shows the databases, and the other windows stay hidden under it.
+  EXPECT_EQ(AnimePage()->Work().At(1).m_strName.GetStr(), before);
+  EXPECT_FALSE(IsWindowVisible(pCurStageWnd->GetHwnd()));
+}
+
+TEST_F(DatabaseWindow, ApplyWritesAndSavesAndALaterCancelKeepsIt) {
+  ASSERT_NE(Open(), nullptr);
+  HWND page = ShowPage(DBPAGE_ANIME);
+  Paste(page, IDC_DB_NAME, "applied");
+  Press(PSBTN_APPLYNOW);
+  ASSERT_NE(CurrentDatabaseWnd(), nullptr);  // the window stays open
+  EXPECT_EQ(Database.m_vAnime.At(1).m_strName.GetStr(), std::string("applied"));
+  EXPECT_EQ(ReadDatabaseFile<cEdAnime>(PP_DB_ANIME).At(1).m_strName.GetStr(), std::string("applied"));
+  Paste(page, IDC_DB_NAME, "dropped");
+  Press(PSBTN_CANCEL);
+  EXPECT_EQ(Database.m_vAnime.At(1).m_strName.GetStr(), std::string("applied"));
+  EXPECT_EQ(ReadDatabaseFile<cEdAnime>(PP_DB_ANIME).At(1).m_strName.GetStr(), std::string("applied"));
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(DatabaseWindow, APageNeverShownKeepsItsDatabaseButItsMinimumSize) {
+  struct Case {
+    const char* lpWhat;
+    int nAnimeSize;
+    int nButton;
+    int nExpected;
+  };
+  const Case cases[] = {{"empty, cancelled", 0, PSBTN_CANCEL, 2},
+                        {"one element, applied", 1, PSBTN_OK, 2},
+                        {"three elements, applied", 3, PSBTN_OK, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    Database.m_vAnime.resize(static_cast<size_t>(c.nAnimeSize));
+    for (int i = 0; i < c.nAnimeSize; ++i) Database.m_vAnime.At(i).m_strName.Format("kept%d", i);
+    ASSERT_NE(Open(), nullptr);
+    // Only page 0 is shown; the animation page's copy is changed behind its back.
+    AnimePage()->Work().push_back(cEdAnime());
+    Press(c.nButton);
+    ASSERT_EQ(Database.m_vAnime.Size(), c.nExpected);
+    for (int i = 0; i < c.nAnimeSize; ++i) {
+      cString name;
+      name.Format("kept%d", i);
+      EXPECT_STREQ(Database.m_vAnime.At(i).m_strName.GetStr(), name.GetStr());
+    }
+  }
+}
+
+TEST_F(DatabaseWindow, AFileThatCannotBeWrittenIsNamedAndTheApplyIsNotDone) {
+  ASSERT_NE(Open(), nullptr);
+  Paste(ShowPage(DBPAGE_ANIME), IDC_DB_NAME, "tried");
+  // A folder where the file should go cannot be replaced by it.
+  fs::remove(ProjectPaths[PP_DB_ANIME]);
+  fs::create_directory(ProjectPaths[PP_DB_ANIME]);
+  Press(PSBTN_OK);
+  ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+  EXPECT_NE(m_boxes.Boxes()[0].find("Anime.dat"), std::string::npos) << m_boxes.Boxes()[0];
+  EXPECT_EQ(m_boxes.Boxes()[0].find("Bgm.dat"), std::string::npos);
+  // Not closed as if it were done: the sheet and its working copies stay.
+  ASSERT_NE(CurrentDatabaseWnd(), nullptr);
+  EXPECT_EQ(AnimePage()->Work().At(1).m_strName.GetStr(), std::string("tried"));
+  // The other files were still written.
+  EXPECT_EQ(ReadDatabaseFile<cEdBgm>(PP_DB_BGM).Size(), Database.m_vBgm.Size());
+}
+
+TEST_F(DatabaseWindow, TheIdleTickStepsThePreviewOncePerDueFrameOnTheAnimationPages) {
+  cScopedClock clock;
+  ASSERT_NE(Open(), nullptr);
+  HWND page = ShowPage(DBPAGE_ANIME);
+  // Frames of one tenth each: the preview moves to the second frame after 6 steps.
+  cEdAnime& a = AnimePage()->Buffer();
+  a.m_vFrame.assign(2, cEdAnimeFrame());
+  a.m_vFrame.At(1).m_nFrame = 1;
+  BuildAnimPreview(a, &SharedAnimPreview());
+  g_now = 1000;
+  ResetFrameTimer();
+  int steps = 0;
+  for (int tick = 0; tick < 12; ++tick) {
+    const int before = SharedAnimPreview().FrameCount() + 100 * SharedAnimPreview().CurrentEntry();
+    // Half of the ticks come before the next frame is due.
+    if (tick % 2 == 0) g_now += 17;
+    PostMessageA(page, WM_NULL, 0, 0);
+    IdleTick();
+    const int after = SharedAnimPreview().FrameCount() + 100 * SharedAnimPreview().CurrentEntry();
+    if (after != before) ++steps;
+    Pump();
+  }
+  EXPECT_EQ(steps, 6);
+  EXPECT_EQ(SharedAnimPreview().CurrentEntry(), 1);
+  // Without the window the tick neither paces nor steps anything.
+  Press(PSBTN_CANCEL);
+  const int entry = SharedAnimPreview().CurrentEntry(), count = SharedAnimPreview().FrameCount();
+  g_now += 100;
+  PostMessageA(pCurStageWnd->GetHwnd(), WM_NULL, 0, 0);
+  IdleTick();
+  EXPECT_EQ(SharedAnimPreview().CurrentEntry(), entry);
+  EXPECT_EQ(SharedAnimPreview().FrameCount(), count);
+}
+
+}  // namespace
