@@ -1,8 +1,11 @@
 #include "editor/databases/bgmpage.h"
 
+#include <new>
+
 #include "common/win/mesbox.h"
 #include "common/win/musicmanager.h"
 #include "editor/app/editormain.h"
+#include "model/database_set.h"
 
 const FILEPICKSPEC BgmFilePick = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )\0*.mid;*.ogg\0", "mid;ogg"};
 
@@ -34,4 +37,8 @@ int cBgmPage::OnPageCommand(WORD wId, WORD wCode, WPARAM wParam) {
     return 0;
   }
   return cFileElementPage::OnPageCommand(wId, wCode, wParam);
+}
+
+cDatabasePageOps* MakeBgmPage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cBgmPage(&Database.m_vBgm, lpParent, 2, lpList);
 }

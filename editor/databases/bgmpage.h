@@ -16,3 +16,6 @@ extern const FILEPICKSPEC BgmFilePick;
 // 0 when it cannot. Returns the previous one; null restores the editor's music.
 typedef int (*BGMTESTPLAYER)(const char* lpPath);
 BGMTESTPLAYER SetBgmTestPlayer(BGMTESTPLAYER fn);
+
+// The database window's makers of these pages, over the project's databases.
+cDatabasePageOps* MakeBgmPage(DLG_CLASS* lpParent, cWindowList* lpList);

@@ -1,7 +1,10 @@
 #include "editor/databases/bmpcharapage.h"
 
+#include <new>
+
 #include "common/win/mesbox.h"
 #include "editor/app/editorservices.h"
+#include "model/database_set.h"
 
 const FILEPICKSPEC BmpCharaFilePick = {"bmp\\chara_sp\\", "専用bmpの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
 
@@ -22,4 +25,8 @@ void cBmpCharaExcPage::UpdatePage() {
 void cBmpCharaExcPage::ApplyToDatabase() {
   cFileElementPage::ApplyToDatabase();
   if (!LoadCharaExcBitmaps(CharaExcBitmaps(), *m_lpDatabase)) ErrorMesBoxF("キャラの専用bmpの生成に失敗しました！");
+}
+
+cDatabasePageOps* MakeBmpCharaExcPage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cBmpCharaExcPage(&Database.m_vBmpCharaExc, lpParent, 2, lpList);
 }

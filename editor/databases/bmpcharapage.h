@@ -19,3 +19,6 @@ class cBmpCharaExcPage : public cFileElementPage<cBmpCharaExcPage, cEdBmpCharaEx
 };
 
 extern const FILEPICKSPEC BmpCharaFilePick;
+
+// The database window's makers of these pages, over the project's databases.
+cDatabasePageOps* MakeBmpCharaExcPage(DLG_CLASS* lpParent, cWindowList* lpList);

@@ -1,8 +1,11 @@
 #include "editor/databases/effectpages.h"
 
+#include <new>
+
 #include "common/win/dib.h"
 #include "editor/controls/listresid.h"
 #include "editor/databases/effectresid.h"
+#include "model/database_set.h"
 
 const FILEPICKSPEC EffectFilePick = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
 
@@ -192,3 +195,15 @@ cScrEffectPage::cScrEffectPage(cCheckedVector<cEdScrEffect>* lpDatabase, DLG_CLA
 
 template class cKindEffectPage<cCharaEffectPage, cEdCharaEffect>;
 template class cKindEffectPage<cScrEffectPage, cEdScrEffect>;
+
+cDatabasePageOps* MakeEffectPage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cEffectPage(&Database.m_vEffect, lpParent, 2, lpList);
+}
+
+cDatabasePageOps* MakeCharaEffectPage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cCharaEffectPage(&Database.m_vCharaEffect, lpParent, 2, lpList);
+}
+
+cDatabasePageOps* MakeScrEffectPage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cScrEffectPage(&Database.m_vScrEffect, lpParent, 2, lpList);
+}

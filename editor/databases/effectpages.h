@@ -83,3 +83,8 @@ class cScrEffectPage : public cKindEffectPage<cScrEffectPage, cEdScrEffect> {
 
 // The effect page's "参照".
 extern const FILEPICKSPEC EffectFilePick;
+
+// The database window's makers of these pages, over the project's databases.
+cDatabasePageOps* MakeEffectPage(DLG_CLASS* lpParent, cWindowList* lpList);
+cDatabasePageOps* MakeCharaEffectPage(DLG_CLASS* lpParent, cWindowList* lpList);
+cDatabasePageOps* MakeScrEffectPage(DLG_CLASS* lpParent, cWindowList* lpList);

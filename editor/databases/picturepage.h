@@ -47,3 +47,6 @@ class cPicturePage : public cFileElementPage<cPicturePage, cEdPicture> {
 };
 
 extern const FILEPICKSPEC PictureFilePick;
+
+// The database window's makers of these pages, over the project's databases.
+cDatabasePageOps* MakePicturePage(DLG_CLASS* lpParent, cWindowList* lpList);

@@ -1,7 +1,10 @@
 #include "editor/databases/soundpage.h"
 
+#include <new>
+
 #include "common/win/mesbox.h"
 #include "editor/controls/combosound.h"
+#include "model/database_set.h"
 
 const FILEPICKSPEC SoundFilePick = {"wave", "効果音の選択", "WaveFile ( *.wav )\0*.wav\0", "wav"};
 
@@ -20,3 +23,7 @@ int cSoundPage::OnPageCommand(WORD wId, WORD wCode, WPARAM wParam) {
 }
 
 void cSoundPage::OnFilePicked() { m_list.m_Ctrl.StoreBuffer(); }
+
+cDatabasePageOps* MakeSoundPage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cSoundPage(&Database.m_vSound, lpParent, 2, lpList);
+}

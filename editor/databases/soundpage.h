@@ -13,3 +13,6 @@ class cSoundPage : public cFileElementPage<cSoundPage, cEdSound> {
 };
 
 extern const FILEPICKSPEC SoundFilePick;
+
+// The database window's makers of these pages, over the project's databases.
+cDatabasePageOps* MakeSoundPage(DLG_CLASS* lpParent, cWindowList* lpList);

@@ -1,6 +1,9 @@
 #include "editor/databases/swordpage.h"
 
+#include <new>
+
 #include "editor/databases/swordresid.h"
+#include "model/database_set.h"
 
 const FILEPICKSPEC SwordFilePick = {"bmp\\sword\\", "ビットマップの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
 
@@ -65,4 +68,8 @@ void cSwordTypePage::OnContextMenu(HWND hFrom, LPARAM lParam) {
     return;
   }
   Base::OnContextMenu(hFrom, lParam);
+}
+
+cDatabasePageOps* MakeSwordTypePage(DLG_CLASS* lpParent, cWindowList* lpList) {
+  return new (std::nothrow) cSwordTypePage(&Database.m_vSwordType, lpParent, 2, lpList);
 }

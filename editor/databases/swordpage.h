@@ -29,3 +29,6 @@ class cSwordTypePage : public cDatabasePage<cSwordTypePage, cEdSwordType> {
 
 // Both "参照" buttons of the page.
 extern const FILEPICKSPEC SwordFilePick;
+
+// The database window's makers of these pages, over the project's databases.
+cDatabasePageOps* MakeSwordTypePage(DLG_CLASS* lpParent, cWindowList* lpList);
