@@ -155,8 +155,8 @@ void cAnimePatternWnd::DrawPreview() {
   const int shown = cell ? cell->m_Ctrl.GetValue() : 0;
   // Row 2 or more: the flying motions, whose frames the game shifts.
   const int row = m_nMotionRow >= 2 ? 2 : -1;
-  DrawAnimeSample(m_preview.m_Ctrl, m_lpAnime->m_cSampleKind, m_lpAnime->m_sSampleNo,
-                  AnimPreviewBaseCell(m_lpAnime->m_sSampleStart + shown, row, flyShift));
+  m_nPreviewCell = AnimPreviewBaseCell(m_lpAnime->m_sSampleStart + shown, row, flyShift);
+  DrawAnimeSample(m_preview.m_Ctrl, m_lpAnime->m_cSampleKind, m_lpAnime->m_sSampleNo, m_nPreviewCell);
 }
 
 // --- the animation page ---
@@ -207,8 +207,8 @@ void cAnimePage::AfterCommand(WPARAM) {
 void cAnimePage::DrawPreview(int nStep) {
   if (!m_bInitialised) return;
   int base = AnimPreviewBaseCell(m_buf.m_sSampleStart, -1, 0);
-  DrawAnimeSample(m_preview.m_Ctrl, m_buf.m_cSampleKind, m_buf.m_sSampleNo,
-                  AnimPreviewCell(&SharedAnimPreview(), base, nStep));
+  m_nPreviewCell = AnimPreviewCell(&SharedAnimPreview(), base, nStep);
+  DrawAnimeSample(m_preview.m_Ctrl, m_buf.m_cSampleKind, m_buf.m_sSampleNo, m_nPreviewCell);
 }
 
 // --- the animation-set page ---
@@ -220,10 +220,7 @@ cAnimeSetPage::cAnimeSetPage(DLG_CLASS* lpParent, int nMode, cWindowList* lpList
   SetupGroups(&m_values, {{IDC_AS_FLY, &m_buf.m_nFlyShift, 0, 999, IDC_AS_FLY_SPIN, 1},
                           {IDC_AS_INVINCIBLE, &m_buf.m_nInvincibleShift, 0, 999, IDC_AS_INVINCIBLE_SPIN, 1},
                           {IDC_AS_BLOCK, &m_buf.m_nBlockShift, 0, 999, IDC_AS_BLOCK_SPIN, 1}});
-  // The sample is motion 0's: the buffer always holds the four motions, so its first
-  // element stays where it is when an element is copied in.
-  cEdAnime& stand = m_buf.m_vMotion.At(0);
-  SetupSampleGroups(&m_combos, &m_shorts, &m_preview, {&stand.m_cSampleKind, &stand.m_sSampleNo, &stand.m_sSampleStart});
+  SetupSampleGroups(&m_combos, &m_shorts, &m_preview, {&m_cSampleKind, &m_sSampleNo, &m_sSampleStart});
   SetupGroups(&m_pageButtons, {{IDC_AN_PICK}, {IDC_AN_EDIT_MOTION}});
 }
 
@@ -237,6 +234,20 @@ void cAnimeSetPage::AttachPageCtrls() {
 }
 
 void cAnimeSetPage::OpenPage() { m_motions.m_Ctrl.SetCurSel(0, 1); }
+
+void cAnimeSetPage::BufferToFields() {
+  const cEdAnime& stand = m_buf.m_vMotion.At(0);
+  m_cSampleKind = stand.m_cSampleKind;
+  m_sSampleNo = stand.m_sSampleNo;
+  m_sSampleStart = stand.m_sSampleStart;
+}
+
+void cAnimeSetPage::FieldsToBuffer() {
+  cEdAnime& stand = m_buf.m_vMotion.At(0);
+  stand.m_cSampleKind = m_cSampleKind;
+  stand.m_sSampleNo = m_sSampleNo;
+  stand.m_sSampleStart = m_sSampleStart;
+}
 
 int cAnimeSetPage::MotionRow() { return GetHwnd() ? m_motions.m_Ctrl.GetCurSel() : -1; }
 
@@ -305,8 +316,8 @@ void cAnimeSetPage::DrawPreview(int nStep) {
   if (!m_bInitialised || !GetHwnd()) return;
   const cEdAnime& stand = m_buf.m_vMotion.At(0);
   const int base = AnimPreviewBaseCell(stand.m_sSampleStart, m_motions.m_Ctrl.GetCurSel(), m_buf.m_nFlyShift);
-  DrawAnimeSample(m_preview.m_Ctrl, stand.m_cSampleKind, stand.m_sSampleNo,
-                  AnimPreviewCell(&SharedAnimPreview(), base, nStep));
+  m_nPreviewCell = AnimPreviewCell(&SharedAnimPreview(), base, nStep);
+  DrawAnimeSample(m_preview.m_Ctrl, stand.m_cSampleKind, stand.m_sSampleNo, m_nPreviewCell);
 }
 
 cDatabasePageOps* MakeAnimeSetPage(DLG_CLASS* lpParent, cWindowList* lpList) {

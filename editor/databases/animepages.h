@@ -29,8 +29,11 @@ class cAnimePatternWnd : public cDlgBase<cAnimePatternWnd> {
   cRecordListCtrl<cEdAnimeFrame>& Frames() { return m_frames.m_Ctrl; }
   cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
   int MotionRow() const { return m_nMotionRow; }
+  // The cell the preview drew last (tests).
+  int PreviewCell() const { return m_nPreviewCell; }
 
  private:
+  int m_nPreviewCell = 0;
   cEdAnime* m_lpAnime;
   int m_nMotionRow;
   cCheckedVector<cEdAnimeFrame> m_vWork;
@@ -53,8 +56,10 @@ class cAnimePage : public cDatabasePage<cAnimePage, cEdAnime> {
 
   cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
   cAnimePatternWnd* PatternWnd() const { return m_lpPatternWnd; }
+  int PreviewCell() const { return m_nPreviewCell; }
 
  private:
+  int m_nPreviewCell = 0;
   cCtrlGroupVector<cComboCtrl<int8_t>> m_combos;
   cCtrlGroupVector<cEditValCtrl<int16_t>> m_shorts;
   cCtrlGroupVector<cButtonCtrl> m_pageButtons;
@@ -70,6 +75,8 @@ class cAnimeSetPage : public cDatabasePage<cAnimeSetPage, cEdAnimeSet> {
   int OnPageCommand(WORD id, WORD code, WPARAM wParam);
   void UpdatePage();
   void AfterCommand(WPARAM wParam);
+  void BufferToFields();
+  void FieldsToBuffer();
   LRESULT OnPageMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, int* lpHandled);
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void FramePage(int nStep) override { DrawPreview(nStep); }
@@ -79,9 +86,11 @@ class cAnimeSetPage : public cDatabasePage<cAnimeSetPage, cEdAnimeSet> {
   int MotionRow();
   cRecordListCtrl<cEdAnime>& Motions() { return m_motions.m_Ctrl; }
   cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
+  int PreviewCell() const { return m_nPreviewCell; }
 
  private:
   void EditPattern();
+  int m_nPreviewCell = 0;
 
   cCtrlGroup<cRecordListCtrl<cEdAnime>> m_motions;
   cCtrlGroupVector<cEditValCtrl<int>> m_values;
@@ -90,6 +99,10 @@ class cAnimeSetPage : public cDatabasePage<cAnimeSetPage, cEdAnimeSet> {
   cCtrlGroupVector<cButtonCtrl> m_pageButtons;
   cCtrlGroup<cBitmapCtrl> m_preview;
   cAnimePatternWnd* m_lpPatternWnd = nullptr;
+  // The sample of motion 0: bound here, as a copied-in element may move the motions.
+  int8_t m_cSampleKind = 0;
+  int16_t m_sSampleNo = 0;
+  int16_t m_sSampleStart = 0;
 };
 
 cDatabasePageOps* MakeAnimeSetPage(DLG_CLASS* lpParent, cWindowList* lpList);

@@ -87,6 +87,8 @@ void NotifySheetChanged(DLG_CLASS* lpPage);
 //                                       that succeeded (the fields then reload)
 //   void UpdatePage();                  enables, ranges, the name rule
 //   void AfterCommand(WPARAM wParam);   last step of every command
+//   void BufferToFields();              fields bound outside the buffer take its values
+//   void FieldsToBuffer();              and give them back before it is stored
 //   LRESULT OnPageMessage(UINT, WPARAM, LPARAM, int* lpHandled);  notifications
 //   static constexpr bool kUpdateOnOpen  false skips UpdatePage when the page opens
 template <class TPage, class T>
@@ -135,6 +137,7 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
     SetCurrent();
     m_list.m_Ctrl.SetCurSel(0, 1);
     Self()->OpenPage();
+    Self()->BufferToFields();
     this->DataToControls();
     if (TPage::kUpdateOnOpen) Self()->UpdatePage();
     this->m_bInitialised = 1;
@@ -154,7 +157,7 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
         if (handled) return answer;
         if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
           SetCurrent();
-          if (this->m_bInitialised) this->UpdateControlsExcept(&m_list.m_Ctrl);
+          if (this->m_bInitialised) ShowBuffer();
         }
         return 0;
       }
@@ -183,11 +186,11 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
       changed = (list.OnSelChange(), 1);
     else
       changed = Self()->OnPageCommand(id, code, wParam);
-    if (changed) this->UpdateControlsExcept(&list);
-    if (ListCommand(&list, wParam)) this->UpdateControlsExcept(&list);
+    if (changed) ShowBuffer();
+    if (ListCommand(&list, wParam)) ShowBuffer();
     if (this->m_bInitialised) {
       Self()->UpdatePage();
-      ControlChanged(this, &list, wParam);
+      StoreFields(wParam);
     }
     this->RefreshLists();
     Self()->AfterCommand(wParam);
@@ -201,6 +204,8 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
   int OnPageCommand(WORD, WORD, WPARAM) { return 0; }
   void UpdatePage() {}
   void AfterCommand(WPARAM) {}
+  void BufferToFields() {}
+  void FieldsToBuffer() {}
   LRESULT OnPageMessage(UINT, WPARAM, LPARAM, int*) { return 0; }
 
   // For the window and for tests.
@@ -212,6 +217,22 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
 
  protected:
   TPage* Self() { return static_cast<TPage*>(this); }
+
+  // Every field but the lists shows the edit buffer.
+  void ShowBuffer() {
+    Self()->BufferToFields();
+    this->UpdateControlsExcept(&m_list.m_Ctrl);
+  }
+  // A bound field reported a change: every field that is not a list writes its value, and
+  // the buffer goes into the current element.
+  void StoreFields(WPARAM wParam) {
+    if (!LOWORD(this->GetControlCommand(wParam))) return;
+    const auto& ctrls = this->Controls();
+    for (int i = 0; i < ctrls.Size(); ++i)
+      if (ctrls.At(i)->GetKind() != CTRL_KIND_RECORDLIST) ctrls.At(i)->CtrlToData();
+    Self()->FieldsToBuffer();
+    m_list.m_Ctrl.StoreBuffer();
+  }
 
   // A right click on a list that has a popup menu opens it there.
   virtual void OnContextMenu(HWND hFrom, LPARAM lParam) {
