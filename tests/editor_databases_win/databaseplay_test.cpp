@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "common/win/musicmanager.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
+#include "editor/databases/bgmpage.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/effectpages.h"
 #include "editor/databases/effectresid.h"
@@ -89,4 +91,34 @@ TEST(DatabaseToGameTest, FrameTimeAndSoundFileReachTheGamesLoad) {
   EXPECT_EQ(Database.m_vAnimeSet.Size(), game.m_vAnimeSet.Size());
   EXPECT_EQ(Database.m_vSwordType.Size(), game.m_vSwordType.Size());
   EXPECT_EQ(Database.m_vBgm.Size(), game.m_vBgm.Size());
+}
+
+// The music page's test play through the editor's own music, as the program sets it up:
+// each press plays the file from its start (a forced play; the manager's own tests show
+// that a forced play restarts), and closing the window stops it.
+TEST(DatabaseToGameTest, MusicTestPlayUsesTheEditorsMusicAndClosingStopsIt) {
+  editor_test::cProjectFolder project;
+  editor_test::cBoxScript boxes;
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  SubWindowCreators()[SUBWND_DATABASE] = RunDatabaseWnd;
+  SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_DATABASE, 0);
+  PumpEditor();
+  ASSERT_NE(nullptr, CurrentDatabaseWnd());
+  HWND bgm = ShowDatabasePage(DBPAGE_BGM);
+  SelectRows(bgm, IDC_DB_LIST_BGM, {0}, 0);
+  Paste(bgm, IDC_DB_PATH, "bgm\\Title.ogg");
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    Click(bgm, IDC_DB_PLAY);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(0, EditorMusic().CurrentSlot());
+    EXPECT_EQ(MUSIC_OGG, EditorMusic().PlayingKind(0));
+  }
+  Paste(bgm, IDC_DB_PATH, "bgm\\Missing.ogg");
+  Click(bgm, IDC_DB_PLAY);
+  EXPECT_TRUE(boxes.Shown("読み込み失敗！"));
+  SendMessageA(CurrentDatabaseWnd()->GetHwnd(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  PumpEditor();
+  EXPECT_EQ(0, EditorMusic().PlayingKind(0));
 }
