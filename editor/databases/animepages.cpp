@@ -142,7 +142,7 @@ LRESULT cAnimePatternWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     return TRUE;
   }
   LRESULT result = cDlgBase::WndProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_PAINT) DrawPreview();
+  if (uMsg != WM_DESTROY && uMsg != WM_NCDESTROY) DrawPreview();
   return result;
 }
 
@@ -213,8 +213,23 @@ void cAnimePage::DrawPreview(int nStep) {
 
 // --- the animation-set page ---
 
+namespace {
+// A set read with fewer than the four motions (a damaged file) gets the missing ones, so
+// that the page's motion list and sample always have them.
+void CompleteMotions(cCheckedVector<cEdAnimeSet>& sets) {
+  for (cEdAnimeSet& set : sets)
+    for (int m = set.m_vMotion.Size(); m < ANIME_SET_MOTIONS; ++m) {
+      set.m_vMotion.push_back(cEdAnime());
+      set.m_vMotion.back().m_strName.Set(AnimeSetMotionName[m]);
+    }
+}
+}  // namespace
+
 cAnimeSetPage::cAnimeSetPage(DLG_CLASS* lpParent, int nMode, cWindowList* lpList)
     : Base(DBPAGE_ANIMESET, &Database.m_vAnimeSet, lpParent, nMode, lpList) {
+  CompleteMotions(Database.m_vAnimeSet);
+  CompleteMotions(m_vWork);
+  SetCurrent();
   m_motions.m_Setup =
       MakeListSetup<cEdAnime>(IDC_AN_MOTIONS, nullptr, &m_buf.m_vMotion, nullptr, MotionRowText, MotionListSettings);
   SetupGroups(&m_values, {{IDC_AS_FLY, &m_buf.m_nFlyShift, 0, 999, IDC_AS_FLY_SPIN, 1},

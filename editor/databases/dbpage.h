@@ -237,11 +237,9 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
   // A right click on a list that has a popup menu opens it there.
   virtual void OnContextMenu(HWND hFrom, LPARAM lParam) {
     if (hFrom != m_list.m_Ctrl.GetHwnd() || !m_list.m_Ctrl.GetPopupMenu()) return;
-    POINT pt = {GET_X_LPARAM_DB(lParam), GET_Y_LPARAM_DB(lParam)};
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     m_list.m_Ctrl.PopupAt(pt);
   }
-  static int GET_X_LPARAM_DB(LPARAM l) { return static_cast<short>(LOWORD(l)); }
-  static int GET_Y_LPARAM_DB(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 
   const DBPAGEINFO& m_info;
   LISTSETTINGS m_settings;

@@ -155,6 +155,47 @@ TEST_F(DatabaseWindow, AFrameOfTheSetPreviewFitsWellInsideItsTime) {
   EXPECT_LT(share, 0.5);
 }
 
+TEST_F(DatabaseWindow, ASetWithMissingMotionsOpensWithFour) {
+  struct Case {
+    int nStored;
+    size_t nRows;
+  };
+  const Case cases[] = {{0, 4}, {2, 4}, {5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nStored);
+    Database.m_vAnimeSet.At(0).m_vMotion.resize(static_cast<size_t>(c.nStored));
+    for (int m = 0; m < c.nStored; ++m) Database.m_vAnimeSet.At(0).m_vMotion.At(m).m_strName.Format("m%d", m);
+    ASSERT_NE(Open(), nullptr);
+    HWND page = ShowPage(DBPAGE_ANIMESET);
+    const std::vector<std::string> rows = Rows(page, IDC_AN_MOTIONS);
+    ASSERT_EQ(rows.size(), c.nRows);
+    if (c.nStored == 2) {
+      EXPECT_EQ(rows[1].rfind("m1", 0), 0u);
+      EXPECT_EQ(rows[3].rfind("飛行移動", 0), 0u);
+    }
+    Paste(page, IDC_AN_SAMPLE_START, "3");
+    EXPECT_EQ(AnimeSetPage()->Work().At(0).m_vMotion.At(0).m_sSampleStart, 3);
+    Press(PSBTN_CANCEL);
+  }
+}
+
+TEST_F(DatabaseWindow, ThePickedGraphicIsStoredLikeATypedNumber) {
+  ASSERT_NE(Open(), nullptr);
+  HWND page = ShowPage(DBPAGE_ANIME);
+  SelectRows(page, IDC_DB_LIST_ANIME, {0}, 0);
+  ChooseItem(page, IDC_AN_SAMPLE_KIND, 1);
+  // The cell at (40, 100) is column 1, row 3: number 18.
+  windriver::cWhenOpen when([] { return FindDialog("グラフィック"); },
+                            [](HWND h) {
+                              SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(40, 100));
+                              SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 100));
+                            });
+  Click(page, IDC_AN_PICK);
+  ASSERT_TRUE(when.Ran());
+  EXPECT_EQ(Shown(page, IDC_AN_SAMPLE_NO), "18");
+  EXPECT_EQ(AnimePage()->Work().At(1).m_sSampleNo, 18);
+}
+
 // The pattern window on a motion of an animation set, ended by one of its buttons.
 class PatternWindow : public DatabaseWindow {
  protected:

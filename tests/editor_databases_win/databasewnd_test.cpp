@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/frametimer.h"
+#include "common/win/musicmanager.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -63,6 +64,16 @@ TEST_F(DatabaseWindow, OpensOverTheHiddenWindowsAndEveryCloseShowsThemAgain) {
     EXPECT_TRUE(StageShown());
     EXPECT_EQ(Database.m_vAnime.At(1).m_strName.GetStr() == std::string("closing"), c.nButton == PSBTN_OK);
   }
+}
+
+TEST_F(DatabaseWindow, ClosingStopsTheMusicOfATestPlay) {
+  cMusicManager& music = EditorMusic();
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(music.SetFile(0, "bgm\\Title.ogg"));
+  ASSERT_TRUE(music.Play(0, 0, 1, 0, 1));
+  ASSERT_EQ(music.Vox().Current(), 0);
+  Press(PSBTN_CANCEL);
+  EXPECT_EQ(music.Vox().Current(), -1);
 }
 
 TEST_F(DatabaseWindow, ASecondOpeningDeletesTheFirstUnapplied) {
