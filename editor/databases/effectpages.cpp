@@ -72,7 +72,7 @@ void cEffectPage::UpdatePage() { ApplyNameRule(this, IDC_DB_PATH); }
 
 void cEffectPage::OnContextMenu(HWND hFrom, LPARAM lParam) {
   if (hFrom == m_frames.m_Ctrl.GetHwnd() && m_frames.m_Ctrl.GetPopupMenu()) {
-    POINT pt = {GET_X_LPARAM_DB(lParam), GET_Y_LPARAM_DB(lParam)};
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     m_frames.m_Ctrl.PopupAt(pt);
     return;
   }

@@ -63,7 +63,7 @@ void cSwordTypePage::UpdatePage() { ApplyNameRule(this, IDC_SWORD_LEFT_BMP); }
 
 void cSwordTypePage::OnContextMenu(HWND hFrom, LPARAM lParam) {
   if (hFrom == m_positions.m_Ctrl.GetHwnd() && m_positions.m_Ctrl.GetPopupMenu()) {
-    POINT pt = {GET_X_LPARAM_DB(lParam), GET_Y_LPARAM_DB(lParam)};
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     m_positions.m_Ctrl.PopupAt(pt);
     return;
   }
