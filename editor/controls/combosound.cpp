@@ -28,6 +28,10 @@ SOUNDPREVIEWPLAYER SetSoundPreviewPlayer(SOUNDPREVIEWPLAYER fn) {
   return old;
 }
 
+int PlaySoundPreviewFile(HWND hNotify, char* lpPath) {
+  return g_lpSoundPreviewPlayer && g_lpSoundPreviewPlayer(hNotify, lpPath);
+}
+
 template <class TValue>
 int PlayComboSound(HWND hNotify, cCtrlGroupVector<cComboCtrl<TValue>>& groups, WORD wId) {
   cCtrlGroup<cComboCtrl<TValue>>* g = FindCtrl(groups, wId);

@@ -12,6 +12,10 @@ typedef int (*SOUNDPREVIEWPLAYER)(HWND hNotify, char* lpPath);
 // Returns the old one; null leaves nothing to play with.
 SOUNDPREVIEWPLAYER SetSoundPreviewPlayer(SOUNDPREVIEWPLAYER fn);
 
+// Plays a file through the player set above: 0 when there is none or it cannot play
+// the file. The extension may be rewritten in place.
+int PlaySoundPreviewFile(HWND hNotify, char* lpPath);
+
 // Plays the Sound element chosen in the combo found by id: 1 when it plays. Element 0 and
 // values outside the database play nothing; a file that cannot be played is said so in a
 // box. A missing id is reported by FindCtrl.

@@ -11,19 +11,25 @@
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
 #include "editor/databases/animepages.h"
+#include "editor/databases/bgmpage.h"
+#include "editor/databases/bmpcharapage.h"
+#include "editor/databases/effectpages.h"
+#include "editor/databases/picturepage.h"
+#include "editor/databases/soundpage.h"
+#include "editor/databases/swordpage.h"
 #include "model/database_set.h"
 
 const DBPAGEMAKER DatabasePageMakers[DBPAGE_COUNT] = {
-    MakeAnimeSetPage,  // DBPAGE_ANIMESET
-    MakeAnimePage,     // DBPAGE_ANIME
-    nullptr,           // DBPAGE_BMPCHARAEXC
-    nullptr,           // DBPAGE_SWORDTYPE
-    nullptr,           // DBPAGE_EFFECT
-    nullptr,           // DBPAGE_CHARAEFFECT
-    nullptr,           // DBPAGE_SCREFFECT
-    nullptr,           // DBPAGE_PICTURE
-    nullptr,           // DBPAGE_SOUND
-    nullptr,           // DBPAGE_BGM
+    MakeAnimeSetPage,     // DBPAGE_ANIMESET
+    MakeAnimePage,        // DBPAGE_ANIME
+    MakeBmpCharaExcPage,  // DBPAGE_BMPCHARAEXC
+    MakeSwordTypePage,    // DBPAGE_SWORDTYPE
+    MakeEffectPage,       // DBPAGE_EFFECT
+    MakeCharaEffectPage,  // DBPAGE_CHARAEFFECT
+    MakeScrEffectPage,    // DBPAGE_SCREFFECT
+    MakePicturePage,      // DBPAGE_PICTURE
+    MakeSoundPage,        // DBPAGE_SOUND
+    MakeBgmPage,          // DBPAGE_BGM
 };
 
 namespace {
