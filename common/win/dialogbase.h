@@ -3,18 +3,21 @@
 // calls them by.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "common/win/ctrlgroup.h"
 #include "common/win/dialog.h"
 
-template <class TDlg>
-class cDlgBase : public DLG_CLASS {
+// TBase is DLG_CLASS or a family base of its own (the command dialogs), whose WndProc
+// then stays the family's.
+template <class TDlg, class TBase = DLG_CLASS>
+class cDlgBase : public TBase {
  public:
   template <class... A>
-  explicit cDlgBase(A&&... args) : DLG_CLASS(std::forward<A>(args)...) {
+  explicit cDlgBase(A&&... args) : TBase(std::forward<A>(args)...) {
     s_lpInstance = this;
-    SetStaticProc(StaticProc);
+    this->SetStaticProc(StaticProc);
   }
   ~cDlgBase() override {
     if (s_lpInstance == this) s_lpInstance = nullptr;
@@ -23,12 +26,13 @@ class cDlgBase : public DLG_CLASS {
   // The derived procedure's usual shape: the base handling first, then the answers a
   // dialog procedure gives.
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-    LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
+    if constexpr (!std::is_same_v<TBase, DLG_CLASS>) return TBase::WndProc(hWnd, uMsg, wParam, lParam);
+    LRESULT result = this->DefaultProc(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
       case WM_INITDIALOG:
         return TRUE;
       case WM_CLOSE:
-        Close(0);
+        this->Close(0);
         return TRUE;
     }
     return uMsg == WM_COMMAND ? result : 0;

@@ -1,0 +1,76 @@
+// One line per kind. Kinds are grouped by the files that hold their dialogs, with a
+// blank line between the groups.
+#include "editor/behaviour/cmdopeners.h"
+
+#include "editor/behaviour/cmdmove.h"
+
+// Kind 11:
+
+// Kinds 12 to 15:
+
+// Kinds 16 to 19:
+
+// Kinds 20 and 21:
+
+// Kinds 22 to 24:
+
+// Kinds 25 to 30:
+
+// Kinds 31 to 33:
+
+// Kinds 34 to 36:
+
+const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
+    nullptr,  // 0: no kind
+
+    OpenCmdDlg<cCmdWaitDlg>,         // 1 ウエイト
+    OpenCmdDlg<cCmdLineMoveDlg>,     // 2 直線移動
+    OpenCmdDlg<cCmdTurnBackMoveDlg>, // 3 地上折り返し移動
+    OpenCmdDlg<cCmdCircleMoveDlg>,   // 4 円移動
+    OpenCmdDlg<cCmdRushMoveDlg>,     // 5 突撃移動
+    OpenCmdDlg<cCmdHomingMoveDlg>,   // 6 誘導移動
+    OpenCmdDlg<cCmdAvoidMoveDlg>,    // 7 画面外回避移動
+    OpenCmdDlg<cCmdMoveDisableDlg>,  // 8 移動の無効化
+    OpenCmdDlg<cCmdTurnDlg>,         // 9 向き変更
+    OpenCmdDlg<cCmdJumpDlg>,         // 10 ジャンプ
+
+    nullptr,  // 11 ショット
+
+    nullptr,  // 12 ソード
+    nullptr,  // 13 ブロック召喚
+    nullptr,  // 14 キャラ召喚
+    nullptr,  // 15 アイテム召喚
+
+    nullptr,  // 16 フローの操作
+    nullptr,  // 17 ステージクリア
+    nullptr,  // 18 ゲームウエイト
+    nullptr,  // 19 メッセージ
+
+    nullptr,  // 20 ワープ
+    nullptr,  // 21 ターゲットの設定
+
+    nullptr,  // 22 ステータスの操作
+    nullptr,  // 23 ステータスの操作2
+    nullptr,  // 24 アイテムの取得
+
+    nullptr,  // 25 グラフィックの変更
+    nullptr,  // 26 基本アニメセットの変更
+    nullptr,  // 27 アニメの実行
+    nullptr,  // 28 エフェクトの実行
+    nullptr,  // 29 キャラエフェクトの実行
+    nullptr,  // 30 画面エフェクトの実行
+
+    nullptr,  // 31 ピクチャーの表示
+    nullptr,  // 32 画面の色を変更
+    nullptr,  // 33 背景の変更
+
+    nullptr,  // 34 効果音の再生
+    nullptr,  // 35 BGMの再生
+    nullptr,  // 36 コードの実行
+};
+
+int OpenCmdKind(int nKind, DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,
+                const CMDEDITDATA& edit) {
+  if (nKind <= 0 || nKind >= CHARA_CMD_KINDS || !CmdOpeners[nKind]) return 0;
+  return CmdOpeners[nKind](lppSlot, wTemplate, lpList, lpOwner, edit);
+}

@@ -1,0 +1,33 @@
+// The openers of the command dialogs: one per dialog class, and the table by kind
+// through which the chooser reaches them.
+#pragma once
+
+#include "common/win/mesbox.h"
+#include "editor/behaviour/cmdbase.h"
+
+// Creates, runs and deletes the dialog of class T on the owner's request; while it runs
+// it lives in *lppSlot. Returns the dialog's result.
+template <class T>
+int OpenCmdDlg(DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,
+               const CMDEDITDATA& edit) {
+  T* dlg = new (std::nothrow) T(wTemplate, lpOwner, 1, edit, lpList, CmdListAnchor(), 1);
+  if (!dlg) {
+    OutOfMemoryExit();
+    return 0;
+  }
+  *lppSlot = dlg;
+  const int result = dlg->DoModal(0);
+  *lppSlot = nullptr;
+  delete dlg;
+  return result;
+}
+
+typedef int (*CMDOPENER)(DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,
+                         const CMDEDITDATA& edit);
+
+// Indexed by kind in flow numbering; a kind whose dialog is not there has none.
+extern const CMDOPENER CmdOpeners[CHARA_CMD_KINDS];
+
+// The opener of the kind's dialog run, or 0 when the kind has none.
+int OpenCmdKind(int nKind, DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,
+                const CMDEDITDATA& edit);
