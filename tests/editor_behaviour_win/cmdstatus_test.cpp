@@ -160,6 +160,32 @@ TEST(CmdStatusDlg, VariableSidesListTheirScopesNamesAndOnlyThenRename) {
   EXPECT_EQ(cmd.m_vParams.At(11), 254);
 }
 
+TEST(CmdStatusDlgs, DamagedCommandsOpenAndCloseWithoutABox) {
+  cmdtest::cCmdVarNames names;
+  cmdtest::cCmdItemPalettes palettes;
+  const struct {
+    int nKind;
+    std::vector<int> params;
+  } cases[] = {
+      {CMD_STATUS_OP, {0, 0, 999, 7, 200, 50, 9, 0, 0, 0, 5, 0, 2, 99, 0, 9, 1, 0}},
+      {CMD_STATUS_OP, {1, 3, 0, 0, 0, 0, 3, 0, 0, 0, 1, 999, 0, 0, 0, 0, 1, 0}},
+      {CMD_STATUS_OP2, {2, 99, -5}},
+      {CMD_STATUS_OP2, {0, 5, 200}},
+      {CMD_GET_ITEM, {5, 999}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nKind);
+    cmdtest::cBoxes boxes;
+    cEdCommand cmd;
+    cmd.m_vParams.assign(c.params.begin(), c.params.end());
+    const cmdtest::ChooserRun run = RunKind(&cmd, c.nKind, [&](HWND h) { Click(h, IDC_OK); });
+    EXPECT_TRUE(run.bKindOpened);
+    EXPECT_EQ(run.nResult, 1);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
+    EXPECT_EQ(cmd.m_vParams.Size(), static_cast<int>(c.params.size()));
+  }
+}
+
 struct StateCase {
   int nTarget, nState, nValuePos;
   int nStored;
