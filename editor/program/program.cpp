@@ -3,10 +3,14 @@
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
+#include "editor/databases/editoptiondlg.h"
+#include "editor/databases/stageoptiondlg.h"
 
 void RegisterEditorWindows() {
   SUBWNDCREATOR* sub = SubWindowCreators();
   sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
+  sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
+  sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
 }
 
 int EditorProgramMain(HINSTANCE hInstance) {

@@ -16,6 +16,8 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
+#include "editor/databases/editoptiondlg.h"
+#include "editor/databases/stageoptiondlg.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -59,6 +61,8 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_NE(hooks.lpResetUndo, nullptr);
   SetStageHooks(hooks);
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_EDIT_OPTIONS], &RunEditOptionDlg);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_OPTIONS], &RunStageOptionDlg);
   const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
   EXPECT_NE(player, nullptr);
   SetSoundPreviewPlayer(player);
