@@ -1,6 +1,8 @@
 // The edit and stage option dialogs through their real procedures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "editor/core/settingrules.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/editoptionresid.h"
@@ -118,6 +120,31 @@ TEST(EditOptions, OkAndCancelAndTheCloseBoxEndTheDialog) {
     }, &opened), c.result);
     EXPECT_TRUE(opened);
   }
+}
+
+// The window settled on the screen and written to the picture KORVANE_SHOT names.
+void ShootOptionDialog(HWND h) {
+  const char* path = std::getenv("KORVANE_SHOT");
+  ASSERT_NE(path, nullptr);
+  SetWindowPos(h, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  for (int i = 0; i < 10; ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Sleep(50);
+  }
+  EXPECT_TRUE(windriver::SaveWindowBmp(h, path));
+}
+
+TEST_F(StageOptions, DISABLED_Screenshot) {
+  st.m_nUndoCount = 3;
+  st.m_nDirection = 1;
+  Run(ShootOptionDialog, 0);
+}
+
+TEST(EditOptions, DISABLED_Screenshot) {
+  cEditOptionDlg dlg(nullptr, nullptr);
+  windriver::RunModal(&dlg, ShootOptionDialog);
 }
 
 }  // namespace
