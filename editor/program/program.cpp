@@ -5,6 +5,8 @@
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
 #include "editor/databases/databasewnd.h"
+#include "editor/databases/editoptiondlg.h"
+#include "editor/databases/stageoptiondlg.h"
 #include "editor/databases/worldmapwnd.h"
 
 void RegisterEditorWindows() {
@@ -13,6 +15,8 @@ void RegisterEditorWindows() {
   sub[SUBWND_STAGE_SETTINGS] = RunStageSettingWnd;
   sub[SUBWND_WORLDMAP] = RunWorldMapWnd;
   sub[SUBWND_DATABASE] = RunDatabaseWnd;
+  sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
+  sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 

@@ -19,6 +19,8 @@
 #include "editor/core/undohistory.h"
 #include "editor/databases/worldmapwnd.h"
 #include "editor/databases/databasewnd.h"
+#include "editor/databases/editoptiondlg.h"
+#include "editor/databases/stageoptiondlg.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -65,6 +67,8 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_SETTINGS], &RunStageSettingWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_WORLDMAP], &RunWorldMapWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_DATABASE], &RunDatabaseWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_EDIT_OPTIONS], &RunEditOptionDlg);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_OPTIONS], &RunStageOptionDlg);
   const IDLEANIMATION* idle = SetIdleAnimation(nullptr);
   EXPECT_EQ(idle, &DatabaseIdleAnimation);
   SetIdleAnimation(idle);
