@@ -2,6 +2,7 @@
 // procedures: what an item command is offered, how an existing one skips the chooser,
 // what reaches the command, and what happens with no item editor open.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,40 @@ TEST_F(ItemCmdTest, TheFlowChangeDialogsCancelLeavesTheCommand) {
     EXPECT_EQ(cmd.m_vParams[0], c.nOperation);
     EXPECT_EQ(cmd.m_vParams[1], c.nId);
   }
+}
+
+// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
+// to a folder, for the documentation's pictures of the item chooser and "フローの変更".
+bool ShootItemWindow(HWND h, const std::string& name) {
+  const char* dir = std::getenv("KORVANE_SHOT_DIR");
+  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  for (int i = 0; i < 10; ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Sleep(50);
+  }
+  return windriver::SaveWindowBmp(h, (std::string(dir ? dir : ".") + "\\" + name).c_str());
+}
+
+TEST_F(ItemCmdTest, DISABLED_Screenshots) {
+  ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
+  cEdCommand cmd;
+  bool chooserSaved = false, flowSaved = false;
+  RunItemChooser(
+      &cmd, 1, 1,
+      [&](HWND h) {
+        chooserSaved = ShootItemWindow(h, "item_cmd_select.bmp");
+        Click(h, static_cast<WORD>(CmdButtonId(1)));
+      },
+      [&](HWND h) {
+        ChooseItem(h, IDC_ITEMFLOW_OPERATION, 1);
+        ChooseItem(h, IDC_ITEMFLOW_ID, 2);
+        flowSaved = ShootItemWindow(h, "item_flow_change.bmp");
+        Click(h, IDC_CANCEL);
+      });
+  EXPECT_TRUE(chooserSaved);
+  EXPECT_TRUE(flowSaved);
 }
 
 }  // namespace
