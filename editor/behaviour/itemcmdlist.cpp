@@ -5,6 +5,8 @@
 #include "common/safedelete.h"
 #include "common/win/mesbox.h"
 #include "editor/behaviour/itemcmdresid.h"
+#include "editor/core/itemcmdpaste.h"
+#include "model/placeable_palette.h"
 
 int EditItemElement(cRecordListCtrl<cEdCommand>* lpListCtrl, DLG_CLASS* lpOwner, cItemCmdSelectDlg** lppSlot,
                     WORD wTemplate, const CMDEDITDATA& edit, cWindowList* lpList, int bCentre, CTRL_CLASS* lpAnchor) {
@@ -38,5 +40,11 @@ int InsertItemCommand(cRecordListCtrl<cEdCommand>* lpListCtrl, DLG_CLASS* lpOwne
     return 0;
   }
   lpListCtrl->SelectNext(1);
+  return 1;
+}
+
+int PasteItemCommands(cRecordListCtrl<cEdCommand>* lpListCtrl) {
+  if (!lpListCtrl->Paste()) return 0;
+  AdjustPastedCommands(lpListCtrl->Work(), lpListCtrl->GetCur(), lpListCtrl->Clip().Size(), CurrentPaletteCounts());
   return 1;
 }

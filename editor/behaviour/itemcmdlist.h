@@ -15,3 +15,7 @@ int EditItemElement(cRecordListCtrl<cEdCommand>* lpListCtrl, DLG_CLASS* lpOwner,
 // it. 0 from the chooser takes the command out; otherwise the next row becomes current.
 int InsertItemCommand(cRecordListCtrl<cEdCommand>* lpListCtrl, DLG_CLASS* lpOwner, cItemCmdSelectDlg** lppSlot,
                       cWindowList* lpList);
+
+// Paste into the list; every pasted command then drops references to palette entries
+// the open project does not have. Returns the paste's result.
+int PasteItemCommands(cRecordListCtrl<cEdCommand>* lpListCtrl);

@@ -124,4 +124,36 @@ TEST_F(ItemCmdListTest, AnInsertedCommandStaysOnlyWhenItsDialogSaysOk) {
   }
 }
 
+cEdCommand GetItemCommand(int nIndex) {
+  cEdCommand cmd;
+  cmd.m_cNumbering = CMD_NUMBERING_ITEM;
+  cmd.m_cKind = CMD_GET_ITEM - ITEM_CMD_OFFSET;
+  cmd.m_vParams.resize(2);
+  cmd.m_vParams[0] = PALETTE_STAGE;
+  cmd.m_vParams[1] = nIndex;
+  return cmd;
+}
+
+TEST_F(ItemCmdListTest, EveryPastedCommandLosesReferencesThePaletteLacks) {
+  // The stage palette has three items; entries 7 and 8 come from a longer one.
+  cCheckedVector<cEdCommand> start;
+  start.push_back(GetItemCommand(7));
+  start.push_back(GetItemCommand(8));
+  start.push_back(GetItemCommand(2));
+  cItemListHost host(start);
+  int result = -1;
+  windriver::RunModal(&host, [&](HWND h) {
+    windriver::SelectRows(h, IDC_ITEMLISTHOST_LIST, {0, 1}, 1);
+    ASSERT_TRUE(host.list.m_Ctrl.Copy());
+    windriver::SelectRows(h, IDC_ITEMLISTHOST_LIST, {3}, 3);
+    result = PasteItemCommands(&host.list.m_Ctrl);
+    Click(h, IDC_OK);
+  });
+  EXPECT_EQ(result, 1);
+  std::vector<int> indices;
+  for (const cEdCommand& c : host.work) indices.push_back(c.m_vParams[1]);
+  // Only the two pasted at the end are clamped, both of them.
+  EXPECT_EQ(indices, (std::vector<int>{7, 8, 2, 1, 1}));
+}
+
 }  // namespace
