@@ -17,12 +17,16 @@
 #include "editor/behaviour/cmdwarp.h"
 
 // Kinds 22 to 24:
+#include "editor/behaviour/cmdstatus.h"
 
 // Kinds 25 to 30:
+#include "editor/behaviour/cmdgraphic.h"
 
 // Kinds 31 to 33:
+#include "editor/behaviour/cmdpicture.h"
 
 // Kinds 34 to 36:
+#include "editor/behaviour/cmdsound.h"
 
 const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
     nullptr,  // 0: no kind
@@ -53,24 +57,24 @@ const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
     OpenCmdDlg<cCmdWarpDlg>,    // 20 ワープ
     OpenCmdDlg<cCmdTargetDlg>,  // 21 ターゲットの設定
 
-    nullptr,  // 22 ステータスの操作
-    nullptr,  // 23 ステータスの操作2
-    nullptr,  // 24 アイテムの取得
+    OpenCmdDlg<cCmdStatusDlg>,       // 22 ステータスの操作
+    OpenCmdDlg<cCmdStatus2Dlg>,      // 23 ステータスの操作2
+    OpenCmdDlg<cCmdGetItemDlg>,      // 24 アイテムの取得
 
-    nullptr,  // 25 グラフィックの変更
-    nullptr,  // 26 基本アニメセットの変更
-    nullptr,  // 27 アニメの実行
-    nullptr,  // 28 エフェクトの実行
-    nullptr,  // 29 キャラエフェクトの実行
-    nullptr,  // 30 画面エフェクトの実行
+    OpenCmdDlg<cCmdGraphicDlg>,      // 25 グラフィックの変更
+    OpenCmdDlg<cCmdAnimeSetDlg>,     // 26 基本アニメセットの変更
+    OpenCmdDlg<cCmdAnimeDlg>,        // 27 アニメの実行
+    OpenCmdDlg<cCmdEffectDlg>,       // 28 エフェクトの実行
+    OpenCmdDlg<cCmdCharaEffectDlg>,  // 29 キャラエフェクトの実行
+    OpenCmdDlg<cCmdScrEffectDlg>,    // 30 画面エフェクトの実行
 
-    nullptr,  // 31 ピクチャーの表示
-    nullptr,  // 32 画面の色を変更
-    nullptr,  // 33 背景の変更
+    OpenCmdDlg<cCmdPictureDlg>,      // 31 ピクチャーの表示
+    OpenCmdDlg<cCmdScreenColorDlg>,  // 32 画面の色を変更
+    OpenCmdDlg<cCmdBackDlg>,         // 33 背景の変更
 
-    nullptr,  // 34 効果音の再生
-    nullptr,  // 35 BGMの再生
-    nullptr,  // 36 コードの実行
+    OpenCmdDlg<cCmdSoundDlg>,        // 34 効果音の再生
+    OpenCmdDlg<cCmdBgmDlg>,          // 35 BGMの再生
+    OpenCmdDlg<cCmdCodeDlg>,         // 36 コードの実行
 };
 
 int OpenCmdKind(int nKind, DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,
