@@ -75,6 +75,8 @@ cEdEditConfig& EditConfig() {
   return config;
 }
 
+cMusicManager& EditorMusic() { return g_music; }
+
 cProjectData& EditorProject() {
   static cProjectData data;
   return data;

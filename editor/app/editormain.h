@@ -6,11 +6,14 @@
 #include "model/editconfig.h"
 
 struct cProjectData;
+class cMusicManager;
 
 // "e_data\EditConfig.dat".
 extern const char kEditConfigPath[];
 cEdEditConfig& EditConfig();
 cProjectData& EditorProject();
+// The editor's one music player (slot 0, player 0), for the trial plays of music.
+cMusicManager& EditorMusic();
 
 // The whole program; the process exit code.
 int EditorMain(HINSTANCE hInstance);

@@ -77,7 +77,8 @@ void DrawObject(cDibBitmap* lpDib, int x, int y, int nObject, int nKind, int d, 
       break;
     case 4: {
       const cCheckedVector<cEdBmpCharaExc>& entries = Database.m_vBmpCharaExc;
-      if (d >= entries.Size()) break;
+      // The bitmaps follow the database only when it is loaded: an element added since has none.
+      if (d >= entries.Size() || 2 * d + 1 >= CharaExcBitmaps().Size()) break;
       if (nObject == OBJECT_CHARA && !lpChara) break;
       int f = e, s = 0;
       if (nObject == OBJECT_CHARA) {

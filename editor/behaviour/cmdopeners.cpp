@@ -5,20 +5,28 @@
 #include "editor/behaviour/cmdmove.h"
 
 // Kind 11:
+#include "editor/behaviour/cmdshot.h"
 
 // Kinds 12 to 15:
+#include "editor/behaviour/cmdsword.h"
 
 // Kinds 16 to 19:
+#include "editor/behaviour/cmdflow.h"
 
 // Kinds 20 and 21:
+#include "editor/behaviour/cmdwarp.h"
 
 // Kinds 22 to 24:
+#include "editor/behaviour/cmdstatus.h"
 
 // Kinds 25 to 30:
+#include "editor/behaviour/cmdgraphic.h"
 
 // Kinds 31 to 33:
+#include "editor/behaviour/cmdpicture.h"
 
 // Kinds 34 to 36:
+#include "editor/behaviour/cmdsound.h"
 
 const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
     nullptr,  // 0: no kind
@@ -34,39 +42,39 @@ const CMDOPENER CmdOpeners[CHARA_CMD_KINDS] = {
     OpenCmdDlg<cCmdTurnDlg>,         // 9 向き変更
     OpenCmdDlg<cCmdJumpDlg>,         // 10 ジャンプ
 
-    nullptr,  // 11 ショット
+    OpenCmdDlg<cCmdShotDlg>,  // 11 ショット
 
-    nullptr,  // 12 ソード
-    nullptr,  // 13 ブロック召喚
-    nullptr,  // 14 キャラ召喚
-    nullptr,  // 15 アイテム召喚
+    OpenCmdDlg<cCmdSwordDlg>,        // 12 ソード
+    OpenCmdDlg<cCmdBlockSummonDlg>,  // 13 ブロック召喚
+    OpenCmdDlg<cCmdCharaSummonDlg>,  // 14 キャラ召喚
+    OpenCmdDlg<cCmdItemSummonDlg>,   // 15 アイテム召喚
 
-    nullptr,  // 16 フローの操作
-    nullptr,  // 17 ステージクリア
-    nullptr,  // 18 ゲームウエイト
-    nullptr,  // 19 メッセージ
+    OpenCmdDlg<cCmdFlowOpDlg>,      // 16 フローの操作
+    OpenCmdDlg<cCmdStageClearDlg>,  // 17 ステージクリア
+    OpenCmdDlg<cCmdGameWaitDlg>,    // 18 ゲームウエイト
+    OpenCmdDlg<cCmdMessageDlg>,     // 19 メッセージ
 
-    nullptr,  // 20 ワープ
-    nullptr,  // 21 ターゲットの設定
+    OpenCmdDlg<cCmdWarpDlg>,    // 20 ワープ
+    OpenCmdDlg<cCmdTargetDlg>,  // 21 ターゲットの設定
 
-    nullptr,  // 22 ステータスの操作
-    nullptr,  // 23 ステータスの操作2
-    nullptr,  // 24 アイテムの取得
+    OpenCmdDlg<cCmdStatusDlg>,       // 22 ステータスの操作
+    OpenCmdDlg<cCmdStatus2Dlg>,      // 23 ステータスの操作2
+    OpenCmdDlg<cCmdGetItemDlg>,      // 24 アイテムの取得
 
-    nullptr,  // 25 グラフィックの変更
-    nullptr,  // 26 基本アニメセットの変更
-    nullptr,  // 27 アニメの実行
-    nullptr,  // 28 エフェクトの実行
-    nullptr,  // 29 キャラエフェクトの実行
-    nullptr,  // 30 画面エフェクトの実行
+    OpenCmdDlg<cCmdGraphicDlg>,      // 25 グラフィックの変更
+    OpenCmdDlg<cCmdAnimeSetDlg>,     // 26 基本アニメセットの変更
+    OpenCmdDlg<cCmdAnimeDlg>,        // 27 アニメの実行
+    OpenCmdDlg<cCmdEffectDlg>,       // 28 エフェクトの実行
+    OpenCmdDlg<cCmdCharaEffectDlg>,  // 29 キャラエフェクトの実行
+    OpenCmdDlg<cCmdScrEffectDlg>,    // 30 画面エフェクトの実行
 
-    nullptr,  // 31 ピクチャーの表示
-    nullptr,  // 32 画面の色を変更
-    nullptr,  // 33 背景の変更
+    OpenCmdDlg<cCmdPictureDlg>,      // 31 ピクチャーの表示
+    OpenCmdDlg<cCmdScreenColorDlg>,  // 32 画面の色を変更
+    OpenCmdDlg<cCmdBackDlg>,         // 33 背景の変更
 
-    nullptr,  // 34 効果音の再生
-    nullptr,  // 35 BGMの再生
-    nullptr,  // 36 コードの実行
+    OpenCmdDlg<cCmdSoundDlg>,        // 34 効果音の再生
+    OpenCmdDlg<cCmdBgmDlg>,          // 35 BGMの再生
+    OpenCmdDlg<cCmdCodeDlg>,         // 36 コードの実行
 };
 
 int OpenCmdKind(int nKind, DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLASS* lpOwner,

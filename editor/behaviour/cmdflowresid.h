@@ -1,0 +1,50 @@
+/* Resource ids of the flow operation, stage clear, game wait and message command dialogs
+   (plain #defines: windres reads this file too). */
+#ifndef KORVANE_CMDFLOWRESID_H
+#define KORVANE_CMDFLOWRESID_H
+
+#include "common/win/resid.h"
+
+#define IDD_CMD_FLOWOP 225
+#define IDD_CMD_STAGECLEAR 245
+#define IDD_CMD_GAMEWAIT 244
+#define IDD_CMD_MESSAGE 239
+
+#define IDC_FLOWOP_OPERATION 1178
+#define IDC_FLOWOP_TARGET 11175
+#define IDC_FLOWOP_ID 1096
+
+#define IDC_CLEAR_TRANSITION 1313
+#define IDC_CLEAR_NUMBER 1314
+#define IDC_CLEAR_NUMBER_SPIN 1315
+#define IDC_CLEAR_WORLDWARP 1437
+#define IDC_CLEAR_X 1316
+#define IDC_CLEAR_X_SPIN 1317
+#define IDC_CLEAR_Y 1318
+#define IDC_CLEAR_Y_SPIN 1319
+
+#define IDC_GAMEWAIT_TIME 1113
+#define IDC_GAMEWAIT_TIME_SPIN 1114
+
+#define IDC_MSG_TEXT 1002
+#define IDC_MSG_POSITION 1232
+#define IDC_MSG_X 1206
+#define IDC_MSG_X_SPIN 1207
+#define IDC_MSG_Y 1210
+#define IDC_MSG_Y_SPIN 1211
+#define IDC_MSG_OFFX 1040
+#define IDC_MSG_OFFX_SPIN 1045
+#define IDC_MSG_OFFY 1048
+#define IDC_MSG_OFFY_SPIN 1049
+#define IDC_MSG_KEEPINSIDE 1234
+#define IDC_MSG_DURATION 1233
+#define IDC_MSG_TIME 1113
+#define IDC_MSG_TIME_SPIN 1114
+#define IDC_MSG_PAUSE 1231
+#define IDC_MSG_SHOWVARS 1235
+#define IDC_MSG_COMMONVAR 1046
+#define IDC_MSG_COMMONRENAME 1378
+#define IDC_MSG_STAGEVAR 1050
+#define IDC_MSG_STAGERENAME 1051
+
+#endif

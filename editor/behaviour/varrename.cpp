@@ -1,0 +1,30 @@
+#include "editor/behaviour/varrename.h"
+
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/inputdlg.h"
+#include "editor/controls/refusal.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/projectload.h"
+#include "model/project_paths.h"
+
+cVarNameList& VariableNames(int nScope) {
+  if (nScope == VAR_SCOPE_STAGE) return GetCurrentStage().m_vVarNames;
+  return EditorProject().vCommonVarNames;
+}
+
+int RenameVariable(DLG_CLASS* lpOwner, CTRL_CLASS* lpButton, int nScope, int nVar, int nSave, cNameList* lpRows) {
+  cVarNameList& names = VariableNames(nScope);
+  if (!IsListedVariable(names, nScope, nVar)) {
+    RefusalBeep();
+    return 0;
+  }
+  cString name = names.At(nVar).m_strName;
+  if (!ShowStringInputDlg(lpOwner, &EditorWindows(), &name, VAR_NAME_MAX_CHARS, 1, "変数名の入力", lpButton, 0))
+    return 0;
+  SetVariableName(names, nScope, nVar, name.GetStr());
+  if (lpRows) MakeVariableRows(lpRows, names, nScope);
+  // SaveRecordVector replaces the file only once the new one is whole, and reports a failure.
+  if (nScope == VAR_SCOPE_COMMON && nSave == VARNAME_SAVE_NOW) SaveRecordVector(names, ProjectPaths[PP_GVAL_INFO]);
+  return 1;
+}
