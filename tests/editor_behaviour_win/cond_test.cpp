@@ -11,7 +11,10 @@
 
 #include "editor/behaviour/cond.h"
 #include "editor/behaviour/condresid.h"
+#include "editor/behaviour/varrename.h"
+#include "editor/app/inputresid.h"
 #include "editor/core/editstate.h"
+#include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 using windriver::ChooseItem;
@@ -355,6 +358,72 @@ TEST(CondVarPages, NewConditionStartsAtVariableOne) {
     EXPECT_EQ(cond.m_nValue, -12);
     EXPECT_EQ(cond.m_cOperator, 3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+const char kCondGValInfoPath[] = "data\\GValInfo.dat";
+
+bool CondFileExists(const char* lpPath) { return GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES; }
+
+// The "_" button of a variable page or of the left side of a status page: the new name in
+// the combo, and data\GValInfo.dat written at once only from the common-variable page.
+TEST(CondVarPages, RenameThroughTheButton) {
+  testing_support::InTempFolder folder;
+  CreateDirectoryA("data", nullptr);
+  cOpenEditor editor(ACTIVE_EDITOR_CHARA);
+  const cVarNameList keptCommon = VariableNames(VAR_SCOPE_COMMON), keptStage = VariableNames(VAR_SCOPE_STAGE);
+  struct Case {
+    const char* lpWhat;
+    int nKind, nScope;
+    WORD wCombo, wButton;
+    bool bFile;
+  } cases[] = {
+      {"common variable page", COND_COMMON_VAR, VAR_SCOPE_COMMON, IDC_CONDV_COMMON, IDC_CONDV_RENAME, true},
+      {"stage variable page", COND_STAGE_VAR, VAR_SCOPE_STAGE, IDC_CONDV_STAGE, IDC_CONDV_RENAME, false},
+      {"status page, common variable", COND_STATUS, VAR_SCOPE_COMMON, IDC_CONDS_LEFTVAR, IDC_CONDS_LEFTRENAME, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    DeleteFileA(kCondGValInfoPath);
+    cVarNameList& common = VariableNames(VAR_SCOPE_COMMON);
+    common.clear();
+    common.resize(256);
+    common.At(3).m_strName = "スコア";
+    cVarNameList& stage = VariableNames(VAR_SCOPE_STAGE);
+    stage.clear();
+    stage.resize(255);
+    stage.At(3).m_strName = "扉";
+    cEdCond cond;
+    cond.m_cKind = static_cast<int8_t>(c.nKind);
+    cond.m_sNumber = 3;
+    cond.m_cLeftOperand = 1;  // the status page's left side: a variable
+    std::string shownInDialog, shownAfter;
+    RunCondPage(&cond, [&](HWND h) {
+      windriver::cWhenOpen rename([]() { return FindWindowA("#32770", "変数名の入力"); }, [&](HWND r) {
+        shownInDialog = Text(r, IDC_INPUT_EDIT);
+        Paste(r, IDC_INPUT_EDIT, "得点");
+        Click(r, IDC_OK);
+      });
+      Click(h, c.wButton);
+      shownAfter = Text(h, c.wCombo);
+      Click(h, IDC_OK);
+    });
+    EXPECT_EQ(shownInDialog, c.nScope == VAR_SCOPE_COMMON ? "スコア" : "扉");
+    EXPECT_EQ(shownAfter, "003 得点");
+    EXPECT_STREQ(VariableNames(c.nScope).At(3).m_strName.GetStr(), "得点");
+    EXPECT_EQ(cond.m_sNumber, 3);
+    EXPECT_EQ(CondFileExists(kCondGValInfoPath), c.bFile);
+    if (c.bFile) {
+      cVarNameList onDisk;
+      ASSERT_EQ(1, LoadVarNameList(onDisk, kCondGValInfoPath));
+      EXPECT_STREQ(onDisk.At(3).m_strName.GetStr(), "得点");
+    }
+  }
+  VariableNames(VAR_SCOPE_COMMON) = keptCommon;
+  VariableNames(VAR_SCOPE_STAGE) = keptStage;
 }
 
 }  // namespace
