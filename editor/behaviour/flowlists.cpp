@@ -1,6 +1,10 @@
 #include "editor/behaviour/flowlists.h"
 
+#include "editor/behaviour/cmdselect.h"
+#include "editor/behaviour/cmdselectresid.h"
 #include "editor/behaviour/cmdsummaryrows.h"
+#include "editor/behaviour/keycond.h"
+#include "editor/behaviour/keycondresid.h"
 #include "editor/core/flowrows.h"
 #include "model/placeable_palette.h"
 
@@ -128,4 +132,32 @@ int RunSharedClipCommand(cRecordListCtrl<cEdKeyCond>* lpList, WPARAM wParam) {
 }
 int RunSharedClipCommand(cRecordListCtrl<cEdCommand>* lpList, WPARAM wParam) {
   return RunThroughSharedClip(lpList, wParam, &SharedCommandClip());
+}
+
+int InsertKeyCondInDialog(cRecordListCtrl<cEdKeyCond>* lpList, cWindowList* lpWindows) {
+  const int before = lpList->Work()->Size();
+  cKeyCondDlg* lpDlg = nullptr;
+  lpList->InsertAndEdit<cKeyCondDlg>(lpDlg, IDD_KEYCOND, lpWindows, EDITWND_LEAVE, 1);
+  return lpList->Work()->Size() > before;
+}
+
+int InsertCommandInChooser(cRecordListCtrl<cEdCommand>* lpList, cWindowList* lpWindows) {
+  if (lpList->GetCurSel() == -1 || !lpList->InsertNew()) return 0;
+  const int row = lpList->GetCur();
+  CMDEDITDATA edit;
+  edit.lpCommand = &lpList->Work()->At(row);
+  edit.bNew = 1;
+  int result = 0;
+  {
+    cCmdSelectDlg dlg(IDD_CMDSELECT, lpList->GetOwner(), 1, edit, lpWindows, lpList, 0);
+    result = dlg.DoModal(0);
+  }
+  if (!result) {
+    lpList->Delete(row, 1);
+    return 0;
+  }
+  lpList->FillRows();
+  lpList->Redraw();
+  lpList->SelectNext(1);
+  return 1;
 }

@@ -57,3 +57,10 @@ int RunSharedClipCommand(cRecordListCtrl<cEdFlow>* lpList, WPARAM wParam);
 int RunSharedClipCommand(cRecordListCtrl<cEdCond>* lpList, WPARAM wParam);
 int RunSharedClipCommand(cRecordListCtrl<cEdKeyCond>* lpList, WPARAM wParam);
 int RunSharedClipCommand(cRecordListCtrl<cEdCommand>* lpList, WPARAM wParam);
+
+// The page's "挿入", Ctrl+I and "新規挿入" in the key-condition and command lists: a new
+// element at the current row, opened over the list in the key-condition dialog or the
+// command chooser. Cancelled, the row goes again; confirmed, the row after it becomes
+// current. Non-zero when an element was added.
+int InsertKeyCondInDialog(cRecordListCtrl<cEdKeyCond>* lpList, cWindowList* lpWindows);
+int InsertCommandInChooser(cRecordListCtrl<cEdCommand>* lpList, cWindowList* lpWindows);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/win/dialogbase.h"
+#include "common/win/resid.h"
 #include "editor/controls/refusal.h"
 #include "model/placeable_item.h"
 #include "model/placeable_palette.h"
@@ -47,6 +48,8 @@ class cFlowListHost : public cDlgBase<cFlowListHost> {
   // refills the inner lists.
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnCommand(wParam, lParam);
+    if (IsPageInsertId(KeyCondListIds, LOWORD(wParam))) InsertKeyCondInDialog(&keys.m_Ctrl, nullptr);
+    if (IsPageInsertId(FlowCommandListIds, LOWORD(wParam))) InsertCommandInChooser(&cmds.m_Ctrl, nullptr);
     if (HIWORD(wParam) != LBN_SELCHANGE) return;
     switch (LOWORD(wParam)) {
       case IDC_FLOW_LIST:
@@ -262,4 +265,43 @@ TEST_F(FlowListTest, ConditionsAndKeyConditionsCrossWindowsUnchanged) {
   EXPECT_EQ(b.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{"4～6 ： ", kFlowEndRow}));
   ASSERT_EQ(b.host.buf.m_vKeyConds.Size(), 1);
   EXPECT_EQ(b.host.buf.m_vKeyConds.At(0).m_sPressMax, 6);
+}
+
+// Ctrl+I and "新規挿入" in the key-condition and command lists open the element's dialog on
+// a new row; closed without OK, no row stays.
+TEST_F(FlowListTest, InsertOpensTheDialogAndACancelLeavesNoRow) {
+  struct Case {
+    WORD wList, wInsertId;
+    const char* lpCaption;
+    bool bOk;
+    size_t nRowsAfter;
+    int nCurAfter;
+  } cases[] = {
+      {IDC_KEYCOND_LIST, ID_LIST3_INSERT, "キー条件", false, 2, 0},
+      {IDC_KEYCOND_LIST, ID_LIST3_MENU_INSERT, "キー条件", true, 3, 1},
+      {IDC_COMMAND_LIST, ID_LIST4_INSERT, "コマンド", false, 2, 0},
+      {IDC_COMMAND_LIST, ID_LIST4_MENU_INSERT, "コマンド", false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    cEdFlow f = FlowOfCommands(1, 1);
+    f.m_vKeyConds.resize(1);
+    cCheckedVector<cEdFlow> src;
+    src.push_back(f);
+    OpenFlowHost p(&src);
+    windriver::SelectRows(p.h, c.wList, {0}, 0);
+    std::string caption;
+    windriver::cWhenOpen when([&]() -> HWND { return FindWindowA(nullptr, c.lpCaption); },
+                              [&](HWND h) {
+                                caption = c.lpCaption;
+                                if (c.bOk)
+                                  windriver::Click(h, IDC_OK);
+                                else
+                                  PostMessageA(h, WM_CLOSE, 0, 0);
+                              });
+    windriver::Command(p.h, c.wInsertId, 1);
+    EXPECT_EQ(caption, c.lpCaption) << c.wInsertId;
+    EXPECT_EQ(p.Rows(c.wList).size(), c.nRowsAfter) << c.wInsertId;
+    const int cur = c.wList == IDC_KEYCOND_LIST ? p.host.keys.m_Ctrl.GetCur() : p.host.cmds.m_Ctrl.GetCur();
+    EXPECT_EQ(cur, c.nCurAfter) << c.wInsertId;
+  }
 }
