@@ -272,6 +272,8 @@ class cRecordListCtrl : public cListCtrlBase {
   // --- access for the owner and for tests ---
   cCheckedVector<T>* Work() const { return m_pvWork; }
   const cCheckedVector<T>& Clip() const { return m_vClip; }
+  // A clipboard kept outside the list (the editor-wide one) becomes the list's own.
+  void LoadClip(const cCheckedVector<T>& vClip) { m_vClip = vClip; }
   T* Buffer() const { return m_pBuf; }
   const T& Empty() const { return m_Empty; }
 

@@ -1,0 +1,174 @@
+#include "editor/core/condsummary.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "common/numberformat.h"
+#include "model/behaviour_status.h"
+#include "model/behaviour_vocab.h"
+
+const char kCondTextUnknown[] = "(不明)";
+
+namespace {
+
+// The line being built; appends never fail and never read outside a table.
+class cCondLine {
+ public:
+  void Add(const char* lpFormat, ...) KORVANE_PRINTF(2, 3) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, lpFormat);
+    std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+    va_end(ap);
+    m_line += buf;
+  }
+  const std::string& Line() const { return m_line; }
+
+ private:
+  std::string m_line;
+};
+
+// Entry n of a table closed by an empty text, or the placeholder.
+const char* CondChoice(const char* const* lpTable, int n) {
+  if (n < 0) return kCondTextUnknown;
+  for (int i = 0; lpTable[i] && lpTable[i][0]; ++i)
+    if (i == n) return lpTable[i];
+  return kCondTextUnknown;
+}
+
+const char* CondOwner(const CONDTEXTCONTEXT& ctx, int nOwner) {
+  return CondChoice(ctx.lpOwners ? ctx.lpOwners : OwnerHeroSystemText, nOwner);
+}
+
+const char* CondCharaVar(int nVar) { return CondChoice(CharaVarText, nVar - 1); }
+
+const char* CondStatus(int bSystem, int nIndex) {
+  if (bSystem) return nIndex >= 0 && nIndex < SYSTEM_STATUSES ? SystemStatus[nIndex].lpName : kCondTextUnknown;
+  return nIndex >= 0 && nIndex < CHARA_STATUSES ? CharaStatus[nIndex].lpName : kCondTextUnknown;
+}
+
+// "NNN name" pieces of a common (scope 0) or stage (scope 1) variable.
+struct CONDVAR {
+  cString number;
+  const char* lpName;
+};
+CONDVAR CondVariable(const CONDTEXTCONTEXT& ctx, int nScope, int nVar) {
+  CONDVAR v;
+  FormatZeroPadded(&v.number, nVar, 3);
+  const cVarNameList* names = nScope == 0 ? ctx.lpCommonNames : nScope == 1 ? ctx.lpStageNames : nullptr;
+  v.lpName = names && nVar >= 0 && nVar < names->Size() ? names->At(nVar).m_strName.GetStr() : kCondTextUnknown;
+  return v;
+}
+
+void CondLeftSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+  if (c.m_cLeftOperand == 0) {
+    if (c.m_cLeftOwner == 2)
+      l.Add(" %s が", CondStatus(1, c.m_cLeftIndex));
+    else if (c.m_cLeftIndex == STATUS_CHARA_VAR)
+      l.Add(" %s の 「%s」 が", CondOwner(ctx, c.m_cLeftOwner), CondCharaVar(c.m_sNumber));
+    else
+      l.Add(" %s の %s が", CondOwner(ctx, c.m_cLeftOwner), CondStatus(0, c.m_cLeftIndex));
+  } else if (c.m_cLeftOperand == 1) {
+    const CONDVAR v = CondVariable(ctx, c.m_cLeftScope, c.m_sNumber);
+    l.Add(" 「%s %s」が", v.number.GetStr(), v.lpName);
+  } else {
+    l.Add(" %s", kCondTextUnknown);
+  }
+}
+
+void CondRightSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+  switch (c.m_cRightOperand) {
+    case 0:
+      l.Add(" %d", c.m_nValue);
+      break;
+    case 1:
+      l.Add(" %d～%d", c.m_nRandMin, c.m_nRandMax);
+      break;
+    case 2:
+      if (c.m_cRightOwner == 2)
+        l.Add(" %s", CondStatus(1, c.m_cRightIndex));
+      else if (c.m_cRightIndex == STATUS_CHARA_VAR)
+        l.Add(" %s の 「%s」", CondOwner(ctx, c.m_cRightOwner), CondCharaVar(c.m_sRightNumber));
+      else
+        l.Add(" %s の %s", CondOwner(ctx, c.m_cRightOwner), CondStatus(0, c.m_cRightIndex));
+      break;
+    case 3: {
+      const CONDVAR v = CondVariable(ctx, c.m_cRightScope, c.m_sRightNumber);
+      l.Add(" 「%s %s」", v.number.GetStr(), v.lpName);
+      break;
+    }
+    default:
+      l.Add(" %s", kCondTextUnknown);
+  }
+}
+
+void CondStateSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+  const int system = c.m_cLeftOwner == 2;
+  const StateDescriptor* rows = system ? SystemState : CharaState;
+  const int n = system ? SYSTEM_STATES : CHARA_STATES;
+  const StateDescriptor* d = c.m_cLeftIndex >= 0 && c.m_cLeftIndex < n ? &rows[c.m_cLeftIndex] : nullptr;
+  const char* name = d ? d->lpName : kCondTextUnknown;
+  // A state's value texts start at its lowest value ("巨大化" at 1).
+  const char* value = d ? CondChoice(d->lpChoices, c.m_sNumber - d->nOffset) : kCondTextUnknown;
+  if (system)
+    l.Add(" %s が %s", name, value);
+  else
+    l.Add(" %s の %s が %s", CondOwner(ctx, c.m_cLeftOwner), name, value);
+}
+
+}  // namespace
+
+void CondSummary(cString* lpText, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+  cCondLine l;
+  if (c.m_cKind < 0 || c.m_cKind >= COND_KINDS) {
+    l.Add("%s", kCondTextUnknown);
+    lpText->Set(l.Line().c_str());
+    return;
+  }
+  l.Add("%s", CondKindText[c.m_cKind]);
+  const char* op = CondChoice(ComparisonText, c.m_cOperator);
+  switch (c.m_cKind) {
+    case COND_COMMON_VAR:
+    case COND_STAGE_VAR: {
+      const CONDVAR v = CondVariable(ctx, c.m_cKind == COND_COMMON_VAR ? 0 : 1, c.m_sNumber);
+      l.Add(" ： 「%s %s」 が %d %s", v.number.GetStr(), v.lpName, c.m_nValue, op);
+      break;
+    }
+    case COND_CHARA_VAR:
+      l.Add(" ： キャラ変数 「%s」が %d %s", CondCharaVar(c.m_sNumber), c.m_nValue, op);
+      break;
+    case COND_STATUS:
+      l.Add(" ：");
+      CondLeftSide(l, c, ctx);
+      CondRightSide(l, c, ctx);
+      if (c.m_cPercent) l.Add("%%");
+      l.Add(" %s", op);
+      break;
+    case COND_STATE:
+      l.Add(" ：");
+      CondStateSide(l, c, ctx);
+      l.Add(" %s", op);
+      break;
+    case COND_SITUATION:
+      l.Add(" ：");
+      l.Add(" %s が %s", CondOwner(ctx, c.m_cLeftOwner), CondChoice(SituationText, c.m_cLeftIndex));
+      l.Add(" %s", CondChoice(NegationText, c.m_cOperator));
+      break;
+    case COND_DISTANCE:
+      l.Add(" ： %s %d %s", CondChoice(DistanceDirectionText, c.m_cDirection), c.m_nValue,
+            CondChoice(DistanceRangeText, c.m_cOperator));
+      break;
+    default:
+      break;
+  }
+  lpText->Set(l.Line().c_str());
+}
+
+cString CondSummary(const cEdCond& cond, const CONDTEXTCONTEXT& ctx) {
+  cString s;
+  CondSummary(&s, cond, ctx);
+  return s;
+}
+
+const char* NoText(cString* lpText, int nNumber) { return lpText->Format("No.%d", nNumber); }
