@@ -17,7 +17,7 @@ namespace {
 
 class CmdFlowDialogTest : public CmdDialogTest {};
 
-std::vector<int> Params(const cEdCommand& cmd) { return std::vector<int>(cmd.m_vParams.begin(), cmd.m_vParams.end()); }
+using cmdtest::Params;
 
 TEST_F(CmdFlowDialogTest, AFlowOperationNeedsAnIdOnlyForIdsAndRunsInParallel) {
   cEdCommand cmd = CommandOfKind(CMD_FLOW_OP);

@@ -21,12 +21,8 @@ using windriver::Text;
 
 namespace {
 
-std::vector<int> Params(const cEdCommand& cmd) { return std::vector<int>(cmd.m_vParams.begin(), cmd.m_vParams.end()); }
-
-void Enter(HWND h, WORD wId, const char* lpText) {
-  windriver::Paste(h, wId, lpText);
-  windriver::KillFocus(h, wId);
-}
+using cmdtest::Enter;
+using cmdtest::Params;
 
 TEST(CmdPictureDlg, ANewPictureShowsUntilAKeyAndIsSequential) {
   cmdtest::cCmdDatabases db;

@@ -11,6 +11,7 @@
 #include "common/hooks.h"
 #include "editor/behaviour/cmdselect.h"
 #include "editor/behaviour/cmdselectresid.h"
+#include "model/behaviour_command.h"
 #include "tests/support/win/windriver.h"
 
 namespace cmdtest {
@@ -99,5 +100,13 @@ inline std::vector<std::string> ComboRows(HWND h, WORD wId) {
 
 inline bool Enabled(HWND h, WORD wId) { return IsWindowEnabled(GetDlgItem(h, wId)) != 0; }
 inline bool Checked(HWND h, WORD wId) { return IsDlgButtonChecked(h, wId) == BST_CHECKED; }
+inline std::vector<int> Params(const cEdCommand& cmd) {
+  return std::vector<int>(cmd.m_vParams.begin(), cmd.m_vParams.end());
+}
+// Types a value and leaves the field, as a person does before the next control.
+inline void Enter(HWND h, WORD wId, const char* lpText) {
+  windriver::Paste(h, wId, lpText);
+  windriver::KillFocus(h, wId);
+}
 
 }  // namespace cmdtest

@@ -22,13 +22,8 @@ using windriver::Text;
 
 namespace {
 
-std::vector<int> Params(const cEdCommand& cmd) { return std::vector<int>(cmd.m_vParams.begin(), cmd.m_vParams.end()); }
-
-// Types a number into an operand edit and leaves it, as a user moving on would.
-void Enter(HWND h, WORD wId, const char* lpText) {
-  windriver::Paste(h, wId, lpText);
-  windriver::KillFocus(h, wId);
-}
+using cmdtest::Enter;
+using cmdtest::Params;
 
 TEST(CmdStatusDlg, ANewCommandAssignsAConstantToCharacterVariableOne) {
   cmdtest::cCmdVarNames names;
