@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/behaviour/cond.h"
+#include "tests/editor_behaviour_win/condrun.h"
 #include "editor/behaviour/condresid.h"
 #include "editor/behaviour/varrename.h"
 #include "editor/app/inputresid.h"
@@ -22,69 +23,12 @@ using windriver::Click;
 using windriver::Paste;
 using windriver::Text;
 
+using condtest::cOpenEditor;
+using condtest::CondRun;
+using condtest::RunCond;
+using condtest::RunCondPage;
+
 namespace {
-
-// A data editor counted as open for the scope: only the pointer's presence is read.
-class cOpenEditor {
- public:
-  explicit cOpenEditor(int nKind) {
-    EditState& st = GetEditState();
-    st.lpBlockDataWnd = nKind == ACTIVE_EDITOR_BLOCK ? reinterpret_cast<cBlockDataWnd*>(m_fake) : nullptr;
-    st.lpCharaDataWnd = nKind == ACTIVE_EDITOR_CHARA ? reinterpret_cast<cCharaDataWnd*>(m_fake) : nullptr;
-    st.lpItemDataWnd = nKind == ACTIVE_EDITOR_ITEM ? reinterpret_cast<cItemDataWnd*>(m_fake) : nullptr;
-  }
-  ~cOpenEditor() {
-    EditState& st = GetEditState();
-    st.lpBlockDataWnd = nullptr;
-    st.lpCharaDataWnd = nullptr;
-    st.lpItemDataWnd = nullptr;
-  }
-
- private:
-  alignas(8) char m_fake[8] = {};
-};
-
-struct CondRun {
-  int nResult = -1;
-  bool bChooserShown = false;
-  bool bPageOpened = false;
-};
-
-// The chooser modal as a condition list runs it; onChooser works the visible chooser,
-// onPage the page of nKind once it runs.
-CondRun RunCond(cEdCond* lpCond, int bNew, int bDistance, int nKind, const std::function<void(HWND)>& onChooser,
-                const std::function<void(HWND)>& onPage) {
-  CondRun run;
-  CONDEDITDATA edit;
-  edit.lpCond = lpCond;
-  edit.bNew = bNew;
-  edit.bDistance = bDistance;
-  cCondPage dlg(IDD_COND, nullptr, 1, edit, nullptr, nullptr);
-  windriver::cWhenOpen pageOpen(
-      [&dlg, nKind]() -> HWND {
-        DLG_CLASS* d = dlg.Slot(nKind);
-        return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
-      },
-      [&](HWND h) {
-        run.bPageOpened = true;
-        if (onPage) onPage(h);
-        if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  windriver::cWhenOpen chooserOpen(
-      [&dlg]() -> HWND { return dlg.GetHwnd() && IsWindowVisible(dlg.GetHwnd()) ? dlg.GetHwnd() : nullptr; },
-      [&](HWND h) {
-        run.bChooserShown = true;
-        if (onChooser) onChooser(h);
-        if (IsWindow(h) && IsWindowVisible(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  run.nResult = dlg.DoModal(0);
-  return run;
-}
-
-// An existing condition of its kind straight into the page.
-CondRun RunCondPage(cEdCond* lpCond, const std::function<void(HWND)>& onPage) {
-  return RunCond(lpCond, 0, 1, lpCond->m_cKind, nullptr, onPage);
-}
 
 std::vector<std::string> ComboRows(HWND h, WORD wId) {
   std::vector<std::string> rows;
