@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/behaviour/cond.h"
+#include "tests/editor_behaviour_win/cmdrun.h"
 #include "tests/editor_behaviour_win/condrun.h"
 #include "editor/behaviour/condresid.h"
 #include "editor/behaviour/varrename.h"
@@ -30,16 +31,7 @@ using condtest::RunCondPage;
 
 namespace {
 
-std::vector<std::string> ComboRows(HWND h, WORD wId) {
-  std::vector<std::string> rows;
-  const int n = static_cast<int>(SendDlgItemMessageA(h, wId, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char buf[256] = {};
-    SendDlgItemMessageA(h, wId, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-    rows.push_back(buf);
-  }
-  return rows;
-}
+using cmdtest::ComboRows;
 
 bool CondEnabled(HWND h, WORD wId) { return IsWindowEnabled(GetDlgItem(h, wId)) != FALSE; }
 

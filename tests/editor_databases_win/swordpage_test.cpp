@@ -22,12 +22,12 @@ namespace {
 int g_nSwordBeeps = 0;
 void CountSwordBeep() { ++g_nSwordBeeps; }
 
-std::string g_strPicked;  // relative to the current folder
+std::string g_strSwordPicked;  // relative to the current folder
 int PickSwordFile(HWND, char* lpBuffer, DWORD dwSize, const FILEPICKSPEC& spec) {
   EXPECT_STREQ("bmp\\sword\\", spec.lpFolder);
   char dir[MAX_PATH] = "";
   GetCurrentDirectoryA(MAX_PATH, dir);
-  std::string full = std::string(dir) + "\\" + g_strPicked;
+  std::string full = std::string(dir) + "\\" + g_strSwordPicked;
   if (full.size() + 1 > dwSize) return 0;
   memcpy(lpBuffer, full.c_str(), full.size() + 1);
   return 1;
@@ -139,7 +139,7 @@ TEST(SwordTypePageTest, OnlyTheLeftFacingBitmapRenames) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.file);
-    g_strPicked = s.file;
+    g_strSwordPicked = s.file;
     Click(f.h, s.button);
     EXPECT_EQ(s.name, Text(f.h, IDC_DB_NAME));
     EXPECT_EQ(s.name, std::string(f.page.Work().At(0).m_strName.GetStr()));
