@@ -13,6 +13,6 @@ KORVANE_SHOT="$winwork\\graphic_select.bmp" "$root/scripts/wine-run" --prefix "$
   "$build/tests/editor_app_win/editor_app_win_tests.exe" --gtest_also_run_disabled_tests \
   --gtest_filter='Screenshot.DISABLED_GraphicPicker'
 for name in value_input string_input progress graphic_select; do
-  python3 "$root/tests/editor_app/bmp2png.py" "$work/$name.bmp" "$root/docs/screens/$name.png"
+  "$root/scripts/bmp-to-png" "$work/$name.bmp" "$root/docs/screens/$name.png"
   echo "docs/screens/$name.png"
 done

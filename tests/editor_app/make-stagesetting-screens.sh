@@ -11,6 +11,6 @@ KORVANE_SHOT_DIR="$winwork" "$root/scripts/wine-run" --prefix "$build/wineprefix
   "$build/tests/editor_app/editor_app_tests.exe" --gtest_also_run_disabled_tests \
   --gtest_filter='StageSheetTest.DISABLED_Screenshots'
 for n in 1 2 3; do
-  python3 "$root/tests/editor_app/bmp2png.py" "$work/stage_settings_$n.bmp" "$root/docs/screens/stage_settings_$n.png"
+  "$root/scripts/bmp-to-png" "$work/stage_settings_$n.bmp" "$root/docs/screens/stage_settings_$n.png"
   echo "docs/screens/stage_settings_$n.png"
 done
