@@ -7,6 +7,7 @@
 
 #include "editor/core/editstate.h"
 #include "model/stage_document.h"
+#include "model/system_record.h"
 
 // A control and whether it is enabled.
 struct CTRLENABLE {
@@ -64,7 +65,7 @@ extern const int kSysColourIds[3];  // R, G, B edits
 CTRLENABLES SysSoundEnables(int nFormat, const unsigned char* lpStock /* SYS_STOCK_ROWS */);
 
 // ---- page "4": status items and menu entries.
-enum { SYS_STATUS_ITEMS = 5, SYS_MENU_ENTRIES = 17 };
+enum { SYS_MENU_ENTRIES = 17 };
 struct SYSSTATUSIDS {
   int nShow;
   int nSymbol;

@@ -5,12 +5,14 @@
 #include "editor/app/stagewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/stageoptiondlg.h"
+#include "editor/databases/syssettingwnd.h"
 
 void RegisterEditorWindows() {
   SUBWNDCREATOR* sub = SubWindowCreators();
   sub[SUBWND_BMPCONVERT] = RunBmpConvertWnd;
   sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
+  sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
 }
 
 int EditorProgramMain(HINSTANCE hInstance) {

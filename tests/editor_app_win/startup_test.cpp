@@ -18,6 +18,7 @@
 #include "editor/core/undohistory.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/stageoptiondlg.h"
+#include "editor/databases/syssettingwnd.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -63,6 +64,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_EQ(SubWindowCreators()[SUBWND_BMPCONVERT], &RunBmpConvertWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_EDIT_OPTIONS], &RunEditOptionDlg);
   EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_OPTIONS], &RunStageOptionDlg);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_SYSTEM], &RunSystemSettingWnd);
   const SOUNDPREVIEWPLAYER player = SetSoundPreviewPlayer(nullptr);
   EXPECT_NE(player, nullptr);
   SetSoundPreviewPlayer(player);
