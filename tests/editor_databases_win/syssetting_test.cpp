@@ -314,13 +314,21 @@ TEST_F(SysSheet, AFailedWriteNamesTheFileKeepsTheOldOneAndTheSheetOpen) {
   EXPECT_TRUE(Ended());
 }
 
-TEST_F(SysSheet, Pictures) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "pictures only when asked";
+// Pictures for docs/screens/ (tests/editor_app_win/make-screens.sh with a filter).
+TEST_F(SysSheet, DISABLED_PictureOfTheGeneralPage) {
+  const char* path = std::getenv("KORVANE_SHOT");
+  ASSERT_NE(path, nullptr);
   Open();
-  EXPECT_TRUE(windriver::SaveWindowBmp(hSheet, (std::string(dir) + "/system-settings-1.bmp").c_str()));
+  EXPECT_TRUE(windriver::SaveWindowBmp(hSheet, path));
+  Press(PSBTN_CANCEL);
+}
+
+TEST_F(SysSheet, DISABLED_PictureOfTheModePage) {
+  const char* path = std::getenv("KORVANE_SHOT");
+  ASSERT_NE(path, nullptr);
+  Open();
   Mode();
-  EXPECT_TRUE(windriver::SaveWindowBmp(hSheet, (std::string(dir) + "/system-settings-2.bmp").c_str()));
+  EXPECT_TRUE(windriver::SaveWindowBmp(hSheet, path));
   Press(PSBTN_CANCEL);
 }
 
