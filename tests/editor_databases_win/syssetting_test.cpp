@@ -314,6 +314,53 @@ TEST_F(SysSheet, AFailedWriteNamesTheFileKeepsTheOldOneAndTheSheetOpen) {
   EXPECT_TRUE(Ended());
 }
 
+TEST_F(SysSheet, NumbersTypedOutsideTheirRangesAreClamped) {
+  struct {
+    int page;
+    WORD id;
+    const char* typed;
+    std::function<int(cEdSystem&)> field;
+    int stored;
+  } cases[] = {
+      {0, IDC_SYSG_SCORE, "0", [](cEdSystem& r) { return r.m_nScorePer1Up; }, 1},
+      {0, IDC_SYSG_SCORE, "1000000", [](cEdSystem& r) { return r.m_nScorePer1Up; }, 999999},
+      {0, IDC_SYSG_SPEED, "33", [](cEdSystem& r) { return r.m_nInvincibleSpeed; }, 32},
+      {1, IDC_SYSM_LIVES1, "100", [](cEdSystem& r) { return r.m_vnLives.At(MODE_CHALLENGE); }, 99},
+      {1, IDC_SYSM_WORLDS, "0", [](cEdSystem& r) { return r.m_nChallengeWorlds; }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rec.SetDefault();
+    rec.m_bClear1Up = 1;
+    rec.m_bInvincibleEffect = 1;
+    for (int k = 0; k < 3; ++k) rec.m_vnInfiniteLives.At(k) = 0;
+    Open();
+    windriver::Paste(c.page ? Mode() : General(), c.id, c.typed);
+    Press(PSBTN_OK);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(c.field(rec), c.stored);
+  }
+}
+
+TEST_F(SysSheet, ApplyWritesAndKeepsTheSheetOpen) {
+  Open();
+  windriver::Paste(General(), IDC_SYSG_TITLE, "途中");
+  Mode();
+  windriver::SetCheck(sheet->ModePage()->GetHwnd(), IDC_SYSM_TEST_RESET, 1);
+  Pump();
+  ASSERT_EQ(ApplyEnabled(), 1);
+  Press(PSBTN_APPLYNOW);
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(ApplyEnabled(), 0);
+  cEdSystem back;
+  ASSERT_TRUE(back.Load(ProjectPaths[PP_SYSTEM]));
+  EXPECT_STREQ(back.m_strTitle.GetStr(), "途中");
+  EXPECT_EQ(back.m_bTestResetCommon, 1);
+  Press(PSBTN_CANCEL);
+  EXPECT_TRUE(Ended());
+  EXPECT_GT(closed, 0);
+}
+
 // Pictures for docs/screens/ (tests/editor_app_win/make-screens.sh with a filter).
 TEST_F(SysSheet, DISABLED_PictureOfTheGeneralPage) {
   const char* path = std::getenv("KORVANE_SHOT");
