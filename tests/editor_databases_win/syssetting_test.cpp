@@ -361,6 +361,31 @@ TEST_F(SysSheet, ApplyWritesAndKeepsTheSheetOpen) {
   EXPECT_GT(closed, 0);
 }
 
+TEST_F(SysSheet, TheTitleTakesThirtyCharactersOfEitherWidthAndNoMore) {
+  auto repeat = [](const char* lpChar, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += lpChar;
+    return out;
+  };
+  struct {
+    std::string typed;
+    std::string stored;
+  } cases[] = {
+      {repeat("あ", 30), repeat("あ", 30)},  // a double-byte character counts as one
+      {repeat("a", 30), repeat("a", 30)},
+      {repeat("あ", 31), repeat("あ", 30)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rec.m_strTitle = "";
+    Open();
+    windriver::Paste(General(), IDC_SYSG_TITLE, c.typed.c_str());
+    Press(PSBTN_OK);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(std::string(rec.m_strTitle.GetStr()), c.stored);
+  }
+}
+
 // Pictures for docs/screens/ (tests/editor_app_win/make-screens.sh with a filter).
 TEST_F(SysSheet, DISABLED_PictureOfTheGeneralPage) {
   const char* path = std::getenv("KORVANE_SHOT");
