@@ -7,6 +7,7 @@
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/stageoptiondlg.h"
+#include "editor/databases/syssettingwnd.h"
 #include "editor/databases/worldmapwnd.h"
 
 void RegisterEditorWindows() {
@@ -17,6 +18,7 @@ void RegisterEditorWindows() {
   sub[SUBWND_DATABASE] = RunDatabaseWnd;
   sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
+  sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 

@@ -17,10 +17,11 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/undohistory.h"
-#include "editor/databases/worldmapwnd.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/stageoptiondlg.h"
+#include "editor/databases/syssettingwnd.h"
+#include "editor/databases/worldmapwnd.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -69,6 +70,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_EQ(SubWindowCreators()[SUBWND_DATABASE], &RunDatabaseWnd);
   EXPECT_EQ(SubWindowCreators()[SUBWND_EDIT_OPTIONS], &RunEditOptionDlg);
   EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_OPTIONS], &RunStageOptionDlg);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_SYSTEM], &RunSystemSettingWnd);
   const IDLEANIMATION* idle = SetIdleAnimation(nullptr);
   EXPECT_EQ(idle, &DatabaseIdleAnimation);
   SetIdleAnimation(idle);

@@ -1,0 +1,338 @@
+#include "editor/databases/syssettingwnd.h"
+
+#include <commctrl.h>
+
+#include <new>
+
+#include "common/safewrite.h"
+#include "common/win/mesbox.h"
+#include "common/win/windowlist.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/projectload.h"
+#include "editor/core/settingrules.h"
+#include "editor/databases/syssettingresid.h"
+#include "model/project_paths.h"
+#include "model/settings_tables.h"
+
+const char kFontPreviewText[] = "abc ABC あいう 剣弾魔龍";
+
+namespace {
+
+enum { SYS_PREVIEW_W = 430, SYS_PREVIEW_H = 19 };
+
+CTRLSETUP<int> SysCheckRow(WORD wId, int32_t* lpValue) {
+  CTRLSETUP<int> s;
+  s.Set(wId, lpValue);
+  return s;
+}
+
+EDITVALSETUP<int> SysEditRow(WORD wId, int32_t* lpValue, int nMin, int nMax, WORD wSpin) {
+  EDITVALSETUP<int> s;
+  s.Set(wId, lpValue, nMin, nMax, wSpin, 1);
+  return s;
+}
+
+int SysChecked(HWND hPage, int nId) { return IsDlgButtonChecked(hPage, nId) == BST_CHECKED; }
+
+void SysApplyEnables(HWND hPage, const CTRLENABLES& list) {
+  for (const CTRLENABLE& e : list) EnableWindow(GetDlgItem(hPage, e.nId), e.bEnable);
+}
+
+// What every page does with a message before its own answers; 1 when the message
+// was the apply (pages "1" and "2" only) and the answer is set.
+template <class TPage>
+int SysSheetNotify(TPage* lpPage, HWND hWnd, LPARAM lParam, cSystemSettingWnd* lpSheet, int bApplies) {
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (!hdr) return 0;
+  if (hdr->code == static_cast<UINT>(PSN_SETACTIVE)) {
+    if (lpPage->IsInitialised()) lpPage->EnableRules();
+    return 0;
+  }
+  if (bApplies && hdr->code == static_cast<UINT>(PSN_APPLY)) {
+    // A failed write keeps the sheet open: nothing is taken for done.
+    const int ok = lpSheet ? lpSheet->Apply() : 1;
+    SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, ok ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+    return 1;
+  }
+  return 0;
+}
+
+void SysPageChanged(DLG_CLASS* lpPage, HWND hPage) {
+  HWND hSheet = lpPage->GetSheetWnd() ? lpPage->GetSheetWnd() : GetParent(hPage);
+  if (hSheet) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
+}
+
+}  // namespace
+
+// ---- page "1"
+
+cSysGeneralPage::cSysGeneralPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+    : cSysPageBase(IDD_SYS_GENERAL, lpParent, lpList, rec) {
+  SetupGroups(&m_text, {TextSetup(IDC_SYSG_TITLE, &rec.m_strTitle, 30, 1)});
+  SetupGroups(&m_checks, {
+                             SysCheckRow(IDC_SYSG_HIDE_ON_PAUSE, &rec.m_bHideObjectsOnPause),
+                             SysCheckRow(IDC_SYSG_SYMBOL, &rec.m_bSymbolText),
+                             SysCheckRow(IDC_SYSG_EVEN_SPACING, &rec.m_bEvenSpacing),
+                             SysCheckRow(IDC_SYSG_DEATH_BY_COMMAND, &rec.m_bDeathEffectByCommand),
+                             SysCheckRow(IDC_SYSG_CLEAR_1UP, &rec.m_bClear1Up),
+                             SysCheckRow(IDC_SYSG_TEST_FLOWS, &rec.m_bTestFlowsAlways),
+                             SysCheckRow(IDC_SYSG_REPLAY, &rec.m_bReplayKeys),
+                             SysCheckRow(IDC_SYSG_INVINCIBLE, &rec.m_bInvincibleEffect),
+                             SysCheckRow(IDC_SYSG_COLOUR_ANIME, &rec.m_bColourAnimation),
+                             SysCheckRow(IDC_SYSG_COMPAT_SCROLL, &rec.m_bCompatAutoScroll),
+                             SysCheckRow(IDC_SYSG_COMPAT_FLYER, &rec.m_bCompatGiantFlyer),
+                             SysCheckRow(IDC_SYSG_COMPAT_FLOW, &rec.m_bCompatFlowCheck),
+                         });
+  SetupGroups(&m_edits, {
+                            SysEditRow(IDC_SYSG_SCORE, &rec.m_nScorePer1Up, 1, 999999, IDC_SYSG_SCORE_SPIN),
+                            SysEditRow(IDC_SYSG_SPEED, &rec.m_nInvincibleSpeed, 1, 32, IDC_SYSG_SPEED_SPIN),
+                        });
+  SetupGroups(&m_font, {ComboSetup<int>(IDC_SYSG_FONT, &rec.m_nFont, FontFaceChoices, 0)});
+  BMPSETUP preview;
+  preview.Set(IDC_SYSG_PREVIEW, SYS_PREVIEW_W, SYS_PREVIEW_H);
+  SetupGroups(&m_preview, {preview});
+}
+
+cSysGeneralPage::~cSysGeneralPage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cSysGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+  AddCtrls(m_text);
+  AddCtrls(m_checks);
+  AddCtrls(m_edits);
+  AddCtrls(m_font);
+  SetWindowPos(GetDlgItem(m_hWnd, IDC_SYSG_PREVIEW), nullptr, 0, 0, SYS_PREVIEW_W, SYS_PREVIEW_H,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The preview is drawn by the page, not part of the data cycle.
+  BindCtrls(m_preview);
+  DataToControls();
+  EnableRules();
+  m_bInitialised = 1;
+  PaintPreview();
+}
+
+void cSysGeneralPage::EnableRules() {
+  SysApplyEnables(m_hWnd, SysGeneralEnables(SysChecked(m_hWnd, IDC_SYSG_CLEAR_1UP),
+                                            SysChecked(m_hWnd, IDC_SYSG_INVINCIBLE)));
+}
+
+void cSysGeneralPage::PaintPreview() {
+  if (!m_bInitialised || !m_hWnd) return;
+  cBitmapCtrl& bmp = Preview();
+  if (!bmp.GetHwnd()) return;
+  const int sel = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_SYSG_FONT, CB_GETCURSEL, 0, 0));
+  if (sel < 0 || sel >= CountChoices(FontFaceChoices)) return;
+  cDibBitmap& dib = bmp.Canvas();
+  dib.Fill(RGB(0, 0, 0));
+  dib.CreateFont(FontFaceChoices[sel].GetStr(), 0, 16);
+  dib.DrawText(0, 1, kFontPreviewText, RGB(255, 255, 255), TRANSPARENT);
+  bmp.Present();
+}
+
+void cSysGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  // Focus and other notices change nothing: only a bound control's change lights Apply.
+  if (!m_bInitialised || !GetControlCommand(wParam)) return;
+  EnableRules();
+  SysPageChanged(this, m_hWnd);
+}
+
+LRESULT cSysGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT handled = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      Close(0);
+      return TRUE;
+    case WM_NOTIFY:
+      if (SysSheetNotify(this, hWnd, lParam, static_cast<cSystemSettingWnd*>(m_lpSheet), 1)) return TRUE;
+      break;
+    case WM_DESTROY:
+      if (m_lpSheet) static_cast<cSystemSettingWnd*>(m_lpSheet)->OnPagesClosed();
+      break;
+    case WM_COMMAND:
+    case WM_PAINT:
+      break;
+    default:
+      return 0;
+  }
+  PaintPreview();
+  return uMsg == WM_COMMAND ? handled : TRUE;
+}
+
+// ---- page "2"
+
+cSysModePage::cSysModePage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+    : cSysPageBase(IDD_SYS_MODE, lpParent, lpList, rec) {
+  SetupGroups(&m_checks, {
+                             SysCheckRow(IDC_SYSM_INF0, &rec.m_vnInfiniteLives.At(MODE_STORY)),
+                             SysCheckRow(IDC_SYSM_INF1, &rec.m_vnInfiniteLives.At(MODE_CHALLENGE)),
+                             SysCheckRow(IDC_SYSM_INF2, &rec.m_vnInfiniteLives.At(MODE_FREE)),
+                             SysCheckRow(IDC_SYSM_SHARE, &rec.m_bStoryShareLives),
+                             SysCheckRow(IDC_SYSM_TO_MAP, &rec.m_bStoryDeathToMap),
+                             SysCheckRow(IDC_SYSM_MAP_LIVES, &rec.m_bStoryMapLives),
+                             SysCheckRow(IDC_SYSM_HIGH0, &rec.m_bStoryHighScore),
+                             SysCheckRow(IDC_SYSM_TOTAL0, &rec.m_bStoryTotalScore),
+                             SysCheckRow(IDC_SYSM_RESET0, &rec.m_bStoryResetCommon),
+                             SysCheckRow(IDC_SYSM_RETRY0, &rec.m_bStoryClearedRetry),
+                             SysCheckRow(IDC_SYSM_RANK0, &rec.m_vRankings.At(MODE_STORY).m_bRanking),
+                             SysCheckRow(IDC_SYSM_ALL_WORLDS, &rec.m_bChallengeAllWorlds),
+                             SysCheckRow(IDC_SYSM_HIGH1, &rec.m_bChallengeHighScore),
+                             SysCheckRow(IDC_SYSM_TOTAL1, &rec.m_bChallengeTotalScore),
+                             SysCheckRow(IDC_SYSM_RESET1, &rec.m_bChallengeResetCommon),
+                             SysCheckRow(IDC_SYSM_RETRY1, &rec.m_bChallengeClearedRetry),
+                             SysCheckRow(IDC_SYSM_RANK1, &rec.m_vRankings.At(MODE_CHALLENGE).m_bRanking),
+                             SysCheckRow(IDC_SYSM_RESET2, &rec.m_bFreeResetCommon),
+                             SysCheckRow(IDC_SYSM_RANK2, &rec.m_vRankings.At(MODE_FREE).m_bRanking),
+                             SysCheckRow(IDC_SYSM_TEST_RESET, &rec.m_bTestResetCommon),
+                         });
+  m_columns.assign(3 * cEdRankingSetting::COLUMNS, cCtrlGroup<cCheckCtrl<uint8_t>>());
+  for (int m = 0; m < 3; ++m)
+    for (int c = 0; c < cEdRankingSetting::COLUMNS; ++c) {
+      CTRLSETUP<uint8_t>& s = m_columns.At(m * cEdRankingSetting::COLUMNS + c).m_Setup;
+      s.Set(static_cast<WORD>(kSysModeIds[m].nColumns[c]), &rec.m_vRankings.At(m).m_bbColumn.At(c));
+    }
+  SetupGroups(&m_edits, {
+                            SysEditRow(IDC_SYSM_LIVES0, &rec.m_vnLives.At(MODE_STORY), 1, 99, IDC_SYSM_LIVES0_SPIN),
+                            SysEditRow(IDC_SYSM_LIVES1, &rec.m_vnLives.At(MODE_CHALLENGE), 1, 99,
+                                       IDC_SYSM_LIVES1_SPIN),
+                            SysEditRow(IDC_SYSM_LIVES2, &rec.m_vnLives.At(MODE_FREE), 1, 99, IDC_SYSM_LIVES2_SPIN),
+                            SysEditRow(IDC_SYSM_WORLDS, &rec.m_nChallengeWorlds, 1, 99, IDC_SYSM_WORLDS_SPIN),
+                        });
+}
+
+cSysModePage::~cSysModePage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cSysModePage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+  AddCtrls(m_checks);
+  AddCtrls(m_columns);
+  AddCtrls(m_edits);
+  DataToControls();
+  EnableRules();
+  m_bInitialised = 1;
+}
+
+void cSysModePage::EnableRules() {
+  SYSMODEVALUES v = {};
+  for (int m = 0; m < 3; ++m) {
+    v.bInfinite[m] = SysChecked(m_hWnd, kSysModeIds[m].nInfinite);
+    v.bRankingOn[m] = SysChecked(m_hWnd, kSysModeIds[m].nRankingOn);
+  }
+  v.bShareLives = SysChecked(m_hWnd, IDC_SYS_SHARE_LIVES);
+  for (int id : SysModeClears(v)) CheckDlgButton(m_hWnd, id, BST_UNCHECKED);
+  SysApplyEnables(m_hWnd, SysModeEnables(v));
+}
+
+void cSysModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  // Focus and other notices change nothing: only a bound control's change lights Apply.
+  if (!m_bInitialised || !GetControlCommand(wParam)) return;
+  EnableRules();
+  SysPageChanged(this, m_hWnd);
+}
+
+LRESULT cSysModePage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT handled = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      Close(0);
+      return TRUE;
+    case WM_NOTIFY:
+      if (SysSheetNotify(this, hWnd, lParam, static_cast<cSystemSettingWnd*>(m_lpSheet), 1)) return TRUE;
+      break;
+    case WM_DESTROY:
+      if (m_lpSheet) static_cast<cSystemSettingWnd*>(m_lpSheet)->OnPagesClosed();
+      break;
+    case WM_COMMAND:
+      return handled;
+    case WM_PAINT:
+      break;
+    default:
+      return 0;
+  }
+  return TRUE;
+}
+
+// ---- the sheet
+
+cSystemSettingWnd::cSystemSettingWnd(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec,
+                                     cPropertySheet** lplpHolder, std::function<void()> onClosed)
+    : cPropertySheet(1, lpParent, lpList), m_rec(rec), m_lpGeneral(nullptr), m_lpMode(nullptr),
+      m_onClosed(std::move(onClosed)) {
+  Register(lplpHolder);
+}
+
+cSystemSettingWnd::~cSystemSettingWnd() {
+  m_pages.clear();
+  delete m_lpMode;
+  m_lpMode = nullptr;
+  delete m_lpGeneral;
+  m_lpGeneral = nullptr;
+}
+
+void cSystemSettingWnd::Create() {
+  m_lpGeneral = new (std::nothrow) cSysGeneralPage(m_lpParent, m_lpWindowList, m_rec);
+  m_lpMode = new (std::nothrow) cSysModePage(m_lpParent, m_lpWindowList, m_rec);
+  if (!m_lpGeneral || !m_lpMode) {
+    OutOfMemoryExit();
+    return;
+  }
+  m_pages.push_back(m_lpGeneral);
+  m_pages.push_back(m_lpMode);
+  Show();
+  if (m_hSheet) SetWindowTextA(m_hSheet, "システムの設定");
+}
+
+int cSystemSettingWnd::Apply() {
+  for (int i = 0; i < m_pages.Size(); ++i) m_pages.At(i)->ControlsToData();
+  const char* path = ProjectPaths[PP_SYSTEM];
+  if (SaveSafely(m_rec, path)) return 1;
+  ErrorMesBoxF("%s の保存に失敗しました！", path);
+  return 0;
+}
+
+void cSystemSettingWnd::OnPagesClosed() {
+  if (m_onClosed) m_onClosed();
+}
+
+cPropertySheet*& SystemSettingHolder() {
+  static cPropertySheet* s_lpSystemSheet = nullptr;
+  return s_lpSystemSheet;
+}
+
+DLG_CLASS* RunSystemSettingWnd(cStageWnd& owner) {
+  cWindowList& list = EditorWindows();
+  list.ShowAll(0);
+  list.EnableAll(0);
+  cPropertySheet*& holder = SystemSettingHolder();
+  if (holder) {
+    holder->DestroyWindow();
+    delete holder;
+    holder = nullptr;
+  }
+  cSystemSettingWnd* sheet = new (std::nothrow)
+      cSystemSettingWnd(&owner, &list, EditorProject().System, &holder, [&owner] { owner.Revalidate(); });
+  if (!sheet) {
+    OutOfMemoryExit();
+    return nullptr;
+  }
+  holder = sheet;
+  sheet->Create();
+  return nullptr;
+}

@@ -1,0 +1,103 @@
+// The system settings sheet: the project's system record edited in place through
+// its pages and written to data\System.dat on OK or Apply.
+#pragma once
+
+#include <functional>
+
+#include "common/cstring.h"
+#include "common/win/bitmapctrl.h"
+#include "common/win/ctrlgroup.h"
+#include "common/win/dialogbase.h"
+#include "common/win/propsheet.h"
+#include "common/win/textedit.h"
+#include "editor/controls/combo.h"
+#include "editor/controls/editval.h"
+#include "model/system_record.h"
+
+class cStageWnd;
+class cSystemSettingWnd;
+
+extern const char kFontPreviewText[];
+
+// What the pages of the sheet share: the record, the enable rules after every
+// change of a bound control, PSM_CHANGED, and (pages "1" and "2") the apply.
+template <class TPage>
+class cSysPageBase : public cDlgBase<TPage> {
+ public:
+  cSysPageBase(WORD wTemplateId, DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+      : cDlgBase<TPage>(wTemplateId, lpParent, 2, lpList), m_rec(rec) {}
+
+  int IsInitialised() const { return m_bInitialised; }
+
+ protected:
+  cEdSystem& m_rec;
+  int m_bInitialised = 0;
+};
+
+// Page "1": title, font with its preview, play and compatibility switches.
+class cSysGeneralPage : public cSysPageBase<cSysGeneralPage> {
+ public:
+  cSysGeneralPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
+  ~cSysGeneralPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules();
+  void PaintPreview();
+  // The preview as last drawn; tests read it.
+  cBitmapCtrl& Preview() { return m_preview.At(0).m_Ctrl; }
+
+ private:
+  cCtrlGroupVector<CTRL_TEXT_CLASS> m_text;
+  cCtrlGroupVector<cCheckCtrl<int>> m_checks;
+  cCtrlGroupVector<cEditValCtrl<int>> m_edits;
+  cCtrlGroupVector<cComboCtrl<int>> m_font;
+  cCtrlGroupVector<cBitmapCtrl> m_preview;
+};
+
+// Page "2": the story, challenge and free modes with their rankings (slots 0 to 2;
+// the test-play slot 3 is not the user's to set).
+class cSysModePage : public cSysPageBase<cSysModePage> {
+ public:
+  cSysModePage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
+  ~cSysModePage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules();
+
+ private:
+  cCtrlGroupVector<cCheckCtrl<int>> m_checks;
+  cCtrlGroupVector<cCheckCtrl<uint8_t>> m_columns;
+  cCtrlGroupVector<cEditValCtrl<int>> m_edits;
+};
+
+class cSystemSettingWnd : public cPropertySheet {
+ public:
+  // onClosed runs when the pages' windows go (the stage window's refresh).
+  cSystemSettingWnd(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec, cPropertySheet** lplpHolder,
+                    std::function<void()> onClosed);
+  ~cSystemSettingWnd() override;
+
+  void Create();
+  // Every created page's controls into the record, then the record to
+  // data\System.dat; 0 (after a box naming the file) when it was not written.
+  int Apply();
+  void OnPagesClosed();
+
+  cSysGeneralPage* GeneralPage() { return m_lpGeneral; }
+  cSysModePage* ModePage() { return m_lpMode; }
+
+ private:
+  cEdSystem& m_rec;
+  cSysGeneralPage* m_lpGeneral;
+  cSysModePage* m_lpMode;
+  std::function<void()> m_onClosed;
+};
+
+// The stage window's holder of the open sheet (cleared by the window list).
+cPropertySheet*& SystemSettingHolder();
+// Opens the sheet over the stage window; the stage window's creator slot.
+DLG_CLASS* RunSystemSettingWnd(cStageWnd& owner);
