@@ -78,7 +78,7 @@ void cKeyCondDlg::ApplyEnableRule() {
   cCtrlGroup<cCheckCtrl<int8_t>>* endless = FindCtrl(m_checks, IDC_KEYCOND_ENDLESS);
   if (!lo || !hi || !endless) return;
   hi->m_Ctrl.SetRange(lo->m_Ctrl.GetValue(), 999);
-  hi->m_Ctrl.OnChange();
+  hi->m_Ctrl.Reclamp();
   const int times = (endless->m_Ctrl.GetCheck() & 0xFF) == BST_UNCHECKED;
   lo->m_Ctrl.Enable(times);
   hi->m_Ctrl.Enable(times);

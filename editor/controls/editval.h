@@ -113,19 +113,11 @@ class cEditValCtrl : public cEditValBase {
     if (m_pValue) *m_pValue = GetClampedValue();
   }
 
-  void OnChange() override {
-    GetValue();
-    if (m_bBusy) return;
-    m_bBusy = 1;
-    DWORD start = 0, end = 0;
-    SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    T value = GetValue();
-    // A number that more digits can still bring into the range is being typed: "4" on the
-    // way to "40" in 16..207 waits; leaving the field or storing it clamps.
-    if (!m_state.bEmpty && !IsPartialEntry(value)) Show(value, 0);
-    SendMessageA(m_hWnd, EM_SETSEL, start, end);
-    m_bBusy = 0;
-  }
+  // A number that more digits can still bring into the range is being typed: "4" on the
+  // way to "40" in 16..207 waits; leaving the field or storing it clamps.
+  void OnChange() override { ShowEntry(1); }
+  // After a range change what is shown is held inside the new range, partial or not.
+  void Reclamp() { ShowEntry(0); }
 
   void OnKillFocus() override {
     if (m_bBusy) return;
@@ -198,6 +190,18 @@ class cEditValCtrl : public cEditValBase {
   T GetMax() const { return m_Max; }
 
  private:
+  void ShowEntry(int bWaitForDigits) {
+    GetValue();
+    if (m_bBusy) return;
+    m_bBusy = 1;
+    DWORD start = 0, end = 0;
+    SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    T value = GetValue();
+    if (!m_state.bEmpty && !(bWaitForDigits && IsPartialEntry(value))) Show(value, 0);
+    SendMessageA(m_hWnd, EM_SETSEL, start, end);
+    m_bBusy = 0;
+  }
+
   int IsPartialEntry(T value) const {
     return (value >= T() && value < m_Min) || (value < T() && value > m_Max);
   }

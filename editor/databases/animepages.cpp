@@ -42,11 +42,11 @@ void UpdateSampleFields(DLG_CLASS* lpPage, cCtrlGroupVector<cEditValCtrl<int16_t
   lpPage->EnableCtrl(IDC_AN_SAMPLE_START, r.bStartEnabled);
   if (start) {
     start->m_Ctrl.SetRange(0, static_cast<int16_t>(r.nStartMax));
-    start->m_Ctrl.OnChange();
+    start->m_Ctrl.Reclamp();
   }
   if (no) {
     no->m_Ctrl.SetRange(static_cast<int16_t>(r.nNoMin), static_cast<int16_t>(r.nNoMax));
-    no->m_Ctrl.OnChange();
+    no->m_Ctrl.Reclamp();
   }
   lpPage->EnableCtrl(IDC_AN_PICK, r.bPickEnabled);
 }
