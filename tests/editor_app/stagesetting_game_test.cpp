@@ -18,6 +18,7 @@
 #include "editor/core/undohistory.h"
 #include "game/data/stageload.h"
 #include "model/database_set.h"
+#include "model/palette_common.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
@@ -51,6 +52,8 @@ TEST(StageSettingsIntoTheGame, WhatTheSheetStoresIsWhatTheGameReads) {
   const std::string path = FirstSampleStage();
   ASSERT_FALSE(path.empty());
   Database.LoadAll("");
+  // The stage's cells link into the common palette: the copy's own, whatever ran before.
+  ASSERT_EQ(GetCommonPalette().Load(CommonPaletteFile()), 1);
   cEdStage& stage = GetCurrentStage();
   ASSERT_EQ(LoadStageInto(stage, path.c_str()), 1) << path;
   SetStageFile(path.c_str(), 0);
@@ -81,7 +84,7 @@ TEST(StageSettingsIntoTheGame, WhatTheSheetStoresIsWhatTheGameReads) {
 
   cNoDialogUI ui;
   ASSERT_EQ(SaveStage(1, ui), 1);
-  ASSERT_TRUE(LoadStageFile(path.c_str(), 0, &StageStart));
+  ASSERT_TRUE(LoadStageFile(path.c_str(), 0, &StageStart)) << (capture.Boxes().empty() ? "" : capture.Boxes().back());
   EXPECT_EQ(LoadedStage.m_bTimeLimit, 1);
   EXPECT_EQ(LoadedStage.m_nTimeLimit, 321);
   EXPECT_DOUBLE_EQ(LoadedStage.m_dGravity, 0.5);
