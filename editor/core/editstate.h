@@ -21,7 +21,12 @@ enum { PEN_NORMAL = 0, PEN_LINE = 1, PEN_RECT = 2, PEN_FILL = 3, PEN_PARAM = 4 }
 // Cursor modes: pen frame, line, rectangle, single cell, right-button range.
 enum { CURSOR_PEN = 0, CURSOR_LINE = 1, CURSOR_RECT = 2, CURSOR_CELL = 3, CURSOR_RANGE = 5 };
 // What the open data editor edits.
-enum { EDIT_TARGET_CELL = 0, EDIT_TARGET_STAGE_PALETTE = 1, EDIT_TARGET_COMMON_PALETTE = 2 };
+enum {
+  EDIT_TARGET_CELL = 0,
+  EDIT_TARGET_STAGE_PALETTE = 1,
+  EDIT_TARGET_COMMON_PALETTE = 2,
+  EDIT_TARGET_PROJECT_DEFAULT = 3  // the project options' default record for new entries
+};
 
 // The layer flag of a layer (0 for another value).
 int LayerFlag(int nLayer);
