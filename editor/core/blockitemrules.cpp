@@ -42,12 +42,6 @@ GRAPHICRULE GraphicSourceRule(int nSource, int nCharaExcCount) {
 const char* const PageInheritSourceTexts[] = {"継承しない", "コモンパレット", "ステージパレット", ""};
 const char* const BlockItemSourceTexts[] = {"なし", "コモンパレット", "ステージパレット", ""};
 
-int InheritSourceChoices(int nEditTarget) {
-  if (nEditTarget == EDIT_TARGET_CELL) return 3;
-  if (nEditTarget == EDIT_TARGET_STAGE_PALETTE) return 2;
-  return 1;
-}
-
 int ItemSourceChoices(int nEditTarget) {
   return nEditTarget == EDIT_TARGET_CELL || nEditTarget == EDIT_TARGET_STAGE_PALETTE ? 3 : 2;
 }

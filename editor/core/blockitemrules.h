@@ -35,11 +35,9 @@ struct GRAPHICRULE {
 // elements, element 0 being none. The range stays at least 1..1 with one element or none.
 GRAPHICRULE GraphicSourceRule(int nSource, int nCharaExcCount);
 
-// How many texts the source combos offer for an edit-target type: "継承パレット"
-// ("継承しない", "コモンパレット", "ステージパレット") and, for a block, "取得アイテム"
-// ("なし", "コモンパレット", "ステージパレット"). A common entry or the project default
-// may not refer to a stage palette; a common entry inherits from nothing.
-int InheritSourceChoices(int nEditTarget);
+// How many texts a block's "取得アイテム" offers for an edit-target type ("なし",
+// "コモンパレット", "ステージパレット"): a common entry or the project default may not
+// refer to a stage palette. The texts of "継承パレット" are counted by the edit target too.
 int ItemSourceChoices(int nEditTarget);
 extern const char* const PageInheritSourceTexts[];  // ended by ""
 extern const char* const BlockItemSourceTexts[];

@@ -66,18 +66,15 @@ TEST(BlockItemRulesTest, GraphicSourceRangesKeepAtLeastOneCharaBitmap) {
   }
 }
 
-TEST(BlockItemRulesTest, SourceListsLeaveOutWhatTheTargetMayNotReach) {
+TEST(BlockItemRulesTest, ItemSourceLeavesOutTheStagePaletteWhereTheTargetMayNotReachIt) {
   struct Case {
-    int target, inherit, item;
+    int target, item;
   };
-  const Case cases[] = {{EDIT_TARGET_CELL, 3, 3},
-                        {EDIT_TARGET_STAGE_PALETTE, 2, 3},
-                        {EDIT_TARGET_COMMON_PALETTE, 1, 2},
-                        {EDIT_TARGET_PROJECT_DEFAULT, 1, 2}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.inherit, InheritSourceChoices(c.target)) << c.target;
-    EXPECT_EQ(c.item, ItemSourceChoices(c.target)) << c.target;
-  }
+  const Case cases[] = {{EDIT_TARGET_CELL, 3},
+                        {EDIT_TARGET_STAGE_PALETTE, 3},
+                        {EDIT_TARGET_COMMON_PALETTE, 2},
+                        {EDIT_TARGET_PROJECT_DEFAULT, 2}};
+  for (const Case& c : cases) EXPECT_EQ(c.item, ItemSourceChoices(c.target)) << c.target;
   // The counts index the text tables: a stage palette is offered last.
   EXPECT_STREQ("ステージパレット", PageInheritSourceTexts[2]);
   EXPECT_STREQ("", PageInheritSourceTexts[3]);
