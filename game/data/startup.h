@@ -4,20 +4,22 @@
 // failing step reads nothing after the file that failed.
 #pragma once
 
-// 1. Files are written at the current data version, and every string read
+// First: files are written at the current data version, and every string read
 // loses its carriage returns.
 void SetGameDataMode();
-// 2. data\ made from default\ when it is missing (after asking).
+// data\ made from default\ when it is missing (after asking); the save folders are
+// made after it.
 int PrepareDataFolder();
-// 4. The ten databases from data\database\ only; they become the database
-// limits records are checked against and the count scene music is held to.
+// The ten databases from data\database\ only; they become the database limits
+// records are checked against and the count scene music is held to.
 int LoadGameDatabases();
-// 5. The reverse copies of the two effect databases and the frame sequences.
-// The effect runners follow (InitCharaEffectRunners, InitScrEffectRunners).
+// The reverse copies of the two effect databases and the frame sequences. The effect
+// runners follow (InitCharaEffectRunners, InitScrEffectRunners).
 void BuildDatabaseTables();
-// 6. data\System.dat over the defaults, then the reading of test-play flows.
+// data\System.dat over the defaults, then the reading of test-play flows. The window
+// program then reads System.ini, opens the display and loads the key configuration,
+// the options, the music and the sounds; the headless runner goes straight on.
 int LoadGameSystemData(int bStartedByEditor);
-// 9. data\WorldMap.dat, then data\CommonPalette.cplt4; the common palette and
+// Last: data\WorldMap.dat, then data\CommonPalette.cplt4; the common palette and
 // LoadedStage's palette become the palettes links resolve against.
 int LoadWorldMapAndCommonPalette();
-

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # README's paragraph on include directions says what the include check does: the
 # same portable folders (those it leaves out too), every Windows-only runtime
-# header it refuses and the rule on resource scripts.
+# header it refuses, the rules between folders and the rule on resource scripts.
 # Usage: readme_includes_test.sh path/to/check-includes path/to/README.md
 set -uo pipefail
 check=$1 readme=$2
@@ -43,6 +43,28 @@ rule=$(grep -oE 'rule="a resource script includes no other resource script"' "$c
 [ -n "$rule" ] || fail "the check has no rule on resource scripts"
 grep -qE '`\.rc`' <<<"$flat" && grep -q 'includes no other' <<<"$flat" ||
   fail "README does not state that a resource script (.rc) includes no other library's .rc"
+
+# The rules between folders: README's clause on each folder the check holds back names
+# every folder it refuses, or says "above it" where the check allows only the folder's own.
+rules=0
+body=$(awk '/^project_rule\(\) \{/ { on = 1 } on && /^\}/ { exit } on' "$check")
+line_re='^[[:space:]]+([a-z_]+)/\*\) case \$to in ([^)]*)\)(.*)'
+while IFS= read -r line; do
+  [[ $line =~ $line_re ]] || continue
+  from=${BASH_REMATCH[1]} targets=${BASH_REMATCH[2]} rest=${BASH_REMATCH[3]}
+  rules=$((rules + 1))
+  clause=$(grep -oE "\`$from/\`( includes)? nothing[^;.]*" <<<"$flat" | head -n 1)
+  if [ -z "$clause" ]; then
+    fail "README does not say what $from/ includes nothing of"
+  elif [[ $rest == ' ;;'* ]]; then
+    grep -q 'above it' <<<"$clause" || fail "README does not say that $from/ includes nothing above it"
+  else
+    for t in $(grep -oE '[a-z_]+/\*' <<<"$targets" | sed 's/\*$//'); do
+      grep -qF "\`$t\`" <<<"$clause" || fail "README's rule on $from/ does not name $t"
+    done
+  fi
+done <<<"$body"
+[ $rules -gt 0 ] || fail "no rules between folders found in the check"
 
 [ $fails = 0 ] && echo "README matches the include check"
 exit $((fails > 0))
