@@ -1,0 +1,334 @@
+#include "editor/databases/prjoptionwnd.h"
+
+#include <commctrl.h>
+
+#include <new>
+#include <string>
+
+#include "common/hooks.h"
+#include "common/paths.h"
+#include "common/report.h"
+#include "common/safedelete.h"
+#include "common/safewrite.h"
+#include "common/win/filedlg.h"
+#include "common/win/mesbox.h"
+#include "common/win/windowlist.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/editstate.h"
+#include "editor/core/prjoptionrules.h"
+#include "editor/core/projectload.h"
+#include "editor/databases/prjoptionresid.h"
+#include "model/placeable_palette.h"
+#include "model/project_paths.h"
+
+namespace {
+
+void PrjApplyEnables(HWND hPage, const CTRLENABLES& list) {
+  for (const CTRLENABLE& e : list) EnableWindow(GetDlgItem(hPage, e.nId), e.bEnable);
+}
+
+void PrjPageChanged(DLG_CLASS* lpPage, HWND hPage) {
+  HWND hSheet = lpPage->GetSheetWnd() ? lpPage->GetSheetWnd() : GetParent(hPage);
+  if (hSheet) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
+}
+
+// What both pages answer of the sheet's notices: PSN_APPLY through the sheet (1 when
+// answered). A failed write keeps the sheet open: nothing is taken for done.
+int PrjSheetApply(DLG_CLASS* lpPage, HWND hWnd, LPARAM lParam, cPropertySheet* lpSheet) {
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (!hdr || hdr->code != static_cast<UINT>(PSN_APPLY)) return 0;
+  const int ok = lpSheet ? static_cast<cPrjOptionWnd*>(lpSheet)->ApplyFrom(lpPage) : 1;
+  SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, ok ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+  return 1;
+}
+
+int PrjIsSetActive(LPARAM lParam) {
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  return hdr && hdr->code == static_cast<UINT>(PSN_SETACTIVE);
+}
+
+// The palette kinds of the data windows in the order of the buttons 1430 to 1432.
+const int kPrjDataKinds[PLACE_KINDS] = {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM};
+
+}  // namespace
+
+void cInheritSourceCombo::Attach(DLG_CLASS* lpOwner, const COMBOSETUP<int>* s) {
+  cComboCtrl<int>::Attach(lpOwner, s);
+  m_lpSource = s->lpValue;
+}
+
+void cInheritSourceCombo::DataToCtrl() {
+  if (!m_lpSource || !GetHwnd()) return;
+  const int pos = DataToPos(*m_lpSource);
+  const int count = static_cast<int>(SendMessageA(GetHwnd(), CB_GETCOUNT, 0, 0));
+  SendMessageA(GetHwnd(), CB_SETCURSEL, pos >= 0 && pos < count ? static_cast<WPARAM>(pos) : static_cast<WPARAM>(-1), 0);
+}
+
+void cInheritSourceCombo::CtrlToData() {
+  if (GetHwnd() && SendMessageA(GetHwnd(), CB_GETCURSEL, 0, 0) == CB_ERR) return;
+  cComboCtrl<int>::CtrlToData();
+}
+
+// ---- page "全般"
+
+cPrjOptionGeneralPage::cPrjOptionGeneralPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt)
+    : cDlgBase(IDD_PRJOPT_GENERAL, lpParent, 2, lpList), m_opt(opt) {
+  SetupGroups(&m_path, {TextSetup(IDC_PRJOPT_GAME_PATH, &opt.m_strGamePath, MAX_PATH, 0)});
+  CTRLSETUP<int> autoPath;
+  autoPath.Set(IDC_PRJOPT_AUTO_PATH, &opt.m_bAutoGamePath);
+  SetupGroups(&m_auto, {autoPath});
+  for (int i = 0; OldStageFileChoices[i][0]; ++i) m_oldStageNames.push_back(cString(OldStageFileChoices[i]));
+  COMBOSETUP<int> old = ComboSetup<int>(IDC_PRJOPT_OLD_STAGES, &opt.m_nOldStageFiles, nullptr, 0);
+  old.lpItemList = &m_oldStageNames;
+  SetupGroups(&m_oldStages, {old});
+}
+
+cPrjOptionGeneralPage::~cPrjOptionGeneralPage() {
+  // The data windows edit records of this page's record: they go with it.
+  for (DLG_CLASS*& w : m_lpData) SafeDelete(w);
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cPrjOptionGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_PRJOPT_BITMAP), SW_HIDE);
+  AddCtrls(m_path);
+  AddCtrls(m_auto);
+  AddCtrls(m_oldStages);
+  DataToControls();
+  UpdateEnabling();
+  m_bInitialised = 1;
+}
+
+void cPrjOptionGeneralPage::UpdateEnabling() {
+  PrjApplyEnables(m_hWnd, PrjGeneralEnables(IsDlgButtonChecked(m_hWnd, IDC_PRJOPT_AUTO_PATH) == BST_CHECKED));
+}
+
+void cPrjOptionGeneralPage::OpenDefault(int nKind) {
+  EditState& es = GetEditState();
+  es.nEditTarget = EDIT_TARGET_PROJECT_DEFAULT;
+  es.lpEditBlock = &m_opt.m_DefBlock;
+  es.lpEditChara = &m_opt.m_DefChara;
+  es.lpEditItem = &m_opt.m_DefItem;
+  OpenDataWindow(kPrjDataKinds[nKind], *this, m_lpWindowList, &m_lpData[nKind]);
+}
+
+void cPrjOptionGeneralPage::ChooseProgram() {
+  char buffer[MAX_PATH];
+  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, ".\\", "ゲームプログラムの選択", "ExeFile ( *.exe )\0*.exe\0",
+                      "exe", 0, nullptr))
+    return;
+  std::string path = buffer;
+  if (!MakeRelativePath(path)) return;  // another drive: the field keeps what it had
+  FindCtrl(m_path, IDC_PRJOPT_GAME_PATH)->m_Ctrl.SetValue(cString(path.c_str()));
+}
+
+void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  if (!m_bInitialised) return;
+  const WORD wId = LOWORD(wParam), wCode = HIWORD(wParam);
+  if (wCode == BN_CLICKED) {
+    switch (wId) {
+      case IDC_PRJOPT_BLOCK: OpenDefault(PLACE_BLOCK); break;
+      case IDC_PRJOPT_CHARA: OpenDefault(PLACE_CHARA); break;
+      case IDC_PRJOPT_ITEM: OpenDefault(PLACE_ITEM); break;
+      case IDC_PRJOPT_BROWSE: ChooseProgram(); break;
+      default: break;
+    }
+    switch (wId) {
+      case IDC_PRJOPT_BLOCK:
+      case IDC_PRJOPT_CHARA:
+      case IDC_PRJOPT_ITEM:
+      case IDC_PRJOPT_BROWSE:
+        PrjPageChanged(this, m_hWnd);
+        return;
+      default: break;
+    }
+  }
+  // Focus and other notices change nothing: only a bound control's change lights Apply.
+  if (!GetControlCommand(wParam)) return;
+  UpdateEnabling();
+  PrjPageChanged(this, m_hWnd);
+}
+
+LRESULT cPrjOptionGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT handled = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      Close(0);
+      return TRUE;
+    case WM_NOTIFY:
+      if (PrjIsSetActive(lParam) && m_bInitialised) UpdateEnabling();
+      if (PrjSheetApply(this, hWnd, lParam, m_lpSheet)) return TRUE;
+      return 0;
+    case WM_DESTROY:
+      if (m_lpSheet) static_cast<cPrjOptionWnd*>(m_lpSheet)->OnPagesClosed();
+      return 0;
+    case WM_COMMAND:
+      return handled;
+    default:
+      return 0;
+  }
+}
+
+// ---- page "継承のデフォルト"
+
+cPrjOptionInheritPage::cPrjOptionInheritPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt,
+                                             const int* lpBoxIds)
+    : cDlgBase(IDD_PRJOPT_INHERIT, lpParent, 2, lpList) {
+  if (!InheritIdTableFits(lpBoxIds)) {
+    ErrorMesBoxF("%s", kInheritMismatchBox);
+    ReportF("%s", kInheritMismatchReport);
+    CloseMainWindow(CLOSE_DESTROY);
+    return;
+  }
+  // The lists are the model's full length after any load; one that is not yet is
+  // padded, so every box has its flag.
+  for (int s = 0; s < INHERIT_SITUATIONS; ++s)
+    for (int k = 0; k < PLACE_KINDS; ++k) {
+      cFlagList& flags = opt.Flags(s, k);
+      const int want = cEdPrjOption::GroupCount(k);
+      if (flags.Size() < want) flags.resize(static_cast<size_t>(want), 0);
+    }
+  m_boxes.assign(INHERIT_BOXES, cCtrlGroup<cCheckCtrl<char>>());
+  for (int n = 0; n < INHERIT_BOXES; ++n) {
+    INHERITBOX b = {};
+    InheritBoxAt(n, &b);
+    m_boxes.At(n).m_Setup.Set(static_cast<WORD>(lpBoxIds[n]), &opt.Flags(b.nSituation, b.nKind).At(b.nEntry));
+  }
+  m_commonNames.push_back(cString("継承しない"));
+  m_commonNames.push_back(cString("コモンパレット"));
+  m_stageNames.push_back(cString("継承しない"));
+  m_stageNames.push_back(cString("ステージパレット"));
+  m_stageValues.push_back(0);
+  m_stageValues.push_back(2);
+  m_sources.assign(PLACE_KINDS * INHERIT_SITUATIONS, cCtrlGroup<cInheritSourceCombo>());
+  for (int k = 0; k < PLACE_KINDS; ++k)
+    for (int s = 0; s < INHERIT_SITUATIONS; ++s) {
+      COMBOSETUP<int> c = ComboSetup<int>(static_cast<WORD>(kInheritSourceIds[k][s]), &opt.Source(s, k), nullptr, 0);
+      c.lpItemList = s == INHERIT_STAGE ? &m_stageNames : &m_commonNames;
+      if (s == INHERIT_STAGE) c.lpConvTable = &m_stageValues;
+      m_sources.At(k * INHERIT_SITUATIONS + s).m_Setup = c;
+    }
+}
+
+cPrjOptionInheritPage::~cPrjOptionInheritPage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cPrjOptionInheritPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_PRJOPT_BITMAP), SW_HIDE);
+  AddCtrls(m_boxes);
+  AddCtrls(m_sources);
+  DataToControls();
+  m_bInitialised = 1;
+}
+
+void cPrjOptionInheritPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  if (!m_bInitialised || !GetControlCommand(wParam)) return;
+  PrjPageChanged(this, m_hWnd);
+}
+
+LRESULT cPrjOptionInheritPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT handled = DefaultProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      Close(0);
+      return TRUE;
+    case WM_NOTIFY:
+      if (PrjSheetApply(this, hWnd, lParam, m_lpSheet)) return TRUE;
+      return 0;
+    case WM_COMMAND:
+      return handled;
+    default:
+      return 0;
+  }
+}
+
+// ---- the sheet
+
+cPrjOptionWnd::cPrjOptionWnd(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt,
+                             cPropertySheet** lplpHolder, std::function<void()> onClosed)
+    : cPropertySheet(1, lpParent, lpList), m_opt(opt), m_onClosed(std::move(onClosed)) {
+  Register(lplpHolder);
+}
+
+cPrjOptionWnd::~cPrjOptionWnd() {
+  m_pages.clear();
+  delete m_lpInherit;
+  m_lpInherit = nullptr;
+  delete m_lpGeneral;
+  m_lpGeneral = nullptr;
+}
+
+void cPrjOptionWnd::Create() {
+  m_lpGeneral = new (std::nothrow) cPrjOptionGeneralPage(m_lpParent, m_lpWindowList, m_opt);
+  m_lpInherit = new (std::nothrow) cPrjOptionInheritPage(m_lpParent, m_lpWindowList, m_opt, kInheritBoxIds);
+  if (!m_lpGeneral || !m_lpInherit) {
+    OutOfMemoryExit();
+    return;
+  }
+  m_pages.push_back(m_lpGeneral);
+  m_pages.push_back(m_lpInherit);
+  Show();
+  if (m_hSheet) SetWindowTextA(m_hSheet, "プロジェクトオプション");
+}
+
+int cPrjOptionWnd::Apply() {
+  for (int i = 0; i < m_pages.Size(); ++i) m_pages.At(i)->ControlsToData();
+  const char* path = ProjectPaths[PP_PRJ_OPTION];
+  if (SaveSafely(m_opt, path)) return 1;
+  ErrorMesBoxF("%s の保存に失敗しました！", path);
+  return 0;
+}
+
+int cPrjOptionWnd::ApplyFrom(DLG_CLASS* lpPage) {
+  for (int i = 0; i < m_pages.Size(); ++i) {
+    DLG_CLASS* page = m_pages.At(i);
+    if (!page->GetHwnd()) continue;
+    if (page == lpPage) m_bLastApply = Apply();
+    break;
+  }
+  return m_bLastApply;
+}
+
+void cPrjOptionWnd::OnPagesClosed() {
+  if (m_onClosed) m_onClosed();
+}
+
+cPropertySheet*& PrjOptionHolder() {
+  static cPropertySheet* s_lpPrjOptionSheet = nullptr;
+  return s_lpPrjOptionSheet;
+}
+
+DLG_CLASS* RunPrjOptionWnd(cStageWnd& owner) {
+  cWindowList& list = EditorWindows();
+  cPropertySheet*& holder = PrjOptionHolder();
+  if (holder) {
+    holder->DestroyWindow();
+    delete holder;
+    holder = nullptr;
+  }
+  cPrjOptionWnd* sheet = new (std::nothrow)
+      cPrjOptionWnd(&owner, &list, EditorProject().PrjOption, &holder, [&owner] { owner.OnPrjOptionClosed(); });
+  if (!sheet) {
+    OutOfMemoryExit();
+    return nullptr;
+  }
+  holder = sheet;
+  sheet->Create();
+  return nullptr;
+}

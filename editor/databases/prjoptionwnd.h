@@ -1,0 +1,111 @@
+// The project options sheet: the project's options record edited in place through
+// page "全般" (defaults for new palette data, old stage files, the test-play program)
+// and page "継承のデフォルト", written to data\PrjOption.dat on OK or Apply.
+#pragma once
+
+#include <functional>
+
+#include "common/cstring.h"
+#include "common/win/ctrlgroup.h"
+#include "common/win/dialogbase.h"
+#include "common/win/propsheet.h"
+#include "common/win/textedit.h"
+#include "editor/controls/combo.h"
+#include "model/prjoption.h"
+
+class cStageWnd;
+class cPrjOptionWnd;
+
+// A source combo shows a value its list does not offer (a damaged or hand-made file)
+// with no line chosen, and keeps it while none is chosen, rather than storing -1.
+class cInheritSourceCombo : public cComboCtrl<int> {
+ public:
+  void Attach(DLG_CLASS* lpOwner, const COMBOSETUP<int>* s);
+  void DataToCtrl() override;
+  void CtrlToData() override;
+
+ private:
+  int* m_lpSource = nullptr;
+};
+
+// Page "全般".
+class cPrjOptionGeneralPage : public cDlgBase<cPrjOptionGeneralPage> {
+ public:
+  cPrjOptionGeneralPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt);
+  ~cPrjOptionGeneralPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void UpdateEnabling();
+  // The data window this page opened on the default record of a kind; null when none.
+  DLG_CLASS* DataWindow(int nKind) const { return m_lpData[nKind]; }
+
+ private:
+  void OpenDefault(int nKind);
+  void ChooseProgram();
+
+  cEdPrjOption& m_opt;
+  cCtrlGroupVector<CTRL_TEXT_CLASS> m_path;
+  cCtrlGroupVector<cCheckCtrl<int>> m_auto;
+  cCtrlGroupVector<cComboCtrl<int>> m_oldStages;
+  cCheckedVector<cString> m_oldStageNames;
+  DLG_CLASS* m_lpData[PLACE_KINDS] = {};
+  int m_bInitialised = 0;
+};
+
+// Page "継承のデフォルト": nine source combos and the 183 flag boxes.
+class cPrjOptionInheritPage : public cDlgBase<cPrjOptionInheritPage> {
+ public:
+  // lpBoxIds: the box table (kInheritBoxIds; tests give others). A table that does
+  // not hold exactly the boxes of the flag lists is the program's own fault: the
+  // editor says so and ends.
+  cPrjOptionInheritPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt, const int* lpBoxIds);
+  ~cPrjOptionInheritPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  int BoxCount() const { return m_boxes.Size(); }
+
+ private:
+  cCtrlGroupVector<cCheckCtrl<char>> m_boxes;
+  cCtrlGroupVector<cInheritSourceCombo> m_sources;
+  cCheckedVector<cString> m_commonNames;
+  cCheckedVector<cString> m_stageNames;
+  cComboConvTable<int> m_stageValues;
+  int m_bInitialised = 0;
+};
+
+class cPrjOptionWnd : public cPropertySheet {
+ public:
+  // onClosed runs when page "全般" goes with the sheet (the stage window's refresh).
+  cPrjOptionWnd(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt, cPropertySheet** lplpHolder,
+                std::function<void()> onClosed);
+  ~cPrjOptionWnd() override;
+
+  void Create();
+  // Both pages' controls into the record (a page never shown changes nothing), then
+  // the record to data\PrjOption.dat; 0 (after a box naming the file) when it was
+  // not written.
+  int Apply();
+  // A page's PSN_APPLY: the first page that has a window applies for the sheet, so
+  // one OK writes the file once; the others answer with its result.
+  int ApplyFrom(DLG_CLASS* lpPage);
+  void OnPagesClosed();
+
+  cPrjOptionGeneralPage* GeneralPage() { return m_lpGeneral; }
+  cPrjOptionInheritPage* InheritPage() { return m_lpInherit; }
+
+ private:
+  cEdPrjOption& m_opt;
+  cPrjOptionGeneralPage* m_lpGeneral = nullptr;
+  cPrjOptionInheritPage* m_lpInherit = nullptr;
+  std::function<void()> m_onClosed;
+  int m_bLastApply = 1;
+};
+
+// The stage window's holder of the open sheet (cleared by the window list).
+cPropertySheet*& PrjOptionHolder();
+// Opens the sheet beside the stage window; the stage window's creator slot.
+DLG_CLASS* RunPrjOptionWnd(cStageWnd& owner);
