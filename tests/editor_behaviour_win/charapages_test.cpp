@@ -160,6 +160,22 @@ TEST_F(CharaPagesTest, ChangesOnTheLaterPagesAreWrittenByOkWhereTheyWereMade) {
   }
 }
 
+TEST_F(CharaPagesTest, GiantSizesStoreOneToTen) {
+  struct {
+    int nStored, nPos, nNewPos, nNewStored;
+  } cases[] = {{10, 9, 0, 1}, {1, 0, 9, 10}, {4, 3, 4, 5}};
+  for (const auto& c : cases) {
+    Entry(3).m_cGiant = static_cast<int8_t>(c.nStored);
+    Open();
+    HWND page = Page(1);
+    EXPECT_EQ(SendDlgItemMessageA(page, IDC_CD_GIANT, CB_GETCURSEL, 0, 0), c.nPos) << c.nStored;
+    windriver::ChooseItem(page, IDC_CD_GIANT, c.nNewPos);
+    Press(PSBTN_OK);
+    EXPECT_EQ(Entry(3).m_cGiant, c.nNewStored) << c.nNewPos;
+    Close();
+  }
+}
+
 TEST_F(CharaPagesTest, StepsKeepEachEntrysEditsUntilOk) {
   Open(3);
   HWND page = Page(1);
