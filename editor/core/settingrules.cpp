@@ -52,6 +52,17 @@ const SYSSTOCKIDS kSysStockIds[SYS_STOCK_ROWS] = {
     {1348, 1478}, {1408, 1479}, {1416, 1480}, {1417, 1481},
 };
 const int kSysColourIds[3] = {1410, 1412, 1414};
+const int kSysColourSpinIds[3] = {1411, 1413, 1415};
+
+const SYSSOUNDIDS kSysSoundIds[SYS_SOUNDS] = {
+    {1355, 1356, 1357}, {1358, 1359, 1360}, {1361, 1362, 1363}, {1364, 1365, 1366}, {1367, 1368, 1369},
+    {1370, 1371, 1372}, {1373, 1374, 1375}, {1376, 1377, 1378}, {1379, 1380, 1381}, {1382, 1383, 1384},
+    {1385, 1386, 1387}, {1388, 1389, 1390}, {1391, 1392, 1393}, {1394, 1395, 1396}, {1397, 1398, 1399},
+    {1400, 1401, 1402}, {1405, 1406, 1407},
+};
+const SYSMUSICIDS kSysMusicIds[SYS_SCENES] = {
+    {1349, 1350, 1453}, {1352, 1351, 1454}, {1354, 1353, 1455}, {1404, 1403, 1456},
+};
 
 CTRLENABLES SysSoundEnables(int nFormat, const unsigned char* lpStock) {
   CTRLENABLES out;
@@ -62,12 +73,12 @@ CTRLENABLES SysSoundEnables(int nFormat, const unsigned char* lpStock) {
 }
 
 const SYSSTATUSIDS kSysStatusIds[SYS_STATUS_ITEMS] = {
-    {1358, 1359, 1002, 1360},
-    {1361, 1362, 1003, 1363},
-    {1364, 1365, 1004, 0},
-    {1367, 1368, 1005, 0},
+    {1358, 1359, 1002, 1360, 1373, 9, 0},
+    {1361, 1362, 1003, 1363, 1323, 9, 0},
+    {1364, 1365, 1004, 0, 0, 0, 1369},
+    {1367, 1368, 1005, 0, 0, 0, 1391},
     // The text of "残り人数" has an id of its own: 1006 is every page's hidden header picture.
-    {1370, 1371, 1024, 1372},
+    {1370, 1371, 1024, 1372, 1326, 2, 0},
 };
 
 const SYSMENUIDS kSysMenuIds[SYS_MENU_ENTRIES] = {
@@ -88,6 +99,18 @@ CTRLENABLES SysMenuEnables(const int* lpShow, const int* lpSymbol, const int* lp
   for (int i = 0; i < SYS_MENU_ENTRIES; ++i) out.push_back({kSysMenuIds[i].nText, lpMenu[i] != 0});
   return out;
 }
+
+const SYSTERMIDS kSysTermIds[SYS_TERMS] = {
+    {1375, 8},  {1376, 8},  {1377, 8},  {1378, 8},  {1379, 8},  {1380, 8},  {1381, 8},
+    {1382, 8},  {1383, 8},  {1384, 8},  {1385, 12}, {1386, 12}, {1387, 12}, {1388, 12},
+    {1389, 12}, {1390, 12}, {1391, 24}, {1392, 12}, {1393, 12}, {1394, 12}, {1395, 12},
+    {1396, 12}, {1397, 12}, {1398, 12}, {1399, 16}, {1400, 16}, {1401, 16}, {1402, 16},
+};
+
+const SYSINIIDS kSysIniIds[SYS_INI_OPTIONS] = {
+    {1418, 1423, 1424}, {1419, 1426, 1427}, {1420, 1428, 1429},
+    {1421, 1430, 1431}, {1422, 1425, 1434}, {1432, 1433, 0},
+};
 
 const CTRLENABLE* FindEnable(const CTRLENABLES& list, int nId) {
   for (const CTRLENABLE& e : list)

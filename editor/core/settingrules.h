@@ -61,6 +61,20 @@ struct SYSSTOCKIDS {
 };
 extern const SYSSTOCKIDS kSysStockIds[SYS_STOCK_ROWS];
 extern const int kSysColourIds[3];  // R, G, B edits
+extern const int kSysColourSpinIds[3];
+enum { IDC_SYS_BITMAP_FORMAT = 1409 };
+struct SYSSOUNDIDS {
+  int nEdit;
+  int nBrowse;  // "参照"
+  int nPlay;    // "再生"
+};
+extern const SYSSOUNDIDS kSysSoundIds[SYS_SOUNDS];
+struct SYSMUSICIDS {
+  int nCombo;
+  int nPlay;
+  int nLoop;
+};
+extern const SYSMUSICIDS kSysMusicIds[SYS_SCENES];
 // A format other than 0 and 1 leaves the colour edits out of the list.
 CTRLENABLES SysSoundEnables(int nFormat, const unsigned char* lpStock /* SYS_STOCK_ROWS */);
 
@@ -70,7 +84,10 @@ struct SYSSTATUSIDS {
   int nShow;
   int nSymbol;
   int nText;
-  int nDigits;  // 0: the item has no digit count
+  int nDigits;      // 0: the item has no digit count
+  int nDigitsSpin;
+  int nDigitsMax;
+  int nNumber;      // "数値を表示"; 0: none
 };
 extern const SYSSTATUSIDS kSysStatusIds[SYS_STATUS_ITEMS];
 struct SYSMENUIDS {
@@ -81,6 +98,22 @@ struct SYSMENUIDS {
 extern const SYSMENUIDS kSysMenuIds[SYS_MENU_ENTRIES];
 CTRLENABLES SysMenuEnables(const int* lpShow, const int* lpSymbol /* SYS_STATUS_ITEMS */,
                            const int* lpMenu /* SYS_MENU_ENTRIES */);
+
+// ---- page "5": one text per term, each with its own length in characters.
+struct SYSTERMIDS {
+  int nEdit;
+  int nMax;
+};
+extern const SYSTERMIDS kSysTermIds[SYS_TERMS];
+
+// ---- page "6": the "System.ini" entries. The default control is a number or a text
+// as the entry's type says; the last entry has no spin.
+struct SYSINIIDS {
+  int nKey;
+  int nDefault;
+  int nSpin;  // 0: none
+};
+extern const SYSINIIDS kSysIniIds[SYS_INI_OPTIONS];
 
 // The entry for nId in the list; null when the list leaves it alone.
 const CTRLENABLE* FindEnable(const CTRLENABLES& list, int nId);

@@ -6,6 +6,10 @@
 
 #define IDD_SYS_GENERAL 248
 #define IDD_SYS_MODE 277
+#define IDD_SYS_SOUND 249
+#define IDD_SYS_MENU 250
+#define IDD_SYS_TERM 251
+#define IDD_SYS_INI 272
 #define IDC_SYS_BITMAP 1006
 
 /* Page "1". */
@@ -76,5 +80,17 @@
 #define IDC_SYSM_RANK_GROUP0 1055
 #define IDC_SYSM_RANK_GROUP1 1056
 #define IDC_SYSM_RANK_GROUP2 1057
+
+/* Page "3" (the rows' ids are in the tables of editor/core/settingrules.h). */
+#define IDC_SYSS_FORMAT 1409
+#define IDC_SYSS_RED 1410
+#define IDC_SYSS_GREEN 1412
+#define IDC_SYSS_BLUE 1414
+
+/* Page "4": the text of "残り人数" (1006 is every page's header picture). */
+#define IDC_SYSU_LIVES_TEXT 1024
+#define IDC_SYSU_TITLE_PICTURE 1366
+#define IDC_SYSU_HP_NUMBER 1369
+#define IDC_SYSU_SP_NUMBER 1391
 
 #endif

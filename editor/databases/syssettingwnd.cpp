@@ -3,16 +3,21 @@
 #include <commctrl.h>
 
 #include <new>
+#include <vector>
 
 #include "common/safewrite.h"
 #include "common/win/mesbox.h"
+#include "common/win/musicmanager.h"
 #include "common/win/windowlist.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/combosound.h"
 #include "editor/core/projectload.h"
 #include "editor/core/settingrules.h"
+#include "editor/databases/dbpage.h"
 #include "editor/databases/syssettingresid.h"
+#include "model/database_set.h"
 #include "model/project_paths.h"
 #include "model/settings_tables.h"
 
@@ -63,6 +68,52 @@ void SysPageChanged(DLG_CLASS* lpPage, HWND hPage) {
   HWND hSheet = lpPage->GetSheetWnd() ? lpPage->GetSheetWnd() : GetParent(hPage);
   if (hSheet) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
 }
+
+// One group per record, in order; for tables built in loops.
+template <class TCtrl>
+void SysFillGroups(cCtrlGroupVector<TCtrl>* lpGroups, const std::vector<typename TCtrl::SETUP>& rows) {
+  lpGroups->assign(rows.size(), cCtrlGroup<TCtrl>());
+  for (size_t i = 0; i < rows.size(); ++i) lpGroups->At(static_cast<int>(i)).m_Setup = rows[i];
+}
+
+template <class T>
+CTRLSETUP<T> SysFlagRow(int nId, T* lpValue) {
+  CTRLSETUP<T> s;
+  s.Set(static_cast<WORD>(nId), lpValue);
+  return s;
+}
+
+// The answers of pages "3" to "6", which leave the apply to pages "1" and "2".
+template <class TPage>
+LRESULT SysPlainPageProc(TPage* lpPage, HWND hWnd, UINT uMsg, LPARAM lParam, LRESULT handled) {
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      lpPage->Close(0);
+      return TRUE;
+    case WM_NOTIFY:
+      SysSheetNotify(lpPage, hWnd, lParam, nullptr, 0);
+      break;
+    case WM_COMMAND:
+      return handled;
+    case WM_PAINT:
+      break;
+    default:
+      return 0;
+  }
+  return TRUE;
+}
+
+// After a notification: the enable rules and Apply, for a change of a bound control only.
+template <class TPage>
+void SysAfterCommand(TPage* lpPage, WPARAM wParam) {
+  if (!lpPage->IsInitialised() || !lpPage->GetControlCommand(wParam)) return;
+  lpPage->EnableRules();
+  SysPageChanged(lpPage, lpPage->GetHwnd());
+}
+
+const FILEPICKSPEC kSysSoundPick = {"wave\\", "効果音の選択", "WaveFile ( *.wav )\0*.wav\0", "wav"};
 
 }  // namespace
 
@@ -156,6 +207,8 @@ LRESULT cSysGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
       if (SysSheetNotify(this, hWnd, lParam, static_cast<cSystemSettingWnd*>(m_lpSheet), 1)) return TRUE;
       break;
     case WM_DESTROY:
+      // A music test of page "3" ends with the sheet.
+      EditorMusic().Stop();
       if (m_lpSheet) static_cast<cSystemSettingWnd*>(m_lpSheet)->OnPagesClosed();
       break;
     case WM_COMMAND:
@@ -257,6 +310,8 @@ LRESULT cSysModePage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       if (SysSheetNotify(this, hWnd, lParam, static_cast<cSystemSettingWnd*>(m_lpSheet), 1)) return TRUE;
       break;
     case WM_DESTROY:
+      // A music test of page "3" ends with the sheet.
+      EditorMusic().Stop();
       if (m_lpSheet) static_cast<cSystemSettingWnd*>(m_lpSheet)->OnPagesClosed();
       break;
     case WM_COMMAND:
@@ -269,17 +324,272 @@ LRESULT cSysModePage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   return TRUE;
 }
 
+// ---- page "3"
+
+cSysSoundPage::cSysSoundPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+    : cSysPageBase(IDD_SYS_SOUND, lpParent, lpList, rec) {
+  MakeNameList(&m_vMusicNames, Database.m_vBgm, "なし", 0, 3, 0);
+  std::vector<CTRLSETUP<uint8_t>> flags;
+  for (int i = 0; i < SYS_STOCK_ROWS; ++i) {
+    flags.push_back(SysFlagRow(kSysStockIds[i].nStock, &rec.m_bbStock.At(i)));
+    flags.push_back(SysFlagRow(kSysStockIds[i].nReset, &rec.m_bbResetOnDeath.At(i)));
+  }
+  for (int i = 0; i < SYS_SCENES; ++i) flags.push_back(SysFlagRow(kSysMusicIds[i].nLoop, &rec.m_bbMusicLoop.At(i)));
+  SysFillGroups(&m_flags, flags);
+
+  std::vector<COMBOSETUP<int>> combos = {ComboSetup<int>(IDC_SYSS_FORMAT, &rec.m_nBitmapFormat, BitmapFormatChoices, 0)};
+  for (int i = 0; i < SYS_SCENES; ++i) {
+    COMBOSETUP<int> c = ComboSetup<int>(static_cast<WORD>(kSysMusicIds[i].nCombo), &rec.m_vnMusic.At(i), nullptr, 0);
+    c.lpItemList = &m_vMusicNames;
+    combos.push_back(c);
+  }
+  SysFillGroups(&m_combos, combos);
+
+  uint8_t* colour[3] = {&rec.m_byTransR, &rec.m_byTransG, &rec.m_byTransB};
+  std::vector<EDITVALSETUP<uint8_t>> colours(3);
+  for (int k = 0; k < 3; ++k)
+    colours[k].Set(static_cast<WORD>(kSysColourIds[k]), colour[k], 0, 255, static_cast<WORD>(kSysColourSpinIds[k]), 1);
+  SysFillGroups(&m_colours, colours);
+
+  std::vector<TEXTSETUP> sounds;
+  for (int i = 0; i < SYS_SOUNDS; ++i)
+    sounds.push_back(TextSetup(static_cast<WORD>(kSysSoundIds[i].nEdit), &rec.m_vstrSounds.At(i), MAX_PATH, 0));
+  SysFillGroups(&m_sounds, sounds);
+}
+
+cSysSoundPage::~cSysSoundPage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cSysSoundPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+  AddCtrls(m_flags);
+  AddCtrls(m_combos);
+  AddCtrls(m_colours);
+  AddCtrls(m_sounds);
+  DataToControls();
+  EnableRules();
+  m_bInitialised = 1;
+}
+
+void cSysSoundPage::EnableRules() {
+  const int format = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_SYSS_FORMAT, CB_GETCURSEL, 0, 0));
+  unsigned char stock[SYS_STOCK_ROWS];
+  for (int i = 0; i < SYS_STOCK_ROWS; ++i) stock[i] = SysChecked(m_hWnd, kSysStockIds[i].nStock) ? 1 : 0;
+  SysApplyEnables(m_hWnd, SysSoundEnables(format, stock));
+}
+
+void cSysSoundPage::PlaySoundRow(int nRow) {
+  char path[MAX_PATH] = {};
+  GetDlgItemTextA(m_hWnd, kSysSoundIds[nRow].nEdit, path, sizeof path);
+  if (!path[0]) return;
+  if (!PlaySoundPreviewFile(m_hWnd, path)) ErrorMesBoxF("読み込み失敗！");
+}
+
+void cSysSoundPage::PlayMusicRow(int nRow) {
+  cCtrlGroup<cComboCtrl<int>>* g = FindCtrl(m_combos, static_cast<WORD>(kSysMusicIds[nRow].nCombo));
+  const int n = g ? g->m_Ctrl.GetCurData() : 0;
+  if (n <= 0 || n >= Database.m_vBgm.Size()) return;
+  cMusicManager& music = EditorMusic();
+  if (!music.SetFile(0, Database.m_vBgm.At(n).m_strFile.GetStr()) || !music.Play(0, 0, 1, 0, 1))
+    ErrorMesBoxF("読み込み失敗！");
+}
+
+void cSysSoundPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  const int id = LOWORD(wParam);
+  if (m_bInitialised && HIWORD(wParam) == BN_CLICKED) {
+    for (int i = 0; i < SYS_SOUNDS; ++i) {
+      if (id == kSysSoundIds[i].nBrowse) PickFileInto(this, static_cast<WORD>(kSysSoundIds[i].nEdit), kSysSoundPick);
+      if (id == kSysSoundIds[i].nPlay) PlaySoundRow(i);
+    }
+    for (int i = 0; i < SYS_SCENES; ++i)
+      if (id == kSysMusicIds[i].nPlay) PlayMusicRow(i);
+  }
+  SysAfterCommand(this, wParam);
+}
+
+LRESULT cSysSoundPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return SysPlainPageProc(this, hWnd, uMsg, lParam, DefaultProc(hWnd, uMsg, wParam, lParam));
+}
+
+// ---- page "4"
+
+cSysMenuPage::cSysMenuPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+    : cSysPageBase(IDD_SYS_MENU, lpParent, lpList, rec) {
+  std::vector<CTRLSETUP<int>> checks;
+  std::vector<TEXTSETUP> texts;
+  std::vector<EDITVALSETUP<int>> digits;
+  for (int i = 0; i < SYS_STATUS_ITEMS; ++i) {
+    const SYSSTATUSIDS& ids = kSysStatusIds[i];
+    cEdStatusItem& item = rec.m_vStatusItems.At(i);
+    checks.push_back(SysFlagRow(ids.nShow, &item.m_bShow));
+    checks.push_back(SysFlagRow(ids.nSymbol, &item.m_bSymbol));
+    if (ids.nNumber) checks.push_back(SysFlagRow(ids.nNumber, &item.m_bNumber));
+    texts.push_back(TextSetup(static_cast<WORD>(ids.nText), &item.m_strText, 5, 1));
+    if (ids.nDigits) {
+      EDITVALSETUP<int> d;
+      d.Set(static_cast<WORD>(ids.nDigits), &item.m_nDigits, 1, ids.nDigitsMax, static_cast<WORD>(ids.nDigitsSpin), 1);
+      digits.push_back(d);
+    }
+  }
+  // Title menu, world-map menu, option menu: the entries in table order.
+  cCheckedVector<cEdMenuItem>* menus[3] = {&rec.m_vTitleMenu, &rec.m_vMapMenu, &rec.m_vOptionMenu};
+  const int counts[3] = {SYS_TITLE_MENU, SYS_MAP_MENU, SYS_OPTION_MENU};
+  int row = 0;
+  for (int m = 0; m < 3; ++m)
+    for (int i = 0; i < counts[m]; ++i, ++row) {
+      cCheckedVector<cEdMenuItem>* menu = menus[m];
+      checks.push_back(SysFlagRow(kSysMenuIds[row].nCheck, &menu->At(i).m_bEnable));
+      texts.push_back(TextSetup(static_cast<WORD>(kSysMenuIds[row].nText), &menu->At(i).m_strText, 8, 1));
+    }
+  checks.push_back(SysFlagRow(IDC_SYSU_TITLE_PICTURE, &rec.m_bTitlePicture));
+  SysFillGroups(&m_checks, checks);
+  SysFillGroups(&m_texts, texts);
+  SysFillGroups(&m_digits, digits);
+}
+
+cSysMenuPage::~cSysMenuPage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cSysMenuPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+  AddCtrls(m_checks);
+  AddCtrls(m_texts);
+  AddCtrls(m_digits);
+  DataToControls();
+  EnableRules();
+  m_bInitialised = 1;
+}
+
+void cSysMenuPage::EnableRules() {
+  int show[SYS_STATUS_ITEMS], symbol[SYS_STATUS_ITEMS], menu[SYS_MENU_ENTRIES];
+  for (int i = 0; i < SYS_STATUS_ITEMS; ++i) {
+    show[i] = SysChecked(m_hWnd, kSysStatusIds[i].nShow);
+    symbol[i] = SysChecked(m_hWnd, kSysStatusIds[i].nSymbol);
+  }
+  for (int i = 0; i < SYS_MENU_ENTRIES; ++i) menu[i] = SysChecked(m_hWnd, kSysMenuIds[i].nCheck);
+  SysApplyEnables(m_hWnd, SysMenuEnables(show, symbol, menu));
+}
+
+void cSysMenuPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  SysAfterCommand(this, wParam);
+}
+
+LRESULT cSysMenuPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return SysPlainPageProc(this, hWnd, uMsg, lParam, DefaultProc(hWnd, uMsg, wParam, lParam));
+}
+
+// ---- page "5"
+
+cSysTermPage::cSysTermPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+    : cSysPageBase(IDD_SYS_TERM, lpParent, lpList, rec) {
+  std::vector<TEXTSETUP> texts;
+  for (int i = 0; i < SYS_TERMS; ++i)
+    texts.push_back(TextSetup(static_cast<WORD>(kSysTermIds[i].nEdit), &rec.m_vstrTerms.At(i), kSysTermIds[i].nMax, 1));
+  SysFillGroups(&m_texts, texts);
+}
+
+cSysTermPage::~cSysTermPage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cSysTermPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+  AddCtrls(m_texts);
+  DataToControls();
+  m_bInitialised = 1;
+}
+
+void cSysTermPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  SysAfterCommand(this, wParam);
+}
+
+LRESULT cSysTermPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return SysPlainPageProc(this, hWnd, uMsg, lParam, DefaultProc(hWnd, uMsg, wParam, lParam));
+}
+
+// ---- page "6"
+
+cSysIniPage::cSysIniPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
+    : cSysPageBase(IDD_SYS_INI, lpParent, lpList, rec) {
+  std::vector<TEXTSETUP> texts;
+  std::vector<EDITVALSETUP<int>> numbers;
+  for (int i = 0; i < SYS_INI_OPTIONS; ++i) {
+    const SYSINIIDS& ids = kSysIniIds[i];
+    cEdIniOption& opt = rec.m_vIniOptions.At(i);
+    texts.push_back(TextSetup(static_cast<WORD>(ids.nKey), &opt.m_strKey, 64, 0));
+    if (opt.m_bTextValue) {
+      texts.push_back(TextSetup(static_cast<WORD>(ids.nDefault), &opt.m_strDefault, MAX_PATH, 0));
+    } else {
+      EDITVALSETUP<int> n;
+      n.Set(static_cast<WORD>(ids.nDefault), &opt.m_nDefault, 0, 99, static_cast<WORD>(ids.nSpin), 1);
+      numbers.push_back(n);
+    }
+  }
+  SysFillGroups(&m_texts, texts);
+  SysFillGroups(&m_numbers, numbers);
+}
+
+cSysIniPage::~cSysIniPage() {
+  m_ctrls.clear();
+  Destroy();
+}
+
+void cSysIniPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+  // A text default has no use for the spin beside it.
+  for (int i = 0; i < SYS_INI_OPTIONS; ++i)
+    if (kSysIniIds[i].nSpin && m_rec.m_vIniOptions.At(i).m_bTextValue)
+      ShowWindow(GetDlgItem(m_hWnd, kSysIniIds[i].nSpin), SW_HIDE);
+  AddCtrls(m_texts);
+  AddCtrls(m_numbers);
+  DataToControls();
+  m_bInitialised = 1;
+}
+
+void cSysIniPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  AcceptCommand(wParam, lParam);
+  DLG_CLASS::OnCommand(wParam, lParam);
+  SysAfterCommand(this, wParam);
+}
+
+LRESULT cSysIniPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return SysPlainPageProc(this, hWnd, uMsg, lParam, DefaultProc(hWnd, uMsg, wParam, lParam));
+}
+
 // ---- the sheet
 
 cSystemSettingWnd::cSystemSettingWnd(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec,
                                      cPropertySheet** lplpHolder, std::function<void()> onClosed)
-    : cPropertySheet(1, lpParent, lpList), m_rec(rec), m_lpGeneral(nullptr), m_lpMode(nullptr),
-      m_onClosed(std::move(onClosed)) {
+    : cPropertySheet(1, lpParent, lpList), m_rec(rec), m_lpGeneral(nullptr), m_lpMode(nullptr), m_lpSound(nullptr),
+      m_lpMenu(nullptr), m_lpTerm(nullptr), m_lpIni(nullptr), m_onClosed(std::move(onClosed)) {
   Register(lplpHolder);
 }
 
 cSystemSettingWnd::~cSystemSettingWnd() {
   m_pages.clear();
+  delete m_lpIni;
+  m_lpIni = nullptr;
+  delete m_lpTerm;
+  m_lpTerm = nullptr;
+  delete m_lpMenu;
+  m_lpMenu = nullptr;
+  delete m_lpSound;
+  m_lpSound = nullptr;
   delete m_lpMode;
   m_lpMode = nullptr;
   delete m_lpGeneral;
@@ -289,12 +599,20 @@ cSystemSettingWnd::~cSystemSettingWnd() {
 void cSystemSettingWnd::Create() {
   m_lpGeneral = new (std::nothrow) cSysGeneralPage(m_lpParent, m_lpWindowList, m_rec);
   m_lpMode = new (std::nothrow) cSysModePage(m_lpParent, m_lpWindowList, m_rec);
-  if (!m_lpGeneral || !m_lpMode) {
+  m_lpSound = new (std::nothrow) cSysSoundPage(m_lpParent, m_lpWindowList, m_rec);
+  m_lpMenu = new (std::nothrow) cSysMenuPage(m_lpParent, m_lpWindowList, m_rec);
+  m_lpTerm = new (std::nothrow) cSysTermPage(m_lpParent, m_lpWindowList, m_rec);
+  m_lpIni = new (std::nothrow) cSysIniPage(m_lpParent, m_lpWindowList, m_rec);
+  if (!m_lpGeneral || !m_lpMode || !m_lpSound || !m_lpMenu || !m_lpTerm || !m_lpIni) {
     OutOfMemoryExit();
     return;
   }
   m_pages.push_back(m_lpGeneral);
   m_pages.push_back(m_lpMode);
+  m_pages.push_back(m_lpSound);
+  m_pages.push_back(m_lpMenu);
+  m_pages.push_back(m_lpTerm);
+  m_pages.push_back(m_lpIni);
   Show();
   if (m_hSheet) SetWindowTextA(m_hSheet, "システムの設定");
 }

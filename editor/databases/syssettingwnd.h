@@ -12,6 +12,7 @@
 #include "common/win/textedit.h"
 #include "editor/controls/combo.h"
 #include "editor/controls/editval.h"
+#include "editor/controls/pure/namelist.h"
 #include "model/system_record.h"
 
 class cStageWnd;
@@ -74,6 +75,77 @@ class cSysModePage : public cSysPageBase<cSysModePage> {
   cCtrlGroupVector<cEditValCtrl<int>> m_edits;
 };
 
+// Page "3": stock targets, bitmap format, sound effects and scene music, with test plays.
+class cSysSoundPage : public cSysPageBase<cSysSoundPage> {
+ public:
+  cSysSoundPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
+  ~cSysSoundPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules();
+
+ private:
+  void PlaySoundRow(int nRow);
+  void PlayMusicRow(int nRow);
+
+  cNameList m_vMusicNames;
+  cCtrlGroupVector<cCheckCtrl<uint8_t>> m_flags;
+  cCtrlGroupVector<cComboCtrl<int>> m_combos;
+  cCtrlGroupVector<cEditValCtrl<uint8_t>> m_colours;
+  cCtrlGroupVector<CTRL_TEXT_CLASS> m_sounds;
+};
+
+// Page "4": the status window's items and the title, world-map and option menus.
+class cSysMenuPage : public cSysPageBase<cSysMenuPage> {
+ public:
+  cSysMenuPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
+  ~cSysMenuPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules();
+
+ private:
+  cCtrlGroupVector<cCheckCtrl<int>> m_checks;
+  cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
+  cCtrlGroupVector<cEditValCtrl<int>> m_digits;
+};
+
+// Page "5": the game's words and phrases.
+class cSysTermPage : public cSysPageBase<cSysTermPage> {
+ public:
+  cSysTermPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
+  ~cSysTermPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules() {}
+
+ private:
+  cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
+};
+
+// Page "6": the "System.ini" keys; each default is a number or a text as its entry's
+// type says when the page is made.
+class cSysIniPage : public cSysPageBase<cSysIniPage> {
+ public:
+  cSysIniPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
+  ~cSysIniPage() override;
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules() {}
+
+ private:
+  cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
+  cCtrlGroupVector<cEditValCtrl<int>> m_numbers;
+};
+
 class cSystemSettingWnd : public cPropertySheet {
  public:
   // onClosed runs when the pages' windows go (the stage window's refresh).
@@ -89,11 +161,19 @@ class cSystemSettingWnd : public cPropertySheet {
 
   cSysGeneralPage* GeneralPage() { return m_lpGeneral; }
   cSysModePage* ModePage() { return m_lpMode; }
+  cSysSoundPage* SoundPage() { return m_lpSound; }
+  cSysMenuPage* MenuPage() { return m_lpMenu; }
+  cSysTermPage* TermPage() { return m_lpTerm; }
+  cSysIniPage* IniPage() { return m_lpIni; }
 
  private:
   cEdSystem& m_rec;
   cSysGeneralPage* m_lpGeneral;
   cSysModePage* m_lpMode;
+  cSysSoundPage* m_lpSound;
+  cSysMenuPage* m_lpMenu;
+  cSysTermPage* m_lpTerm;
+  cSysIniPage* m_lpIni;
   std::function<void()> m_onClosed;
 };
 

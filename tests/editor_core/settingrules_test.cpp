@@ -194,4 +194,39 @@ TEST(SysPageIds, EveryPageControlHasAnIdOfItsOwnAndNoneIsTheHeaderPicture) {
   }
 }
 
+// Within one page no two controls may share an id, and none may be the header picture
+// every page hides.
+TEST(SysPageIds, NoTwoControlsOfAPageShareAnId) {
+  std::vector<int> sound = {IDC_SYS_BITMAP_FORMAT};
+  for (const auto& r : kSysStockIds) sound.insert(sound.end(), {r.nStock, r.nReset});
+  for (int k = 0; k < 3; ++k) sound.insert(sound.end(), {kSysColourIds[k], kSysColourSpinIds[k]});
+  for (const auto& r : kSysSoundIds) sound.insert(sound.end(), {r.nEdit, r.nBrowse, r.nPlay});
+  for (const auto& r : kSysMusicIds) sound.insert(sound.end(), {r.nCombo, r.nPlay, r.nLoop});
+  std::vector<int> menu;
+  for (const auto& r : kSysStatusIds)
+    for (int id : {r.nShow, r.nSymbol, r.nText, r.nDigits, r.nDigitsSpin, r.nNumber})
+      if (id) menu.push_back(id);
+  for (const auto& r : kSysMenuIds) menu.insert(menu.end(), {r.nCheck, r.nText});
+  std::vector<int> term;
+  for (const auto& r : kSysTermIds) term.push_back(r.nEdit);
+  std::vector<int> ini;
+  for (const auto& r : kSysIniIds)
+    for (int id : {r.nKey, r.nDefault, r.nSpin})
+      if (id) ini.push_back(id);
+  struct {
+    const char* page;
+    const std::vector<int>& ids;
+    size_t count;
+  } pages[] = {{"3", sound, 1 + 50 + 6 + 51 + 12}, {"4", menu, 5 * 3 + 3 * 2 + 2 + 34}, {"5", term, 28}, {"6", ini, 6 * 2 + 5}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    EXPECT_EQ(p.ids.size(), p.count);
+    std::set<int> seen;
+    for (int id : p.ids) {
+      EXPECT_NE(id, 1006);
+      EXPECT_TRUE(seen.insert(id).second) << id;
+    }
+  }
+}
+
 }  // namespace

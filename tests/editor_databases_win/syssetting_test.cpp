@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,13 +12,17 @@
 #include <vector>
 
 #include "common/safewrite.h"
+#include "common/win/mci.h"
 #include "common/win/windowlist.h"
+#include "editor/controls/combosound.h"
 #include "editor/core/settingrules.h"
+#include "editor/databases/dbpage.h"
 #include "editor/databases/syssettingresid.h"
 #include "editor/databases/syssettingwnd.h"
 #include "model/project_paths.h"
 #include "model/settings_tables.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/mcirecorder.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
@@ -62,10 +67,23 @@ class SysSheet : public ::testing::Test {
     }
   }
   HWND General() { return sheet->GeneralPage()->GetHwnd(); }
-  HWND Mode() {
-    SendMessageA(hSheet, PSM_SETCURSEL, 1, 0);
+  HWND Mode() { return Page(1); }
+  // The sheet on that tab written where KORVANE_SHOT says.
+  void ShootTab(int nTab) {
+    const char* path = std::getenv("KORVANE_SHOT");
+    ASSERT_NE(path, nullptr);
+    Open();
+    Page(nTab);
+    EXPECT_TRUE(windriver::SaveWindowBmp(hSheet, path));
+    Press(PSBTN_CANCEL);
+  }
+  // The tab shown, its page window made on the first visit.
+  HWND Page(int nTab) {
+    SendMessageA(hSheet, PSM_SETCURSEL, static_cast<WPARAM>(nTab), 0);
     Pump();
-    return sheet->ModePage()->GetHwnd();
+    DLG_CLASS* pages[] = {sheet->GeneralPage(), sheet->ModePage(), sheet->SoundPage(),
+                          sheet->MenuPage(),    sheet->TermPage(), sheet->IniPage()};
+    return pages[nTab]->GetHwnd();
   }
   void Press(int nButton) {
     SendMessageA(hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
@@ -96,6 +114,22 @@ void SysChangeEverything(HWND hGeneral, HWND hMode) {
   windriver::SetCheck(hMode, IDC_SYSM_SHARE, !IsDlgButtonChecked(hMode, IDC_SYSM_SHARE));
 }
 
+// Changes on tabs "3" to "6", of every kind of control there.
+void SysChangeTheOtherTabs(HWND hSound, HWND hMenu, HWND hTerm, HWND hIni) {
+  windriver::SetCheck(hSound, static_cast<WORD>(kSysStockIds[4].nStock), !IsDlgButtonChecked(hSound, kSysStockIds[4].nStock));
+  windriver::ChooseItem(hSound, IDC_SYSS_FORMAT, 1);
+  windriver::Paste(hSound, IDC_SYSS_GREEN, "12");
+  windriver::Paste(hSound, static_cast<WORD>(kSysSoundIds[2].nEdit), "wave\\changed.wav");
+  windriver::SetCheck(hSound, static_cast<WORD>(kSysMusicIds[1].nLoop), !IsDlgButtonChecked(hSound, kSysMusicIds[1].nLoop));
+  windriver::SetCheck(hMenu, static_cast<WORD>(kSysStatusIds[4].nShow), !IsDlgButtonChecked(hMenu, kSysStatusIds[4].nShow));
+  windriver::Paste(hMenu, IDC_SYSU_LIVES_TEXT, "のこり");
+  windriver::Paste(hMenu, static_cast<WORD>(kSysMenuIds[12].nText), "おと");
+  windriver::Paste(hMenu, static_cast<WORD>(kSysStatusIds[0].nDigits), "3");
+  windriver::Paste(hTerm, static_cast<WORD>(kSysTermIds[16].nEdit), "別の言葉");
+  windriver::Paste(hIni, static_cast<WORD>(kSysIniIds[1].nKey), "Other");
+  windriver::Paste(hIni, static_cast<WORD>(kSysIniIds[1].nDefault), "5");
+}
+
 TEST_F(SysSheet, CancelOrTheCloseBoxAfterChangesLeaveFileAndRecordAndRefreshTheEditor) {
   const std::string before = SysRecordBytes(rec, ProjectPaths[PP_SYSTEM]);
   ASSERT_FALSE(before.empty());
@@ -111,6 +145,7 @@ TEST_F(SysSheet, CancelOrTheCloseBoxAfterChangesLeaveFileAndRecordAndRefreshTheE
     closed = 0;
     Open();
     SysChangeEverything(General(), Mode());
+    SysChangeTheOtherTabs(Page(2), Page(3), Page(4), Page(5));
     c.close(hSheet);
     Pump();
     Pump();
@@ -161,11 +196,19 @@ TEST_F(SysSheet, AnyChangeOfABoundControlEnablesApply) {
       {1, "lives", [](HWND h) { windriver::Paste(h, IDC_SYSM_LIVES2, "5"); }},
       {1, "infinite", [](HWND h) { windriver::SetCheck(h, IDC_SYSM_INF1, 1); }},
       {1, "column", [](HWND h) { windriver::SetCheck(h, IDC_SYSM_COL0_2, 1); }},
+      {2, "stock", [](HWND h) { windriver::SetCheck(h, static_cast<WORD>(kSysStockIds[7].nStock), 1); }},
+      {2, "format", [](HWND h) { windriver::ChooseItem(h, IDC_SYSS_FORMAT, 1); }},
+      {2, "sound", [](HWND h) { windriver::Paste(h, static_cast<WORD>(kSysSoundIds[16].nEdit), "a.wav"); }},
+      {2, "music", [](HWND h) { windriver::ChooseItem(h, static_cast<WORD>(kSysMusicIds[3].nCombo), 0); }},
+      {3, "menu entry", [](HWND h) { windriver::SetCheck(h, static_cast<WORD>(kSysMenuIds[9].nCheck), 0); }},
+      {3, "status text", [](HWND h) { windriver::Paste(h, IDC_SYSU_LIVES_TEXT, "x"); }},
+      {4, "term", [](HWND h) { windriver::Paste(h, static_cast<WORD>(kSysTermIds[27].nEdit), "x"); }},
+      {5, "ini key", [](HWND h) { windriver::Paste(h, static_cast<WORD>(kSysIniIds[5].nKey), "x"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Open();
-    HWND page = c.page ? Mode() : General();
+    HWND page = Page(c.page);
     EXPECT_EQ(ApplyEnabled(), 0);
     c.change(page);
     Pump();
@@ -386,6 +429,293 @@ TEST_F(SysSheet, TheTitleTakesThirtyCharactersOfEitherWidthAndNoMore) {
   }
 }
 
+TEST_F(SysSheet, AStockBoxRulesItsResetBoxWhichKeepsItsMark) {
+  for (int i = 0; i < SYS_STOCK_ROWS; ++i) {
+    rec.m_bbStock.At(i) = 1;
+    rec.m_bbResetOnDeath.At(i) = 1;
+  }
+  Open();
+  HWND h = Page(2);
+  for (int i = 0; i < SYS_STOCK_ROWS; ++i) {
+    SCOPED_TRACE(i);
+    const WORD stock = static_cast<WORD>(kSysStockIds[i].nStock), reset = static_cast<WORD>(kSysStockIds[i].nReset);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, reset)));
+    // Odd rows lose their stock mark; the rows beside them stay as they were.
+    if (i % 2) windriver::SetCheck(h, stock, 0);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, reset)) != 0, i % 2 == 0);
+    EXPECT_EQ(IsDlgButtonChecked(h, reset), BST_CHECKED);
+    if (i > 0) {
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, kSysStockIds[i - 1].nReset)) != 0, (i - 1) % 2 == 0);
+    }
+  }
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  for (int i = 0; i < SYS_STOCK_ROWS; ++i) {
+    EXPECT_EQ(rec.m_bbStock.At(i), i % 2 ? 0 : 1) << i;
+    EXPECT_EQ(rec.m_bbResetOnDeath.At(i), 1) << i;
+  }
+}
+
+TEST_F(SysSheet, FormatZeroDisablesTheColourEditsWhichKeepTheirValues) {
+  rec.m_nBitmapFormat = 1;
+  rec.m_byTransR = 10;
+  rec.m_byTransG = 177;
+  rec.m_byTransB = 30;
+  Open();
+  HWND h = Page(2);
+  const WORD edits[] = {IDC_SYSS_RED, IDC_SYSS_GREEN, IDC_SYSS_BLUE};
+  for (WORD id : edits) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, id))) << id;
+  windriver::ChooseItem(h, IDC_SYSS_FORMAT, 0);
+  for (WORD id : edits) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, id))) << id;
+  EXPECT_EQ(windriver::Text(h, IDC_SYSS_GREEN), "177");
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(rec.m_nBitmapFormat, 0);
+  EXPECT_EQ(rec.m_byTransR, 10);
+  EXPECT_EQ(rec.m_byTransG, 177);
+  EXPECT_EQ(rec.m_byTransB, 30);
+}
+
+// The editor's sound player over a recorder of MCI.
+MCIDATA g_sysMci;
+int SysPlayThroughMci(HWND hNotify, char* lpPath) { return MciPlayFile(hNotify, &g_sysMci, 0, lpPath, 0); }
+
+TEST_F(SysSheet, SoundPlayDoesNothingWhenEmptyAndNamesAFileThatFails) {
+  testing_support::McIRecorder mci;
+  mci.badFiles.insert("wave\\missing.wav");
+  g_sysMci = MCIDATA{};
+  MciInit(&g_sysMci);
+  const char* slots[] = {"wave\\slot.wav", nullptr};
+  ASSERT_EQ(MciOpen(&g_sysMci, "waveaudio", slots), 1);
+  testing_support::cScopedHook<SOUNDPREVIEWPLAYER> player(SetSoundPreviewPlayer, SysPlayThroughMci);
+  testing_support::ReportCapture boxes;
+  rec.m_vstrSounds.At(0) = "";
+  rec.m_vstrSounds.At(7) = "wave\\missing.wav";
+  rec.m_vstrSounds.At(16) = "wave\\hit.wav";
+  Open();
+  HWND h = Page(2);
+  struct {
+    int row;
+    std::string opened;  // the open sent to MCI, "" for none
+    size_t boxes;
+  } cases[] = {{0, "", 0}, {7, "waveaudio:wave\\missing.wav", 1}, {16, "waveaudio:wave\\hit.wav", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    mci.sent.clear();
+    windriver::Click(h, static_cast<WORD>(kSysSoundIds[c.row].nPlay));
+    std::string opened;
+    bool played = false;
+    for (const testing_support::Sent& sent : mci.sent) {
+      if (sent.msg == MCI_OPEN) opened = sent.text;
+      if (sent.msg == MCI_PLAY) played = true;
+    }
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(played, c.row == 16);
+    ASSERT_EQ(boxes.Boxes().size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(boxes.Boxes()[0], "エラー|読み込み失敗！");
+    }
+  }
+  // Playing is no change of the record.
+  EXPECT_EQ(ApplyEnabled(), 0);
+  Press(PSBTN_CANCEL);
+  MciExit(&g_sysMci);
+}
+
+// A pick made relative to the current folder lands in the row's edit; the record waits for OK.
+std::string g_sysPicked;
+int SysPickFile(HWND, char* lpBuffer, DWORD dwSize, const FILEPICKSPEC& spec) {
+  EXPECT_STREQ(spec.lpTitle, "効果音の選択");
+  EXPECT_STREQ(spec.lpFolder, "wave\\");
+  if (g_sysPicked.empty()) return 0;
+  snprintf(lpBuffer, dwSize, "%s", g_sysPicked.c_str());
+  return 1;
+}
+
+TEST_F(SysSheet, BrowseFillsOnlyItsOwnRow) {
+  testing_support::cScopedHook<DBFILEPICKER> picker(SetDatabaseFilePicker, SysPickFile);
+  rec.m_vstrSounds.At(3) = "wave\\old.wav";
+  rec.m_vstrSounds.At(4) = "wave\\four.wav";
+  Open();
+  HWND h = Page(2);
+  g_sysPicked = "";
+  windriver::Click(h, static_cast<WORD>(kSysSoundIds[3].nBrowse));
+  EXPECT_EQ(windriver::Text(h, static_cast<WORD>(kSysSoundIds[3].nEdit)), "wave\\old.wav");
+  // Another drive has no relative path.
+  g_sysPicked = std::filesystem::current_path().string()[0] == 'Q' ? "R:\\elsewhere\\x.wav" : "Q:\\elsewhere\\x.wav";
+  windriver::Click(h, static_cast<WORD>(kSysSoundIds[3].nBrowse));
+  EXPECT_EQ(windriver::Text(h, static_cast<WORD>(kSysSoundIds[3].nEdit)), "wave\\old.wav");
+  g_sysPicked = (std::filesystem::current_path() / "wave" / "new.wav").string();
+  windriver::Click(h, static_cast<WORD>(kSysSoundIds[3].nBrowse));
+  EXPECT_EQ(windriver::Text(h, static_cast<WORD>(kSysSoundIds[3].nEdit)), ".\\wave\\new.wav");
+  EXPECT_EQ(windriver::Text(h, static_cast<WORD>(kSysSoundIds[4].nEdit)), "wave\\four.wav");
+  EXPECT_STREQ(rec.m_vstrSounds.At(3).GetStr(), "wave\\old.wav");
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  EXPECT_STREQ(rec.m_vstrSounds.At(3).GetStr(), ".\\wave\\new.wav");
+}
+
+TEST_F(SysSheet, ShowAndSymbolDisableTheTextAndKeepTheDigits) {
+  for (int i = 0; i < SYS_STATUS_ITEMS; ++i) {
+    cEdStatusItem& item = rec.m_vStatusItems.At(i);
+    item.m_bShow = 1;
+    item.m_bSymbol = 0;
+    item.m_strText = ("T" + std::to_string(i)).c_str();
+    item.m_nDigits = 2;
+  }
+  Open();
+  HWND h = Page(3);
+  for (int i = 0; i < SYS_STATUS_ITEMS; ++i) {
+    SCOPED_TRACE(i);
+    const SYSSTATUSIDS& ids = kSysStatusIds[i];
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, ids.nText)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, ids.nText)));
+    windriver::SetCheck(h, static_cast<WORD>(ids.nSymbol), 1);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, ids.nText)));
+    EXPECT_EQ(windriver::Text(h, static_cast<WORD>(ids.nText)), "T" + std::to_string(i));
+    if (ids.nDigits) {
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, ids.nDigits)));
+    }
+    // Hidden: symbol, text and digits all off, each keeping what it shows.
+    windriver::SetCheck(h, static_cast<WORD>(ids.nShow), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, ids.nSymbol)));
+    EXPECT_EQ(IsDlgButtonChecked(h, ids.nSymbol), BST_CHECKED);
+    if (ids.nDigits) {
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, ids.nDigits)));
+      EXPECT_EQ(windriver::Text(h, static_cast<WORD>(ids.nDigits)), "2");
+    }
+    if (ids.nNumber) {
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, ids.nNumber)));
+    }
+  }
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  for (int i = 0; i < SYS_STATUS_ITEMS; ++i) {
+    const cEdStatusItem& item = rec.m_vStatusItems.At(i);
+    EXPECT_EQ(item.m_bShow, 0) << i;
+    EXPECT_EQ(item.m_bSymbol, 1) << i;
+    EXPECT_EQ(item.m_strText.GetStr(), "T" + std::to_string(i));
+  }
+}
+
+TEST_F(SysSheet, TheLivesTextIsVisibleAndStoredAndTheHeaderStaysHidden) {
+  rec.m_vStatusItems.At(4).m_bShow = 1;
+  rec.m_vStatusItems.At(4).m_bSymbol = 0;
+  rec.m_vStatusItems.At(4).m_strText = "人数";
+  Open();
+  HWND h = Page(3);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_SYSU_LIVES_TEXT)));
+  EXPECT_EQ(windriver::Text(h, IDC_SYSU_LIVES_TEXT), "人数");
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_SYS_BITMAP)));
+  windriver::Paste(h, IDC_SYSU_LIVES_TEXT, "のこり");
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  EXPECT_STREQ(rec.m_vStatusItems.At(4).m_strText.GetStr(), "のこり");
+  cEdSystem back;
+  ASSERT_TRUE(back.Load(ProjectPaths[PP_SYSTEM]));
+  EXPECT_STREQ(back.m_vStatusItems.At(4).m_strText.GetStr(), "のこり");
+}
+
+TEST_F(SysSheet, AnUncheckedMenuEntryKeepsItsTextDisabled) {
+  cCheckedVector<cEdMenuItem>* menus[] = {&rec.m_vTitleMenu, &rec.m_vMapMenu, &rec.m_vOptionMenu};
+  auto entry = [&](int row) -> cEdMenuItem& {
+    const int counts[] = {SYS_TITLE_MENU, SYS_MAP_MENU, SYS_OPTION_MENU};
+    int m = 0;
+    while (row >= counts[m]) row -= counts[m++];
+    return menus[m]->At(row);
+  };
+  for (int r = 0; r < SYS_MENU_ENTRIES; ++r) {
+    entry(r).m_bEnable = 1;
+    entry(r).m_strText = ("E" + std::to_string(r)).c_str();
+  }
+  Open();
+  HWND h = Page(3);
+  // Every third entry is cleared; the order of the table is the order of the slots.
+  for (int r = 0; r < SYS_MENU_ENTRIES; ++r) {
+    SCOPED_TRACE(r);
+    const SYSMENUIDS& ids = kSysMenuIds[r];
+    EXPECT_EQ(windriver::Text(h, static_cast<WORD>(ids.nText)), "E" + std::to_string(r));
+    if (r % 3 == 0) windriver::SetCheck(h, static_cast<WORD>(ids.nCheck), 0);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, ids.nText)) != 0, r % 3 != 0);
+  }
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  for (int r = 0; r < SYS_MENU_ENTRIES; ++r) {
+    EXPECT_EQ(entry(r).m_bEnable, r % 3 ? 1 : 0) << r;
+    EXPECT_EQ(entry(r).m_strText.GetStr(), "E" + std::to_string(r));
+  }
+}
+
+std::string SysRepeat(const char* lpChar, int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += lpChar;
+  return out;
+}
+
+TEST_F(SysSheet, TextsRefuseTheCharacterPastTheirLength) {
+  Open();
+  HWND menu = Page(3);
+  // Typed one key at a time: the ninth is refused.
+  windriver::Paste(menu, static_cast<WORD>(kSysMenuIds[0].nText), "");
+  windriver::Type(menu, static_cast<WORD>(kSysMenuIds[0].nText), "abcdefghi");
+  EXPECT_EQ(windriver::Text(menu, static_cast<WORD>(kSysMenuIds[0].nText)), "abcdefgh");
+  windriver::Paste(menu, static_cast<WORD>(kSysMenuIds[6].nText), SysRepeat("あ", 9).c_str());
+  EXPECT_EQ(windriver::Text(menu, static_cast<WORD>(kSysMenuIds[6].nText)), SysRepeat("あ", 8));
+  windriver::Paste(menu, static_cast<WORD>(kSysStatusIds[1].nText), SysRepeat("点", 6).c_str());
+  EXPECT_EQ(windriver::Text(menu, static_cast<WORD>(kSysStatusIds[1].nText)), SysRepeat("点", 5));
+  // Every term keeps to its own length, counted in characters of either width.
+  HWND term = Page(4);
+  for (int i = 0; i < SYS_TERMS; ++i) {
+    SCOPED_TRACE(i);
+    windriver::Paste(term, static_cast<WORD>(kSysTermIds[i].nEdit), SysRepeat("語", kSysTermIds[i].nMax + 1).c_str());
+    EXPECT_EQ(windriver::Text(term, static_cast<WORD>(kSysTermIds[i].nEdit)), SysRepeat("語", kSysTermIds[i].nMax));
+  }
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  EXPECT_STREQ(rec.m_vTitleMenu.At(0).m_strText.GetStr(), "abcdefgh");
+  EXPECT_EQ(std::string(rec.m_vTitleMenu.At(6).m_strText.GetStr()), SysRepeat("あ", 8));
+  for (int i = 0; i < SYS_TERMS; ++i)
+    EXPECT_EQ(std::string(rec.m_vstrTerms.At(i).GetStr()), SysRepeat("語", kSysTermIds[i].nMax)) << i;
+}
+
+TEST_F(SysSheet, EachIniEntryIsANumberOrATextAsItsTypeSays) {
+  // Entry 2 turned to text and entry 5 to a number: the row does not decide.
+  rec.m_vIniOptions.At(2).SetText("Depth", "32bit");
+  rec.m_vIniOptions.At(2).m_nDefault = 4;
+  rec.m_vIniOptions.At(5).SetNumber("Stage", 7);
+  rec.m_vIniOptions.At(5).m_strDefault = "kept";
+  Open();
+  HWND h = Page(5);
+  struct {
+    int entry;
+    bool text;
+    const char* shown;
+    const char* typed;
+  } cases[] = {
+      {0, false, "2", "150"},
+      {2, true, "32bit", "deep colour"},
+      {5, false, "7", "42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const SYSINIIDS& ids = kSysIniIds[c.entry];
+    EXPECT_EQ(windriver::Text(h, static_cast<WORD>(ids.nDefault)), c.shown);
+    if (ids.nSpin) {
+      EXPECT_EQ(IsWindowVisible(GetDlgItem(h, ids.nSpin)) != 0, !c.text);
+    }
+    windriver::Paste(h, static_cast<WORD>(ids.nDefault), c.typed);
+  }
+  windriver::Paste(h, static_cast<WORD>(kSysIniIds[2].nKey), "Colours");
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(rec.m_vIniOptions.At(0).m_nDefault, 99);
+  EXPECT_STREQ(rec.m_vIniOptions.At(2).m_strDefault.GetStr(), "deep colour");
+  EXPECT_EQ(rec.m_vIniOptions.At(2).m_nDefault, 4);
+  EXPECT_STREQ(rec.m_vIniOptions.At(2).m_strKey.GetStr(), "Colours");
+  EXPECT_EQ(rec.m_vIniOptions.At(5).m_nDefault, 42);
+  EXPECT_STREQ(rec.m_vIniOptions.At(5).m_strDefault.GetStr(), "kept");
+}
+
 // Pictures for docs/screens/ (tests/editor_app_win/make-screens.sh with a filter).
 TEST_F(SysSheet, DISABLED_PictureOfTheGeneralPage) {
   const char* path = std::getenv("KORVANE_SHOT");
@@ -394,6 +724,11 @@ TEST_F(SysSheet, DISABLED_PictureOfTheGeneralPage) {
   EXPECT_TRUE(windriver::SaveWindowBmp(hSheet, path));
   Press(PSBTN_CANCEL);
 }
+
+TEST_F(SysSheet, DISABLED_PictureOfTheSoundPage) { ShootTab(2); }
+TEST_F(SysSheet, DISABLED_PictureOfTheMenuPage) { ShootTab(3); }
+TEST_F(SysSheet, DISABLED_PictureOfTheTermPage) { ShootTab(4); }
+TEST_F(SysSheet, DISABLED_PictureOfTheIniPage) { ShootTab(5); }
 
 TEST_F(SysSheet, DISABLED_PictureOfTheModePage) {
   const char* path = std::getenv("KORVANE_SHOT");
