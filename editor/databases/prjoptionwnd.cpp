@@ -125,6 +125,7 @@ void cPrjOptionGeneralPage::ChooseProgram() {
   std::string path = buffer;
   if (!MakeRelativePath(path)) return;  // another drive: the field keeps what it had
   FindCtrl(m_path, IDC_PRJOPT_GAME_PATH)->m_Ctrl.SetValue(cString(path.c_str()));
+  PrjPageChanged(this, m_hWnd);
 }
 
 void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -132,23 +133,20 @@ void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
   if (!m_bInitialised) return;
   const WORD wId = LOWORD(wParam), wCode = HIWORD(wParam);
-  if (wCode == BN_CLICKED) {
-    switch (wId) {
-      case IDC_PRJOPT_BLOCK: OpenDefault(PLACE_BLOCK); break;
-      case IDC_PRJOPT_CHARA: OpenDefault(PLACE_CHARA); break;
-      case IDC_PRJOPT_ITEM: OpenDefault(PLACE_ITEM); break;
-      case IDC_PRJOPT_BROWSE: ChooseProgram(); break;
-      default: break;
-    }
-    switch (wId) {
-      case IDC_PRJOPT_BLOCK:
-      case IDC_PRJOPT_CHARA:
-      case IDC_PRJOPT_ITEM:
-      case IDC_PRJOPT_BROWSE:
-        PrjPageChanged(this, m_hWnd);
-        return;
-      default: break;
-    }
+  switch (wId) {
+    case IDC_PRJOPT_BLOCK:
+    case IDC_PRJOPT_CHARA:
+    case IDC_PRJOPT_ITEM:
+      // The data window edits the record in place: what it stores is for Apply to write.
+      if (wCode != BN_CLICKED) return;
+      OpenDefault(PLACE_BLOCK + (wId - IDC_PRJOPT_BLOCK));
+      PrjPageChanged(this, m_hWnd);
+      return;
+    case IDC_PRJOPT_BROWSE:
+      if (wCode == BN_CLICKED) ChooseProgram();
+      return;
+    default:
+      break;
   }
   // Focus and other notices change nothing: only a bound control's change lights Apply.
   if (!GetControlCommand(wParam)) return;

@@ -6,6 +6,7 @@
 #include "editor/app/stagewnd.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
+#include "editor/databases/prjoptionwnd.h"
 #include "editor/databases/stageoptiondlg.h"
 #include "editor/databases/syssettingwnd.h"
 #include "editor/databases/worldmapwnd.h"
@@ -19,6 +20,7 @@ void RegisterEditorWindows() {
   sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
   sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
+  sub[SUBWND_PRJOPTION] = RunPrjOptionWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 

@@ -19,6 +19,7 @@
 #include "editor/core/undohistory.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
+#include "editor/databases/prjoptionwnd.h"
 #include "editor/databases/stageoptiondlg.h"
 #include "editor/databases/syssettingwnd.h"
 #include "editor/databases/worldmapwnd.h"
@@ -71,6 +72,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   EXPECT_EQ(SubWindowCreators()[SUBWND_EDIT_OPTIONS], &RunEditOptionDlg);
   EXPECT_EQ(SubWindowCreators()[SUBWND_STAGE_OPTIONS], &RunStageOptionDlg);
   EXPECT_EQ(SubWindowCreators()[SUBWND_SYSTEM], &RunSystemSettingWnd);
+  EXPECT_EQ(SubWindowCreators()[SUBWND_PRJOPTION], &RunPrjOptionWnd);
   const IDLEANIMATION* idle = SetIdleAnimation(nullptr);
   EXPECT_EQ(idle, &DatabaseIdleAnimation);
   SetIdleAnimation(idle);

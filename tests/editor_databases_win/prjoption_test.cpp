@@ -19,6 +19,7 @@
 #include "editor/databases/prjoptionwnd.h"
 #include "model/placeable_palette.h"
 #include "model/project_paths.h"
+#include "tests/editor_app/dialog_driver.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
@@ -169,6 +170,30 @@ TEST_F(PrjSheet, TheOldStageChoiceAndThePathAreStored) {
   ASSERT_TRUE(Ended());
   EXPECT_EQ(rec.m_nOldStageFiles, 2);
   EXPECT_STREQ(rec.m_strGamePath.GetStr(), "..\\play\\Game.exe");
+}
+
+TEST_F(PrjSheet, TheProgramPickedInTheProjectBecomesARelativePath) {
+  std::filesystem::create_directory("bin");
+  testing_support::WriteFile("bin\\Game.exe", "MZ");
+  char here[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, here), 2u);
+  rec.m_bAutoGamePath = 0;
+  rec.m_strGamePath = "old.exe";
+  Open();
+  HWND h = General();
+  bool found = false;
+  {
+    driver::cFileDialogUser user("ゲームプログラムの選択", std::string(here) + "\\bin\\Game.exe");
+    windriver::Click(h, IDC_PRJOPT_BROWSE);
+    found = user.Found();
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(windriver::Text(h, IDC_PRJOPT_GAME_PATH), ".\\bin\\Game.exe");
+  Pump();
+  EXPECT_EQ(ApplyEnabled(), 1);
+  Press(PSBTN_OK);
+  ASSERT_TRUE(Ended());
+  EXPECT_STREQ(rec.m_strGamePath.GetStr(), ".\\bin\\Game.exe");
 }
 
 TEST_F(PrjSheet, EachSourceComboStoresTheValueOfItsList) {

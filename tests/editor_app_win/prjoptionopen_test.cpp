@@ -1,0 +1,150 @@
+// The project options sheet opened by the stage window's command on a sample copy, and
+// what its OK leaves for the palettes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/win/propsheet.h"
+#include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
+#include "editor/app/palettewnd.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "editor/core/prjoptionrules.h"
+#include "editor/core/projectload.h"
+#include "editor/databases/prjoptionresid.h"
+#include "editor/databases/prjoptionwnd.h"
+#include "editor/program/program.h"
+#include "model/placeable_palette.h"
+#include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
+
+namespace {
+
+void PrjOpenPump() {
+  MSG msg;
+  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (EditorWindows().PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void PrjCloseSheet(HWND hSheet, const std::function<void(HWND)>& close) {
+  close(hSheet);
+  PostMessageA(hSheet, WM_NULL, 0, 0);
+  PrjOpenPump();
+}
+
+TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBringsItBack) {
+  struct {
+    const char* way;
+    std::function<void(HWND)> close;
+  } cases[] = {
+      {"OK", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); }},
+      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
+      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    editor_test::cProjectFolder project;
+    editor_test::cBoxScript boxes;
+    project.RememberStage("data\\stg4\\c01-1.stg4_543");
+    RegisterEditorWindows();
+    RegisterFrameClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(InitEditor());
+    ASSERT_NE(pCurStageWnd, nullptr);
+    HWND stage = pCurStageWnd->GetHwnd();
+    cPaletteWnd* palette = cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_BLOCK);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(IsWindowVisible(palette->GetHwnd()));
+    SendMessageA(stage, WM_COMMAND, ID_STAGE_PRJOPTION, 0);
+    cPropertySheet* sheet = PrjOptionHolder();
+    ASSERT_NE(sheet, nullptr);
+    HWND hSheet = sheet->GetHwnd();
+    ASSERT_NE(hSheet, nullptr);
+    char caption[64] = {};
+    GetWindowTextA(hSheet, caption, sizeof caption);
+    EXPECT_STREQ(caption, "プロジェクトオプション");
+    EXPECT_FALSE(IsWindowEnabled(stage));
+    EXPECT_FALSE(IsWindowVisible(palette->GetHwnd()));
+    PrjCloseSheet(hSheet, c.close);
+    EXPECT_EQ(PrjOptionHolder(), nullptr);
+    EXPECT_FALSE(IsWindow(hSheet));
+    // The stage window's refresh: it and the palettes of its layer are back and usable.
+    EXPECT_TRUE(IsWindowEnabled(stage));
+    EXPECT_TRUE(IsWindowVisible(stage));
+    EXPECT_TRUE(IsWindowVisible(palette->GetHwnd()));
+    EXPECT_TRUE(IsWindowEnabled(palette->GetHwnd()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    editor_test::TakeDownEditor();
+  }
+}
+
+// Until the character window is registered on the start-up path, a maker in its slot
+// does what its OK does on the project default: the record itself changes.
+DLG_CLASS* PrjRenameDefaultChara(DLG_CLASS& owner, cWindowList*) {
+  EditState& es = GetEditState();
+  if (es.nEditTarget != EDIT_TARGET_PROJECT_DEFAULT || !es.lpEditChara) return nullptr;
+  es.lpEditChara->m_strName = "既定の敵";
+  es.lpEditChara->m_nHP = 77;
+  return new DLG_CLASS(IDD_PRJOPT_GENERAL, &owner, 0, nullptr);
+}
+
+TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInheritance) {
+  editor_test::cProjectFolder project;
+  editor_test::cBoxScript boxes;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  RegisterEditorWindows();
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  ASSERT_NE(pCurStageWnd, nullptr);
+  DATAWNDCREATOR old = DataWindowCreators()[PALETTE_CHARA];
+  if (!old) DataWindowCreators()[PALETTE_CHARA] = PrjRenameDefaultChara;
+
+  SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_PRJOPTION, 0);
+  cPrjOptionWnd* sheet = static_cast<cPrjOptionWnd*>(PrjOptionHolder());
+  ASSERT_NE(sheet, nullptr);
+  HWND hSheet = sheet->GetHwnd();
+  windriver::Click(sheet->GeneralPage()->GetHwnd(), IDC_PRJOPT_CHARA);
+  ASSERT_NE(sheet->GeneralPage()->DataWindow(PLACE_CHARA), nullptr);
+  // New stage-palette charas: linked to the common palette, "スコア" (entry 34) inherited.
+  SendMessageA(hSheet, PSM_SETCURSEL, 1, 0);
+  PrjOpenPump();
+  HWND inherit = sheet->InheritPage()->GetHwnd();
+  windriver::ChooseItem(inherit, IDC_PRJINH_SRC_CHARA_NEW, 1);
+  for (int n = 0; n < INHERIT_BOXES; ++n) {
+    INHERITBOX b = {};
+    InheritBoxAt(n, &b);
+    if (b.nKind == PLACE_CHARA && b.nSituation == INHERIT_NEW)
+      windriver::SetCheck(inherit, static_cast<WORD>(kInheritBoxIds[n]), b.nEntry == 34);
+  }
+  PrjCloseSheet(hSheet, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+  ASSERT_EQ(PrjOptionHolder(), nullptr);
+  DataWindowCreators()[PALETTE_CHARA] = old;
+
+  cEdPrjOption saved;
+  ASSERT_TRUE(saved.Load("data\\PrjOption.dat"));
+  EXPECT_STREQ(saved.m_DefChara.m_strName.GetStr(), "既定の敵");
+
+  cPaletteWnd* palette = cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_CHARA);
+  ASSERT_NE(palette, nullptr);
+  cEdStage& stage = GetCurrentStage();
+  const int before = stage.m_vPalCharas.Size();
+  SendMessageA(palette->GetHwnd(), WM_COMMAND, ID_PALETTE_APPEND_NEW, 0);
+  ASSERT_EQ(stage.m_vPalCharas.Size(), before + 1);
+  const cEdChara& fresh = stage.m_vPalCharas.At(before);
+  EXPECT_STREQ(fresh.m_strName.GetStr(), "既定の敵");
+  EXPECT_EQ(fresh.m_nHP, 77);
+  EXPECT_EQ(fresh.m_cInheritSrc, LINK_COMMON);
+  ASSERT_EQ(fresh.m_bbInherit.Size(), 37);
+  for (int i = 0; i < 37; ++i) EXPECT_EQ(fresh.m_bbInherit[static_cast<size_t>(i)], i == 34 ? 1 : 0) << i;
+  EXPECT_TRUE(boxes.Boxes().empty());
+  editor_test::TakeDownEditor();
+}
+
+}  // namespace
