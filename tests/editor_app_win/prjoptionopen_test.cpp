@@ -2,8 +2,11 @@
 // what its OK leaves for the palettes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
+#include "common/safewrite.h"
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -21,6 +24,7 @@
 #include "editor/program/program.h"
 #include "model/placeable_palette.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
@@ -145,6 +149,26 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   for (int i = 0; i < 37; ++i) EXPECT_EQ(fresh.m_bbInherit[static_cast<size_t>(i)], i == 34 ? 1 : 0) << i;
   EXPECT_TRUE(boxes.Boxes().empty());
   editor_test::TakeDownEditor();
+}
+
+// The stage window writes the options again when it goes; a write that fails is not
+// passed over in silence.
+TEST(PrjOptionsOpen, AnUnwritableFileWhenTheStageWindowGoesIsReportedAndKept) {
+  editor_test::cProjectFolder project;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  testing_support::ReportCapture report;
+  RegisterEditorWindows();
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  const std::string before = testing_support::ReadFile("data\\PrjOption.dat");
+  ASSERT_FALSE(before.empty());
+  EditorProject().PrjOption.m_nOldStageFiles = 2;
+  // The fresh file cannot be made where a folder stands.
+  std::filesystem::create_directory(FreshFileOf("data\\PrjOption.dat"));
+  DestroyWindow(pCurStageWnd->GetHwnd());
+  editor_test::TakeDownEditor();
+  EXPECT_EQ(testing_support::ReadFile("data\\PrjOption.dat"), before);
+  EXPECT_TRUE(report.HasLineContaining("data\\PrjOption.dat could not be written"));
 }
 
 }  // namespace
