@@ -2,8 +2,11 @@
 
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/itemdata.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/stageoptiondlg.h"
@@ -19,6 +22,8 @@ void RegisterEditorWindows() {
   sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
   sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
+  DataWindowCreators()[PALETTE_BLOCK] = RunBlockDataWnd;
+  DataWindowCreators()[PALETTE_ITEM] = RunItemDataWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 
