@@ -30,7 +30,7 @@ cBlockDataPage::cBlockDataPage(DLG_CLASS* lpParent, cBlockDataWnd* lpWnd)
   m_checks.At(BLOCK_INHERIT_BOXES + 1).m_Setup.Set(IDC_BD_FRONT, &w.m_cFront);
   m_checks.At(BLOCK_INHERIT_BOXES + 2).m_Setup.Set(IDC_BD_NO_SUMMON, &w.m_cNoSummon);
   m_edits.assign(3, cCtrlGroup<cEditValCtrl<short>>());
-  m_edits.At(0).m_Setup.Set(IDC_BI_GRAPHIC, &w.m_sGraphic, 1, 119, IDC_BI_GRAPHIC_SPIN, 1);
+  m_edits.At(0).m_Setup.Set(IDC_BI_GRAPHIC, &w.m_sGraphic, 0, PLACEABLE_LOAD_MAX, IDC_BI_GRAPHIC_SPIN, 1);
   m_edits.At(1).m_Setup.Set(IDC_BI_FRAME, &w.m_sFrame, 0, 999, IDC_BI_FRAME_SPIN, 1);
   m_edits.At(2).m_Setup.Set(IDC_BI_MARK_NO, &w.m_sMarkNo, 0, 119, IDC_BI_MARK_SPIN, 1);
   m_action.assign(1, cCtrlGroup<cEditValCtrl<int>>());
@@ -66,6 +66,10 @@ void cBlockDataPage::SetData(const cEdBlock* lpRec) {
     MakeNameList(&m_itemNames, *pal);
   else
     m_itemNames.clear();
+  // Wide until the rules narrow them again, so the record's own values are what shows.
+  m_edits.At(0).m_Ctrl.SetRange(0, PLACEABLE_LOAD_MAX);
+  m_edits.At(1).m_Ctrl.SetRange(0, 999);
+  m_action.At(0).m_Ctrl.SetRange(-999, 999);
   if (IsReady()) {
     BindCtrls(m_indexes);
     for (int i = 0; i < m_indexes.Size(); ++i) m_indexes.At(i).m_Ctrl.DataToCtrl();

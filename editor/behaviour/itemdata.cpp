@@ -25,7 +25,7 @@ cItemBasicPage::cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
                                reinterpret_cast<int8_t*>(&w.m_bbInherit[ItemBasicInheritBoxes[i].nFlag]));
   m_checks.At(ITEM_BASIC_INHERIT_BOXES).m_Setup.Set(IDC_BI_COND_LATCH, &w.m_cLatch);
   m_edits.assign(5, cCtrlGroup<cEditValCtrl<short>>());
-  m_edits.At(0).m_Setup.Set(IDC_BI_GRAPHIC, &w.m_sGraphic, 1, 119, IDC_BI_GRAPHIC_SPIN, 1);
+  m_edits.At(0).m_Setup.Set(IDC_BI_GRAPHIC, &w.m_sGraphic, 0, PLACEABLE_LOAD_MAX, IDC_BI_GRAPHIC_SPIN, 1);
   m_edits.At(1).m_Setup.Set(IDC_BI_FRAME, &w.m_sFrame, 0, 999, IDC_BI_FRAME_SPIN, 1);
   m_edits.At(2).m_Setup.Set(IDC_BI_MARK_NO, &w.m_sMarkNo, 0, 119, IDC_BI_MARK_SPIN, 1);
   m_edits.At(3).m_Setup.Set(IDC_IT_OFFSET_X, &w.m_sOffsetX, -640, 640, IDC_IT_OFFSET_X_SPIN, 1);
@@ -46,6 +46,14 @@ cItemBasicPage::cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
 }
 
 cItemBasicPage::~cItemBasicPage() = default;
+
+void cItemBasicPage::SetData(const cEdItem* lpRec) {
+  if (!lpRec) return;
+  cPlaceablePage::SetData(lpRec);
+  // Wide until the graphic rule narrows them again, so the record's own values show.
+  m_edits.At(0).m_Ctrl.SetRange(0, PLACEABLE_LOAD_MAX);
+  m_edits.At(1).m_Ctrl.SetRange(0, 999);
+}
 
 void cItemBasicPage::AttachControls() {
   AddCtrls(m_checks);

@@ -14,6 +14,7 @@ class cItemBasicPage : public cPlaceablePage<cItemBasicPage, cEdItem> {
   cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd);
   ~cItemBasicPage() override;
 
+  void SetData(const cEdItem* lpRec) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void RunPageHandlers(WORD nSkip);
   void DrawPreview(cBitmapCtrl& preview);

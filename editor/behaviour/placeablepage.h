@@ -54,6 +54,9 @@ extern const cString GraphicSourceItems[];
 extern const cString TransparentItems[];
 extern const cString MarkDisplayItems[];
 
+// The graphic number a record may bring before the graphic rule gives its range.
+enum { PLACEABLE_LOAD_MAX = 9999 };
+
 template <class TPage, class T>
 class cPlaceablePage : public cDataPage<TPage, T> {
  public:

@@ -380,6 +380,75 @@ TEST_F(BlockItemWndTest, EachWindowIsTheActiveEditorWhileItLives) {
   EXPECT_EQ(GetEditState().lpItemDataWnd, nullptr);
 }
 
+TEST_F(BlockItemWndTest, StepsWrapAndTheConditionListFollowsTheEntry) {
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    SCOPED_TRACE(button);
+    cCheckedVector<cEdBlock>& pal = GetCurrentStage().m_vPalBlocks;
+    NamePalette(pal, 4, "sb");
+    pal[1].m_vCond.clear();
+    pal[1].m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    pal[1].m_vCond.push_back(BlockItemCond(COND_STATUS));
+    pal[3].m_cAction = 4;
+    pal[3].m_nActionValue = 150;
+    cBlockDataWnd* w = OpenBlock(EDIT_TARGET_STAGE_PALETTE, &pal[3], 3);
+    ASSERT_NE(w, nullptr);
+    HWND p = w->Page()->GetHwnd();
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 1u);
+    EXPECT_EQ(windriver::Text(p, IDC_BD_ACTION_VALUE), "150") << "a loaded block keeps its X";
+    windriver::Paste(p, IDC_BI_NAME, "三番");
+    Click(p, IDC_BI_NEXT);
+    EXPECT_EQ(Label(p, IDC_BI_NO), "No.1") << "past the last entry comes entry 1";
+    EXPECT_EQ(windriver::Text(p, IDC_BI_NAME), "sb1");
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 3u);
+    EXPECT_FALSE(Enabled(p, IDC_BD_ACTION_VALUE));
+    windriver::Paste(p, IDC_BI_NAME, "一番");
+    Click(p, IDC_BI_PREV);
+    EXPECT_EQ(Label(p, IDC_BI_NO), "No.3") << "before entry 1 comes the last";
+    EXPECT_EQ(windriver::Text(p, IDC_BI_NAME), "三番");
+    EXPECT_EQ(windriver::Text(p, IDC_BD_ACTION_VALUE), "150");
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 1u);
+    Press(button);
+    EXPECT_TRUE(Ended());
+    const bool ok = button == PSBTN_OK;
+    EXPECT_EQ(std::string(pal[3].m_strName.GetStr()), ok ? "三番" : "sb3");
+    EXPECT_EQ(std::string(pal[1].m_strName.GetStr()), ok ? "一番" : "sb1");
+    EXPECT_EQ(pal[1].m_vCond.Size(), 2);
+  }
+}
+
+TEST_F(BlockItemWndTest, CharaBitmapsGiveTheGraphicItsRangeNeverAnEmptyOne) {
+  const cCheckedVector<cEdBmpCharaExc> saved = Database.m_vBmpCharaExc;
+  struct Case {
+    int nElements, nStored;
+    int nMax;
+    std::string shown;
+  };
+  const Case cases[] = {{300, 200, 299, "200"}, {3, 200, 2, "2"}, {1, 5, 1, "1"}, {0, 5, 1, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nElements);
+    Database.m_vBmpCharaExc.clear();
+    Database.m_vBmpCharaExc.resize(static_cast<size_t>(c.nElements));
+    for (bool item : {false, true}) {
+      cEdBlock block;
+      block.m_cGraphicSrc = GRAPHIC_SRC_EXC;
+      block.m_sGraphic = static_cast<int16_t>(c.nStored);
+      cEdItem thing;
+      thing.m_cGraphicSrc = GRAPHIC_SRC_EXC;
+      thing.m_sGraphic = static_cast<int16_t>(c.nStored);
+      HWND p = item ? OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &thing)->BasicPage()->GetHwnd()
+                    : OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+      EXPECT_EQ(SpinMin(p, IDC_BI_GRAPHIC_SPIN), 1) << item;
+      EXPECT_EQ(SpinMax(p, IDC_BI_GRAPHIC_SPIN), c.nMax) << item;
+      EXPECT_EQ(windriver::Text(p, IDC_BI_GRAPHIC), c.shown) << item;
+      EXPECT_FALSE(Enabled(p, IDC_BI_GRAPHIC_PICK)) << item;
+      EXPECT_EQ(SpinMax(p, IDC_BI_FRAME_SPIN), 239) << item;
+      Press(PSBTN_OK);
+      EXPECT_EQ(std::to_string(item ? thing.m_sGraphic : block.m_sGraphic), c.shown) << item;
+    }
+  }
+  Database.m_vBmpCharaExc = saved;
+}
+
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
 // to a folder, for the documentation's pictures of the block page and the item pages.
 bool ShootDataSheet(HWND h, const std::string& name) {
