@@ -27,3 +27,4 @@ shoot 'CondScreenshot.*' keycond cond_select cond_common_var cond_stage_var cond
   cond_status3 cond_distance
 shoot 'ItemCmdTest.DISABLED_Screenshots' item_cmd_select item_flow_change
 shoot 'BlockItemWndTest.DISABLED_Screenshots' block_data item_data_1 item_data_2
+shoot 'FlowPageTest.DISABLED_Screenshots' flow_page flow_data_modal
