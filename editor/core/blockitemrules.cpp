@@ -1,5 +1,6 @@
 #include "editor/core/blockitemrules.h"
 
+#include "editor/core/datatarget.h"
 #include "editor/core/editstate.h"
 
 const BLOCKACTIONROW BlockActionRows[BLOCK_ACTIONS] = {
@@ -33,7 +34,7 @@ GRAPHICRULE GraphicSourceRule(int nSource, int nCharaExcCount) {
   } else if (nSource == GRAPHIC_SRC_EXC) {
     r.bFrameEnabled = 1;
     r.nFrameMax = 239;
-    r.nIndexMax = nCharaExcCount - 1 < 1 ? 1 : nCharaExcCount - 1;
+    r.nIndexMax = CharaExcMaxNumber(nCharaExcCount);
     r.bPickEnabled = 0;
   }
   return r;

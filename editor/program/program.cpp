@@ -2,8 +2,11 @@
 
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/itemdata.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/prjoptionwnd.h"
@@ -21,6 +24,8 @@ void RegisterEditorWindows() {
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
   sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
   sub[SUBWND_PRJOPTION] = RunPrjOptionWnd;
+  DataWindowCreators()[PALETTE_BLOCK] = RunBlockDataWnd;
+  DataWindowCreators()[PALETTE_ITEM] = RunItemDataWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 

@@ -26,4 +26,5 @@ shoot 'CmdKindScreenshot.*' cmd_status cmd_status2 cmd_get_item cmd_graphic cmd_
 shoot 'CondScreenshot.*' keycond cond_select cond_common_var cond_stage_var cond_chara_var cond_status cond_status2 \
   cond_status3 cond_distance
 shoot 'ItemCmdTest.DISABLED_Screenshots' item_cmd_select item_flow_change
+shoot 'BlockItemWndTest.DISABLED_Screenshots' block_data item_data_1 item_data_2
 shoot 'FlowPageTest.DISABLED_Screenshots' flow_page flow_data_modal

@@ -1,0 +1,501 @@
+// The block and item data windows through their openers and real procedures: the block's
+// action and force fields, the "距離条件" paste, the item's inherit boxes and pages, and
+// its command list reaching the item chooser and its dialogs.
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/win/windowlist.h"
+#include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/itemdata.h"
+#include "editor/behaviour/itemcmdresid.h"
+#include "editor/core/cmdkinds.h"
+#include "model/behaviour_condvocab.h"
+#include "tests/editor_behaviour_win/cmdc_fixture.h"
+
+using namespace cmdc_test;
+using windriver::Click;
+
+namespace {
+
+enum { kBlockItemApplyButton = 0x3021 };
+
+// Stands in for the palette window the data windows are opened from.
+class cBlockItemOwner : public cDlgBase<cBlockItemOwner> {
+ public:
+  cBlockItemOwner() : cDlgBase(0, nullptr, 1, nullptr) {}
+};
+
+cEdCommand BlockItemWait(int nTenths) {
+  cEdCommand cmd;
+  cmd.m_cNumbering = CMD_NUMBERING_ITEM;
+  cmd.m_cKind = 3;  // "ゲームウエイト"
+  cmd.m_vParams.resize(1);
+  cmd.m_vParams[0] = nTenths;
+  return cmd;
+}
+
+cEdCond BlockItemCond(int nKind) {
+  cEdCond cond;
+  cond.m_cKind = static_cast<int8_t>(nKind);
+  return cond;
+}
+
+// A project with both palettes of blocks and items, the stage palette registered, and an
+// open window of one kind at a time.
+class BlockItemWndTest : public CmdDialogTest {
+ protected:
+  BlockItemWndTest()
+      : m_stageBlocks(GetCurrentStage().m_vPalBlocks), m_stageItems(GetCurrentStage().m_vPalItems),
+        m_condClip(SharedCondClip()) {
+    cEdStage& stage = GetCurrentStage();
+    NamePalette(stage.m_vPalBlocks, 4, "sb");
+    NamePalette(stage.m_vPalItems, 4, "si");
+    m_lpScope = new cStagePaletteScope(stage);
+  }
+  ~BlockItemWndTest() override {
+    CloseNow();
+    delete m_lpScope;
+    GetCurrentStage().m_vPalBlocks = m_stageBlocks;
+    GetCurrentStage().m_vPalItems = m_stageItems;
+    SharedCondClip() = m_condClip;
+  }
+
+  void Target(int nTarget, int nIndex) {
+    EditState& st = GetEditState();
+    st.nEditTarget = nTarget;
+    st.nPickedIndex = nIndex;
+  }
+  cBlockDataWnd* OpenBlock(int nTarget, cEdBlock* lpRec, int nIndex = 0) {
+    Target(nTarget, nIndex);
+    GetEditState().lpEditBlock = lpRec;
+    m_lpHolder = RunBlockDataWnd(m_owner, &m_list, &m_lpHolder);
+    Opened();
+    return static_cast<cBlockDataWnd*>(m_lpHolder);
+  }
+  cItemDataWnd* OpenItem(int nTarget, cEdItem* lpRec, int nIndex = 0) {
+    Target(nTarget, nIndex);
+    GetEditState().lpEditItem = lpRec;
+    m_lpHolder = RunItemDataWnd(m_owner, &m_list, &m_lpHolder);
+    Opened();
+    return static_cast<cItemDataWnd*>(m_lpHolder);
+  }
+  void Opened() {
+    EXPECT_NE(m_lpHolder, nullptr);
+    m_hSheet = m_lpHolder ? m_lpHolder->GetHwnd() : nullptr;
+    Pump();
+  }
+  void Pump() {
+    if (m_hSheet && IsWindow(m_hSheet)) PostMessageA(m_hSheet, WM_NULL, 0, 0);
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+      if (m_list.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  void Press(int nButton) {
+    SendMessageA(m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
+    Pump();
+    Pump();
+  }
+  HWND Tab(int nPage) {
+    SendMessageA(m_hSheet, PSM_SETCURSEL, static_cast<WPARAM>(nPage), 0);
+    Pump();
+    return reinterpret_cast<HWND>(SendMessageA(m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  }
+  void CloseNow() {
+    if (m_lpHolder) {
+      m_lpHolder->DestroyWindow();
+      delete m_lpHolder;
+      m_lpHolder = nullptr;
+    }
+  }
+  bool Ended() const { return m_lpHolder == nullptr; }
+  int ApplyEnabled() { return IsWindowEnabled(GetDlgItem(m_hSheet, kBlockItemApplyButton)) != 0; }
+
+  testing_support::ReportCapture m_report;
+  cBlockItemOwner m_owner;
+  cWindowList m_list;
+  cPropertySheet* m_lpHolder = nullptr;
+  HWND m_hSheet = nullptr;
+  cCheckedVector<cEdBlock> m_stageBlocks;
+  cCheckedVector<cEdItem> m_stageItems;
+  cCheckedVector<cEdCond> m_condClip;
+  cStagePaletteScope* m_lpScope = nullptr;
+};
+
+int SpinMin(HWND h, WORD wSpin) {
+  int lo = 0, hi = 0;
+  SendDlgItemMessageA(h, wSpin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+  return lo;
+}
+int SpinMax(HWND h, WORD wSpin) {
+  int lo = 0, hi = 0;
+  SendDlgItemMessageA(h, wSpin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+  return hi;
+}
+
+TEST_F(BlockItemWndTest, TheActionGivesXItsRangeAndOnlyAChangedActionItsNewValue) {
+  struct Case {
+    int nStored, nStoredX;  // the block as opened
+    int nChoose;            // -1: nothing chosen
+    bool bEnabled;
+    int nMin, nMax;
+    std::string x;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 1, true, 1, 20, "7"},         {1, 12, -1, true, 1, 20, "12"},   {1, 12, 3, true, 0, 500, "200"},
+      {3, 321, 4, true, 1, 200, "30"},     {4, 99, 5, true, 1, 200, "30"},   {5, 30, 2, false, 0, 0, "0"},
+      {1, 7, 0, false, 0, 0, "0"},         {4, 150, -1, true, 1, 200, "150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nStored << " -> " << c.nChoose);
+    cEdBlock block;
+    block.m_cAction = static_cast<int8_t>(c.nStored);
+    block.m_nActionValue = c.nStoredX;
+    cBlockDataWnd* w = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block);
+    ASSERT_NE(w, nullptr);
+    HWND p = w->Page()->GetHwnd();
+    if (c.nChoose >= 0) Choose(p, IDC_BD_ACTION, c.nChoose);
+    EXPECT_EQ(Enabled(p, IDC_BD_ACTION_VALUE), c.bEnabled);
+    EXPECT_EQ(SpinMin(p, IDC_BD_ACTION_SPIN), c.nMin);
+    EXPECT_EQ(SpinMax(p, IDC_BD_ACTION_SPIN), c.nMax);
+    EXPECT_EQ(windriver::Text(p, IDC_BD_ACTION_VALUE), c.x);
+    Press(PSBTN_OK);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(block.m_cAction, c.nChoose >= 0 ? c.nChoose : c.nStored);
+    EXPECT_EQ(std::to_string(block.m_nActionValue), c.x);
+  }
+}
+
+TEST_F(BlockItemWndTest, ForceNoneIsMinusOneAndTheForcesFollowIt) {
+  struct Case {
+    int nStored, nShown, nChoose, nAfter;
+  };
+  const Case cases[] = {{-1, 0, -1, -1}, {-1, 0, 8, 7}, {3, 4, 0, -1}, {0, 1, 1, 0}, {7, 8, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nStored << " -> " << c.nChoose);
+    cEdBlock block;
+    block.m_cExemptSide = static_cast<int8_t>(c.nStored);
+    cBlockDataWnd* w = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block);
+    ASSERT_NE(w, nullptr);
+    HWND p = w->Page()->GetHwnd();
+    EXPECT_EQ(ComboPos(p, IDC_BD_FORCE), c.nShown);
+    EXPECT_EQ(ComboText(p, IDC_BD_FORCE), c.nShown == 0 ? "なし" : std::to_string(c.nShown - 1));
+    if (c.nChoose >= 0) Choose(p, IDC_BD_FORCE, c.nChoose);
+    Press(PSBTN_OK);
+    EXPECT_EQ(block.m_cExemptSide, c.nAfter);
+  }
+}
+
+TEST_F(BlockItemWndTest, ADistanceConditionIsNotPastedAndTheSheetHearsOfNoChange) {
+  const char kRefusal[] = "「距離条件」の貼り付けはできません！";
+  struct Case {
+    const char* lpWhere;
+    bool bItem;
+    WORD wPaste;
+    int nKind;  // in the clipboard besides a stage-variable condition
+    bool bPasted;
+  };
+  const Case cases[] = {{"block Ctrl+V", false, ID_LIST1_PASTE, COND_DISTANCE, false},
+                        {"block menu", false, ID_LIST1_MENU_PASTE, COND_DISTANCE, false},
+                        {"item Ctrl+V", true, ID_LIST1_PASTE, COND_DISTANCE, false},
+                        {"item menu", true, ID_LIST1_MENU_PASTE, COND_DISTANCE, false},
+                        {"block, no distance", false, ID_LIST1_PASTE, COND_STATUS, true},
+                        {"item, no distance", true, ID_LIST1_MENU_PASTE, COND_COMMON_VAR, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    const size_t boxesBefore = m_report.Boxes().size();
+    SharedCondClip().clear();
+    SharedCondClip().push_back(BlockItemCond(COND_STAGE_VAR));
+    SharedCondClip().push_back(BlockItemCond(c.nKind));
+    cEdBlock block;
+    block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    cEdItem item;
+    item.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    HWND p = nullptr;
+    if (c.bItem)
+      p = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item)->BasicPage()->GetHwnd();
+    else
+      p = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(ApplyEnabled()) << "opening is no change";
+    const std::vector<std::string> before = windriver::Rows(p, IDC_BI_CONDS);
+    ASSERT_EQ(before.size(), 2u) << "the condition and the end row";
+    SetFocus(GetDlgItem(p, IDC_BI_CONDS));
+    SendMessageA(p, WM_COMMAND, MAKEWPARAM(c.wPaste, 1), 0);
+    const std::vector<std::string> after = windriver::Rows(p, IDC_BI_CONDS);
+    const bool refused = m_report.Boxes().size() > boxesBefore &&
+                         m_report.Boxes().back().find(kRefusal) != std::string::npos;
+    EXPECT_EQ(refused, !c.bPasted);
+    EXPECT_EQ(after.size(), before.size() + (c.bPasted ? 2 : 0));
+    EXPECT_EQ(ApplyEnabled() != 0, c.bPasted);
+    Press(PSBTN_OK);
+    EXPECT_EQ(c.bItem ? item.m_vCond.Size() : block.m_vCond.Size(), c.bPasted ? 3 : 1);
+  }
+}
+
+TEST_F(BlockItemWndTest, InheritingTheCommandsCopiesTheLinkedListAndGreysItOut) {
+  cEdCommonPalette& common = GetCommonPalette();
+  common.m_vItems[2].m_vCommands.clear();
+  for (int t : {11, 22, 33}) common.m_vItems[2].m_vCommands.push_back(BlockItemWait(t));
+  cEdItem& entry = GetCurrentStage().m_vPalItems[1];
+  entry.m_cInheritSrc = LINK_COMMON;
+  entry.m_sInheritIdx = 2;
+  entry.m_vCommands.push_back(BlockItemWait(5));
+  cItemDataWnd* w = OpenItem(EDIT_TARGET_STAGE_PALETTE, &entry, 1);
+  ASSERT_NE(w, nullptr);
+  HWND p2 = Tab(1);
+  ASSERT_EQ(p2, w->EffectPage()->GetHwnd());
+  EXPECT_EQ(windriver::Text(p2, IDC_BI_INHERIT0 + 4), "継承↓");
+  ASSERT_TRUE(Enabled(p2, IDC_BI_INHERIT0 + 4)) << "the item has a link";
+  EXPECT_EQ(windriver::Rows(p2, IDC_IT_COMMANDS).size(), 2u);  // one command and the end row
+  Toggle(p2, IDC_BI_INHERIT0 + 4);
+  EXPECT_EQ(windriver::Rows(p2, IDC_IT_COMMANDS).size(), 4u);
+  for (WORD id : {IDC_IT_COMMANDS, IDC_IT_CMD_INSERT, IDC_IT_CMD_EDIT, IDC_IT_CMD_DELETE})
+    EXPECT_FALSE(Enabled(p2, id)) << id;
+  Press(PSBTN_OK);
+  const cEdItem& written = GetCurrentStage().m_vPalItems[1];
+  ASSERT_EQ(written.m_vCommands.Size(), 3);
+  EXPECT_EQ(written.m_vCommands[2].m_vParams[0], 33);
+  EXPECT_EQ(written.m_bbInherit[IG_COMMANDS], 1);
+}
+
+TEST_F(BlockItemWndTest, ANameTypedOnPageOneIsWrittenByOkOnPageTwoAndDroppedByCancel) {
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    SCOPED_TRACE(button);
+    const std::string old = GetCurrentStage().m_vPalItems[2].m_strName.GetStr();
+    cItemDataWnd* w = OpenItem(EDIT_TARGET_STAGE_PALETTE, &GetCurrentStage().m_vPalItems[2], 2);
+    ASSERT_NE(w, nullptr);
+    // The window opens where the last one was closed: the name is typed on page "1".
+    HWND p1 = Tab(0);
+    ASSERT_EQ(p1, w->BasicPage()->GetHwnd());
+    EXPECT_EQ(Label(p1, IDC_BI_NO), "No.2");
+    windriver::Paste(p1, IDC_BI_NAME, "新しい名前");
+    Tab(1);
+    Press(button);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(std::string(GetCurrentStage().m_vPalItems[2].m_strName.GetStr()),
+              button == PSBTN_OK ? std::string("新しい名前") : old);
+  }
+}
+
+TEST_F(BlockItemWndTest, TheCommandListInsertsThroughTheTwentyOneItemButtons) {
+  cEdItem item;
+  cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+  ASSERT_NE(w, nullptr);
+  HWND p2 = Tab(1);
+  int shown = -1;
+  std::vector<std::string> captions;
+  windriver::cWhenOpen chooser(
+      [w]() -> HWND {
+        cItemCmdSelectDlg* d = w->EffectPage()->Chooser();
+        return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
+      },
+      [&](HWND h) {
+        shown = 0;
+        for (int k = 1; k < CMD_CHOOSER_ENTRIES; ++k) {
+          HWND b = GetDlgItem(h, CmdButtonId(k));
+          if (b && IsWindowVisible(b)) {
+            ++shown;
+            captions.push_back(windriver::Text(h, static_cast<WORD>(CmdButtonId(k))));
+          }
+        }
+        PostMessageA(h, WM_CLOSE, 0, 0);
+      });
+  Click(p2, IDC_IT_CMD_INSERT);
+  EXPECT_TRUE(chooser.Ran());
+  EXPECT_EQ(shown, 21);
+  ASSERT_EQ(captions.size(), 21u);
+  EXPECT_EQ(captions.front(), "フローの変更");
+  EXPECT_EQ(captions[4], "ワープ");
+  EXPECT_EQ(captions.back(), "コードの実行");
+  EXPECT_EQ(windriver::Rows(p2, IDC_IT_COMMANDS).size(), 1u) << "the closed chooser takes the new row away";
+  EXPECT_EQ(w->EffectPage()->Chooser(), nullptr);
+}
+
+TEST_F(BlockItemWndTest, AnExistingWarpOpensItsDialogDirectlyFromTheList) {
+  for (WORD press : {IDC_CANCEL, IDC_OK}) {
+    SCOPED_TRACE(press);
+    cEdItem item;
+    cEdCommand warp;
+    warp.m_cNumbering = CMD_NUMBERING_ITEM;
+    warp.m_cKind = 5;
+    item.m_vCommands.push_back(warp);
+    cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+    ASSERT_NE(w, nullptr);
+    HWND p2 = Tab(1);
+    std::string caption;
+    bool chooserSeen = false;
+    windriver::cWhenOpen warpOpen(
+        [w, &chooserSeen]() -> HWND {
+          cItemCmdSelectDlg* d = w->EffectPage()->Chooser();
+          if (!d) return nullptr;
+          if (d->GetHwnd() && IsWindowVisible(d->GetHwnd())) chooserSeen = true;
+          DLG_CLASS* k = d->Slot(5);
+          return k && k->GetHwnd() && IsWindowVisible(k->GetHwnd()) ? k->GetHwnd() : nullptr;
+        },
+        [&](HWND h) {
+          char text[64] = "";
+          GetWindowTextA(h, text, sizeof text);
+          caption = text;
+          Click(h, press);
+        });
+    windriver::SelectRows(p2, IDC_IT_COMMANDS, {0}, 0);
+    Click(p2, IDC_IT_CMD_EDIT);
+    EXPECT_TRUE(warpOpen.Ran());
+    EXPECT_FALSE(chooserSeen);
+    EXPECT_EQ(caption, "ワープ");
+    const std::vector<std::string> rows = windriver::Rows(p2, IDC_IT_COMMANDS);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("ワープ"), std::string::npos) << rows[0];
+    Press(PSBTN_OK);
+    ASSERT_EQ(item.m_vCommands.Size(), 1);
+    EXPECT_EQ(item.m_vCommands[0].m_cNumbering, CMD_NUMBERING_ITEM);
+    EXPECT_EQ(item.m_vCommands[0].m_cKind, 5);
+  }
+}
+
+TEST_F(BlockItemWndTest, EachWindowIsTheActiveEditorWhileItLives) {
+  cEdBlock block;
+  cEdItem item;
+  cBlockDataWnd* b = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block);
+  EXPECT_EQ(GetEditState().lpBlockDataWnd, b);
+  EXPECT_EQ(GetEditState().lpItemDataWnd, nullptr);
+  EXPECT_EQ(GetEditState().lpCharaDataWnd, nullptr);
+  Press(PSBTN_CANCEL);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(GetEditState().lpBlockDataWnd, nullptr) << "the conditions may not reach a window that went";
+  cItemDataWnd* i = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+  EXPECT_EQ(GetEditState().lpItemDataWnd, i);
+  EXPECT_EQ(GetEditState().lpBlockDataWnd, nullptr);
+  char caption[64] = "";
+  GetWindowTextA(m_hSheet, caption, sizeof caption);
+  EXPECT_STREQ(caption, "アイテムデータ");
+  Press(PSBTN_OK);
+  EXPECT_EQ(GetEditState().lpItemDataWnd, nullptr);
+}
+
+TEST_F(BlockItemWndTest, StepsWrapAndTheConditionListFollowsTheEntry) {
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    SCOPED_TRACE(button);
+    cCheckedVector<cEdBlock>& pal = GetCurrentStage().m_vPalBlocks;
+    NamePalette(pal, 4, "sb");
+    pal[1].m_vCond.clear();
+    pal[1].m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    pal[1].m_vCond.push_back(BlockItemCond(COND_STATUS));
+    pal[3].m_cAction = 4;
+    pal[3].m_nActionValue = 150;
+    cBlockDataWnd* w = OpenBlock(EDIT_TARGET_STAGE_PALETTE, &pal[3], 3);
+    ASSERT_NE(w, nullptr);
+    HWND p = w->Page()->GetHwnd();
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 1u);
+    EXPECT_EQ(windriver::Text(p, IDC_BD_ACTION_VALUE), "150") << "a loaded block keeps its X";
+    windriver::Paste(p, IDC_BI_NAME, "三番");
+    Click(p, IDC_BI_NEXT);
+    EXPECT_EQ(Label(p, IDC_BI_NO), "No.1") << "past the last entry comes entry 1";
+    EXPECT_EQ(windriver::Text(p, IDC_BI_NAME), "sb1");
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 3u);
+    EXPECT_FALSE(Enabled(p, IDC_BD_ACTION_VALUE));
+    windriver::Paste(p, IDC_BI_NAME, "一番");
+    Click(p, IDC_BI_PREV);
+    EXPECT_EQ(Label(p, IDC_BI_NO), "No.3") << "before entry 1 comes the last";
+    EXPECT_EQ(windriver::Text(p, IDC_BI_NAME), "三番");
+    EXPECT_EQ(windriver::Text(p, IDC_BD_ACTION_VALUE), "150");
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 1u);
+    Press(button);
+    EXPECT_TRUE(Ended());
+    const bool ok = button == PSBTN_OK;
+    EXPECT_EQ(std::string(pal[3].m_strName.GetStr()), ok ? "三番" : "sb3");
+    EXPECT_EQ(std::string(pal[1].m_strName.GetStr()), ok ? "一番" : "sb1");
+    EXPECT_EQ(pal[1].m_vCond.Size(), 2);
+  }
+}
+
+TEST_F(BlockItemWndTest, CharaBitmapsGiveTheGraphicItsRangeNeverAnEmptyOne) {
+  const cCheckedVector<cEdBmpCharaExc> saved = Database.m_vBmpCharaExc;
+  struct Case {
+    int nElements, nStored;
+    int nMax;
+    std::string shown;
+  };
+  const Case cases[] = {{300, 200, 299, "200"}, {3, 200, 2, "2"}, {1, 5, 1, "1"}, {0, 5, 1, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nElements);
+    Database.m_vBmpCharaExc.clear();
+    Database.m_vBmpCharaExc.resize(static_cast<size_t>(c.nElements));
+    for (bool item : {false, true}) {
+      cEdBlock block;
+      block.m_cGraphicSrc = GRAPHIC_SRC_EXC;
+      block.m_sGraphic = static_cast<int16_t>(c.nStored);
+      cEdItem thing;
+      thing.m_cGraphicSrc = GRAPHIC_SRC_EXC;
+      thing.m_sGraphic = static_cast<int16_t>(c.nStored);
+      HWND p = item ? OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &thing)->BasicPage()->GetHwnd()
+                    : OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+      EXPECT_EQ(SpinMin(p, IDC_BI_GRAPHIC_SPIN), 1) << item;
+      EXPECT_EQ(SpinMax(p, IDC_BI_GRAPHIC_SPIN), c.nMax) << item;
+      EXPECT_EQ(windriver::Text(p, IDC_BI_GRAPHIC), c.shown) << item;
+      EXPECT_FALSE(Enabled(p, IDC_BI_GRAPHIC_PICK)) << item;
+      EXPECT_EQ(SpinMax(p, IDC_BI_FRAME_SPIN), 239) << item;
+      Press(PSBTN_OK);
+      EXPECT_EQ(std::to_string(item ? thing.m_sGraphic : block.m_sGraphic), c.shown) << item;
+    }
+  }
+  Database.m_vBmpCharaExc = saved;
+}
+
+// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
+// to a folder, for the documentation's pictures of the block page and the item pages.
+bool ShootDataSheet(HWND h, const std::string& name) {
+  const char* dir = std::getenv("KORVANE_SHOT_DIR");
+  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  for (int i = 0; i < 10; ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Sleep(50);
+  }
+  return windriver::SaveWindowBmp(h, (std::string(dir ? dir : ".") + "\\" + name).c_str());
+}
+
+TEST_F(BlockItemWndTest, DISABLED_Screenshots) {
+  ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
+  cEdBlock& block = GetCurrentStage().m_vPalBlocks[2];
+  block.m_cInheritSrc = LINK_COMMON;
+  block.m_sInheritIdx = 3;
+  block.m_bbInherit[BG_TYPE] = 1;
+  block.m_sGraphic = 5;
+  block.m_cAction = 1;
+  block.m_nActionValue = 7;
+  block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+  block.m_vCond.push_back(BlockItemCond(COND_STATUS));
+  cBlockDataWnd* w = OpenBlock(EDIT_TARGET_STAGE_PALETTE, &block, 2);
+  for (WORD id : {IDC_BD_NO_SUMMON, IDC_BI_MARK_PICK, IDC_BI_CONDS})
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(w->Page()->GetHwnd(), id))) << id;
+  EXPECT_EQ(windriver::Rows(w->Page()->GetHwnd(), IDC_BI_CONDS).size(), 3u);
+  EXPECT_TRUE(ShootDataSheet(m_hSheet, "block_data.bmp"));
+  Press(PSBTN_CANCEL);
+  cEdItem& item = GetCurrentStage().m_vPalItems[1];
+  item.m_sGraphic = 3;
+  item.m_vCond.push_back(BlockItemCond(COND_STAGE_VAR));
+  item.m_vCommands.push_back(BlockItemWait(20));
+  cEdCommand warp;
+  warp.m_cNumbering = CMD_NUMBERING_ITEM;
+  warp.m_cKind = 5;
+  item.m_vCommands.push_back(warp);
+  OpenItem(EDIT_TARGET_STAGE_PALETTE, &item, 1);
+  HWND p1 = Tab(0);
+  for (WORD id : {IDC_BI_MARK_PICK, IDC_BI_GRAPHIC_PICK, IDC_BI_CONDS})
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(p1, id))) << id;
+  EXPECT_TRUE(ShootDataSheet(m_hSheet, "item_data_1.bmp"));
+  Tab(1);
+  EXPECT_TRUE(ShootDataSheet(m_hSheet, "item_data_2.bmp"));
+  Press(PSBTN_CANCEL);
+}
+
+}  // namespace
