@@ -12,6 +12,7 @@
 #include "editor/behaviour/blockdata.h"
 #include "editor/behaviour/itemdata.h"
 #include "editor/behaviour/itemcmdresid.h"
+#include "editor/behaviour/flowpage.h"
 #include "editor/core/cmdkinds.h"
 #include "model/behaviour_condvocab.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
@@ -447,6 +448,62 @@ TEST_F(BlockItemWndTest, CharaBitmapsGiveTheGraphicItsRangeNeverAnEmptyOne) {
     }
   }
   Database.m_vBmpCharaExc = saved;
+}
+
+// The item chooser, the "フローの変更" dialog and its flow page while they run from the
+// item window's command list.
+cItemCmdSelectDlg* BlockItemChooser(cItemDataWnd* w) { return w->EffectPage()->Chooser(); }
+cItemFlowChangeDlg* BlockItemFlowChange(cItemDataWnd* w) {
+  cItemCmdSelectDlg* c = BlockItemChooser(w);
+  return c ? static_cast<cItemFlowChangeDlg*>(c->Slot(ITEM_CMD_FLOW_CHANGE)) : nullptr;
+}
+HWND BlockItemShown(DLG_CLASS* d) { return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr; }
+
+TEST_F(BlockItemWndTest, FlowSettingsGiveTheNewCommandOneFlowAndTheFlowPagesOkReachesIt) {
+  for (WORD flowPress : {IDC_CANCEL, IDC_OK}) {
+    SCOPED_TRACE(flowPress);
+    cEdItem item;
+    cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+    ASSERT_NE(w, nullptr);
+    HWND p2 = Tab(1);
+    std::string pageCaption;
+    windriver::cWhenOpen page(
+        [w]() -> HWND {
+          cItemFlowChangeDlg* d = BlockItemFlowChange(w);
+          return d ? BlockItemShown(d->FlowPage()) : nullptr;
+        },
+        [&](HWND h) {
+          char text[64] = "";
+          GetWindowTextA(h, text, sizeof text);
+          pageCaption = text;
+          Choose(h, IDC_FLOWP_TRIGGER, 3);
+          Click(h, flowPress);
+        });
+    bool changeDisabledMeanwhile = false;
+    windriver::cWhenOpen change([w]() -> HWND { return BlockItemShown(BlockItemFlowChange(w)); },
+                                [&](HWND h) {
+                                  EXPECT_TRUE(Enabled(h, IDC_ITEMFLOW_FLOWS)) << "\"追加\" sets flows";
+                                  Click(h, IDC_ITEMFLOW_FLOWS);
+                                  changeDisabledMeanwhile = !IsWindowEnabled(h);
+                                  Click(h, IDC_OK);
+                                });
+    windriver::cWhenOpen chooser([w]() -> HWND { return BlockItemShown(BlockItemChooser(w)); },
+                                 [&](HWND h) { Click(h, static_cast<WORD>(CmdButtonId(ITEM_CMD_FLOW_CHANGE))); });
+    Click(p2, IDC_IT_CMD_INSERT);
+    EXPECT_TRUE(chooser.Ran());
+    EXPECT_TRUE(change.Ran());
+    EXPECT_TRUE(page.Ran());
+    EXPECT_EQ(pageCaption, "フローデータ");
+    EXPECT_FALSE(changeDisabledMeanwhile) << "enabled again once the flow page has gone";
+    Press(PSBTN_OK);
+    ASSERT_EQ(item.m_vCommands.Size(), 1);
+    const cEdCommand& cmd = item.m_vCommands[0];
+    EXPECT_EQ(cmd.m_cNumbering, CMD_NUMBERING_ITEM);
+    EXPECT_EQ(cmd.m_cKind, ITEM_CMD_FLOW_CHANGE);
+    ASSERT_EQ(cmd.m_vFlows.Size(), 1) << "one default flow to start from";
+    EXPECT_EQ(cmd.m_vFlows[0].m_cTrigger, flowPress == IDC_OK ? 3 : 0);
+    EXPECT_EQ(FlowEditRequest().lpFlows, nullptr);
+  }
 }
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
