@@ -597,6 +597,53 @@ TEST_F(BlockItemWndTest, OneChainFromTheItemWindowToARenameInAFlowsMessage) {
   common = commonBefore;
 }
 
+TEST_F(BlockItemWndTest, NoInheritanceOnPageOneClearsEveryFlagOfBothPages) {
+  cEdItem& entry = GetCurrentStage().m_vPalItems[1];
+  entry.m_cInheritSrc = LINK_COMMON;
+  entry.m_sInheritIdx = 2;
+  entry.m_bbInherit.SetAll(1);
+  cItemDataWnd* w = OpenItem(EDIT_TARGET_STAGE_PALETTE, &entry, 1);
+  ASSERT_NE(w, nullptr);
+  HWND p1 = Tab(0);
+  EXPECT_TRUE(Checked(p1, IDC_BI_INHERIT0));
+  EXPECT_FALSE(Enabled(p1, IDC_BI_NAME));
+  Choose(p1, IDC_BI_INHERIT_SRC, 0);
+  for (int i = 0; i < ITEM_BASIC_INHERIT_BOXES; ++i) {
+    EXPECT_FALSE(Checked(p1, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+    EXPECT_FALSE(Enabled(p1, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+  }
+  EXPECT_TRUE(Enabled(p1, IDC_BI_NAME));
+  EXPECT_FALSE(Enabled(p1, IDC_BI_INHERIT_IDX));
+  HWND p2 = Tab(1);
+  for (int i = 0; i < ITEM_EFFECT_INHERIT_BOXES; ++i) {
+    EXPECT_FALSE(Checked(p2, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+    EXPECT_FALSE(Enabled(p2, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+  }
+  EXPECT_TRUE(Enabled(p2, IDC_IT_COMMANDS));
+  Press(PSBTN_OK);
+  const cEdItem& written = GetCurrentStage().m_vPalItems[1];
+  EXPECT_EQ(written.m_cInheritSrc, LINK_NONE);
+  ASSERT_EQ(written.m_bbInherit.Size(), ITEM_GROUPS);
+  for (int i = 0; i < ITEM_GROUPS; ++i) EXPECT_EQ(written.m_bbInherit[i], 0) << i;
+}
+
+TEST_F(BlockItemWndTest, CtrlIAndInsertOpenTheConditionChooserAndACancelledOneLeavesNoRow) {
+  for (WORD insert : {static_cast<WORD>(ID_LIST1_INSERT), static_cast<WORD>(IDC_BI_COND_INSERT)}) {
+    SCOPED_TRACE(insert);
+    cEdBlock block;
+    block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    HWND p = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+    windriver::cWhenOpen chooser([]() -> HWND { return BlockItemShown(cCondPage::Instance()); },
+                                 [](HWND h) { PostMessageA(h, WM_CLOSE, 0, 0); });
+    SendMessageA(p, WM_COMMAND, MAKEWPARAM(insert, insert == IDC_BI_COND_INSERT ? BN_CLICKED : 1),
+                 insert == IDC_BI_COND_INSERT ? reinterpret_cast<LPARAM>(GetDlgItem(p, insert)) : 0);
+    EXPECT_TRUE(chooser.Ran());
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 2u);
+    Press(PSBTN_OK);
+    EXPECT_EQ(block.m_vCond.Size(), 1);
+  }
+}
+
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
 // to a folder, for the documentation's pictures of the block page and the item pages.
 bool ShootDataSheet(HWND h, const std::string& name) {
