@@ -10,6 +10,10 @@
 #include "editor/behaviour/cmdwarp.h"
 #include "editor/behaviour/itemcmdresid.h"
 #include "editor/behaviour/cmdshotkit.h"
+#include "editor/behaviour/flowpage.h"
+#include "common/safedelete.h"
+
+#include <new>
 
 WORD ItemCmdTemplate(int nItemKind) {
   if (nItemKind == ITEM_CMD_FLOW_CHANGE) return IDD_ITEMFLOWCHANGE;
@@ -137,7 +141,36 @@ cItemFlowChangeDlg::cItemFlowChangeDlg(WORD wTemplate, DLG_CLASS* lpOwner, int n
   SetupGroups(&m_buttons, {{IDC_ITEMFLOW_FLOWS}});
 }
 
-cItemFlowChangeDlg::~cItemFlowChangeDlg() = default;
+cItemFlowChangeDlg::~cItemFlowChangeDlg() { SafeDelete(m_lpFlowPage); }
+
+void cItemFlowChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_ITEMFLOW_FLOWS && HIWORD(wParam) == BN_CLICKED) {
+    AcceptCommand(wParam, lParam);
+    EditFlows();
+    return;
+  }
+  cCmdDlg::OnCommand(wParam, lParam);
+}
+
+void cItemFlowChangeDlg::EditFlows() {
+  FLOWEDITDATA& request = FlowEditRequest();
+  cEdCommand& cmd = Command();
+  request.lpFlows = &cmd.m_vFlows;
+  request.nOperation = CmdComboPos(m_hWnd, IDC_ITEMFLOW_OPERATION);
+  request.nId = CmdComboPos(m_hWnd, IDC_ITEMFLOW_ID);
+  if (cmd.m_vFlows.empty()) cmd.m_vFlows.push_back(cEdFlow());
+  m_lpFlowPage = new (std::nothrow) cFlowDataPage(IDD_FLOWDATA, this, 1, m_lpWindowList, nullptr, &request);
+  if (!m_lpFlowPage) {
+    request.lpFlows = nullptr;
+    OutOfMemoryExit();
+    return;
+  }
+  Enable(0);
+  m_lpFlowPage->DoModal(0);
+  SafeDelete(m_lpFlowPage);
+  request.lpFlows = nullptr;
+  Enable(1);
+}
 
 void cItemFlowChangeDlg::AttachControls() {
   // The template is shared in shape with the flow operation; the caption is the kind's.

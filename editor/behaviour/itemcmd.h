@@ -62,11 +62,18 @@ class cItemFlowChangeDlg : public cCmdDlgOf<cItemFlowChangeDlg> {
                      CTRL_CLASS* lpAnchor, int bCentre);
   ~cItemFlowChangeDlg() override;
   void UpdateCtrlStates() override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The flow data page while "フローの設定" runs it; null otherwise.
+  DLG_CLASS* FlowPage() { return m_lpFlowPage; }
 
  protected:
   void AttachControls() override;
 
  private:
+  // "フローの設定": the command's flows in the modal flow data page, this dialog waiting.
+  void EditFlows();
+
+  DLG_CLASS* m_lpFlowPage = nullptr;
   cCtrlGroupVector<cComboCtrl<int>> m_combos;
   cCtrlGroupVector<cButtonCtrl> m_buttons;
   cNameList m_operations, m_ids;

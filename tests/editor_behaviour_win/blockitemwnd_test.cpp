@@ -12,6 +12,12 @@
 #include "editor/behaviour/blockdata.h"
 #include "editor/behaviour/itemdata.h"
 #include "editor/behaviour/itemcmdresid.h"
+#include "editor/behaviour/flowpage.h"
+#include "editor/app/editormain.h"
+#include "editor/behaviour/cmdflow.h"
+#include "editor/behaviour/cmdflowresid.h"
+#include "editor/behaviour/cmdselect.h"
+#include "model/gvalinfo.h"
 #include "editor/core/cmdkinds.h"
 #include "model/behaviour_condvocab.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
@@ -447,6 +453,195 @@ TEST_F(BlockItemWndTest, CharaBitmapsGiveTheGraphicItsRangeNeverAnEmptyOne) {
     }
   }
   Database.m_vBmpCharaExc = saved;
+}
+
+// The item chooser, the "フローの変更" dialog and its flow page while they run from the
+// item window's command list.
+cItemCmdSelectDlg* BlockItemChooser(cItemDataWnd* w) { return w->EffectPage()->Chooser(); }
+cItemFlowChangeDlg* BlockItemFlowChange(cItemDataWnd* w) {
+  cItemCmdSelectDlg* c = BlockItemChooser(w);
+  return c ? static_cast<cItemFlowChangeDlg*>(c->Slot(ITEM_CMD_FLOW_CHANGE)) : nullptr;
+}
+HWND BlockItemShown(DLG_CLASS* d) { return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr; }
+
+TEST_F(BlockItemWndTest, FlowSettingsGiveTheNewCommandOneFlowAndTheFlowPagesOkReachesIt) {
+  for (WORD flowPress : {IDC_CANCEL, IDC_OK}) {
+    SCOPED_TRACE(flowPress);
+    cEdItem item;
+    cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+    ASSERT_NE(w, nullptr);
+    HWND p2 = Tab(1);
+    std::string pageCaption;
+    windriver::cWhenOpen page(
+        [w]() -> HWND {
+          cItemFlowChangeDlg* d = BlockItemFlowChange(w);
+          return d ? BlockItemShown(d->FlowPage()) : nullptr;
+        },
+        [&](HWND h) {
+          char text[64] = "";
+          GetWindowTextA(h, text, sizeof text);
+          pageCaption = text;
+          Choose(h, IDC_FLOWP_TRIGGER, 3);
+          Click(h, flowPress);
+        });
+    bool changeDisabledMeanwhile = false;
+    windriver::cWhenOpen change([w]() -> HWND { return BlockItemShown(BlockItemFlowChange(w)); },
+                                [&](HWND h) {
+                                  EXPECT_TRUE(Enabled(h, IDC_ITEMFLOW_FLOWS)) << "\"追加\" sets flows";
+                                  Click(h, IDC_ITEMFLOW_FLOWS);
+                                  changeDisabledMeanwhile = !IsWindowEnabled(h);
+                                  Click(h, IDC_OK);
+                                });
+    windriver::cWhenOpen chooser([w]() -> HWND { return BlockItemShown(BlockItemChooser(w)); },
+                                 [&](HWND h) { Click(h, static_cast<WORD>(CmdButtonId(ITEM_CMD_FLOW_CHANGE))); });
+    Click(p2, IDC_IT_CMD_INSERT);
+    EXPECT_TRUE(chooser.Ran());
+    EXPECT_TRUE(change.Ran());
+    EXPECT_TRUE(page.Ran());
+    EXPECT_EQ(pageCaption, "フローデータ");
+    EXPECT_FALSE(changeDisabledMeanwhile) << "enabled again once the flow page has gone";
+    Press(PSBTN_OK);
+    ASSERT_EQ(item.m_vCommands.Size(), 1);
+    const cEdCommand& cmd = item.m_vCommands[0];
+    EXPECT_EQ(cmd.m_cNumbering, CMD_NUMBERING_ITEM);
+    EXPECT_EQ(cmd.m_cKind, ITEM_CMD_FLOW_CHANGE);
+    ASSERT_EQ(cmd.m_vFlows.Size(), 1) << "one default flow to start from";
+    EXPECT_EQ(cmd.m_vFlows[0].m_cTrigger, flowPress == IDC_OK ? 3 : 0);
+    EXPECT_EQ(FlowEditRequest().lpFlows, nullptr);
+  }
+}
+
+// From the item window down to a variable's new name: each level's OK keeps what was done
+// in it and below, its Cancel drops its own record's changes; a rename stays whatever the
+// levels above it do.
+TEST_F(BlockItemWndTest, OneChainFromTheItemWindowToARenameInAFlowsMessage) {
+  cVarNameList& common = EditorProject().vCommonVarNames;
+  const cVarNameList commonBefore = common;
+  common.resize(COMMON_VARIABLES);
+  struct Case {
+    const char* lpWhere;
+    bool bWindow, bChange, bPage, bMessage, bRename;
+    int nItemCommands, nFlowCommands;  // -1: no flows to look at
+    bool bText, bRenamed;
+  };
+  const Case cases[] = {
+      {"all OK", true, true, true, true, true, 1, 1, true, true},
+      {"rename cancelled", true, true, true, true, false, 1, 1, true, false},
+      {"message cancelled", true, true, true, false, true, 1, 0, false, true},
+      {"flow page cancelled", true, true, false, true, true, 1, 0, false, true},
+      {"flow change cancelled", true, false, true, true, true, 0, -1, false, true},
+      {"item window cancelled", false, true, true, true, true, 0, -1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    for (int i = 0; i < common.Size(); ++i) common[i].m_strName = "";
+    cEdItem item;
+    cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+    ASSERT_NE(w, nullptr);
+    HWND p2 = Tab(1);
+    int reached = 0;
+    windriver::cWhenOpen rename([] { return FindWindowA("#32770", "変数名の入力"); }, [&](HWND h) {
+      reached |= 32;
+      SetDlgItemTextA(h, 1003, "score");
+      Click(h, c.bRename ? IDC_OK : IDC_CANCEL);
+    });
+    windriver::cWhenOpen message([]() -> HWND { return BlockItemShown(cCmdMessageDlg::Instance()); }, [&](HWND h) {
+      reached |= 16;
+      windriver::Paste(h, IDC_MSG_TEXT, "こんにちは");
+      Choose(h, IDC_MSG_COMMONVAR, 2);
+      Click(h, IDC_MSG_COMMONRENAME);
+      Click(h, c.bMessage ? IDC_OK : IDC_CANCEL);
+    });
+    windriver::cWhenOpen cmdChooser([]() -> HWND { return BlockItemShown(cCmdSelectDlg::Instance()); },
+                                    [&](HWND h) {
+                                      reached |= 8;
+                                      Click(h, static_cast<WORD>(CmdButtonId(CMD_MESSAGE)));
+                                    });
+    windriver::cWhenOpen page(
+        [w]() -> HWND {
+          cItemFlowChangeDlg* d = BlockItemFlowChange(w);
+          return d ? BlockItemShown(d->FlowPage()) : nullptr;
+        },
+        [&](HWND h) {
+          reached |= 4;
+          Click(h, IDC_FLOWP_CMD_INSERT);
+          Click(h, c.bPage ? IDC_OK : IDC_CANCEL);
+        });
+    windriver::cWhenOpen change([w]() -> HWND { return BlockItemShown(BlockItemFlowChange(w)); }, [&](HWND h) {
+      reached |= 2;
+      Click(h, IDC_ITEMFLOW_FLOWS);
+      Click(h, c.bChange ? IDC_OK : IDC_CANCEL);
+    });
+    windriver::cWhenOpen chooser([w]() -> HWND { return BlockItemShown(BlockItemChooser(w)); }, [&](HWND h) {
+      reached |= 1;
+      Click(h, static_cast<WORD>(CmdButtonId(ITEM_CMD_FLOW_CHANGE)));
+    });
+    Click(p2, IDC_IT_CMD_INSERT);
+    EXPECT_EQ(reached, 63) << "every level opened";
+    Press(c.bWindow ? PSBTN_OK : PSBTN_CANCEL);
+    EXPECT_TRUE(Ended());
+    ASSERT_EQ(item.m_vCommands.Size(), c.nItemCommands);
+    if (c.nFlowCommands >= 0) {
+      const cEdCommand& change = item.m_vCommands[0];
+      EXPECT_EQ(change.m_cKind, ITEM_CMD_FLOW_CHANGE);
+      ASSERT_EQ(change.m_vFlows.Size(), 1);
+      const cCheckedVector<cEdCommand>& cmds = change.m_vFlows[0].m_vCommands;
+      ASSERT_EQ(cmds.Size(), c.nFlowCommands);
+      if (c.nFlowCommands) {
+        EXPECT_EQ(cmds[0].m_cKind, CMD_MESSAGE);
+        EXPECT_EQ(std::string(cmds[0].m_strText.GetStr()), c.bText ? "こんにちは" : "");
+      }
+    }
+    EXPECT_EQ(std::string(common[3].m_strName.GetStr()), c.bRenamed ? "score" : "");
+  }
+  common = commonBefore;
+}
+
+TEST_F(BlockItemWndTest, NoInheritanceOnPageOneClearsEveryFlagOfBothPages) {
+  cEdItem& entry = GetCurrentStage().m_vPalItems[1];
+  entry.m_cInheritSrc = LINK_COMMON;
+  entry.m_sInheritIdx = 2;
+  entry.m_bbInherit.SetAll(1);
+  cItemDataWnd* w = OpenItem(EDIT_TARGET_STAGE_PALETTE, &entry, 1);
+  ASSERT_NE(w, nullptr);
+  HWND p1 = Tab(0);
+  EXPECT_TRUE(Checked(p1, IDC_BI_INHERIT0));
+  EXPECT_FALSE(Enabled(p1, IDC_BI_NAME));
+  Choose(p1, IDC_BI_INHERIT_SRC, 0);
+  for (int i = 0; i < ITEM_BASIC_INHERIT_BOXES; ++i) {
+    EXPECT_FALSE(Checked(p1, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+    EXPECT_FALSE(Enabled(p1, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+  }
+  EXPECT_TRUE(Enabled(p1, IDC_BI_NAME));
+  EXPECT_FALSE(Enabled(p1, IDC_BI_INHERIT_IDX));
+  HWND p2 = Tab(1);
+  for (int i = 0; i < ITEM_EFFECT_INHERIT_BOXES; ++i) {
+    EXPECT_FALSE(Checked(p2, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+    EXPECT_FALSE(Enabled(p2, static_cast<WORD>(IDC_BI_INHERIT0 + i))) << i;
+  }
+  EXPECT_TRUE(Enabled(p2, IDC_IT_COMMANDS));
+  Press(PSBTN_OK);
+  const cEdItem& written = GetCurrentStage().m_vPalItems[1];
+  EXPECT_EQ(written.m_cInheritSrc, LINK_NONE);
+  ASSERT_EQ(written.m_bbInherit.Size(), ITEM_GROUPS);
+  for (int i = 0; i < ITEM_GROUPS; ++i) EXPECT_EQ(written.m_bbInherit[i], 0) << i;
+}
+
+TEST_F(BlockItemWndTest, CtrlIAndInsertOpenTheConditionChooserAndACancelledOneLeavesNoRow) {
+  for (WORD insert : {static_cast<WORD>(ID_LIST1_INSERT), static_cast<WORD>(IDC_BI_COND_INSERT)}) {
+    SCOPED_TRACE(insert);
+    cEdBlock block;
+    block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    HWND p = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+    windriver::cWhenOpen chooser([]() -> HWND { return BlockItemShown(cCondPage::Instance()); },
+                                 [](HWND h) { PostMessageA(h, WM_CLOSE, 0, 0); });
+    SendMessageA(p, WM_COMMAND, MAKEWPARAM(insert, insert == IDC_BI_COND_INSERT ? BN_CLICKED : 1),
+                 insert == IDC_BI_COND_INSERT ? reinterpret_cast<LPARAM>(GetDlgItem(p, insert)) : 0);
+    EXPECT_TRUE(chooser.Ran());
+    EXPECT_EQ(windriver::Rows(p, IDC_BI_CONDS).size(), 2u);
+    Press(PSBTN_OK);
+    EXPECT_EQ(block.m_vCond.Size(), 1);
+  }
 }
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
