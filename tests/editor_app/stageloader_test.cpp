@@ -9,6 +9,7 @@
 #include "common/report.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/stageload.h"
+#include "model/record.h"
 #include "model/stage_files.h"
 #include "tests/support/test_support.h"
 
@@ -91,8 +92,12 @@ TEST_F(StageLoader, CutFileIsRestoredBeforeTheLoad) {
   EXPECT_FALSE(fs::exists("data\\work\\c.stg4_543"));
 }
 
+// A read still under way when the quit message comes: it lasts until the loader asks it
+// to stop (bounded, should the request never come).
+bool g_bSlowLoadStopped = false;
 int SlowLoad(cEdStage& stage, const char* lpPath) {
-  Sleep(2000);
+  for (int i = 0; i < 10000 && !DataReadStopRequested(); ++i) Sleep(1);
+  g_bSlowLoadStopped = DataReadStopRequested() != 0;
   return stage.Load(lpPath);
 }
 
@@ -104,6 +109,8 @@ TEST_F(StageLoader, QuitMessageEndsTheLoad) {
   PostQuitMessage(0);
   EXPECT_EQ(LoadStageThreaded("data\\stg4\\q.stg4_543", 0, nullptr), 0);
   SetStageReadRoutine(old);
+  EXPECT_TRUE(g_bSlowLoadStopped);
+  EXPECT_EQ(DataReadStopRequested(), 0);
   InitErrorLog(0, "");
   EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
   auto lines = ReadLines(elog);

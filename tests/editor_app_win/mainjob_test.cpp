@@ -164,7 +164,8 @@ TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
   ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
   HANDLE game = GameProcess();
   ASSERT_NE(game, nullptr);
-  Sleep(1500);
+  // Killed once it runs its window's message loop.
+  ASSERT_EQ(WaitForInputIdle(game, 30000), 0u);
   TerminateProcess(game, 9);
   ASSERT_TRUE(PumpUntilTestPlayEnds(30));
   EXPECT_EQ(GameProcess(), nullptr);
