@@ -105,6 +105,7 @@ class cDataWnd : public cPropertySheet {
   }
 
   int Target() const { return m_nTarget; }
+  cWindowList* WindowList() const { return m_lpWindowList; }
   int Index() const { return m_nIndex; }
   T* TargetRecord() { return m_lpTarget; }
   cCheckedVector<T>& PaletteWork() { return m_vPaletteWork; }

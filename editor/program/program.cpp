@@ -2,8 +2,10 @@
 
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/behaviour/charadatawnd.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/stageoptiondlg.h"
@@ -19,6 +21,7 @@ void RegisterEditorWindows() {
   sub[SUBWND_EDIT_OPTIONS] = RunEditOptionDlg;
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
   sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
+  DataWindowCreators()[PALETTE_CHARA] = RunCharaDataWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 
