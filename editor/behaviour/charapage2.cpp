@@ -109,6 +109,9 @@ void cCharaDisplayPage::AfterShow() {
 void cCharaDisplayPage::RunRules() {
   if (!m_hWnd || m_bRuling) return;
   m_bRuling = 1;
+  // What the rules set (a value re-clamped, a box cleared) is no edit of the user's.
+  const int showing = m_bShowing;
+  m_bShowing = 1;
   const int kind = FindCtrl(m_bytes, IDC_CD_GRAPHIC_KIND)->m_Ctrl.GetCurData();
   const int ownBmps = Database.m_vBmpCharaExc.Size();
   const CHARAPAGEBASE base = CharaPageBase(m_Work);
@@ -129,6 +132,7 @@ void cCharaDisplayPage::RunRules() {
   }
   ApplyCharaEnables(*this, list);
   DrawPreviews();
+  m_bShowing = showing;
   m_bRuling = 0;
 }
 

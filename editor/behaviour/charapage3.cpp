@@ -81,11 +81,15 @@ void cCharaAbilityPage::AfterShow() {
 void cCharaAbilityPage::RunRules() {
   if (!m_hWnd || m_bRuling) return;
   m_bRuling = 1;
+  // What the rules set (a value re-clamped, a box cleared) is no edit of the user's.
+  const int showing = m_bShowing;
+  m_bShowing = 1;
   cCheckCtrl<int8_t>& grouped = FindCtrl(m_checks, IDC_CA_GROUPED)->m_Ctrl;
   const CHARAABILITYVALUES v = {CharaPageBase(m_Work), FindCtrl(m_bytes, IDC_CA_ACTIVE_RANGE)->m_Ctrl.GetCurData(),
                                 grouped.GetCheck() == BST_CHECKED};
   if (!CharaAbilityGrouped(v) && v.bGrouped) grouped.SetCheck(BST_UNCHECKED);
   ApplyCharaEnables(*this, CharaAbilityEnables(v));
+  m_bShowing = showing;
   m_bRuling = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/charadatawnd.h"
 #include "editor/behaviour/itemdata.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
@@ -25,6 +26,7 @@ void RegisterEditorWindows() {
   sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
   sub[SUBWND_PRJOPTION] = RunPrjOptionWnd;
   DataWindowCreators()[PALETTE_BLOCK] = RunBlockDataWnd;
+  DataWindowCreators()[PALETTE_CHARA] = RunCharaDataWnd;
   DataWindowCreators()[PALETTE_ITEM] = RunItemDataWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }

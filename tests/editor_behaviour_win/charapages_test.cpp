@@ -176,6 +176,20 @@ TEST_F(CharaPagesTest, GiantSizesStoreOneToTen) {
   }
 }
 
+TEST_F(CharaPagesTest, LookingAtAPageChangesNothing) {
+  Entry(3).m_cGraphicSrc = 4;
+  Entry(3).m_sGraphic = 9;  // outside the five bitmaps: shown clamped, yet no edit
+  Open();
+  HWND sheet = m_sheet->GetHwnd();
+  for (int n : {1, 2, 1}) {
+    Page(n);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet, 0x3021))) << "Apply after showing page " << n;
+  }
+  HWND page = Page(2);
+  windriver::ChooseItem(page, IDC_CA_ACTIVE_RULE, 1);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet, 0x3021)));
+}
+
 TEST_F(CharaPagesTest, StepsKeepEachEntrysEditsUntilOk) {
   Open(3);
   HWND page = Page(1);
