@@ -6,7 +6,9 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
@@ -159,6 +161,32 @@ TEST_F(CharaPagesOpened, TheLaterPagesShowPageOnesNoInherit) {
   EXPECT_EQ(IsDlgButtonChecked(ability, IDC_CA_INH_HP), BST_UNCHECKED);
   EXPECT_EQ(IsOn(ability, IDC_CA_INH_HP), 0);
   EXPECT_EQ(IsOn(ability, IDC_CA_HP), 1);
+  PressSheet(w, PSBTN_CANCEL);
+}
+
+// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
+// to a folder, for the documentation's pictures of pages "2" and "3".
+TEST_F(CharaPagesOpened, DISABLED_Screenshots) {
+  const char* dir = std::getenv("KORVANE_SHOT_DIR");
+  ASSERT_NE(dir, nullptr);
+  cCharaDataWnd* w = OpenCharaEntry(PALETTE_STAGE, 1);
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int nPage;
+    const char* lpName;
+  } shots[] = {{1, "chara_page2"}, {2, "chara_page3"}};
+  for (const auto& s : shots) {
+    ShowPage(w, s.nPage);
+    HWND h = w->GetHwnd();
+    SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (int i = 0; i < 10; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      Sleep(50);
+    }
+    EXPECT_TRUE(windriver::SaveWindowBmp(h, (std::string(dir) + "\\" + s.lpName + ".bmp").c_str()));
+  }
   PressSheet(w, PSBTN_CANCEL);
 }
 

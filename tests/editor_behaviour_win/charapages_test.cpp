@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "common/win/windowlist.h"
@@ -330,30 +329,6 @@ TEST_F(CharaPagesTest, AnInheritBoxTakesItsGroupFromTheLinkedEntry) {
   Open();
   EXPECT_FALSE(On(Page(1), IDC_CD_INH_GRAPHIC));
   EXPECT_FALSE(On(Page(2), IDC_CA_INH_HP));
-}
-
-// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
-// to a folder, for the documentation's pictures of pages "2" and "3".
-TEST_F(CharaPagesTest, DISABLED_Screenshots) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  ASSERT_NE(dir, nullptr);
-  Open();
-  const struct {
-    int nPage;
-    const char* lpName;
-  } shots[] = {{1, "chara_page2"}, {2, "chara_page3"}};
-  for (const auto& s : shots) {
-    Page(s.nPage);
-    HWND h = m_sheet->GetHwnd();
-    SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    for (int i = 0; i < 10; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-      Sleep(50);
-    }
-    EXPECT_TRUE(windriver::SaveWindowBmp(h, (std::string(dir) + "\\" + s.lpName + ".bmp").c_str()));
-  }
 }
 
 }  // namespace
