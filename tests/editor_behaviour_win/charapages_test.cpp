@@ -189,6 +189,21 @@ TEST_F(CharaPagesTest, LookingAtAPageChangesNothing) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet, 0x3021)));
 }
 
+TEST_F(CharaPagesTest, EditRangesAsTheFieldsAllow) {
+  Open();
+  struct {
+    int nPage, nSpin, nLo, nHi;
+  } cases[] = {
+      {1, IDC_CD_Z_SPIN, 0, 7},           {1, IDC_CD_MARK_NO_SPIN, 0, 119},
+      {1, IDC_CD_VIEW_RANGE_SPIN, 0, 40}, {2, IDC_CA_HP_SPIN, 1, 999999},
+      {2, IDC_CA_SP_SPIN, 0, 999999},     {2, IDC_CA_BODY_POWER_SPIN, -999999, 999999},
+      {2, IDC_CA_BODY_IMPACT_SPIN, -20, 20}, {2, IDC_CA_DEFENCE_SPIN, 0, 999999},
+      {2, IDC_CA_RESISTANCE_SPIN, 0, 20}, {2, IDC_CA_STOPPING_SPIN, 0, 200},
+      {2, IDC_CA_GROUP_NO_SPIN, 0, 59},   {2, IDC_CA_SCORE_SPIN, -999999, 999999},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpinRange(Page(c.nPage), c.nSpin), std::make_pair(c.nLo, c.nHi)) << c.nSpin;
+}
+
 TEST_F(CharaPagesTest, StepsKeepEachEntrysEditsUntilOk) {
   Open(3);
   HWND page = Page(1);
