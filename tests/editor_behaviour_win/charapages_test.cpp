@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "common/win/windowlist.h"
@@ -190,6 +189,21 @@ TEST_F(CharaPagesTest, LookingAtAPageChangesNothing) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet, 0x3021)));
 }
 
+TEST_F(CharaPagesTest, EditRangesAsTheFieldsAllow) {
+  Open();
+  struct {
+    int nPage, nSpin, nLo, nHi;
+  } cases[] = {
+      {1, IDC_CD_Z_SPIN, 0, 7},           {1, IDC_CD_MARK_NO_SPIN, 0, 119},
+      {1, IDC_CD_VIEW_RANGE_SPIN, 0, 40}, {2, IDC_CA_HP_SPIN, 1, 999999},
+      {2, IDC_CA_SP_SPIN, 0, 999999},     {2, IDC_CA_BODY_POWER_SPIN, -999999, 999999},
+      {2, IDC_CA_BODY_IMPACT_SPIN, -20, 20}, {2, IDC_CA_DEFENCE_SPIN, 0, 999999},
+      {2, IDC_CA_RESISTANCE_SPIN, 0, 20}, {2, IDC_CA_STOPPING_SPIN, 0, 200},
+      {2, IDC_CA_GROUP_NO_SPIN, 0, 59},   {2, IDC_CA_SCORE_SPIN, -999999, 999999},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpinRange(Page(c.nPage), c.nSpin), std::make_pair(c.nLo, c.nHi)) << c.nSpin;
+}
+
 TEST_F(CharaPagesTest, StepsKeepEachEntrysEditsUntilOk) {
   Open(3);
   HWND page = Page(1);
@@ -330,30 +344,6 @@ TEST_F(CharaPagesTest, AnInheritBoxTakesItsGroupFromTheLinkedEntry) {
   Open();
   EXPECT_FALSE(On(Page(1), IDC_CD_INH_GRAPHIC));
   EXPECT_FALSE(On(Page(2), IDC_CA_INH_HP));
-}
-
-// Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
-// to a folder, for the documentation's pictures of pages "2" and "3".
-TEST_F(CharaPagesTest, DISABLED_Screenshots) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  ASSERT_NE(dir, nullptr);
-  Open();
-  const struct {
-    int nPage;
-    const char* lpName;
-  } shots[] = {{1, "chara_page2"}, {2, "chara_page3"}};
-  for (const auto& s : shots) {
-    Page(s.nPage);
-    HWND h = m_sheet->GetHwnd();
-    SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    for (int i = 0; i < 10; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-      Sleep(50);
-    }
-    EXPECT_TRUE(windriver::SaveWindowBmp(h, (std::string(dir) + "\\" + s.lpName + ".bmp").c_str()));
-  }
 }
 
 }  // namespace

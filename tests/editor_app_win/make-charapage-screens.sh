@@ -7,8 +7,8 @@ build="$root/build/win64"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 KORVANE_SHOT_DIR="Z:$(printf '%s' "$work" | tr / '\\')" "$root/scripts/wine-run" --prefix "$build/wineprefix" \
-  "$build/tests/editor_behaviour_win/editor_behaviour_win_tests.exe" --gtest_also_run_disabled_tests \
-  --gtest_filter='CharaPagesTest.DISABLED_Screenshots'
+  "$build/tests/editor_app_win/editor_app_win_tests.exe" --gtest_also_run_disabled_tests \
+  --gtest_filter='CharaPagesOpened.DISABLED_Screenshots'
 for name in chara_page2 chara_page3; do
   "$root/scripts/bmp-to-png" "$work/$name.bmp" "$root/docs/screens/$name.png"
   echo "docs/screens/$name.png"
