@@ -153,15 +153,21 @@ void cListCtrlBase::ShowRows(std::vector<std::string>& vRows) {
 }
 
 void cListCtrlBase::ApplySelectionFlags() {
-  // One message clears every row, then only set flags are sent: a flag per message made
-  // every keystroke in a 999-row list slow. Rows kept from an earlier fill keep their
-  // state, so the whole box is cleared, not only the rows the flags cover.
-  int n = m_vnSel.Size();
+  // Runs of cleared rows go in one message each and only set flags one by one: a flag
+  // per message made every keystroke in a 999-row list slow. Rows kept from an earlier
+  // fill keep their state, so every row of the box is covered; a row already in the
+  // state it gets is not turned off and on again, so it is not repainted.
+  const int n = m_vnSel.Size();
   const int rows = static_cast<int>(Send(LB_GETCOUNT));
-  if (rows > 0 && rows <= 0xFFFF && n <= 0xFFFF) {
-    Send(LB_SELITEMRANGE, FALSE, MAKELPARAM(0, rows - 1));
-    for (int i = 0; i < n; ++i)
-      if (m_vnSel.At(i)) Send(LB_SETSEL, TRUE, i);
+  if (rows <= 0xFFFF) {
+    int start = 0;
+    for (int i = 0; i <= rows; ++i) {
+      const bool set = i < rows && i < n && m_vnSel.At(i);
+      if (i < rows && !set) continue;
+      if (start < i) Send(LB_SELITEMRANGE, FALSE, MAKELPARAM(start, i - 1));
+      if (set) Send(LB_SETSEL, TRUE, i);
+      start = i + 1;
+    }
     return;
   }
   for (int i = 0; i < n; ++i) Send(LB_SETSEL, m_vnSel.At(i) ? TRUE : FALSE, i);
