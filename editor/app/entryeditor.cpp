@@ -1,6 +1,7 @@
 #include "editor/app/entryeditor.h"
 
 #include "common/safedelete.h"
+#include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "model/placeable_palette.h"
 
@@ -9,13 +10,13 @@ DATAWNDCREATOR* DataWindowCreators() {
   return creators;
 }
 
-int OpenDataWindow(int nKind, DLG_CLASS& owner, cWindowList* lpList, DLG_CLASS** lplpHeld) {
+int OpenDataWindow(int nKind, DLG_CLASS& owner, cWindowList* lpList, cPropertySheet** lplpHeld) {
   if (nKind < PALETTE_BLOCK || nKind > PALETTE_ITEM) return 0;
   DATAWNDCREATOR make = DataWindowCreators()[nKind];
   if (!make) return 0;
   if (lpList) lpList->EnableAll(0);
   SafeDelete(*lplpHeld);
-  *lplpHeld = make(owner, lpList);
+  *lplpHeld = make(owner, lpList, lplpHeld);
   // Nothing would enable the windows again without a data window to close.
   if (!*lplpHeld && lpList) lpList->EnableAll(1);
   return *lplpHeld != nullptr;

@@ -8,10 +8,12 @@
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/mesbox.h"
+#include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
 #include "editor/app/groupwnd.h"
 #include "editor/app/inputdlg.h"
 #include "editor/app/mapdraw.h"
@@ -90,6 +92,8 @@ cPaletteWnd* cPaletteWnd::Slot(int nPalette, int nKind) {
   return s_lpSlots[nPalette][nKind];
 }
 
+int cPaletteWnd::OpenDataEditor() { return OpenDataWindow(m_nEntryKind, *this, m_lpWindowList, &m_lpDataWnd); }
+
 void PaletteOfSideSlot(int nSlot, int* lpPalette, int* lpKind) {
   switch (nSlot) {
     case SIDEWND_COMMON_BLOCK: *lpPalette = PALETTE_COMMON, *lpKind = PALETTE_BLOCK; break;
@@ -150,6 +154,7 @@ cPaletteWnd::cPaletteWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindo
 }
 
 cPaletteWnd::~cPaletteWnd() {
+  delete m_lpDataWnd;
   if (s_lpSlots[m_nPalette][m_nEntryKind] == this) s_lpSlots[m_nPalette][m_nEntryKind] = nullptr;
   if (cPaletteWnd* twin = Slot(1 - m_nPalette, m_nEntryKind)) twin->SetTwin(nullptr);
   if (m_hPopupRoot) DestroyMenu(m_hPopupRoot);

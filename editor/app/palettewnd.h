@@ -10,6 +10,7 @@
 #include "editor/core/paletteedit.h"
 #include "model/placeable_palette.h"
 
+class cPropertySheet;
 class cStageWnd;
 class cWindowPos;
 class cEdBlock;
@@ -60,6 +61,11 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
   // The window of a palette and kind while it lives, else null.
   static cPaletteWnd* Slot(int nPalette, int nKind);
 
+  // The data window of this kind on the record the editing record names, kept in this
+  // window's slot (a cell's window lives in the stage palette's). 0 when none opened.
+  int OpenDataEditor() override;
+  cPropertySheet* DataWindow() const { return m_lpDataWnd; }
+
  private:
   void OnSize();
   void SetButtons(const int* lpCommands, int nCount, int nChecked);
@@ -77,6 +83,7 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
   int m_nEntryKind;
   PALETTEVECTORS m_entries;
   cWindowPos* m_lpPos;
+  cPropertySheet* m_lpDataWnd = nullptr;
   HMENU m_hPopupRoot = nullptr;
   HMENU m_hPopup = nullptr;
   cCtrlGroup<cBitmapCtrl> m_canvas;

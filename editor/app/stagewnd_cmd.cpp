@@ -13,6 +13,7 @@
 #include "editor/app/gameprocess.h"
 #include "editor/app/newstagedlg.h"
 #include "editor/app/newstagetarget.h"
+#include "editor/app/palettewnd.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stageloader.h"
 #include "editor/app/stagewnd_hosts.h"
@@ -61,7 +62,10 @@ void cStageWnd::cToolHost::BeginWaitCursor() { ::BeginWaitCursor(); }
 void cStageWnd::cToolHost::EndWaitCursor() { ::EndWaitCursor(); }
 void cStageWnd::cToolHost::RepaintPalettes() { m_wnd.RepaintPalettes(); }
 void cStageWnd::cToolHost::FocusStageWindow() { SetFocus(m_wnd.GetHwnd()); }
-void cStageWnd::cToolHost::OpenCellEditor(int) {}  // the data editors come with their own windows
+// A placed record's window is kept by the stage palette window of its kind.
+void cStageWnd::cToolHost::OpenCellEditor(int nLayer) {
+  if (cPaletteWnd* w = cPaletteWnd::Slot(PALETTE_STAGE, nLayer)) w->OpenDataEditor();
+}
 void cStageWnd::cToolHost::OutOfMemory() { OutOfMemoryExit(); }
 
 int cStageWnd::cFileUI::OpenFileDialog(std::string& path, const FILEDIALOGSPEC& spec) {

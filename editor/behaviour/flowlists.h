@@ -42,7 +42,8 @@ LISTSETUP<cEdCommand> FlowCommandListSetup(cCheckedVector<cEdCommand>* lpWork);
 LISTSETUP<cEdCommand> ItemCommandListSetup(cCheckedVector<cEdCommand>* lpWork);
 
 // The editor-wide clipboards: what one list copies another pastes, in any
-// window.
+// window. The conditions' one is the flows' alone: the appearance conditions of
+// the block, character and item pages share a clipboard of their own.
 cCheckedVector<cEdFlow>& SharedFlowClip();
 cCheckedVector<cEdCond>& SharedCondClip();
 cCheckedVector<cEdKeyCond>& SharedKeyCondClip();

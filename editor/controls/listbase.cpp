@@ -114,12 +114,52 @@ int cListCtrlBase::Finish() {
   return 1;
 }
 
+namespace {
+int g_bListFullRefill = 0;
+}
+
+void cListCtrlBase::SetFullRefill(int bFull) { g_bListFullRefill = bFull; }
+
+void cListCtrlBase::ShowRows(std::vector<std::string>& vRows) {
+  const size_t n0 = m_vShown.size(), n1 = vRows.size();
+  // A box filled by anything else, or a new box, is filled afresh.
+  if (g_bListFullRefill || Send(LB_GETCOUNT) != static_cast<LRESULT>(n0)) {
+    Send(LB_RESETCONTENT);
+    // Inserted at the end rather than added: a list box keeps the sorting style it was
+    // made with even after attaching clears the bit, and rows must stay in element order.
+    for (const std::string& r : vRows)
+      Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(r.c_str()));
+    m_vShown.swap(vRows);
+    return;
+  }
+  auto replace = [this](size_t i, const std::string& r) {
+    Send(LB_DELETESTRING, static_cast<WPARAM>(i));
+    Send(LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r.c_str()));
+  };
+  if (n0 == n1) {
+    for (size_t i = 0; i < n1; ++i)
+      if (m_vShown[i] != vRows[i]) replace(i, vRows[i]);
+  } else {
+    // Rows inserted or deleted: the common head and tail stay, the middle is replaced.
+    size_t head = 0;
+    while (head < n0 && head < n1 && m_vShown[head] == vRows[head]) ++head;
+    size_t tail = 0;
+    while (tail < n0 - head && tail < n1 - head && m_vShown[n0 - 1 - tail] == vRows[n1 - 1 - tail]) ++tail;
+    for (size_t i = head; i < n0 - tail; ++i) Send(LB_DELETESTRING, static_cast<WPARAM>(head));
+    for (size_t i = head; i < n1 - tail; ++i)
+      Send(LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(vRows[i].c_str()));
+  }
+  m_vShown.swap(vRows);
+}
+
 void cListCtrlBase::ApplySelectionFlags() {
-  // One message clears the rows the flags cover, then only set flags are sent: a flag per
-  // message made every keystroke in a 999-row list slow.
+  // One message clears every row, then only set flags are sent: a flag per message made
+  // every keystroke in a 999-row list slow. Rows kept from an earlier fill keep their
+  // state, so the whole box is cleared, not only the rows the flags cover.
   int n = m_vnSel.Size();
-  if (n > 0 && n <= 0xFFFF) {
-    Send(LB_SELITEMRANGE, FALSE, MAKELPARAM(0, n - 1));
+  const int rows = static_cast<int>(Send(LB_GETCOUNT));
+  if (rows > 0 && rows <= 0xFFFF && n <= 0xFFFF) {
+    Send(LB_SELITEMRANGE, FALSE, MAKELPARAM(0, rows - 1));
     for (int i = 0; i < n; ++i)
       if (m_vnSel.At(i)) Send(LB_SETSEL, TRUE, i);
     return;
@@ -156,6 +196,18 @@ void cListCtrlBase::ResetSel(int nRow, int bLoad) {
     ApplySelectionFlags();
   }
   SetCurSel(nRow, bLoad);
+}
+
+void cListCtrlBase::Reload() {
+  m_nTop = 0;
+  FillRows();
+  if (m_bMulti) {
+    const int rows = RowCount();
+    m_vnSel.assign(static_cast<size_t>(rows > 0 ? rows : 0), 0);
+    m_vnSelSave = m_vnSel;
+  }
+  ResetSel(0, 1);
+  Redraw();
 }
 
 int cListCtrlBase::GetCurSel() {

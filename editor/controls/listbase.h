@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "common/checked.h"
 #include "common/cstring.h"
 #include "common/win/ctrl.h"
@@ -63,6 +66,9 @@ class cListCtrlBase : public CTRL_CLASS {
 
   void SetCurSel(int nRow, int bLoad);
   void ResetSel(int nRow, int bLoad);
+  // The bound vector was replaced as a whole (another record shown): the rows again from
+  // the top, row 0 current alone and loaded.
+  void Reload();
   int GetCurSel();
   int GetCurIndex();
   // The flags that are set; a restored selection with none falls back to a current row.
@@ -80,6 +86,9 @@ class cListCtrlBase : public CTRL_CLASS {
   int OnAccelCommand(WPARAM wParam);
   int OnMenuCommand(WPARAM wParam);
   int RunSlot(int nSlot);
+
+  // Every row rebuilt at each refill, as before rows were compared: for measuring only.
+  static void SetFullRefill(int bFull);
 
   int GetLastOp() const { return m_nLastOp; }
   const WORD* AccelIds() const { return m_wAccelId; }
@@ -101,6 +110,8 @@ class cListCtrlBase : public CTRL_CLASS {
   int Refuse();
   int Finish();
   void ApplySelectionFlags();
+  // The box shows vRows (taken): only rows that differ from what it shows are replaced.
+  void ShowRows(std::vector<std::string>& vRows);
   LRESULT Send(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const;
   int IsElementRow(int nRow) const;
   int ShownCount() const { return ElementCount() - m_nFirst; }
@@ -124,6 +135,7 @@ class cListCtrlBase : public CTRL_CLASS {
   cString m_strEndRow;
   HMENU m_hMenu;   // the loaded menu resource
   HMENU m_hPopup;  // its first popup
+  std::vector<std::string> m_vShown;  // the rows the box holds, as last filled
 
  private:
   int SetAccelIds(WORD wAccelTable, int nMode, int nKind);

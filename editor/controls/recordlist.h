@@ -44,6 +44,7 @@ class cRecordListCtrl : public cListCtrlBase {
 
   void Attach(DLG_CLASS* lpOwner, const LISTSETUP<T>* s) {
     CTRL_CLASS::Attach(lpOwner, s->wId);
+    m_vShown.clear();
     m_pvSrc = s->lpSrc;
     m_pvWork = s->lpWork;
     if (m_pvSrc && m_pvWork) *m_pvWork = *m_pvSrc;
@@ -92,17 +93,18 @@ class cRecordListCtrl : public cListCtrlBase {
     if (!m_pvWork) return;
     int count = m_pvWork->Size();
     int width = m_bNumbered ? RowNumberWidth(count, m_nFirst) : 0;
-    Send(LB_RESETCONTENT);
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(count > m_nFirst ? count - m_nFirst + 1 : 1));
     cString text, row;
     for (int i = m_nFirst; i < count; ++i) {
       text.Set("");
       if (m_pfnRowText) m_pfnRowText(&text, i, m_pvWork->At(i));
-      const char* shown = m_bNumbered ? NumberRowText(&row, i - m_nFirst + 1, width, text) : text.GetStr();
-      // Inserted at the end rather than added: a list box keeps the sorting style it was
-      // made with even after attaching clears the bit, and rows must stay in element order.
-      Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(shown));
+      rows.emplace_back(m_bNumbered ? NumberRowText(&row, i - m_nFirst + 1, width, text) : text.GetStr());
     }
-    if (m_bEndRow) Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(m_strEndRow.GetStr()));
+    if (m_bEndRow) rows.emplace_back(m_strEndRow.GetStr());
+    // Only the rows that changed reach the box: a keystroke in a field of a page with a
+    // long list changes one row, not all of them.
+    ShowRows(rows);
     Send(LB_SETTOPINDEX, static_cast<WPARAM>(m_nTop), 0);
     if (m_bMulti) {
       ApplySelectionFlags();

@@ -2,8 +2,10 @@
 
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editormain.h"
+#include "editor/app/entryeditor.h"
 #include "editor/app/stagesettingwnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/behaviour/charadatawnd.h"
 #include "editor/databases/databasewnd.h"
 #include "editor/databases/editoptiondlg.h"
 #include "editor/databases/prjoptionwnd.h"
@@ -21,6 +23,7 @@ void RegisterEditorWindows() {
   sub[SUBWND_STAGE_OPTIONS] = RunStageOptionDlg;
   sub[SUBWND_SYSTEM] = RunSystemSettingWnd;
   sub[SUBWND_PRJOPTION] = RunPrjOptionWnd;
+  DataWindowCreators()[PALETTE_CHARA] = RunCharaDataWnd;
   SetIdleAnimation(&DatabaseIdleAnimation);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/rowopdlg.h"
 
@@ -17,22 +18,24 @@ int g_nDataWndMade = 0;
 DLG_CLASS* g_lpDataWndOwner = nullptr;
 cWindowList* g_lpDataWndList = nullptr;
 
-// Any dialog serves as a data window here; this one counts its deletion.
-class cCountedDataWnd : public cRowOpDlg {
+// Any sheet serves as a data window here, registered under the slot as a data window
+// is; this one counts its deletion.
+class cCountedDataWnd : public cPropertySheet {
  public:
-  explicit cCountedDataWnd(DLG_CLASS* lpOwner)
-      : cRowOpDlg(lpOwner, 0, nullptr, g_entryEdState, g_entryEdStage, g_entryEdCommon, PALETTE_COMMON,
-                  PALETTE_BLOCK, 0, 0) {}
+  cCountedDataWnd(DLG_CLASS* lpOwner, cWindowList* lpList, cPropertySheet** lplpSlot)
+      : cPropertySheet(1, lpOwner, lpList) {
+    Register(lplpSlot);
+  }
   ~cCountedDataWnd() override { ++g_nDataWndDeleted; }
 };
 
-DLG_CLASS* MakeCountedDataWnd(DLG_CLASS& owner, cWindowList* lpList) {
+cPropertySheet* MakeCountedDataWnd(DLG_CLASS& owner, cWindowList* lpList, cPropertySheet** lplpSlot) {
   ++g_nDataWndMade;
   g_lpDataWndOwner = &owner;
   g_lpDataWndList = lpList;
-  return new cCountedDataWnd(&owner);
+  return new cCountedDataWnd(&owner, lpList, lplpSlot);
 }
-DLG_CLASS* MakeNoDataWnd(DLG_CLASS&, cWindowList*) {
+cPropertySheet* MakeNoDataWnd(DLG_CLASS&, cWindowList*, cPropertySheet**) {
   ++g_nDataWndMade;
   return nullptr;
 }
@@ -75,7 +78,7 @@ class DataWindows : public ::testing::Test {
   // the class's procedure serves the dialog made last.
   cRowOpDlg m_other{nullptr, 0, &m_list, g_entryEdState, g_entryEdStage, g_entryEdCommon, PALETTE_STAGE,
                     PALETTE_ITEM, 0, 0};
-  DLG_CLASS* m_lpHeld = nullptr;
+  cPropertySheet* m_lpHeld = nullptr;
 };
 
 TEST_F(DataWindows, AnEmptySlotOpensNothingAndDisablesNothing) {

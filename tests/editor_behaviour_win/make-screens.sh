@@ -26,3 +26,4 @@ shoot 'CmdKindScreenshot.*' cmd_status cmd_status2 cmd_get_item cmd_graphic cmd_
 shoot 'CondScreenshot.*' keycond cond_select cond_common_var cond_stage_var cond_chara_var cond_status cond_status2 \
   cond_status3 cond_distance
 shoot 'ItemCmdTest.DISABLED_Screenshots' item_cmd_select item_flow_change
+shoot 'FlowPageTest.DISABLED_Screenshots' flow_page flow_data_modal

@@ -45,18 +45,29 @@ bool EndsWithRedrawOn(const cListSpy& spy) {
 }
 }  // namespace
 
-TEST(ListNames, StoreBufferRebuildsTheRowsAndEndsWithDrawingOn) {
+// Only the row that changed is replaced; the others stay as the box holds them.
+TEST(ListNames, StoreBufferReplacesTheChangedRowAndEndsWithDrawingOn) {
   cCheckedVector<cEdAnimeFrame> src = Frames(4);
   cFramePage page(DatabaseListSettings, &src);
   page.Create(0, 0);
   HWND h = page.GetHwnd();
-  SelectRows(h, IDC_L_LIST, {0}, 0);
+  SelectRows(h, IDC_L_LIST, {1}, 1);
+  const std::vector<std::string> before = Rows(h, IDC_L_LIST);
   cListSpy spy(GetDlgItem(h, IDC_L_LIST));
   page.buf.m_nTime = 33;
   EXPECT_EQ(page.List().StoreBuffer(), 1);
-  EXPECT_EQ(spy.Count(LB_RESETCONTENT), 1);
+  EXPECT_EQ(spy.Count(LB_RESETCONTENT), 0);
+  EXPECT_EQ(spy.Count(LB_DELETESTRING), 1);
+  EXPECT_EQ(spy.Count(LB_INSERTSTRING), 1);
   EXPECT_TRUE(EndsWithRedrawOn(spy));
-  EXPECT_EQ(Rows(h, IDC_L_LIST)[0], "1 1-33");
+  std::vector<std::string> after = before;
+  after[1] = "2 2-33";
+  EXPECT_EQ(Rows(h, IDC_L_LIST), after);
+  // Stored again unchanged: no row is touched.
+  spy.Clear();
+  EXPECT_EQ(page.List().StoreBuffer(), 1);
+  EXPECT_EQ(spy.Count(LB_DELETESTRING) + spy.Count(LB_INSERTSTRING) + spy.Count(LB_RESETCONTENT), 0);
+  EXPECT_EQ(Rows(h, IDC_L_LIST), after);
   page.Close(0);
 }
 

@@ -1,0 +1,53 @@
+/* Resource ids of the character data window's first page (plain #defines: windres reads
+   this file too). */
+#ifndef KORVANE_CHARADATARESID_H
+#define KORVANE_CHARADATARESID_H
+
+#include "common/win/resid.h"
+
+#define IDD_CHARA_BASIC 140
+
+#define IDC_CB_NAME 1002
+#define IDC_CB_HEADER 1006
+#define IDC_CB_PREV 1021
+#define IDC_CB_NEXT 1022
+#define IDC_CB_NO 1023
+#define IDC_CB_INHERIT_NAME 1024
+#define IDC_CB_INHERIT_CONTROL 1025
+#define IDC_CB_INHERIT_SIDE 1026
+#define IDC_CB_INHERIT_ID 1027
+#define IDC_CB_INHERIT_CONDS 1028
+#define IDC_CB_INHERIT_FACING 1029
+#define IDC_CB_INHERIT_COPIES 1030
+#define IDC_CB_INHERIT_X 1031
+#define IDC_CB_INHERIT_Y 1032
+#define IDC_CB_OFFSET_X 1040
+#define IDC_CB_COND_INSERT 1041
+#define IDC_CB_COND_EDIT 1042
+#define IDC_CB_COND_DELETE 1043
+#define IDC_CB_CONDS 1044
+#define IDC_CB_OFFSET_X_SPIN 1045
+#define IDC_CB_STEP_X 1046
+#define IDC_CB_STEP_X_SPIN 1047
+#define IDC_CB_OFFSET_Y 1048
+#define IDC_CB_OFFSET_Y_SPIN 1049
+#define IDC_CB_STEP_Y 1050
+#define IDC_CB_ONCE 1051
+#define IDC_CB_FACING 1052
+#define IDC_CB_MIRROR_X 1053
+#define IDC_CB_STEP_Y_SPIN 1054
+#define IDC_CB_MIRROR_Y 1055
+#define IDC_CB_PREVIEW 1060
+#define IDC_CB_JUDGE 1255
+#define IDC_CB_CONTROL 1256
+#define IDC_CB_PLAYER 1257
+#define IDC_CB_COPIES 1259
+#define IDC_CB_COPIES_SPIN 1260
+#define IDC_CB_SIDE 1261
+#define IDC_CB_SIDE_SPIN 1262
+#define IDC_CB_ID 1263
+#define IDC_CB_ID_SPIN 1264
+#define IDC_CB_INHERIT_SRC 1268
+#define IDC_CB_INHERIT_ENTRY 1269
+
+#endif

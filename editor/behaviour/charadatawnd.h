@@ -1,0 +1,78 @@
+// The character data window "キャラデータ" and its first page "1": inheritance, name,
+// control, faction, ID, appearance conditions, facing and the clones' start offsets.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/win/bitmapctrl.h"
+#include "common/win/textedit.h"
+#include "editor/behaviour/datawnd.h"
+#include "editor/controls/combo.h"
+#include "editor/controls/editval.h"
+#include "editor/controls/pure/namelist.h"
+#include "model/placeable_chara.h"
+
+class cCharaDataWnd;
+
+class cCharaBasicPage : public cDataPage<cCharaBasicPage, cEdChara> {
+ public:
+  cCharaBasicPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd);
+  ~cCharaBasicPage() override;
+
+  void SetData(const cEdChara* lpRec) override;
+  LRESULT OnPageNotify(WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+
+  cRecordListCtrl<cEdCond>& Conds() { return m_conds.m_Ctrl; }
+  cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
+  // The page's enable rules applied to its controls.
+  void UpdateEnables();
+
+ protected:
+  void AttachControls() override;
+  void AfterShow() override;
+  void OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) override;
+  void OnPageDestroy() override;
+
+ private:
+  void FillSetups();
+  void OnInheritSourceChanged();
+  void ApplyInheritNow();
+  void ShowQuietly();
+  void OnInheritBox(int nFlag);
+  void DrawPreview();
+  void RedrawConds();
+
+  cNameList m_vSources;
+  cNameList m_vEntryNames;
+  cCtrlGroup<CTRL_TEXT_CLASS> m_name;
+  cCtrlGroupVector<cComboCtrl<int8_t>> m_combos;
+  cCtrlGroupVector<cComboCtrl<short>> m_entry;
+  cCtrlGroupVector<cEditValCtrl<int8_t>> m_bytes;
+  cCtrlGroupVector<cEditValCtrl<short>> m_offsets;
+  cCtrlGroupVector<cCheckCtrl<int8_t>> m_checks;
+  cCtrlGroupVector<cCheckCtrl<int8_t>> m_inherit;
+  cCtrlGroup<cRecordListCtrl<cEdCond>> m_conds;
+  cCtrlGroup<cBitmapCtrl> m_preview;
+};
+
+class cCharaDataWnd : public cDataWnd<cEdChara> {
+ public:
+  cCharaDataWnd(DLG_CLASS* lpParent, cWindowList* lpList, cPropertySheet** lplpSlot);
+  ~cCharaDataWnd() override;
+
+  // Builds the pages and shows the sheet at the remembered page.
+  void Create();
+  cCharaBasicPage* BasicPage() { return m_lpBasic; }
+
+ protected:
+  void OnClosed() override;
+
+ private:
+  cCharaBasicPage* m_lpBasic = nullptr;
+};
+
+// The opener of the palette windows and the stage cells: the window on the edit target.
+cPropertySheet* RunCharaDataWnd(DLG_CLASS& owner, cWindowList* lpList, cPropertySheet** lplpSlot);

@@ -1,0 +1,101 @@
+#include "editor/core/datatarget.h"
+
+#include "model/placeable_block.h"
+#include "model/placeable_chara.h"
+#include "model/placeable_item.h"
+
+namespace {
+
+cCheckedVector<cEdBlock>& DtPalette(cEdStage& stage, cEdCommonPalette& common, int bStage, const cEdBlock*) {
+  return bStage ? stage.m_vPalBlocks : common.m_vBlocks;
+}
+cCheckedVector<cEdChara>& DtPalette(cEdStage& stage, cEdCommonPalette& common, int bStage, const cEdChara*) {
+  return bStage ? stage.m_vPalCharas : common.m_vCharas;
+}
+cCheckedVector<cEdItem>& DtPalette(cEdStage& stage, cEdCommonPalette& common, int bStage, const cEdItem*) {
+  return bStage ? stage.m_vPalItems : common.m_vItems;
+}
+
+void DtRelink(cEdStage& stage, int bStage, const cEdBlock*) {
+  if (bStage)
+    stage.RefreshStageBlockLinks();
+  else
+    stage.RefreshCommonBlockLinks();
+}
+void DtRelink(cEdStage& stage, int bStage, const cEdChara*) {
+  if (bStage)
+    stage.RefreshStageCharaLinks();
+  else
+    stage.RefreshCommonCharaLinks();
+}
+void DtRelink(cEdStage& stage, int bStage, const cEdItem*) {
+  if (bStage)
+    stage.RefreshStageItemLinks();
+  else
+    stage.RefreshCommonItemLinks();
+}
+
+}  // namespace
+
+template <class T>
+cCheckedVector<T>* TargetPalette(cEdStage& stage, cEdCommonPalette& common, int nTarget) {
+  if (nTarget != EDIT_TARGET_STAGE_PALETTE && nTarget != EDIT_TARGET_COMMON_PALETTE) return nullptr;
+  return &DtPalette(stage, common, nTarget == EDIT_TARGET_STAGE_PALETTE, static_cast<const T*>(nullptr));
+}
+
+template <class T>
+int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, int nTarget, T* lpTarget,
+                    int nIndex, const T& work, cCheckedVector<T>& paletteWork) {
+  switch (nTarget) {
+    case EDIT_TARGET_CELL:
+      if (!lpTarget) return 0;
+      st.Undo.Push(LayerFlag(T::KIND), stage);
+      st.Undo.ClearRedo();
+      *lpTarget = work;
+      st.bStageModified = 1;
+      return 1;
+    case EDIT_TARGET_STAGE_PALETTE:
+    case EDIT_TARGET_COMMON_PALETTE: {
+      const int bStage = nTarget == EDIT_TARGET_STAGE_PALETTE;
+      cCheckedVector<T>& palette = *TargetPalette<T>(stage, common, nTarget);
+      if (nIndex < 1 || nIndex >= paletteWork.Size() || paletteWork.Size() != palette.Size()) return 0;
+      paletteWork[nIndex] = work;
+      palette = paletteWork;
+      DtRelink(stage, bStage, static_cast<const T*>(nullptr));
+      if (bStage)
+        st.bStageModified = 1;
+      else
+        st.bCommonPaletteModified = 1;
+      return 1;
+    }
+    case EDIT_TARGET_PROJECT_DEFAULT:
+      if (!lpTarget) return 0;
+      *lpTarget = work;
+      return 1;
+  }
+  return 0;
+}
+
+int InheritSourceChoices(int nTarget) {
+  switch (nTarget) {
+    case EDIT_TARGET_CELL:
+      return 3;
+    case EDIT_TARGET_STAGE_PALETTE:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+int HasInheritSource(int nSource) { return nSource == LINK_COMMON || nSource == LINK_STAGE; }
+
+int CharaExcMaxNumber(int nElements) { return nElements > 2 ? nElements - 1 : 1; }
+
+#define KV_DATATARGET_FOR(T)                                                                                    \
+  template cCheckedVector<T>* TargetPalette<T>(cEdStage&, cEdCommonPalette&, int);                            \
+  template int WriteBackRecord<T>(EditState&, cEdStage&, cEdCommonPalette&, int, T*, int, const T&, \
+                                  cCheckedVector<T>&);
+KV_DATATARGET_FOR(cEdBlock)
+KV_DATATARGET_FOR(cEdChara)
+KV_DATATARGET_FOR(cEdItem)
+#undef KV_DATATARGET_FOR

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Remakes docs/screens/chara_page2.png and chara_page3.png from the win64 build: the chara
+# window's display and ability pages, written by their disabled screenshot test under Wine.
+set -eu
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/build/win64"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+KORVANE_SHOT_DIR="Z:$(printf '%s' "$work" | tr / '\\')" "$root/scripts/wine-run" --prefix "$build/wineprefix" \
+  "$build/tests/editor_behaviour_win/editor_behaviour_win_tests.exe" --gtest_also_run_disabled_tests \
+  --gtest_filter='CharaPagesTest.DISABLED_Screenshots'
+for name in chara_page2 chara_page3; do
+  "$root/scripts/bmp-to-png" "$work/$name.bmp" "$root/docs/screens/$name.png"
+  echo "docs/screens/$name.png"
+done
