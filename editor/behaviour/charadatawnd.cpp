@@ -6,8 +6,11 @@
 #include "editor/app/mapdraw.h"
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/charadataresid.h"
+#include "editor/behaviour/charapage2.h"
+#include "editor/behaviour/charapage3.h"
 #include "editor/behaviour/cond.h"
 #include "editor/behaviour/flowlists.h"
+#include "editor/behaviour/flowpage.h"
 #include "editor/controls/namecombo.h"
 #include "editor/controls/pagesetups.h"
 #include "editor/core/charabasicrules.h"
@@ -81,7 +84,7 @@ void cCharaBasicPage::FillSetups() {
   m_checks.At(3).m_Setup = CharaCheck(IDC_CB_MIRROR_Y, &c.m_cMirrorY);
   if (c.m_bbInherit.Size() < CHARA_GROUPS) c.m_bbInherit.resize(CHARA_GROUPS, 0);
   for (int i = 0; i < CHARA_BASIC_INHERIT_ROWS; ++i) {
-    const CHARAINHERITROW& row = CharaBasicInheritRows[i];
+    const CHARABASICINHERITROW& row = CharaBasicInheritRows[i];
     // The flags are bytes of the record; a check box reads and writes one byte.
     m_inherit.At(i).m_Setup =
         CharaCheck(row.wCheck, reinterpret_cast<int8_t*>(&c.m_bbInherit[static_cast<size_t>(row.nFlag)]));
@@ -137,7 +140,7 @@ void cCharaBasicPage::UpdateEnables() {
   apply(IDC_CB_INHERIT_SRC);
   apply(IDC_CB_INHERIT_ENTRY);
   apply(IDC_CB_PLAYER);
-  for (const CHARAINHERITROW& row : CharaBasicInheritRows) {
+  for (const CHARABASICINHERITROW& row : CharaBasicInheritRows) {
     apply(row.wCheck);
     for (const uint16_t* id = row.wCtrls; *id; ++id) {
       apply(*id);
@@ -221,7 +224,7 @@ void cCharaBasicPage::OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) {
       if (wCode == BN_CLICKED) list.Delete(-1, 0);
       break;
     default:
-      for (const CHARAINHERITROW& row : CharaBasicInheritRows)
+      for (const CHARABASICINHERITROW& row : CharaBasicInheritRows)
         if (wId == row.wCheck && wCode == BN_CLICKED) OnInheritBox(row.nFlag);
       if (lParam == 0) RunSharedClipCommand(&list, MAKEWPARAM(wId, wCode));
       break;
@@ -246,6 +249,40 @@ void cCharaBasicPage::OnPaint() { DrawPreview(); }
 
 void cCharaBasicPage::OnPageDestroy() { SharedCondClip() = m_conds.m_Ctrl.Clip(); }
 
+// ---- page "4": the flow data page, which keeps its own copy and asks its host
+
+class cCharaFlowLink : public cDataPageLink<cEdChara>, public cFlowPageHost {
+ public:
+  cCharaFlowLink(cCharaDataWnd* lpWnd, DLG_CLASS* lpParent) : m_lpWnd(lpWnd) {
+    if (const cEdChara* target = lpWnd->TargetRecord()) m_Work = *target;
+    m_lpPage = new (std::nothrow) cFlowDataPage(IDD_FLOWDATA, lpParent, 2, nullptr, this);
+  }
+  ~cCharaFlowLink() override { delete m_lpPage; }
+  cFlowDataPage* FlowPage() { return m_lpPage; }
+
+  void SetData(const cEdChara* lpRec) override {
+    if (lpRec) m_Work = *lpRec;
+    if (m_lpPage) m_lpPage->SetData(&m_Work);
+  }
+  void Receive(const cEdChara& rec) override { SetData(&rec); }
+  DLG_CLASS* Dialog() override { return m_lpPage; }
+
+  cEdChara* FlowPageChara() override { return &m_Work; }
+  void OnFlowPageLeft(const cEdChara& chara) override {
+    m_Work = chara;
+    m_lpWnd->Propagate(chara, CHARA_FLOW_PAGE);
+  }
+  void OnFlowPageStep(int nStep) override {
+    m_lpPage->ControlsToData();
+    if (cEdChara* next = m_lpWnd->StepWith(m_lpPage->Working(), nStep)) SetData(next);
+  }
+  int FlowPagePaletteIndex() override { return m_lpWnd->Index(); }
+
+ private:
+  cCharaDataWnd* m_lpWnd;
+  cFlowDataPage* m_lpPage = nullptr;
+};
+
 // ---- the window
 
 cCharaDataWnd::cCharaDataWnd(DLG_CLASS* lpParent, cWindowList* lpList, cPropertySheet** lplpSlot)
@@ -262,9 +299,24 @@ void cCharaDataWnd::Create() {
     return;
   }
   AddPage(m_lpBasic);
-  // Pages "2", "3" and "4" follow in this order.
+  cCharaDisplayPage* display = new (std::nothrow) cCharaDisplayPage(m_lpParent, this, 1);
+  cCharaAbilityPage* ability = new (std::nothrow) cCharaAbilityPage(m_lpParent, this, 2);
+  cCharaFlowLink* flows = new (std::nothrow) cCharaFlowLink(this, m_lpParent);
+  if (!display || !ability || !flows || !flows->FlowPage()) {
+    delete display;
+    delete ability;
+    delete flows;
+    OutOfMemoryExit();
+    return;
+  }
+  AddPage(display);
+  AddPage(ability);
+  m_lpFlows = flows;
+  AddPage(flows);
   ShowSheet("キャラデータ");
 }
+
+cFlowDataPage* cCharaDataWnd::FlowPage() { return m_lpFlows ? m_lpFlows->FlowPage() : nullptr; }
 
 void cCharaDataWnd::OnClosed() {
   if (pCurStageWnd) pCurStageWnd->OnCharaEdited();

@@ -15,6 +15,11 @@
 #include "model/placeable_chara.h"
 
 class cCharaDataWnd;
+class cCharaFlowLink;
+class cFlowDataPage;
+
+// The pages of the window, in tab order.
+enum { CHARA_BASIC_PAGE = 0, CHARA_DISPLAY_PAGE = 1, CHARA_ABILITY_PAGE = 2, CHARA_FLOW_PAGE = 3 };
 
 class cCharaBasicPage : public cDataPage<cCharaBasicPage, cEdChara> {
  public:
@@ -66,12 +71,14 @@ class cCharaDataWnd : public cDataWnd<cEdChara> {
   // Builds the pages and shows the sheet at the remembered page.
   void Create();
   cCharaBasicPage* BasicPage() { return m_lpBasic; }
+  cFlowDataPage* FlowPage();
 
  protected:
   void OnClosed() override;
 
  private:
   cCharaBasicPage* m_lpBasic = nullptr;
+  cCharaFlowLink* m_lpFlows = nullptr;
 };
 
 // The opener of the palette windows and the stage cells: the window on the edit target.

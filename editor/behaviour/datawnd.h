@@ -71,6 +71,8 @@ class cDataPageLink {
   // controls attached again once the page is initialised).
   virtual void SetData(const T* lpRec) = 0;
   virtual DLG_CLASS* Dialog() = 0;
+  // Another page was left with rec: this page's copy becomes it.
+  virtual void Receive(const T& rec) { m_Work = rec; }
 
  protected:
   T m_Work;
@@ -121,7 +123,7 @@ class cDataWnd : public cPropertySheet {
   void Propagate(const T& rec, int nFrom) {
     if (nFrom < 0 || nFrom >= PageCount()) return;
     for (int i = 0; i < PageCount(); ++i)
-      if (i != nFrom) m_links[static_cast<size_t>(i)]->Working() = rec;
+      if (i != nFrom) m_links[static_cast<size_t>(i)]->Receive(rec);
   }
 
   // OK or Apply, once every page has stored its controls: page 0's copy reaches the target.
@@ -149,6 +151,18 @@ class cDataWnd : public cPropertySheet {
     EditState& st = GetEditState();
     st.nPickedIndex = m_nIndex;
     return 1;
+  }
+
+  // The same for a page that steps by itself: current goes into the palette working copy
+  // and the neighbour entry is returned (null for a cell or the default).
+  T* StepWith(const T& current, int nStep) {
+    if (m_nTarget != EDIT_TARGET_STAGE_PALETTE && m_nTarget != EDIT_TARGET_COMMON_PALETTE) return nullptr;
+    if (m_nIndex < 1 || m_nIndex >= m_vPaletteWork.Size()) return nullptr;
+    m_vPaletteWork[m_nIndex] = current;
+    StepWrap(&m_nIndex, nStep, 1, m_vPaletteWork.Size() - 1);
+    m_lpTarget = &m_vPaletteWork[m_nIndex];
+    GetEditState().nPickedIndex = m_nIndex;
+    return m_lpTarget;
   }
 
   // The first page's window went: the sheet was closed (not deleted by its owner).

@@ -4,7 +4,7 @@
 #include "model/placeable_chara.h"
 
 // Ids as the page's template has them.
-const CHARAINHERITROW CharaBasicInheritRows[CHARA_BASIC_INHERIT_ROWS] = {
+const CHARABASICINHERITROW CharaBasicInheritRows[CHARA_BASIC_INHERIT_ROWS] = {
     {1024, CG_NAME, {1002, 0}},
     {1025, CG_CONTROL, {1256, 1257, 0}},
     {1026, CG_SIDE, {1261, 0}},
@@ -38,7 +38,7 @@ int CharaBasicEnabled(uint16_t wId, int nTarget, const cEdChara& chara) {
   if (wId == CHARA_SRC_COMBO) return bPaletteCombos;
   if (wId == CHARA_ENTRY_COMBO) return bPaletteCombos && linked;
   if (wId == CHARA_PLAYER_COMBO) return 0;  // one player only: never chosen here
-  for (const CHARAINHERITROW& row : CharaBasicInheritRows) {
+  for (const CHARABASICINHERITROW& row : CharaBasicInheritRows) {
     // A placed character's and the default's control stay as they are.
     const int fixed = row.nFlag == CG_CONTROL && FixedTarget(nTarget);
     if (wId == row.wCheck) return linked && !fixed;

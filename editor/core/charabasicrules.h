@@ -8,13 +8,13 @@
 class cEdChara;
 
 // One inherit box of the page: its flag and the controls of its group (0 ends the list).
-struct CHARAINHERITROW {
+struct CHARABASICINHERITROW {
   uint16_t wCheck;
   int nFlag;
   uint16_t wCtrls[7];
 };
 enum { CHARA_BASIC_INHERIT_ROWS = 9 };
-extern const CHARAINHERITROW CharaBasicInheritRows[CHARA_BASIC_INHERIT_ROWS];
+extern const CHARABASICINHERITROW CharaBasicInheritRows[CHARA_BASIC_INHERIT_ROWS];
 // Controls used only by a computer-controlled character (0 ends the list).
 extern const uint16_t CharaComputerOnlyCtrls[];
 

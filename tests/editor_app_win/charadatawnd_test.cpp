@@ -18,9 +18,12 @@
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/charadataresid.h"
 #include "editor/behaviour/charadatawnd.h"
+#include "editor/behaviour/flowpage.h"
+#include "editor/core/charapageids.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/program/program.h"
+#include "model/database_set.h"
 #include "model/palette_common.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/win/windriver.h"
@@ -172,14 +175,87 @@ TEST_F(CharaDataWindow, APlacedCharacterIsWrittenWithOneUndoStep) {
   EXPECT_EQ(GetEditState().Undo.UndoFlags(0), LAYER_FLAG_CHARA);
 }
 
-TEST_F(CharaDataWindow, ItOpensAtThePageLastClosed) {
-  // Only page "1" is built so far: the remembered page stays inside the pages there are.
-  cCharaDataWnd::RememberedPage() = 3;
+TEST_F(CharaDataWindow, APageTwoChangeIsWrittenFromPageTwoWhichOpensNextTime) {
   cCharaDataWnd* w = OpenEntry(PALETTE_STAGE, 1);
   ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->PageCount(), 4);
   EXPECT_EQ(w->GetCurPage(), 0);
+  w->SetCurPage(CHARA_DISPLAY_PAGE);
+  HWND page2 = PropSheet_GetCurrentPageHwnd(w->GetHwnd());
+  ASSERT_NE(page2, nullptr);
+  windriver::Paste(page2, IDC_CD_Z, "6");
   Press(w, PSBTN_OK);
-  EXPECT_EQ(cCharaDataWnd::RememberedPage(), 0);
+  EXPECT_EQ(Entries(PALETTE_STAGE)[1].m_cZ, 6) << "left by OK on its own page";
+  EXPECT_EQ(cCharaDataWnd::RememberedPage(), CHARA_DISPLAY_PAGE);
+  for (int page : {CHARA_FLOW_PAGE, CHARA_BASIC_PAGE}) {
+    w = OpenEntry(PALETTE_STAGE, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetCurPage(), cCharaDataWnd::RememberedPage());
+    w->SetCurPage(page);
+    Press(w, PSBTN_CANCEL);
+    EXPECT_EQ(cCharaDataWnd::RememberedPage(), page) << "Cancel remembers too";
+  }
+}
+
+TEST_F(CharaDataWindow, TheFlowPageStepsWithTheOthers) {
+  cCharaDataWnd* w = OpenEntry(PALETTE_STAGE, 2);
+  ASSERT_NE(w, nullptr);
+  TypeName(Page(w), "renamed two");
+  w->SetCurPage(CHARA_FLOW_PAGE);
+  HWND flowPage = PropSheet_GetCurrentPageHwnd(w->GetHwnd());
+  ASSERT_NE(flowPage, nullptr);
+  ASSERT_NE(w->FlowPage(), nullptr);
+  EXPECT_STREQ(w->FlowPage()->Working().m_strName.GetStr(), "renamed two") << "page 1's copy reached page 4";
+  windriver::Click(flowPage, IDC_CB_NEXT);
+  EXPECT_EQ(w->Index(), 3);
+  EXPECT_STREQ(w->FlowPage()->Working().m_strName.GetStr(), "entry 3");
+  w->SetCurPage(CHARA_BASIC_PAGE);
+  EXPECT_EQ(windriver::Text(Page(w), IDC_CB_NAME), "entry 3") << "page 1 follows the flow page's step";
+  EXPECT_EQ(windriver::Text(Page(w), IDC_CB_NO), "No.3");
+  Press(w, PSBTN_OK);
+  EXPECT_STREQ(Entries(PALETTE_STAGE)[2].m_strName.GetStr(), "renamed two");
+}
+
+TEST_F(CharaDataWindow, PagesTwoAndThreeWorkThroughTheOpener) {
+  const cCheckedVector<cEdBmpCharaExc> savedBmps = Database.m_vBmpCharaExc;
+  Database.m_vBmpCharaExc.Reset(5);
+  cEdChara& entry = Entries(PALETTE_STAGE)[1];
+  entry.m_cControl = 1;
+  entry.m_cGrouped = 1;
+  entry.m_sGroupNo = 4;
+  cCharaDataWnd* w = OpenEntry(PALETTE_STAGE, 1);
+  ASSERT_NE(w, nullptr);
+  w->SetCurPage(CHARA_DISPLAY_PAGE);
+  HWND page2 = PropSheet_GetCurrentPageHwnd(w->GetHwnd());
+  windriver::ChooseItem(page2, IDC_CD_GRAPHIC_KIND, 4);  // "専用bmp"
+  windriver::Paste(page2, IDC_CD_GRAPHIC_NO, "9");
+  EXPECT_EQ(windriver::Text(page2, IDC_CD_GRAPHIC_NO), "4") << "five bitmaps: 1 to 4";
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page2, IDC_CD_GRAPHIC_LIST)));
+  windriver::ChooseItem(page2, IDC_CD_GIANT, 9);  // "×100"
+  w->SetCurPage(CHARA_ABILITY_PAGE);
+  HWND page3 = PropSheet_GetCurrentPageHwnd(w->GetHwnd());
+  EXPECT_EQ(IsDlgButtonChecked(page3, IDC_CA_GROUPED), BST_CHECKED);
+  windriver::ChooseItem(page3, IDC_CA_ACTIVE_RANGE, 3);  // "全範囲"
+  EXPECT_EQ(IsDlgButtonChecked(page3, IDC_CA_GROUPED), BST_UNCHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page3, IDC_CA_GROUPED)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page3, IDC_CA_GROUP_NO)));
+  Press(w, PSBTN_OK);
+  EXPECT_EQ(entry.m_cGraphicSrc, 4);
+  EXPECT_EQ(entry.m_sGraphic, 4);
+  EXPECT_EQ(entry.m_cGiant, 10);
+  EXPECT_EQ(entry.m_cActiveRange, 3);
+  EXPECT_EQ(entry.m_cGrouped, 0);
+
+  w = OpenEntry(PALETTE_STAGE, 1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetCurPage(), CHARA_ABILITY_PAGE);
+  w->SetCurPage(CHARA_DISPLAY_PAGE);
+  page2 = PropSheet_GetCurrentPageHwnd(w->GetHwnd());
+  EXPECT_EQ(SendDlgItemMessageA(page2, IDC_CD_GIANT, CB_GETCURSEL, 0, 0), 9);
+  windriver::ChooseItem(page2, IDC_CD_GIANT, 0);  // "しない"
+  Press(w, PSBTN_OK);
+  EXPECT_EQ(entry.m_cGiant, 1);
+  Database.m_vBmpCharaExc = savedBmps;
 }
 
 TEST_F(CharaDataWindow, NoInheritClearsAllThirtySevenFlags) {

@@ -38,7 +38,7 @@ TEST(CharaBasicRules, InheritCombosFollowTheTargetAndTheLink) {
 }
 
 TEST(CharaBasicRules, ASetBoxLocksItsGroupOnlyWhileLinked) {
-  for (const CHARAINHERITROW& row : CharaBasicInheritRows) {
+  for (const CHARABASICINHERITROW& row : CharaBasicInheritRows) {
     cEdChara c = LinkedChara(LINK_COMMON, 1);
     c.m_bbInherit[static_cast<size_t>(row.nFlag)] = 1;
     for (const uint16_t* id = row.wCtrls; *id; ++id) {
@@ -49,7 +49,7 @@ TEST(CharaBasicRules, ASetBoxLocksItsGroupOnlyWhileLinked) {
       EXPECT_EQ(CharaBasicEnabled(*id, EDIT_TARGET_STAGE_PALETTE, unlinked), 1) << row.wCheck << " without link, " << *id;
     }
     // The other groups stay open.
-    for (const CHARAINHERITROW& other : CharaBasicInheritRows)
+    for (const CHARABASICINHERITROW& other : CharaBasicInheritRows)
       if (other.nFlag != row.nFlag && other.wCtrls[0] != 1256)
         EXPECT_EQ(CharaBasicEnabled(other.wCtrls[0], EDIT_TARGET_STAGE_PALETTE, c), 1) << row.wCheck << " / " << other.wCheck;
   }
