@@ -88,7 +88,7 @@ cPrjOptionGeneralPage::cPrjOptionGeneralPage(DLG_CLASS* lpParent, cWindowList* l
 
 cPrjOptionGeneralPage::~cPrjOptionGeneralPage() {
   // The data windows edit records of this page's record: they go with it.
-  for (DLG_CLASS*& w : m_lpData) SafeDelete(w);
+  for (cPropertySheet*& w : m_lpData) SafeDelete(w);
   m_ctrls.clear();
   Destroy();
 }

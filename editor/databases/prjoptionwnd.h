@@ -38,8 +38,9 @@ class cPrjOptionGeneralPage : public cDlgBase<cPrjOptionGeneralPage> {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void UpdateEnabling();
-  // The data window this page opened on the default record of a kind; null when none.
-  DLG_CLASS* DataWindow(int nKind) const { return m_lpData[nKind]; }
+  // The data window this page opened on the default record of a kind; null when none
+  // (the window list empties the slot when that window closes).
+  cPropertySheet* DataWindow(int nKind) const { return m_lpData[nKind]; }
 
  private:
   void OpenDefault(int nKind);
@@ -50,7 +51,7 @@ class cPrjOptionGeneralPage : public cDlgBase<cPrjOptionGeneralPage> {
   cCtrlGroupVector<cCheckCtrl<int>> m_auto;
   cCtrlGroupVector<cComboCtrl<int>> m_oldStages;
   cCheckedVector<cString> m_oldStageNames;
-  DLG_CLASS* m_lpData[PLACE_KINDS] = {};
+  cPropertySheet* m_lpData[PLACE_KINDS] = {};
   int m_bInitialised = 0;
 };
 

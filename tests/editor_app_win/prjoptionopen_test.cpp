@@ -15,6 +15,8 @@
 #include "editor/app/entryeditor.h"
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd.h"
+#include "editor/behaviour/charadataresid.h"
+#include "editor/behaviour/charadatawnd.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/prjoptionrules.h"
@@ -89,16 +91,6 @@ TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBrings
   }
 }
 
-// Until the character window is registered on the start-up path, a maker in its slot
-// does what its OK does on the project default: the record itself changes.
-DLG_CLASS* PrjRenameDefaultChara(DLG_CLASS& owner, cWindowList*) {
-  EditState& es = GetEditState();
-  if (es.nEditTarget != EDIT_TARGET_PROJECT_DEFAULT || !es.lpEditChara) return nullptr;
-  es.lpEditChara->m_strName = "既定の敵";
-  es.lpEditChara->m_nHP = 77;
-  return new DLG_CLASS(IDD_PRJOPT_GENERAL, &owner, 0, nullptr);
-}
-
 TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInheritance) {
   editor_test::cProjectFolder project;
   editor_test::cBoxScript boxes;
@@ -107,15 +99,25 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   RegisterFrameClass(GetModuleHandleA(nullptr));
   ASSERT_TRUE(InitEditor());
   ASSERT_NE(pCurStageWnd, nullptr);
-  DATAWNDCREATOR old = DataWindowCreators()[PALETTE_CHARA];
-  if (!old) DataWindowCreators()[PALETTE_CHARA] = PrjRenameDefaultChara;
+  ASSERT_EQ(DataWindowCreators()[PALETTE_CHARA], &RunCharaDataWnd);
 
   SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_PRJOPTION, 0);
   cPrjOptionWnd* sheet = static_cast<cPrjOptionWnd*>(PrjOptionHolder());
   ASSERT_NE(sheet, nullptr);
   HWND hSheet = sheet->GetHwnd();
   windriver::Click(sheet->GeneralPage()->GetHwnd(), IDC_PRJOPT_CHARA);
-  ASSERT_NE(sheet->GeneralPage()->DataWindow(PLACE_CHARA), nullptr);
+  // "キャラ": the character window on the project's default character; its OK writes it.
+  cCharaDataWnd* chara = static_cast<cCharaDataWnd*>(sheet->GeneralPage()->DataWindow(PLACE_CHARA));
+  ASSERT_NE(chara, nullptr);
+  ASSERT_NE(chara->GetHwnd(), nullptr);
+  EXPECT_EQ(GetEditState().nEditTarget, EDIT_TARGET_PROJECT_DEFAULT);
+  HWND charaPage = chara->BasicPage()->GetHwnd();
+  SetDlgItemTextA(charaPage, IDC_CB_NAME, "既定の敵");
+  windriver::Command(charaPage, IDC_CB_NAME, EN_UPDATE);
+  HWND hChara = chara->GetHwnd();
+  PrjCloseSheet(hChara, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+  EXPECT_EQ(sheet->GeneralPage()->DataWindow(PLACE_CHARA), nullptr) << "the window list ended it";
+  EXPECT_STREQ(EditorProject().PrjOption.m_DefChara.m_strName.GetStr(), "既定の敵");
   // New stage-palette charas: linked to the common palette, "スコア" (entry 34) inherited.
   SendMessageA(hSheet, PSM_SETCURSEL, 1, 0);
   PrjOpenPump();
@@ -129,7 +131,6 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   }
   PrjCloseSheet(hSheet, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
   ASSERT_EQ(PrjOptionHolder(), nullptr);
-  DataWindowCreators()[PALETTE_CHARA] = old;
 
   cEdPrjOption saved;
   ASSERT_TRUE(saved.Load("data\\PrjOption.dat"));
@@ -143,7 +144,6 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   ASSERT_EQ(stage.m_vPalCharas.Size(), before + 1);
   const cEdChara& fresh = stage.m_vPalCharas.At(before);
   EXPECT_STREQ(fresh.m_strName.GetStr(), "既定の敵");
-  EXPECT_EQ(fresh.m_nHP, 77);
   EXPECT_EQ(fresh.m_cInheritSrc, LINK_COMMON);
   ASSERT_EQ(fresh.m_bbInherit.Size(), 37);
   for (int i = 0; i < 37; ++i) EXPECT_EQ(fresh.m_bbInherit[static_cast<size_t>(i)], i == 34 ? 1 : 0) << i;

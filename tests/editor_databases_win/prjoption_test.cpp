@@ -445,14 +445,15 @@ struct PRJMADE {
 std::vector<PRJMADE> g_prjMade;
 int g_prjDeleted = 0;
 
-class cPrjRecordedDataWnd : public DLG_CLASS {
+// A sheet that never shows: it only counts its deletion.
+class cPrjRecordedDataWnd : public cPropertySheet {
  public:
-  explicit cPrjRecordedDataWnd(DLG_CLASS* lpOwner) : DLG_CLASS(IDD_PRJOPT_GENERAL, lpOwner, 0, nullptr) {}
+  explicit cPrjRecordedDataWnd(DLG_CLASS* lpOwner) : cPropertySheet(1, lpOwner, nullptr) {}
   ~cPrjRecordedDataWnd() override { ++g_prjDeleted; }
 };
 
 template <int KIND>
-DLG_CLASS* PrjRecordDataWnd(DLG_CLASS& owner, cWindowList*) {
+cPropertySheet* PrjRecordDataWnd(DLG_CLASS& owner, cWindowList*, cPropertySheet**) {
   EditState& es = GetEditState();
   void* record = KIND == PALETTE_BLOCK  ? static_cast<void*>(es.lpEditBlock)
                  : KIND == PALETTE_CHARA ? static_cast<void*>(es.lpEditChara)
