@@ -200,7 +200,7 @@ void cItemEffectPage::AfterShow() {
 }
 
 void cItemEffectPage::EnableInheritGroup(int nBox) {
-  const INHERITBOX& box = ItemEffectInheritBoxes[nBox];
+  const PAGEINHERITBOX& box = ItemEffectInheritBoxes[nBox];
   EnableInheritControls(this, box, IsDlgButtonChecked(m_hWnd, box.wCheck) != BST_CHECKED);
 }
 

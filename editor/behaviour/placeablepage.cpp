@@ -28,21 +28,21 @@ const WORD kItmSound[] = {IDC_IT_SOUND, 0};
 const WORD kItmCommands[] = {IDC_IT_CMD_INSERT, IDC_IT_CMD_EDIT, IDC_IT_CMD_DELETE, IDC_IT_COMMANDS, 0};
 }  // namespace
 
-const INHERITBOX BlockInheritBoxes[BLOCK_INHERIT_BOXES] = {
+const PAGEINHERITBOX BlockInheritBoxes[BLOCK_INHERIT_BOXES] = {
     {1024, BG_NAME, kPlcName},         {1025, BG_CONDS, kPlcConds},        {1026, BG_GRAPHIC, kPlcGraphic},
     {1027, BG_FRONT, kBlkFront},       {1028, BG_TRANSPARENT, kPlcTransparent}, {1029, BG_MARK, kPlcMark},
     {1030, BG_TYPE, kBlkType},         {1031, BG_EXEMPT_SIDE, kBlkForce},  {1032, BG_ACTION, kBlkAction},
     {1033, BG_ITEM, kBlkItem},         {1034, BG_NO_SUMMON, kBlkNoSummon},
 };
 
-const INHERITBOX ItemBasicInheritBoxes[ITEM_BASIC_INHERIT_BOXES] = {
+const PAGEINHERITBOX ItemBasicInheritBoxes[ITEM_BASIC_INHERIT_BOXES] = {
     {1024, IG_NAME, kPlcName},        {1025, IG_CONDS, kPlcConds},
     {1026, IG_OFFSET_X, kItmOffsetX}, {1027, IG_OFFSET_Y, kItmOffsetY},
     {1028, IG_GRAPHIC, kPlcGraphic},  {1029, IG_Z, kItmZ},
     {1030, IG_TRANSPARENT, kPlcTransparent}, {1031, IG_MARK, kPlcMark},
 };
 
-const INHERITBOX ItemEffectInheritBoxes[ITEM_EFFECT_INHERIT_BOXES] = {
+const PAGEINHERITBOX ItemEffectInheritBoxes[ITEM_EFFECT_INHERIT_BOXES] = {
     {1024, IG_GIANT, kItmGiant},        {1025, IG_PICK_UP, kItmPickUp}, {1026, IG_SHOW_ABOVE, kItmShowAbove},
     {1027, IG_SOUND, kItmSound},        {1028, IG_COMMANDS, kItmCommands},
 };
@@ -63,7 +63,7 @@ int RefuseDistancePaste(WORD wId) {
   return 0;
 }
 
-void EnableInheritControls(DLG_CLASS* lpDlg, const INHERITBOX& box, int bEnable) {
+void EnableInheritControls(DLG_CLASS* lpDlg, const PAGEINHERITBOX& box, int bEnable) {
   for (const WORD* id = box.lpControls; *id; ++id) {
     // A bound edit takes its spin with it.
     if (CTRL_CLASS* c = lpDlg->FindCtrl(*id))

@@ -23,23 +23,23 @@
 
 // One inherit box: its check box, the flag it binds and the controls it greys out
 // (ended by 0).
-struct INHERITBOX {
+struct PAGEINHERITBOX {
   WORD wCheck;
   int nFlag;
   const WORD* lpControls;
 };
 // The block page (flags 0 to 10), the item's first page (0 to 7) and second page (8 to 12).
 enum { BLOCK_INHERIT_BOXES = 11, ITEM_BASIC_INHERIT_BOXES = 8, ITEM_EFFECT_INHERIT_BOXES = 5 };
-extern const INHERITBOX BlockInheritBoxes[BLOCK_INHERIT_BOXES];
-extern const INHERITBOX ItemBasicInheritBoxes[ITEM_BASIC_INHERIT_BOXES];
-extern const INHERITBOX ItemEffectInheritBoxes[ITEM_EFFECT_INHERIT_BOXES];
+extern const PAGEINHERITBOX BlockInheritBoxes[BLOCK_INHERIT_BOXES];
+extern const PAGEINHERITBOX ItemBasicInheritBoxes[ITEM_BASIC_INHERIT_BOXES];
+extern const PAGEINHERITBOX ItemEffectInheritBoxes[ITEM_EFFECT_INHERIT_BOXES];
 
 // "「距離条件」の貼り付けはできません！" when wId is a paste of the condition list and the
 // shared clipboard holds a distance condition: the paste is refused. 1 when refused.
 int RefuseDistancePaste(WORD wId);
 
 // Greys out (or brings back) the controls of one inherit box.
-void EnableInheritControls(DLG_CLASS* lpDlg, const INHERITBOX& box, int bEnable);
+void EnableInheritControls(DLG_CLASS* lpDlg, const PAGEINHERITBOX& box, int bEnable);
 
 // The item command clipboard: used by item pages only, so commands do not travel between
 // items and the flows of characters.
@@ -62,7 +62,7 @@ class cPlaceablePage : public cDataPage<TPage, T> {
  public:
   typedef cDataPage<TPage, T> Base;
 
-  cPlaceablePage(WORD wTemplate, DLG_CLASS* lpParent, cDataWnd<T>* lpWnd, const INHERITBOX* lpBoxes, int nBoxes)
+  cPlaceablePage(WORD wTemplate, DLG_CLASS* lpParent, cDataWnd<T>* lpWnd, const PAGEINHERITBOX* lpBoxes, int nBoxes)
       : Base(wTemplate, lpParent, lpWnd, 0), m_lpBoxes(lpBoxes), m_nBoxes(nBoxes) {
     T& w = this->m_Work;
     NormaliseFlags(w);
@@ -279,7 +279,7 @@ class cPlaceablePage : public cDataPage<TPage, T> {
 
   void OnPageDestroy() override {}
 
-  const INHERITBOX* m_lpBoxes;
+  const PAGEINHERITBOX* m_lpBoxes;
   int m_nBoxes;
   int m_nLastAction = BLOCK_ACTION_UNKNOWN;
   cNameList m_inheritSources, m_inheritNames;
