@@ -105,6 +105,7 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   cPrjOptionWnd* sheet = static_cast<cPrjOptionWnd*>(PrjOptionHolder());
   ASSERT_NE(sheet, nullptr);
   HWND hSheet = sheet->GetHwnd();
+  cCharaDataWnd::RememberedPage() = 0;  // earlier tests leave the window remembering another page
   windriver::Click(sheet->GeneralPage()->GetHwnd(), IDC_PRJOPT_CHARA);
   // "キャラ": the character window on the project's default character; its OK writes it.
   cCharaDataWnd* chara = static_cast<cCharaDataWnd*>(sheet->GeneralPage()->DataWindow(PLACE_CHARA));
