@@ -85,38 +85,9 @@ void cBlockDataPage::AttachControls() {
   AttachCommon();
 }
 
-void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  // Refused before anything else: no paste, and the sheet is not told of a change.
-  if (IsReady() && RefuseDistancePaste(LOWORD(wParam))) return;
-  cPlaceablePage::OnCommand(wParam, lParam);
-  // The dialog base holds the lists' drawing until they are refreshed, also for the
-  // notifications the page ignores while it shows data.
-  RefreshLists();
-}
-
-void cBlockDataPage::OnPageCommand(WORD wId, WORD wCode, LPARAM) {
-  if (!OnConditionCommand(wId, wCode) && !OnInheritBoxClicked(wId, wCode)) {
-    const bool button = wId == IDC_BI_GRAPHIC_PICK || wId == IDC_BI_MARK_PICK;
-    const bool edit = wId == IDC_BI_GRAPHIC || wId == IDC_BI_FRAME || wId == IDC_BI_MARK_NO;
-    if ((button && wCode == BN_CLICKED) || (edit && wCode == EN_CHANGE) || (!button && !edit && wCode == CBN_SELCHANGE))
-      RunHandler(wId, 0);
-  }
-  if (RunSharedClipCommand(&Conditions(), MAKEWPARAM(wId, wCode))) Conditions().Redraw();
-  RefreshLists();
-}
-
 void cBlockDataPage::RunHandler(WORD wId, WORD wSkip) {
-  if (wId == wSkip) return;
+  if (wId == wSkip || RunSharedHandler(wId, m_edits, m_indexes, 0)) return;
   switch (wId) {
-    case IDC_BI_INHERIT_SRC: OnInheritSourceChanged(m_indexes, 0); break;
-    case IDC_BI_INHERIT_IDX: ApplyInheritNow(); break;
-    case IDC_BI_GRAPHIC_SRC: OnGraphicSourceChanged(m_edits); break;
-    case IDC_BI_GRAPHIC:
-    case IDC_BI_FRAME:
-    case IDC_BI_MARK_NO: DrawPreviews(); break;
-    case IDC_BI_GRAPHIC_PICK: PickGraphic(m_edits); break;
-    case IDC_BI_MARK: OnMarkDisplayChanged(m_edits); break;
-    case IDC_BI_MARK_PICK: PickMark(m_edits); break;
     case IDC_BD_ACTION: OnActionChanged(); break;
     case IDC_BD_ITEM_SRC: OnItemSourceChanged(); break;
     default: break;

@@ -13,21 +13,20 @@ class cBlockDataPage : public cPlaceablePage<cBlockDataPage, cEdBlock> {
   ~cBlockDataPage() override;
 
   void SetData(const cEdBlock* lpRec) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // The handlers of the table that are not buttons, but the one of nSkip.
   void RunPageHandlers(WORD nSkip);
+  // One control's handler, unless it is wSkip.
+  void RunHandler(WORD wId, WORD wSkip);
   void DrawPreview(cBitmapCtrl& preview);
 
  protected:
   void AttachControls() override;
-  void OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) override;
   void OnPageDestroy() override;
 
  private:
   void OnActionChanged();
   void OnItemSourceChanged();
-  void RunHandler(WORD wId, WORD wSkip);
 
   cCtrlGroupVector<cCheckCtrl<int8_t>> m_checks;
   cCtrlGroupVector<cEditValCtrl<short>> m_edits;

@@ -15,16 +15,15 @@ class cItemBasicPage : public cPlaceablePage<cItemBasicPage, cEdItem> {
   ~cItemBasicPage() override;
 
   void SetData(const cEdItem* lpRec) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void RunPageHandlers(WORD nSkip);
+  // One control's handler, unless it is wSkip.
+  void RunHandler(WORD wId, WORD wSkip);
   void DrawPreview(cBitmapCtrl& preview);
 
  protected:
   void AttachControls() override;
-  void OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) override;
 
  private:
-  void RunHandler(WORD wId, WORD wSkip);
 
   cCtrlGroupVector<cCheckCtrl<int8_t>> m_checks;
   cCtrlGroupVector<cEditValCtrl<short>> m_edits;

@@ -96,6 +96,15 @@ class cPlaceablePage : public cDataPage<TPage, T> {
     return result;
   }
 
+  void OnCommand(WPARAM wParam, LPARAM lParam) override {
+    // Refused before anything else: no paste, and the sheet is not told of a change.
+    if (this->IsReady() && RefuseDistancePaste(LOWORD(wParam))) return;
+    Base::OnCommand(wParam, lParam);
+    // The dialog base holds the lists' drawing until they are refreshed, also for the
+    // notifications the page ignores while it shows data.
+    this->RefreshLists();
+  }
+
   // Every handler of the table that is not a button, in table order.
   void RunHandlers() { Self()->RunPageHandlers(0); }
 
@@ -127,6 +136,34 @@ class cPlaceablePage : public cDataPage<TPage, T> {
   int PageInheritSourceCount() const {
     int n = InheritSourceChoices(this->m_lpWnd->Target());
     return n < 1 ? 1 : (n > 3 ? 3 : n);
+  }
+
+  void OnPageCommand(WORD wId, WORD wCode, LPARAM) override {
+    if (!OnConditionCommand(wId, wCode) && !OnInheritBoxClicked(wId, wCode)) {
+      const bool button = wId == IDC_BI_GRAPHIC_PICK || wId == IDC_BI_MARK_PICK;
+      const bool edit = wId == IDC_BI_GRAPHIC || wId == IDC_BI_FRAME || wId == IDC_BI_MARK_NO;
+      if ((button && wCode == BN_CLICKED) || (edit && wCode == EN_CHANGE) || (!button && !edit && wCode == CBN_SELCHANGE))
+        Self()->RunHandler(wId, 0);
+    }
+    if (RunSharedClipCommand(&Conditions(), MAKEWPARAM(wId, wCode))) Conditions().Redraw();
+    this->RefreshLists();
+  }
+
+  // The handlers both pages have; 0 when wId is none of them.
+  template <class TEdits, class TCombo16>
+  int RunSharedHandler(WORD wId, TEdits& edits, TCombo16& idxCombos, int bAlsoClearAll) {
+    switch (wId) {
+      case IDC_BI_INHERIT_SRC: OnInheritSourceChanged(idxCombos, bAlsoClearAll); return 1;
+      case IDC_BI_INHERIT_IDX: ApplyInheritNow(); return 1;
+      case IDC_BI_GRAPHIC_SRC: OnGraphicSourceChanged(edits); return 1;
+      case IDC_BI_GRAPHIC:
+      case IDC_BI_FRAME:
+      case IDC_BI_MARK_NO: DrawPreviews(); return 1;
+      case IDC_BI_GRAPHIC_PICK: PickGraphic(edits); return 1;
+      case IDC_BI_MARK: OnMarkDisplayChanged(edits); return 1;
+      case IDC_BI_MARK_PICK: PickMark(edits); return 1;
+    }
+    return 0;
   }
 
   // The inherit boxes, name, list, previews and buttons; the derived page adds its own.

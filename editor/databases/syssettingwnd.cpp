@@ -105,6 +105,35 @@ LRESULT SysPlainPageProc(TPage* lpPage, HWND hWnd, UINT uMsg, LPARAM lParam, LRE
   return TRUE;
 }
 
+// The answers of pages "1" and "2", which apply the sheet and tell it when its pages go;
+// after() runs for every message the page keeps.
+template <class TPage, class TAfter>
+LRESULT SysApplyPageProc(TPage* lpPage, cSystemSettingWnd* lpSheet, HWND hWnd, UINT uMsg, LPARAM lParam,
+                         LRESULT handled, TAfter after) {
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_CLOSE:
+      lpPage->Close(0);
+      return TRUE;
+    case WM_NOTIFY:
+      if (SysSheetNotify(lpPage, hWnd, lParam, lpSheet, 1)) return TRUE;
+      break;
+    case WM_DESTROY:
+      // A music test of page "3" ends with the sheet.
+      EditorMusic().Stop();
+      if (lpSheet) lpSheet->OnPagesClosed();
+      break;
+    case WM_COMMAND:
+    case WM_PAINT:
+      break;
+    default:
+      return 0;
+  }
+  after();
+  return uMsg == WM_COMMAND ? handled : TRUE;
+}
+
 // After a notification: the enable rules and Apply, for a change of a bound control only.
 template <class TPage>
 void SysAfterCommand(TPage* lpPage, WPARAM wParam) {
@@ -189,36 +218,12 @@ void cSysGeneralPage::PaintPreview() {
 void cSysGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
-  // Focus and other notices change nothing: only a bound control's change lights Apply.
-  if (!m_bInitialised || !GetControlCommand(wParam)) return;
-  EnableRules();
-  SysPageChanged(this, m_hWnd);
+  SysAfterCommand(this, wParam);
 }
 
 LRESULT cSysGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  LRESULT handled = DefaultProc(hWnd, uMsg, wParam, lParam);
-  switch (uMsg) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_CLOSE:
-      Close(0);
-      return TRUE;
-    case WM_NOTIFY:
-      if (SysSheetNotify(this, hWnd, lParam, static_cast<cSystemSettingWnd*>(m_lpSheet), 1)) return TRUE;
-      break;
-    case WM_DESTROY:
-      // A music test of page "3" ends with the sheet.
-      EditorMusic().Stop();
-      if (m_lpSheet) static_cast<cSystemSettingWnd*>(m_lpSheet)->OnPagesClosed();
-      break;
-    case WM_COMMAND:
-    case WM_PAINT:
-      break;
-    default:
-      return 0;
-  }
-  PaintPreview();
-  return uMsg == WM_COMMAND ? handled : TRUE;
+  return SysApplyPageProc(this, static_cast<cSystemSettingWnd*>(m_lpSheet), hWnd, uMsg, lParam,
+                          DefaultProc(hWnd, uMsg, wParam, lParam), [this] { PaintPreview(); });
 }
 
 // ---- page "2"
@@ -292,36 +297,12 @@ void cSysModePage::EnableRules() {
 void cSysModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
-  // Focus and other notices change nothing: only a bound control's change lights Apply.
-  if (!m_bInitialised || !GetControlCommand(wParam)) return;
-  EnableRules();
-  SysPageChanged(this, m_hWnd);
+  SysAfterCommand(this, wParam);
 }
 
 LRESULT cSysModePage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  LRESULT handled = DefaultProc(hWnd, uMsg, wParam, lParam);
-  switch (uMsg) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_CLOSE:
-      Close(0);
-      return TRUE;
-    case WM_NOTIFY:
-      if (SysSheetNotify(this, hWnd, lParam, static_cast<cSystemSettingWnd*>(m_lpSheet), 1)) return TRUE;
-      break;
-    case WM_DESTROY:
-      // A music test of page "3" ends with the sheet.
-      EditorMusic().Stop();
-      if (m_lpSheet) static_cast<cSystemSettingWnd*>(m_lpSheet)->OnPagesClosed();
-      break;
-    case WM_COMMAND:
-      return handled;
-    case WM_PAINT:
-      break;
-    default:
-      return 0;
-  }
-  return TRUE;
+  return SysApplyPageProc(this, static_cast<cSystemSettingWnd*>(m_lpSheet), hWnd, uMsg, lParam,
+                          DefaultProc(hWnd, uMsg, wParam, lParam), [] {});
 }
 
 // ---- page "3"
