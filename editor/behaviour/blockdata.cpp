@@ -148,12 +148,8 @@ cBlockDataWnd::cBlockDataWnd(DLG_CLASS* lpParent, cWindowList* lpList, cProperty
 cBlockDataWnd::~cBlockDataWnd() = default;
 
 void cBlockDataWnd::Create() {
-  m_lpPage = new (std::nothrow) cBlockDataPage(m_lpParent, this);
-  if (!m_lpPage) {
-    OutOfMemoryExit();
-    return;
-  }
-  AddPage(m_lpPage);
+  m_lpPage = AddNewPage<cBlockDataPage>(m_lpParent, this);
+  if (!m_lpPage) return;
   ShowSheet("ブロックデータ");
 }
 

@@ -293,12 +293,8 @@ cCharaDataWnd::cCharaDataWnd(DLG_CLASS* lpParent, cWindowList* lpList, cProperty
 cCharaDataWnd::~cCharaDataWnd() = default;
 
 void cCharaDataWnd::Create() {
-  m_lpBasic = new (std::nothrow) cCharaBasicPage(m_lpParent, this);
-  if (!m_lpBasic) {
-    OutOfMemoryExit();
-    return;
-  }
-  AddPage(m_lpBasic);
+  m_lpBasic = AddNewPage<cCharaBasicPage>(m_lpParent, this);
+  if (!m_lpBasic) return;
   cCharaDisplayPage* display = new (std::nothrow) cCharaDisplayPage(m_lpParent, this, 1);
   cCharaAbilityPage* ability = new (std::nothrow) cCharaAbilityPage(m_lpParent, this, 2);
   cCharaFlowLink* flows = new (std::nothrow) cCharaFlowLink(this, m_lpParent);

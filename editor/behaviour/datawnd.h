@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "common/win/dialogbase.h"
@@ -175,6 +176,17 @@ class cDataWnd : public cPropertySheet {
   void AddPage(cDataPageLink<T>* lpPage) {
     m_links.push_back(lpPage);
     m_pages.push_back(lpPage->Dialog());
+  }
+  // A new page added in tab order; null (after the out-of-memory exit) when it could not be made.
+  template <class TPage, class... TArgs>
+  TPage* AddNewPage(TArgs&&... args) {
+    TPage* lpPage = new (std::nothrow) TPage(std::forward<TArgs>(args)...);
+    if (!lpPage) {
+      OutOfMemoryExit();
+      return nullptr;
+    }
+    AddPage(lpPage);
+    return lpPage;
   }
   // Shows the sheet with its title, at the remembered page.
   void ShowSheet(const char* lpTitle) {

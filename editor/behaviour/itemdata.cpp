@@ -243,18 +243,9 @@ cItemDataWnd::cItemDataWnd(DLG_CLASS* lpParent, cWindowList* lpList, cPropertySh
 cItemDataWnd::~cItemDataWnd() = default;
 
 void cItemDataWnd::Create() {
-  m_lpBasic = new (std::nothrow) cItemBasicPage(m_lpParent, this);
-  if (!m_lpBasic) {
-    OutOfMemoryExit();
-    return;
-  }
-  AddPage(m_lpBasic);
-  m_lpEffect = new (std::nothrow) cItemEffectPage(m_lpParent, this);
-  if (!m_lpEffect) {
-    OutOfMemoryExit();
-    return;
-  }
-  AddPage(m_lpEffect);
+  m_lpBasic = AddNewPage<cItemBasicPage>(m_lpParent, this);
+  m_lpEffect = m_lpBasic ? AddNewPage<cItemEffectPage>(m_lpParent, this) : nullptr;
+  if (!m_lpEffect) return;
   ShowSheet("アイテムデータ");
 }
 
