@@ -165,7 +165,7 @@ TEST_F(CharaPagesOpened, TheLaterPagesShowPageOnesNoInherit) {
 }
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
-// to a folder, for the documentation's pictures of pages "2" and "3".
+// to a folder, for the documentation's pictures of pages "1" to "3".
 TEST_F(CharaPagesOpened, DISABLED_Screenshots) {
   const char* dir = std::getenv("KORVANE_SHOT_DIR");
   ASSERT_NE(dir, nullptr);
@@ -174,7 +174,7 @@ TEST_F(CharaPagesOpened, DISABLED_Screenshots) {
   const struct {
     int nPage;
     const char* lpName;
-  } shots[] = {{1, "chara_page2"}, {2, "chara_page3"}};
+  } shots[] = {{0, "chara_page1"}, {1, "chara_page2"}, {2, "chara_page3"}};
   for (const auto& s : shots) {
     ShowPage(w, s.nPage);
     HWND h = w->GetHwnd();
