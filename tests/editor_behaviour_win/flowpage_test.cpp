@@ -519,6 +519,8 @@ TEST_F(FlowPageTest, DISABLED_Screenshots) {
       explicit cFlowShotSheet(DLG_CLASS* p) : cPropertySheet(1, nullptr, nullptr) {
         m_pages.push_back(p);
         Show();
+        // The title the character window gives its sheet.
+        SetWindowTextA(GetHwnd(), "キャラデータ");
       }
       ~cFlowShotSheet() override { DestroyWindow(); }
     };
