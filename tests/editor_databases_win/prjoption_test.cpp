@@ -20,12 +20,11 @@
 #include "model/placeable_palette.h"
 #include "model/project_paths.h"
 #include "tests/editor_app/dialog_driver.h"
+#include "tests/editor_databases_win/recordsheet_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
-
-enum { kPrjApplyButton = 0x3021 };
 
 std::string PrjRecordBytes(cEdPrjOption& rec, const std::string& path) {
   EXPECT_TRUE(rec.Save(path.c_str()));
@@ -50,58 +49,14 @@ void PrjClearFlags(cEdPrjOption& rec) {
 }
 
 // A project folder with data\, the record and an open sheet over it.
-class PrjSheet : public ::testing::Test {
+class PrjSheet : public cRecordSheetTest<cPrjOptionWnd, cEdPrjOption> {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directory("data");
-    rec.SetDefault();
-  }
-  void TearDown() override {
-    if (holder) {
-      holder->DestroyWindow();
-      delete holder;
-    }
-  }
-  void Open() {
-    cPrjOptionWnd* s = new cPrjOptionWnd(nullptr, &list, rec, &holder, [this] { ++closed; });
-    holder = s;
-    sheet = s;
-    s->Create();
-    ASSERT_NE(s->GetHwnd(), nullptr);
-    hSheet = s->GetHwnd();
-    Pump();
-  }
-  // A message in the queue lets the window list find a sheet that has ended.
-  void Pump() {
-    if (hSheet) PostMessageA(hSheet, WM_NULL, 0, 0);
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (list.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
   HWND General() { return sheet->GeneralPage()->GetHwnd(); }
   HWND Inherit() {
     SendMessageA(hSheet, PSM_SETCURSEL, 1, 0);
     Pump();
     return sheet->InheritPage()->GetHwnd();
   }
-  void Press(int nButton) {
-    SendMessageA(hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
-    Pump();
-  }
-  // Closed by OK, Cancel or the close box: the window list deleted it.
-  bool Ended() { return holder == nullptr; }
-  int ApplyEnabled() { return IsWindowEnabled(GetDlgItem(hSheet, kPrjApplyButton)) != 0; }
-
-  testing_support::InTempFolder folder;
-  cWindowList list;
-  cEdPrjOption rec;
-  cPropertySheet* holder = nullptr;
-  cPrjOptionWnd* sheet = nullptr;
-  HWND hSheet = nullptr;
-  int closed = 0;
 };
 
 TEST_F(PrjSheet, TheSheetShowsItsCaptionAndBothPages) {

@@ -21,13 +21,12 @@
 #include "editor/databases/syssettingwnd.h"
 #include "model/project_paths.h"
 #include "model/settings_tables.h"
+#include "tests/editor_databases_win/recordsheet_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/mcirecorder.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
-
-enum { kSheetApplyButton = 0x3021 };
 
 std::string SysRecordBytes(cEdSystem& rec, const std::string& path) {
   EXPECT_TRUE(rec.Save(path.c_str()));
@@ -35,37 +34,8 @@ std::string SysRecordBytes(cEdSystem& rec, const std::string& path) {
 }
 
 // A project folder with data\, the record and an open sheet over it.
-class SysSheet : public ::testing::Test {
+class SysSheet : public cRecordSheetTest<cSystemSettingWnd, cEdSystem> {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directory("data");
-    rec.SetDefault();
-  }
-  void TearDown() override {
-    if (holder) {
-      holder->DestroyWindow();
-      delete holder;
-    }
-  }
-  void Open() {
-    cSystemSettingWnd* s = new cSystemSettingWnd(nullptr, &list, rec, &holder, [this] { ++closed; });
-    holder = s;
-    sheet = s;
-    s->Create();
-    ASSERT_NE(s->GetHwnd(), nullptr);
-    hSheet = s->GetHwnd();
-    Pump();
-  }
-  // A message in the queue lets the window list find a sheet that has ended.
-  void Pump() {
-    if (hSheet) PostMessageA(hSheet, WM_NULL, 0, 0);
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (list.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
   HWND General() { return sheet->GeneralPage()->GetHwnd(); }
   HWND Mode() { return Page(1); }
   // The sheet on that tab written where KORVANE_SHOT says.
@@ -85,21 +55,6 @@ class SysSheet : public ::testing::Test {
                           sheet->MenuPage(),    sheet->TermPage(), sheet->IniPage()};
     return pages[nTab]->GetHwnd();
   }
-  void Press(int nButton) {
-    SendMessageA(hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
-    Pump();
-  }
-  // Closed by OK, Cancel or the close box: the window list deleted it.
-  bool Ended() { return holder == nullptr; }
-  int ApplyEnabled() { return IsWindowEnabled(GetDlgItem(hSheet, kSheetApplyButton)) != 0; }
-
-  testing_support::InTempFolder folder;
-  cWindowList list;
-  cEdSystem rec;
-  cPropertySheet* holder = nullptr;
-  cSystemSettingWnd* sheet = nullptr;
-  HWND hSheet = nullptr;
-  int closed = 0;
 };
 
 // Changes on both tabs, of every kind of control.
