@@ -75,7 +75,7 @@ void cInheritSourceCombo::CtrlToData() {
 // ---- page "全般"
 
 cPrjOptionGeneralPage::cPrjOptionGeneralPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt)
-    : cDlgBase(IDD_PRJOPT_GENERAL, lpParent, 2, lpList), m_opt(opt) {
+    : cSettingPage(IDD_PRJOPT_GENERAL, IDC_PRJOPT_BITMAP, lpParent, lpList), m_opt(opt) {
   SetupGroups(&m_path, {TextSetup(IDC_PRJOPT_GAME_PATH, &opt.m_strGamePath, MAX_PATH, 0)});
   CTRLSETUP<int> autoPath;
   autoPath.Set(IDC_PRJOPT_AUTO_PATH, &opt.m_bAutoGamePath);
@@ -93,18 +93,13 @@ cPrjOptionGeneralPage::~cPrjOptionGeneralPage() {
   Destroy();
 }
 
-void cPrjOptionGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_PRJOPT_BITMAP), SW_HIDE);
+void cPrjOptionGeneralPage::AddPageCtrls() {
   AddCtrls(m_path);
   AddCtrls(m_auto);
   AddCtrls(m_oldStages);
-  DataToControls();
-  UpdateEnabling();
-  m_bInitialised = 1;
 }
 
-void cPrjOptionGeneralPage::UpdateEnabling() {
+void cPrjOptionGeneralPage::EnableRules() {
   PrjApplyEnables(m_hWnd, PrjGeneralEnables(IsDlgButtonChecked(m_hWnd, IDC_PRJOPT_AUTO_PATH) == BST_CHECKED));
 }
 
@@ -150,7 +145,7 @@ void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   // Focus and other notices change nothing: only a bound control's change lights Apply.
   if (!GetControlCommand(wParam)) return;
-  UpdateEnabling();
+  EnableRules();
   PrjPageChanged(this, m_hWnd);
 }
 
@@ -163,7 +158,7 @@ LRESULT cPrjOptionGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
       Close(0);
       return TRUE;
     case WM_NOTIFY:
-      if (PrjIsSetActive(lParam) && m_bInitialised) UpdateEnabling();
+      if (PrjIsSetActive(lParam) && m_bInitialised) EnableRules();
       if (PrjSheetApply(this, hWnd, lParam, m_lpSheet)) return TRUE;
       return 0;
     case WM_DESTROY:
@@ -180,7 +175,7 @@ LRESULT cPrjOptionGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
 
 cPrjOptionInheritPage::cPrjOptionInheritPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt,
                                              const int* lpBoxIds)
-    : cDlgBase(IDD_PRJOPT_INHERIT, lpParent, 2, lpList) {
+    : cSettingPage(IDD_PRJOPT_INHERIT, IDC_PRJOPT_BITMAP, lpParent, lpList) {
   if (!InheritIdTableFits(lpBoxIds)) {
     ErrorMesBoxF("%s", kInheritMismatchBox);
     ReportF("%s", kInheritMismatchReport);
@@ -222,13 +217,9 @@ cPrjOptionInheritPage::~cPrjOptionInheritPage() {
   Destroy();
 }
 
-void cPrjOptionInheritPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_PRJOPT_BITMAP), SW_HIDE);
+void cPrjOptionInheritPage::AddPageCtrls() {
   AddCtrls(m_boxes);
   AddCtrls(m_sources);
-  DataToControls();
-  m_bInitialised = 1;
 }
 
 void cPrjOptionInheritPage::OnCommand(WPARAM wParam, LPARAM lParam) {

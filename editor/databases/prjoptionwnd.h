@@ -11,6 +11,7 @@
 #include "common/win/propsheet.h"
 #include "common/win/textedit.h"
 #include "editor/controls/combo.h"
+#include "editor/databases/settingpage.h"
 #include "model/prjoption.h"
 
 class cStageWnd;
@@ -29,15 +30,15 @@ class cInheritSourceCombo : public cComboCtrl<int> {
 };
 
 // Page "全般".
-class cPrjOptionGeneralPage : public cDlgBase<cPrjOptionGeneralPage> {
+class cPrjOptionGeneralPage : public cSettingPage<cPrjOptionGeneralPage> {
  public:
   cPrjOptionGeneralPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt);
   ~cPrjOptionGeneralPage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-  void UpdateEnabling();
+  void EnableRules();
   // The data window this page opened on the default record of a kind; null when none
   // (the window list empties the slot when that window closes).
   cPropertySheet* DataWindow(int nKind) const { return m_lpData[nKind]; }
@@ -52,11 +53,10 @@ class cPrjOptionGeneralPage : public cDlgBase<cPrjOptionGeneralPage> {
   cCtrlGroupVector<cComboCtrl<int>> m_oldStages;
   cCheckedVector<cString> m_oldStageNames;
   cPropertySheet* m_lpData[PLACE_KINDS] = {};
-  int m_bInitialised = 0;
 };
 
 // Page "継承のデフォルト": nine source combos and the 183 flag boxes.
-class cPrjOptionInheritPage : public cDlgBase<cPrjOptionInheritPage> {
+class cPrjOptionInheritPage : public cSettingPage<cPrjOptionInheritPage> {
  public:
   // lpBoxIds: the box table (kInheritBoxIds; tests give others). A table that does
   // not hold exactly the boxes of the flag lists is the program's own fault: the
@@ -64,9 +64,10 @@ class cPrjOptionInheritPage : public cDlgBase<cPrjOptionInheritPage> {
   cPrjOptionInheritPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt, const int* lpBoxIds);
   ~cPrjOptionInheritPage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void EnableRules() {}
   int BoxCount() const { return m_boxes.Size(); }
 
  private:
@@ -75,7 +76,6 @@ class cPrjOptionInheritPage : public cDlgBase<cPrjOptionInheritPage> {
   cCheckedVector<cString> m_commonNames;
   cCheckedVector<cString> m_stageNames;
   cComboConvTable<int> m_stageValues;
-  int m_bInitialised = 0;
 };
 
 class cPrjOptionWnd : public cPropertySheet {

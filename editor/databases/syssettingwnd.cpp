@@ -180,9 +180,7 @@ cSysGeneralPage::~cSysGeneralPage() {
   Destroy();
 }
 
-void cSysGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+void cSysGeneralPage::AddPageCtrls() {
   AddCtrls(m_text);
   AddCtrls(m_checks);
   AddCtrls(m_edits);
@@ -191,9 +189,10 @@ void cSysGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The preview is drawn by the page, not part of the data cycle.
   BindCtrls(m_preview);
-  DataToControls();
-  EnableRules();
-  m_bInitialised = 1;
+}
+
+void cSysGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  cSysPageBase::OnInitDialog(wParam, lParam);
   PaintPreview();
 }
 
@@ -272,15 +271,10 @@ cSysModePage::~cSysModePage() {
   Destroy();
 }
 
-void cSysModePage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+void cSysModePage::AddPageCtrls() {
   AddCtrls(m_checks);
   AddCtrls(m_columns);
   AddCtrls(m_edits);
-  DataToControls();
-  EnableRules();
-  m_bInitialised = 1;
 }
 
 void cSysModePage::EnableRules() {
@@ -343,16 +337,11 @@ cSysSoundPage::~cSysSoundPage() {
   Destroy();
 }
 
-void cSysSoundPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+void cSysSoundPage::AddPageCtrls() {
   AddCtrls(m_flags);
   AddCtrls(m_combos);
   AddCtrls(m_colours);
   AddCtrls(m_sounds);
-  DataToControls();
-  EnableRules();
-  m_bInitialised = 1;
 }
 
 void cSysSoundPage::EnableRules() {
@@ -438,15 +427,10 @@ cSysMenuPage::~cSysMenuPage() {
   Destroy();
 }
 
-void cSysMenuPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+void cSysMenuPage::AddPageCtrls() {
   AddCtrls(m_checks);
   AddCtrls(m_texts);
   AddCtrls(m_digits);
-  DataToControls();
-  EnableRules();
-  m_bInitialised = 1;
 }
 
 void cSysMenuPage::EnableRules() {
@@ -484,12 +468,8 @@ cSysTermPage::~cSysTermPage() {
   Destroy();
 }
 
-void cSysTermPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+void cSysTermPage::AddPageCtrls() {
   AddCtrls(m_texts);
-  DataToControls();
-  m_bInitialised = 1;
 }
 
 void cSysTermPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -529,17 +509,13 @@ cSysIniPage::~cSysIniPage() {
   Destroy();
 }
 
-void cSysIniPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_SYS_BITMAP), SW_HIDE);
+void cSysIniPage::AddPageCtrls() {
   // A text default has no use for the spin beside it.
   for (int i = 0; i < SYS_INI_OPTIONS; ++i)
     if (kSysIniIds[i].nSpin && m_rec.m_vIniOptions.At(i).m_bTextValue)
       ShowWindow(GetDlgItem(m_hWnd, kSysIniIds[i].nSpin), SW_HIDE);
   AddCtrls(m_texts);
   AddCtrls(m_numbers);
-  DataToControls();
-  m_bInitialised = 1;
 }
 
 void cSysIniPage::OnCommand(WPARAM wParam, LPARAM lParam) {

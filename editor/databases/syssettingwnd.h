@@ -13,6 +13,8 @@
 #include "editor/controls/combo.h"
 #include "editor/controls/editval.h"
 #include "editor/controls/pure/namelist.h"
+#include "editor/databases/settingpage.h"
+#include "editor/databases/syssettingresid.h"
 #include "model/system_record.h"
 
 class cStageWnd;
@@ -23,16 +25,13 @@ extern const char kFontPreviewText[];
 // What the pages of the sheet share: the record, the enable rules after every
 // change of a bound control, PSM_CHANGED, and (pages "1" and "2") the apply.
 template <class TPage>
-class cSysPageBase : public cDlgBase<TPage> {
+class cSysPageBase : public cSettingPage<TPage> {
  public:
   cSysPageBase(WORD wTemplateId, DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec)
-      : cDlgBase<TPage>(wTemplateId, lpParent, 2, lpList), m_rec(rec) {}
-
-  int IsInitialised() const { return m_bInitialised; }
+      : cSettingPage<TPage>(wTemplateId, IDC_SYS_BITMAP, lpParent, lpList), m_rec(rec) {}
 
  protected:
   cEdSystem& m_rec;
-  int m_bInitialised = 0;
 };
 
 // Page "1": title, font with its preview, play and compatibility switches.
@@ -42,6 +41,7 @@ class cSysGeneralPage : public cSysPageBase<cSysGeneralPage> {
   ~cSysGeneralPage() override;
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void EnableRules();
@@ -64,7 +64,7 @@ class cSysModePage : public cSysPageBase<cSysModePage> {
   cSysModePage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
   ~cSysModePage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void EnableRules();
@@ -81,7 +81,7 @@ class cSysSoundPage : public cSysPageBase<cSysSoundPage> {
   cSysSoundPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
   ~cSysSoundPage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void EnableRules();
@@ -103,7 +103,7 @@ class cSysMenuPage : public cSysPageBase<cSysMenuPage> {
   cSysMenuPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
   ~cSysMenuPage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void EnableRules();
@@ -120,7 +120,7 @@ class cSysTermPage : public cSysPageBase<cSysTermPage> {
   cSysTermPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
   ~cSysTermPage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void EnableRules() {}
@@ -136,7 +136,7 @@ class cSysIniPage : public cSysPageBase<cSysIniPage> {
   cSysIniPage(DLG_CLASS* lpParent, cWindowList* lpList, cEdSystem& rec);
   ~cSysIniPage() override;
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AddPageCtrls();
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void EnableRules() {}
