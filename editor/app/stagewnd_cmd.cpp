@@ -18,6 +18,8 @@
 #include "editor/app/stageloader.h"
 #include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/datatarget.h"
+#include "editor/core/palettegrid.h"
 #include "editor/core/projectload.h"
 #include "model/palette_common.h"
 
@@ -332,13 +334,44 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- refresh entries
 
+namespace {
+
+template <class T>
+void LinkPenOfKind(int nTarget, int nPalette, int nIndex) {
+  if (cCheckedVector<T>* entries = TargetPalette<T>(GetCurrentStage(), GetCommonPalette(), nTarget))
+    LinkPenToEntry(GetEditState(), EditorProject().PrjOption, nPalette, *entries, nIndex);
+}
+
+// The pen of the layer becomes entry nIndex, the one the data window was last on.
+void LinkPenOfLayer(int nLayer, int nTarget, int nPalette, int nIndex) {
+  switch (nLayer) {
+    case LAYER_BLOCK: LinkPenOfKind<cEdBlock>(nTarget, nPalette, nIndex); break;
+    case LAYER_CHARA: LinkPenOfKind<cEdChara>(nTarget, nPalette, nIndex); break;
+    default: LinkPenOfKind<cEdItem>(nTarget, nPalette, nIndex); break;
+  }
+}
+
+}  // namespace
+
 void cStageWnd::OnDataEdited(int nLayer) {
   EditState& es = GetEditState();
+  // The window's entry, read before a layer switch loads another layer's pick.
+  const int index = es.nPickedIndex;
   if (nLayer == LAYER_BLOCK && es.nReturnLayer != es.nLayer) es.ApplyLayer(es.nReturnLayer);
   if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  const int target = es.nEditTarget;
+  // The project's default record was edited over the hidden project options: the
+  // stage and its palettes stay as they are until those close.
+  if (target == EDIT_TARGET_PROJECT_DEFAULT) return;
   ShowPaletteWindows();
   RepaintPalettes();
-  if (es.nEditTarget == EDIT_TARGET_CELL) SetActiveWindow(m_hWnd);
+  if (target == EDIT_TARGET_CELL) {
+    SetActiveWindow(m_hWnd);
+  } else if (target == EDIT_TARGET_STAGE_PALETTE || target == EDIT_TARGET_COMMON_PALETTE) {
+    const int palette = target == EDIT_TARGET_STAGE_PALETTE ? PALETTE_STAGE : PALETTE_COMMON;
+    if (cPaletteWnd* w = cPaletteWnd::Slot(palette, nLayer)) SetActiveWindow(w->GetHwnd());
+    LinkPenOfLayer(nLayer, target, palette, index);
+  }
   if (es.nReturnLayer != es.nLayer) es.ApplyLayer(es.nReturnLayer);
 }
 

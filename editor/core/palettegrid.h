@@ -56,6 +56,30 @@ void ApplyPalettePick(EditState& es, cEdPrjOption& opt, int nPalette, cCheckedVe
   es.nPenWidth = es.nPenHeight = 1;
 }
 
+// After a data window closed on entry nIndex of palette nPalette: the pen of T's kind is
+// a copy of that entry linked to it, with the project's flags for placing an entry of
+// that palette; the pen one cell, the entry picked (in the layer's pen memory while
+// another layer is current). 0, nothing changed, for an index outside the palette.
+template <class T>
+int LinkPenToEntry(EditState& es, cEdPrjOption& opt, int nPalette, cCheckedVector<T>& entries, int nIndex) {
+  if (nIndex < 0 || nIndex >= entries.Size()) return 0;
+  cCheckedVector<T>& pen = PenOf<T>(es);
+  pen.Reset(1);
+  pen.At(0) = entries.At(nIndex);
+  const int common = nPalette == PALETTE_COMMON;
+  SetInherit(&pen.At(0), T::KIND, common ? LINK_COMMON : LINK_STAGE, static_cast<int16_t>(nIndex),
+             opt.Flags(common ? INHERIT_COMMON : INHERIT_STAGE, T::KIND));
+  // The pick of another layer than the current one waits in its pen memory.
+  if (es.nLayer == T::KIND) {
+    es.nPickedSource = nPalette;
+    es.nPickedIndex = nIndex;
+    es.nPenWidth = es.nPenHeight = 1;
+  } else if (T::KIND >= 0 && T::KIND < LAYER_COUNT) {
+    es.PenMemory[T::KIND] = PENMEMORY{nIndex, 1, 1};
+  }
+  return 1;
+}
+
 template <class T>
 const T& PaletteTemplateOf(const cEdPrjOption& opt) {
   if constexpr (std::is_same_v<T, cEdBlock>)

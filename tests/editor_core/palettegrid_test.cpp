@@ -122,6 +122,54 @@ TEST_F(PalettePick, APickPastTheEndBecomesEntryZeroAndNoPickStays) {
   EXPECT_EQ(es.nPenWidth, 4);
 }
 
+TEST_F(PalettePick, AfterADataWindowThePenLinksToTheEditedEntryWhateverTheDefaultSource) {
+  // The placing defaults would link nowhere: the edited entry is linked all the same.
+  opt.Source(INHERIT_COMMON, PLACE_BLOCK) = LINK_NONE;
+  opt.Source(INHERIT_STAGE, PLACE_BLOCK) = LINK_COMMON;
+  struct {
+    int nPalette, nIndex, nLayer;
+    int nLinked, nSource, nGraphic;
+  } const cases[] = {
+      {PALETTE_COMMON, 3, LAYER_BLOCK, 1, LINK_COMMON, 103},
+      {PALETTE_STAGE, 4, LAYER_BLOCK, 1, LINK_STAGE, 204},
+      {PALETTE_STAGE, 3, LAYER_CHARA, 1, LINK_STAGE, 203},  // the pick waits in the block pen memory
+      {PALETTE_STAGE, 5, LAYER_BLOCK, 0, LINK_NONE, 55},    // past the end: the pen stays
+      {PALETTE_COMMON, -1, LAYER_BLOCK, 0, LINK_NONE, 55},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nPalette << " " << c.nIndex << " layer " << c.nLayer);
+    es.Reset();
+    es.nLayer = c.nLayer;
+    es.vPenBlocks.Reset(6);
+    es.vPenBlocks.At(0) = Block(55);
+    es.nPenWidth = 3;
+    es.nPickedIndex = 2;
+    es.PenMemory[LAYER_BLOCK] = PENMEMORY{7, 2, 2};
+    cCheckedVector<cEdBlock>& entries = c.nPalette == PALETTE_COMMON ? common.m_vBlocks : stage.m_vPalBlocks;
+    EXPECT_EQ(LinkPenToEntry(es, opt, c.nPalette, entries, c.nIndex), c.nLinked);
+    EXPECT_EQ(Pen().m_sGraphic, c.nGraphic);
+    EXPECT_EQ(Pen().m_cInheritSrc, c.nSource);
+    const bool current = c.nLinked && c.nLayer == LAYER_BLOCK;
+    EXPECT_EQ(es.nPickedIndex, current ? c.nIndex : 2);
+    EXPECT_EQ(es.nPenWidth, current ? 1 : 3);
+    const bool remembered = c.nLinked && c.nLayer != LAYER_BLOCK;
+    EXPECT_EQ(es.PenMemory[LAYER_BLOCK].nPickedIndex, remembered ? c.nIndex : 7);
+    EXPECT_EQ(es.PenMemory[LAYER_BLOCK].nPenWidth, remembered ? 1 : 2);
+    if (!c.nLinked) {
+      EXPECT_EQ(es.vPenBlocks.Size(), 6);
+      continue;
+    }
+    ASSERT_EQ(es.vPenBlocks.Size(), 1);
+    EXPECT_EQ(Pen().m_sInheritIdx, c.nIndex);
+    const int situation = c.nPalette == PALETTE_COMMON ? INHERIT_COMMON : INHERIT_STAGE;
+    EXPECT_EQ(Pen().m_bbInherit, opt.Flags(situation, PLACE_BLOCK));
+    if (current) {
+      EXPECT_EQ(es.nPickedSource, c.nPalette);
+      EXPECT_EQ(es.nPenHeight, 1);
+    }
+  }
+}
+
 TEST_F(PalettePick, GrowingTheStagePaletteLinksEachNewEntryToItsOwnNumber) {
   opt.m_DefBlock = Block(77);
   // A common palette of 10 has entries 5..7; one of 7 lacks entry 7.
