@@ -121,7 +121,7 @@ void cCharaBasicPage::AttachControls() {
   AddCtrl(&m_preview);
   cRecordListCtrl<cEdCond>& list = m_conds.m_Ctrl;
   ApplyCommandSet(&list, ConditionListSettings);
-  list.LoadClip(SharedCondClip());
+  list.LoadClip(SharedAppearanceCondClip());
   list.SetCurSel(0, 1);
 }
 
@@ -226,7 +226,7 @@ void cCharaBasicPage::OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) {
     default:
       for (const CHARABASICINHERITROW& row : CharaBasicInheritRows)
         if (wId == row.wCheck && wCode == BN_CLICKED) OnInheritBox(row.nFlag);
-      if (lParam == 0) RunSharedClipCommand(&list, MAKEWPARAM(wId, wCode));
+      if (lParam == 0) RunAppearanceClipCommand(&list, MAKEWPARAM(wId, wCode));
       break;
   }
   list.Redraw();
@@ -247,7 +247,7 @@ void cCharaBasicPage::DrawPreview() {
 
 void cCharaBasicPage::OnPaint() { DrawPreview(); }
 
-void cCharaBasicPage::OnPageDestroy() { SharedCondClip() = m_conds.m_Ctrl.Clip(); }
+void cCharaBasicPage::OnPageDestroy() { SharedAppearanceCondClip() = m_conds.m_Ctrl.Clip(); }
 
 // ---- page "4": the flow data page, which keeps its own copy and asks its host
 

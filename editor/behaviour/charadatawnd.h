@@ -40,6 +40,7 @@ class cCharaBasicPage : public cDataPage<cCharaBasicPage, cEdChara> {
   void AfterShow() override;
   void OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) override;
   void OnPageDestroy() override;
+  void OnPageContextMenu(WPARAM wParam, LPARAM lParam) override { m_conds.m_Ctrl.OnContextMenu(wParam, lParam); }
 
  private:
   void FillSetups();

@@ -257,6 +257,9 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
     switch (uMsg) {
       case WM_INITDIALOG:
         return TRUE;
+      case WM_CONTEXTMENU:
+        if (m_bReady) OnPageContextMenu(wParam, lParam);
+        return TRUE;
       case WM_DESTROY:
         OnPageDestroy();
         if (m_nIndex == 0) m_lpWnd->OnFirstPageDestroyed();
@@ -314,6 +317,8 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
   // A command of the page once it is initialised, after the bound controls had it.
   virtual void OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) {}
   virtual LRESULT OnPageNotify(WPARAM wParam, LPARAM lParam) { return 0; }
+  // A right click: the list it came from opens its popup menu over the row there.
+  virtual void OnPageContextMenu(WPARAM wParam, LPARAM lParam) {}
   virtual void OnPageDestroy() {}
   // While the page shows data its controls' notifications are no edits.
   int IsShowing() const { return m_bShowing; }

@@ -77,6 +77,10 @@ cCheckedVector<cEdCond>& SharedCondClip() {
   static cCheckedVector<cEdCond> clip;
   return clip;
 }
+cCheckedVector<cEdCond>& SharedAppearanceCondClip() {
+  static cCheckedVector<cEdCond> clip;
+  return clip;
+}
 cCheckedVector<cEdKeyCond>& SharedKeyCondClip() {
   static cCheckedVector<cEdKeyCond> clip;
   return clip;
@@ -126,6 +130,9 @@ int RunSharedClipCommand(cRecordListCtrl<cEdFlow>* lpList, WPARAM wParam) {
 }
 int RunSharedClipCommand(cRecordListCtrl<cEdCond>* lpList, WPARAM wParam) {
   return RunThroughSharedClip(lpList, wParam, &SharedCondClip());
+}
+int RunAppearanceClipCommand(cRecordListCtrl<cEdCond>* lpList, WPARAM wParam) {
+  return RunThroughSharedClip(lpList, wParam, &SharedAppearanceCondClip());
 }
 int RunSharedClipCommand(cRecordListCtrl<cEdKeyCond>* lpList, WPARAM wParam) {
   return RunThroughSharedClip(lpList, wParam, &SharedKeyCondClip());

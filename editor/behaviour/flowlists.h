@@ -46,6 +46,8 @@ LISTSETUP<cEdCommand> ItemCommandListSetup(cCheckedVector<cEdCommand>* lpWork);
 // the block, character and item pages share a clipboard of their own.
 cCheckedVector<cEdFlow>& SharedFlowClip();
 cCheckedVector<cEdCond>& SharedCondClip();
+// The appearance conditions' own: block page, character page "1", item page "1".
+cCheckedVector<cEdCond>& SharedAppearanceCondClip();
 cCheckedVector<cEdKeyCond>& SharedKeyCondClip();
 cCheckedVector<cEdCommand>& SharedCommandClip();
 
@@ -58,6 +60,8 @@ int RunSharedClipCommand(cRecordListCtrl<cEdFlow>* lpList, WPARAM wParam);
 int RunSharedClipCommand(cRecordListCtrl<cEdCond>* lpList, WPARAM wParam);
 int RunSharedClipCommand(cRecordListCtrl<cEdKeyCond>* lpList, WPARAM wParam);
 int RunSharedClipCommand(cRecordListCtrl<cEdCommand>* lpList, WPARAM wParam);
+// The same for an appearance condition list, through the appearance clipboard.
+int RunAppearanceClipCommand(cRecordListCtrl<cEdCond>* lpList, WPARAM wParam);
 
 // The page's "挿入", Ctrl+I and "新規挿入" in the key-condition and command lists: a new
 // element at the current row, opened over the list in the key-condition dialog or the

@@ -50,6 +50,7 @@ class cItemEffectPage : public cDataPage<cItemEffectPage, cEdItem> {
   void AttachControls() override;
   void AfterShow() override;
   void OnPageCommand(WORD wId, WORD wCode, LPARAM lParam) override;
+  void OnPageContextMenu(WPARAM wParam, LPARAM lParam) override { m_commands.m_Ctrl.OnContextMenu(wParam, lParam); }
 
  private:
   void EnableInheritGroup(int nBox);

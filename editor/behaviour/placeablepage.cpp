@@ -54,7 +54,7 @@ const cString MarkDisplayItems[] = {"表示しない", "表示する", "エデ�
 
 int RefuseDistancePaste(WORD wId) {
   if (wId != ID_LIST1_PASTE && wId != ID_LIST1_MENU_PASTE) return 0;
-  const cCheckedVector<cEdCond>& clip = SharedCondClip();
+  const cCheckedVector<cEdCond>& clip = SharedAppearanceCondClip();
   for (int i = 0; i < clip.Size(); ++i)
     if (clip.At(i).m_cKind == COND_DISTANCE) {
       ErrorMesBoxF("「距離条件」の貼り付けはできません！");

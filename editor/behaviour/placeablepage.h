@@ -145,7 +145,7 @@ class cPlaceablePage : public cDataPage<TPage, T> {
       if ((button && wCode == BN_CLICKED) || (edit && wCode == EN_CHANGE) || (!button && !edit && wCode == CBN_SELCHANGE))
         Self()->RunHandler(wId, 0);
     }
-    if (RunSharedClipCommand(&Conditions(), MAKEWPARAM(wId, wCode))) Conditions().Redraw();
+    if (RunAppearanceClipCommand(&Conditions(), MAKEWPARAM(wId, wCode))) Conditions().Redraw();
     this->RefreshLists();
   }
 
@@ -315,6 +315,7 @@ class cPlaceablePage : public cDataPage<TPage, T> {
   }
 
   void OnPageDestroy() override {}
+  void OnPageContextMenu(WPARAM wParam, LPARAM lParam) override { m_conds.m_Ctrl.OnContextMenu(wParam, lParam); }
 
   const PAGEINHERITBOX* m_lpBoxes;
   int m_nBoxes;

@@ -294,6 +294,13 @@ int cListCtrlBase::PopupAt(POINT pt) {
   return 1;
 }
 
+int cListCtrlBase::OnContextMenu(WPARAM wParam, LPARAM lParam) {
+  HWND from = reinterpret_cast<HWND>(wParam);
+  if (!m_hWnd || from != m_hWnd || !m_hPopup || !IsWindowEnabled(m_hWnd)) return 0;
+  const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return PopupAt(pt);
+}
+
 int cListCtrlBase::CountSel(const cCheckedVector<int>& vnFlags) {
   int n = 0;
   for (int f : vnFlags)

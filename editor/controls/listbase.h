@@ -79,6 +79,9 @@ class cListCtrlBase : public CTRL_CLASS {
   int RowCount() const;
   // Selects the row under the point and opens the popup menu there, owned by the dialog.
   int PopupAt(POINT ptScreen);
+  // A dialog's WM_CONTEXTMENU: the popup opens when the click came from this list, the
+  // list is usable and a row lies under the pointer. 1 when it opened.
+  int OnContextMenu(WPARAM wParam, LPARAM lParam);
 
   int SetCommandSet(WORD wAccelTable, WORD wMenu, int nMode, int nKind);
   int SetAccelerators(WORD wAccelTable, const WORD* lpIds);

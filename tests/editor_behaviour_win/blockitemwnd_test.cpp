@@ -10,6 +10,8 @@
 
 #include "common/win/windowlist.h"
 #include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/charadatawnd.h"
+#include "editor/behaviour/charadataresid.h"
 #include "editor/behaviour/itemdata.h"
 #include "editor/behaviour/itemcmdresid.h"
 #include "editor/behaviour/flowpage.h"
@@ -56,7 +58,7 @@ class BlockItemWndTest : public CmdDialogTest {
  protected:
   BlockItemWndTest()
       : m_stageBlocks(GetCurrentStage().m_vPalBlocks), m_stageItems(GetCurrentStage().m_vPalItems),
-        m_condClip(SharedCondClip()) {
+        m_condClip(SharedAppearanceCondClip()) {
     cEdStage& stage = GetCurrentStage();
     NamePalette(stage.m_vPalBlocks, 4, "sb");
     NamePalette(stage.m_vPalItems, 4, "si");
@@ -67,7 +69,7 @@ class BlockItemWndTest : public CmdDialogTest {
     delete m_lpScope;
     GetCurrentStage().m_vPalBlocks = m_stageBlocks;
     GetCurrentStage().m_vPalItems = m_stageItems;
-    SharedCondClip() = m_condClip;
+    SharedAppearanceCondClip() = m_condClip;
   }
 
   void Target(int nTarget, int nIndex) {
@@ -216,9 +218,9 @@ TEST_F(BlockItemWndTest, ADistanceConditionIsNotPastedAndTheSheetHearsOfNoChange
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpWhere);
     const size_t boxesBefore = m_report.Boxes().size();
-    SharedCondClip().clear();
-    SharedCondClip().push_back(BlockItemCond(COND_STAGE_VAR));
-    SharedCondClip().push_back(BlockItemCond(c.nKind));
+    SharedAppearanceCondClip().clear();
+    SharedAppearanceCondClip().push_back(BlockItemCond(COND_STAGE_VAR));
+    SharedAppearanceCondClip().push_back(BlockItemCond(c.nKind));
     cEdBlock block;
     block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
     cEdItem item;
@@ -642,6 +644,231 @@ TEST_F(BlockItemWndTest, CtrlIAndInsertOpenTheConditionChooserAndACancelledOneLe
     Press(PSBTN_OK);
     EXPECT_EQ(block.m_vCond.Size(), 1);
   }
+}
+
+// What a right click over a list row showed, and whether the item asked for was picked.
+struct BlockItemMenuSeen {
+  bool bShown = false;
+  std::vector<std::string> items;
+};
+
+std::vector<int> BlockItemCondKinds(const cCheckedVector<cEdCond>& v) {
+  std::vector<int> out;
+  for (const cEdCond& c : v) out.push_back(c.m_cKind);
+  return out;
+}
+std::vector<int> BlockItemWaits(const cCheckedVector<cEdCommand>& v) {
+  std::vector<int> out;
+  for (const cEdCommand& c : v) out.push_back(c.m_vParams.Size() > 0 ? c.m_vParams[0] : -1);
+  return out;
+}
+
+// The list box's WM_CONTEXTMENU over row nRow reaches the page; the popup that opens is
+// read, and lpChoose (null: none) is picked with the arrow keys and Enter as a user would.
+template <class TPump>
+BlockItemMenuSeen BlockItemRightClick(HWND hPage, WORD wList, int nRow, const char* lpChoose, TPump pump) {
+  HWND hList = GetDlgItem(hPage, wList);
+  RECT rc;
+  GetWindowRect(hList, &rc);
+  const int top = static_cast<int>(SendMessageA(hList, LB_GETTOPINDEX, 0, 0));
+  const POINT pt = {rc.left + 20, rc.top + 2 + (nRow - top) * 12 + 6};
+  BlockItemMenuSeen seen;
+  windriver::cWhenOpen menu([] { return FindWindowA("#32768", nullptr); },
+                            [&](HWND hMenuWnd) {
+                              seen.bShown = true;
+                              HMENU h = reinterpret_cast<HMENU>(SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0));
+                              int downs = 0, at = 0;
+                              for (int i = 0; i < GetMenuItemCount(h); ++i) {
+                                char text[64] = "";
+                                GetMenuStringA(h, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                                if (!text[0]) continue;  // a separator
+                                seen.items.push_back(text);
+                                ++downs;
+                                if (lpChoose && !at && std::string(text) == lpChoose) at = downs;
+                              }
+                              if (!at) {
+                                EndMenu();
+                                return;
+                              }
+                              for (int k = 0; k < at; ++k) PostMessageA(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
+                              PostMessageA(hMenuWnd, WM_KEYDOWN, VK_RETURN, 0);
+                            });
+  SendMessageA(hPage, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hList), MAKELPARAM(pt.x, pt.y));
+  pump();
+  return seen;
+}
+
+const std::vector<std::string> kBlockItemMenuItems = {"切り取り", "コピー", "貼り付け", "新規挿入", "削除"};
+
+// The condition lists of the block page and the item's page "1": every item of the popup
+// acts on the row clicked, through the appearance conditions' clipboard.
+TEST_F(BlockItemWndTest, TheConditionListsPopupActsOnTheRowUnderThePointer) {
+  const char kRefusal[] = "「距離条件」の貼り付けはできません！";
+  struct Case {
+    const char* lpWhere;
+    bool bItem;
+    int nRow;
+    const char* lpChoose;
+    int nClipKind;  // what the clipboard holds before
+    std::vector<int> kinds;  // the conditions written by OK
+    std::vector<int> clip;   // the clipboard after
+    bool bRefused, bChooser;
+  };
+  const int A = COND_COMMON_VAR, B = COND_STATUS, C = COND_STAGE_VAR, X = COND_SITUATION, D = COND_DISTANCE;
+  const std::vector<Case> cases = {
+      {"block copy", false, 1, "コピー", X, {A, B, C}, {B}, false, false},
+      {"block cut", false, 0, "切り取り", X, {B, C}, {A}, false, false},
+      {"block delete", false, 2, "削除", X, {A, B}, {X}, false, false},
+      {"block paste", false, 1, "貼り付け", X, {A, X, B, C}, {X}, false, false},
+      {"block paste on the end row", false, 3, "貼り付け", X, {A, B, C, X}, {X}, false, false},
+      {"block paste of a distance", false, 1, "貼り付け", D, {A, B, C}, {D}, true, false},
+      {"block insert, cancelled", false, 1, "新規挿入", X, {A, B, C}, {X}, false, true},
+      {"item cut", true, 1, "切り取り", X, {A, C}, {B}, false, false},
+      {"item paste", true, 0, "貼り付け", X, {X, A, B, C}, {X}, false, false},
+      {"item paste of a distance", true, 2, "貼り付け", D, {A, B, C}, {D}, true, false},
+      {"item insert, cancelled", true, 0, "新規挿入", X, {A, B, C}, {X}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    SharedAppearanceCondClip().clear();
+    SharedAppearanceCondClip().push_back(BlockItemCond(c.nClipKind));
+    const size_t boxesBefore = m_report.Boxes().size();
+    cEdBlock block;
+    cEdItem item;
+    for (int k : {A, B, C}) {
+      block.m_vCond.push_back(BlockItemCond(k));
+      item.m_vCond.push_back(BlockItemCond(k));
+    }
+    HWND p = c.bItem ? OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item)->BasicPage()->GetHwnd()
+                     : OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+    ASSERT_NE(p, nullptr);
+    if (c.bItem) Tab(0);
+    bool chooser = false;
+    windriver::cWhenOpen closeChooser([]() -> HWND { return BlockItemShown(cCondPage::Instance()); },
+                                      [&chooser](HWND h) {
+                                        chooser = true;
+                                        PostMessageA(h, WM_CLOSE, 0, 0);
+                                      });
+    const BlockItemMenuSeen seen = BlockItemRightClick(p, IDC_BI_CONDS, c.nRow, c.lpChoose, [this] { Pump(); });
+    EXPECT_TRUE(seen.bShown);
+    EXPECT_EQ(seen.items, kBlockItemMenuItems);
+    EXPECT_EQ(chooser, c.bChooser);
+    const bool refused = m_report.Boxes().size() > boxesBefore &&
+                         m_report.Boxes().back().find(kRefusal) != std::string::npos;
+    EXPECT_EQ(refused, c.bRefused);
+    if (c.bRefused) EXPECT_FALSE(ApplyEnabled()) << "a refused paste is no change";
+    EXPECT_EQ(BlockItemCondKinds(SharedAppearanceCondClip()), c.clip);
+    Press(PSBTN_OK);
+    EXPECT_EQ(BlockItemCondKinds(c.bItem ? item.m_vCond : block.m_vCond), c.kinds);
+  }
+}
+
+// The popup opens over a row of a usable list only: not below the rows, not while the
+// conditions are inherited.
+TEST_F(BlockItemWndTest, TheConditionListsPopupNeedsARowOfAUsableList) {
+  struct Case {
+    const char* lpWhere;
+    bool bInherited;
+    int nRow;
+    bool bShown;
+  } cases[] = {{"a row", false, 0, true}, {"below the rows", false, 6, false}, {"inherited", true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    cEdBlock& entry = GetCurrentStage().m_vPalBlocks[1];
+    entry.m_vCond.clear();
+    entry.m_vCond.push_back(BlockItemCond(COND_STATUS));
+    entry.m_cInheritSrc = c.bInherited ? LINK_COMMON : LINK_NONE;
+    entry.m_sInheritIdx = 2;
+    entry.m_bbInherit = cInheritFlags(cEdBlock::GROUPS, 0);
+    entry.m_bbInherit[BG_CONDS] = c.bInherited ? 1 : 0;
+    cBlockDataWnd* w = OpenBlock(EDIT_TARGET_STAGE_PALETTE, &entry, 1);
+    ASSERT_NE(w, nullptr);
+    HWND p = w->Page()->GetHwnd();
+    EXPECT_EQ(Enabled(p, IDC_BI_CONDS), !c.bInherited);
+    const BlockItemMenuSeen seen = BlockItemRightClick(p, IDC_BI_CONDS, c.nRow, nullptr, [this] { Pump(); });
+    EXPECT_EQ(seen.bShown, c.bShown);
+    Press(PSBTN_CANCEL);
+  }
+}
+
+// The item's command list: the popup's items act on the row clicked through the item
+// commands' own clipboard, which the flows' command clipboard never sees.
+TEST_F(BlockItemWndTest, TheItemCommandListsPopupActsOnTheRowUnderThePointer) {
+  struct Case {
+    const char* lpWhere;
+    int nRow;
+    const char* lpChoose;
+    std::vector<int> waits;  // written by OK
+    std::vector<int> clip;
+    bool bChooser;
+  };
+  const std::vector<Case> cases = {
+      {"copy", 1, "コピー", {11, 22, 33}, {22}, false},
+      {"cut", 0, "切り取り", {22, 33}, {11}, false},
+      {"delete", 2, "削除", {11, 22}, {44}, false},
+      {"paste", 1, "貼り付け", {11, 44, 22, 33}, {44}, false},
+      {"insert, cancelled", 1, "新規挿入", {11, 22, 33}, {44}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    SharedItemCommandClip().clear();
+    SharedItemCommandClip().push_back(BlockItemWait(44));
+    SharedCommandClip().clear();
+    cEdItem item;
+    for (int t : {11, 22, 33}) item.m_vCommands.push_back(BlockItemWait(t));
+    cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+    ASSERT_NE(w, nullptr);
+    HWND p2 = Tab(1);
+    ASSERT_EQ(p2, w->EffectPage()->GetHwnd());
+    bool chooser = false;
+    windriver::cWhenOpen closeChooser([w]() -> HWND { return BlockItemShown(BlockItemChooser(w)); },
+                                      [&chooser](HWND h) {
+                                        chooser = true;
+                                        PostMessageA(h, WM_CLOSE, 0, 0);
+                                      });
+    const BlockItemMenuSeen seen = BlockItemRightClick(p2, IDC_IT_COMMANDS, c.nRow, c.lpChoose, [this] { Pump(); });
+    EXPECT_TRUE(seen.bShown);
+    EXPECT_EQ(seen.items, kBlockItemMenuItems);
+    EXPECT_EQ(chooser, c.bChooser);
+    EXPECT_EQ(BlockItemWaits(SharedItemCommandClip()), c.clip);
+    EXPECT_TRUE(SharedCommandClip().empty());
+    Press(PSBTN_OK);
+    EXPECT_EQ(BlockItemWaits(item.m_vCommands), c.waits);
+  }
+}
+
+// Conditions copied on a character's page "1" are pasted on a block page; the flows'
+// condition clipboard is another one: a distance condition there refuses nothing here.
+TEST_F(BlockItemWndTest, AppearanceConditionsTravelBetweenWindowsApartFromTheFlows) {
+  SharedAppearanceCondClip().clear();
+  const cCheckedVector<cEdCond> flowClip = SharedCondClip();
+  SharedCondClip().clear();
+  SharedCondClip().push_back(BlockItemCond(COND_DISTANCE));
+  cEdChara chara;
+  chara.m_vCond.push_back(BlockItemCond(COND_CHARA_VAR));
+  chara.m_vCond.push_back(BlockItemCond(COND_STATE));
+  Target(EDIT_TARGET_PROJECT_DEFAULT, 0);
+  GetEditState().lpEditChara = &chara;
+  m_lpHolder = RunCharaDataWnd(m_owner, &m_list, &m_lpHolder);
+  Opened();
+  ASSERT_NE(m_lpHolder, nullptr);
+  HWND p = Tab(CHARA_BASIC_PAGE);
+  ASSERT_EQ(p, static_cast<cCharaDataWnd*>(m_lpHolder)->BasicPage()->GetHwnd());
+  BlockItemMenuSeen seen = BlockItemRightClick(p, IDC_CB_CONDS, 1, "コピー", [this] { Pump(); });
+  EXPECT_EQ(seen.items, kBlockItemMenuItems);
+  EXPECT_EQ(BlockItemCondKinds(SharedAppearanceCondClip()), (std::vector<int>{COND_STATE}));
+  Press(PSBTN_CANCEL);
+  EXPECT_EQ(BlockItemCondKinds(SharedCondClip()), (std::vector<int>{COND_DISTANCE})) << "the flows' own";
+  const size_t boxesBefore = m_report.Boxes().size();
+  cEdBlock block;
+  block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+  HWND b = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+  seen = BlockItemRightClick(b, IDC_BI_CONDS, 0, "貼り付け", [this] { Pump(); });
+  EXPECT_TRUE(seen.bShown);
+  EXPECT_EQ(m_report.Boxes().size(), boxesBefore) << "nothing refused";
+  Press(PSBTN_OK);
+  EXPECT_EQ(BlockItemCondKinds(block.m_vCond), (std::vector<int>{COND_STATE, COND_COMMON_VAR}));
+  SharedCondClip() = flowClip;
 }
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
