@@ -41,7 +41,7 @@ BUTTONSETUP CharaButton(WORD wId) {
 }  // namespace
 
 cCharaDisplayPage::cCharaDisplayPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd, int nIndex)
-    : cDataPage(IDD_CHARA_DISPLAY, lpParent, lpWnd, nIndex) {
+    : cCharaWorkPage(IDD_CHARA_DISPLAY, lpParent, lpWnd, nIndex) {
   MakeNameList(&m_vAnimeSets, Database.m_vAnimeSet, nullptr, 0, 2, 1);
   MakeNameList(&m_vCharaEffects, Database.m_vCharaEffect, "なし", 0, 3, 0);
   if (m_vCharaEffects.empty()) m_vCharaEffects.push_back(cString("なし"));
@@ -83,11 +83,6 @@ cCharaDisplayPage::cCharaDisplayPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lp
   m_preview1.m_Setup.Set(IDC_CHARA_PREVIEW, 32, 32);
   m_preview2.m_Setup.Set(IDC_CD_PREVIEW2, 32, 32);
   SetData(lpWnd->TargetRecord());
-}
-
-void cCharaDisplayPage::SetData(const cEdChara* lpRec) {
-  // The controls are bound to the working copy itself: a new record needs no new binding.
-  if (lpRec && lpRec != &m_Work) m_Work = *lpRec;
 }
 
 void cCharaDisplayPage::AttachControls() {

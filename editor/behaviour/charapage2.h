@@ -11,11 +11,10 @@
 #include "editor/controls/editval.h"
 #include "editor/controls/pure/namelist.h"
 
-class cCharaDisplayPage : public cDataPage<cCharaDisplayPage, cEdChara> {
+class cCharaDisplayPage : public cCharaWorkPage<cCharaDisplayPage> {
  public:
   cCharaDisplayPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd, int nIndex = 1);
 
-  void SetData(const cEdChara* lpRec) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
   // The rules run over what the controls show: ranges, enables, previews.

@@ -22,7 +22,7 @@ CTRLSETUP<T> AbilityCheck(WORD wId, T* lpValue) {
 }  // namespace
 
 cCharaAbilityPage::cCharaAbilityPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd, int nIndex)
-    : cDataPage(IDD_CHARA_ABILITY, lpParent, lpWnd, nIndex) {
+    : cCharaWorkPage(IDD_CHARA_ABILITY, lpParent, lpWnd, nIndex) {
   MakeNameList(&m_vEffects, Database.m_vEffect, "なし", 0, 2, 0);
   if (m_vEffects.empty()) m_vEffects.push_back(cString("なし"));
   cEdChara& w = m_Work;
@@ -55,11 +55,6 @@ cCharaAbilityPage::cCharaAbilityPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lp
   });
   m_preview.m_Setup.Set(IDC_CHARA_PREVIEW, 32, 32);
   SetData(lpWnd->TargetRecord());
-}
-
-void cCharaAbilityPage::SetData(const cEdChara* lpRec) {
-  // The controls are bound to the working copy itself: a new record needs no new binding.
-  if (lpRec && lpRec != &m_Work) m_Work = *lpRec;
 }
 
 void cCharaAbilityPage::AttachControls() {

@@ -10,11 +10,10 @@
 #include "editor/controls/editval.h"
 #include "editor/controls/pure/namelist.h"
 
-class cCharaAbilityPage : public cDataPage<cCharaAbilityPage, cEdChara> {
+class cCharaAbilityPage : public cCharaWorkPage<cCharaAbilityPage> {
  public:
   cCharaAbilityPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd, int nIndex = 2);
 
-  void SetData(const cEdChara* lpRec) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
   // The action-range and group rules, the computer-only groups and the inherit boxes

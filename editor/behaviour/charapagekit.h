@@ -3,8 +3,21 @@
 #pragma once
 
 #include "common/win/dialog.h"
+#include "editor/behaviour/datawnd.h"
 #include "editor/core/charapagerules.h"
 #include "model/placeable_chara.h"
+
+// A page whose controls are bound to the working copy itself: a new record needs no
+// new binding.
+template <class TPage>
+class cCharaWorkPage : public cDataPage<TPage, cEdChara> {
+ public:
+  using cDataPage<TPage, cEdChara>::cDataPage;
+
+  void SetData(const cEdChara* lpRec) override {
+    if (lpRec && lpRec != &this->m_Work) this->m_Work = *lpRec;
+  }
+};
 
 // The box's row, or null for another control.
 const CHARAINHERITROW* FindCharaInheritRow(const CHARAINHERITROW* lpRows, int nRows, int nId);

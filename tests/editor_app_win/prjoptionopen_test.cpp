@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "common/safewrite.h"
@@ -31,31 +30,8 @@
 
 namespace {
 
-void PrjOpenPump() {
-  MSG msg;
-  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (EditorWindows().PreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-void PrjCloseSheet(HWND hSheet, const std::function<void(HWND)>& close) {
-  close(hSheet);
-  PostMessageA(hSheet, WM_NULL, 0, 0);
-  PrjOpenPump();
-}
-
 TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBringsItBack) {
-  struct {
-    const char* way;
-    std::function<void(HWND)> close;
-  } cases[] = {
-      {"OK", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); }},
-      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
-      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-  };
-  for (const auto& c : cases) {
+  for (const editor_test::SheetClose& c : editor_test::SheetCloseWays()) {
     SCOPED_TRACE(c.way);
     editor_test::cProjectFolder project;
     editor_test::cBoxScript boxes;
@@ -78,7 +54,7 @@ TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBrings
     EXPECT_STREQ(caption, "プロジェクトオプション");
     EXPECT_FALSE(IsWindowEnabled(stage));
     EXPECT_FALSE(IsWindowVisible(palette->GetHwnd()));
-    PrjCloseSheet(hSheet, c.close);
+    editor_test::CloseSheet(hSheet, c.close);
     EXPECT_EQ(PrjOptionHolder(), nullptr);
     EXPECT_FALSE(IsWindow(hSheet));
     // The stage window's refresh: it and the palettes of its layer are back and usable.
@@ -116,12 +92,12 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   SetDlgItemTextA(charaPage, IDC_CB_NAME, "既定の敵");
   windriver::Command(charaPage, IDC_CB_NAME, EN_UPDATE);
   HWND hChara = chara->GetHwnd();
-  PrjCloseSheet(hChara, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+  editor_test::CloseSheet(hChara, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
   EXPECT_EQ(sheet->GeneralPage()->DataWindow(PLACE_CHARA), nullptr) << "the window list ended it";
   EXPECT_STREQ(EditorProject().PrjOption.m_DefChara.m_strName.GetStr(), "既定の敵");
   // New stage-palette charas: linked to the common palette, "スコア" (entry 34) inherited.
   SendMessageA(hSheet, PSM_SETCURSEL, 1, 0);
-  PrjOpenPump();
+  editor_test::PumpEditor();
   HWND inherit = sheet->InheritPage()->GetHwnd();
   windriver::ChooseItem(inherit, IDC_PRJINH_SRC_CHARA_NEW, 1);
   for (int n = 0; n < INHERIT_BOXES; ++n) {
@@ -130,7 +106,7 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
     if (b.nKind == PLACE_CHARA && b.nSituation == INHERIT_NEW)
       windriver::SetCheck(inherit, static_cast<WORD>(kInheritBoxIds[n]), b.nEntry == 34);
   }
-  PrjCloseSheet(hSheet, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+  editor_test::CloseSheet(hSheet, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
   ASSERT_EQ(PrjOptionHolder(), nullptr);
 
   cEdPrjOption saved;

@@ -1,11 +1,14 @@
 #include "tests/editor_app_win/session.h"
 
+#include <commctrl.h>
+
 #include <filesystem>
 
 #include "common/hooks.h"
 #include "common/safewrite.h"
 #include "common/win/hook.h"
 #include "common/win/mainwindow.h"
+#include "common/win/windowlist.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/framewnd.h"
@@ -87,6 +90,30 @@ void TakeDownEditor() {
   GetCurrentStage().Init();
   SetNoStage();
   EditConfig() = cEdEditConfig();
+}
+
+void PumpEditor() {
+  MSG msg;
+  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (EditorWindows().PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+const std::vector<SheetClose>& SheetCloseWays() {
+  static const std::vector<SheetClose> ways = {
+      {"OK", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); }},
+      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
+      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  return ways;
+}
+
+void CloseSheet(HWND hSheet, const std::function<void(HWND)>& close) {
+  close(hSheet);
+  PostMessageA(hSheet, WM_NULL, 0, 0);
+  PumpEditor();
 }
 
 }  // namespace editor_test

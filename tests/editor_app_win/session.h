@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,18 @@ class cProjectFolder {
 
 // Whatever the editor's start-up made is taken down: its windows, its quit message.
 void TakeDownEditor();
+
+// What is queued (500 messages at most) as the editor's loop takes it: the window list
+// first, so a sheet that has ended is found and deleted.
+void PumpEditor();
+
+// A way to close a sheet: OK, Cancel, the close box.
+struct SheetClose {
+  const char* way;
+  std::function<void(HWND)> close;
+};
+const std::vector<SheetClose>& SheetCloseWays();
+// Closes the sheet, with a message queued for the loop to find it ended by.
+void CloseSheet(HWND hSheet, const std::function<void(HWND)>& close);
 
 }  // namespace editor_test

@@ -1,8 +1,6 @@
 // The system settings sheet opened by the stage window's command on a sample copy.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -14,25 +12,8 @@
 
 namespace {
 
-void SysOpenPump() {
-  MSG msg;
-  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (EditorWindows().PreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 TEST(SystemSettingsOpen, TheCommandOpensTheSheetOverADisabledEditorAndEveryCloseBringsItBack) {
-  struct {
-    const char* way;
-    std::function<void(HWND)> close;
-  } cases[] = {
-      {"OK", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); }},
-      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
-      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-  };
-  for (const auto& c : cases) {
+  for (const editor_test::SheetClose& c : editor_test::SheetCloseWays()) {
     SCOPED_TRACE(c.way);
     editor_test::cProjectFolder project;
     editor_test::cBoxScript boxes;
@@ -50,9 +31,7 @@ TEST(SystemSettingsOpen, TheCommandOpensTheSheetOverADisabledEditorAndEveryClose
     GetWindowTextA(hSheet, caption, sizeof caption);
     EXPECT_STREQ(caption, "システムの設定");
     EXPECT_FALSE(IsWindowEnabled(stage));
-    c.close(hSheet);
-    PostMessageA(hSheet, WM_NULL, 0, 0);
-    SysOpenPump();
+    editor_test::CloseSheet(hSheet, c.close);
     EXPECT_EQ(SystemSettingHolder(), nullptr);
     EXPECT_FALSE(IsWindow(hSheet));
     EXPECT_TRUE(IsWindowEnabled(stage));

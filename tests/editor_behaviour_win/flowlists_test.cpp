@@ -12,14 +12,12 @@
 #include "editor/controls/refusal.h"
 #include "model/placeable_item.h"
 #include "model/placeable_palette.h"
+#include "tests/editor_behaviour_win/flow_fixture.h"
 #include "tests/editor_behaviour_win/flowlisthostresid.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
-
-int g_nFlowListBeeps = 0;
-void CountFlowListBeep() { ++g_nFlowListBeeps; }
 
 void FlowHostCondRow(cString* lpRow, int, const cEdCond& cond) { lpRow->Format("c%d", cond.m_cKind); }
 
@@ -82,58 +80,24 @@ struct OpenFlowHost {
   HWND h = nullptr;
 };
 
-// "アイテムの取得" from the common palette's entry nIndex.
-cEdCommand GetItemCmd(int nIndex) {
-  cEdCommand c;
-  c.m_cNumbering = CMD_NUMBERING_CHARA;
-  c.m_cKind = CMD_GET_ITEM;
-  c.Adjust();
-  c.m_vParams[0] = PALETTE_COMMON;
-  c.m_vParams[1] = nIndex;
-  return c;
-}
-
-cEdFlow FlowOfCommands(int nCommands, int nItemIndex) {
-  cEdFlow f;
-  for (int i = 0; i < nCommands; ++i) f.m_vCommands.push_back(GetItemCmd(nItemIndex));
-  return f;
-}
-
-// A common item palette of nItems entries registered while the test runs; beeps
-// counted.
-class FlowListTest : public testing::Test {
- protected:
-  void SetUp() override {
-    g_nFlowListBeeps = 0;
-    m_items.resize(3);
-    PALETTEVECTORS pv;
-    pv.lpItems = &m_items;
-    m_old = SetCommonPalette(pv);
-    SharedFlowClip().clear();
-    SharedCommandClip().clear();
-  }
-  void TearDown() override { SetCommonPalette(m_old); }
-  cCheckedVector<cEdItem> m_items;
-  PALETTEVECTORS m_old;
-  testing_support::cScopedHook<RefusalBeepHook> m_beep{SetRefusalBeepHook, CountFlowListBeep};
-};
-
-const std::string kFlowEndRow(64, '-');
+using flow_test::FlowOfItemCmds;
+using flow_test::ItemCmd;
+using FlowListTest = flow_test::FlowFixture;
 
 }  // namespace
 
 TEST_F(FlowListTest, RowsLimitsAndCommandIdsOfTheFourLists) {
   cCheckedVector<cEdFlow> src;
-  src.push_back(FlowOfCommands(2, 1));
+  src.push_back(FlowOfItemCmds(2, 1));
   OpenFlowHost p(&src);
-  EXPECT_EQ(p.Rows(IDC_FLOW_LIST), (std::vector<std::string>{"1 ×2 - -", kFlowEndRow}));
+  EXPECT_EQ(p.Rows(IDC_FLOW_LIST), (std::vector<std::string>{"1 ×2 - -", flow_test::kEndRow}));
   EXPECT_EQ(p.Rows(IDC_COMMAND_LIST).size(), 3u);
-  EXPECT_EQ(p.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{kFlowEndRow}));
+  EXPECT_EQ(p.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{flow_test::kEndRow}));
 
   // The last flow stays.
   EXPECT_EQ(p.host.flows.m_Ctrl.Delete(-1, 0), 0);
   EXPECT_EQ(p.host.work.Size(), 1);
-  EXPECT_EQ(g_nFlowListBeeps, 1);
+  EXPECT_EQ(flow_test::Beeps(), 1);
 
   // Neither inner list inserts by itself: Ctrl+I and "新規挿入" are the page's.
   struct IdCase {
@@ -168,16 +132,16 @@ TEST_F(FlowListTest, AThousandthFlowIsRefused) {
   OpenFlowHost p(&src);
   EXPECT_EQ(p.host.flows.m_Ctrl.InsertNew(), 0);
   EXPECT_EQ(p.host.work.Size(), 999);
-  EXPECT_EQ(g_nFlowListBeeps, 1);
+  EXPECT_EQ(flow_test::Beeps(), 1);
 }
 
 TEST_F(FlowListTest, FlowsCopiedInOneWindowArePastedInAnotherWithEveryReferenceClamped) {
   // Copied where the palette was larger: index 7 is outside the three entries
   // here.
   cCheckedVector<cEdFlow> from;
-  from.push_back(FlowOfCommands(1, 7));
-  from.push_back(FlowOfCommands(2, 7));
-  from.push_back(FlowOfCommands(1, 2));
+  from.push_back(FlowOfItemCmds(1, 7));
+  from.push_back(FlowOfItemCmds(2, 7));
+  from.push_back(FlowOfItemCmds(1, 2));
   OpenFlowHost a(&from);
   windriver::SelectRows(a.h, IDC_FLOW_LIST, {0, 1}, 1);
   SetFocus(a.host.flows.m_Ctrl.GetHwnd());
@@ -185,13 +149,13 @@ TEST_F(FlowListTest, FlowsCopiedInOneWindowArePastedInAnotherWithEveryReferenceC
   ASSERT_EQ(SharedFlowClip().Size(), 2);
 
   cCheckedVector<cEdFlow> to;
-  to.push_back(FlowOfCommands(3, 2));
+  to.push_back(FlowOfItemCmds(3, 2));
   OpenFlowHost b(&to);
   windriver::SelectRows(b.h, IDC_FLOW_LIST, {0}, 0);
   SetFocus(b.host.flows.m_Ctrl.GetHwnd());
   ASSERT_EQ(RunSharedClipCommand(&b.host.flows.m_Ctrl, ID_LIST1_MENU_PASTE), 1);
   ASSERT_EQ(b.host.work.Size(), 3);
-  EXPECT_EQ(b.Rows(IDC_FLOW_LIST), (std::vector<std::string>{"1 ×1 - -", "2 ×2 - -", "3 ×3 - -", kFlowEndRow}));
+  EXPECT_EQ(b.Rows(IDC_FLOW_LIST), (std::vector<std::string>{"1 ×1 - -", "2 ×2 - -", "3 ×3 - -", flow_test::kEndRow}));
   for (int f = 0; f < 2; ++f)
     for (const cEdCommand& c : b.host.work.At(f).m_vCommands) EXPECT_EQ(c.m_vParams[1], 1) << "flow " << f;
   // The edit buffer holds the clamped copy too; the flow that was there is
@@ -204,8 +168,8 @@ TEST_F(FlowListTest, FlowsCopiedInOneWindowArePastedInAnotherWithEveryReferenceC
 
 TEST_F(FlowListTest, CommandsCutInOneListArePastedInAnotherClamped) {
   cCheckedVector<cEdFlow> src;
-  cEdFlow f = FlowOfCommands(2, 9);
-  f.m_vCommands.push_back(GetItemCmd(2));
+  cEdFlow f = FlowOfItemCmds(2, 9);
+  f.m_vCommands.push_back(ItemCmd(2));
   src.push_back(f);
   OpenFlowHost a(&src);
   OpenFlowHost b(&src);
@@ -261,8 +225,8 @@ TEST_F(FlowListTest, ConditionsAndKeyConditionsCrossWindowsUnchanged) {
   SetFocus(b.host.keys.m_Ctrl.GetHwnd());
   windriver::SelectRows(b.h, IDC_KEYCOND_LIST, {0}, 0);
   ASSERT_EQ(RunSharedClipCommand(&b.host.keys.m_Ctrl, ID_LIST3_PASTE), 1);
-  EXPECT_EQ(b.Rows(IDC_FLOW_CONDITION_LIST), (std::vector<std::string>{"c3", kFlowEndRow}));
-  EXPECT_EQ(b.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{"4～6 ： ", kFlowEndRow}));
+  EXPECT_EQ(b.Rows(IDC_FLOW_CONDITION_LIST), (std::vector<std::string>{"c3", flow_test::kEndRow}));
+  EXPECT_EQ(b.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{"4～6 ： ", flow_test::kEndRow}));
   ASSERT_EQ(b.host.buf.m_vKeyConds.Size(), 1);
   EXPECT_EQ(b.host.buf.m_vKeyConds.At(0).m_sPressMax, 6);
 }
@@ -283,7 +247,7 @@ TEST_F(FlowListTest, InsertOpensTheDialogAndACancelLeavesNoRow) {
       {IDC_COMMAND_LIST, ID_LIST4_MENU_INSERT, "コマンド", false, 2, 0},
   };
   for (const Case& c : cases) {
-    cEdFlow f = FlowOfCommands(1, 1);
+    cEdFlow f = FlowOfItemCmds(1, 1);
     f.m_vKeyConds.resize(1);
     cCheckedVector<cEdFlow> src;
     src.push_back(f);

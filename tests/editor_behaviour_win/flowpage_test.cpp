@@ -17,16 +17,12 @@
 #include "editor/core/editstate.h"
 #include "model/placeable_item.h"
 #include "model/placeable_palette.h"
+#include "tests/editor_behaviour_win/flow_fixture.h"
 #include "tests/editor_behaviour_win/flowlisthostresid.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
-
-int g_nFlowPageBeeps = 0;
-void CountFlowPageBeep() { ++g_nFlowPageBeeps; }
-
-const std::string kFlowPageEndRow(64, '-');
 
 // The character window as the page sees it.
 class cFlowPageTestHost : public cFlowPageHost {
@@ -44,34 +40,13 @@ class cFlowPageTestHost : public cFlowPageHost {
   int nSteps = 0;
 };
 
-// "アイテムの取得" of common item nIndex.
-cEdCommand FlowPageItemCmd(int nIndex) {
-  cEdCommand c;
-  c.m_cNumbering = CMD_NUMBERING_CHARA;
-  c.m_cKind = CMD_GET_ITEM;
-  c.Adjust();
-  c.m_vParams[0] = PALETTE_COMMON;
-  c.m_vParams[1] = nIndex;
-  return c;
-}
+using flow_test::FlowOfItemCmds;
 
-cEdFlow FlowPageFlow(int nCommands, int nItemIndex) {
-  cEdFlow f;
-  for (int i = 0; i < nCommands; ++i) f.m_vCommands.push_back(FlowPageItemCmd(nItemIndex));
-  return f;
-}
-
-// Three common items registered; beeps counted; the edit state of a placed character.
-class FlowPageTest : public testing::Test {
+// The flow fixture with the edit state of a placed character.
+class FlowPageTest : public flow_test::FlowFixture {
  protected:
   void SetUp() override {
-    g_nFlowPageBeeps = 0;
-    m_items.resize(3);
-    PALETTEVECTORS pv;
-    pv.lpItems = &m_items;
-    m_old = SetCommonPalette(pv);
-    SharedFlowClip().clear();
-    SharedCommandClip().clear();
+    FlowFixture::SetUp();
     EditState& es = GetEditState();
     m_nOldTarget = es.nEditTarget;
     m_nOldLayer = es.nLayer;
@@ -80,15 +55,12 @@ class FlowPageTest : public testing::Test {
     FlowEditRequest() = FLOWEDITDATA();
   }
   void TearDown() override {
-    SetCommonPalette(m_old);
+    FlowFixture::TearDown();
     GetEditState().nEditTarget = m_nOldTarget;
     GetEditState().nLayer = m_nOldLayer;
     FlowEditRequest() = FLOWEDITDATA();
   }
-  cCheckedVector<cEdItem> m_items;
-  PALETTEVECTORS m_old;
   int m_nOldTarget = 0, m_nOldLayer = 0;
-  testing_support::cScopedHook<RefusalBeepHook> m_beep{SetRefusalBeepHook, CountFlowPageBeep};
 };
 
 // Another page of the sheet, to leave the flow page for.
@@ -118,7 +90,7 @@ TEST_F(FlowPageTest, AFlowlessCharacterGetsOneDefaultFlow) {
   cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
   EXPECT_EQ(page.Mode(), FLOWPAGE_CHARA);
   windriver::RunModal(&page, [&](HWND h) {
-    EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_FLOWS), (std::vector<std::string>{"1 ×0 - -", kFlowPageEndRow}));
+    EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_FLOWS), (std::vector<std::string>{"1 ×0 - -", flow_test::kEndRow}));
     // A new flow: "常時", ease of input 3, the group usable.
     EXPECT_EQ(windriver::Text(h, IDC_FLOWP_TRIGGER), "常時");
     EXPECT_EQ(windriver::Text(h, IDC_FLOWP_LENIENCY), "3");
@@ -189,7 +161,7 @@ TEST_F(FlowPageTest, CtrlIInEachList) {
   };
   for (const Case& c : cases) {
     cFlowPageTestHost host;
-    host.chara.m_vFlows.push_back(FlowPageFlow(1, 1));
+    host.chara.m_vFlows.push_back(FlowOfItemCmds(1, 1));
     cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
     bool opened = false;
     windriver::RunModal(&page, [&](HWND h) {
@@ -222,28 +194,28 @@ TEST_F(FlowPageTest, TheLastFlowStaysAndAThousandthIsRefused) {
     int nAfter;
   } cases[] = {{1, IDC_FLOWP_FLOW_DELETE, 1}, {999, IDC_FLOWP_FLOW_INSERT, 999}, {998, IDC_FLOWP_FLOW_INSERT, 999}};
   for (const Case& c : cases) {
-    g_nFlowPageBeeps = 0;
+    flow_test::Beeps() = 0;
     cFlowPageTestHost host;
     host.chara.m_vFlows.resize(static_cast<size_t>(c.nFlows));
     cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
     windriver::RunModal(&page, [&](HWND h) { windriver::Click(h, c.wButton); });
     EXPECT_EQ(page.WorkFlows().Size(), c.nAfter) << c.nFlows;
-    EXPECT_EQ(g_nFlowPageBeeps, c.nAfter == c.nFlows ? 1 : 0) << c.nFlows;
+    EXPECT_EQ(flow_test::Beeps(), c.nAfter == c.nFlows ? 1 : 0) << c.nFlows;
   }
 }
 
 TEST_F(FlowPageTest, AFlowPastedFromAnotherStageHasEveryReferenceClamped) {
   // Copied where the palette had ten items.
   SharedFlowClip().clear();
-  SharedFlowClip().push_back(FlowPageFlow(2, 9));
-  SharedFlowClip().push_back(FlowPageFlow(1, 8));
+  SharedFlowClip().push_back(FlowOfItemCmds(2, 9));
+  SharedFlowClip().push_back(FlowOfItemCmds(1, 8));
   cFlowPageTestHost host;
-  host.chara.m_vFlows.push_back(FlowPageFlow(1, 2));
+  host.chara.m_vFlows.push_back(FlowOfItemCmds(1, 2));
   cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
   windriver::RunModal(&page, [&](HWND h) {
     FlowPageKey(h, IDC_FLOWP_FLOWS, ID_LIST1_PASTE);
     EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_FLOWS),
-              (std::vector<std::string>{"1 ×2 - -", "2 ×1 - -", "3 ×1 - -", kFlowPageEndRow}));
+              (std::vector<std::string>{"1 ×2 - -", "2 ×1 - -", "3 ×1 - -", flow_test::kEndRow}));
     // The current flow is the first pasted one, its commands shown clamped.
     EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_COMMANDS).size(), 3u);
   });
@@ -271,10 +243,10 @@ TEST_F(FlowPageTest, ItemCommandModeByOperationAndButton) {
   GetEditState().nLayer = LAYER_ITEM;
   for (const Case& c : cases) {
     cCheckedVector<cEdFlow> nested;
-    cEdFlow f = FlowPageFlow(1, 2);
+    cEdFlow f = FlowOfItemCmds(1, 2);
     f.m_cId = 3;
     nested.push_back(f);
-    nested.push_back(FlowPageFlow(2, 2));
+    nested.push_back(FlowOfItemCmds(2, 2));
     FlowEditRequest().lpFlows = &nested;
     FlowEditRequest().nOperation = c.nOperation;
     FlowEditRequest().nId = 3;
@@ -313,7 +285,7 @@ TEST_F(FlowPageTest, ItemCommandModeByOperationAndButton) {
 // host gets the flows when the page is left.
 TEST_F(FlowPageTest, SheetPageHandsItsFlowsOverWhenLeft) {
   cFlowPageTestHost host;
-  host.chara.m_vFlows.push_back(FlowPageFlow(1, 1));
+  host.chara.m_vFlows.push_back(FlowOfItemCmds(1, 1));
   GetEditState().nEditTarget = EDIT_TARGET_COMMON_PALETTE;
   cFlowPageOtherPage first;
   cFlowDataPage* page = new cFlowDataPage(IDD_FLOWDATA, nullptr, 2, nullptr, &host);
@@ -350,7 +322,7 @@ TEST_F(FlowPageTest, SheetPageHandsItsFlowsOverWhenLeft) {
 // it opens nothing.
 TEST_F(FlowPageTest, EmptiedListsKeepTheEndRowAndEditOnItOpensNothing) {
   cFlowPageTestHost host;
-  cEdFlow f = FlowPageFlow(1, 1);
+  cEdFlow f = FlowOfItemCmds(1, 1);
   f.m_vKeyConds.resize(1);
   host.chara.m_vFlows.push_back(f);
   cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
@@ -363,8 +335,8 @@ TEST_F(FlowPageTest, EmptiedListsKeepTheEndRowAndEditOnItOpensNothing) {
                               });
     windriver::Click(h, IDC_FLOWP_KEY_DELETE);
     windriver::Click(h, IDC_FLOWP_CMD_DELETE);
-    EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_KEYS), (std::vector<std::string>{kFlowPageEndRow}));
-    EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_COMMANDS), (std::vector<std::string>{kFlowPageEndRow}));
+    EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_KEYS), (std::vector<std::string>{flow_test::kEndRow}));
+    EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_COMMANDS), (std::vector<std::string>{flow_test::kEndRow}));
     EXPECT_EQ(windriver::SelectedRows(h, IDC_FLOWP_KEYS), (std::vector<int>{0}));
     EXPECT_EQ(windriver::SelectedRows(h, IDC_FLOWP_COMMANDS), (std::vector<int>{0}));
     // The flow's row counts its commands again.
@@ -383,14 +355,14 @@ TEST_F(FlowPageTest, EmptiedListsKeepTheEndRowAndEditOnItOpensNothing) {
 // character's, and no flow control is usable until it is cleared.
 TEST_F(FlowPageTest, InheritedFlowsReplaceTheOwnAndLockEveryFlowControl) {
   cCheckedVector<cEdChara> charas(3);
-  charas.At(2).m_vFlows.push_back(FlowPageFlow(2, 1));
-  charas.At(2).m_vFlows.push_back(FlowPageFlow(3, 1));
+  charas.At(2).m_vFlows.push_back(FlowOfItemCmds(2, 1));
+  charas.At(2).m_vFlows.push_back(FlowOfItemCmds(3, 1));
   PALETTEVECTORS pv;
   pv.lpItems = &m_items;
   pv.lpCharas = &charas;
   PALETTEVECTORS old = SetCommonPalette(pv);
   cFlowPageTestHost host;
-  host.chara.m_vFlows.push_back(FlowPageFlow(1, 1));
+  host.chara.m_vFlows.push_back(FlowOfItemCmds(1, 1));
   host.chara.m_cInheritSrc = LINK_COMMON;
   host.chara.m_sInheritIdx = 2;
   cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
@@ -400,7 +372,7 @@ TEST_F(FlowPageTest, InheritedFlowsReplaceTheOwnAndLockEveryFlowControl) {
     EXPECT_TRUE(FlowPageEnabled(h, IDC_FLOWP_INHERIT));
     windriver::SetCheck(h, IDC_FLOWP_INHERIT, BST_CHECKED);
     EXPECT_EQ(FlowPageRows(h, IDC_FLOWP_FLOWS),
-              (std::vector<std::string>{"1 ×2 - -", "2 ×3 - -", kFlowPageEndRow}));
+              (std::vector<std::string>{"1 ×2 - -", "2 ×3 - -", flow_test::kEndRow}));
     for (WORD id : flowControls) EXPECT_FALSE(FlowPageEnabled(h, id)) << id;
     windriver::SetCheck(h, IDC_FLOWP_INHERIT, BST_UNCHECKED);
     for (WORD id : flowControls) EXPECT_TRUE(FlowPageEnabled(h, id)) << id;
@@ -440,7 +412,7 @@ double FlowPageMsPerKeystroke(HWND h, int nKeys, bool bOld) {
 // keystroke against only the changed rows.
 TEST_F(FlowPageTest, KeystrokeOver999FlowsOf999Commands) {
   cFlowPageTestHost host;
-  cEdFlow big = FlowPageFlow(999, 1);
+  cEdFlow big = FlowOfItemCmds(999, 1);
   big.m_vConds.resize(99);
   big.m_vKeyConds.resize(99);
   host.chara.m_vFlows.assign(999, big);
@@ -484,7 +456,7 @@ bool ShootFlowPage(HWND h, const std::string& name) {
 // Flows of a small character: conditions, keys and commands to show.
 cCheckedVector<cEdFlow> FlowPageShowcase() {
   cCheckedVector<cEdFlow> flows;
-  cEdFlow a = FlowPageFlow(3, 1);
+  cEdFlow a = FlowOfItemCmds(3, 1);
   a.m_cId = 1;
   a.m_cGroup = 2;
   cEdCond cond;
@@ -497,10 +469,10 @@ cCheckedVector<cEdFlow> FlowPageShowcase() {
   key.m_vKeys.At(11) = 1;
   a.m_vKeyConds.push_back(key);
   flows.push_back(a);
-  cEdFlow b = FlowPageFlow(1, 2);
+  cEdFlow b = FlowOfItemCmds(1, 2);
   b.m_cTrigger = 3;
   flows.push_back(b);
-  flows.push_back(FlowPageFlow(2, 1));
+  flows.push_back(FlowOfItemCmds(2, 1));
   return flows;
 }
 

@@ -36,12 +36,7 @@ class SysSheetInEditor : public ::testing::Test {
   }
   void Pump() {
     if (SystemSettingHolder()) PostMessageA(SystemSettingHolder()->GetHwnd(), WM_NULL, 0, 0);
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (EditorWindows().PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+    editor_test::PumpEditor();
   }
   cSystemSettingWnd* Open() {
     SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_SYSTEM, 0);
