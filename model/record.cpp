@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,9 +32,15 @@ struct ReadState {
   long nPos = 0;
   int bFailed = 0;
   char szPath[260] = "";
-  std::vector<char> vBytes;  // the stream from nBufStart; empty: not read in yet
+  std::unique_ptr<char[]> lpBytes;  // the stream from nBufStart; null: not read in yet
+  size_t nBytes = 0;
   long nBufStart = 0;
   bool bBuffered = false;
+
+  void Release() {
+    lpBytes.reset();
+    nBytes = 0;
+  }
 } g_read;
 
 // Reads the rest of the stream into the buffer; a stream whose size is unknown
@@ -42,10 +49,22 @@ bool FillReadBuffer(FILE* fp) {
   g_read.bBuffered = true;
   g_read.nBufStart = g_read.nPos;
   if (g_read.nSize < 0 || g_read.nPos < 0 || g_read.nSize <= g_read.nPos) return g_read.nSize >= 0;
-  g_read.vBytes.resize(static_cast<size_t>(g_read.nSize - g_read.nPos));
-  size_t got = std::fread(g_read.vBytes.data(), 1, g_read.vBytes.size(), fp);
-  g_read.vBytes.resize(got);
+  // Left as it comes: every byte of it is read over at once.
+  size_t want = static_cast<size_t>(g_read.nSize - g_read.nPos);
+  g_read.lpBytes.reset(new char[want]);
+  g_read.nBytes = std::fread(g_read.lpBytes.get(), 1, want, fp);
   return true;
+}
+
+// The next nBytes of the stream being read, where they lie in the buffer, and the
+// position past them; null (nothing taken) when fp is not that stream, it cannot be
+// buffered or fewer bytes are left.
+inline const char* TakeBuffered(FILE* fp, size_t nBytes) {
+  if (fp != g_read.fp || !(g_read.bBuffered || FillReadBuffer(fp)) || g_read.nSize < 0) return nullptr;
+  size_t at = static_cast<size_t>(g_read.nPos - g_read.nBufStart);
+  if (at > g_read.nBytes || g_read.nBytes - at < nBytes) return nullptr;
+  g_read.nPos += static_cast<long>(nBytes);
+  return g_read.lpBytes.get() + at;
 }
 
 long StreamSize(FILE* fp) {
@@ -328,14 +347,18 @@ int cFieldRecord::ReadFields(FILE* fp) {
   for (int32_t i = 0; !bAll && i < n; ++i) total += Bytes(l.vFields[i]);
   char small[512];
   std::string big;
-  char* buf = small;
-  if (total > sizeof small) {
-    big.resize(total);
-    buf = &big[0];
-  }
-  if (!ReadData(fp, buf, total)) {
-    ReportDataError("file ends inside the %d fields of a record", n);
-    return 0;
+  const char* buf = TakeBuffered(fp, total);
+  if (!buf) {
+    char* to = small;
+    if (total > sizeof small) {
+      big.resize(total);
+      to = &big[0];
+    }
+    if (!ReadData(fp, to, total)) {
+      ReportDataError("file ends inside the %d fields of a record", n);
+      return 0;
+    }
+    buf = to;
   }
   if (bAll) {
     for (const FIELDRUN& r : l.vRuns) {
@@ -431,7 +454,7 @@ void BeginDataRead(FILE* fp, const char* lpName) {
   g_read.nPos = fp ? std::ftell(fp) : 0;
   g_read.bFailed = 0;
   g_read.bBuffered = false;
-  g_read.vBytes.clear();
+  g_read.Release();
   std::snprintf(g_read.szPath, sizeof g_read.szPath, "%s", lpName ? lpName : "");
 }
 
@@ -472,7 +495,7 @@ int CloseDataFile(FILE* fp) {
   if (!fp) return 1;
   if (fp == g_read.fp) {
     g_read.fp = nullptr;
-    std::vector<char>().swap(g_read.vBytes);
+    g_read.Release();
   }
   int writeError = std::ferror(fp);
   return (std::fclose(fp) == 0 && !writeError) ? 1 : 0;
@@ -480,11 +503,15 @@ int CloseDataFile(FILE* fp) {
 
 int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
   if (nBytes == 0) return 1;
-  if (fp == g_read.fp && (g_read.bBuffered || FillReadBuffer(fp)) && g_read.nSize >= 0) {
+  if (const char* p = TakeBuffered(fp, nBytes)) {
+    std::memcpy(lpBuf, p, nBytes);
+    return 1;
+  }
+  if (fp == g_read.fp && g_read.bBuffered && g_read.nSize >= 0) {
     size_t at = static_cast<size_t>(g_read.nPos - g_read.nBufStart);
-    size_t left = at < g_read.vBytes.size() ? g_read.vBytes.size() - at : 0;
+    size_t left = at < g_read.nBytes ? g_read.nBytes - at : 0;
     size_t got = nBytes < left ? nBytes : left;
-    if (got) std::memcpy(lpBuf, g_read.vBytes.data() + at, got);
+    if (got) std::memcpy(lpBuf, g_read.lpBytes.get() + at, got);
     g_read.nPos += static_cast<long>(got);
     return got == nBytes;
   }
@@ -499,6 +526,10 @@ int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
 }
 
 int ReadInt32(FILE* fp, int32_t* lpValue) {
+  if (const char* p = TakeBuffered(fp, 4)) {
+    *lpValue = Int32From(reinterpret_cast<const unsigned char*>(p));
+    return 1;
+  }
   unsigned char b[4];
   if (!ReadData(fp, b, 4)) return 0;
   *lpValue = Int32From(b);

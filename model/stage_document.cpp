@@ -51,19 +51,33 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
     bMovePlayer = true;
   }
 
-  // The new layers are built aside and replace the old ones only when complete: a
-  // failed allocation leaves the stage as it was.
   int shift = 0;
   for (int rest = nWidth - 1; rest > 0; rest >>= 1) ++shift;
-  const int newCells = (1 << shift) * nHeight;
-  // Copies of one empty record: far cheaper than registering every cell anew.
-  cCheckedVector<cEdBlock> blocks;
-  cCheckedVector<cEdChara> charas;
-  cCheckedVector<cEdItem> items;
-  blocks.assign(static_cast<size_t>(newCells), cEdBlock());
-  charas.assign(static_cast<size_t>(newCells), cEdChara());
-  items.assign(static_cast<size_t>(newCells), cEdItem());
-  if (!m_vBlocks.empty()) {
+  const size_t newCells = static_cast<size_t>(1 << shift) * static_cast<size_t>(nHeight);
+  if (m_vBlocks.empty() && m_vCharas.empty() && m_vItems.empty()) {
+    // Nothing to carry over (a read emptied the layers): they are filled where they
+    // lie, so that the storage a read kept is written again instead of fresh pages,
+    // which cost many times more.
+    try {
+      m_vBlocks.assign(newCells, cEdBlock());
+      m_vCharas.assign(newCells, cEdChara());
+      m_vItems.assign(newCells, cEdItem());
+    } catch (...) {
+      m_vBlocks.clear();
+      m_vCharas.clear();
+      m_vItems.clear();
+      throw;
+    }
+  } else {
+    // The new layers are built aside and replace the old ones only when complete: a
+    // failed allocation leaves the stage as it was.
+    cCheckedVector<cEdBlock> blocks;
+    cCheckedVector<cEdChara> charas;
+    cCheckedVector<cEdItem> items;
+    // Copies of one empty record: far cheaper than registering every cell anew.
+    blocks.assign(newCells, cEdBlock());
+    charas.assign(newCells, cEdChara());
+    items.assign(newCells, cEdItem());
     for (int y = 0; y < oldH; ++y)
       for (int x = 0; x < oldW; ++x) {
         if (!survives(x, y)) continue;
@@ -73,10 +87,10 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
         charas.At(to) = m_vCharas[from];
         items.At(to) = m_vItems[from];
       }
+    m_vBlocks = std::move(blocks);
+    m_vCharas = std::move(charas);
+    m_vItems = std::move(items);
   }
-  m_vBlocks = std::move(blocks);
-  m_vCharas = std::move(charas);
-  m_vItems = std::move(items);
   m_nWidth = nWidth;
   m_nHeight = nHeight;
   m_nWidthDots = nWidth * 32;

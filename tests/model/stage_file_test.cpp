@@ -189,6 +189,9 @@ TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
     ASSERT_TRUE(fresh.Load(path.c_str()));
     ASSERT_TRUE(over.Load(H(Stg("full.stg4_543")).c_str()));
     size_t before = over.m_vBlocks.capacity();
+    const void* blocksBefore = over.m_vBlocks.data();
+    const void* charasBefore = over.m_vCharas.data();
+    const void* itemsBefore = over.m_vItems.data();
     ASSERT_TRUE(over.Load(path.c_str()));
     ASSERT_EQ(over.m_vBlocks.Size(), fresh.m_vBlocks.Size()) << c.name;
     for (int i = 0; i < fresh.CellCount(); ++i) {
@@ -198,6 +201,11 @@ TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
     }
     if (fresh.CellCount() * 2 < static_cast<int>(before)) {
       EXPECT_LT(over.m_vBlocks.capacity(), before) << c.name;
+    } else {
+      // Written again where it lay, not built anew beside it.
+      EXPECT_EQ(over.m_vBlocks.data(), blocksBefore) << c.name;
+      EXPECT_EQ(over.m_vCharas.data(), charasBefore) << c.name;
+      EXPECT_EQ(over.m_vItems.data(), itemsBefore) << c.name;
     }
   }
 }
