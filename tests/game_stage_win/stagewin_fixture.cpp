@@ -1,5 +1,7 @@
 #include "tests/game_stage_win/stagewin_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
