@@ -15,6 +15,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "model/editconfig.h"
+#include "tests/support/win/windriver.h"
 
 namespace editor_test {
 
@@ -92,14 +93,7 @@ void TakeDownEditor() {
   EditConfig() = cEdEditConfig();
 }
 
-void PumpEditor() {
-  MSG msg;
-  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    if (EditorWindows().PreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void PumpEditor() { windriver::PumpThrough(EditorWindows()); }
 
 const std::vector<SheetClose>& SheetCloseWays() {
   static const std::vector<SheetClose> ways = {

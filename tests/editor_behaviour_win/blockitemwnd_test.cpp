@@ -23,6 +23,7 @@
 #include "editor/core/cmdkinds.h"
 #include "model/behaviour_condvocab.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
+#include "tests/support/win/windriver.h"
 
 using namespace cmdc_test;
 using windriver::Click;
@@ -98,12 +99,7 @@ class BlockItemWndTest : public CmdDialogTest {
   }
   void Pump() {
     if (m_hSheet && IsWindow(m_hSheet)) PostMessageA(m_hSheet, WM_NULL, 0, 0);
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (m_list.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+    windriver::PumpThrough(m_list);
   }
   void Press(int nButton) {
     SendMessageA(m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);

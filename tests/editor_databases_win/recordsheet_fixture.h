@@ -10,6 +10,7 @@
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/windriver.h"
 
 template <class TSheet, class TRecord>
 class cRecordSheetTest : public ::testing::Test {
@@ -38,12 +39,7 @@ class cRecordSheetTest : public ::testing::Test {
   // A message in the queue lets the window list find a sheet that has ended.
   void Pump() {
     if (hSheet) PostMessageA(hSheet, WM_NULL, 0, 0);
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (list.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+    windriver::PumpThrough(list);
   }
   void Press(int nButton) {
     SendMessageA(hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);

@@ -7,6 +7,7 @@
 #include "common/report.h"
 #include "common/win/dialog.h"
 #include "common/win/hook.h"
+#include "common/win/windowlist.h"
 #include "tests/support/test_support.h"
 
 namespace windriver {
@@ -124,6 +125,15 @@ void CALLBACK cWhenOpen::Tick(HWND, UINT, UINT_PTR id, DWORD) {
     w->m_bRan = true;
     w->m_act(h);
     return;
+  }
+}
+
+void PumpThrough(cWindowList& list) {
+  MSG msg;
+  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (list.PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
   }
 }
 

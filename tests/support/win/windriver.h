@@ -9,6 +9,7 @@
 #include <vector>
 
 class DLG_CLASS;
+class cWindowList;
 
 namespace windriver {
 
@@ -51,6 +52,10 @@ class cWhenOpen {
 // Runs the dialog modal; act works its controls once it is open, and a dialog that act
 // leaves open ends with 0. *lpOpened tells whether it ever opened.
 int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened = nullptr, int nFlags = 0);
+
+// What is queued (500 messages at most) as a program's loop takes it: the window list
+// first, so a sheet that has ended is found and deleted.
+void PumpThrough(cWindowList& list);
 
 // The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
 bool SaveWindowBmp(HWND hWnd, const char* lpPath);
