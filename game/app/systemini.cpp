@@ -116,11 +116,18 @@ void SetSystemIniDefaults(SYSTEMINI* lpIni, const cCheckedVector<cEdIniOption>& 
 
 bool SetFreeStageFromCommandLine(SYSTEMINI* lpIni, const char* lpCommandLine) {
   if (!lpCommandLine || !*lpCommandLine) return true;
-  const size_t n = std::strlen(lpCommandLine);
+  size_t n = std::strlen(lpCommandLine);
   if (n >= FREESTAGE_SIZE) {
     ReportF("command line of %d bytes is longer than a stage path may be; it is ignored", static_cast<int>(n));
     return false;
   }
-  std::memcpy(lpIni->szFreeStage, lpCommandLine, n + 1);
+  // The editor quotes the path, so that one with a blank arrives whole; a path holds no quotes.
+  const char* lpPath = lpCommandLine;
+  if (n >= 2 && lpPath[0] == '"' && lpPath[n - 1] == '"') {
+    ++lpPath;
+    n -= 2;
+  }
+  std::memcpy(lpIni->szFreeStage, lpPath, n);
+  lpIni->szFreeStage[n] = '\0';
   return true;
 }

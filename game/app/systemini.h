@@ -25,6 +25,6 @@ extern SYSTEMINI SystemIni;
 // 1 when the file was read to its end marker ("Exit" or a NUL byte), 0 otherwise.
 int ReadSystemIni(const char* lpFile, SYSTEMINI* lpIni, const cCheckedVector<cEdIniOption>& keys);
 void SetSystemIniDefaults(SYSTEMINI* lpIni, const cCheckedVector<cEdIniOption>& keys);
-// Puts a non-empty command line in FreeStage; false (and a report line) when it is
-// too long to be a stage path, FreeStage then unchanged.
+// Puts a non-empty command line in FreeStage, without the quotes around a quoted path;
+// false (and a report line) when it is too long to be a stage path, FreeStage then unchanged.
 bool SetFreeStageFromCommandLine(SYSTEMINI* lpIni, const char* lpCommandLine);

@@ -9,15 +9,25 @@
 #include <vector>
 
 #include "common/safewrite.h"
+#include "common/win/propsheet.h"
+#include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/gameprocess.h"
 #include "editor/app/stagewnd.h"
+#include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd_hosts.h"
+#include "editor/behaviour/charadatawnd.h"
+#include "editor/behaviour/cmdflow.h"
+#include "editor/behaviour/cmdflowresid.h"
+#include "editor/behaviour/flowpageresid.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
+#include "editor/program/program.h"
+#include "game/data/stageload.h"
+#include "model/behaviour_vocab.h"
 #include "model/prjoption.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/win/windriver.h"
@@ -79,6 +89,27 @@ class MainJob : public ::testing::Test {
       Sleep(10);
     }
     return !GetEditState().TestPlay.bRunning;
+  }
+  // Messages as the editor's loop takes them: the window list's accelerators and
+  // finished sheets first.
+  static void PumpAsTheEditor() {
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+      if (EditorWindows().PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  // A key pressed on the stage window, with Ctrl held or not.
+  void Keystroke(int nKey, bool bCtrl) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = bCtrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageA(m_wnd, WM_KEYDOWN, static_cast<WPARAM>(nKey), 1);
+    PumpAsTheEditor();
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+    SetKeyboardState(keys);
   }
 
   cProjectFolder m_project;
@@ -197,6 +228,126 @@ TEST_F(MainJob, AfterAFailedStartEditsUndo) {
   EXPECT_TRUE(IsWindow(hMainWnd));
 }
 
+// The game's replies to the editor's frame window, codes in order of arrival.
+std::vector<ULONG_PTR> g_vGameReplies;
+WNDPROC g_lpfnFrameProc = nullptr;
+LRESULT CALLBACK RecordGameReply(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_COPYDATA) g_vGameReplies.push_back(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->dwData);
+  return CallWindowProcA(g_lpfnFrameProc, hWnd, uMsg, wParam, lParam);
+}
+
+// The first message command of a character's flows: flow and command index, or false.
+bool FindMessageCommand(const cEdChara& c, int* lpFlow, int* lpCommand) {
+  for (int f = 0; f < c.m_vFlows.Size(); ++f)
+    for (int i = 0; i < c.m_vFlows.At(f).m_vCommands.Size(); ++i)
+      if (c.m_vFlows.At(f).m_vCommands.At(i).m_cKind == CMD_MESSAGE) {
+        *lpFlow = f;
+        *lpCommand = i;
+        return true;
+      }
+  return false;
+}
+
+// A placed character's message, changed through its data window's flow page, the command
+// chooser and the message dialog, saved with Ctrl+S, played with F5 by the real game,
+// and found by the game's own stage reader.
+TEST_F(MainJob, APlacedCharactersMessageChangedInItsWindowReachesTheGame) {
+  RegisterEditorWindows();  // the program's start-up: the data windows' openers
+  EditState& es = GetEditState();
+  cEdStage& stage = GetCurrentStage();
+  // A talking character in the view.
+  int cell = -1, flow = -1, command = -1;
+  const int x0 = pCurStageWnd->ScrollX(), y0 = pCurStageWnd->ScrollY();
+  const int x1 = x0 + pCurStageWnd->ViewWidth() / 32, y1 = y0 + pCurStageWnd->ViewHeight() / 32;
+  for (int y = y0; y < stage.m_nHeight && y < y1 && cell < 0; ++y)
+    for (int x = x0; x < stage.m_nWidth && x < x1; ++x) {
+      const cEdChara& c = stage.m_vCharas.At(stage.CellIndex(x, y));
+      if (c.m_sGraphic != 0 && FindMessageCommand(c, &flow, &command)) {
+        cell = stage.CellIndex(x, y);
+        break;
+      }
+    }
+  ASSERT_GE(cell, 0) << "the sample's first stage shows a talking character";
+  const int cx = cell % stage.m_nPitch, cy = cell / stage.m_nPitch;
+  const char kNewText[] = "新しいあいさつ";
+  ASSERT_STRNE(stage.m_vCharas.At(cell).m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr(), kNewText);
+
+  // Right double-click on the cell: its character's window, on the stage palette's slot.
+  Command(ID_STAGE_LAYER_BLOCK);
+  Mouse(WM_RBUTTONDBLCLK, cx, cy, MK_RBUTTON);
+  auto* w = static_cast<cCharaDataWnd*>(cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_CHARA)->DataWindow());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Target(), EDIT_TARGET_CELL);
+  EXPECT_EQ(es.nLayer, LAYER_CHARA) << "the cell's layer for the while";
+  HWND hSheet = w->GetHwnd();
+  PropSheet_SetCurSel(hSheet, nullptr, CHARA_FLOW_PAGE);
+  HWND page = PropSheet_GetCurrentPageHwnd(hSheet);
+  ASSERT_NE(page, nullptr);
+  // The placed cell follows its palette entry's flows: they become its own first.
+  if (IsDlgButtonChecked(page, IDC_FLOWP_INHERIT) == BST_CHECKED) windriver::SetCheck(page, IDC_FLOWP_INHERIT, BST_UNCHECKED);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_FLOWP_CMD_EDIT)));
+  windriver::SelectRows(page, IDC_FLOWP_FLOWS, {flow}, flow);
+  windriver::SelectRows(page, IDC_FLOWP_COMMANDS, {command}, command);
+  bool messageOpened = false;
+  std::string shownText;
+  {
+    windriver::cWhenOpen message(
+        []() -> HWND {
+          auto* d = cCmdMessageDlg::Instance();
+          return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
+        },
+        [&](HWND h) {
+          messageOpened = true;
+          shownText = windriver::Text(h, IDC_MSG_TEXT);
+          windriver::Paste(h, IDC_MSG_TEXT, kNewText);
+          windriver::Click(h, IDC_OK);
+        });
+    windriver::Click(page, IDC_FLOWP_CMD_EDIT);
+  }
+  ASSERT_TRUE(messageOpened);
+  EXPECT_EQ(shownText, stage.m_vCharas.At(cell).m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr());
+  EXPECT_STRNE(stage.m_vCharas.At(cell).m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr(), kNewText)
+      << "nothing reaches the cell before the sheet's OK";
+  SendMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  PumpAsTheEditor();
+  EXPECT_EQ(cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_CHARA)->DataWindow(), nullptr);
+  EXPECT_EQ(es.nLayer, LAYER_BLOCK) << "back on the layer it was";
+  ASSERT_STREQ(stage.m_vCharas.At(cell).m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr(), kNewText);
+  EXPECT_EQ(es.bStageModified, 1);
+
+  // Ctrl+S through the stage window's accelerators.
+  Keystroke('S', true);
+  EXPECT_EQ(es.bStageModified, 0) << "saved";
+
+  // F5: the real game on the saved stage, talking back to the frame window.
+  g_vGameReplies.clear();
+  g_lpfnFrameProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hMainWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordGameReply)));
+  Keystroke(VK_F5, false);
+  ASSERT_EQ(es.TestPlay.bRunning, 1) << (m_boxes.Boxes().empty() ? "" : m_boxes.Boxes().back());
+  const bool ended = PumpUntilTestPlayEnds(120);
+  SetWindowLongPtrA(hMainWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_lpfnFrameProc));
+  ASSERT_TRUE(ended);
+  // Started, then ended: a game that stopped before its window would never have said so.
+  EXPECT_EQ(g_vGameReplies, (std::vector<ULONG_PTR>{1, 0}));
+  const std::string report = testing_support::ReadFile("Report_Game.txt");
+  EXPECT_NE(report.find("In SetStage"), std::string::npos) << "the stage was played, not the title";
+  EXPECT_EQ(report.find("読み込みに失敗"), std::string::npos) << report;
+  EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
+
+  // The game's reader on the saved file.
+  ASSERT_TRUE(LoadStageFile(kStage, 0, nullptr));
+  // Its placed characters are a list, each with its cell.
+  const cEdChara* lpRead = nullptr;
+  for (const cEdChara& c : LoadedStage.m_vCharas)
+    if (c.m_sX == cx && c.m_sY == cy) lpRead = &c;
+  ASSERT_NE(lpRead, nullptr);
+  const cEdChara& read = *lpRead;
+  ASSERT_GT(read.m_vFlows.Size(), flow);
+  ASSERT_GT(read.m_vFlows.At(flow).m_vCommands.Size(), command);
+  EXPECT_STREQ(read.m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr(), kNewText);
+}
+
 BOOL CALLBACK AddLanguage(HMODULE, LPCSTR, LPCSTR, WORD wLanguage, LONG_PTR lParam) {
   reinterpret_cast<std::vector<WORD>*>(lParam)->push_back(wLanguage);
   return TRUE;
@@ -262,6 +413,10 @@ TEST_F(MainJob, AStagePathWithABlankReachesTheGameWhole) {
   // A stage path cut at the blank would stop the game at its start with a box, never replying.
   ASSERT_TRUE(PumpUntilTestPlayEnds(120));
   EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
+  // Read whole, quotes and all, it is played; a failed read starts the title instead.
+  const std::string report = testing_support::ReadFile("Report_Game.txt");
+  EXPECT_EQ(report.find("読み込みに失敗"), std::string::npos) << report;
+  EXPECT_NE(report.find("In SetStage"), std::string::npos);
 }
 
 }  // namespace

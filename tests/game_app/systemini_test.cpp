@@ -146,6 +146,11 @@ TEST(CommandLine, StagePathOrRefusedWhenTooLong) {
       {std::string(259, 'c'), true, std::string(259, 'c')},
       {std::string(260, 'c'), false, "old"},
       {std::string(5000, 'c'), false, "old"},
+      // As the editor's test play passes it: quoted, blanks and all.
+      {"\"data\\stg4\\my stage.stg4_543\"", true, "data\\stg4\\my stage.stg4_543"},
+      {"\"\"", true, ""},
+      {"\"", true, "\""},  // a lone quote is no pair
+      {"\"" + std::string(257, 'c') + "\"", true, std::string(257, 'c')},
   };
   for (const auto& c : cases) {
     SYSTEMINI ini = Sentinel();
