@@ -36,6 +36,7 @@ void cPropertySheet::Show() {
     page->SetModeless(1);
     page->SetSheet(this);
     page->SetParentDlg(m_lpParent);
+    if (!page->GetWindowList()) page->SetWindowList(m_lpWindowList);
   }
   m_handles.assign(static_cast<size_t>(m_pages.Size()), nullptr);
   HINSTANCE hInstance = m_lpParent ? m_lpParent->GetInstance() : GetModuleHandleA(nullptr);

@@ -132,6 +132,9 @@ class BASE_WINDOW_CLASS {
   HINSTANCE GetInstance() const { return m_hInstance; }
   HWND GetSheetWnd() const { return m_hSheet; }
   void SetSheetWnd(HWND hSheet) { m_hSheet = hSheet; }
+  cWindowList* GetWindowList() const { return m_lpWindowList; }
+  // A sheet's page made without a list takes the sheet's, so its accelerators are translated.
+  void SetWindowList(cWindowList* lpList) { m_lpWindowList = lpList; }
   const std::vector<ACCELENTRY>& Accelerators() const { return m_accels; }
   const MOUSESTATE& Mouse() const { return m_mouse; }
   int IsInitialised() const { return m_bInitialised; }

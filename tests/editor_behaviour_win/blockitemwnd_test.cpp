@@ -5,6 +5,7 @@
 #include <prsht.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "editor/behaviour/itemdata.h"
 #include "editor/behaviour/itemcmdresid.h"
 #include "editor/behaviour/flowpage.h"
+#include "editor/behaviour/flowpageresid.h"
 #include "editor/app/editormain.h"
 #include "editor/behaviour/cmdflow.h"
 #include "editor/behaviour/cmdflowresid.h"
@@ -865,6 +867,95 @@ TEST_F(BlockItemWndTest, AppearanceConditionsTravelBetweenWindowsApartFromTheFlo
   Press(PSBTN_OK);
   EXPECT_EQ(BlockItemCondKinds(block.m_vCond), (std::vector<int>{COND_STATE, COND_COMMON_VAR}));
   SharedCondClip() = flowClip;
+}
+
+// Ctrl+I typed into every insert-by-dialog list of the data windows, as the keyboard
+// delivers it: WM_KEYDOWN posted to the focused list box with the Control key down, through
+// the message loop and its accelerators. The element's dialog opens on a new row; closed
+// without OK it leaves no row. The flow list inserts a default flow without a dialog.
+TEST_F(BlockItemWndTest, CtrlITypedIntoEachListInsertsAndOpensItsDialog) {
+  enum { kBlock, kItem, kChara };
+  struct Case {
+    const char* lpWhere;
+    int nWindow, nPage;
+    WORD wList;
+    const char* lpCaption;  // the dialog's caption; null: the page's own chooser
+    int nRowsAfter;         // rows of the list after (with the end row)
+  };
+  const std::vector<Case> cases = {
+      {"block conditions", kBlock, 0, IDC_BI_CONDS, nullptr, 2},
+      {"item conditions", kItem, 0, IDC_BI_CONDS, nullptr, 2},
+      {"item commands", kItem, 1, IDC_IT_COMMANDS, nullptr, 2},
+      {"character conditions", kChara, CHARA_BASIC_PAGE, IDC_CB_CONDS, nullptr, 2},
+      {"flows", kChara, CHARA_FLOW_PAGE, IDC_FLOWP_FLOWS, "", 3},
+      {"flow conditions", kChara, CHARA_FLOW_PAGE, IDC_FLOWP_CONDS, "条件", 2},
+      {"key conditions", kChara, CHARA_FLOW_PAGE, IDC_FLOWP_KEYS, "キー条件", 2},
+      {"flow commands", kChara, CHARA_FLOW_PAGE, IDC_FLOWP_COMMANDS, "コマンド", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    cEdBlock block;
+    block.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    cEdItem item;
+    item.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    item.m_vCommands.push_back(BlockItemWait(5));
+    cEdChara chara;
+    chara.m_vCond.push_back(BlockItemCond(COND_COMMON_VAR));
+    cEdFlow flow;
+    flow.m_vConds.push_back(BlockItemCond(COND_COMMON_VAR));
+    flow.m_vKeyConds.resize(1);
+    cEdCommand wait = BlockItemWait(5);
+    wait.m_cNumbering = CMD_NUMBERING_CHARA;
+    wait.m_cKind = 18;  // "ゲームウエイト"
+    flow.m_vCommands.push_back(wait);
+    chara.m_vFlows.push_back(flow);
+    HWND p = nullptr;
+    cItemDataWnd* itemWnd = nullptr;
+    if (c.nWindow == kBlock) {
+      p = OpenBlock(EDIT_TARGET_PROJECT_DEFAULT, &block)->Page()->GetHwnd();
+    } else if (c.nWindow == kItem) {
+      itemWnd = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
+      p = Tab(c.nPage);
+    } else {
+      Target(EDIT_TARGET_PROJECT_DEFAULT, 0);
+      GetEditState().lpEditChara = &chara;
+      m_lpHolder = RunCharaDataWnd(m_owner, &m_list, &m_lpHolder);
+      Opened();
+      p = Tab(c.nPage);
+    }
+    ASSERT_NE(p, nullptr);
+    HWND hList = GetDlgItem(p, c.wList);
+    ASSERT_NE(hList, nullptr);
+    const size_t rowsBefore = windriver::Rows(p, c.wList).size();
+    bool opened = false;
+    windriver::cWhenOpen dialog(
+        [&]() -> HWND {
+          if (c.lpCaption) return *c.lpCaption ? FindWindowA(nullptr, c.lpCaption) : nullptr;
+          if (c.wList == IDC_IT_COMMANDS) return BlockItemShown(BlockItemChooser(itemWnd));
+          return BlockItemShown(cCondPage::Instance());
+        },
+        [&opened](HWND h) {
+          opened = true;
+          PostMessageA(h, WM_CLOSE, 0, 0);
+        });
+    SetForegroundWindow(m_hSheet);
+    SetActiveWindow(m_hSheet);
+    SetFocus(hList);
+    ASSERT_EQ(GetFocus(), hList);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    memcpy(held, keys, sizeof held);
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+    PostMessageA(hList, WM_KEYDOWN, 'I', 0x00170001);
+    Pump();
+    SetKeyboardState(keys);
+    EXPECT_EQ(opened, !c.lpCaption || *c.lpCaption);
+    EXPECT_EQ(windriver::Rows(p, c.wList).size(), static_cast<size_t>(c.nRowsAfter));
+    EXPECT_EQ(rowsBefore, 2u);
+    Press(PSBTN_CANCEL);
+  }
 }
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
