@@ -26,15 +26,6 @@
 
 namespace {
 
-void PrjApplyEnables(HWND hPage, const CTRLENABLES& list) {
-  for (const CTRLENABLE& e : list) EnableWindow(GetDlgItem(hPage, e.nId), e.bEnable);
-}
-
-void PrjPageChanged(DLG_CLASS* lpPage, HWND hPage) {
-  HWND hSheet = lpPage->GetSheetWnd() ? lpPage->GetSheetWnd() : GetParent(hPage);
-  if (hSheet) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
-}
-
 // What both pages answer of the sheet's notices: PSN_APPLY through the sheet (1 when
 // answered). A failed write keeps the sheet open: nothing is taken for done.
 int PrjSheetApply(DLG_CLASS* lpPage, HWND hWnd, LPARAM lParam, cPropertySheet* lpSheet) {
@@ -100,7 +91,7 @@ void cPrjOptionGeneralPage::AddPageCtrls() {
 }
 
 void cPrjOptionGeneralPage::EnableRules() {
-  PrjApplyEnables(m_hWnd, PrjGeneralEnables(IsDlgButtonChecked(m_hWnd, IDC_PRJOPT_AUTO_PATH) == BST_CHECKED));
+  ApplySettingEnables(m_hWnd, PrjGeneralEnables(IsDlgButtonChecked(m_hWnd, IDC_PRJOPT_AUTO_PATH) == BST_CHECKED));
 }
 
 void cPrjOptionGeneralPage::OpenDefault(int nKind) {
@@ -120,7 +111,7 @@ void cPrjOptionGeneralPage::ChooseProgram() {
   std::string path = buffer;
   if (!MakeRelativePath(path)) return;  // another drive: the field keeps what it had
   FindCtrl(m_path, IDC_PRJOPT_GAME_PATH)->m_Ctrl.SetValue(cString(path.c_str()));
-  PrjPageChanged(this, m_hWnd);
+  SettingPageChanged(this, m_hWnd);
 }
 
 void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -135,7 +126,7 @@ void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       // The data window edits the record in place: what it stores is for Apply to write.
       if (wCode != BN_CLICKED) return;
       OpenDefault(PLACE_BLOCK + (wId - IDC_PRJOPT_BLOCK));
-      PrjPageChanged(this, m_hWnd);
+      SettingPageChanged(this, m_hWnd);
       return;
     case IDC_PRJOPT_BROWSE:
       if (wCode == BN_CLICKED) ChooseProgram();
@@ -146,7 +137,7 @@ void cPrjOptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Focus and other notices change nothing: only a bound control's change lights Apply.
   if (!GetControlCommand(wParam)) return;
   EnableRules();
-  PrjPageChanged(this, m_hWnd);
+  SettingPageChanged(this, m_hWnd);
 }
 
 LRESULT cPrjOptionGeneralPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -226,7 +217,7 @@ void cPrjOptionInheritPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
   if (!m_bInitialised || !GetControlCommand(wParam)) return;
-  PrjPageChanged(this, m_hWnd);
+  SettingPageChanged(this, m_hWnd);
 }
 
 LRESULT cPrjOptionInheritPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -276,13 +267,7 @@ void cPrjOptionWnd::Create() {
   if (m_hSheet) SetWindowTextA(m_hSheet, "プロジェクトオプション");
 }
 
-int cPrjOptionWnd::Apply() {
-  for (int i = 0; i < m_pages.Size(); ++i) m_pages.At(i)->ControlsToData();
-  const char* path = ProjectPaths[PP_PRJ_OPTION];
-  if (SaveSafely(m_opt, path)) return 1;
-  ErrorMesBoxF("%s の保存に失敗しました！", path);
-  return 0;
-}
+int cPrjOptionWnd::Apply() { return SaveSettingPages(m_pages, m_opt, ProjectPaths[PP_PRJ_OPTION]); }
 
 int cPrjOptionWnd::ApplyFrom(DLG_CLASS* lpPage) {
   for (int i = 0; i < m_pages.Size(); ++i) {
@@ -304,20 +289,7 @@ cPropertySheet*& PrjOptionHolder() {
 }
 
 DLG_CLASS* RunPrjOptionWnd(cStageWnd& owner) {
-  cWindowList& list = EditorWindows();
-  cPropertySheet*& holder = PrjOptionHolder();
-  if (holder) {
-    holder->DestroyWindow();
-    delete holder;
-    holder = nullptr;
-  }
-  cPrjOptionWnd* sheet = new (std::nothrow)
-      cPrjOptionWnd(&owner, &list, EditorProject().PrjOption, &holder, [&owner] { owner.OnPrjOptionClosed(); });
-  if (!sheet) {
-    OutOfMemoryExit();
-    return nullptr;
-  }
-  holder = sheet;
-  sheet->Create();
+  OpenSettingSheet<cPrjOptionWnd>(&owner, &EditorWindows(), PrjOptionHolder(), EditorProject().PrjOption,
+                                  [&owner] { owner.OnPrjOptionClosed(); });
   return nullptr;
 }

@@ -41,10 +41,6 @@ EDITVALSETUP<int> SysEditRow(WORD wId, int32_t* lpValue, int nMin, int nMax, WOR
 
 int SysChecked(HWND hPage, int nId) { return IsDlgButtonChecked(hPage, nId) == BST_CHECKED; }
 
-void SysApplyEnables(HWND hPage, const CTRLENABLES& list) {
-  for (const CTRLENABLE& e : list) EnableWindow(GetDlgItem(hPage, e.nId), e.bEnable);
-}
-
 // What every page does with a message before its own answers; 1 when the message
 // was the apply (pages "1" and "2" only) and the answer is set.
 template <class TPage>
@@ -62,11 +58,6 @@ int SysSheetNotify(TPage* lpPage, HWND hWnd, LPARAM lParam, cSystemSettingWnd* l
     return 1;
   }
   return 0;
-}
-
-void SysPageChanged(DLG_CLASS* lpPage, HWND hPage) {
-  HWND hSheet = lpPage->GetSheetWnd() ? lpPage->GetSheetWnd() : GetParent(hPage);
-  if (hSheet) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
 }
 
 // One group per record, in order; for tables built in loops.
@@ -139,7 +130,7 @@ template <class TPage>
 void SysAfterCommand(TPage* lpPage, WPARAM wParam) {
   if (!lpPage->IsInitialised() || !lpPage->GetControlCommand(wParam)) return;
   lpPage->EnableRules();
-  SysPageChanged(lpPage, lpPage->GetHwnd());
+  SettingPageChanged(lpPage, lpPage->GetHwnd());
 }
 
 const FILEPICKSPEC kSysSoundPick = {"wave\\", "効果音の選択", "WaveFile ( *.wav )\0*.wav\0", "wav"};
@@ -197,7 +188,7 @@ void cSysGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void cSysGeneralPage::EnableRules() {
-  SysApplyEnables(m_hWnd, SysGeneralEnables(SysChecked(m_hWnd, IDC_SYSG_CLEAR_1UP),
+  ApplySettingEnables(m_hWnd, SysGeneralEnables(SysChecked(m_hWnd, IDC_SYSG_CLEAR_1UP),
                                             SysChecked(m_hWnd, IDC_SYSG_INVINCIBLE)));
 }
 
@@ -285,7 +276,7 @@ void cSysModePage::EnableRules() {
   }
   v.bShareLives = SysChecked(m_hWnd, IDC_SYS_SHARE_LIVES);
   for (int id : SysModeClears(v)) CheckDlgButton(m_hWnd, id, BST_UNCHECKED);
-  SysApplyEnables(m_hWnd, SysModeEnables(v));
+  ApplySettingEnables(m_hWnd, SysModeEnables(v));
 }
 
 void cSysModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -348,7 +339,7 @@ void cSysSoundPage::EnableRules() {
   const int format = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_SYSS_FORMAT, CB_GETCURSEL, 0, 0));
   unsigned char stock[SYS_STOCK_ROWS];
   for (int i = 0; i < SYS_STOCK_ROWS; ++i) stock[i] = SysChecked(m_hWnd, kSysStockIds[i].nStock) ? 1 : 0;
-  SysApplyEnables(m_hWnd, SysSoundEnables(format, stock));
+  ApplySettingEnables(m_hWnd, SysSoundEnables(format, stock));
 }
 
 void cSysSoundPage::PlaySoundRow(int nRow) {
@@ -440,7 +431,7 @@ void cSysMenuPage::EnableRules() {
     symbol[i] = SysChecked(m_hWnd, kSysStatusIds[i].nSymbol);
   }
   for (int i = 0; i < SYS_MENU_ENTRIES; ++i) menu[i] = SysChecked(m_hWnd, kSysMenuIds[i].nCheck);
-  SysApplyEnables(m_hWnd, SysMenuEnables(show, symbol, menu));
+  ApplySettingEnables(m_hWnd, SysMenuEnables(show, symbol, menu));
 }
 
 void cSysMenuPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -574,13 +565,7 @@ void cSystemSettingWnd::Create() {
   if (m_hSheet) SetWindowTextA(m_hSheet, "システムの設定");
 }
 
-int cSystemSettingWnd::Apply() {
-  for (int i = 0; i < m_pages.Size(); ++i) m_pages.At(i)->ControlsToData();
-  const char* path = ProjectPaths[PP_SYSTEM];
-  if (SaveSafely(m_rec, path)) return 1;
-  ErrorMesBoxF("%s の保存に失敗しました！", path);
-  return 0;
-}
+int cSystemSettingWnd::Apply() { return SaveSettingPages(m_pages, m_rec, ProjectPaths[PP_SYSTEM]); }
 
 void cSystemSettingWnd::OnPagesClosed() {
   if (m_onClosed) m_onClosed();
@@ -595,19 +580,7 @@ DLG_CLASS* RunSystemSettingWnd(cStageWnd& owner) {
   cWindowList& list = EditorWindows();
   list.ShowAll(0);
   list.EnableAll(0);
-  cPropertySheet*& holder = SystemSettingHolder();
-  if (holder) {
-    holder->DestroyWindow();
-    delete holder;
-    holder = nullptr;
-  }
-  cSystemSettingWnd* sheet = new (std::nothrow)
-      cSystemSettingWnd(&owner, &list, EditorProject().System, &holder, [&owner] { owner.Revalidate(); });
-  if (!sheet) {
-    OutOfMemoryExit();
-    return nullptr;
-  }
-  holder = sheet;
-  sheet->Create();
+  OpenSettingSheet<cSystemSettingWnd>(&owner, &list, SystemSettingHolder(), EditorProject().System,
+                                      [&owner] { owner.Revalidate(); });
   return nullptr;
 }
