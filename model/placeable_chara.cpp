@@ -123,6 +123,8 @@ void cEdChara::Adjust() {
 }
 
 void cEdChara::AdjustPaletteRef() {
+  // Most cells of a stage have none: the palette sizes are not asked for them.
+  if (m_vFlows.empty()) return;
   PALETTECOUNTS counts = CurrentPaletteCounts();
   for (auto& f : m_vFlows) f.AdjustPaletteRef(counts);
 }

@@ -63,6 +63,8 @@ void cEdItem::Adjust() {
 }
 
 void cEdItem::AdjustPaletteRef() {
+  // Most cells of a stage have none: the palette sizes are not asked for them.
+  if (m_vCommands.empty()) return;
   PALETTECOUNTS counts = CurrentPaletteCounts();
   for (auto& c : m_vCommands) c.AdjustPaletteRef(counts);
 }

@@ -562,6 +562,11 @@ int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
     s.Set("");
     return 1;
   }
+  if (const char* p = TakeBuffered(fp, static_cast<size_t>(len))) {
+    s.SetBytes(p, static_cast<size_t>(len));
+    s.CutAtNull();
+    return 1;
+  }
   std::string buf(static_cast<size_t>(len), '\0');
   if (!ReadData(fp, &buf[0], buf.size())) {
     ReportDataError("file ends inside %s string %d", lpWhat, nIndex);
