@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "common/win/hook.h"
 #include "editor/app/mapdraw.h"
 #include "editor/behaviour/cmdselect.h"
 #include "editor/behaviour/cmdselectresid.h"
@@ -493,6 +494,22 @@ LRESULT cFlowDataPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
       Close(0);
       return TRUE;
+    case WM_KEYDOWN:
+      // A modal page has its keys from the keyboard hook, never through accelerators: Ctrl+I
+      // in a list that leaves insertion to the page is the page's insert for that list.
+      if (!IsModeless() && wParam == 'I' && cHook::IsCtrlHeld()) {
+        const struct {
+          cListCtrlBase* lpList;
+          const LISTEXPLICITIDS* lpIds;
+        } lists[] = {{&m_conds.m_Ctrl, &FlowCondListIds},
+                     {&m_keys.m_Ctrl, &KeyCondListIds},
+                     {&m_cmds.m_Ctrl, &FlowCommandListIds}};
+        HWND focus = GetFocus();
+        for (const auto& l : lists)
+          if (focus && l.lpList->GetHwnd() == focus && IsWindowEnabled(focus))
+            SendMessageA(hWnd, WM_COMMAND, l.lpIds->wPageInsert, 0);
+      }
+      return 0;
     case WM_CONTEXTMENU: {
       POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       HWND from = reinterpret_cast<HWND>(wParam);

@@ -187,6 +187,48 @@ TEST_F(FlowPageTest, CtrlIInEachList) {
   }
 }
 
+// The modal "フローデータ" over an item command's flows: Ctrl+I typed into each list, as
+// the keyboard hook hands it to a modal dialog (the Control key held, WM_KEYDOWN to the
+// dialog), inserts like "挿入".
+TEST_F(FlowPageTest, CtrlITypedIntoEachListOfTheModalPage) {
+  struct Case {
+    WORD wList;
+    const char* lpCaption;  // null: no dialog
+    size_t nRows;
+  } cases[] = {
+      {IDC_FLOWP_FLOWS, nullptr, 3},
+      {IDC_FLOWP_CONDS, "条件", 1},
+      {IDC_FLOWP_KEYS, "キー条件", 1},
+      {IDC_FLOWP_COMMANDS, "コマンド", 2},
+  };
+  GetEditState().nLayer = LAYER_ITEM;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wList);
+    cCheckedVector<cEdFlow> nested;
+    nested.push_back(FlowPageFlow(1, 1));
+    FlowEditRequest().lpFlows = &nested;
+    FlowEditRequest().nOperation = 0;
+    cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr);
+    ASSERT_EQ(page.Mode(), FLOWPAGE_ITEM_COMMAND);
+    bool opened = false;
+    windriver::RunModal(&page, [&](HWND h) {
+      windriver::cWhenOpen when([&]() -> HWND { return c.lpCaption ? FindWindowA(nullptr, c.lpCaption) : nullptr; },
+                                [&](HWND d) {
+                                  opened = true;
+                                  PostMessageA(d, WM_CLOSE, 0, 0);
+                                });
+      SetFocus(GetDlgItem(h, c.wList));
+      {
+        testing_support::cCtrlHeld ctrl(h);
+        windriver::KeyDown(h, 'I');
+      }
+      EXPECT_EQ(FlowPageRows(h, c.wList).size(), c.nRows);
+    });
+    EXPECT_EQ(opened, c.lpCaption != nullptr);
+    FlowEditRequest() = FLOWEDITDATA();
+  }
+}
+
 TEST_F(FlowPageTest, TheLastFlowStaysAndAThousandthIsRefused) {
   struct Case {
     int nFlows;

@@ -5,6 +5,7 @@
 
 #include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/effect_page.h"
+#include "tests/editor_controls/values_page.h"
 #include "tests/support/win/windriver.h"
 
 using namespace windriver;
@@ -117,4 +118,48 @@ TEST(EditWindow, NinetyNineFramesBeepAndOpenNothing) {
   EXPECT_FALSE(f.Press(IDC_E_INSERT, "5", true));
   EXPECT_EQ(g_beeps, 1);
   EXPECT_EQ(f.page.work.At(1).m_vFrame.Size(), 99);
+}
+
+// While the element's window runs, mode 1 hides and mode 2 disables the listed windows;
+// whether it ends with OK or Cancel they come back, and mode 0 leaves them alone.
+TEST(EditWindow, TheModeHidesOrDisablesTheListedWindowsUntilTheWindowEnds) {
+  struct Case {
+    int nMode;
+    bool bOk;
+    bool bShownDuring, bEnabledDuring;
+    int nResult;
+  } cases[] = {
+      {EDITWND_HIDE_OTHERS, true, false, true, 1},   {EDITWND_HIDE_OTHERS, false, false, true, 0},
+      {EDITWND_DISABLE_OTHERS, true, true, false, 1}, {EDITWND_DISABLE_OTHERS, false, true, false, 0},
+      {EDITWND_LEAVE, true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.nMode << (c.bOk ? " OK" : " Cancel"));
+    Fixture f({10, 11});
+    // Another window of the editor, listed as the modeless ones are.
+    cValuesPage other;
+    other.Create(0, 0);
+    HWND hOther = other.GetHwnd();
+    ASSERT_NE(hOther, nullptr);
+    ShowWindow(hOther, SW_SHOW);
+    cWindowList listed;
+    listed.Add(&other);
+    SelectRows(f.h, IDC_E_FRAMES, {1}, 1);
+    cFrameTestWnd* slot = nullptr;
+    bool shown = true, enabled = true;
+    cWhenOpen when([&slot]() -> HWND { return slot ? slot->GetHwnd() : nullptr; },
+                   [&](HWND w) {
+                     shown = IsWindowVisible(hOther) != 0;
+                     enabled = IsWindowEnabled(hOther) != 0;
+                     Click(w, c.bOk ? IDC_OK : IDC_CANCEL);
+                   });
+    EXPECT_EQ(f.page.frames.m_Ctrl.EditCurrent(slot, IDD_TEST_EFFECTFRAME, &listed, c.nMode, 1), c.nResult);
+    EXPECT_TRUE(when.Ran());
+    EXPECT_EQ(shown, c.bShownDuring);
+    EXPECT_EQ(enabled, c.bEnabledDuring);
+    EXPECT_TRUE(IsWindowVisible(hOther));
+    EXPECT_TRUE(IsWindowEnabled(hOther));
+    listed.Remove(&other);
+    other.Close(0);
+  }
 }
