@@ -268,18 +268,6 @@ TEST_F(ItemCmdTest, TheFlowChangeDialogsCancelLeavesTheCommand) {
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
 // to a folder, for the documentation's pictures of the item chooser and "フローの変更".
-bool ShootItemWindow(HWND h, const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, (std::string(dir ? dir : ".") + "\\" + name).c_str());
-}
-
 TEST_F(ItemCmdTest, DISABLED_Screenshots) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   cEdCommand cmd;
@@ -287,13 +275,13 @@ TEST_F(ItemCmdTest, DISABLED_Screenshots) {
   RunItemChooser(
       &cmd, 1, 1,
       [&](HWND h) {
-        chooserSaved = ShootItemWindow(h, "item_cmd_select.bmp");
+        chooserSaved = windriver::Shoot(h, "item_cmd_select.bmp");
         Click(h, static_cast<WORD>(CmdButtonId(1)));
       },
       [&](HWND h) {
         ChooseItem(h, IDC_ITEMFLOW_OPERATION, 1);
         ChooseItem(h, IDC_ITEMFLOW_ID, 2);
-        flowSaved = ShootItemWindow(h, "item_flow_change.bmp");
+        flowSaved = windriver::Shoot(h, "item_flow_change.bmp");
         Click(h, IDC_CANCEL);
       });
   EXPECT_TRUE(chooserSaved);
