@@ -10,6 +10,7 @@
 #include "editor/behaviour/cmdwarpresid.h"
 #include "editor/behaviour/itemcmd.h"
 #include "editor/behaviour/itemcmdresid.h"
+#include "tests/editor_behaviour_win/chooserrun.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
 
 using namespace cmdc_test;
@@ -31,40 +32,17 @@ class cScopedItemEditor {
   char m_cStandIn = 0;
 };
 
-struct ItemRun {
-  int nResult = -1;
-  bool bChooserShown = false;
-  bool bKindOpened = false;
-};
+using ItemRun = choosertest::ChooserRun;
 
 // Runs the item chooser as the effect page's list does; onChooser works the visible
 // chooser, onKind the dialog of nKind once it runs. Left-open windows get their close box.
 ItemRun RunItemChooser(cEdCommand* lpCmd, int bNew, int nKind, const std::function<void(HWND)>& onChooser,
                        const std::function<void(HWND)>& onKind) {
-  ItemRun run;
   CMDEDITDATA edit;
   edit.lpCommand = lpCmd;
   edit.bNew = bNew;
   cItemCmdSelectDlg dlg(IDD_ITEMCMDSELECT, nullptr, 1, edit, &EditorWindows(), nullptr, 0);
-  windriver::cWhenOpen kindOpen(
-      [&dlg, nKind]() -> HWND {
-        DLG_CLASS* d = dlg.Slot(nKind);
-        return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
-      },
-      [&](HWND h) {
-        run.bKindOpened = true;
-        if (onKind) onKind(h);
-        if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  windriver::cWhenOpen chooserOpen(
-      [&dlg]() -> HWND { return dlg.GetHwnd() && IsWindowVisible(dlg.GetHwnd()) ? dlg.GetHwnd() : nullptr; },
-      [&](HWND h) {
-        run.bChooserShown = true;
-        if (onChooser) onChooser(h);
-        if (IsWindow(h) && IsWindowVisible(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  run.nResult = dlg.DoModal(0);
-  return run;
+  return choosertest::RunChooserModal(dlg, nKind, onChooser, onKind);
 }
 
 std::string Caption(HWND h) {
