@@ -10,32 +10,13 @@
 #include "editor/app/inputresid.h"
 #include "tests/support/win/windriver.h"
 
-namespace {
-std::string ShotPath(const char* lpName) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  return std::string(dir ? dir : ".") + "\\" + lpName;
-}
-
-// Lets the window paint itself, then writes it.
-bool Shoot(HWND h, const char* lpName) {
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, ShotPath(lpName).c_str());
-}
-}  // namespace
-
 TEST(Screenshot, DISABLED_InputAndProgressWindows) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   bool saved = false;
   int value = 24;
   {
     windriver::cWhenOpen when([] { return FindWindowA("#32770", "データ数"); }, [&](HWND h) {
-      saved = Shoot(h, "value_input.bmp");
+      saved = windriver::Shoot(h, "value_input.bmp");
       windriver::Click(h, IDC_CANCEL);
     });
     ShowValueInputDlgAt(nullptr, nullptr, &value, 1, 999, "データ数", 40, 40);
@@ -45,7 +26,7 @@ TEST(Screenshot, DISABLED_InputAndProgressWindows) {
   cString name("コイン枚数");
   {
     windriver::cWhenOpen when([] { return FindWindowA("#32770", "変数名の入力"); }, [&](HWND h) {
-      saved = Shoot(h, "string_input.bmp");
+      saved = windriver::Shoot(h, "string_input.bmp");
       windriver::Click(h, IDC_CANCEL);
     });
     ShowStringInputDlgAt(nullptr, nullptr, &name, 12, 1, "変数名の入力", 40, 40);
@@ -54,6 +35,6 @@ TEST(Screenshot, DISABLED_InputAndProgressWindows) {
   cWindowList list;
   ShowProgressAt(nullptr, &list, "ステージを読み込んでいます...", "ステージの読み込み", 40, 40, 0);
   ASSERT_NE(ShownProgressWnd(), nullptr);
-  EXPECT_TRUE(Shoot(ShownProgressWnd()->GetHwnd(), "progress.bmp"));
+  EXPECT_TRUE(windriver::Shoot(ShownProgressWnd()->GetHwnd(), "progress.bmp"));
   CloseProgressWnd();
 }

@@ -960,18 +960,6 @@ TEST_F(BlockItemWndTest, CtrlITypedIntoEachListInsertsAndOpensItsDialog) {
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
 // to a folder, for the documentation's pictures of the block page and the item pages.
-bool ShootDataSheet(HWND h, const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, (std::string(dir ? dir : ".") + "\\" + name).c_str());
-}
-
 TEST_F(BlockItemWndTest, DISABLED_Screenshots) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   cEdBlock& block = GetCurrentStage().m_vPalBlocks[2];
@@ -987,7 +975,7 @@ TEST_F(BlockItemWndTest, DISABLED_Screenshots) {
   for (WORD id : {IDC_BD_NO_SUMMON, IDC_BI_MARK_PICK, IDC_BI_CONDS})
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(w->Page()->GetHwnd(), id))) << id;
   EXPECT_EQ(windriver::Rows(w->Page()->GetHwnd(), IDC_BI_CONDS).size(), 3u);
-  EXPECT_TRUE(ShootDataSheet(m_hSheet, "block_data.bmp"));
+  EXPECT_TRUE(windriver::Shoot(m_hSheet, "block_data.bmp"));
   Press(PSBTN_CANCEL);
   cEdItem& item = GetCurrentStage().m_vPalItems[1];
   item.m_sGraphic = 3;
@@ -1001,9 +989,9 @@ TEST_F(BlockItemWndTest, DISABLED_Screenshots) {
   HWND p1 = Tab(0);
   for (WORD id : {IDC_BI_MARK_PICK, IDC_BI_GRAPHIC_PICK, IDC_BI_CONDS})
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(p1, id))) << id;
-  EXPECT_TRUE(ShootDataSheet(m_hSheet, "item_data_1.bmp"));
+  EXPECT_TRUE(windriver::Shoot(m_hSheet, "item_data_1.bmp"));
   Tab(1);
-  EXPECT_TRUE(ShootDataSheet(m_hSheet, "item_data_2.bmp"));
+  EXPECT_TRUE(windriver::Shoot(m_hSheet, "item_data_2.bmp"));
   Press(PSBTN_CANCEL);
 }
 

@@ -9,30 +9,11 @@
 #include "common/win/resid.h"
 #include "tests/editor_behaviour_win/cmdrun.h"
 
-namespace {
-std::string CmdShotPath(const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  return std::string(dir ? dir : ".") + "\\" + name;
-}
-
-// Lets the window paint itself, then writes it.
-bool ShootCmdWindow(HWND h, const std::string& name) {
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, CmdShotPath(name).c_str());
-}
-}  // namespace
-
 TEST(CmdScreenshot, DISABLED_ChooserAndMovementDialogs) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   cEdCommand chooserCmd;
   bool saved = false;
-  cmdtest::RunChooser(&chooserCmd, 1, 1, [&](HWND h) { saved = ShootCmdWindow(h, "cmd_select.bmp"); }, nullptr);
+  cmdtest::RunChooser(&chooserCmd, 1, 1, [&](HWND h) { saved = windriver::Shoot(h, "cmd_select.bmp"); }, nullptr);
   EXPECT_TRUE(saved);
   const char* const names[] = {"",          "cmd_wait",   "cmd_line_move", "cmd_turnback_move", "cmd_circle_move",
                                "cmd_rush_move", "cmd_homing_move", "cmd_avoid_move", "cmd_move_disable",
@@ -41,7 +22,7 @@ TEST(CmdScreenshot, DISABLED_ChooserAndMovementDialogs) {
     cEdCommand cmd;
     saved = false;
     cmdtest::RunNew(&cmd, kind, [&](HWND h) {
-      saved = ShootCmdWindow(h, std::string(names[kind]) + ".bmp");
+      saved = windriver::Shoot(h, std::string(names[kind]) + ".bmp");
       windriver::Click(h, IDC_CANCEL);
     });
     EXPECT_TRUE(saved) << kind;

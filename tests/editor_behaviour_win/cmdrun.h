@@ -12,6 +12,7 @@
 #include "editor/behaviour/cmdselect.h"
 #include "editor/behaviour/cmdselectresid.h"
 #include "model/behaviour_command.h"
+#include "tests/editor_behaviour_win/chooserrun.h"
 #include "tests/support/win/windriver.h"
 
 namespace cmdtest {
@@ -37,11 +38,7 @@ class cBoxes {
   testing_support::cScopedHook<MessageBoxHook> m_hook;
 };
 
-struct ChooserRun {
-  int nResult = -1;
-  bool bChooserShown = false;  // the chooser's own window was ever visible
-  bool bKindOpened = false;    // the kind's dialog opened
-};
+using choosertest::ChooserRun;
 
 // onChooser works the visible chooser (new commands); onKind works the dialog of nKind
 // once it runs. A window left open by either is closed by its close box.
@@ -49,30 +46,11 @@ struct ChooserRun {
 inline ChooserRun RunChooser(cEdCommand* lpCmd, int bNew, int nKind, const std::function<void(HWND)>& onChooser,
                              const std::function<void(HWND)>& onKind, DLG_CLASS* lpOwner = nullptr,
                              CTRL_CLASS* lpAnchor = nullptr) {
-  ChooserRun run;
   CMDEDITDATA edit;
   edit.lpCommand = lpCmd;
   edit.bNew = bNew;
   cCmdSelectDlg dlg(IDD_CMDSELECT, lpOwner, 1, edit, nullptr, lpAnchor, bNew ? 0 : 1);
-  windriver::cWhenOpen kindOpen(
-      [&dlg, nKind]() -> HWND {
-        DLG_CLASS* d = dlg.Slot(nKind);
-        return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
-      },
-      [&](HWND h) {
-        run.bKindOpened = true;
-        if (onKind) onKind(h);
-        if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  windriver::cWhenOpen chooserOpen(
-      [&dlg]() -> HWND { return dlg.GetHwnd() && IsWindowVisible(dlg.GetHwnd()) ? dlg.GetHwnd() : nullptr; },
-      [&](HWND h) {
-        run.bChooserShown = true;
-        if (onChooser) onChooser(h);
-        if (IsWindow(h) && IsWindowVisible(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  run.nResult = dlg.DoModal(0);
-  return run;
+  return choosertest::RunChooserModal(dlg, nKind, onChooser, onKind);
 }
 
 // An existing command of the kind straight into its dialog.

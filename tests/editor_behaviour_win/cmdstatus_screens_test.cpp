@@ -9,27 +9,6 @@
 #include "tests/editor_behaviour_win/cmdrun.h"
 #include "tests/editor_behaviour_win/cmdstatus_fixture.h"
 
-namespace {
-
-std::string KindShotPath(const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  return std::string(dir ? dir : ".") + "\\" + name;
-}
-
-// Lets the window paint itself, then writes it.
-bool ShootKindWindow(HWND h, const std::string& name) {
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, KindShotPath(name).c_str());
-}
-
-}  // namespace
-
 TEST(CmdKindScreenshot, DISABLED_StatusToCodeDialogs) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   cmdtest::cCmdDatabases db;
@@ -43,7 +22,7 @@ TEST(CmdKindScreenshot, DISABLED_StatusToCodeDialogs) {
     cEdCommand cmd;
     bool saved = false;
     cmdtest::RunNew(&cmd, kind, [&](HWND h) {
-      saved = ShootKindWindow(h, std::string(shots[kind - CMD_STATUS_OP]) + ".bmp");
+      saved = windriver::Shoot(h, std::string(shots[kind - CMD_STATUS_OP]) + ".bmp");
       windriver::Click(h, IDC_CANCEL);
     });
     EXPECT_TRUE(saved) << kind;

@@ -10,24 +10,6 @@
 #include "editor/behaviour/keycondresid.h"
 #include "tests/editor_behaviour_win/condrun.h"
 
-namespace {
-std::string CondShotPath(const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  return std::string(dir ? dir : ".") + "\\" + name;
-}
-
-bool ShootCondWindow(HWND h, const std::string& name) {
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, CondShotPath(name).c_str());
-}
-}  // namespace
-
 TEST(CondScreenshot, DISABLED_KeyConditionChooserAndKindPages) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   cEdKeyCond key;
@@ -39,13 +21,13 @@ TEST(CondScreenshot, DISABLED_KeyConditionChooserAndKindPages) {
   ref.lpKeyCond = &key;
   cKeyCondDlg keyDlg(IDD_KEYCOND, nullptr, 1, ref, nullptr, nullptr, 0);
   bool saved = false;
-  windriver::RunModal(&keyDlg, [&](HWND h) { saved = ShootCondWindow(h, "keycond.bmp"); });
+  windriver::RunModal(&keyDlg, [&](HWND h) { saved = windriver::Shoot(h, "keycond.bmp"); });
   EXPECT_TRUE(saved);
 
   condtest::cOpenEditor editor(ACTIVE_EDITOR_CHARA);
   cEdCond chooser;
   saved = false;
-  condtest::RunCond(&chooser, 1, 1, 0, [&](HWND h) { saved = ShootCondWindow(h, "cond_select.bmp"); }, nullptr);
+  condtest::RunCond(&chooser, 1, 1, 0, [&](HWND h) { saved = windriver::Shoot(h, "cond_select.bmp"); }, nullptr);
   EXPECT_TRUE(saved);
   const char* const names[] = {"", "cond_common_var", "cond_stage_var", "cond_chara_var", "cond_status",
                                "cond_status2", "cond_status3", "cond_distance"};
@@ -54,7 +36,7 @@ TEST(CondScreenshot, DISABLED_KeyConditionChooserAndKindPages) {
     saved = false;
     const WORD button = static_cast<WORD>(IDC_COND_KIND1 + kind - 1);
     condtest::RunCond(&cond, 1, 1, kind, [button](HWND h) { windriver::Click(h, button); }, [&](HWND h) {
-      saved = ShootCondWindow(h, std::string(names[kind]) + ".bmp");
+      saved = windriver::Shoot(h, std::string(names[kind]) + ".bmp");
       windriver::Click(h, IDC_CANCEL);
     });
     EXPECT_TRUE(saved) << kind;

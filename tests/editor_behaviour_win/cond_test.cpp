@@ -81,7 +81,7 @@ TEST(CondChooser, NewDistanceStartsAtTenBesideWithin) {
                                 shown[2] = Text(h, IDC_CONDD_RANGE);
                                 Click(h, IDC_OK);
                               });
-  EXPECT_TRUE(run.bPageOpened);
+  EXPECT_TRUE(run.bKindOpened);
   EXPECT_EQ(run.nResult, 1);
   EXPECT_EQ(shown[0], "10");
   EXPECT_EQ(shown[1], "横");
@@ -97,7 +97,7 @@ TEST(CondChooser, NoOpenEditorOpensNothingAndGivesZero) {
     const WORD button = static_cast<WORD>(IDC_COND_KIND1 + kind - 1);
     const CondRun run = RunCond(&cond, 1, 1, kind, [button](HWND h) { Click(h, button); }, nullptr);
     EXPECT_EQ(run.nResult, 0) << kind;
-    EXPECT_FALSE(run.bPageOpened) << kind;
+    EXPECT_FALSE(run.bKindOpened) << kind;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(CondChooser, ExistingConditionGoesStraightToItsPageAndCancelKeepsIt) {
     Click(h, IDC_CANCEL);
   });
   EXPECT_FALSE(run.bChooserShown);
-  EXPECT_TRUE(run.bPageOpened);
+  EXPECT_TRUE(run.bKindOpened);
   EXPECT_EQ(run.nResult, 0);
   EXPECT_TRUE(cond == before);
 }

@@ -9,6 +9,7 @@
 #include "editor/behaviour/cond.h"
 #include "editor/behaviour/condresid.h"
 #include "editor/core/editstate.h"
+#include "tests/editor_behaviour_win/chooserrun.h"
 #include "tests/support/win/windriver.h"
 
 namespace condtest {
@@ -33,41 +34,19 @@ class cOpenEditor {
   alignas(8) char m_fake[8] = {};
 };
 
-struct CondRun {
-  int nResult = -1;
-  bool bChooserShown = false;
-  bool bPageOpened = false;
-};
+// bKindOpened: the page of the kind opened.
+using CondRun = choosertest::ChooserRun;
 
 // The chooser modal as a condition list runs it; onChooser works the visible chooser,
 // onPage the page of nKind once it runs.
 inline CondRun RunCond(cEdCond* lpCond, int bNew, int bDistance, int nKind, const std::function<void(HWND)>& onChooser,
                 const std::function<void(HWND)>& onPage) {
-  CondRun run;
   CONDEDITDATA edit;
   edit.lpCond = lpCond;
   edit.bNew = bNew;
   edit.bDistance = bDistance;
   cCondPage dlg(IDD_COND, nullptr, 1, edit, nullptr, nullptr);
-  windriver::cWhenOpen pageOpen(
-      [&dlg, nKind]() -> HWND {
-        DLG_CLASS* d = dlg.Slot(nKind);
-        return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
-      },
-      [&](HWND h) {
-        run.bPageOpened = true;
-        if (onPage) onPage(h);
-        if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  windriver::cWhenOpen chooserOpen(
-      [&dlg]() -> HWND { return dlg.GetHwnd() && IsWindowVisible(dlg.GetHwnd()) ? dlg.GetHwnd() : nullptr; },
-      [&](HWND h) {
-        run.bChooserShown = true;
-        if (onChooser) onChooser(h);
-        if (IsWindow(h) && IsWindowVisible(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  run.nResult = dlg.DoModal(0);
-  return run;
+  return choosertest::RunChooserModal(dlg, nKind, onChooser, onPage);
 }
 
 // An existing condition of its kind straight into the page.

@@ -482,19 +482,6 @@ TEST_F(FlowPageTest, KeystrokeOver999FlowsOf999Commands) {
 
 namespace {
 
-// Drawn and saved under KORVANE_SHOT_DIR, for the documentation's pictures.
-bool ShootFlowPage(HWND h, const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, (std::string(dir ? dir : ".") + "\\" + name).c_str());
-}
-
 // Flows of a small character: conditions, keys and commands to show.
 cCheckedVector<cEdFlow> FlowPageShowcase() {
   cCheckedVector<cEdFlow> flows;
@@ -541,7 +528,7 @@ TEST_F(FlowPageTest, DISABLED_Screenshots) {
     {
       cFlowShotSheet sheet(page);
       ASSERT_NE(sheet.GetHwnd(), nullptr);
-      EXPECT_TRUE(ShootFlowPage(sheet.GetHwnd(), "flow_page.bmp"));
+      EXPECT_TRUE(windriver::Shoot(sheet.GetHwnd(), "flow_page.bmp"));
     }
     delete page;
   }
@@ -555,7 +542,7 @@ TEST_F(FlowPageTest, DISABLED_Screenshots) {
   bool saved = false;
   windriver::RunModal(&modal, [&](HWND h) {
     windriver::SelectRows(h, IDC_FLOWP_FLOWS, {1}, 1);
-    saved = ShootFlowPage(h, "flow_data_modal.bmp");
+    saved = windriver::Shoot(h, "flow_data_modal.bmp");
   });
   EXPECT_TRUE(saved);
 }

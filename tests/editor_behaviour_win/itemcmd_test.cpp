@@ -10,6 +10,7 @@
 #include "editor/behaviour/cmdwarpresid.h"
 #include "editor/behaviour/itemcmd.h"
 #include "editor/behaviour/itemcmdresid.h"
+#include "tests/editor_behaviour_win/chooserrun.h"
 #include "tests/editor_behaviour_win/cmdc_fixture.h"
 
 using namespace cmdc_test;
@@ -31,40 +32,17 @@ class cScopedItemEditor {
   char m_cStandIn = 0;
 };
 
-struct ItemRun {
-  int nResult = -1;
-  bool bChooserShown = false;
-  bool bKindOpened = false;
-};
+using ItemRun = choosertest::ChooserRun;
 
 // Runs the item chooser as the effect page's list does; onChooser works the visible
 // chooser, onKind the dialog of nKind once it runs. Left-open windows get their close box.
 ItemRun RunItemChooser(cEdCommand* lpCmd, int bNew, int nKind, const std::function<void(HWND)>& onChooser,
                        const std::function<void(HWND)>& onKind) {
-  ItemRun run;
   CMDEDITDATA edit;
   edit.lpCommand = lpCmd;
   edit.bNew = bNew;
   cItemCmdSelectDlg dlg(IDD_ITEMCMDSELECT, nullptr, 1, edit, &EditorWindows(), nullptr, 0);
-  windriver::cWhenOpen kindOpen(
-      [&dlg, nKind]() -> HWND {
-        DLG_CLASS* d = dlg.Slot(nKind);
-        return d && d->GetHwnd() && IsWindowVisible(d->GetHwnd()) ? d->GetHwnd() : nullptr;
-      },
-      [&](HWND h) {
-        run.bKindOpened = true;
-        if (onKind) onKind(h);
-        if (IsWindow(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  windriver::cWhenOpen chooserOpen(
-      [&dlg]() -> HWND { return dlg.GetHwnd() && IsWindowVisible(dlg.GetHwnd()) ? dlg.GetHwnd() : nullptr; },
-      [&](HWND h) {
-        run.bChooserShown = true;
-        if (onChooser) onChooser(h);
-        if (IsWindow(h) && IsWindowVisible(h)) PostMessageA(h, WM_CLOSE, 0, 0);
-      });
-  run.nResult = dlg.DoModal(0);
-  return run;
+  return choosertest::RunChooserModal(dlg, nKind, onChooser, onKind);
 }
 
 std::string Caption(HWND h) {
@@ -268,18 +246,6 @@ TEST_F(ItemCmdTest, TheFlowChangeDialogsCancelLeavesTheCommand) {
 
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
 // to a folder, for the documentation's pictures of the item chooser and "フローの変更".
-bool ShootItemWindow(HWND h, const std::string& name) {
-  const char* dir = std::getenv("KORVANE_SHOT_DIR");
-  SetWindowPos(h, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
-  return windriver::SaveWindowBmp(h, (std::string(dir ? dir : ".") + "\\" + name).c_str());
-}
-
 TEST_F(ItemCmdTest, DISABLED_Screenshots) {
   ASSERT_NE(std::getenv("KORVANE_SHOT_DIR"), nullptr);
   cEdCommand cmd;
@@ -287,13 +253,13 @@ TEST_F(ItemCmdTest, DISABLED_Screenshots) {
   RunItemChooser(
       &cmd, 1, 1,
       [&](HWND h) {
-        chooserSaved = ShootItemWindow(h, "item_cmd_select.bmp");
+        chooserSaved = windriver::Shoot(h, "item_cmd_select.bmp");
         Click(h, static_cast<WORD>(CmdButtonId(1)));
       },
       [&](HWND h) {
         ChooseItem(h, IDC_ITEMFLOW_OPERATION, 1);
         ChooseItem(h, IDC_ITEMFLOW_ID, 2);
-        flowSaved = ShootItemWindow(h, "item_flow_change.bmp");
+        flowSaved = windriver::Shoot(h, "item_flow_change.bmp");
         Click(h, IDC_CANCEL);
       });
   EXPECT_TRUE(chooserSaved);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/report.h"
 #include "common/win/dialog.h"
@@ -135,6 +136,22 @@ void PumpThrough(cWindowList& list) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+}
+
+std::string ShotFile(const std::string& name) {
+  const char* dir = std::getenv("KORVANE_SHOT_DIR");
+  return std::string(dir ? dir : ".") + "\\" + name;
+}
+
+bool Shoot(HWND hWnd, const std::string& name) {
+  SetWindowPos(hWnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  for (int i = 0; i < 10; ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Sleep(50);
+  }
+  return SaveWindowBmp(hWnd, ShotFile(name).c_str());
 }
 
 int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened, int nFlags) {

@@ -59,6 +59,11 @@ void PumpThrough(cWindowList& list);
 
 // The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
 bool SaveWindowBmp(HWND hWnd, const char* lpPath);
+// name in the folder KORVANE_SHOT_DIR names (the current one when it is not set), where
+// the disabled picture tests write the documentation's pictures.
+std::string ShotFile(const std::string& name);
+// The window raised and given time to paint itself, then written to ShotFile(name).
+bool Shoot(HWND hWnd, const std::string& name);
 
 }  // namespace windriver
 
