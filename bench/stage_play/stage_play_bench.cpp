@@ -15,6 +15,7 @@
 #include "game/play/scene/liveobjects.h"
 #include "game/play/scene/stagescene.h"
 #include "game/seam/null/recorder.h"
+#include "game/seam/program.h"
 #include "model/behaviour_vocab.h"
 #include "model/stage_document.h"
 
@@ -88,7 +89,7 @@ struct cBenchStage {
     SetFrameClock([]() -> uint32_t { return 1; });
     nullplatform::Recorder().bKeepCalls = false;
     LoadStageFile("data\\stg4\\bench.stg4", 0, &StageStart);
-    scene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar);
+    scene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
     scene->m_Context.nGameMode = 2;
     for (int i = 0; i < 400 && scene->m_nState != STAGE_PLAYFRAME; ++i) scene->Run();
   }

@@ -14,7 +14,6 @@
 #include "game/play/input/input.h"
 #include "game/seam/input.h"
 #include "game/seam/program.h"
-#include "game/seam/replayrequest.h"
 
 namespace {
 int g_nKeyCoolDown = 0;
@@ -105,13 +104,13 @@ int CheckReplaySaveKeys() {
   const cReplayLog& log = nSlot == 0 ? Replay : PrevReplay;
   if (log.m_vDirValues.empty()) {
     if (g_nKeyCoolDown <= 0) {
-      RequestSound(3);
+      Program().Sound(3);
       g_nKeyCoolDown = REPLAY_KEY_COOLDOWN;
     }
     return 0;
   }
-  RequestSound(1);
-  RequestSaveReplay(nSlot);
+  Program().Sound(1);
+  Program().SaveReplay(nSlot);
   return 1;
 }
 

@@ -115,7 +115,7 @@ bool cSceneManager::RestoreSurfaces() {
 void cSceneManager::Present() {
   const DDDISPLAYINFO di = DDGetDisplayInfo();
   if (di.nBackEnd != 0) {
-    if (!DDPresent()) RequestDeviceReset();
+    if (!DDPresent()) Program().DeviceReset();
     return;
   }
   // A stage running faster than 60 frames a second catches up instead of waiting.

@@ -7,9 +7,8 @@
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/data/surfacedefs.h"
+#include "game/seam/program.h"
 #include "game/seam/surfaces.h"
-
-cLoopServices* StageLoopServices = nullptr;
 
 namespace {
 bool FadeStep(int bToBlack, int) { return bToBlack ? SceneFadeOut() : SceneFadeIn(); }
@@ -33,7 +32,7 @@ bool CreateStageSurfaces(int bBackgroundsOnly) {
 }
 }  // namespace
 
-cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, SystemData, StoryData.m_anCommonVar) {
+cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, SystemData, StoryData.m_anCommonVar, Program()) {
   cStageContext& ctx = m_Stage.m_Context;
   ctx.lpFadeStep = FadeStep;
   ctx.lpReplaySaveKeys = ReplaySaveKeys;
@@ -57,7 +56,6 @@ void cStagePlayScene::Run() {
   ctx.nNextScene = sm.m_nNext;
   ctx.bLeave = 0;
   m_Stage.m_nMeasuredFrameRate = sm.m_nLastSecondFrames;
-  m_Stage.m_lpLoop = StageLoopServices;
   sm.m_lpLastStage = this;
 
   m_Stage.Run();

@@ -19,9 +19,5 @@ class cStagePlayScene : public cScene {
   cStageScene m_Stage;
 };
 
-// What the stage's own frame loops ask of the program; the program installs it at
-// start-up. Without it (headless) a wait ends at once.
-extern cLoopServices* StageLoopServices;
-
 // The factory registered for SCENE_STAGE.
 cScene* MakeStagePlayScene();

@@ -51,7 +51,7 @@ bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
   auto fresh = std::make_unique<cGameStage>();
   cGameStage* lpFresh = fresh.get();
   const GAMESTAGEREAD read = g_read;
-  const int result = RunOnLoadThread([lpFresh, &path, read] { return read(*lpFresh, path.c_str()) ? 1 : 0; });
+  const int result = Program().RunOnLoadThread([lpFresh, &path, read] { return read(*lpFresh, path.c_str()) ? 1 : 0; });
   if (result == LOADRUN_QUIT) return false;
   if (result != 1) {
     ErrorBox("ステージファイル %s の読み込みに失敗しました！", LoadedStagePath.GetStr());

@@ -15,6 +15,7 @@
 #include "game/data/stageload.h"
 #include "game/data/startup.h"
 #include "game/play/scene/stagescene.h"
+#include "game/seam/program.h"
 #include "model/database_set.h"
 #include "model/placeable_palette.h"
 #include "model/project_paths.h"
@@ -95,7 +96,7 @@ TEST(CmdIntoTheGame, ACodeCommandMadeInItsDialogSetsACommonVariableInPlay) {
   EXPECT_EQ(StoryData.m_anCommonVar.At(1), 0);
   {
     const headless::cStillClock clock;
-    cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar);
+    cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
     ASSERT_TRUE(headless::EnterPlay(scene));
     for (int i = 0; i < 30; ++i) headless::RunFrame(scene, {0, 0});
   }

@@ -15,7 +15,7 @@
 #include "game/app/win/dialogids.h"
 #include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
-#include "game/seam/program.h"
+#include "game/app/win/program/winprogram.h"
 #include "model/record.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/win/windriver.h"
@@ -50,7 +50,7 @@ unsigned __stdcall ReadLists(void* lpArg) {
 }
 
 unsigned __stdcall AskName(void*) {
-  RequestNameEntry();
+  WindowsProgram().NameEntry(nullptr);
   g_bAskDone = 1;
   return 0;
 }

@@ -12,11 +12,10 @@
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
+#include "game/app/win/program/winprogram.h"
 #include "game/app/win/replayservice.h"
 #include "game/data/globals.h"
 #include "game/platform/dssound.h"
-#include "game/seam/program.h"
-#include "game/seam/replayrequest.h"
 #include "model/database_set.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/midi_maker.h"
@@ -79,7 +78,7 @@ TEST_F(SoundTableTest, TheEffectVolumeIsSetByTheMainWindowForTheAskingThread) {
   for (int i = 0; i < SoundTable.Size(); ++i) ASSERT_EQ(DS_SetVolume(&SoundTable[i], 0, -100, 0), -100);
   std::atomic<int> bDone{0};
   std::thread asker([&bDone] {
-    SetSoundEffectVolume(-300);
+    WindowsProgram().SetSoundEffectVolume(-300);
     bDone = 1;
   });
   Sleep(100);  // this thread takes no message meanwhile
@@ -119,7 +118,7 @@ class SceneMusicTest : public ::testing::Test {
   }
   // As the game thread asks, then once the music thread has served it.
   void Music(int nKind, int nNumber = 0) {
-    RequestMusic(nKind, nNumber);
+    WindowsProgram().Music(nKind, nNumber);
     ASSERT_TRUE(WaitMusicServed(5000));
   }
   void Scenes(int nRunning, int nPrevious) {
@@ -204,7 +203,7 @@ std::atomic<DWORD> g_dwAskMs{0}, g_dwWindowMs{0};
 // The game thread asks for the stage's MIDI music, then for the window's attention.
 unsigned __stdcall AskStageMusic(void*) {
   const DWORD t0 = GetTickCount();
-  RequestMusic(MUSIC_STAGE, 2);
+  WindowsProgram().Music(MUSIC_STAGE, 2);
   g_dwAskMs = GetTickCount() - t0 + 1;
   DWORD_PTR r = 0;
   SendMessageTimeoutA(GetMainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 3000, &r);
@@ -311,7 +310,7 @@ unsigned __stdcall KeepRequesting(void*) {
         g_bReturned = 1;
         return 0;
       }
-    RequestSound(0);
+    WindowsProgram().Sound(0);
     ++g_nSent;
   }
 }
@@ -350,11 +349,11 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
 
 std::atomic<int> g_nAnswer{-1};
 unsigned __stdcall AskStageFile(void*) {
-  g_nAnswer = RequestStageFileDialog();
+  g_nAnswer = WindowsProgram().StageFileDialog();
   return 0;
 }
 unsigned __stdcall AskReplays(void*) {
-  g_nAnswer = RequestOpenReplay() * 10 + RequestSaveReplay(0);
+  g_nAnswer = WindowsProgram().OpenReplay() * 10 + WindowsProgram().SaveReplay(0);
   return 0;
 }
 // The player closes the replay file dialogs without choosing a file.
@@ -398,11 +397,11 @@ int ChooseGivenPath(HWND, char* lpPath, int, const char*, const char*, const cha
   return 1;
 }
 unsigned __stdcall AskOpenReplay(void*) {
-  g_nAnswer = RequestOpenReplay();
+  g_nAnswer = WindowsProgram().OpenReplay();
   return 0;
 }
 unsigned __stdcall AskSaveReplay(void*) {
-  g_nAnswer = RequestSaveReplay(0);
+  g_nAnswer = WindowsProgram().SaveReplay(0);
   return 0;
 }
 

@@ -23,7 +23,7 @@ int cCommandScene::OverlapsSolid(const cCharaBase& c) const {
 
 void CommandTest::SetUp() {
   PlayTest::SetUp();
-  m_lpCommands = new cCommandScene(m_Settings, m_System, m_vCommon);
+  m_lpCommands = new cCommandScene(m_Settings, m_System, m_vCommon, Program());
   m_lpScene.reset(m_lpCommands);
   SetStageSize(40, 30);
   StandIns() = cStandIns();

@@ -12,6 +12,7 @@
 #include "common/report.h"
 #include "game/app/win/loadthread.h"
 #include "game/data/stageload.h"
+#include "game/seam/null/program.h"
 #include "model/stage_document.h"
 #include "tests/game_data/fixture.h"
 
@@ -45,6 +46,12 @@ int ReadUntilStopped(cGameStage& stage, const char* lpPath) {
   return stage.Load(lpPath);
 }
 
+// The recording program with the game's own loader thread.
+class cLoaderThreadProgram : public nullplatform::cRecordingProgram {
+ public:
+  int RunOnLoadThread(const std::function<int()>& read) override { return ReadOnLoadThread(read); }
+};
+
 class LoadThread : public GameDataTest {
  protected:
   void SetUp() override {
@@ -54,6 +61,8 @@ class LoadThread : public GameDataTest {
   }
   cPlayFolder m_folder;
   ReportCapture m_cap;
+  cLoaderThreadProgram m_program;
+  nullplatform::cProgramScope m_programScope{m_program};
 };
 }  // namespace
 

@@ -52,9 +52,7 @@ class StageLoad : public GameDataTest {
   ReportCapture m_cap;
 };
 
-#ifndef _WIN32
 bool Read() { return !nullplatform::CallsStartingWith("RunOnLoadThread").empty(); }
-#endif
 
 }  // namespace
 
@@ -145,10 +143,6 @@ TEST_F(StageLoad, FailuresShowTheirMessage) {
        "no hero"},
   };
   for (const Case& c : cases) {
-#ifdef _WIN32
-    // Scripted answers come from the null loader; the Windows loader has its own tests.
-    if (c.loadThread != 0) continue;
-#endif
     ReportCapture cap;
     testing_support::TempDir logs;
     InitErrorLog(1, logs.File("EC_Game.txt").c_str());
@@ -173,9 +167,7 @@ TEST_F(StageLoad, FailuresShowTheirMessage) {
     if (c.closes) {
       EXPECT_EQ(cap.LastCloseWay(), CLOSE_POST) << c.what;
     }
-#ifndef _WIN32
     EXPECT_EQ(Read(), c.read) << c.what;
-#endif
     EXPECT_STREQ(LoadedStage.m_strName.GetStr(), c.stageAfter) << c.what;
     EXPECT_STREQ(StageStart.m_strName.GetStr(), "start as it was") << c.what;
     EXPECT_STREQ(LoadedStagePath.GetStr(), c.mode == 1 ? "earlier" : c.name) << c.what;

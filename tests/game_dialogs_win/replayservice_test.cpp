@@ -11,7 +11,6 @@
 #include "game/app/win/services.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
-#include "game/seam/replayrequest.h"
 #include "tests/support/test_support.h"
 
 using namespace testing_support;

@@ -29,7 +29,7 @@ void cGridScene::EraseShot(cContactShot* lpShot) {
 
 void ContactTest::SetUp() {
   PlayTest::SetUp();
-  m_lpScene = std::make_unique<cGridScene>(m_Settings, m_System, m_vCommon);
+  m_lpScene = std::make_unique<cGridScene>(m_Settings, m_System, m_vCommon, Program());
   SetLevel(1);
   SetStageSize(40, 30);
   m_lpScene->m_Scroll[0].m_nShift = GRID_SHIFT;

@@ -25,7 +25,7 @@ void PlayTest::SetUp() {
   Input.At(0) = cInput();
   Database.Init();
   m_Settings.InitSettings();
-  m_lpScene = std::make_unique<cTestScene>(m_Settings, m_System, m_vCommon);
+  m_lpScene = std::make_unique<cTestScene>(m_Settings, m_System, m_vCommon, Program());
   SetLevel(1);
   SetStageSize(40, 30);
 }

@@ -7,7 +7,7 @@ namespace play_test {
 void ShotTest::SetUp() {
   PlayTest::SetUp();
   m_lpScene.reset();
-  m_lpScene = std::make_unique<cShotScene>(m_Settings, m_System, m_vCommon);
+  m_lpScene = std::make_unique<cShotScene>(m_Settings, m_System, m_vCommon, Program());
   SetLevel(1);
   SetStageSize(40, 30);
   m_Settings.m_nPitchShift = 6;

@@ -12,6 +12,7 @@
 #include "game/play/input/input.h"
 #include "game/play/scene/stageend.h"
 #include "game/play/scene/waitloop.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "tests/game_play/play_fixture.h"
 #include "tests/support/test_support.h"
@@ -59,7 +60,6 @@ class StageEndTest : public PlayTest {
     StoryData.Init();
     RankingSet.Reset();
     OptionData = cOption();
-    m_lpScene->m_lpLoop = &m_loop;
     // A game the editor started shows the caption line on frames drawn with it.
     m_lpScene->m_Context.bStartedByEditor = 1;
   }
@@ -74,6 +74,7 @@ class StageEndTest : public PlayTest {
 
   testing_support::InTempFolder m_dir;
   InlineLoop m_loop;
+  nullplatform::cLoopScope m_loopScope{&m_loop};
 
  private:
   cEdSystem m_system;

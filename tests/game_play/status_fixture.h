@@ -36,7 +36,7 @@ class StatusTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    m_lpSight = new cSightScene(m_Settings, m_System, m_vCommon);
+    m_lpSight = new cSightScene(m_Settings, m_System, m_vCommon, Program());
     m_lpScene.reset(m_lpSight);
     SetStageSize(40, 30);
     m_lpScene->m_lpScore = &m_nScore;

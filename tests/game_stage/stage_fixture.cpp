@@ -1,3 +1,4 @@
+#include "game/seam/program.h"
 #include "tests/game_stage/stage_fixture.h"
 
 #include "game/app/scenemanager.h"
@@ -89,7 +90,7 @@ void StageTest::NewStage(int w, int h) {
 void StageTest::Load() {
   ASSERT_EQ(1, m_Stage.Save("data\\stg4\\t.stg4"));
   ASSERT_TRUE(LoadStageFile("data\\stg4\\t.stg4", 0, &StageStart));
-  m_lpScene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar);
+  m_lpScene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
 }
 
 void StageTest::Enter() {
@@ -110,7 +111,7 @@ std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRA
   Input.At(0) = cInput();
   const headless::cStillClock clock;
   if (!LoadStageFile(lpPath, 0, &StageStart)) return sums;
-  cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar);
+  cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
   headless::EnterPlay(scene);
   for (const INPUTFRAME& f : script) {
     headless::RunFrame(scene, f);

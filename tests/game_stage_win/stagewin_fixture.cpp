@@ -11,6 +11,7 @@
 #include "common/win/mainwindow.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/winprogram.h"
 #include "game/data/effecttables.h"
 #include "game/data/globals.h"
 #include "game/data/option.h"
@@ -115,8 +116,13 @@ cStagePlay::cStagePlay(int nBackEnd, const char* lpStage, bool bFourBacks) {
     m_strFailure = "the back buffer is not 32-bit";
     return;
   }
+  if (&Program() != &WindowsProgram()) {
+    m_strFailure = "start-up installed no program of its own";
+    return;
+  }
   // A pausing command would otherwise wait for a key on the pause thread.
-  StageLoopServices = nullptr;
+  m_lpSavedLoops = WindowsProgram().m_lpLoops;
+  WindowsProgram().m_lpLoops = nullptr;
   if (bFourBacks) {
     cEdStageBack extra[2];
     extra[0].m_strImage.Set(LoadedStage.m_vBacks.At(0).m_strImage.GetStr());
@@ -138,6 +144,7 @@ cStagePlay::cStagePlay(int nBackEnd, const char* lpStage, bool bFourBacks) {
 
 cStagePlay::~cStagePlay() {
   m_lpScene.reset();
+  if (m_lpSavedLoops) WindowsProgram().m_lpLoops = m_lpSavedLoops;
   if (m_bStarted) UnInitGame();
   if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
   SetMainWindow(nullptr);

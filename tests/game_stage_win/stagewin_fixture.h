@@ -78,6 +78,7 @@ class cStagePlay {
   bool m_bStarted = false;
   std::string m_strFailure;
   std::unique_ptr<cStagePlayScene> m_lpScene;
+  cLoopServices* m_lpSavedLoops = nullptr;  // the program's, while the stage waits for nothing
 };
 
 // Effect records the test adds to the sample's databases in memory: one per kind, with

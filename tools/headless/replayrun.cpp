@@ -1,3 +1,4 @@
+#include "game/seam/program.h"
 #include "tools/headless/replayrun.h"
 
 #include "game/app/replayfile.h"
@@ -72,7 +73,7 @@ bool RecordChallengeWorld(int nWorld, const std::vector<INPUTFRAME>& script, FRA
   const cStillClock clock;
   bool ok = true;
   {
-    cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar);
+    cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
     scene.m_Context.nGameMode = GAME_CHALLENGE;
     scene.m_Context.nStartKind = TITLE_CHALLENGE;
     scene.m_Context.nPreviousKind = SCENE_STAGESELECT;
@@ -127,7 +128,7 @@ bool PlayBackReplay(FRAMESUMS* lpSums, std::string* lpError, const FrameWatch& w
   const int nFrames = LoggedFrames();
   bool ok = true;
   {
-    cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar);
+    cStageScene scene(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
     scene.m_Context.nGameMode = GAME_REPLAY;
     scene.m_Context.nStartKind = TITLE_REPLAY;
     scene.m_Context.nPreviousKind = SCENE_TITLE;

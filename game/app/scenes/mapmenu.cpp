@@ -35,7 +35,7 @@ cWorldMapMenuScene::~cWorldMapMenuScene() { ReleaseSceneSurfaces(MenuSurfaces); 
 void cWorldMapMenuScene::Run() { RunMenu(Input.At(0), BUTTON_1 | BUTTON_2); }
 
 void cWorldMapMenuScene::Init() {
-  RequestMusic(MUSIC_WORLDMAP, 0);
+  Program().Music(MUSIC_WORLDMAP, 0);
   if (!CreateSceneSurfaces(MenuSurfaces)) return;
   m_nRows = 0;
   for (int i = 0; i < MAPMENU_ITEMS; ++i)
@@ -76,7 +76,7 @@ void cWorldMapMenuScene::MainMenu() {
   Cursor.MoveGrid(in.m_wDirs, MAPMENU_X, MAPMENU_Y, 0, SLOT_ROW, 1, m_nRows);
   PlayCursorSound(in, 2);
   if (in.m_wButtons & BUTTON_1) {
-    RequestSound(1);
+    Program().Sound(1);
     const int r = std::max(0, std::min(Cursor.Top()->nValue[1], m_nRows - 1));
     m_nState = m_anRows[r] + 2;
     m_nSub = 0;
@@ -84,7 +84,7 @@ void cWorldMapMenuScene::MainMenu() {
     return;
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(2);
+    Program().Sound(2);
     m_nState = 2 + MAPMENU_BACK;
     return;
   }
@@ -116,14 +116,14 @@ void cWorldMapMenuScene::SaveMenu() {
     Cursor.MoveList(in.m_wDirs, 1, &m_nSlotFirst, SLOT_Y, SLOT_ROW, SLOT_X, m_nSlotRows, SaveSlots.Size(), 0);
     PlayCursorSound(in, 3);
     if (in.m_wButtons & BUTTON_1) {
-      RequestSound(1);
+      Program().Sound(1);
       Cursor.Push(0);
       Cursor.Top()->nValue[1] = 1;
       m_nSub = 2;
       return;
     }
     if (in.m_wButtons & BUTTON_2) {
-      RequestSound(2);
+      Program().Sound(2);
       Cursor.Pop(1);
       m_nState = STATE_MAIN;
       m_nSub = 0;
@@ -138,20 +138,20 @@ void cWorldMapMenuScene::SaveMenu() {
   PlayCursorSound(in, 2);
   if (in.m_wButtons & (BUTTON_1 | BUTTON_2)) {
     if (!(in.m_wButtons & BUTTON_1)) {
-      RequestSound(2);
+      Program().Sound(2);
     } else if (Cursor.Top()->nValue[1] == 0) {
       const int nOldSlot = StoryData.m_nSlot;
       StoryData.m_nSlot = Cursor.Below()->nValue[1];
       if (StoryData.Save(StoryData.m_nSlot)) {
-        RequestSound(5);
+        Program().Sound(5);
       } else {
         // A failed save leaves the player where they were: no new slot to auto-save to.
         StoryData.m_nSlot = nOldSlot;
-        RequestSound(3);
+        Program().Sound(3);
         ShowMessageBox("セーブできませんでした！", "エラー", MB_OK);
       }
     } else {
-      RequestSound(1);
+      Program().Sound(1);
     }
     Cursor.Pop(1);
     m_nSub = 1;
@@ -177,20 +177,20 @@ void cWorldMapMenuScene::AutoSave() {
     Cursor.MoveGrid(in.m_wDirs, x, 224, 0, SLOT_ROW, 1, 2);
     PlayCursorSound(in, 2);
     if (in.m_wButtons & BUTTON_1) {
-      RequestSound(1);
+      Program().Sound(1);
       if (Cursor.Top()->nValue[1] == 0) {
         // Auto-save is only switched on by a save that worked.
         if (StoryData.Save(StoryData.m_nSlot)) {
           StoryData.m_bAutoSave = 1;
         } else {
-          RequestSound(3);
+          Program().Sound(3);
           ShowMessageBox("セーブできませんでした！", "エラー", MB_OK);
         }
       } else {
         StoryData.m_bAutoSave = 0;
       }
     } else if (in.m_wButtons & BUTTON_2) {
-      RequestSound(2);
+      Program().Sound(2);
     } else {
       DrawMain();
       DrawChoice(TEXT_AUTO, 224, true);
@@ -202,7 +202,7 @@ void cWorldMapMenuScene::AutoSave() {
     return;
   }
   if (in.m_wButtons & (BUTTON_1 | BUTTON_2)) {
-    RequestSound(in.m_wButtons & BUTTON_1 ? 1 : 2);
+    Program().Sound(in.m_wButtons & BUTTON_1 ? 1 : 2);
     Cursor.Pop(1);
     m_nState = STATE_MAIN;
     return;
@@ -224,7 +224,7 @@ void cWorldMapMenuScene::ToTitle() {
   Cursor.MoveGrid(in.m_wDirs, x, 224, 0, SLOT_ROW, 1, 2);
   PlayCursorSound(in, 2);
   if (in.m_wButtons & BUTTON_1) {
-    RequestSound(1);
+    Program().Sound(1);
     if (Cursor.Top()->nValue[1] == 0) {
       Leave(SCENE_TITLE);
     } else {
@@ -234,7 +234,7 @@ void cWorldMapMenuScene::ToTitle() {
     return;
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(2);
+    Program().Sound(2);
     Cursor.Pop(1);
     m_nState = STATE_MAIN;
     return;

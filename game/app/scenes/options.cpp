@@ -57,11 +57,11 @@ void cOptionScene::Run() { RunMenu(Input.At(0), BUTTON_1 | BUTTON_2); }
 
 void cOptionScene::Apply(int nItem) {
   if (nItem == OPTION_COLOUR) LoadHbtPalette(Clamp(OptionData.m_nColour, OPTION_COLOURS - 1));
-  if (nItem == OPTION_SE) SetSoundEffectVolume(OptionVolumeTable[Clamp(OptionData.m_nVolume, OPTION_VOLUMES - 1)]);
+  if (nItem == OPTION_SE) Program().SetSoundEffectVolume(OptionVolumeTable[Clamp(OptionData.m_nVolume, OPTION_VOLUMES - 1)]);
 }
 
 void cOptionScene::Init() {
-  RequestMusic(MUSIC_OPTIONS, 0);
+  Program().Music(MUSIC_OPTIONS, 0);
   if (!CreateSceneSurfaces(OptionSurfaces)) return;
   Cursor.Reset();
   m_nItems = 0;
@@ -131,7 +131,7 @@ void cOptionScene::Options() {
   PlayCursorSound(in, 2);
   const CURSORENTRY& c = *Cursor.Top();
   if (in.m_wButtons & BUTTON_1) {
-    RequestSound(1);
+    Program().Sound(1);
     m_nEdit = m_anItems[std::max(0, std::min(c.nValue[1], m_nItems - 1))];
     if (m_nEdit <= OPTION_KIND) {
       m_lpValue = ValueOf(m_nEdit);
@@ -141,7 +141,7 @@ void cOptionScene::Options() {
       Cursor.Push(0);
       m_nSub = 2;
     } else if (m_nEdit == OPTION_NAME) {
-      RequestNameEntry();
+      Program().NameEntry(nullptr);
       DrawWork();
     } else {
       Leave(SCENE_TITLE);
@@ -149,7 +149,7 @@ void cOptionScene::Options() {
     return;
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(2);
+    Program().Sound(2);
     Leave(SCENE_TITLE);
     return;
   }
@@ -173,13 +173,13 @@ void cOptionScene::Edit() {
   }
   PlayCursorSound(in, 2);
   if (in.m_wButtons & BUTTON_1) {
-    RequestSound(1);
+    Program().Sound(1);
     Cursor.Pop(1);
     m_nSub = 1;
     return;
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(2);
+    Program().Sound(2);
     *m_lpValue = m_nOldValue;
     Apply(m_nEdit);
     Cursor.Pop(1);
@@ -196,7 +196,7 @@ void cOptionScene::Edit() {
 void cOptionScene::Exit() {
   if (!SceneFadeOut()) return;
   DDFillSurface(&sdBackBuffer, 16);
-  RestartMusic(OptionData.m_bBgm == 1);
+  Program().RestartMusic(OptionData.m_bBgm == 1);
   SaveOptionFile(OptionData, ProjectPaths[PP_USER_OPTION]);
   Cursor.Reset();
   FinishExit();

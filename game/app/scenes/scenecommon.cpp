@@ -57,7 +57,7 @@ void ReleaseSceneSurfaces(const SURFACELIST& list) {
 
 DDSURFACEDATA* TableSurface(int nIndex) { return DDTableSurface(nIndex); }
 
-void PlayCursorSound(const cInput& input, int nAxes) { DS_PlayCursorSound(input.m_wDirs, nAxes, 0); }
+void PlayCursorSound(const cInput& input, int nAxes) { Program().CursorSound(input.m_wDirs, nAxes, 0); }
 
 const char* SystemText(int n) {
   const cStringList& terms = SystemData.m_vstrTerms;

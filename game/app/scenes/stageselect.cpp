@@ -60,7 +60,7 @@ void cStageSelectScene::ChooseWorld(int nWorld) {
 }
 
 void cStageSelectScene::Init() {
-  RequestMusic(MUSIC_STAGESELECT, 0);
+  Program().Music(MUSIC_STAGESELECT, 0);
   if (!CreateSceneSurfaces(StageSelectSurfaces)) return;
   Cursor.Reset();
   m_nFirst = SceneManager.m_nSelectStage;
@@ -126,10 +126,10 @@ void cStageSelectScene::Select() {
   if (in.m_wButtons & BUTTON_1) {
     const std::string name = ChallengeWorldFile(nRow + 1);
     if (m_nWorlds <= 0 || !LoadStageForPlay(name.c_str())) {
-      RequestSound(3);
+      Program().Sound(3);
       return;
     }
-    RequestSound(1);
+    Program().Sound(1);
     StartChallengeStage(nRow + 1);
     SceneManager.m_nSelectWorld = nRow;
     SceneManager.m_nSelectStage = m_nFirst;
@@ -137,20 +137,20 @@ void cStageSelectScene::Select() {
     return;
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(2);
+    Program().Sound(2);
     Leave(SCENE_TITLE);
     return;
   }
   if (in.m_wButtons & BUTTON_3) {
     if (ModeRanking(GAME_CHALLENGE)) {
-      RequestSound(6);
+      Program().Sound(6);
       StoryData.m_bRankView = !StoryData.m_bRankView;
       DrawWork();
     } else {
       StoryData.m_bRankView = 0;
     }
   } else if ((in.m_wButtons & BUTTON_4) && ModeRanking(GAME_CHALLENGE) && CountRankGenres(GAME_CHALLENGE) >= 2) {
-    RequestSound(6);
+    Program().Sound(6);
     StoryData.StepRankGenre(GAME_CHALLENGE, 1);
     DrawWork();
   }

@@ -4,7 +4,6 @@
 
 #include "common/hooks.h"
 #include "game/app/palette.h"
-#include "game/seam/replayrequest.h"
 #include "game/app/scenemanager.h"
 #include "game/app/scenes/scenecommon.h"
 #include "game/data/globals.h"
@@ -55,7 +54,7 @@ cTitleScene::~cTitleScene() {
 void cTitleScene::Run() { RunMenu(Input.At(0), BUTTON_DECIDE | BUTTON_CANCEL); }
 
 void cTitleScene::Init() {
-  RequestMusic(MUSIC_TITLE, 0);
+  Program().Music(MUSIC_TITLE, 0);
   if (!CreateSceneSurfaces(TitleSurfaces)) return;
   Cursor.Reset();
   m_nRows = 0;
@@ -134,7 +133,7 @@ void cTitleScene::Menu() {
     DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 32, 32, TableSurface(MENU_SHEET), 0, 0, BLT_KEYED);
     return;
   }
-  RequestSound(1);
+  Program().Sound(1);
   const int nChoice = m_anRows[std::max(0, std::min(c.nValue[1], m_nRows - 1))];
   SceneManager.m_nTitleChoice = nChoice;
   Choose(nChoice);
@@ -160,11 +159,11 @@ void cTitleScene::Choose(int nChoice) {
       break;
     case TITLE_FREE:
       SetMode(GAME_FREE);
-      if (RequestStageFileDialog()) Leave(SCENE_STAGE);
+      if (Program().StageFileDialog()) Leave(SCENE_STAGE);
       break;
     case TITLE_REPLAY:
       SetMode(GAME_REPLAY);
-      if (RequestOpenReplay()) Leave(SCENE_STAGE);
+      if (Program().OpenReplay()) Leave(SCENE_STAGE);
       break;
     case TITLE_OPTIONS:
       Leave(SCENE_OPTIONS);
@@ -194,15 +193,15 @@ void cTitleScene::SlotList() {
     const bool bUsed = nSlot >= 0 && nSlot < SaveSlots.Size() && SaveSlots.At(nSlot).m_bUsed;
     // A save that no longer reads keeps the list open like an empty slot.
     if (!bUsed || !StoryData.LoadSlot(nSlot)) {
-      RequestSound(3);
+      Program().Sound(3);
       return;
     }
-    RequestSound(1);
+    Program().Sound(1);
     Leave(SCENE_WORLDMAP);
     return;
   }
   if (in.m_wButtons & BUTTON_CANCEL) {
-    RequestSound(2);
+    Program().Sound(2);
     Cursor.Pop(1);
     m_nState = 1;
     m_nSlotPhase = 0;

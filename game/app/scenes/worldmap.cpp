@@ -107,7 +107,7 @@ void cWorldMapScene::FindCurrent() {
 bool cWorldMapScene::IsStageEntry() const { return m_lpEntry && m_lpEntry->m_nType == WORLD_EVENT_WORLD; }
 
 void cWorldMapScene::Init() {
-  RequestMusic(MUSIC_WORLDMAP, 0);
+  Program().Music(MUSIC_WORLDMAP, 0);
   std::snprintf(SurfaceDef[BACK_PICTURE].szPath, sizeof SurfaceDef[BACK_PICTURE].szPath, "%s",
                 WorldMap.m_strBackImage.GetStr());
   if (!CreateSceneSurfaces(WorldMapSurfaces)) return;
@@ -196,7 +196,7 @@ void cWorldMapScene::RankingButtons() {
   const cInput& in = Input.At(0);
   if (in.m_wButtons & BUTTON_3) {
     if (ModeRanking(GAME_STORY)) {
-      RequestSound(6);
+      Program().Sound(6);
       StoryData.m_bRankView = !StoryData.m_bRankView;
     } else {
       StoryData.m_bRankView = 0;
@@ -204,7 +204,7 @@ void cWorldMapScene::RankingButtons() {
     DrawRankingWindow();
   }
   if ((in.m_wButtons & BUTTON_4) && ModeRanking(GAME_STORY) && CountRankGenres(GAME_STORY) >= 2) {
-    RequestSound(6);
+    Program().Sound(6);
     StoryData.StepRankGenre(GAME_STORY, 1);
     DrawRankingWindow();
   }
@@ -273,7 +273,7 @@ void cWorldMapScene::Map() {
     RankingButtons();
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(4);
+    Program().Sound(4);
     StoryData.m_nMapX = MarkerX();
     StoryData.m_nMapY = MarkerY();
     m_nPhase = 0;
@@ -288,7 +288,7 @@ int cWorldMapScene::StageMenuLeft() const { return GetMenuWindowLeft(MENU_CENTRE
 void cWorldMapScene::StageMenu() {
   cInput& in = Input.At(0);
   if (m_nPhase == 0) {
-    RequestSound(1);
+    Program().Sound(1);
     m_bStageLoaded = LoadStageForPlay(m_lpEntry->m_strStage.GetStr());
     Cursor.Top()->nValue[1] = 1;
     m_nPhase = 1;
@@ -297,7 +297,7 @@ void cWorldMapScene::StageMenu() {
   Cursor.MoveGrid(in.m_wDirs, x, MENU_Y, 0, 16, 1, 2);
   PlayCursorSound(in, 2);
   if (in.m_wButtons & BUTTON_1) {
-    RequestSound(1);
+    Program().Sound(1);
     if (Cursor.Top()->nValue[1] == 0 && m_bStageLoaded) {
       StoryData.m_nMapDir = m_nFacing;
       PrepareStageStart();
@@ -309,7 +309,7 @@ void cWorldMapScene::StageMenu() {
     return;
   }
   if (in.m_wButtons & BUTTON_2) {
-    RequestSound(2);
+    Program().Sound(2);
     LeaveMenu();
     return;
   }

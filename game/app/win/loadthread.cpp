@@ -8,7 +8,7 @@
 
 cGameThread thLoad;
 
-int RunOnLoadThread(const std::function<int()>& read) {
+int ReadOnLoadThread(const std::function<int()>& read) {
   const int result = RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); });
   if (result == PUMPED_QUIT) {
     RequestDataReadStop(0);

@@ -63,7 +63,7 @@ int ApplyItem(cItem* lpItem, cPlayer& hero) {
   const cEdItem& def = lpItem->m_Def;
   if (def.m_cPickUp == PICK_NEVER) return 0;
   if (def.m_cShowAbove) hero.ShowTakenItem(def.m_cGraphicSrc, def.m_sGraphic, def.m_sFrame);
-  RequestProjectSound(def.m_sSound);
+  Program().ProjectSound(def.m_sSound);
   return hero.RunItemEffects(def.m_vCommands);
 }
 
@@ -112,7 +112,7 @@ int DeathRule(cStageScene& sc, cCharaBase& c) {
   if (r == CHECK_FINISHED) {
     FinishPickUp(sc);
   } else if (r == CHECK_DIES) {
-    RequestSound(SOUND_HERO_DIES);
+    sc.Program().Sound(SOUND_HERO_DIES);
     if (c.Die() == 1) FinishPickUp(sc);
   }
   return r;

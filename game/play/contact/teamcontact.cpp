@@ -50,7 +50,7 @@ bool ShotsMeet(cContactShot& a, cContactShot& b) {
 
 // A killed character: 1 or 2 ends the step.
 int Killed(cCharaBase& victim) {
-  if (!victim.IsPlayerOperated()) RequestSound(SOUND_KILL);
+  if (!victim.IsPlayerOperated()) Program().Sound(SOUND_KILL);
   return KillOrReport(victim);
 }
 
@@ -63,7 +63,7 @@ int ShotHits(cContactShot& s, cCharaBase& k, bool& bRemove) {
     const int r = Killed(k);
     if (r != 0) return r;
   } else {
-    RequestSound(SOUND_HIT);
+    Program().Sound(SOUND_HIT);
     k.StartDamageInvincibility();
   }
   if (s.IsSword() || rec.m_bThroughCharas)
@@ -109,7 +109,7 @@ int BodyContact(cCharaBase& l, cCharaBase& n) {
   const int bDeadL = bHurtL ? l.TakeBodyDamage(n) : 0;
   const int bDeadN = bHurtN ? n.TakeBodyDamage(l) : 0;
   if (!bHurtL && !bHurtN) return 0;
-  RequestSound(SOUND_HIT);
+  Program().Sound(SOUND_HIT);
   const struct {
     bool bHurt;
     int bDead;

@@ -111,7 +111,7 @@ void DrawTime(int bStatus) {
   if (s.m_bNoTimeLimit) return;
   DDDrawNumber(&sdBackBuffer, 272, 24, 32, 32, DDTableSurface(SURF_WORD), 0, 160, BLT_KEYED, s.m_nTimeLeft, 3, 0);
   if (s.m_nTimeLeft >= 1 && s.m_nTimeLeft <= s.m_Settings.m_nWarningTime && CountFrames(2, 0) && bStatus)
-    RequestSound(SOUND_TIME_WARNING);
+    s.Program().Sound(SOUND_TIME_WARNING);
 }
 
 void DrawCaptionLine(int bTestPlay, int bStartedByEditor) {

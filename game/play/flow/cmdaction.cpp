@@ -13,7 +13,7 @@ namespace {
 
 void SoundRule(const cCharaBase& chara, const cEdCommand& c) {
   if (c.m_bSoundOnScreen && !chara.m_bOnScreen) return;
-  RequestProjectSound(c.m_sSound);
+  Program().ProjectSound(c.m_sSound);
 }
 
 void NextRepeat(cRunningCommand& cmd) {

@@ -33,7 +33,7 @@ int MessageBody(cCharaBase& chara, const cEdCommand& c, int nChain) {
   const cMessageWindow* lpWindow = &sc.m_Messages.back();
   if (nMode == MSG_UNTIL_KEY) {
     sc.SetPause(PAUSE_MESSAGE, 1, 0, nChain);
-    if (nChain == 0) RequestSound(SOUND_MESSAGE_OPEN);
+    if (nChain == 0) StageScene->Program().Sound(SOUND_MESSAGE_OPEN);
   } else {
     sc.SetPause(PAUSE_MESSAGE, 0, nFrames, nChain);
   }

@@ -181,7 +181,7 @@ int ChangeBackBody(cCharaBase&, const cEdCommand& c) {
 
 int PlaySoundBody(cCharaBase& chara, const cEdCommand& c) {
   if (c.m_bSoundOnScreen && !chara.m_bOnScreen) return 0;
-  RequestProjectSound(CommandParam(c, 0));
+  StageScene->Program().ProjectSound(CommandParam(c, 0));
   return 0;
 }
 

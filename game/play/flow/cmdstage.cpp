@@ -23,7 +23,7 @@ int ClampCell(int n, int nSize) { return std::max(0, std::min(n, nSize - 1)); }
 
 namespace {
 int WaitOnPauseThread(cStageScene& scene) {
-  return RunOnPauseThread([&scene] { return WaitLoop(scene); });
+  return scene.Program().RunOnPauseThread([&scene] { return WaitLoop(scene); });
 }
 }  // namespace
 

@@ -48,7 +48,7 @@ int cChara::MoveY() {
 int cChara::Jump(cRunningCommand& cmd) {
   for (int32_t bFlag : {m_bAirborne, m_bBlockA, m_bBlockB, m_bBlockC})
     if (bFlag) return bFlag;
-  RequestProjectSound(cmd.m_lpCommand->m_sSound);
+  Program().ProjectSound(cmd.m_lpCommand->m_sSound);
   m_dVY = cmd.m_dSpeed;
   m_bJumping = 1;
   m_bRiseEnded = 1;

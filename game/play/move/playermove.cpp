@@ -125,7 +125,7 @@ int cPlayer::Jump(cRunningCommand& cmd) {
         m_bAirJump = 0;
       }
       cmd.m_bJumpStarted = 1;
-      RequestProjectSound(c.m_sSound);
+      Program().ProjectSound(c.m_sSound);
     }
   }
 

@@ -40,7 +40,7 @@ void CmdStopMove(cCharaBase& chara, cRunningCommand& cmd) {
 void CmdTurn(cCharaBase& chara, cRunningCommand& cmd) {
   if (!chara.IsFixedFacing()) return;
   if (cmd.m_nStepCount == 0) {
-    RequestProjectSound(cmd.m_lpCommand->m_sSound);
+    Program().ProjectSound(cmd.m_lpCommand->m_sSound);
     const int nWay = CommandParam(*cmd.m_lpCommand, 0);
     auto towardTarget = [&] {
       const cCharaBase& t = *chara.m_lpTarget;

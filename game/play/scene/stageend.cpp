@@ -28,19 +28,19 @@ void AddTo(int32_t& total, int64_t add) { total = Saturate(total + add); }
 
 // One extra-life notice held on screen by the wait loop; false once the game closes.
 bool ShowExtraLife(cStageScene& s) {
-  RequestSound(SOUND_EXTRA_LIFE);
+  s.Program().Sound(SOUND_EXTRA_LIFE);
   const int heroId = Player.Size() > 0 ? Player.At(0).m_nId : 0;
   s.m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, POS_ABOVE_HERO, 0, 0, 0, 0, 0, MSG_TIMED, EXTRA_LIFE_FRAMES, 1,
                             heroId, 0, 0);
   const auto notice = std::prev(s.m_Messages.end());
   s.m_Wait = cWaitRecord{WAIT_EXTRA_LIFE, 0, 0, EXTRA_LIFE_FRAMES, 0};
-  RunOnPauseThread([&s] { return WaitLoop(s); });
+  s.Program().RunOnPauseThread([&s] { return WaitLoop(s); });
   s.m_Messages.erase(notice);
   if (s.m_bQuit) {
     CloseMainWindow(CLOSE_POST);
     return false;
   }
-  if (s.m_lpLoop) s.m_lpLoop->WaitUntilActive();
+  if (cLoopServices* lpLoops = s.Program().Loops()) lpLoops->WaitUntilActive();
   return true;
 }
 

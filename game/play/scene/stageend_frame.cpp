@@ -53,7 +53,7 @@ int StageEnd(cStageScene& s, int& nStep) {
       nStep = 0;
       return STAGE_PAUSEMENU;
     }
-    if (s.m_lpLoop) s.m_lpLoop->CheckReplaySaveKeys();
+    if (cLoopServices* lpLoops = s.Program().Loops()) lpLoops->CheckReplaySaveKeys();
     if (byKey && IsKeyDown(KEY_F3)) RegisterRanking();
   }
   if (nStep == 0) {
@@ -68,7 +68,7 @@ int StageEnd(cStageScene& s, int& nStep) {
       if (e.m_bRanked && !byKey)
         RegisterRanking();
       else
-        RequestSound(SOUND_DECIDE);
+        s.Program().Sound(SOUND_DECIDE);
     }
     e.m_nNextScene = CarryOver();
     s.m_nCounterA = 0;

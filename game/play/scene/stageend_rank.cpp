@@ -24,13 +24,13 @@ void RegisterRanking() {
     e.m_strRankName.Set(OptionData.m_strName.GetStr());
   } else {
     e.m_strRankName.Set(StoryData.m_strName.GetStr());
-    RequestNameEntry(&e.m_strRankName);
+    s.Program().NameEntry(&e.m_strRankName);
     StoryData.m_strName.Set(e.m_strRankName.GetStr());
   }
-  RequestSound(SOUND_REGISTER);
+  s.Program().Sound(SOUND_REGISTER);
   for (int k = 0; k < RANK_TABLES; ++k)
     if (e.m_anRankPlace[k] != -1) RankingSet.m_vTables.At(k).Insert(e.m_strRankName.GetStr(), e.m_anRankValue[k]);
   SaveRanking(RankingSet, s.m_Context.nGameMode, StoryData.m_strStage.GetStr());
   e.m_bRegistered = 1;
-  RunOnRankingThread([&s] { return RankingLoop(s, s.m_Context.nGameMode); });
+  s.Program().RunOnRankingThread([&s] { return RankingLoop(s, s.m_Context.nGameMode); });
 }

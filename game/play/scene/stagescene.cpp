@@ -11,8 +11,10 @@
 
 cStageScene* StageScene = nullptr;
 
-cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars)
-    : m_Settings(settings),
+cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars,
+                         cProgram& program)
+    : m_Program(program),
+      m_Settings(settings),
       m_System(system),
       m_vCommonVars(commonVars),
       m_vGroups(STAGE_GROUPS),
@@ -100,16 +102,16 @@ void cScrollAxis::SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHi
   }
 }
 
-void cStageScene::RequestSound(int n) { ::RequestSound(n); }
+void cStageScene::RequestSound(int n) { m_Program.Sound(n); }
 
 void cStageScene::RequestDataSound(int n) {
   if (static_cast<int16_t>(n) == 0) return;
-  ::RequestSound(n + PROJECT_SOUND_BASE);
+  m_Program.Sound(n + PROJECT_SOUND_BASE);
 }
 
 void cStageScene::RequestMusic(int nNumber, int bLoop) {
   StoryData.m_bBgmLoop = bLoop;
-  ::RequestMusic(MUSIC_STAGE, nNumber);
+  m_Program.Music(MUSIC_STAGE, nNumber);
 }
 
 void cStageScene::SetPause(int nKind, int bKeyWait, int nTime, int nChain) {

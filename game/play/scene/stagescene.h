@@ -17,6 +17,7 @@
 #include "game/play/objects/message.h"
 #include "game/play/scene/stageend.h"
 #include "game/play/scene/waitloop.h"
+#include "game/seam/program.h"
 
 class cCharaBase;
 class cChara;
@@ -131,8 +132,9 @@ struct cStageContext {
 class cStageScene {
  public:
   // The scene becomes the current one; the settings, system data and common variables
-  // stay with their owners.
-  cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars);
+  // stay with their owners, and every request to the program goes to program.
+  cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars,
+              cProgram& program);
   virtual ~cStageScene();
   cStageScene(const cStageScene&) = delete;
   cStageScene& operator=(const cStageScene&) = delete;
@@ -226,6 +228,10 @@ class cStageScene {
   // Takes a shot out of its side list and erases it; returns the node after it.
   std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
 
+  // What the stage asks of the program around it: sounds, music, threads, the main window.
+  cProgram& Program() const { return m_Program; }
+
+  cProgram& m_Program;
   cEdStageSettings& m_Settings;
   const cEdSystem& m_System;
   std::vector<int32_t>& m_vCommonVars;
@@ -301,8 +307,6 @@ class cStageScene {
   // Stage end and waits; the stage end's data takes the result of the stage.
   cStageEndData m_End;
   cWaitRecord m_Wait;
-  // The program's services to the stage's own frame loops; the scene's owner sets them.
-  cLoopServices* m_lpLoop = nullptr;
   cScreenColour m_ScreenColour;
   int32_t m_nItemChain = 0;           // an item's messages continue one conversation
   std::vector<int32_t> m_vBackShown;  // per background of the stage

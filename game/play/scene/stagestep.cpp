@@ -32,7 +32,7 @@ void cStageScene::FinishAndEnd() {
 }
 
 int cStageScene::HeroDies() {
-  RequestSound(8);
+  m_Program.Sound(8);
   if (Die(Player.At(0)) == 1) {
     FinishAndEnd();
     return 1;
@@ -185,7 +185,7 @@ int cStageScene::CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara
       bErased = true;
       return 1;
     }
-    RequestSound(9);
+    m_Program.Sound(9);
   } else {
     next = EraseChara(&c);
     bErased = true;
@@ -195,7 +195,7 @@ int cStageScene::CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara
 
 int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cChara>::iterator& next) {
   if (bDies) {
-    RequestSound(9);
+    m_Program.Sound(9);
     const int r = DeathRule(*this, c);
     if (r == 1) EraseChara(&c);
     return r != 0;

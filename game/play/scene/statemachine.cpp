@@ -152,7 +152,7 @@ void cStageScene::PauseMenu() {
   }
   const int nPick = MenuInput(nRows);
   if (nPick == 0) {
-    RequestSound(1);
+    m_Program.Sound(1);
     m_nState = STAGE_EXIT;
     if (m_Context.bTestPlay) {
       CloseMainWindow(CLOSE_POST);
@@ -162,19 +162,19 @@ void cStageScene::PauseMenu() {
       m_nStepCounter = 0;
     }
   } else if (nPick == 1) {
-    RequestSound(1);
+    m_Program.Sound(1);
     m_bInputLatch = 1;
     m_nState = m_nSavedState;
     m_nStepCounter = m_nSavedStepCounter;
   } else if (nPick == 2) {
-    RequestSound(1);
+    m_Program.Sound(1);
     m_bInputLatch = 1;
     StoryData.RestoreStageState(1, m_Context.nGameMode, m_Context.bTestPlay);
     SetStage(1, 0);
     m_nStepCounter = 0;
     m_nState = STAGE_STARTWAIT;
   } else if (nPick == -2) {
-    RequestSound(2);
+    m_Program.Sound(2);
     m_bInputLatch = 1;
     m_nState = m_nSavedState;
     m_nStepCounter = bRetry ? m_nSavedStepCounter : 0;
@@ -200,11 +200,11 @@ void cStageScene::RetryMenu() {
   }
   const int nPick = MenuInput(2);
   if (nPick == 0) {
-    RequestSound(1);
+    m_Program.Sound(1);
     SetStage(1, 0);
     m_nState = STAGE_STARTWAIT;
   } else if (nPick == 1) {
-    RequestSound(1);
+    m_Program.Sound(1);
     StoryData.m_bMapStepBack = 1;
     m_Context.nNextScene = NEXT_WORLD_MAP;
     m_Context.nTitleRow = m_Context.nStartKind;
@@ -225,7 +225,7 @@ void cStageScene::GameOver() {
   cInput& in = Input.At(0);
   in.LatchButtons(0);
   if (in.m_wButtons & BUTTON_DECIDE) {
-    RequestSound(1);
+    m_Program.Sound(1);
     m_nState = STAGE_EXIT;
     m_Context.nNextScene = NEXT_TITLE;
     return;

@@ -24,7 +24,7 @@ int WaitPass(cStageScene& s, cInput& p1) {
   if (w.bKeyWait) {
     if (p1.GetPastValue(CHANNEL_BUTTONS, 1) & BUTTON_DECIDE) return PASS_DRAW;
     if (p1.m_wButtons & BUTTON_DECIDE) {
-      RequestSound(w.nKind == 1 ? SOUND_MESSAGE_END : SOUND_DECIDE);
+      s.Program().Sound(w.nKind == 1 ? SOUND_MESSAGE_END : SOUND_DECIDE);
       s.m_bInputLatch = 1;
       return PASS_END;
     }
@@ -35,8 +35,9 @@ int WaitPass(cStageScene& s, cInput& p1) {
 }  // namespace
 
 int WaitLoop(cStageScene& s) {
-  if (s.m_bQuit || !s.m_lpLoop) return 0;
-  cLoopServices& io = *s.m_lpLoop;
+  cLoopServices* lpLoops = s.Program().Loops();
+  if (s.m_bQuit || !lpLoops) return 0;
+  cLoopServices& io = *lpLoops;
   // The wait reads its own copy, so the stage's key histories go on where they stopped.
   cCheckedVector<cInput, CLOSE_POST> inputs(Input);
   cInput& p1 = inputs.At(0);
@@ -74,8 +75,9 @@ int WaitLoop(cStageScene& s) {
 }
 
 int RankingLoop(cStageScene& s, int nMode) {
-  if (!s.m_lpLoop) return 0;
-  cLoopServices& io = *s.m_lpLoop;
+  cLoopServices* lpLoops = s.Program().Loops();
+  if (!lpLoops) return 0;
+  cLoopServices& io = *lpLoops;
   StoryData.StepRankGenre(nMode, 0);
   cInput& p1 = Input.At(0);
   for (;;) {
@@ -89,7 +91,7 @@ int RankingLoop(cStageScene& s, int nMode) {
     p1.KeyRepeat();
     if (p1.m_wButtons & BUTTON_DECIDE) break;
     if ((p1.m_wButtons & BUTTON_GENRE) && CountRankGenres(nMode) >= 2) {
-      RequestSound(SOUND_GENRE);
+      s.Program().Sound(SOUND_GENRE);
       StoryData.StepRankGenre(nMode, 1);
     }
     DrawStage(0, 1, 0, 1);
@@ -98,6 +100,6 @@ int RankingLoop(cStageScene& s, int nMode) {
     DrawRanking(RankingSet, &sdBackBuffer, 184, 64, genre, place, nMode);
     io.Present();
   }
-  RequestSound(SOUND_DECIDE);
+  s.Program().Sound(SOUND_DECIDE);
   return 1;
 }

@@ -1,9 +1,10 @@
 // Text drawing, program requests and input with no window: recorded or scripted.
-#include "game/seam/program.h"
+#include "game/seam/null/program.h"
 
 #include <cstdarg>
 #include <string>
 
+#include "common/cstring.h"
 #include "game/seam/input.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/text.h"
@@ -53,21 +54,72 @@ void FontDrawWindowF(int nFont, DDSURFACEDATA* lpSD, int x, int y, int nWidth, i
              text.c_str());
 }
 
-void RequestSound(int n) { RecordCall("RequestSound(%d)", n); }
-void RequestMusic(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
-void RequestDeviceReset() { RecordCall("RequestDeviceReset()"); }
-void RequestNameEntry() { RecordCall("RequestNameEntry()"); }
-int RequestStageFileDialog() {
+namespace nullplatform {
+
+void cRecordingProgram::Sound(int n) { RecordCall("RequestSound(%d)", n); }
+void cRecordingProgram::Music(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
+void cRecordingProgram::DeviceReset() { RecordCall("RequestDeviceReset()"); }
+int cRecordingProgram::StageFileDialog() {
   RecordCall("RequestStageFileDialog()");
   return Recorder().nStageFileDialog;
 }
-void DS_PlayCursorSound(DWORD dwInput, int nAxes, int n) {
+void cRecordingProgram::CursorSound(DWORD dwInput, int nAxes, int n) {
   const bool bAcross = (nAxes & 1) && (dwInput & 3);
   const bool bAlong = (nAxes & 2) && (dwInput & 12);
   if (bAcross || bAlong) RecordCall("DS_PlayCursorSound(%d)", n);
 }
-void SetSoundEffectVolume(int nVolume) { RecordCall("SetSoundEffectVolume(%d)", nVolume); }
-void RestartMusic(int bOn) { RecordCall("RestartMusic(%d)", bOn); }
+void cRecordingProgram::SetSoundEffectVolume(int nVolume) { RecordCall("SetSoundEffectVolume(%d)", nVolume); }
+void cRecordingProgram::RestartMusic(int bOn) { RecordCall("RestartMusic(%d)", bOn); }
+
+int cRecordingProgram::OpenReplay() {
+  RecordCall("RequestOpenReplay()");
+  return Recorder().nReplayAnswer;
+}
+
+int cRecordingProgram::SaveReplay(int nSlot) {
+  RecordCall("RequestSaveReplay(%d)", nSlot);
+  return Recorder().nReplayAnswer;
+}
+
+// Names come from the recorder's script.
+void cRecordingProgram::NameEntry(cString* lpName) {
+  if (!lpName) {
+    RecordCall("RequestNameEntry()");
+    return;
+  }
+  RecordCall("RequestNameEntry(%s)", lpName->GetStr());
+  std::vector<std::string>& names = Recorder().NameEntries;
+  if (names.empty()) return;
+  lpName->Set(names.front().c_str());
+  names.erase(names.begin());
+}
+
+// The read runs at once, or the answer a test scripted comes back.
+int cRecordingProgram::RunOnLoadThread(const std::function<int()>& read) {
+  RecordCall("RunOnLoadThread()");
+  const int scripted = Recorder().nLoadThread;
+  if (scripted == LOADRUN_QUIT) WriteErrorLog("msg.message == WM_QUIT");
+  if (scripted != 0) return scripted;
+  return read();
+}
+
+// Headless runs drive the stage's own loops inline.
+int cRecordingProgram::RunOnPauseThread(const std::function<int()>& loop) {
+  RecordCall("RunOnPauseThread()");
+  return loop();
+}
+
+int cRecordingProgram::RunOnRankingThread(const std::function<int()>& loop) {
+  RecordCall("RunOnRankingThread()");
+  return loop();
+}
+
+cRecordingProgram& RecordingProgram() {
+  static cRecordingProgram program;
+  return program;
+}
+
+}  // namespace nullplatform
 
 bool IsKeyDown(int nVirtualKey) { return Recorder().KeysDown.count(nVirtualKey) != 0; }
 

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "common/report.h"
+#include "game/seam/null/program.h"
 
 DDSURFACEDATA sdPrimary{640, 480, "primary"};
 DDSURFACEDATA sdBackBuffer{640, 480, "back"};
@@ -11,6 +12,9 @@ DDSURFACEDATA sdBackBuffer{640, 480, "back"};
 namespace nullplatform {
 namespace {
 cRecorder g_recorder;
+// Native programs run with the recording program from their start: every null call
+// records here, so this file comes with every link of the back end.
+const bool g_bProgramInstalled = (InstallProgram(&RecordingProgram()), true);
 std::deque<DDSURFACEDATA> g_surfaces;  // stable addresses
 }  // namespace
 

@@ -34,8 +34,7 @@ extern std::atomic<int> GameInitialised;
 extern cGameWindow MainWindow;
 extern HANDLE hGameMutex;
 extern cGameThread thGame, thPause, thRanking;
-// The stage's frame loops reach the program through these; start-up installs them.
-void InstallStageLoopServices();  // thLoad: game/app/win/loadthread.h
+// thLoad: game/app/win/loadthread.h
 
 // The services' handshake with the requesting game thread.
 extern std::atomic<int> ServiceDone, ServiceResult, NameEntryDone;

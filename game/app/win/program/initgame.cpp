@@ -21,6 +21,7 @@
 #include "game/app/systemini.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
+#include "game/app/win/program/winprogram.h"
 #include "game/app/win/services.h"
 #include "game/data/effecttables.h"
 #include "game/data/globals.h"
@@ -184,7 +185,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   BuildDatabaseTables();
   InitCharaEffectRunners(CharaEffectRunners, CharaEffectRunnersRev);
   InitScrEffectRunners(ScrEffectRunners, ScrEffectRunnersRev);
-  InstallStageLoopServices();
+  InstallProgram(&WindowsProgram());
   if (!LoadGameSystemData(StartedByEditor)) return false;
 
   SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);

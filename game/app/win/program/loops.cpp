@@ -8,10 +8,9 @@
 #include "common/win/mainwindow.h"
 #include "game/app/replayfile.h"
 #include "game/app/scenemanager.h"
-#include "game/app/stageplayscene.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/winprogram.h"
 #include "game/play/scene/waitloop.h"
-#include "game/seam/program.h"
 
 namespace {
 struct LOOPRUN {
@@ -64,7 +63,9 @@ class cWindowsLoopServices : public cLoopServices {
 cWindowsLoopServices WindowsLoopServices;
 }  // namespace
 
-int RunOnPauseThread(const std::function<int()>& loop) { return RunOn(thPause, "thPause", loop); }
-int RunOnRankingThread(const std::function<int()>& loop) { return RunOn(thRanking, "thRanking", loop); }
+int cWindowsProgram::RunOnPauseThread(const std::function<int()>& loop) { return RunOn(thPause, "thPause", loop); }
+int cWindowsProgram::RunOnRankingThread(const std::function<int()>& loop) {
+  return RunOn(thRanking, "thRanking", loop);
+}
 
-void InstallStageLoopServices() { StageLoopServices = &WindowsLoopServices; }
+cLoopServices* cWindowsProgram::WindowsLoops() { return &WindowsLoopServices; }

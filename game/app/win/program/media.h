@@ -27,7 +27,7 @@ struct MUSICREQUEST {
 };
 void PlaySceneMusic(const MUSICREQUEST& r);
 
-// The music thread (musicthread.cpp) serves RequestMusic and RestartMusic in order;
+// The music thread (musicthread.cpp) serves the music requests in order;
 // the asking thread never waits for a device. Without the thread requests are dropped.
 enum { MUSIC_STALL_MS = 2000 };
 bool StartMusicThread();
@@ -37,5 +37,9 @@ bool StopMusicThread(DWORD nWaitMs = THREAD_STOP_MS);
 // MusicManager.Exit, unless a stopped thread had to be ended by force.
 void ExitMusic();
 void QueueMusic(const MUSICREQUEST& r);
+// The program's music requests as the game thread makes them (cProgram::Music and
+// cProgram::RestartMusic).
+void QueueSceneMusic(int nKind, int nNumber);
+void QueueMusicRestart(int bOn);
 // Test-only: waits at most nMs until every request made so far is served.
 bool WaitMusicServed(DWORD nMs);

@@ -124,7 +124,7 @@ bool WaitMusicServed(DWORD nMs) {
   }
 }
 
-void RequestMusic(int nKind, int nNumber) { QueueMusic(Asked(nKind, nNumber)); }
+void QueueSceneMusic(int nKind, int nNumber) { QueueMusic(Asked(nKind, nNumber)); }
 
 // The options scene's switch of the music: off stops it, on starts the title's again.
-void RestartMusic(int bOn) { QueueMusic(Asked(MUSIC_RESTART, bOn)); }
+void QueueMusicRestart(int bOn) { QueueMusic(Asked(MUSIC_RESTART, bOn)); }

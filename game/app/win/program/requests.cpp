@@ -1,11 +1,11 @@
 // The game thread's requests to the main window: each is a message sent to it, so
 // the game thread waits while the main thread serves it.
 #include "common/win/mainwindow.h"
+#include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
+#include "game/app/win/program/winprogram.h"
 #include "game/platform/ddlayer.h"
-#include "game/seam/program.h"
-#include "game/seam/replayrequest.h"
 
 namespace {
 // The done flag is kept by the protocol although SendMessageA already waits: a
@@ -19,30 +19,42 @@ void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam
 }
 }  // namespace
 
-void RequestSound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
+void cWindowsProgram::Sound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
 
-void SetSoundEffectVolume(int nVolume) {
+void cWindowsProgram::Music(int nKind, int nNumber) { QueueSceneMusic(nKind, nNumber); }
+
+void cWindowsProgram::CursorSound(DWORD dwInput, int nAxes, int n) { DS_PlayCursorSound(dwInput, nAxes, n); }
+
+void cWindowsProgram::SetSoundEffectVolume(int nVolume) {
   SendMessageA(GetMainWindow(), WM_SOUNDVOLUME, 0, static_cast<LPARAM>(nVolume));
 }
 
-void RequestDeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }
+void cWindowsProgram::RestartMusic(int bOn) { QueueMusicRestart(bOn); }
 
-int RequestStageFileDialog() {
+void cWindowsProgram::DeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }
+
+int cWindowsProgram::StageFileDialog() {
   SendAndWait(ServiceDone, WM_STAGEFILE, 0);
   return ServiceDone ? ServiceResult.load() : 0;
 }
 
-int RequestOpenReplay() {
+int cWindowsProgram::OpenReplay() {
   SendAndWait(ServiceDone, WM_REPLAYOPEN, 0);
   return ServiceDone ? ServiceResult.load() : 0;
 }
 
-int RequestSaveReplay(int nSlot) {
+int cWindowsProgram::SaveReplay(int nSlot) {
   SendAndWait(ServiceDone, WM_REPLAYSAVE, static_cast<WPARAM>(nSlot));
   return ServiceDone ? ServiceResult.load() : 0;
 }
 
-void RequestNameEntry(cString* lpName) {
+void cWindowsProgram::NameEntry(cString* lpName) {
   SendAndWait(NameEntryDone, WM_NAMEENTRY, 0, reinterpret_cast<LPARAM>(lpName));
 }
-void RequestNameEntry() { RequestNameEntry(nullptr); }
+
+int cWindowsProgram::RunOnLoadThread(const std::function<int()>& read) { return ReadOnLoadThread(read); }
+
+cWindowsProgram& WindowsProgram() {
+  static cWindowsProgram program;
+  return program;
+}
