@@ -15,6 +15,13 @@ bool DDBlurBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, i
   }
   lpDest = DDEffectSurface(lpDest);
   lpSrc = DDEffectSurface(lpSrc);
+  const PIXELKEY key = DDEffectKey(lpSrc, dwFlags == 1);
+  const PIXEL16 layout = DDEffectLayout(lpDest);
+  if (DDEffectByChip(lpDest, lpSrc, dx, dy, nWidth, nHeight,
+                     [&](PIXELBUFFER& chip, int ox, int oy, const PIXELBUFFER& src) {
+                       BlurPixels(chip, dx - ox, dy - oy, nWidth, nHeight, rx, ry, src, sx, sy, key, layout);
+                     }))
+    return true;
   cEffectLocks locks;
   if (!locks.Lock(lpDest, lpSrc)) return false;
   BlurPixels(locks.Dest(), dx, dy, nWidth, nHeight, rx, ry, locks.Src(), sx, sy, DDEffectKey(lpSrc, dwFlags == 1),
@@ -27,10 +34,17 @@ bool DDEffectBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight,
   if (n == 0) return true;
   lpDest = DDEffectSurface(lpDest);
   lpSrc = DDEffectSurface(lpSrc);
-  cEffectLocks locks;
-  if (!locks.Lock(lpDest, lpSrc)) return false;
   // Direct3D at 16 bits and the 8-bit palette take the block's corner; the others average.
   const bool bAverage = DDState.nBpp == 32 || (DDState.nBpp == 16 && !lpD3DContext);
+  const PIXELKEY key = DDEffectKey(lpSrc, dwFlags == 1);
+  const PIXEL16 layout = DDEffectLayout(lpDest);
+  if (DDEffectByChip(lpDest, lpSrc, dx, dy, nWidth, nHeight,
+                     [&](PIXELBUFFER& chip, int ox, int oy, const PIXELBUFFER& src) {
+                       MosaicPixels(chip, dx - ox, dy - oy, nWidth, nHeight, n, src, sx, sy, key, layout, bAverage);
+                     }))
+    return true;
+  cEffectLocks locks;
+  if (!locks.Lock(lpDest, lpSrc)) return false;
   MosaicPixels(locks.Dest(), dx, dy, nWidth, nHeight, n, locks.Src(), sx, sy, DDEffectKey(lpSrc, dwFlags == 1),
                DDEffectLayout(lpDest), bAverage);
   return true;
@@ -41,8 +55,14 @@ bool DDLensBlt(DDSURFACEDATA* lpDest, int cx, int cy, int r, int d, DDSURFACEDAT
   if (!LensHasArea(r, d)) return false;
   lpDest = DDEffectSurface(lpDest);
   lpSrc = DDEffectSurface(lpSrc);
+  // Transparent pixels are never copied, whatever the flags say.
+  const PIXELKEY key = DDEffectKey(lpSrc, true);
+  if (r <= 0xFFFF && DDEffectByChip(lpDest, lpSrc, cx - r, cy - r, 2 * r + 1, 2 * r + 1,
+                     [&](PIXELBUFFER& chip, int ox, int oy, const PIXELBUFFER& src) {
+                       LensPixels(chip, cx - ox, cy - oy, r, d, src, scx, scy, key);
+                     }))
+    return true;
   cEffectLocks locks;
   if (!locks.Lock(lpDest, lpSrc)) return false;
-  // Transparent pixels are never copied, whatever the flags say.
   return LensPixels(locks.Dest(), cx, cy, r, d, locks.Src(), scx, scy, DDEffectKey(lpSrc, true));
 }

@@ -52,3 +52,35 @@ HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVER
 // The four vertices of the rectangle (x, y, w, h) showing (sx, sy, sw, sh) of lpSrc's texture.
 void DDRectVertices(QUADVERTEX* lpVertices, const DDSURFACEDATA* lpSrc, int x, int y, int w, int h, int sx, int sy,
                     int sw, int sh, D3DCOLOR dwDiffuse);
+
+// ---- effects drawn from system memory (Direct3D) ----
+// The pixels of lpSD from its system-memory copy, taken from the surface first when the
+// copy is stale; false when it cannot be had (then the caller locks instead).
+bool DDShadowView(DDSURFACEDATA* lpSD, PIXELBUFFER* lpBuf);
+// Runs a software effect whose output lies in the rectangle (x, y, w, h) of lpDest
+// over the system-memory copy of lpSrc into a chip of its own, and draws the chip onto
+// lpDest with one quad, so that neither surface is read back. Run receives the chip (a
+// buffer standing for the clipped rectangle), the chip's origin on lpDest and the
+// source. False when this way does not apply: Direct3D at 32 bits onto the real back
+// buffer only; the caller then locks both surfaces as before.
+template <class Run>
+bool DDEffectByChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y, int w, int h, Run run);
+
+// What DDEffectByChip does apart from running the effect.
+struct EFFECTCHIP {
+  int nLeft, nTop, nWidth, nHeight;
+  PIXELBUFFER Src;
+  PIXELBUFFER Run[2];  // the same effect run over two fills tells written pixels apart
+};
+bool DDBeginEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y, int w, int h, EFFECTCHIP* lpChip);
+void DDDrawEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const EFFECTCHIP& chip);
+
+template <class Run>
+bool DDEffectByChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y, int w, int h, Run run) {
+  EFFECTCHIP chip;
+  if (!DDBeginEffectChip(lpDest, lpSrc, x, y, w, h, &chip)) return false;
+  if (chip.nWidth <= 0 || chip.nHeight <= 0) return true;
+  for (PIXELBUFFER& b : chip.Run) run(b, chip.nLeft, chip.nTop, chip.Src);
+  DDDrawEffectChip(lpDest, lpSrc, chip);
+  return true;
+}

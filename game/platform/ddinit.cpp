@@ -256,6 +256,7 @@ void DDRelease() {
     DDReleaseSurface(&sdWorkSD);
     DDReleaseSurface(&sdVirBackBuffer);
     DDReleaseSurface(&sdBackBuffer);
+    DDReleaseEffectTexture();
     if (lpDevice) lpDevice->Release();
     lpDevice = nullptr;
     lpD3D->Release();

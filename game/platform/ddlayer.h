@@ -107,6 +107,12 @@ bool DDSetRenderTarget(DDSURFACEDATA* lpSD);
 // Sets the resting render target again after a draw.
 bool DDRestRenderTarget();
 
+// ---- system-memory copies the software effects read (Direct3D) ----
+// The copy of a surface's pixels goes stale: a draw or a lock may change them.
+void DDShadowStale(DDSURFACEDATA* lpSD);
+// Releases the reusable texture effects are drawn through (before a device reset).
+void DDReleaseEffectTexture();
+
 // ---- device-loss restore ----
 // The game thread asks the main window for DDRestoreSurface with this message.
 enum { WM_DDRESTORE = WM_USER + 100 };

@@ -29,6 +29,7 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD) {
   }
   DTDATA* lpDT = lpSD->lpDT;
   if (!lpDT || !lpDevice) return false;
+  DDShadowStale(lpSD);  // the holder may write
   D3DLOCKED_RECT lock = {};
   if (lpDT->bRenderTarget && lpSD != &sdBackBuffer) {
     if (!lpDT->lpSurface || !lpDT->lpSystemSurface ||

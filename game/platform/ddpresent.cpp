@@ -60,6 +60,7 @@ void DDEndScene() {
 
 bool DDSetRenderTarget(DDSURFACEDATA* lpSD) {
   if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return false;
+  DDShadowStale(lpSD);  // whatever is drawn next changes it
   HRESULT hr = lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
   if (FAILED(hr)) {
     ReportAndErrorLogF("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);

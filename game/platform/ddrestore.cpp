@@ -66,6 +66,7 @@ int DDRestoreSurface() {
     if (lpFont->lpSprite) lpFont->lpSprite->OnLostDevice();
   }
   if (sdBackBuffer.lpDT) ReleaseCom(&sdBackBuffer.lpDT->lpSurface);
+  DDReleaseEffectTexture();
   if (lpDevice->TestCooperativeLevel() != D3DERR_DEVICENOTRESET) return 0;
 
   WriteErrorLog("a");

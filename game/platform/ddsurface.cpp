@@ -157,6 +157,8 @@ void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType) {
 
 HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath) {
   DTDATA* lpDT = lpSD->lpDT;
+  // Loaded or made again: the system-memory copy is taken anew when next read.
+  lpDT->bShadowValid = false;
   HRESULT hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
   if (FAILED(hr)) {
     lpDT->lpSurface = nullptr;

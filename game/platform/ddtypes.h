@@ -7,6 +7,7 @@
 #include <ddraw.h>
 
 #include <string>
+#include <vector>
 
 #include "game/pixel/pixelbuffer.h"
 #include "game/seam/surfacedef.h"
@@ -35,6 +36,10 @@ struct DTDATA {
   int bRecreated;
   int bRenderTarget;
   D3DRECREATE Recreate;
+  // The level-0 pixels in system memory, for the software effects to read without a
+  // read-back; taken again from the surface once a draw, a lock or a reload changed it.
+  std::vector<DWORD> vShadow;
+  bool bShadowValid = false;
 };
 
 // DirectDraw part of a surface.

@@ -3,9 +3,11 @@
 // the restores themselves are real.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "game/platform/ddfont.h"
 #include "tests/game_platform/com_patch.h"
@@ -102,6 +104,47 @@ TEST_P(Direct3DRestoreTest, LostDeviceIsResetOnceItCanBeAndEverySurfaceComesBack
   DDEndScene();
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 320, 240), PaletteRGB(9));
   EXPECT_TRUE(DDPresent());
+}
+
+// The software effects read a system-memory copy of their source: a draw into the
+// source, and a reset that loads it from its bitmap again, both reach the next effect.
+TEST_P(Direct3DRestoreTest, SoftwareEffectsAfterAResetDrawWhatTheyDrewBefore) {
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  const int nLeft = 96, nTop = 96, nWidth = 244, nHeight = 44;
+  auto draw = [&] {
+    EXPECT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+    EXPECT_TRUE(DDBlurBlt(&sdBackBuffer, 100, 100, 32, 32, 2, 2, lpChara, 0, 0, 1));
+    EXPECT_TRUE(DDEffectBlt(&sdBackBuffer, 200, 100, 32, 32, 4, lpChara, 0, 0, 1));
+    EXPECT_TRUE(DDLensBlt(&sdBackBuffer, 316, 116, 16, 6, lpChara, 16, 16, 1));
+    DDEndScene();
+    std::vector<DWORD> px;
+    for (int y = nTop; y < nTop + nHeight; ++y)
+      for (int x = nLeft; x < nLeft + nWidth; ++x) px.push_back(ReadPixel(&sdBackBuffer, x, y));
+    return px;
+  };
+  auto at = [&](const std::vector<DWORD>& px, int x, int y) { return px[(y - nTop) * nWidth + (x - nLeft)]; };
+  struct Spot {
+    int x, y;
+  } const spots[] = {{116, 112}, {216, 112}, {316, 116}};  // inside the square: blur, mosaic, lens
+
+  const std::vector<DWORD> before = draw();
+  for (const Spot& p : spots) EXPECT_EQ(at(before, p.x, p.y), 0xFF0000u) << p.x;
+  EXPECT_EQ(at(before, 100, 100), PaletteRGB(9));  // the key is not drawn
+
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(lpChara, 8, 8, 16, 16, 5)));
+  DDEndScene();
+  const std::vector<DWORD> filled = draw();
+  for (const Spot& p : spots) EXPECT_EQ(at(filled, p.x, p.y), PaletteRGB(5)) << p.x;
+
+  {
+    cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::TestCooperativeLevel),
+                       reinterpret_cast<void*>(DeviceNotReset));
+    ASSERT_EQ(DDRestoreSurface(), 1);
+  }
+  const std::vector<DWORD> after = draw();
+  EXPECT_TRUE(after == before) << "first differing pixel at "
+                               << std::mismatch(after.begin(), after.end(), before.begin()).first - after.begin();
 }
 
 LRESULT CALLBACK RestoreWndProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp);
