@@ -70,12 +70,13 @@ int LinkPenToEntry(EditState& es, cEdPrjOption& opt, int nPalette, cCheckedVecto
   SetInherit(&pen.At(0), T::KIND, common ? LINK_COMMON : LINK_STAGE, static_cast<int16_t>(nIndex),
              opt.Flags(common ? INHERIT_COMMON : INHERIT_STAGE, T::KIND));
   // The pick of another layer than the current one waits in its pen memory.
-  if (es.nLayer == T::KIND) {
+  const int layer = T::KIND;
+  if (es.nLayer == layer) {
     es.nPickedSource = nPalette;
     es.nPickedIndex = nIndex;
     es.nPenWidth = es.nPenHeight = 1;
-  } else if (T::KIND >= 0 && T::KIND < LAYER_COUNT) {
-    es.PenMemory[T::KIND] = PENMEMORY{nIndex, 1, 1};
+  } else if (layer >= 0 && layer < LAYER_COUNT) {
+    es.PenMemory[layer] = PENMEMORY{nIndex, 1, 1};
   }
   return 1;
 }

@@ -147,17 +147,21 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
   static const int kDataCloseOtherLayer[3] = {LAYER_ITEM, LAYER_BLOCK, LAYER_CHARA};
   for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
     // Opened from the kind's own layer, or from another one that is returned to.
+    // Cancel closes as OK does: the refresh is the same.
     struct {
-      int nTarget, bFromOther;
-    } const cases[] = {{EDIT_TARGET_CELL, 0},
-                       {EDIT_TARGET_CELL, 1},
-                       {EDIT_TARGET_STAGE_PALETTE, 0},
-                       {EDIT_TARGET_STAGE_PALETTE, 1},
-                       {EDIT_TARGET_COMMON_PALETTE, 0},
-                       {EDIT_TARGET_PROJECT_DEFAULT, 1}};
+      int nTarget, bFromOther, nButton;
+    } const cases[] = {{EDIT_TARGET_CELL, 0, PSBTN_OK},
+                       {EDIT_TARGET_CELL, 1, PSBTN_OK},
+                       {EDIT_TARGET_STAGE_PALETTE, 0, PSBTN_OK},
+                       {EDIT_TARGET_STAGE_PALETTE, 1, PSBTN_OK},
+                       {EDIT_TARGET_COMMON_PALETTE, 0, PSBTN_OK},
+                       {EDIT_TARGET_COMMON_PALETTE, 0, PSBTN_CANCEL},
+                       {EDIT_TARGET_PROJECT_DEFAULT, 1, PSBTN_OK},
+                       {EDIT_TARGET_PROJECT_DEFAULT, 1, PSBTN_CANCEL}};
     for (const auto& c : cases) {
       const int target = c.nTarget;
-      SCOPED_TRACE(testing::Message() << "kind " << kind << " target " << target << " from other " << c.bFromOther);
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " target " << target << " from other " << c.bFromOther
+                                    << " button " << c.nButton);
       EditState& es = GetEditState();
       const int other = kDataCloseOtherLayer[kind];
       const int start = c.bFromOther ? other : kind;
@@ -214,7 +218,7 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
       }
       ASSERT_NE(hData, nullptr);
       EXPECT_EQ(es.nEditTarget, target);
-      DataClosePress(hData, PSBTN_OK);
+      DataClosePress(hData, c.nButton);
       EXPECT_FALSE(IsWindow(hData));
       const PENVIEW pen = PenView(kind);
       if (target == EDIT_TARGET_STAGE_PALETTE || target == EDIT_TARGET_COMMON_PALETTE) {
@@ -246,7 +250,9 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
         EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
         EXPECT_TRUE(IsWindowVisible(pCurStageWnd->GetHwnd()));
         // The window activated, unless a layer switch came after it and showed others.
-        if (start == kind || kind == PALETTE_BLOCK) EXPECT_EQ(GetActiveWindow(), hExpectActive);
+        if (start == kind || kind == PALETTE_BLOCK) {
+          EXPECT_EQ(GetActiveWindow(), hExpectActive);
+        }
       }
     }
   }
