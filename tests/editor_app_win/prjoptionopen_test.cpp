@@ -31,7 +31,7 @@
 namespace {
 
 TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBringsItBack) {
-  for (const editor_test::SheetClose& c : editor_test::SheetCloseWays()) {
+  for (const windriver::SheetClose& c : windriver::SheetCloseWays()) {
     SCOPED_TRACE(c.way);
     editor_test::cProjectFolder project;
     editor_test::cBoxScript boxes;

@@ -1,7 +1,5 @@
 #include "tests/editor_app_win/session.h"
 
-#include <commctrl.h>
-
 #include <filesystem>
 
 #include "common/hooks.h"
@@ -94,15 +92,6 @@ void TakeDownEditor() {
 }
 
 void PumpEditor() { windriver::PumpThrough(EditorWindows()); }
-
-const std::vector<SheetClose>& SheetCloseWays() {
-  static const std::vector<SheetClose> ways = {
-      {"OK", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); }},
-      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
-      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-  };
-  return ways;
-}
 
 void CloseSheet(HWND hSheet, const std::function<void(HWND)>& close) {
   close(hSheet);

@@ -56,12 +56,6 @@ void TakeDownEditor();
 // first, so a sheet that has ended is found and deleted.
 void PumpEditor();
 
-// A way to close a sheet: OK, Cancel, the close box.
-struct SheetClose {
-  const char* way;
-  std::function<void(HWND)> close;
-};
-const std::vector<SheetClose>& SheetCloseWays();
 // Closes the sheet, with a message queued for the loop to find it ended by.
 void CloseSheet(HWND hSheet, const std::function<void(HWND)>& close);
 

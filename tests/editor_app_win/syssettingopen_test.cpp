@@ -9,11 +9,12 @@
 #include "editor/app/stagewnd.h"
 #include "editor/databases/syssettingwnd.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
 
 namespace {
 
 TEST(SystemSettingsOpen, TheCommandOpensTheSheetOverADisabledEditorAndEveryCloseBringsItBack) {
-  for (const editor_test::SheetClose& c : editor_test::SheetCloseWays()) {
+  for (const windriver::SheetClose& c : windriver::SheetCloseWays()) {
     SCOPED_TRACE(c.way);
     editor_test::cProjectFolder project;
     editor_test::cBoxScript boxes;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,14 +202,7 @@ TEST_F(PrjSheet, ASourceItsListDoesNotOfferIsKept) {
 TEST_F(PrjSheet, CancelOrTheCloseBoxAfterChangesLeaveFileAndRecord) {
   const std::string before = PrjRecordBytes(rec, ProjectPaths[PP_PRJ_OPTION]);
   ASSERT_FALSE(before.empty());
-  struct {
-    const char* way;
-    std::function<void(HWND)> close;
-  } cases[] = {
-      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
-      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-  };
-  for (const auto& c : cases) {
+  for (const windriver::SheetClose& c : windriver::SheetCancelWays()) {
     SCOPED_TRACE(c.way);
     closed = 0;
     Open();

@@ -88,14 +88,7 @@ void SysChangeTheOtherTabs(HWND hSound, HWND hMenu, HWND hTerm, HWND hIni) {
 TEST_F(SysSheet, CancelOrTheCloseBoxAfterChangesLeaveFileAndRecordAndRefreshTheEditor) {
   const std::string before = SysRecordBytes(rec, ProjectPaths[PP_SYSTEM]);
   ASSERT_FALSE(before.empty());
-  struct {
-    const char* way;
-    std::function<void(HWND)> close;
-  } cases[] = {
-      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
-      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-  };
-  for (const auto& c : cases) {
+  for (const windriver::SheetClose& c : windriver::SheetCancelWays()) {
     SCOPED_TRACE(c.way);
     closed = 0;
     Open();

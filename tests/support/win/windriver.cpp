@@ -129,6 +129,23 @@ void CALLBACK cWhenOpen::Tick(HWND, UINT, UINT_PTR id, DWORD) {
   }
 }
 
+const std::vector<SheetClose>& SheetCancelWays() {
+  static const std::vector<SheetClose> ways = {
+      {"cancel", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
+      {"close box", [](HWND h) { SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  return ways;
+}
+
+const std::vector<SheetClose>& SheetCloseWays() {
+  static const std::vector<SheetClose> ways = [] {
+    std::vector<SheetClose> all = {{"OK", [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); }}};
+    all.insert(all.end(), SheetCancelWays().begin(), SheetCancelWays().end());
+    return all;
+  }();
+  return ways;
+}
+
 void PumpThrough(cWindowList& list) {
   MSG msg;
   for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {

@@ -53,6 +53,16 @@ class cWhenOpen {
 // leaves open ends with 0. *lpOpened tells whether it ever opened.
 int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened = nullptr, int nFlags = 0);
 
+// A way to close a property sheet, by its name.
+struct SheetClose {
+  const char* way;
+  std::function<void(HWND)> close;
+};
+// Cancel and the close box: the ways out of a sheet that write nothing.
+const std::vector<SheetClose>& SheetCancelWays();
+// OK, Cancel and the close box.
+const std::vector<SheetClose>& SheetCloseWays();
+
 // What is queued (500 messages at most) as a program's loop takes it: the window list
 // first, so a sheet that has ended is found and deleted.
 void PumpThrough(cWindowList& list);
