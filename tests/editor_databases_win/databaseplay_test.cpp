@@ -26,16 +26,7 @@ using namespace windriver;
 
 namespace {
 
-void PumpEditor() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (EditorWindows().PreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  MSG none = {};
-  EditorWindows().PreTranslateMessage(&none);
-}
+void PumpEditor() { PumpAllThrough(EditorWindows()); }
 
 HWND ShowDatabasePage(int nPage) {
   CurrentDatabaseWnd()->SetCurPage(nPage);

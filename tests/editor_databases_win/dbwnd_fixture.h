@@ -22,6 +22,7 @@
 #include "model/record.h"
 #include "tests/common/fakeclock.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/win/windriver.h"
 
 namespace dbwnd_test {
 
@@ -88,16 +89,7 @@ class DatabaseWindow : public ::testing::Test {
     SendMessageA(Sheet(), PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
     Pump();
   }
-  static void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (EditorWindows().PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MSG none = {};
-    EditorWindows().PreTranslateMessage(&none);
-  }
+  static void Pump() { windriver::PumpAllThrough(EditorWindows()); }
   static bool StageShown() {
     HWND h = pCurStageWnd->GetHwnd();
     return IsWindowVisible(h) && IsWindowEnabled(h);

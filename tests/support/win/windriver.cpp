@@ -171,6 +171,17 @@ bool Shoot(HWND hWnd, const std::string& name) {
   return SaveWindowBmp(hWnd, ShotFile(name).c_str());
 }
 
+void PumpAllThrough(cWindowList& list) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (list.PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  MSG none = {};
+  list.PreTranslateMessage(&none);
+}
+
 int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpened, int nFlags) {
   cWhenOpen when([lpDlg] { return lpDlg->GetHwnd(); },
                  [&act](HWND h) {

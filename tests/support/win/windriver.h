@@ -66,6 +66,9 @@ const std::vector<SheetClose>& SheetCloseWays();
 // What is queued (500 messages at most) as a program's loop takes it: the window list
 // first, so a sheet that has ended is found and deleted.
 void PumpThrough(cWindowList& list);
+// All that is queued, till nothing is; then the window list looks once more with no
+// message, so a sheet the last message ended is found too.
+void PumpAllThrough(cWindowList& list);
 
 // The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
 bool SaveWindowBmp(HWND hWnd, const char* lpPath);
