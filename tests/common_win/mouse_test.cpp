@@ -78,6 +78,13 @@ TEST(Mouse, DragOutsideScrollsSlowlyNearAndFastFar) {
     POINT pt = {x, y};
     ClientToScreen(dlg.GetHwnd(), &pt);
     SetCursorPos(pt.x, pt.y);
+    // The pointer reaches its place through the display server: on a loaded machine
+    // it can lag behind the call, so wait for it rather than read where it was.
+    POINT at = {};
+    for (DWORD dwStart = GetTickCount(); GetCursorPos(&at) && (at.x != pt.x || at.y != pt.y) && GetTickCount() - dwStart < 2000;)
+      Sleep(5);
+    ASSERT_EQ(at.x, pt.x);
+    ASSERT_EQ(at.y, pt.y);
     dlg.UpdateMouse(1, 7);
   };
   int outX = -1, outY = -1;

@@ -33,6 +33,7 @@ int Entries() {
   return n > 0 ? n : 3;
 }
 std::atomic<int> g_nEntries{0};
+std::atomic<int> g_nFrames{0};
 std::atomic<uint32_t> g_dwClock{0};
 int g_nKey = 0;  // the key down during the next frame; game thread only
 
@@ -44,6 +45,7 @@ uint32_t FastClock() { return g_dwClock += 17; }
 // Taps: a frame down, then a frame up. On the map, onto stage 1 and into it from its
 // menu; in the stage, once it plays, out through the retry menu back to the map.
 void NextKey() {
+  ++g_nFrames;
   if (g_nKey) {
     g_nKey = 0;
     return;
@@ -84,6 +86,7 @@ class cGameInProcess {
     m_oldClock = SetFrameClock(FastClock);
     m_oldKeys = SetKeySource(ScriptedKey);
     g_nEntries = 0;
+    g_nFrames = 0;
     g_nKey = 0;
     StageTestPlay = 0;
     StartedByEditor = 0;
@@ -107,10 +110,20 @@ class cGameInProcess {
   }
   bool Started() const { return m_bInit && m_bThread; }
 
-  // Serves the window until n entries are counted, the window closes or nMs pass.
-  bool Serve(int n, DWORD nMs) {
+  // Serves the window until n entries are counted, the window closes, no frame has been
+  // drawn for nStallMs or nMs pass: a hang stops the frames, a loaded machine only slows
+  // them, so the stall limit is the test and the whole limit only ends a loop that draws
+  // frames but never enters.
+  bool Serve(int n, DWORD nStallMs, DWORD nMs) {
     const DWORD dwStart = GetTickCount();
-    while (g_nEntries < n && IsWindow(m_window.Hwnd()) && GetTickCount() - dwStart < nMs) {
+    DWORD dwProgress = dwStart;
+    int nFramesSeen = g_nFrames;
+    while (g_nEntries < n && IsWindow(m_window.Hwnd()) && GetTickCount() - dwProgress < nStallMs &&
+           GetTickCount() - dwStart < nMs) {
+      if (g_nFrames != nFramesSeen) {
+        nFramesSeen = g_nFrames;
+        dwProgress = GetTickCount();
+      }
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -139,7 +152,8 @@ TEST(StageEntry, RepeatedEntriesFromTheWorldMapOnEitherBackEndNeverHang) {
       ASSERT_TRUE(game.Started());
       const DWORD dwStart = GetTickCount();
       const int nEntries = Entries();
-      EXPECT_TRUE(game.Serve(nEntries, 120000 + nEntries * 10000)) << g_nEntries << " entries, scene " << SceneManager.m_nRunning;
+      EXPECT_TRUE(game.Serve(nEntries, 90000, 200000 + nEntries * 15000)) << g_nEntries << " entries, scene " << SceneManager.m_nRunning << ", "
+                                                << g_nFrames << " frames";
       std::printf("%d entries in %lu ms\n", g_nEntries.load(), static_cast<unsigned long>(GetTickCount() - dwStart));
     }
     EXPECT_TRUE(report.HasLineContaining("In SetStage"));
