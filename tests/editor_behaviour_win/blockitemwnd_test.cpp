@@ -958,6 +958,60 @@ TEST_F(BlockItemWndTest, CtrlITypedIntoEachListInsertsAndOpensItsDialog) {
   }
 }
 
+// Page "4" of a character window: a right click over row 0 of each of its four lists opens
+// that list's popup, and its "コピー" puts the row's element in that list's own clipboard,
+// never in the appearance conditions'.
+TEST_F(BlockItemWndTest, EachFlowListsPopupCopiesIntoItsOwnClipboard) {
+  const cCheckedVector<cEdFlow> flows = SharedFlowClip();
+  const cCheckedVector<cEdCond> conds = SharedCondClip();
+  const cCheckedVector<cEdKeyCond> keys = SharedKeyCondClip();
+  const cCheckedVector<cEdCommand> cmds = SharedCommandClip();
+  struct Case {
+    WORD wList;
+    int nFlows, nConds, nKeys, nCmds;  // the clipboards' sizes after
+  } cases[] = {{IDC_FLOWP_FLOWS, 1, 0, 0, 0},
+               {IDC_FLOWP_CONDS, 0, 1, 0, 0},
+               {IDC_FLOWP_KEYS, 0, 0, 1, 0},
+               {IDC_FLOWP_COMMANDS, 0, 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wList);
+    SharedFlowClip().clear();
+    SharedCondClip().clear();
+    SharedKeyCondClip().clear();
+    SharedCommandClip().clear();
+    SharedAppearanceCondClip().clear();
+    cEdChara chara;
+    cEdFlow flow;
+    flow.m_vConds.push_back(BlockItemCond(COND_STATUS));
+    flow.m_vKeyConds.resize(1);
+    cEdCommand wait = BlockItemWait(5);
+    wait.m_cNumbering = CMD_NUMBERING_CHARA;
+    wait.m_cKind = 18;  // "ゲームウエイト"
+    flow.m_vCommands.push_back(wait);
+    chara.m_vFlows.push_back(flow);
+    Target(EDIT_TARGET_PROJECT_DEFAULT, 0);
+    GetEditState().lpEditChara = &chara;
+    m_lpHolder = RunCharaDataWnd(m_owner, &m_list, &m_lpHolder);
+    Opened();
+    ASSERT_NE(m_lpHolder, nullptr);
+    HWND p = Tab(CHARA_FLOW_PAGE);
+    ASSERT_NE(p, nullptr);
+    const BlockItemMenuSeen seen = BlockItemRightClick(p, c.wList, 0, "コピー", [this] { Pump(); });
+    EXPECT_TRUE(seen.bShown);
+    EXPECT_EQ(seen.items, kBlockItemMenuItems);
+    EXPECT_EQ(SharedFlowClip().Size(), c.nFlows);
+    EXPECT_EQ(SharedCondClip().Size(), c.nConds);
+    EXPECT_EQ(SharedKeyCondClip().Size(), c.nKeys);
+    EXPECT_EQ(SharedCommandClip().Size(), c.nCmds);
+    EXPECT_TRUE(SharedAppearanceCondClip().empty());
+    Press(PSBTN_CANCEL);
+  }
+  SharedFlowClip() = flows;
+  SharedCondClip() = conds;
+  SharedKeyCondClip() = keys;
+  SharedCommandClip() = cmds;
+}
+
 // Not part of the suite: run with --gtest_also_run_disabled_tests and KORVANE_SHOT_DIR set
 // to a folder, for the documentation's pictures of the block page and the item pages.
 TEST_F(BlockItemWndTest, DISABLED_Screenshots) {
