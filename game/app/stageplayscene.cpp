@@ -11,37 +11,48 @@
 #include "game/seam/surfaces.h"
 
 namespace {
-bool FadeStep(int bToBlack, int) { return bToBlack ? SceneFadeOut() : SceneFadeIn(); }
+const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
+}  // namespace
 
-bool ReplaySaveKeys() { return CheckReplaySaveKeys() != 0; }
+void cStagePlayProgram::Sound(int n) { m_Base.Sound(n); }
+void cStagePlayProgram::Music(int nKind, int nNumber) { m_Base.Music(nKind, nNumber); }
+void cStagePlayProgram::CursorSound(DWORD dwInput, int nAxes, int n) { m_Base.CursorSound(dwInput, nAxes, n); }
+void cStagePlayProgram::SetSoundEffectVolume(int nVolume) { m_Base.SetSoundEffectVolume(nVolume); }
+void cStagePlayProgram::RestartMusic(int bOn) { m_Base.RestartMusic(bOn); }
+void cStagePlayProgram::NameEntry(cString* lpName) { m_Base.NameEntry(lpName); }
+int cStagePlayProgram::StageFileDialog() { return m_Base.StageFileDialog(); }
+int cStagePlayProgram::OpenReplay() { return m_Base.OpenReplay(); }
+int cStagePlayProgram::SaveReplay(int nSlot) { return m_Base.SaveReplay(nSlot); }
+void cStagePlayProgram::DeviceReset() { m_Base.DeviceReset(); }
+int cStagePlayProgram::RunOnLoadThread(const std::function<int()>& read) { return m_Base.RunOnLoadThread(read); }
+int cStagePlayProgram::RunOnPauseThread(const std::function<int()>& loop) { return m_Base.RunOnPauseThread(loop); }
+int cStagePlayProgram::RunOnRankingThread(const std::function<int()>& loop) {
+  return m_Base.RunOnRankingThread(loop);
+}
+cLoopServices* cStagePlayProgram::Loops() { return m_Base.Loops(); }
 
-bool ColourPair(int nEntry, int* lpPair) {
+bool cStagePlayProgram::FadeStep(int bToBlack, int) { return bToBlack ? SceneFadeOut() : SceneFadeIn(); }
+
+bool cStagePlayProgram::ReplaySaveKeys() { return CheckReplaySaveKeys() != 0; }
+
+bool cStagePlayProgram::CreateStageSurfaces(int bBackgroundsOnly) {
+  if (bBackgroundsOnly) return DDCreateTableSurfaces(DDTableSurface(0), kBackgroundRows, 8);
+  return CreateSceneSurfaces(StageSurfaces);
+}
+
+bool cStagePlayProgram::ColourPair(int nEntry, int* lpPair) {
   if (nEntry < 1 || nEntry >= FLASH_ENTRIES) return false;
   lpPair[0] = static_cast<int>(FlashTable.Colors[nEntry].dwColor);
   lpPair[1] = static_cast<int>(FlashTable.Colors[nEntry].dwOp);
   return true;
 }
 
-void CycleFlashColours() { UpdateFlashColors(SystemData); }
+const PALETTEENTRY* cStagePlayProgram::BasePalette() { return LoadedPalette; }
+PALETTEENTRY* cStagePlayProgram::ShownPalette() { return CurrentPalette; }
+void cStagePlayProgram::CycleColours() { UpdateFlashColors(SystemData); }
 
-const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
-
-bool CreateStageSurfaces(int bBackgroundsOnly) {
-  if (bBackgroundsOnly) return DDCreateTableSurfaces(DDTableSurface(0), kBackgroundRows, 8);
-  return CreateSceneSurfaces(StageSurfaces);
-}
-}  // namespace
-
-cStagePlayScene::cStagePlayScene() : cScene(SCENE_STAGE), m_Stage(LoadedStage, SystemData, StoryData.m_anCommonVar, Program()) {
-  cStageContext& ctx = m_Stage.m_Context;
-  ctx.lpFadeStep = FadeStep;
-  ctx.lpReplaySaveKeys = ReplaySaveKeys;
-  ctx.lpCreateSurfaces = CreateStageSurfaces;
-  ctx.lpColourPair = ColourPair;
-  ctx.lpBasePalette = LoadedPalette;
-  ctx.lpShownPalette = CurrentPalette;
-  ctx.lpCycleColours = CycleFlashColours;
-}
+cStagePlayScene::cStagePlayScene()
+    : cScene(SCENE_STAGE), m_Program(Program()), m_Stage(LoadedStage, SystemData, StoryData.m_anCommonVar, m_Program) {}
 
 void cStagePlayScene::Run() {
   cSceneManager& sm = SceneManager;

@@ -100,6 +100,34 @@ class cProgram {
   // What the stage's own loops use; null when the program runs none (headless), and a
   // wait then ends at once.
   virtual cLoopServices* Loops() = 0;
+
+  // ---- the stage's screen ----
+  // The game's scene around a stage gives these; a program without one answers as a
+  // headless stage needs: fades end at once, surfaces need no making, no colours flash.
+  // One step of the screen fade of nLength frames; true when finished.
+  virtual bool FadeStep(int bToBlack, int nLength) {
+    (void)bToBlack, (void)nLength;
+    return true;
+  }
+  // True when the replay-save keys acted this frame.
+  virtual bool ReplaySaveKeys() { return false; }
+  // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
+  virtual bool CreateStageSurfaces(int bBackgroundsOnly) {
+    (void)bBackgroundsOnly;
+    return true;
+  }
+  // Entry n of the game's flashing colours as {diffuse colour, colour operation};
+  // false for an entry it does not have, and invincible bodies then draw plain.
+  virtual bool ColourPair(int nEntry, int* lpPair) {
+    (void)nEntry, (void)lpPair;
+    return false;
+  }
+  // The game's colour tables (8-bit DirectDraw): the loaded colours and the shown copy
+  // that the screen colour fades; without them that mode only counts.
+  virtual const PALETTEENTRY* BasePalette() { return nullptr; }
+  virtual PALETTEENTRY* ShownPalette() { return nullptr; }
+  // The game's per-frame colour cycling.
+  virtual void CycleColours() {}
 };
 
 // The running program: the one installed last. Game.exe installs its own at start-up;

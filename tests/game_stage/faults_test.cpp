@@ -9,6 +9,7 @@
 #include "game/data/stageload.h"
 #include "game/play/input/input.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "model/system_record.h"
 #include "model/behaviour_vocab.h"
@@ -108,14 +109,17 @@ TEST_F(RemovalTest, TheHeroAtZeroHPDiesInTheSweep) {
 
 class EntryTest : public StageTest {};
 
-bool g_bSurfacesOk = false;
-bool CreateSurfaces(int) { return g_bSurfacesOk; }
+class cSurfacesProgram : public nullplatform::cRecordingProgram {
+ public:
+  bool CreateStageSurfaces(int) override { return bSurfacesOk; }
+  bool bSurfacesOk = false;
+};
 
 TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   Place(4, 13, Hero());
   Load();
-  g_bSurfacesOk = false;
-  Scene().m_Context.lpCreateSurfaces = CreateSurfaces;
+  cSurfacesProgram surfaces;
+  cStageProgramScope scope(Scene(), surfaces);
   for (int i = 0; i < 5; ++i) Scene().Run();
   EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
   EXPECT_EQ(0, DrawnFrames());
@@ -125,7 +129,7 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
                            [](const std::string& l) { return l.find("In SetStage") != std::string::npos; }));
 
   // With its surfaces the same scene enters, sets the stage up and fades in.
-  g_bSurfacesOk = true;
+  surfaces.bSurfacesOk = true;
   Scene().m_nState = STAGE_INIT;
   Scene().Run();
   EXPECT_EQ(1, DrawnFrames());

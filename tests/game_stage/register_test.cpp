@@ -45,11 +45,10 @@ TEST_F(RegistrationTest, TheSceneTableMakesTheStageSceneThatPlaysAndLeavesForThe
   // Invincible bodies flash with the program's flashing colours.
   FlashTable.Colors[3] = FLASHCOLOR{0xFF405060u, 10};
   int pair[2] = {};
-  ASSERT_NE(nullptr, lpScene->Stage().m_Context.lpColourPair);
-  ASSERT_TRUE(lpScene->Stage().m_Context.lpColourPair(3, pair));
+  ASSERT_TRUE(lpScene->Stage().Program().ColourPair(3, pair));
   EXPECT_EQ(static_cast<uint32_t>(pair[0]), 0xFF405060u);
   EXPECT_EQ(pair[1], 10);
-  EXPECT_FALSE(lpScene->Stage().m_Context.lpColourPair(FLASH_ENTRIES, pair));
+  EXPECT_FALSE(lpScene->Stage().Program().ColourPair(FLASH_ENTRIES, pair));
   for (int i = 0; i < 400 && lpScene->State() != STAGE_PLAYFRAME; ++i) Frame();
   ASSERT_EQ(STAGE_PLAYFRAME, lpScene->State());
   EXPECT_EQ(50, SceneManager.m_nFrameRate);

@@ -36,8 +36,8 @@ int FrameOffset(const cCharaBase& c) {
 // An invincible body flashes on Direct3D with its entry of the game's flashing colours.
 void AskColourPair(const cCharaBase& c, CHIP& chip) {
   if (!c.m_Def.m_cInvincible || c.m_Def.m_cInvincibleEffect == 0 || DDGetDisplayInfo().nBackEnd == 0) return;
-  if (!StageScene || !StageScene->m_System.m_bInvincibleEffect || !StageScene->m_Context.lpColourPair) return;
-  chip.bPair = StageScene->m_Context.lpColourPair(c.m_Def.m_cInvincibleEffect, chip.anPair);
+  if (!StageScene || !StageScene->m_System.m_bInvincibleEffect) return;
+  chip.bPair = StageScene->Program().ColourPair(c.m_Def.m_cInvincibleEffect, chip.anPair);
 }
 
 CHIP CharaChip(const cCharaBase& c, int nValue) {

@@ -119,7 +119,7 @@ void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
   DrawBackgrounds(0);
   if (!bDuringPlay && s.m_nState == STAGE_PAUSEMENU && s.m_System.m_bHideObjectsOnPause) {
     DrawBackgrounds(1);
-    DrawScreenColour(s.m_ScreenColour, bFrozen, s.m_Context.lpBasePalette, s.m_Context.lpShownPalette);
+    DrawScreenColour(s.m_ScreenColour, bFrozen, s.Program().BasePalette(), s.Program().ShownPalette());
     return;
   }
   DrawPictures(0, bFrozen);
@@ -135,6 +135,6 @@ void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
   DrawStatusWindow();
   DrawTime(bStatus);
   if (bCaption) DrawCaptionLine(s.m_Context.bTestPlay, s.m_Context.bStartedByEditor);
-  if (s.m_Context.lpCycleColours) s.m_Context.lpCycleColours();
-  DrawScreenColour(s.m_ScreenColour, bFrozen, s.m_Context.lpBasePalette, s.m_Context.lpShownPalette);
+  s.Program().CycleColours();
+  DrawScreenColour(s.m_ScreenColour, bFrozen, s.Program().BasePalette(), s.Program().ShownPalette());
 }

@@ -20,7 +20,7 @@ enum { VK_SPACE_KEY = 0x20 };
 
 int cStageScene::CheckPauseKey() {
   if (!IsKeyDown(VK_SPACE_KEY)) return 0;
-  m_Program.Sound(4);
+  m_lpProgram->Sound(4);
   m_nSavedState = m_nState;
   m_nSavedStepCounter = m_nStepCounter;
   return 1;
@@ -137,7 +137,7 @@ int cStageScene::CheckHPAfterStatusChange() {
         EraseChara(&c);
         return 1;
       }
-      m_Program.Sound(9);
+      m_lpProgram->Sound(9);
       ++it;
     } else {
       it = EraseChara(&c);
@@ -157,7 +157,7 @@ int cStageScene::ApplyBlockAction(cPlayer& hero) {
       const int x = cell.m_nActionValue;
       switch (nAction) {
         case 1:
-          m_Program.Sound(10);
+          m_lpProgram->Sound(10);
           hero.m_dVY = JumpSpeedForHalfBlocks(x, hero);
           hero.m_bJumping = 1;
           hero.m_bAirborne = 1;

@@ -13,7 +13,7 @@ cStageScene* StageScene = nullptr;
 
 cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, std::vector<int32_t>& commonVars,
                          cProgram& program)
-    : m_Program(program),
+    : m_lpProgram(&program),
       m_Settings(settings),
       m_System(system),
       m_vCommonVars(commonVars),
@@ -102,16 +102,16 @@ void cScrollAxis::SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHi
   }
 }
 
-void cStageScene::RequestSound(int n) { m_Program.Sound(n); }
+void cStageScene::RequestSound(int n) { m_lpProgram->Sound(n); }
 
 void cStageScene::RequestDataSound(int n) {
   if (static_cast<int16_t>(n) == 0) return;
-  m_Program.Sound(n + PROJECT_SOUND_BASE);
+  m_lpProgram->Sound(n + PROJECT_SOUND_BASE);
 }
 
 void cStageScene::RequestMusic(int nNumber, int bLoop) {
   StoryData.m_bBgmLoop = bLoop;
-  m_Program.Music(MUSIC_STAGE, nNumber);
+  m_lpProgram->Music(MUSIC_STAGE, nNumber);
 }
 
 void cStageScene::SetPause(int nKind, int bKeyWait, int nTime, int nChain) {

@@ -97,8 +97,8 @@ enum {
 // Pending results of the flow commands.
 enum { PENDING_NONE = 0, PENDING_FINISH = 1, PENDING_DIE = 2 };
 
-// What the scene needs of the program around it; the game program's wrapper fills it
-// each frame and takes the requests back.
+// The game's state the scene plays in; the game program's wrapper fills it each frame and
+// takes the requests back. What the scene asks of the program is its cProgram.
 struct cStageContext {
   int nGameMode = 0;       // 0 story, 1 challenge, 2 free, 3 replay
   int nStartKind = 0;      // the title's start kind; 4 replay
@@ -110,23 +110,6 @@ struct cStageContext {
   int nNextScene = -1;       // requested next scene kind
   int nTitleRow = 0;         // the title cursor row to show on return
   int bLeave = 0;            // Exit has faded out: the manager switches scenes
-  // One step of the screen fade; true when finished. Without one a fade ends at once.
-  bool (*lpFadeStep)(int bToBlack, int nLength) = nullptr;
-  // The replay-save keys; true when they acted this frame.
-  bool (*lpReplaySaveKeys)() = nullptr;
-  // A new game from the stage file played (free play leaving the stage); false on failure.
-  bool (*lpNewGameFromStageFile)() = nullptr;
-  // Creates the stage surfaces (all, or the 8 backgrounds); false on a failure.
-  bool (*lpCreateSurfaces)(int bBackgroundsOnly) = nullptr;
-  // Entry n of the game's flashing colours as {diffuse colour, colour operation};
-  // false for an entry it does not have. Without it invincible bodies draw plain.
-  bool (*lpColourPair)(int nEntry, int* lpPair) = nullptr;
-  // The game's colour tables (8-bit DirectDraw): the loaded colours and the shown copy
-  // that the screen colour fades; without them that mode only counts.
-  const PALETTEENTRY* lpBasePalette = nullptr;
-  PALETTEENTRY* lpShownPalette = nullptr;
-  // The game's per-frame colour cycling.
-  void (*lpCycleColours)() = nullptr;
 };
 
 class cStageScene {
@@ -229,9 +212,9 @@ class cStageScene {
   std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
 
   // What the stage asks of the program around it: sounds, music, threads, the main window.
-  cProgram& Program() const { return m_Program; }
+  cProgram& Program() const { return *m_lpProgram; }
 
-  cProgram& m_Program;
+  cProgram* m_lpProgram;
   cEdStageSettings& m_Settings;
   const cEdSystem& m_System;
   std::vector<int32_t>& m_vCommonVars;
@@ -370,6 +353,22 @@ enum { STAGE_SURFACE_ROWS = 63 };
 extern const int kStageSurfaceRows[STAGE_SURFACE_ROWS];
 
 // The scene being played, null outside stage play.
+// Test-only: hands a scene another program for the scope's lifetime, and its own back
+// when the scope ends, however the test ends.
+class cStageProgramScope {
+ public:
+  cStageProgramScope(cStageScene& scene, cProgram& program) : m_Scene(scene), m_lpPrevious(scene.m_lpProgram) {
+    scene.m_lpProgram = &program;
+  }
+  ~cStageProgramScope() { m_Scene.m_lpProgram = m_lpPrevious; }
+  cStageProgramScope(const cStageProgramScope&) = delete;
+  cStageProgramScope& operator=(const cStageProgramScope&) = delete;
+
+ private:
+  cStageScene& m_Scene;
+  cProgram* m_lpPrevious;
+};
+
 extern cStageScene* StageScene;
 
 bool CheckBlockAppearance(cStageCell& cell);

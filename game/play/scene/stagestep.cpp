@@ -32,7 +32,7 @@ void cStageScene::FinishAndEnd() {
 }
 
 int cStageScene::HeroDies() {
-  m_Program.Sound(8);
+  m_lpProgram->Sound(8);
   if (Die(Player.At(0)) == 1) {
     FinishAndEnd();
     return 1;
@@ -50,7 +50,7 @@ void cStageScene::PlayFrame() {
     m_nState = STAGE_PAUSEMENU;
     return;
   }
-  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  if (m_lpProgram->ReplaySaveKeys()) return;
 
   cPlayer& hero = Player.At(0);
   cInput& in = Input.At(0);
@@ -185,7 +185,7 @@ int cStageScene::CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara
       bErased = true;
       return 1;
     }
-    m_Program.Sound(9);
+    m_lpProgram->Sound(9);
   } else {
     next = EraseChara(&c);
     bErased = true;
@@ -195,7 +195,7 @@ int cStageScene::CharaDeathAfterFlows(cChara& c, bool& bErased, std::list<cChara
 
 int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cChara>::iterator& next) {
   if (bDies) {
-    m_Program.Sound(9);
+    m_lpProgram->Sound(9);
     const int r = DeathRule(*this, c);
     if (r == 1) EraseChara(&c);
     return r != 0;

@@ -19,9 +19,7 @@
 
 namespace {
 
-bool Fade(const cStageContext& ctx, int bToBlack) {
-  return ctx.lpFadeStep ? ctx.lpFadeStep(bToBlack, ctx.nFadeLength) : true;
-}
+bool Fade(cStageScene& s, int bToBlack) { return s.Program().FadeStep(bToBlack, s.m_Context.nFadeLength); }
 
 }  // namespace
 
@@ -64,7 +62,7 @@ void cStageScene::Init() {
                   bImage ? m_Settings.m_vBacks[static_cast<size_t>(i)].m_strImage.GetStr() : "");
   }
   if (m_Context.nPreviousKind != NEXT_STAGE) {
-    if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(0)) {
+    if (!m_lpProgram->CreateStageSurfaces(0)) {
       CloseMainWindow(CLOSE_POST);
       m_bInitFailed = 1;
       return;
@@ -76,7 +74,7 @@ void cStageScene::Init() {
     LoadEffectImages();
     ResetStageCounters();
     UseLife(StoryData, m_Context.bTestPlay);
-  } else if (m_Context.lpCreateSurfaces && !m_Context.lpCreateSurfaces(1)) {
+  } else if (!m_lpProgram->CreateStageSurfaces(1)) {
     CloseMainWindow(CLOSE_POST);
     m_bInitFailed = 1;
     return;
@@ -87,7 +85,7 @@ void cStageScene::Init() {
 
 void cStageScene::FadeIn() {
   DrawStage(0, 1, 0, 1);
-  if (Fade(m_Context, 0)) m_nState = STAGE_STARTWAIT;
+  if (Fade(*this, 0)) m_nState = STAGE_STARTWAIT;
 }
 
 void cStageScene::StartWait() {
@@ -136,7 +134,7 @@ void cStageScene::DrawMenu(int nFirst, int nRows) {
 }
 
 void cStageScene::PauseMenu() {
-  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  if (m_lpProgram->ReplaySaveKeys()) return;
   const int nMode = m_Context.nGameMode;
   bool bRetry = false;
   if (nMode == 0)
@@ -152,7 +150,7 @@ void cStageScene::PauseMenu() {
   }
   const int nPick = MenuInput(nRows);
   if (nPick == 0) {
-    m_Program.Sound(1);
+    m_lpProgram->Sound(1);
     m_nState = STAGE_EXIT;
     if (m_Context.bTestPlay) {
       CloseMainWindow(CLOSE_POST);
@@ -162,19 +160,19 @@ void cStageScene::PauseMenu() {
       m_nStepCounter = 0;
     }
   } else if (nPick == 1) {
-    m_Program.Sound(1);
+    m_lpProgram->Sound(1);
     m_bInputLatch = 1;
     m_nState = m_nSavedState;
     m_nStepCounter = m_nSavedStepCounter;
   } else if (nPick == 2) {
-    m_Program.Sound(1);
+    m_lpProgram->Sound(1);
     m_bInputLatch = 1;
     StoryData.RestoreStageState(1, m_Context.nGameMode, m_Context.bTestPlay);
     SetStage(1, 0);
     m_nStepCounter = 0;
     m_nState = STAGE_STARTWAIT;
   } else if (nPick == -2) {
-    m_Program.Sound(2);
+    m_lpProgram->Sound(2);
     m_bInputLatch = 1;
     m_nState = m_nSavedState;
     m_nStepCounter = bRetry ? m_nSavedStepCounter : 0;
@@ -193,18 +191,18 @@ void cStageScene::StageEndFrame() {
 }
 
 void cStageScene::RetryMenu() {
-  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  if (m_lpProgram->ReplaySaveKeys()) return;
   if (m_nStepCounter == 0) {
     m_nCursorRow = 0;
     m_nStepCounter = 1;
   }
   const int nPick = MenuInput(2);
   if (nPick == 0) {
-    m_Program.Sound(1);
+    m_lpProgram->Sound(1);
     SetStage(1, 0);
     m_nState = STAGE_STARTWAIT;
   } else if (nPick == 1) {
-    m_Program.Sound(1);
+    m_lpProgram->Sound(1);
     StoryData.m_bMapStepBack = 1;
     m_Context.nNextScene = NEXT_WORLD_MAP;
     m_Context.nTitleRow = m_Context.nStartKind;
@@ -221,11 +219,11 @@ void cStageScene::GameOver() {
     m_nState = STAGE_PAUSEMENU;
     return;
   }
-  if (m_Context.lpReplaySaveKeys && m_Context.lpReplaySaveKeys()) return;
+  if (m_lpProgram->ReplaySaveKeys()) return;
   cInput& in = Input.At(0);
   in.LatchButtons(0);
   if (in.m_wButtons & BUTTON_DECIDE) {
-    m_Program.Sound(1);
+    m_lpProgram->Sound(1);
     m_nState = STAGE_EXIT;
     m_Context.nNextScene = NEXT_TITLE;
     return;
@@ -236,11 +234,10 @@ void cStageScene::GameOver() {
 
 void cStageScene::Exit() {
   DrawStage(0, 1, 0, 1);
-  if (!Fade(m_Context, 1)) return;
+  if (!Fade(*this, 1)) return;
   DDFillSurface(&sdBackBuffer, 16);
-  if (m_Context.nStartKind == 3 && !StoryData.m_bSeries &&
-      !(m_Context.lpNewGameFromStageFile && m_Context.lpNewGameFromStageFile()))
-    CloseMainWindow(CLOSE_POST);
+  // Free play from the title ends the game when its stage is left.
+  if (m_Context.nStartKind == 3 && !StoryData.m_bSeries) CloseMainWindow(CLOSE_POST);
   m_Context.nFrameRate = 60;
   m_Context.bLeave = 1;
   m_nState = STAGE_INIT;

@@ -7,6 +7,7 @@
 
 #include "game/data/effecttables.h"
 #include "game/play/draw/stagedraw.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/null/surfaces.h"
 #include "model/database_set.h"
@@ -340,12 +341,15 @@ TEST_F(HitAreas, ColourStepsThroughItsShadesUnlessThePaletteCycles) {
 
 // An invincible body flashes on Direct3D with its entry of the program's flashing colours:
 // the plain chip takes the pair with its blit, a transformed one is drawn inside it.
-bool TestColourPair(int nEntry, int* lpPair) {
-  if (nEntry != 3) return false;
-  lpPair[0] = static_cast<int>(0xFF102030u);
-  lpPair[1] = 7;
-  return true;
-}
+class cColourPairProgram : public nullplatform::cRecordingProgram {
+ public:
+  bool ColourPair(int nEntry, int* lpPair) override {
+    if (nEntry != 3) return false;
+    lpPair[0] = static_cast<int>(0xFF102030u);
+    lpPair[1] = 7;
+    return true;
+  }
+};
 
 TEST_F(DrawFx, AnInvincibleBodyFlashesWithItsColourPairOnDirect3D) {
   const std::string kPlain = "DDBltEx(back,100,200,32,32,table4,0,0,1,ff102030,7)";
@@ -368,13 +372,14 @@ TEST_F(DrawFx, AnInvincibleBodyFlashesWithItsColourPairOnDirect3D) {
       {"effect entry 0", 1, 0, 1, true, kD3D32, 0, {kFast}},
       {"the System option off", 1, 3, 0, true, kD3D32, 0, {kFast}},
       {"an entry the program lacks", 1, 4, 1, true, kD3D32, 0, {kFast}},
-      {"no program around the stage", 1, 3, 1, false, kD3D32, 8, {kRotated}},
+      {"a program without flashing colours", 1, 3, 1, false, kD3D32, 8, {kRotated}},
   };
   for (const Case& k : cases) {
     CharaList.clear();
     Effect(8, {1, 45, 90});
     m_System.m_bInvincibleEffect = k.bSystemOption;
-    m_lpScene->m_Context.lpColourPair = k.bHook ? TestColourPair : nullptr;
+    cColourPairProgram pairs;
+    cStageProgramScope scope(*m_lpScene, k.bHook ? static_cast<cProgram&>(pairs) : nullplatform::RecordingProgram());
     cEdChara rec = MakeChara();
     rec.m_cInvincible = static_cast<int8_t>(k.nInvincible);
     rec.m_cInvincibleEffect = static_cast<int8_t>(k.nEntry);
@@ -383,7 +388,6 @@ TEST_F(DrawFx, AnInvincibleBodyFlashesWithItsColourPairOnDirect3D) {
     if (k.nKind) c.m_Effect.Start(1, EFFECT_FORWARD, 0);
     EXPECT_EQ(DrawOnce(c, k.display), k.calls) << k.what;
   }
-  m_lpScene->m_Context.lpColourPair = nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/play/draw/stagedraw.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/surfaces.h"
 #include "tests/game_play/stageend_fixture.h"
 
@@ -89,23 +90,31 @@ TEST_F(ScreenColour8Test, EachFlashEndsOnTheLoadedColours) {
   EXPECT_EQ(c.nCounter, 0);
 }
 
-int g_nCycles = 0;
-void CountCycle() {
-  ++g_nCycles;
-  nullplatform::RecordCall("cycle");
-}
+// The game's tables and a colour cycling that counts.
+class cColourTablesProgram : public nullplatform::cRecordingProgram {
+ public:
+  cColourTablesProgram(const PALETTEENTRY* lpBase, PALETTEENTRY* lpShown) : m_lpBase(lpBase), m_lpShown(lpShown) {}
+  const PALETTEENTRY* BasePalette() override { return m_lpBase; }
+  PALETTEENTRY* ShownPalette() override { return m_lpShown; }
+  void CycleColours() override {
+    ++nCycles;
+    nullplatform::RecordCall("cycle");
+  }
+  int nCycles = 0;
+
+ private:
+  const PALETTEENTRY* m_lpBase;
+  PALETTEENTRY* m_lpShown;
+};
 
 // The stage's frame cycles the colours, frozen or not, then fades the game's tables.
 TEST_F(ScreenColour8Test, TheStageFrameCyclesThenFadesTheGamesTables) {
-  cStageContext& ctx = m_lpScene->m_Context;
-  ctx.lpBasePalette = m_base;
-  ctx.lpShownPalette = m_shown;
-  ctx.lpCycleColours = CountCycle;
-  g_nCycles = 0;
+  cColourTablesProgram tables(m_base, m_shown);
+  cStageProgramScope scope(*m_lpScene, tables);
   const int towards[8] = {0, 0, 255, 100, 0, 1, 0, 0};
   SetScreenColour(m_lpScene->m_ScreenColour, towards);
   DrawStage(1, 1, 0, 0);
-  EXPECT_EQ(g_nCycles, 1);
+  EXPECT_EQ(tables.nCycles, 1);
   EXPECT_TRUE(CallsStartingWith("DDBlendPalette").empty());  // frozen: the palette stays
   for (int f = 0; f < 7; ++f) {
     Recorder().vCalls.clear();
@@ -115,7 +124,7 @@ TEST_F(ScreenColour8Test, TheStageFrameCyclesThenFadesTheGamesTables) {
     ASSERT_NE(cycle, calls.end());
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "DDSetPaletteEntries(0,256)") - cycle, 2) << f;
   }
-  EXPECT_EQ(g_nCycles, 8);
+  EXPECT_EQ(tables.nCycles, 8);
   EXPECT_TRUE(Same(m_shown[0], 0, 0, 255));
   EXPECT_FALSE(m_lpScene->m_ScreenColour.bActive);
 }
