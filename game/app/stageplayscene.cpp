@@ -21,6 +21,7 @@ void cStagePlayProgram::SetSoundEffectVolume(int nVolume) { m_Base.SetSoundEffec
 void cStagePlayProgram::RestartMusic(int bOn) { m_Base.RestartMusic(bOn); }
 void cStagePlayProgram::NameEntry(cString* lpName) { m_Base.NameEntry(lpName); }
 int cStagePlayProgram::StageFileDialog() { return m_Base.StageFileDialog(); }
+int cStagePlayProgram::NewGameFromStageFile() { return m_Base.NewGameFromStageFile(); }
 int cStagePlayProgram::OpenReplay() { return m_Base.OpenReplay(); }
 int cStagePlayProgram::SaveReplay(int nSlot) { return m_Base.SaveReplay(nSlot); }
 void cStagePlayProgram::DeviceReset() { m_Base.DeviceReset(); }

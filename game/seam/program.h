@@ -78,6 +78,9 @@ class cProgram {
   virtual void NameEntry(cString* lpName) = 0;
   // The stage file dialog and the free-play preparation; 1 when a stage is ready to play.
   virtual int StageFileDialog() = 0;
+  // A new game from the stage file played last (free play goes round its stage again);
+  // 1 when the stage was read again.
+  virtual int NewGameFromStageFile() = 0;
   // The replay open dialog and the read into slot 1; 1 when a replay was chosen and read.
   virtual int OpenReplay() = 0;
   // The save dialog and the write of slot nSlot (0: slot 1, 1: slot 2); 1 when written.

@@ -236,8 +236,10 @@ void cStageScene::Exit() {
   DrawStage(0, 1, 0, 1);
   if (!Fade(*this, 1)) return;
   DDFillSurface(&sdBackBuffer, 16);
-  // Free play from the title ends the game when its stage is left.
-  if (m_Context.nStartKind == 3 && !StoryData.m_bSeries) CloseMainWindow(CLOSE_POST);
+  // Free play from the title goes round its stage again; the game ends only when the
+  // stage file can no longer be read.
+  if (m_Context.nStartKind == 3 && !StoryData.m_bSeries && !m_lpProgram->NewGameFromStageFile())
+    CloseMainWindow(CLOSE_POST);
   m_Context.nFrameRate = 60;
   m_Context.bLeave = 1;
   m_nState = STAGE_INIT;

@@ -59,6 +59,11 @@ namespace nullplatform {
 void cRecordingProgram::Sound(int n) { RecordCall("RequestSound(%d)", n); }
 void cRecordingProgram::Music(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
 void cRecordingProgram::DeviceReset() { RecordCall("RequestDeviceReset()"); }
+int cRecordingProgram::NewGameFromStageFile() {
+  RecordCall("NewGameFromStageFile()");
+  return Recorder().nNewGameFromStageFile;
+}
+
 int cRecordingProgram::StageFileDialog() {
   RecordCall("RequestStageFileDialog()");
   return Recorder().nStageFileDialog;

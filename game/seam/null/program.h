@@ -16,6 +16,7 @@ class cRecordingProgram : public cProgram {
   void RestartMusic(int bOn) override;
   void NameEntry(cString* lpName) override;
   int StageFileDialog() override;
+  int NewGameFromStageFile() override;
   int OpenReplay() override;
   int SaveReplay(int nSlot) override;
   void DeviceReset() override;

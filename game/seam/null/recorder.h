@@ -48,6 +48,7 @@ struct cRecorder {
   int nReplayAnswer = 1;
 
   int nStageFileDialog = 1;  // RequestStageFileDialog's answer
+  int nNewGameFromStageFile = 1;  // NewGameFromStageFile's answer
 
   std::set<int> KeysDown;
   std::map<int, JOYSTATE> Joysticks;  // the joysticks that answer

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "game/seam/input.h"
 #include "tests/game_play/stageend_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace play_test {
 namespace {
@@ -186,6 +187,37 @@ TEST_F(StageEndFrame, TheRankingScreenSwitchesGenresWhenTwoAreOn) {
   RegisterRanking();
   EXPECT_EQ(Calls("RequestSound(6)"), 0u);
   EXPECT_EQ(Calls("FontDrawF(1,back,184,64,ランキング    スコア)"), 3u);
+}
+
+// Leaving a stage of free play started from the title reads its stage file again for a
+// new round; only a stage that can no longer be read ends the game. A numbered series or
+// another start kind never asks.
+TEST_F(StageEndFrame, LeavingFreePlayGoesRoundItsStageAgainAndClosesOnlyWhenItCannot) {
+  struct {
+    const char* what;
+    int nStartKind, bSeries, nAnswer;
+    size_t nAsked;
+    int nCloses;
+  } cases[] = {
+      {"free play, stage read again", START_FREE, 0, 1, 1, 0},
+      {"free play, stage unreadable", START_FREE, 0, 0, 1, 1},
+      {"free play of a series", START_FREE, 1, 0, 0, 0},
+      {"a new game", START_NEW, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ReportCapture report;
+    ResetRecorder();
+    Recorder().nNewGameFromStageFile = c.nAnswer;
+    StoryData.m_bSeries = c.bSeries;
+    m_lpScene->m_Context.nStartKind = c.nStartKind;
+    m_lpScene->m_Context.bLeave = 0;
+    m_lpScene->m_nState = STAGE_EXIT;
+    for (int i = 0; i < 100 && !m_lpScene->m_Context.bLeave; ++i) m_lpScene->Exit();
+    EXPECT_EQ(m_lpScene->m_Context.bLeave, 1);
+    EXPECT_EQ(CallsStartingWith("NewGameFromStageFile(").size(), c.nAsked);
+    EXPECT_EQ(report.CloseCalls(), c.nCloses);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
 #include "game/app/win/program/winprogram.h"
+#include "game/data/stageload.h"
 #include "game/platform/ddlayer.h"
 
 namespace {
@@ -37,6 +38,9 @@ int cWindowsProgram::StageFileDialog() {
   SendAndWait(ServiceDone, WM_STAGEFILE, 0);
   return ServiceDone ? ServiceResult.load() : 0;
 }
+
+// The path is copied before the read sets it anew.
+int cWindowsProgram::NewGameFromStageFile() { return PrepareTestPlay(LoadedStagePath.GetStr(), 0); }
 
 int cWindowsProgram::OpenReplay() {
   SendAndWait(ServiceDone, WM_REPLAYOPEN, 0);

@@ -14,6 +14,7 @@ class cWindowsProgram : public cProgram {
   void RestartMusic(int bOn) override;
   void NameEntry(cString* lpName) override;
   int StageFileDialog() override;
+  int NewGameFromStageFile() override;
   int OpenReplay() override;
   int SaveReplay(int nSlot) override;
   void DeviceReset() override;
