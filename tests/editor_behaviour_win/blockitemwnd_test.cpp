@@ -754,7 +754,9 @@ TEST_F(BlockItemWndTest, TheConditionListsPopupActsOnTheRowUnderThePointer) {
     const bool refused = m_report.Boxes().size() > boxesBefore &&
                          m_report.Boxes().back().find(kRefusal) != std::string::npos;
     EXPECT_EQ(refused, c.bRefused);
-    if (c.bRefused) EXPECT_FALSE(ApplyEnabled()) << "a refused paste is no change";
+    if (c.bRefused) {
+      EXPECT_FALSE(ApplyEnabled()) << "a refused paste is no change";
+    }
     EXPECT_EQ(BlockItemCondKinds(SharedAppearanceCondClip()), c.clip);
     Press(PSBTN_OK);
     EXPECT_EQ(BlockItemCondKinds(c.bItem ? item.m_vCond : block.m_vCond), c.kinds);

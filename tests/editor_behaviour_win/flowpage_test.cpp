@@ -205,7 +205,7 @@ TEST_F(FlowPageTest, CtrlITypedIntoEachListOfTheModalPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wList);
     cCheckedVector<cEdFlow> nested;
-    nested.push_back(FlowPageFlow(1, 1));
+    nested.push_back(FlowOfItemCmds(1, 1));
     FlowEditRequest().lpFlows = &nested;
     FlowEditRequest().nOperation = 0;
     cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr);
