@@ -36,9 +36,23 @@ double FreshWriteSeconds(const cEdStage& st) {
   return Seconds(t1 - t0);
 }
 
+// The same bytes written again into memory already in use: what is left once
+// the system has handed out and mapped the pages.
+double WarmWriteSeconds(const cEdStage& st) {
+  size_t bytes = static_cast<size_t>(st.CellCount()) * (sizeof(cEdBlock) + sizeof(cEdChara) + sizeof(cEdItem));
+  std::unique_ptr<char[]> to(new char[bytes]);
+  std::memset(to.get(), 2, bytes);
+  benchmark::DoNotOptimize(to.get());
+  auto t0 = std::chrono::steady_clock::now();
+  std::memset(to.get(), 1, bytes);
+  benchmark::DoNotOptimize(to.get());
+  auto t1 = std::chrono::steady_clock::now();
+  return Seconds(t1 - t0);
+}
+
 // Construction and destruction of the stage lie outside the measured time.
 void BM_EmptyStageSetSize(benchmark::State& state) {
-  double peak = 0, held = 0, made = 0, floor = 0;
+  double peak = 0, held = 0, made = 0, floor = 0, warm = 0;
   for (auto _ : state) {
     auto st = std::make_unique<cEdStage>();
     cResidentProbe probe;
@@ -51,7 +65,9 @@ void BM_EmptyStageSetSize(benchmark::State& state) {
     benchmark::DoNotOptimize(st->m_vCharas.data());
     made += Seconds(t1 - t0);
     floor += FreshWriteSeconds(*st);
+    warm += WarmWriteSeconds(*st);
   }
+  state.counters["over_warm_write"] = made / warm;
   state.counters["peak_MB"] = peak;
   state.counters["held_MB"] = held;
   state.counters["over_fresh_write"] = made / floor;
@@ -65,7 +81,7 @@ void BM_EmptyStageLoad(benchmark::State& state) {
     st.SetSize(STAGE_MAX_SIDE, STAGE_MAX_SIDE, 0, 0);
     if (!st.Save(StageFile().c_str())) state.SkipWithError("write failed");
   }
-  double peak = 0, held = 0, loaded = 0, floor = 0;
+  double peak = 0, held = 0, loaded = 0, floor = 0, warm = 0;
   for (auto _ : state) {
     auto st = std::make_unique<cEdStage>();
     cResidentProbe probe;
@@ -78,7 +94,9 @@ void BM_EmptyStageLoad(benchmark::State& state) {
     if (st->m_vBlocks.Size() != STAGE_MAX_SIDE * STAGE_MAX_SIDE) state.SkipWithError("wrong size after load");
     loaded += Seconds(t1 - t0);
     floor += FreshWriteSeconds(*st);
+    warm += WarmWriteSeconds(*st);
   }
+  state.counters["over_warm_write"] = loaded / warm;
   state.counters["over_fresh_write"] = loaded / floor;
   std::error_code ec;
   state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(StageFile(), ec)) / 1024.0;

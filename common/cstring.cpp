@@ -9,17 +9,38 @@
 #include "common/sjis.h"
 
 cString& cString::operator=(const cString& other) {
-  if (this != &other) m_str = other.m_str;
+  if (this == &other) return *this;
+  if (other.IsEmpty())
+    Release();
+  else
+    Raw() = *other.m_lpStr;
   return *this;
 }
 
 const char* cString::Set(const char* lpText) {
   if (!lpText) {
-    m_str.clear();
+    Release();
     return nullptr;
   }
-  m_str.assign(lpText);
-  return m_str.c_str();
+  if (!*lpText) {
+    Release();
+    return "";
+  }
+  Raw().assign(lpText);  // a text inside this string is safe: assign allows the overlap
+  return m_lpStr->c_str();
+}
+
+void cString::SetBytes(const char* lpData, size_t nLength) {
+  if (nLength == 0) {
+    Release();
+    return;
+  }
+  Raw().assign(lpData, nLength);
+}
+
+const std::string& cString::Raw() const {
+  static const std::string empty;
+  return m_lpStr ? *m_lpStr : empty;
 }
 
 const char* cString::Format(const char* lpFormat, ...) {
@@ -32,9 +53,13 @@ const char* cString::Format(const char* lpFormat, ...) {
 }
 
 int cString::CutAtNull() {
-  size_t n = std::strlen(m_str.c_str());
-  if (n < m_str.size()) m_str.resize(n);
-  return static_cast<int>(m_str.size());
+  if (!m_lpStr) return 0;
+  size_t n = std::strlen(m_lpStr->c_str());
+  if (n == 0)
+    Release();
+  else if (n < m_lpStr->size())
+    m_lpStr->resize(n);
+  return static_cast<int>(n);
 }
 
 bool cString::Equals(const char* lpText) const {

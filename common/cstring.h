@@ -1,4 +1,6 @@
-// The programs' string class: Shift-JIS bytes, never a null text.
+// The programs' string class: Shift-JIS bytes, never a null text. An empty
+// string holds only a null pointer, so that the many empty names of a large
+// stage cost no allocation and copy as plain words.
 #pragma once
 
 #include <string>
@@ -11,8 +13,14 @@ class cString {
  public:
   cString() = default;
   cString(const char* lpText) { Set(lpText); }
-  cString(const cString& other) = default;
+  cString(const cString& other) : m_lpStr(other.IsEmpty() ? nullptr : new std::string(*other.m_lpStr)) {}
+  cString(cString&& other) noexcept : m_lpStr(other.m_lpStr) { other.m_lpStr = nullptr; }
   cString& operator=(const cString& other);
+  cString& operator=(cString&& other) noexcept {
+    std::swap(m_lpStr, other.m_lpStr);
+    return *this;
+  }
+  ~cString() { delete m_lpStr; }
   cString& operator=(const char* lpText) {
     Set(lpText);
     return *this;
@@ -21,18 +29,18 @@ class cString {
   // Stores a copy of the text; a null text stores "" and returns null.
   const char* Set(const char* lpText);
   // Bytes as they stand, NULs included (CutAtNull drops from the first one).
-  void SetBytes(const char* lpData, size_t nLength) { m_str.assign(lpData, nLength); }
+  void SetBytes(const char* lpData, size_t nLength);
   // printf-style; the result is cut at CSTRING_FORMAT_SIZE - 1 bytes.
   const char* Format(const char* lpFormat, ...) KORVANE_PRINTF(2, 3);
 
-  const char* GetStr() const { return m_str.c_str(); }
-  bool IsEmpty() const { return m_str.empty(); }
-  bool IsNotEmpty() const { return !m_str.empty(); }
+  const char* GetStr() const { return m_lpStr ? m_lpStr->c_str() : ""; }
+  bool IsEmpty() const { return !m_lpStr || m_lpStr->empty(); }
+  bool IsNotEmpty() const { return !IsEmpty(); }
   // Drops everything from the first embedded NUL on; returns the new length.
   int CutAtNull();
   int GetLength() { return CutAtNull(); }
   // Length in bytes as stored, without cutting.
-  size_t Size() const { return m_str.size(); }
+  size_t Size() const { return m_lpStr ? m_lpStr->size() : 0; }
 
   // Index of the last occurrence of the text beginning at or before nPos, whole
   // characters only (a trail byte 0x5C is no "\\"); -1 when there is none or nPos lies
@@ -43,11 +51,20 @@ class cString {
   bool operator!=(const cString& o) const { return !(*this == o); }
   bool Equals(const char* lpText) const;
 
-  std::string& Raw() { return m_str; }
-  const std::string& Raw() const { return m_str; }
+  // The bytes as a std::string; the non-const form makes one for an empty string.
+  std::string& Raw() {
+    if (!m_lpStr) m_lpStr = new std::string;
+    return *m_lpStr;
+  }
+  const std::string& Raw() const;
 
  private:
-  std::string m_str;
+  void Release() {
+    delete m_lpStr;
+    m_lpStr = nullptr;
+  }
+
+  std::string* m_lpStr = nullptr;  // null: empty
 };
 
 // len bytes of source from pos (see the rules in the definition).

@@ -321,6 +321,7 @@ int cFieldRecord::Compare(const cFieldRecord& other) const {
 
 void cFieldRecord::StripCR() {
   for (const STRINGDATA& s : Layout().vStrings) {
+    if (At(s).IsEmpty()) continue;
     std::string& t = At(s).Raw();
     size_t out = 0;
     for (char c : t)

@@ -33,6 +33,50 @@ TEST(CString, FormatIsBoundedAndCutAtNullTrims) {
   EXPECT_EQ(n.Size(), 2u);
 }
 
+// Copies, moves and assignments between empty and filled strings keep their
+// own bytes: changing one never shows in another.
+TEST(CString, CopiesAndMovesOwnTheirText) {
+  const char* texts[] = {"", "a", "a longer name than fits in a small buffer"};
+  for (const char* from : texts) {
+    for (const char* to : texts) {
+      cString src(from), dst(to);
+      dst = src;
+      EXPECT_STREQ(dst.GetStr(), from);
+      dst.Raw() += "+";
+      EXPECT_STREQ(src.GetStr(), from) << from << " <- " << to;
+      cString copied(src);
+      src.Set("changed");
+      EXPECT_STREQ(copied.GetStr(), from);
+      cString moved(std::move(copied));
+      EXPECT_STREQ(moved.GetStr(), from);
+      cString target(to);
+      target = std::move(moved);
+      EXPECT_STREQ(target.GetStr(), from);
+      target = target;
+      EXPECT_STREQ(target.GetStr(), from);
+      EXPECT_EQ(target.IsEmpty(), *from == 0);
+      EXPECT_EQ(target.Size(), std::string(from).size());
+    }
+  }
+}
+
+TEST(CString, SetFromItsOwnTextAndEmptyRaw) {
+  cString s("head/tail");
+  s.Set(s.GetStr() + 5);
+  EXPECT_STREQ(s.GetStr(), "tail");
+  cString e;
+  const cString& ce = e;
+  EXPECT_TRUE(ce.Raw().empty());
+  e.Raw() += "grown";
+  EXPECT_STREQ(e.GetStr(), "grown");
+  e.SetBytes("\0x", 2);
+  EXPECT_EQ(e.GetLength(), 0);
+  EXPECT_TRUE(e.IsEmpty());
+  EXPECT_STREQ(e.GetStr(), "");
+  // An empty string is one pointer wide, which keeps a large stage's empty cells small.
+  static_assert(sizeof(cString) == sizeof(void*), "an empty string is a single word");
+}
+
 TEST(CString, MidStr) {
   struct Case {
     int pos, len;

@@ -21,7 +21,8 @@ cInheritFlags Counting(int n) {
 
 }  // namespace
 
-// The flags of the empty cells of a stage lie inside the cell records.
+// The flags of the empty cells of a stage lie inside the cell records, which they
+// grow by no more than the longest group list needs.
 TEST(InheritFlags, EmptyCellsKeepTheirFlagsInside) {
   cEdStage st;
   st.SetSize(25, 16, 0, 0);
@@ -34,6 +35,7 @@ TEST(InheritFlags, EmptyCellsKeepTheirFlagsInside) {
   EXPECT_TRUE(Inside(b.m_bbInherit, &b, sizeof b));
   EXPECT_TRUE(Inside(c.m_bbInherit, &c, sizeof c));
   EXPECT_TRUE(Inside(it.m_bbInherit, &it, sizeof it));
+  EXPECT_LE(sizeof(cInheritFlags), 40u);
 }
 
 TEST(InheritFlags, LongListsMoveOutAndKeepEveryFlag) {
