@@ -46,7 +46,7 @@ void BM_ShotFrame(benchmark::State& state) {
   settings.m_HeroShotChara = settings.m_EnemyShotChara = {12, 12};
   cEdSystem system;
   std::vector<int32_t> vars(256);
-  cBenchScene scene(settings, system, vars);
+  cBenchScene scene(settings, system, vars, Program());
   const int cells[2] = {kCols, kRows}, views[2] = {640, 480};
   for (int i = 0; i < 2; ++i) {
     cScrollAxis& a = scene.m_Scroll[i];
