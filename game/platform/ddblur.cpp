@@ -6,6 +6,22 @@
 #include "game/pixel/mosaic.h"
 #include "game/platform/ddeffect.h"
 
+namespace {
+// Runs pixels(dest, x, y, src) over a chip of the destination when the layer draws one (x
+// and y then taken relative to the chip), else over both surfaces locked.
+template <class F>
+bool RunEffect(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y, int nWidth, int nHeight, F&& pixels) {
+  if (DDEffectByChip(lpDest, lpSrc, x, y, nWidth, nHeight,
+                     [&](PIXELBUFFER& chip, int ox, int oy, const PIXELBUFFER& src) {
+                       pixels(chip, x - ox, y - oy, src);
+                     }))
+    return true;
+  cEffectLocks locks;
+  if (!locks.Lock(lpDest, lpSrc)) return false;
+  return pixels(locks.Dest(), x, y, locks.Src());
+}
+}  // namespace
+
 bool DDBlurBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int rx, int ry, DDSURFACEDATA* lpSrc,
                int sx, int sy, DWORD dwFlags) {
   if (rx == 0 || ry == 0) return true;
@@ -17,16 +33,11 @@ bool DDBlurBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, i
   lpSrc = DDEffectSurface(lpSrc);
   const PIXELKEY key = DDEffectKey(lpSrc, dwFlags == 1);
   const PIXEL16 layout = DDEffectLayout(lpDest);
-  if (DDEffectByChip(lpDest, lpSrc, dx, dy, nWidth, nHeight,
-                     [&](PIXELBUFFER& chip, int ox, int oy, const PIXELBUFFER& src) {
-                       BlurPixels(chip, dx - ox, dy - oy, nWidth, nHeight, rx, ry, src, sx, sy, key, layout);
-                     }))
-    return true;
-  cEffectLocks locks;
-  if (!locks.Lock(lpDest, lpSrc)) return false;
-  BlurPixels(locks.Dest(), dx, dy, nWidth, nHeight, rx, ry, locks.Src(), sx, sy, DDEffectKey(lpSrc, dwFlags == 1),
-             DDEffectLayout(lpDest));
-  return true;
+  return RunEffect(lpDest, lpSrc, dx, dy, nWidth, nHeight,
+                   [&](PIXELBUFFER& dest, int x, int y, const PIXELBUFFER& src) {
+                     BlurPixels(dest, x, y, nWidth, nHeight, rx, ry, src, sx, sy, key, layout);
+                     return true;
+                   });
 }
 
 bool DDEffectBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, int n, DDSURFACEDATA* lpSrc, int sx,
@@ -38,16 +49,11 @@ bool DDEffectBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight,
   const bool bAverage = DDState.nBpp == 32 || (DDState.nBpp == 16 && !lpD3DContext);
   const PIXELKEY key = DDEffectKey(lpSrc, dwFlags == 1);
   const PIXEL16 layout = DDEffectLayout(lpDest);
-  if (DDEffectByChip(lpDest, lpSrc, dx, dy, nWidth, nHeight,
-                     [&](PIXELBUFFER& chip, int ox, int oy, const PIXELBUFFER& src) {
-                       MosaicPixels(chip, dx - ox, dy - oy, nWidth, nHeight, n, src, sx, sy, key, layout, bAverage);
-                     }))
-    return true;
-  cEffectLocks locks;
-  if (!locks.Lock(lpDest, lpSrc)) return false;
-  MosaicPixels(locks.Dest(), dx, dy, nWidth, nHeight, n, locks.Src(), sx, sy, DDEffectKey(lpSrc, dwFlags == 1),
-               DDEffectLayout(lpDest), bAverage);
-  return true;
+  return RunEffect(lpDest, lpSrc, dx, dy, nWidth, nHeight,
+                   [&](PIXELBUFFER& dest, int x, int y, const PIXELBUFFER& src) {
+                     MosaicPixels(dest, x, y, nWidth, nHeight, n, src, sx, sy, key, layout, bAverage);
+                     return true;
+                   });
 }
 
 bool DDLensBlt(DDSURFACEDATA* lpDest, int cx, int cy, int r, int d, DDSURFACEDATA* lpSrc, int scx, int scy,
