@@ -19,6 +19,9 @@
 #include "game/platform/ddlayer.h"
 #include "game/seam/graphics.h"
 #include "game/play/input/input.h"
+#include "game/play/draw/stagedraw.h"
+#include "game/play/objects/spawn.h"
+#include "game/play/scene/liveobjects.h"
 #include "model/effect_kinds.h"
 
 namespace stagewin {
@@ -215,4 +218,80 @@ void cQuietCheck::Check() const {
   EXPECT_EQ(m_report.CloseCalls(), 0);
   EXPECT_TRUE(m_report.Boxes().empty());
 }
+cShot* FireHeroShot(cStagePlay& play) {
+  cStageScene& s = play.Scene();
+  for (int i = 0; i < 20 && s.m_Shots.empty(); ++i) {
+    play.Frame(0, i % 2 ? 0 : BUTTON_X);
+    play.Present();
+  }
+  return s.m_Shots.empty() ? nullptr : &s.m_Shots.front();
+}
+
+void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy) {
+  const cEdEffect& e = Database.m_vEffect.At(nEffect);
+  s.m_Effects.emplace_back(nEffect, s.m_Scroll[0].m_dPos + sx, s.m_Scroll[1].m_dPos + sy, e.m_nWidth, e.m_nHeight, 0);
+}
+
+std::string MakeHeavyStage(cStagePlay& play) {
+  cStageScene& s = play.Scene();
+  if (s.m_Settings.m_vBacks.Size() != 4) return "not four backgrounds";
+  if (Database.m_vEffect.Size() < 2) return "no effect object";
+  const int nChara = AddCharaEffects(10);
+  const cShot* lpShot = FireHeroShot(play);
+  if (!lpShot) return "the hero fires no shot";
+  const cShot shot = *lpShot;
+  const cEdChara* lpDef = nullptr;
+  for (const cEdChara& c : LoadedStage.m_vCharas)
+    if (c.m_cControl == 1 && c.m_cSide != 0) lpDef = &c;
+  if (!lpDef) return "no enemy character to copy";
+  const cEdChara def = *lpDef;
+  const int nBefore = CharaList.Size();
+  for (int i = 0; i < 200; ++i) {
+    cEdChara cell = def;
+    cell.m_sX = static_cast<int16_t>(i % 20);
+    cell.m_sY = static_cast<int16_t>(1 + (i / 20) % 12);
+    CreateCharasFromCell(CharaList, cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
+  }
+  if (CharaList.Size() != nBefore + 200) return "not 200 characters made";
+  int k = 0;
+  for (cChara& c : CharaList) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
+  const double x0 = s.m_Scroll[0].m_dPos, y0 = s.m_Scroll[1].m_dPos;
+  for (int i = 0; i < 300; ++i) {
+    s.m_Shots.push_back(shot);
+    s.m_Shots.back().m_dX = x0 + 8 + (i % 30) * 20;
+    s.m_Shots.back().m_dY = y0 + 40 + (i / 30) * 40;
+  }
+  return "";
+}
+
+void MeasureFrames(cStagePlay& play, bool bEffectObjects, int nWarmUp, int nFrames, double* lpDraw, double* lpFrame) {
+  cStageScene& s = play.Scene();
+  const int nEffects = Database.m_vEffect.Size() - 1;
+  auto ms = [](const LARGE_INTEGER& a, const LARGE_INTEGER& b, const LARGE_INTEGER& f) {
+    return 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
+  };
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  LARGE_INTEGER f, t0, t1, t2;
+  QueryPerformanceFrequency(&f);
+  std::vector<double> draw, frame;
+  for (int i = 0; i < nWarmUp + nFrames; ++i) {
+    if (bEffectObjects && nEffects > 0)
+      for (int n = static_cast<int>(s.m_Effects.size()); n < 50; ++n)
+        AddEffectObject(s, 1 + n % nEffects, 16 + (n % 10) * 60, 40 + (n / 10) * 80);
+    QueryPerformanceCounter(&t0);
+    DrawStage(1, 0, 1, 0);
+    QueryPerformanceCounter(&t1);
+    play.Present();
+    QueryPerformanceCounter(&t2);
+    if (i < nWarmUp) continue;
+    draw.push_back(ms(t0, t1, f));
+    frame.push_back(ms(t0, t2, f));
+  }
+  *lpDraw = median(draw);
+  *lpFrame = median(frame);
+}
+
 }  // namespace stagewin

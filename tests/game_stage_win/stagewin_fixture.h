@@ -87,4 +87,16 @@ class cStagePlay {
 int AddCharaEffects(int nRunTime);
 int AddScreenEffects(int nRunTime);
 
+// The first shot the hero fires with X; null when none came.
+cShot* FireHeroShot(cStagePlay& play);
+// Effect object nEffect at (sx, sy) of the screen.
+void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy);
+// The heavy stage on top of the entered one: 200 characters each running one of the
+// sixteen effects and 300 shots (the effect objects come with each measured frame);
+// empty when made, else what is missing.
+std::string MakeHeavyStage(cStagePlay& play);
+// Median milliseconds of DrawStage alone and with the present over nFrames after a
+// warm-up; bEffectObjects keeps 50 effect objects on the stage before each frame.
+void MeasureFrames(cStagePlay& play, bool bEffectObjects, int nWarmUp, int nFrames, double* lpDraw, double* lpFrame);
+
 }  // namespace stagewin
