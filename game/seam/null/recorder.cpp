@@ -12,9 +12,6 @@ DDSURFACEDATA sdBackBuffer{640, 480, "back"};
 namespace nullplatform {
 namespace {
 cRecorder g_recorder;
-// Native programs run with the recording program from their start: every null call
-// records here, so this file comes with every link of the back end.
-const bool g_bProgramInstalled = (InstallProgram(&RecordingProgram()), true);
 std::deque<DDSURFACEDATA> g_surfaces;  // stable addresses
 }  // namespace
 
