@@ -13,19 +13,8 @@ cStandIns& StandIns() {
   return s;
 }
 
-int cCommandScene::OverlapsSolid(const cCharaBase& c) const {
-  for (const auto& cell : Solid) {
-    const double l = (cell.first + m_Scroll[0].m_nMargin) * 32.0, t = (cell.second + m_Scroll[1].m_nMargin) * 32.0;
-    if (c.BoxOverlaps(l, t, l + 31, t + 31)) return 1;
-  }
-  return 0;
-}
-
 void CommandTest::SetUp() {
   PlayTest::SetUp();
-  m_lpCommands = new cCommandScene(m_Settings, m_System, m_vCommon, Program());
-  m_lpScene.reset(m_lpCommands);
-  SetStageSize(40, 30);
   StandIns() = cStandIns();
   nullplatform::ResetRecorder();
   nullplatform::ResetSurfaces();
@@ -64,6 +53,17 @@ void CommandTest::Run(cCharaBase& c, const cEdCommand& command) {
   StageScene->m_lpCurChara = &c;
   c.RunCommand(rc);
   StageScene->ClearCurrent();
+}
+
+void CommandTest::SetSolidCells(std::initializer_list<std::pair<int, int>> cells) {
+  // The 40 x 30 stage with its margins, at 64 cells a row.
+  enum { SHIFT = 6, COLS = 60, ROWS = 50 };
+  m_lpScene->MakeGrid(COLS, SHIFT, ROWS);
+  m_lpScene->m_Scroll[0].m_nShift = SHIFT;
+  for (const auto& cell : cells)
+    m_lpScene->SetBlock((cell.first + m_lpScene->m_Scroll[0].m_nMargin) +
+                            ((cell.second + m_lpScene->m_Scroll[1].m_nMargin) << SHIFT),
+                        1);
 }
 
 cEdCommand WithParams(int nKind, std::initializer_list<int> params, int nTime, bool bParallel) {

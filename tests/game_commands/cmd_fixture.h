@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/globals.h"
@@ -32,14 +34,6 @@ struct cStandIns {
 };
 cStandIns& StandIns();
 
-// A scene whose solid places are the test's cells: a box overlapping one is blocked.
-class cCommandScene : public cTestScene {
- public:
-  using cTestScene::cTestScene;
-  int OverlapsSolid(const cCharaBase& c) const override;
-  std::set<std::pair<int, int>> Solid;
-};
-
 class CommandTest : public PlayTest {
  protected:
   void SetUp() override;
@@ -51,8 +45,10 @@ class CommandTest : public PlayTest {
   cChara& WithFlow(std::initializer_list<cEdCommand> commands, int nFlowId = 0);
   // Runs one command body on the character outside any flow.
   void Run(cCharaBase& c, const cEdCommand& command);
+  // The stage's cells all empty, then a solid block at each stage cell (col, row), margin
+  // excluded.
+  void SetSolidCells(std::initializer_list<std::pair<int, int>> cells);
 
-  cCommandScene* m_lpCommands = nullptr;
   testing_support::ReportCapture m_Report;
 };
 

@@ -120,20 +120,21 @@ TEST_F(WarpTest, AWarpStandsOnlyInsideTheStageAndClearOfSolidPlaces) {
   struct {
     const char* lpCase;
     int nDirection, nDistance;
-    std::pair<int, int> solid;
+    bool bWall;  // a solid block at stage cell (11, 11)
     double dx, dy;
   } cases[] = {
-      {"free to the right", RIGHT_CHOICE, 2, {-9, -9}, 32, 0},
-      {"into a wall", RIGHT_CHOICE, 2, {11, 11}, 0, 0},
-      {"past the stage's left edge", LEFT_CHOICE, 40, {-9, -9}, 0, 0},
-      {"diagonal", UR_CHOICE, 4, {-9, -9}, 64 / std::sqrt(2.0), -64 / std::sqrt(2.0)},
+      {"free to the right", RIGHT_CHOICE, 2, false, 32, 0},
+      {"into a wall", RIGHT_CHOICE, 2, true, 0, 0},
+      {"past the stage's left edge", LEFT_CHOICE, 40, false, 0, 0},
+      {"diagonal", UR_CHOICE, 4, false, 64 / std::sqrt(2.0), -64 / std::sqrt(2.0)},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lpCase);
     CharaList.clear();
-    m_lpCommands->Solid = {k.solid};
+    if (k.bWall) SetSolidCells({{11, 11}});
+    else SetSolidCells({});
     cEdChara rec = MakeChara();
-    rec.m_cFlight = 1;
+    rec.m_cFlight = 2;  // flies, and blocks stop it
     cChara& c = AddChara(rec);
     c.PlaceAtCell(10, 11);
     c.m_dVY = 2;
