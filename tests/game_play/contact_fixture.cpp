@@ -1,6 +1,7 @@
 #include "tests/game_play/contact_fixture.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/play/scene/stagescene.h"
 
@@ -13,12 +14,39 @@ enum { GRID_SHIFT = 6, MARGIN = 10, GRID_COLS = 60, GRID_ROWS = 50 };
 
 int GridIndex(int nCol, int nRow) { return nCol + (nRow << GRID_SHIFT); }
 
+cCheckedVector<cEdCommand> ItemEffects(int nCommands, int nResult) {
+  // The item numbering's kinds.
+  enum { NO_EFFECT = 0, STAGE_CLEAR = 2, MESSAGE = 4, RUN_CODE = 21 };
+  cCheckedVector<cEdCommand> list;
+  list.resize(nCommands);
+  for (int i = 0; i < nCommands; ++i) list[i].m_cKind = NO_EFFECT;
+  if (nCommands > 0) {
+    list[0].m_cKind = MESSAGE;
+    list[0].m_strText.Set(("effects " + std::to_string(nCommands)).c_str());
+  }
+  if (nResult != 0) {
+    cEdCommand last;
+    last.m_cKind = static_cast<int8_t>(nResult == 1 ? STAGE_CLEAR : RUN_CODE);
+    if (nResult != 1) last.m_strText.Set("hp = hp - 999999");
+    list.push_back(last);
+  }
+  return list;
+}
+
+std::vector<std::string> ContactTest::Shown() const {
+  std::vector<std::string> v;
+  for (const cMessageWindow& w : m_lpScene->m_Messages)
+    v.push_back(w.m_nKind == MSG_ITEM ? "show " + std::to_string(w.m_nItemKind) + " " + std::to_string(w.m_nItemNumber) +
+                                            " " + std::to_string(w.m_nItemPose)
+                                      : w.m_strText);
+  return v;
+}
+
 void ContactTest::SetUp() {
   PlayTest::SetUp();
   m_lpScene->m_Scroll[0].m_nShift = GRID_SHIFT;
   ClearCells();
   nullplatform::ResetRecorder();
-  StandIns() = cStandIns();
 }
 
 void ContactTest::SetCell(int nCol, int nRow, int nValue) {

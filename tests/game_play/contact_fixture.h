@@ -13,14 +13,10 @@
 
 namespace play_test {
 
-// What the drawing side, the stage end and the item effects were asked for by the
-// rules under test (contact_standins.cpp).
-struct cStandIns {
-  std::vector<std::string> vCalls;
-  int nItemResult = 0;    // what RunItemEffects answers
-  int nItemHpLoss = 0;    // and the HP it takes from the hero first
-};
-cStandIns& StandIns();
+// An item's effect list of nCommands commands whose run shows: its first opens a message
+// window "effects <nCommands>". nResult 1 adds a last command that clears the stage, 2 one
+// of code that takes the hero's last HP.
+cCheckedVector<cEdCommand> ItemEffects(int nCommands, int nResult = 0);
 
 class ContactTest : public PlayTest {
  protected:
@@ -44,6 +40,9 @@ class ContactTest : public PlayTest {
   // The scene's shots and side lists emptied.
   void ClearShots();
   std::vector<std::string> Sounds() const { return nullplatform::CallsStartingWith("RequestSound"); }
+  // The scene's message windows in order: a taken item shown over the hero as
+  // "show <graphic kind> <graphic> <frame>", a text window by its text.
+  std::vector<std::string> Shown() const;
 
   std::vector<int> m_vAddedShots;
 };

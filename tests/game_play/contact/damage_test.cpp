@@ -187,17 +187,16 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
     size_t nEffects;
   } kItems[] = {{5, 1, 1, 1}, {5, 0, 0, 1}, {0, 1, 0, 0}};
   for (const auto& k : kItems) {
-    StandIns() = cStandIns();
-    StandIns().nItemResult = k.nItemResult;
+    m_lpScene->m_Messages.clear();
     cChara& d = AddChara(MakeChara(), 4);
     d.m_bPresent = 1;
     cEdItem item;
     item.m_sGraphic = static_cast<int16_t>(k.nGraphic);
-    item.m_vCommands.resize(2);
+    item.m_vCommands = ItemEffects(2, k.nItemResult);
     d.m_HeldItem.Setup(0, item, 1);
     EXPECT_EQ(k.nDie, d.Die()) << k.nGraphic << " " << k.nItemResult;
     int nEffects = 0;
-    for (const auto& s : StandIns().vCalls) nEffects += s == "effects 2";
+    for (const auto& s : Shown()) nEffects += s == "effects 2";
     EXPECT_EQ(k.nEffects, static_cast<size_t>(nEffects));
   }
 }

@@ -247,7 +247,7 @@ TEST_F(TeamContactTest, ACharacterKilledByABodyTouchesNoMoreOfTheOtherTeam) {
 TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
   cCheckedVector<cEdItem> items(3);
   items[2].m_sGraphic = 4;
-  items[2].m_vCommands.resize(1);
+  items[2].m_vCommands = ItemEffects(1);
   PALETTEVECTORS pv;
   pv.lpItems = &items;
   const PALETTEVECTORS old = SetStagePalette(pv);
@@ -256,15 +256,15 @@ TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
     int nItemResult, nResult;
   } kCases[] = {{0, 0}, {1, 1}, {2, 2}};
   for (const auto& k : kCases) {
-    StandIns() = cStandIns();
-    StandIns().nItemResult = k.nItemResult;
+    m_lpScene->m_Messages.clear();
+    items[2].m_vCommands = ItemEffects(1, k.nItemResult);
     Enemy(2);
     cShot& s = Shot(0, 5, 1);
     s.m_Rec.m_cItemSource = LINK_STAGE;
     s.m_Rec.m_sItemIndex = 2;
     EXPECT_EQ(k.nResult, Check()) << k.nItemResult;
     // Shown over the hero, as the record's default asks.
-    EXPECT_EQ((std::vector<std::string>{"show 2 4 0", "effects 1"}), StandIns().vCalls);
+    EXPECT_EQ((std::vector<std::string>{"show 2 4 0", "effects 1"}), Shown());
     CharaList.clear();
     ClearShots();
   }
