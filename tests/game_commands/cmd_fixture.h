@@ -1,9 +1,10 @@
-// A stage for the command bodies: the services other parts of the engine give them are
-// stand-ins here that record what they get, and the pause loop runs inline.
+// A stage for the command bodies: its program records the requests and the pauses the
+// bodies ask for, and the pause loop runs inline.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/data/stageload.h"
 #include "game/play/flow/commands.h"
 #include "game/play/flow/itemeffects.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/null/surfaces.h"
 #include "tests/game_play/play_fixture.h"
@@ -26,13 +28,20 @@ struct PAUSESEEN {
   int nPictures;
 };
 
-struct cStandIns {
-  std::vector<std::string> Calls;  // volleys, swords, items, music, screen colour
+// The recording program with the pause loop seen apart: each pause is recorded as the
+// loop finds the stage, then DuringPause runs, then the loop itself (which ends at once:
+// the program gives it no frames).
+class cPauseProgram : public nullplatform::cRecordingProgram {
+ public:
+  explicit cPauseProgram(cStageScene& scene) : m_Scene(scene) {}
+  int RunOnPauseThread(const std::function<int()>& loop) override;
+
   std::vector<PAUSESEEN> Pauses;
-  std::function<void()> DuringPause;  // runs inside the loop
-  int nItemResult = -1;               // -1: the item's effect list decides
+  std::function<void()> DuringPause;
+
+ private:
+  cStageScene& m_Scene;
 };
-cStandIns& StandIns();
 
 class CommandTest : public PlayTest {
  protected:
@@ -50,6 +59,9 @@ class CommandTest : public PlayTest {
   void SetSolidCells(std::initializer_list<std::pair<int, int>> cells);
 
   testing_support::ReportCapture m_Report;
+  // The scene's program while the test runs; its own is put back however the test ends.
+  std::unique_ptr<cPauseProgram> m_lpProgram;
+  std::unique_ptr<cStageProgramScope> m_lpProgramScope;
 };
 
 // A command with the given parameters set in order from parameter 0.
