@@ -71,9 +71,9 @@ int cCharaBase::TakeBodyDamage(cCharaBase& attacker) {
     Overlap(m_BodyRect, r.dLeft, r.dTop, r.dRight, r.dBottom, box);
     StartHitEffect(a.m_sBodyHitEffect, box[0], box[1], box[2], box[3], a.m_cGiant);
   }
-  ApplyContactImpact(attacker);
-  if (a.m_nBodyHitPower != 0) FireTrigger(*this, TRIGGER_DAMAGE);
-  if (a.m_cBodyHitImpact != 0) FireTrigger(*this, TRIGGER_IMPACT);
+  ApplyContactImpact(*StageScene, attacker);
+  if (a.m_nBodyHitPower != 0) FireTrigger(*StageScene, *this, TRIGGER_DAMAGE);
+  if (a.m_cBodyHitImpact != 0) FireTrigger(*StageScene, *this, TRIGGER_IMPACT);
   return nResult;
 }
 
@@ -87,15 +87,15 @@ int cCharaBase::TakeShotDamage(cContactShot& shot) {
     StartHitEffect(s.m_sEffect, box[0], box[1], box[2], box[3], s.m_cEnlargement);
   }
   ApplyShotImpact(s.m_cImpact, body.m_dVX, body.m_dVY, shot.IsSword(), body.m_nFacing);
-  if (s.m_nPower != 0) FireTrigger(*this, TRIGGER_DAMAGE);
-  if (s.m_cImpact != 0) FireTrigger(*this, TRIGGER_IMPACT);
+  if (s.m_nPower != 0) FireTrigger(*StageScene, *this, TRIGGER_DAMAGE);
+  if (s.m_cImpact != 0) FireTrigger(*StageScene, *this, TRIGGER_IMPACT);
   return nResult;
 }
 
 int cCharaBase::Die() {
   cStageScene& sc = *StageScene;
-  FireTrigger(*this, TRIGGER_DEATH);
-  Update(1);
+  FireTrigger(*StageScene, *this, TRIGGER_DEATH);
+  Update(*StageScene, 1);
   if (sc.m_lpScore) *sc.m_lpScore = static_cast<int32_t>(Clamp64(int64_t{*sc.m_lpScore} + m_Def.m_nScore, 0, SCORE_MAX));
   if (cItem* lpItem = GetHeldItem()) {
     if (lpItem->m_nGraphic != 0 && !Player.empty()) {

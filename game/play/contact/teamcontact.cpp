@@ -56,7 +56,7 @@ int Killed(cCharaBase& victim) {
 
 // 0 to go on; marks the shot for removal when it stops at the character.
 int ShotHits(cContactShot& s, cCharaBase& k, bool& bRemove) {
-  FireTrigger(k, TRIGGER_SHOT);
+  FireTrigger(*StageScene, k, TRIGGER_SHOT);
   const cEdShot& rec = s.ShotRecord();
   if ((rec.m_nPower == 0 && rec.m_cImpact == 0 && rec.m_cItemSource == 0) || k.IsDamageInvincible()) return 0;
   if (k.TakeShotDamage(s)) {
@@ -103,8 +103,8 @@ bool Hurts(const cCharaBase& attacker, const cCharaBase& victim) {
 }
 
 int BodyContact(cCharaBase& l, cCharaBase& n) {
-  FireTrigger(l, TRIGGER_BODY);
-  FireTrigger(n, TRIGGER_BODY);
+  FireTrigger(*StageScene, l, TRIGGER_BODY);
+  FireTrigger(*StageScene, n, TRIGGER_BODY);
   const bool bHurtL = Hurts(n, l), bHurtN = Hurts(l, n);
   const int bDeadL = bHurtL ? l.TakeBodyDamage(n) : 0;
   const int bDeadN = bHurtN ? n.TakeBodyDamage(l) : 0;
