@@ -40,13 +40,13 @@ TEST_F(DrawFrameTest, CellsOfEachKeyWithTheirMarks) {
   auto at = [&](int c, int r) { return std::to_string(32 * (c + 10) - h) + "," + std::to_string(32 * (r + 10) - v); };
 
   ResetRecorder();
-  DrawCells(1);
+  DrawCells(*StageScene, 1);
   EXPECT_EQ(CallsStartingWith("DDBlt"), (std::vector<std::string>{
                                             "DDBltFast(back," + at(3, 10) + ",32,32,table2,32,64,1)",
                                             "DDBltFast(back," + at(3, 10) + ",32,32,table43,32,32,1)",
                                         }));
   ResetRecorder();
-  DrawCells(0);
+  DrawCells(*StageScene, 0);
   const std::vector<std::string> back = CallsStartingWith("DDBlt");
   EXPECT_EQ(std::count(back.begin(), back.end(), "DDBltFast(back," + at(5, 10) + ",32,32,table2,0,32,1)"), 1);
   for (const std::string& c : back) {

@@ -25,9 +25,9 @@ TEST_F(HitEffects, HitAndDeathEffectsStartWhereDamageSaysSo) {
   Database.m_vEffect.push_back(e);
   EffectSequenceTable.Reset(2);
   EffectSequenceTable[1] = cAnimSeqEntries{{3, 6, 0}, {-4, 0, 0}};
-  StartHitEffect(0, 100, 50, 132, 82, 1);
+  StartHitEffect(*StageScene, 0, 100, 50, 132, 82, 1);
   EXPECT_TRUE(m_lpScene->m_Effects.empty());
-  StartHitEffect(1, 100, 50, 132, 82, 1);
+  StartHitEffect(*StageScene, 1, 100, 50, 132, 82, 1);
   ASSERT_EQ(m_lpScene->m_Effects.size(), 1u);
   EXPECT_EQ(m_lpScene->m_Effects.front().m_sEffect, 1);
   // Centred on the box, give or take the random shift of a hit.

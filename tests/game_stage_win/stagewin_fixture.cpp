@@ -282,7 +282,7 @@ void MeasureFrames(cStagePlay& play, bool bEffectObjects, int nWarmUp, int nFram
       for (int n = static_cast<int>(s.m_Effects.size()); n < 50; ++n)
         AddEffectObject(s, 1 + n % nEffects, 16 + (n % 10) * 60, 40 + (n / 10) * 80);
     QueryPerformanceCounter(&t0);
-    DrawStage(1, 0, 1, 0);
+    DrawStage(*StageScene, 1, 0, 1, 0);
     QueryPerformanceCounter(&t1);
     play.Present();
     QueryPerformanceCounter(&t2);

@@ -81,7 +81,7 @@ int IsBoxOverBlockChara(const cCharaBase& chara);
 
 // Teams.
 int CheckTeamContacts(cStageScene& scene);
-int KillOrReport(cCharaBase& chara);
+int KillOrReport(cStageScene& scene, cCharaBase& chara);
 
 // Riding, items, death and the finish.
 int CarryRider(cCharaBase& rider);

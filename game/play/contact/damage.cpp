@@ -34,16 +34,16 @@ void Overlap(const HITRECT& a, double l, double t, double r, double b, double* l
 
 }  // namespace
 
-void cCharaBase::StartDamageInvincibility() {
-  const cEdStageSettings& st = StageScene->m_Settings;
-  const int64_t n = int64_t{StageScene->Steps()} * (m_Def.m_cControl != 0 ? st.m_nEnemyInvincibleHit : st.m_nHeroInvincibleHit);
+void cCharaBase::StartDamageInvincibility(const cStageScene& scene) {
+  const cEdStageSettings& st = scene.m_Settings;
+  const int64_t n = int64_t{scene.Steps()} * (m_Def.m_cControl != 0 ? st.m_nEnemyInvincibleHit : st.m_nHeroInvincibleHit);
   m_nInvincible = static_cast<int32_t>(Clamp64(n, 0, INT32_MAX));
 }
 
-void cCharaBase::AddAttackerTimer(int nKey) {
-  StartDamageInvincibility();
-  const cEdStageSettings& st = StageScene->m_Settings;
-  const int64_t n = int64_t{StageScene->Steps()} * (m_Def.m_cControl != 0 ? st.m_nEnemyInvincibleSame : st.m_nHeroInvincibleSame);
+void cCharaBase::AddAttackerTimer(const cStageScene& scene, int nKey) {
+  StartDamageInvincibility(scene);
+  const cEdStageSettings& st = scene.m_Settings;
+  const int64_t n = int64_t{scene.Steps()} * (m_Def.m_cControl != 0 ? st.m_nEnemyInvincibleSame : st.m_nHeroInvincibleSame);
   m_vAttackerTimers.emplace_back(nKey, static_cast<int32_t>(Clamp64(n, INT32_MIN, INT32_MAX)));
 }
 
@@ -62,40 +62,39 @@ bool cCharaBase::IsInvincibleTo(int nKey) const {
   return false;
 }
 
-int cCharaBase::TakeBodyDamage(cCharaBase& attacker) {
+int cCharaBase::TakeBodyDamage(cStageScene& scene, cCharaBase& attacker) {
   const cEdChara& a = attacker.m_Def;
   const int nResult = ChangeHP(DamageOf(a.m_nBodyHitPower, m_Def.m_nDefence), 0, 1);
   if (a.m_sBodyHitEffect != 0) {
     double box[4];
     const HITRECT& r = attacker.m_BodyRect;
     Overlap(m_BodyRect, r.dLeft, r.dTop, r.dRight, r.dBottom, box);
-    StartHitEffect(a.m_sBodyHitEffect, box[0], box[1], box[2], box[3], a.m_cGiant);
+    StartHitEffect(scene, a.m_sBodyHitEffect, box[0], box[1], box[2], box[3], a.m_cGiant);
   }
-  ApplyContactImpact(*StageScene, attacker);
-  if (a.m_nBodyHitPower != 0) FireTrigger(*StageScene, *this, TRIGGER_DAMAGE);
-  if (a.m_cBodyHitImpact != 0) FireTrigger(*StageScene, *this, TRIGGER_IMPACT);
+  ApplyContactImpact(scene, attacker);
+  if (a.m_nBodyHitPower != 0) FireTrigger(scene, *this, TRIGGER_DAMAGE);
+  if (a.m_cBodyHitImpact != 0) FireTrigger(scene, *this, TRIGGER_IMPACT);
   return nResult;
 }
 
-int cCharaBase::TakeShotDamage(cContactShot& shot) {
+int cCharaBase::TakeShotDamage(cStageScene& scene, cContactShot& shot) {
   const cEdShot& s = shot.ShotRecord();
   const cGameObject& body = shot.ShotBody();
   const int nResult = ChangeHP(DamageOf(s.m_nPower, m_Def.m_nDefence), 0, 1);
   if (s.m_sEffect != 0) {
     double box[4];
     Overlap(m_ShotRect, body.m_dX, body.m_dY, body.m_dRight, body.m_dBottom, box);
-    StartHitEffect(s.m_sEffect, box[0], box[1], box[2], box[3], s.m_cEnlargement);
+    StartHitEffect(scene, s.m_sEffect, box[0], box[1], box[2], box[3], s.m_cEnlargement);
   }
   ApplyShotImpact(s.m_cImpact, body.m_dVX, body.m_dVY, shot.IsSword(), body.m_nFacing);
-  if (s.m_nPower != 0) FireTrigger(*StageScene, *this, TRIGGER_DAMAGE);
-  if (s.m_cImpact != 0) FireTrigger(*StageScene, *this, TRIGGER_IMPACT);
+  if (s.m_nPower != 0) FireTrigger(scene, *this, TRIGGER_DAMAGE);
+  if (s.m_cImpact != 0) FireTrigger(scene, *this, TRIGGER_IMPACT);
   return nResult;
 }
 
-int cCharaBase::Die() {
-  cStageScene& sc = *StageScene;
-  FireTrigger(*StageScene, *this, TRIGGER_DEATH);
-  Update(*StageScene, 1);
+int cCharaBase::Die(cStageScene& sc) {
+  FireTrigger(sc, *this, TRIGGER_DEATH);
+  Update(sc, 1);
   if (sc.m_lpScore) *sc.m_lpScore = static_cast<int32_t>(Clamp64(int64_t{*sc.m_lpScore} + m_Def.m_nScore, 0, SCORE_MAX));
   if (cItem* lpItem = GetHeldItem()) {
     if (lpItem->m_nGraphic != 0 && !Player.empty()) {

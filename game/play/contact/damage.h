@@ -6,7 +6,7 @@
 #include "game/play/objects/charabase.h"
 
 // The effect nEffect at the overlap of two boxes, scaled by the attacker's giant factor.
-void StartHitEffect(int nEffect, double dLeft, double dTop, double dRight, double dBottom, int nGiant);
+void StartHitEffect(cStageScene& scene, int nEffect, double dLeft, double dTop, double dRight, double dBottom, int nGiant);
 // The record's death effect with its execution type.
 void StartDeathEffect(cCharaBase& chara);
 
@@ -16,4 +16,4 @@ inline void StepInvincibility(cCharaBase& chara) {
   if (chara.m_nInvincible > 0 || !chara.m_vAttackerTimers.empty()) chara.StepInvincibility();
 }
 // 1 when the stage must stop at this death at once.
-inline int Die(cCharaBase& chara) { return chara.Die(); }
+inline int Die(cStageScene& scene, cCharaBase& chara) { return chara.Die(scene); }

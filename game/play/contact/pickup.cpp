@@ -108,12 +108,12 @@ int ApplyPaletteItem(int nSource, int nIndex) {
 }
 
 int DeathRule(cStageScene& sc, cCharaBase& c) {
-  const int r = KillOrReport(c);
+  const int r = KillOrReport(sc, c);
   if (r == CHECK_FINISHED) {
     FinishPickUp(sc);
   } else if (r == CHECK_DIES) {
     sc.Program().Sound(SOUND_HERO_DIES);
-    if (c.Die() == 1) FinishPickUp(sc);
+    if (c.Die(sc) == 1) FinishPickUp(sc);
   }
   return r;
 }

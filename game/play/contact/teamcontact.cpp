@@ -49,22 +49,22 @@ bool ShotsMeet(cContactShot& a, cContactShot& b) {
 }
 
 // A killed character: 1 or 2 ends the step.
-int Killed(cCharaBase& victim) {
+int Killed(cStageScene& sc, cCharaBase& victim) {
   if (!victim.IsPlayerOperated()) Program().Sound(SOUND_KILL);
-  return KillOrReport(victim);
+  return KillOrReport(sc, victim);
 }
 
 // 0 to go on; marks the shot for removal when it stops at the character.
-int ShotHits(cContactShot& s, cCharaBase& k, bool& bRemove) {
-  FireTrigger(*StageScene, k, TRIGGER_SHOT);
+int ShotHits(cStageScene& sc, cContactShot& s, cCharaBase& k, bool& bRemove) {
+  FireTrigger(sc, k, TRIGGER_SHOT);
   const cEdShot& rec = s.ShotRecord();
   if ((rec.m_nPower == 0 && rec.m_cImpact == 0 && rec.m_cItemSource == 0) || k.IsDamageInvincible()) return 0;
-  if (k.TakeShotDamage(s)) {
-    const int r = Killed(k);
+  if (k.TakeShotDamage(sc, s)) {
+    const int r = Killed(sc, k);
     if (r != 0) return r;
   } else {
     Program().Sound(SOUND_HIT);
-    k.StartDamageInvincibility();
+    k.StartDamageInvincibility(sc);
   }
   if (s.IsSword() || rec.m_bThroughCharas)
     s.AddHit(&k);
@@ -86,7 +86,7 @@ int ShotsAgainstCharas(cStageScene& sc, cTeams& teams, bool bScreenOnly) {
         for (cCharaBase* k : teams.At(c)) {
           if (!Alive(*k, bScreenOnly) || k->m_Def.m_cInvincible == INVINCIBLE_TO_SHOTS) continue;
           if (!RectHitsBox(k->m_ShotRect, s->ShotBody()) || s->HasHit(k)) continue;
-          const int r = ShotHits(*s, *k, bRemove);
+          const int r = ShotHits(sc, *s, *k, bRemove);
           if (r != 0) return r;
           if (bRemove) break;
         }
@@ -102,12 +102,12 @@ bool Hurts(const cCharaBase& attacker, const cCharaBase& victim) {
   return (a.m_nBodyHitPower != 0 || a.m_cBodyHitImpact != 0) && !victim.IsInvincibleTo(attacker.m_nId);
 }
 
-int BodyContact(cCharaBase& l, cCharaBase& n) {
-  FireTrigger(*StageScene, l, TRIGGER_BODY);
-  FireTrigger(*StageScene, n, TRIGGER_BODY);
+int BodyContact(cStageScene& sc, cCharaBase& l, cCharaBase& n) {
+  FireTrigger(sc, l, TRIGGER_BODY);
+  FireTrigger(sc, n, TRIGGER_BODY);
   const bool bHurtL = Hurts(n, l), bHurtN = Hurts(l, n);
-  const int bDeadL = bHurtL ? l.TakeBodyDamage(n) : 0;
-  const int bDeadN = bHurtN ? n.TakeBodyDamage(l) : 0;
+  const int bDeadL = bHurtL ? l.TakeBodyDamage(sc, n) : 0;
+  const int bDeadN = bHurtN ? n.TakeBodyDamage(sc, l) : 0;
   if (!bHurtL && !bHurtN) return 0;
   Program().Sound(SOUND_HIT);
   const struct {
@@ -119,16 +119,16 @@ int BodyContact(cCharaBase& l, cCharaBase& n) {
   for (const auto& v : kSides) {
     if (!v.bHurt) continue;
     if (v.bDead) {
-      const int r = Killed(v.victim);
+      const int r = Killed(sc, v.victim);
       if (r != 0) return r;
     } else {
-      v.victim.AddAttackerTimer(v.attacker.m_nId);
+      v.victim.AddAttackerTimer(sc, v.attacker.m_nId);
     }
   }
   return 0;
 }
 
-int CharasAgainstCharas(cTeams& teams, bool bScreenOnly) {
+int CharasAgainstCharas(cStageScene& sc, cTeams& teams, bool bScreenOnly) {
   for (int i = 0; i < PLAY_FACTIONS; ++i) {
     for (int j = i + 1; j < PLAY_FACTIONS; ++j) {
       if (teams.At(i).empty() || teams.At(j).empty()) continue;
@@ -138,7 +138,7 @@ int CharasAgainstCharas(cTeams& teams, bool bScreenOnly) {
         for (cCharaBase* n : teams.At(j)) {
           if (!Alive(*n, bScreenOnly)) continue;
           if (!RectsMeet(l->m_BodyRect, n->m_BodyRect)) continue;
-          const int r = BodyContact(*l, *n);
+          const int r = BodyContact(sc, *l, *n);
           if (r != 0) return r;
           if (!Alive(*l, bScreenOnly)) break;
         }
@@ -191,14 +191,14 @@ int CheckTeamContacts(cStageScene& sc) {
     const int r = ShotsAgainstCharas(sc, teams, bScreenOnly);
     if (r != 0) return r;
   }
-  const int r = CharasAgainstCharas(teams, bScreenOnly);
+  const int r = CharasAgainstCharas(sc, teams, bScreenOnly);
   if (r != 0) return r;
   ShotsAgainstShots(sc);
   return 0;
 }
 
-int KillOrReport(cCharaBase& c) {
+int KillOrReport(cStageScene& sc, cCharaBase& c) {
   if (c.IsPlayerOperated()) return CHECK_DIES;
   if (c.m_bDead) return 0;
-  return c.Die();
+  return c.Die(sc);
 }

@@ -19,8 +19,7 @@ void cStageCell::DrawBlockCell(int x, int y) const {
   DDBltFast(&sdBackBuffer, x, y, CELL, CELL, DDTableSurface(SURF_MARK), (n / 15) * CELL, (n % 15) * CELL, BLT_KEYED);
 }
 
-void DrawCells(int nKey) {
-  cStageScene& s = *StageScene;
+void DrawCells(cStageScene& s, int nKey) {
   cStageGrid& grid = s.m_Grid;
   const int h = static_cast<int>(s.m_Scroll[0].m_dPos), v = static_cast<int>(s.m_Scroll[1].m_dPos);
   const int nCol0 = h >> 5, nRow0 = v >> 5;

@@ -3,15 +3,15 @@
 #include "game/play/objects/gameobject.h"
 #include "game/play/scene/stagescene.h"
 
-void StartHitEffect(int nEffect, double l, double t, double r, double b, int nGiant) {
-  if (nEffect == 0 || !StageScene) return;
+void StartHitEffect(cStageScene& scene, int nEffect, double l, double t, double r, double b, int nGiant) {
+  if (nEffect == 0) return;
   HITRECT box;
   box.dLeft = l;
   box.dTop = t;
   box.dRight = r;
   box.dBottom = b;
   // The box is already the overlap: met with itself it stays where it is.
-  StageScene->m_Effects.emplace_back(nEffect, box, box, nGiant);
+  scene.m_Effects.emplace_back(nEffect, box, box, nGiant);
 }
 
 void StartDeathEffect(cCharaBase& chara) {

@@ -92,8 +92,8 @@ void DrawLens(DDSURFACEDATA* lpWork, int nValue, POINTI c, int dx, int dy) {
 
 }  // namespace
 
-void DrawScreenEffect(int bFrozen) {
-  cEffectRunner& e = StageScene->m_ScreenEffect;
+void DrawScreenEffect(cStageScene& scene, int bFrozen) {
+  cEffectRunner& e = scene.m_ScreenEffect;
   if (!e.m_sEffect) return;
   const int nKind = e.Kind();
   if (nKind == SFX_NONE) return;
@@ -147,8 +147,8 @@ void DrawScreenEffect(int bFrozen) {
       DDBltFast(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);
       // Off: the backgrounds cover everything drawn between them.
       if (!l.nCounter[1]) {
-        DrawBackgrounds(0);
-        DrawBackgrounds(1);
+        DrawBackgrounds(scene, 0);
+        DrawBackgrounds(scene, 1);
       }
       if (!bFrozen && ++l.nCounter[0] >= e.m_Rec.nParam[1]) {
         l.nCounter[0] = 0;

@@ -5,38 +5,40 @@
 
 #include "common/wintypes.h"
 
+class cStageScene;
+
 // duringPlay: called by the play frame; frozen: nothing that draws may advance;
 // status: the time display may sound its warning; caption: the caption line is drawn.
-void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption);
+void DrawStage(cStageScene& scene, int bDuringPlay, int bFrozen, int bStatus, int bCaption);
 
 class cChara;
 // The hero; the end of its death animation moves the stage scene on.
-void DrawHero(int bFrozen);
+void DrawHero(cStageScene& scene, int bFrozen);
 // 1 once the character's death animation has finished: the caller removes it.
 int DrawChara(cChara& chara, int bFrozen);
 // The visible block cells of one key (0 behind the objects, 1 in front).
-void DrawCells(int nKey);
+void DrawCells(cStageScene& scene, int nKey);
 // The pictures of one key; those whose time is over are taken off with their surfaces.
-void DrawPictures(int nKey, int bFrozen);
+void DrawPictures(cStageScene& scene, int nKey, int bFrozen);
 // The running screen effect transforms the drawn frame; its end switches the virtual
 // back buffer off.
-void DrawScreenEffect(int bFrozen);
+void DrawScreenEffect(cStageScene& scene, int bFrozen);
 
 // Moves the auto-scrolling backgrounds once per drawn frame.
-void StepBackgrounds();
+void StepBackgrounds(cStageScene& scene);
 // The backgrounds of one key (0 behind the cells and objects, 1 in front), tiled over the
 // screen; a background without a picture to tile is left out.
-void DrawBackgrounds(int nKey);
+void DrawBackgrounds(cStageScene& scene, int nKey);
 // The strip of the five status items; nothing when all are hidden or the stage hides it.
-void DrawStatusWindow();
+void DrawStatusWindow(const cStageScene& scene);
 // The stage's effects, then its message windows, each drawn once; those that have played
 // out are taken off.
-void DrawEffects(int bFrozen);
-void DrawMessages(int bFrozen);
+void DrawEffects(cStageScene& scene, int bFrozen);
+void DrawMessages(cStageScene& scene, int bFrozen);
 // The caption line at the bottom: how to leave a test play or a game the editor started.
 void DrawCaptionLine(int bTestPlay, int bStartedByEditor);
 // The time left, and the warning sound on the frame it goes down (only with bStatus).
-void DrawTime(int bStatus);
+void DrawTime(const cStageScene& scene, int bStatus);
 
 // The screen colour record: a tint towards a colour, back to the previous one, or flashes.
 struct cScreenColour {
@@ -72,6 +74,6 @@ void BuildSightMask(DDSURFACEDATA* lpMask, DDSURFACEDATA* lpCircle, const cChara
 
 // The hit effect of a damage, placed on the overlap box (l, t, r, b) and scaled by the
 // attacker's giant factor, added to the stage's effects; effect 0 shows nothing.
-void StartHitEffect(int nEffect, double l, double t, double r, double b, int nGiant);
+void StartHitEffect(cStageScene& scene, int nEffect, double l, double t, double r, double b, int nGiant);
 // The death effect of a character that has just died.
 void StartDeathEffect(cCharaBase& chara);

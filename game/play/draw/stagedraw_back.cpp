@@ -34,8 +34,8 @@ int Truncate(double v) {
 }
 }  // namespace
 
-void StepBackgrounds() {
-  cEdStageSettings& st = StageScene->m_Settings;
+void StepBackgrounds(cStageScene& scene) {
+  cEdStageSettings& st = scene.m_Settings;
   for (int i = 0; i < st.m_vBacks.Size(); ++i) {
     cEdStageBack& b = st.m_vBacks.At(i);
     DDSURFACEDATA* sd = DDTableSurface(SURF_FIRST_BACK + i);
@@ -51,8 +51,7 @@ void StepBackgrounds() {
   }
 }
 
-void DrawBackgrounds(int nKey) {
-  cStageScene& s = *StageScene;
+void DrawBackgrounds(cStageScene& s, int nKey) {
   cEdStageSettings& st = s.m_Settings;
   if (nKey == 0) {
     bool any = false;

@@ -2,14 +2,14 @@
 #include "game/play/scene/stagescene.h"
 #include "game/seam/graphics.h"
 
-void DrawEffects(int bFrozen) {
-  std::list<cEffectObject>& effects = StageScene->m_Effects;
+void DrawEffects(cStageScene& scene, int bFrozen) {
+  std::list<cEffectObject>& effects = scene.m_Effects;
   for (auto it = effects.begin(); it != effects.end();)
     it = it->Draw(&sdBackBuffer, bFrozen) ? effects.erase(it) : std::next(it);
 }
 
-void DrawMessages(int bFrozen) {
-  std::list<cMessageWindow>& messages = StageScene->m_Messages;
+void DrawMessages(cStageScene& scene, int bFrozen) {
+  std::list<cMessageWindow>& messages = scene.m_Messages;
   for (auto it = messages.begin(); it != messages.end();)
     it = it->Draw(&sdBackBuffer, bFrozen) ? messages.erase(it) : std::next(it);
 }

@@ -32,21 +32,21 @@ void DrawItems(int nZ, int bFrozen) {
   }
 }
 
-void DrawCharas(int nZ, int bFrozen) {
+void DrawCharas(cStageScene& scene, int nZ, int bFrozen) {
   // The drawing removes those whose death has played out. It may run inside a step (a
   // pause command's loop), whose walk it then joins.
-  const cCharaWalk walk(*StageScene);
+  const cCharaWalk walk(scene);
   for (auto it = CharaList.begin(); it != CharaList.end();) {
     if ((nZ >= 0 && it->m_Def.m_cZ != nZ) || it->m_bRemoveRequest) {
       ++it;
       continue;
     }
-    it = DrawChara(*it, bFrozen) ? StageScene->EraseChara(&*it) : std::next(it);
+    it = DrawChara(*it, bFrozen) ? scene.EraseChara(&*it) : std::next(it);
   }
 }
 
-void DrawShots(int nZ, int bFrozen) {
-  for (cShot& shot : StageScene->m_Shots) {
+void DrawShots(cStageScene& scene, int nZ, int bFrozen) {
+  for (cShot& shot : scene.m_Shots) {
     if (nZ >= 0 && shot.m_Rec.m_cZ != nZ) continue;
     if (!shot.IsOnScreen()) continue;
     shot.UpdateObjectScreenRect();
@@ -54,31 +54,31 @@ void DrawShots(int nZ, int bFrozen) {
   }
 }
 
-void DrawObjects(int bFrozen) {
-  if (!StageScene->m_Settings.m_bZOrder) {
-    DrawHero(bFrozen);
+void DrawObjects(cStageScene& scene, int bFrozen) {
+  if (!scene.m_Settings.m_bZOrder) {
+    DrawHero(scene, bFrozen);
     DrawItems(-1, bFrozen);
-    DrawCharas(-1, bFrozen);
-    DrawShots(-1, bFrozen);
+    DrawCharas(scene, -1, bFrozen);
+    DrawShots(scene, -1, bFrozen);
     return;
   }
   for (int z = 0; z < Z_LAYERS; ++z) {
-    if (!Player.empty() && Player[0].m_Def.m_cZ == z) DrawHero(bFrozen);
+    if (!Player.empty() && Player[0].m_Def.m_cZ == z) DrawHero(scene, bFrozen);
     DrawItems(z, bFrozen);
-    DrawCharas(z, bFrozen);
-    DrawShots(z, bFrozen);
+    DrawCharas(scene, z, bFrozen);
+    DrawShots(scene, z, bFrozen);
   }
 }
 
 }  // namespace
 
-void DrawHero(int bFrozen) {
+void DrawHero(cStageScene& scene, int bFrozen) {
   if (Player.empty()) return;
   cPlayer& hero = Player[0];
   hero.UpdateScreenRect();
   if (hero.m_bDead) {
     // The scene restarts the stage or changes state here: the hero is not touched after.
-    if (hero.DrawDead(&sdBackBuffer, bFrozen)) StageScene->EndHeroDeath();
+    if (hero.DrawDead(&sdBackBuffer, bFrozen)) scene.EndHeroDeath();
     return;
   }
   hero.Draw(&sdBackBuffer, bFrozen);
@@ -99,8 +99,8 @@ int DrawChara(cChara& chara, int bFrozen) {
   return 0;
 }
 
-void DrawPictures(int nKey, int bFrozen) {
-  std::list<cPictureObject>& pictures = StageScene->m_Pictures;
+void DrawPictures(cStageScene& scene, int nKey, int bFrozen) {
+  std::list<cPictureObject>& pictures = scene.m_Pictures;
   for (auto it = pictures.begin(); it != pictures.end();) {
     if ((it->m_bInFront ? 1 : 0) != nKey || !it->Draw(&sdBackBuffer, it->m_lpSurface, bFrozen)) {
       ++it;
@@ -111,29 +111,28 @@ void DrawPictures(int nKey, int bFrozen) {
   }
 }
 
-void DrawStage(int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
-  cStageScene& s = *StageScene;
+void DrawStage(cStageScene& s, int bDuringPlay, int bFrozen, int bStatus, int bCaption) {
   RebuildLostShotSheets();
   if (s.m_ScreenEffect.m_sEffect) DDUseVirBackBuffer(1);
-  StepBackgrounds();
-  DrawBackgrounds(0);
+  StepBackgrounds(s);
+  DrawBackgrounds(s, 0);
   if (!bDuringPlay && s.m_nState == STAGE_PAUSEMENU && s.m_System.m_bHideObjectsOnPause) {
-    DrawBackgrounds(1);
+    DrawBackgrounds(s, 1);
     DrawScreenColour(s.m_ScreenColour, bFrozen, s.Program().BasePalette(), s.Program().ShownPalette());
     return;
   }
-  DrawPictures(0, bFrozen);
-  DrawCells(0);
-  DrawObjects(bFrozen);
-  DrawBackgrounds(1);
-  DrawCells(1);
+  DrawPictures(s, 0, bFrozen);
+  DrawCells(s, 0);
+  DrawObjects(s, bFrozen);
+  DrawBackgrounds(s, 1);
+  DrawCells(s, 1);
   if (!Player.empty() && !Player[0].m_bDead) Player[0].DrawSightMask(&sdBackBuffer);
-  DrawPictures(1, bFrozen);
-  DrawEffects(bFrozen);
-  DrawMessages(bFrozen);
-  DrawScreenEffect(bFrozen);
-  DrawStatusWindow();
-  DrawTime(bStatus);
+  DrawPictures(s, 1, bFrozen);
+  DrawEffects(s, bFrozen);
+  DrawMessages(s, bFrozen);
+  DrawScreenEffect(s, bFrozen);
+  DrawStatusWindow(s);
+  DrawTime(s, bStatus);
   if (bCaption) DrawCaptionLine(s.m_Context.bTestPlay, s.m_Context.bStartedByEditor);
   s.Program().CycleColours();
   DrawScreenColour(s.m_ScreenColour, bFrozen, s.Program().BasePalette(), s.Program().ShownPalette());

@@ -49,8 +49,7 @@ void Number(const cEdStatusItem& item, int x, int y, int sx, int value) {
 }
 }  // namespace
 
-void DrawStatusWindow() {
-  const cStageScene& s = *StageScene;
+void DrawStatusWindow(const cStageScene& s) {
   int count = 0, sum = 0;
   int width[STATUS_ITEMS] = {};
   for (int i = 0; i < STATUS_ITEMS; ++i) {
@@ -106,8 +105,7 @@ void DrawStatusWindow() {
   }
 }
 
-void DrawTime(int bStatus) {
-  const cStageScene& s = *StageScene;
+void DrawTime(const cStageScene& s, int bStatus) {
   if (s.m_bNoTimeLimit) return;
   DDDrawNumber(&sdBackBuffer, 272, 24, 32, 32, DDTableSurface(SURF_WORD), 0, 160, BLT_KEYED, s.m_nTimeLeft, 3, 0);
   if (s.m_nTimeLeft >= 1 && s.m_nTimeLeft <= s.m_Settings.m_nWarningTime && CountFrames(2, 0) && bStatus)

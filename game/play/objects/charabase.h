@@ -219,16 +219,16 @@ class cCharaBase : public cCharaState {
   bool IsOnGround() const;
 
   // Damage and death (damage.cpp).
-  void StartDamageInvincibility();
-  void AddAttackerTimer(int nKey);
+  void StartDamageInvincibility(const cStageScene& scene);
+  void AddAttackerTimer(const cStageScene& scene, int nKey);
   void StepInvincibility();
   bool IsDamageInvincible() const { return m_nInvincible > 0; }
   bool IsInvincibleTo(int nKey) const;
   // 1 when the HP reached 0.
-  int TakeBodyDamage(cCharaBase& attacker);
-  int TakeShotDamage(cContactShot& shot);
+  int TakeBodyDamage(cStageScene& scene, cCharaBase& attacker);
+  int TakeShotDamage(cStageScene& scene, cContactShot& shot);
   // 1 when the stage must stop at this death at once.
-  int Die();
+  int Die(cStageScene& scene);
 
   // Clears the aims at this character and its own aim: the destructor's part, which a
   // removal from the stage makes at once.

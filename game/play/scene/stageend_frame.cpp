@@ -76,11 +76,11 @@ int StageEnd(cStageScene& s, int& nStep) {
     return STAGE_EXIT;
   }
   if (!noWait && !e.m_bRegistered && AnyPlace(e) && byKey) {
-    DrawStage(0, 1, 0, 0);
+    DrawStage(s, 0, 1, 0, 0);
     const char* text = SystemData.m_vstrTerms.At(TERM_F3_TO_REGISTER).GetStr();
     FontDrawF(FONT_MIDDLE, &sdBackBuffer, 320 - CountTextChars(text) * 8, 456, "%s", text);
   } else {
-    DrawStage(0, 1, 0, 1);
+    DrawStage(s, 0, 1, 0, 1);
   }
   DrawClearCaption(s);
   if (s.m_nCounterA >= LEAVE_COUNT && ModeHasRankings(s) && !noWait)

@@ -33,7 +33,7 @@ void cStageScene::FinishAndEnd() {
 
 int cStageScene::HeroDies() {
   m_lpProgram->Sound(8);
-  if (Die(Player.At(0)) == 1) {
+  if (Die(*this, Player.At(0)) == 1) {
     FinishAndEnd();
     return 1;
   }
@@ -93,7 +93,7 @@ void cStageScene::PlayFrame() {
 
   const int nSteps = Steps();
   if (nSteps <= 0) {
-    DrawStage(1, 0, 1, 1);
+    DrawStage(*this, 1, 0, 1, 1);
     return;
   }
   for (int i = 1; i <= nSteps; ++i) {
@@ -102,7 +102,7 @@ void cStageScene::PlayFrame() {
     // A rule may have finished the stage without ending the frame's steps.
     if (m_nState != STAGE_PLAYFRAME) return;
   }
-  DrawStage(1, 0, 1, 1);
+  DrawStage(*this, 1, 0, 1, 1);
 }
 
 int cStageScene::SimulationStep(int nIndex) {

@@ -84,12 +84,12 @@ void cStageScene::Init() {
 }
 
 void cStageScene::FadeIn() {
-  DrawStage(0, 1, 0, 1);
+  DrawStage(*this, 0, 1, 0, 1);
   if (Fade(*this, 0)) m_nState = STAGE_STARTWAIT;
 }
 
 void cStageScene::StartWait() {
-  DrawStage(0, 1, 0, 1);
+  DrawStage(*this, 0, 1, 0, 1);
   if (!(m_Context.bStartedByEditor && m_Context.bTestPlay)) {
     if (m_Context.nStartKind == 4) {
       if (++m_nCounterA < 80) {
@@ -127,7 +127,7 @@ int cStageScene::MenuInput(int nRows) {
 }
 
 void cStageScene::DrawMenu(int nFirst, int nRows) {
-  DrawStage(0, 1, 0, 1);
+  DrawStage(*this, 0, 1, 0, 1);
   const int x = GetMenuWindowLeft(320, nFirst, nFirst == 19 ? 3 : nRows, 1);
   DrawMenuWindow(&sdBackBuffer, x, 272, nFirst, nRows, 1);
   DDBltFast(&sdBackBuffer, x, 272 + 16 * m_nCursorRow, 16, 16, DDTableSurface(49), 64, 0, 1);
@@ -228,12 +228,12 @@ void cStageScene::GameOver() {
     m_Context.nNextScene = NEXT_TITLE;
     return;
   }
-  DrawStage(0, 1, 0, 1);
+  DrawStage(*this, 0, 1, 0, 1);
   if (m_Settings.m_bGameOverImage) DDBltFast(&sdBackBuffer, 248, 224, 144, 32, DDTableSurface(51), 0, 96, 1);
 }
 
 void cStageScene::Exit() {
-  DrawStage(0, 1, 0, 1);
+  DrawStage(*this, 0, 1, 0, 1);
   if (!Fade(*this, 1)) return;
   DDFillSurface(&sdBackBuffer, 16);
   // Free play from the title goes round its stage again; the game ends only when the

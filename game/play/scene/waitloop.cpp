@@ -68,7 +68,7 @@ int WaitLoop(cStageScene& s) {
     if (io.CheckReplaySaveKeys()) continue;
     const int pass = WaitPass(s, p1);
     if (pass == PASS_END) break;
-    DrawStage(0, 1, 0, 1);
+    DrawStage(s, 0, 1, 0, 1);
     io.Present();
   }
   return 1;
@@ -94,7 +94,7 @@ int RankingLoop(cStageScene& s, int nMode) {
       s.Program().Sound(SOUND_GENRE);
       StoryData.StepRankGenre(nMode, 1);
     }
-    DrawStage(0, 1, 0, 1);
+    DrawStage(s, 0, 1, 0, 1);
     const int genre = StoryData.m_nRankGenre;
     const int place = genre >= 0 && genre < RANK_TABLES ? s.m_End.m_anRankPlace[genre] : -1;
     DrawRanking(RankingSet, &sdBackBuffer, 184, 64, genre, place, nMode);

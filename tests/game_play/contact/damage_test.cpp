@@ -39,10 +39,10 @@ TEST_F(DamageTest, InvincibilityAfterDamageLastsTheOperatorsTime) {
     cEdChara rec = MakeChara();
     rec.m_cControl = static_cast<int8_t>(k.nControl);
     cChara& c = AddChara(rec, 50);
-    c.StartDamageInvincibility();
+    c.StartDamageInvincibility(*StageScene);
     EXPECT_EQ(k.nHit, c.m_nInvincible) << k.nControl << " " << k.nLevel;
     c.m_nInvincible = 0;
-    c.AddAttackerTimer(9);
+    c.AddAttackerTimer(*StageScene, 9);
     int nSteps = 0;
     while (c.IsInvincibleTo(9) && nSteps < 1000) {
       EXPECT_EQ(nSteps < k.nHit, c.IsDamageInvincible());
@@ -78,7 +78,7 @@ TEST_F(DamageTest, BodyDamageIsPowerLessDefenceWithinItsBounds) {
     cPlayer& h = AddHero(rec);
     h.m_nHP = k.nHP;
     Place(h, 400, 400);
-    EXPECT_EQ(k.nResult, h.TakeBodyDamage(a)) << k.nPower;
+    EXPECT_EQ(k.nResult, h.TakeBodyDamage(*StageScene, a)) << k.nPower;
     EXPECT_EQ(k.nHpAfter, h.m_nHP) << k.nPower;
     EXPECT_EQ(k.bTrigger1, Fired(h, 1)) << k.nPower;
     EXPECT_EQ(k.bTrigger2, Fired(h, 2)) << k.nPower;
@@ -99,7 +99,7 @@ TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
   a.m_Def.m_cGiant = 2;
   cPlayer& h = AddHero(Watched(MakeChara()));
   Place(h, 410, 390);
-  h.TakeBodyDamage(a);
+  h.TakeBodyDamage(*StageScene, a);
   // The attacker's effect, over the overlap of the two bodies, scaled by the attacker.
   ASSERT_EQ(1u, m_lpScene->m_Effects.size());
   EXPECT_EQ(4, m_lpScene->m_Effects.back().m_sEffect);
@@ -111,7 +111,7 @@ TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
   s.Rec.m_cImpact = 0;
   cChara& k = Enemy(3);
   Forget(k);
-  EXPECT_EQ(0, k.TakeShotDamage(s));
+  EXPECT_EQ(0, k.TakeShotDamage(*StageScene, s));
   EXPECT_EQ(75, k.m_nHP);
   EXPECT_TRUE(Fired(k, 1));
   EXPECT_FALSE(Fired(k, 2));
@@ -132,7 +132,7 @@ TEST_F(DamageTest, KillScoresGoToTheStageScoreOnly) {
     story.m_nScore = k.nBefore;
     cChara& c = Enemy(2);
     c.m_Def.m_nScore = k.nWorth;
-    EXPECT_EQ(0, c.Die());
+    EXPECT_EQ(0, c.Die(*StageScene));
     EXPECT_EQ(k.nAfter, story.m_nScore);
     EXPECT_EQ(5000, story.m_nTotalScore);
     EXPECT_EQ(1, c.m_bDead);
@@ -152,7 +152,7 @@ TEST_F(DamageTest, DeathEmptiesEveryLink) {
   b.SetTarget(&c);
   cTestShot& s = AddShot(0, 0, 0, 9);
   b.m_vTargetedByShots.push_back(&s);
-  EXPECT_EQ(0, b.Die());
+  EXPECT_EQ(0, b.Die(*StageScene));
   EXPECT_EQ(nullptr, a.m_lpTarget);
   EXPECT_EQ(nullptr, h.m_lpTarget);
   EXPECT_EQ(nullptr, b.m_lpTarget);
@@ -177,7 +177,7 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
   cChara& c = AddChara(rec, 2);
   cChara& t = AddChara(MakeChara(), 3);
   t.SetTarget(&c);
-  EXPECT_EQ(1, c.Die());
+  EXPECT_EQ(1, c.Die(*StageScene));
   EXPECT_EQ(0, c.m_bDead);
   m_lpScene->m_nPending = 0;
 
@@ -194,7 +194,7 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
     item.m_sGraphic = static_cast<int16_t>(k.nGraphic);
     item.m_vCommands.resize(2);
     d.m_HeldItem.Setup(*StageScene, 0, item, 1);
-    EXPECT_EQ(k.nDie, d.Die()) << k.nGraphic << " " << k.nItemResult;
+    EXPECT_EQ(k.nDie, d.Die(*StageScene)) << k.nGraphic << " " << k.nItemResult;
     int nEffects = 0;
     for (const auto& s : StandIns().vCalls) nEffects += s == "effects 2";
     EXPECT_EQ(k.nEffects, static_cast<size_t>(nEffects));

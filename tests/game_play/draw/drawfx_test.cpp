@@ -293,7 +293,7 @@ TEST_F(HitAreas, FilledOrOutlinedWhereEachRectangleLies) {
     Player.clear();
     cPlayer& hero = Hero(k.nGiant);
     ResetRecorder();
-    DrawHero(0);
+    DrawHero(*StageScene, 0);
     EXPECT_EQ(AreaCalls(), k.calls) << "giant " << k.nGiant;
     // The body comes first, under the areas.
     EXPECT_EQ(Recorder().vCalls.front().rfind("DDBlt", 0), 0u);

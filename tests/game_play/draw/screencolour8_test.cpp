@@ -113,12 +113,12 @@ TEST_F(ScreenColour8Test, TheStageFrameCyclesThenFadesTheGamesTables) {
   cStageProgramScope scope(*m_lpScene, tables);
   const int towards[8] = {0, 0, 255, 100, 0, 1, 0, 0};
   SetScreenColour(m_lpScene->m_ScreenColour, towards);
-  DrawStage(1, 1, 0, 0);
+  DrawStage(*StageScene, 1, 1, 0, 0);
   EXPECT_EQ(tables.nCycles, 1);
   EXPECT_TRUE(CallsStartingWith("DDBlendPalette").empty());  // frozen: the palette stays
   for (int f = 0; f < 7; ++f) {
     Recorder().vCalls.clear();
-    DrawStage(1, 0, 0, 0);
+    DrawStage(*StageScene, 1, 0, 0, 0);
     const std::vector<std::string>& calls = Recorder().vCalls;
     const auto cycle = std::find(calls.begin(), calls.end(), "cycle");
     ASSERT_NE(cycle, calls.end());

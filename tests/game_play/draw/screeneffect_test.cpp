@@ -52,7 +52,7 @@ class ScreenEffectTest : public StageEndTest {
   // The calls of one frame after the copy and the clearing fill.
   static std::vector<std::string> DrawnBack(int bFrozen = 0) {
     ResetRecorder();
-    DrawScreenEffect(bFrozen);
+    DrawScreenEffect(*StageScene, bFrozen);
     const std::vector<std::string>& all = Recorder().vCalls;
     if (all.size() < 2 || all[1] != kFill) return {"(no copy and fill)"};
     return std::vector<std::string>(all.begin() + 2, all.end());

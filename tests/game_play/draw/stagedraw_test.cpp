@@ -35,7 +35,7 @@ class StageDraw : public StageEndTest {
 };
 
 TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
-  DrawBackgrounds(0);
+  DrawBackgrounds(*StageScene, 0);
   EXPECT_EQ(Recorder().vCalls, std::vector<std::string>{"DDFillRect(back,0,0,640,480,16)"});
 
   // Background 0: 400 x 300 picture at factor 0.5, the view 100 dots into the stage.
@@ -46,7 +46,7 @@ TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
   m_lpScene->m_Scroll[0].m_dPos = 420;  // (420 - 320) x 0.5 = 50
   m_lpScene->m_Scroll[1].m_dPos = 320;
   ResetRecorder();
-  DrawBackgrounds(0);
+  DrawBackgrounds(*StageScene, 0);
   EXPECT_EQ(Recorder().vCalls, (std::vector<std::string>{
                                    "DDBltFast(back,0,0,350,300,table55,50,0,0)",
                                    "DDBltFast(back,350,0,400,300,table55,0,0,0)",
@@ -60,7 +60,7 @@ TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
   Back(1).m_dScrollY = 0;
   SizeSurface(56, 640, 480);
   ResetRecorder();
-  DrawBackgrounds(0);
+  DrawBackgrounds(*StageScene, 0);
   EXPECT_EQ(CallsStartingWith("DDBltFast(back,0,0,160,300,table55,240,0,0)").size(), 1u);
   EXPECT_EQ(CallsStartingWith("DDBltFast(back,0,0,640,480,table56,0,0,1)").size(), 1u);
 
@@ -71,7 +71,7 @@ TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
   for (const auto& e : empty) {
     SizeSurface(55, e.w, e.h);
     ResetRecorder();
-    DrawBackgrounds(0);
+    DrawBackgrounds(*StageScene, 0);
     EXPECT_TRUE(CallsStartingWith("DDBltFast(back,0,0,160").empty()) << e.w << "x" << e.h;
     EXPECT_EQ(CallsStartingWith("DDBltFast"), std::vector<std::string>{"DDBltFast(back,0,0,640,480,table56,0,0,1)"})
         << e.w << "x" << e.h;
@@ -83,9 +83,9 @@ TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
   Back(20).m_bShowFromStart = 1;  // table entry 75: no surface at all
   Back(20).m_bFront = 1;
   ResetRecorder();
-  DrawBackgrounds(1);
+  DrawBackgrounds(*StageScene, 1);
   EXPECT_EQ(Recorder().vCalls, std::vector<std::string>{"DDFillRect(back,0,0,640,480,40)"});
-  StepBackgrounds();
+  StepBackgrounds(*StageScene);
 }
 
 TEST_F(StageDraw, AutoScrollWrapsIntoThePicture) {
@@ -95,17 +95,17 @@ TEST_F(StageDraw, AutoScrollWrapsIntoThePicture) {
   Back(0).m_bAutoScrollY = 1;
   Back(0).m_dScrollY = -7;
   SizeSurface(55, 100, 50);
-  for (int i = 0; i < 4; ++i) StepBackgrounds();
+  for (int i = 0; i < 4; ++i) StepBackgrounds(*StageScene);
   EXPECT_DOUBLE_EQ(Back(0).m_dExtra[0], 80);  // -30, -60, -90 wrap to 10, -20 -> 80
   EXPECT_DOUBLE_EQ(Back(0).m_dExtra[1], 28);  // 7, 14, 21, 28
   m_lpScene->m_Scroll[0].m_dPos = 330;
   m_lpScene->m_Scroll[1].m_dPos = 320;
-  DrawBackgrounds(0);
+  DrawBackgrounds(*StageScene, 0);
   // x = 330 + 80 - 320 = 90; y = 320 + 28 - 320 = 28.
   EXPECT_EQ(CallsStartingWith("DDBltFast").front(), "DDBltFast(back,0,0,10,22,table55,90,28,0)");
   // A 0 x 0 picture does not move.
   SizeSurface(55, 0, 0);
-  StepBackgrounds();
+  StepBackgrounds(*StageScene);
   EXPECT_DOUBLE_EQ(Back(0).m_dExtra[0], 80);
 }
 
@@ -145,7 +145,7 @@ TEST_F(StatusWindow, GaugeFillsByRow) {
   for (const auto& c : cases) {
     ResetRecorder();
     Player.At(0).m_nHP = c.hp;
-    DrawStatusWindow();
+    DrawStatusWindow(*StageScene);
     EXPECT_EQ(Recorder().vCalls,
               (std::vector<std::string>{"DDBltFast(back,0,0,640,20,table46,0,0,0)",
                                         "DDBltFast(back,286,3,16,16,table49,32,32,1)",
@@ -159,7 +159,7 @@ TEST_F(StatusWindow, GaugeFillsByRow) {
   Player.At(0).m_Def.m_nSP = 0;
   Player.At(0).m_nSP = 7;
   ResetRecorder();
-  DrawStatusWindow();
+  DrawStatusWindow(*StageScene);
   EXPECT_EQ(CallsStartingWith("DDBltFast(back,302,3,0,16,table49,64,160,1)").size(), 1u);
   EXPECT_EQ(CallsStartingWith("FontDrawF"), std::vector<std::string>{"FontDrawF(0,back,302,6,7)"});
 }
@@ -172,7 +172,7 @@ TEST_F(StatusWindow, ItemsLabelsInfiniteLivesAndHiddenWindows) {
   StoryData.m_nTotalScore = 1234;
   StoryData.m_nLife = 999999;
   // Widths 2 x 16 + 96 = 128 and 16: gap (638 - 144) / 3 = 164.
-  DrawStatusWindow();
+  DrawStatusWindow(*StageScene);
   EXPECT_EQ(Recorder().vCalls, (std::vector<std::string>{"DDBltFast(back,0,0,640,20,table46,0,0,0)",
                                                          "FontDrawF(1,back,164,3,SC1234)",
                                                          "DDBltFast(back,456,3,16,16,table49,64,32,1)",
@@ -180,20 +180,20 @@ TEST_F(StatusWindow, ItemsLabelsInfiniteLivesAndHiddenWindows) {
   SystemData.m_vStatusItems.At(4).m_bSymbol = 0;
   SystemData.m_vStatusItems.At(4).m_strText.Set("L");
   ResetRecorder();
-  DrawStatusWindow();
+  DrawStatusWindow(*StageScene);
   EXPECT_EQ(CallsStartingWith("FontDrawF").back(), "FontDrawF(1,back,456,3,L∞)");
   StoryData.m_nLife = 3;
   ResetRecorder();
-  DrawStatusWindow();
+  DrawStatusWindow(*StageScene);
   EXPECT_EQ(CallsStartingWith("FontDrawF").back(), "FontDrawF(1,back,456,3,L3)");
   // The stage hides the window; or every item is hidden: not even the strip.
   m_Settings.m_bStatusWindow = 0;
   ResetRecorder();
-  DrawStatusWindow();
+  DrawStatusWindow(*StageScene);
   EXPECT_TRUE(Recorder().vCalls.empty());
   m_Settings.m_bStatusWindow = 1;
   for (int i = 0; i < 5; ++i) SystemData.m_vStatusItems.At(i).m_bShow = 0;
-  DrawStatusWindow();
+  DrawStatusWindow(*StageScene);
   EXPECT_TRUE(Recorder().vCalls.empty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(StageDraw, TimeAndItsWarningOnTheFrameItGoesDown) {
     if (!c.counterAtZero) CountFrames(1, 60);
     m_lpScene->m_nTimeLeft = c.left;
     m_lpScene->m_bNoTimeLimit = c.noLimit;
-    DrawTime(c.status);
+    DrawTime(*StageScene, c.status);
     EXPECT_EQ(CallsStartingWith("RequestSound(13)").size(), c.sound ? 1u : 0u) << c.left << " " << c.status;
     EXPECT_EQ(CallsStartingWith("DDDrawNumber(back,272,24,32,32,table51,0,160,1,").size(), c.noLimit ? 0u : 1u)
         << c.left;
@@ -311,16 +311,16 @@ TEST_F(StageDraw, FinishedMessageWindowsAreTakenOff) {
   m_lpScene->m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 1, 0, 0, 0, 0);
   std::vector<size_t> left;
   for (int i = 0; i < 6; ++i) {
-    DrawMessages(1);
+    DrawMessages(*StageScene, 1);
     left.push_back(m_lpScene->m_Messages.size());
   }
   EXPECT_EQ(left, (std::vector<size_t>{3, 3, 2, 2, 1, 1}));
-  DrawMessages(0);
-  DrawMessages(0);
+  DrawMessages(*StageScene, 0);
+  DrawMessages(*StageScene, 0);
   EXPECT_TRUE(m_lpScene->m_Messages.empty());
   // No effects: nothing drawn.
   ResetRecorder();
-  DrawEffects(0);
+  DrawEffects(*StageScene, 0);
   EXPECT_TRUE(Recorder().vCalls.empty());
 }
 

@@ -88,14 +88,14 @@ TEST_F(StageFrame, ObjectsInGroupOrderOrByTheirZLayers) {
   // Without the Z switch: hero, items, characters, shots, each in list order.
   m_Settings.m_bZOrder = 0;
   ResetRecorder();
-  DrawStage(1, 1, 0, 0);
+  DrawStage(*StageScene, 1, 1, 0, 0);
   EXPECT_EQ(DrawnColumns(), (std::vector<int>{0, 3, 1, 2, 5, 6}));
 
   // With it: layer by layer, the hero first in its own layer; items of Z 2 come before
   // the character of Z 3, and the shot of Z 4 after it.
   m_Settings.m_bZOrder = 1;
   ResetRecorder();
-  DrawStage(1, 1, 0, 0);
+  DrawStage(*StageScene, 1, 1, 0, 0);
   EXPECT_EQ(DrawnColumns(), (std::vector<int>{2, 3, 0, 1, 6, 5}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(StageFrame, PauseWithoutObjectsShowsOnlyTheBackgrounds) {
   for (const Case& c : cases) {
     m_System.m_bHideObjectsOnPause = c.bHide;
     ResetRecorder();
-    DrawStage(c.bDuringPlay, 1, 0, 1);
+    DrawStage(*StageScene, c.bDuringPlay, 1, 0, 1);
     EXPECT_EQ(DrawnColumns().size(), c.objects) << c.what;
     EXPECT_EQ(CallsStartingWith("DDFillRect(back,0,0,640,480,16)").size(), 1u) << c.what;
     EXPECT_EQ(CallsStartingWith("FontDrawF(1,back,208,456,").size(), c.objects ? 1u : 0u) << c.what;
@@ -128,7 +128,7 @@ TEST_F(StageFrame, ADeadCharacterIsRemovedOnceItsDeathHasPlayedOut) {
   cChara& hero_target = Chara(0, 2, 3);
   hero_target.SetTarget(&dying);
   dying.m_bDead = 1;  // computer-operated, no death effect: done at its first drawing
-  DrawStage(1, 0, 0, 0);
+  DrawStage(*StageScene, 1, 0, 0, 0);
   ASSERT_EQ(CharaList.size(), 1u);
   EXPECT_EQ(CharaList.front().m_nId, 3);
   EXPECT_EQ(CharaList.front().m_lpTarget, nullptr);  // no link to the removed one is left
@@ -139,11 +139,11 @@ TEST_F(StageFrame, ADeadCharacterIsRemovedOnceItsDeathHasPlayedOut) {
   cChara& mine = AddChara(own, 4);
   PlaceAt(mine, 3);
   mine.m_bDead = 1;
-  for (int f = 0; f < 100; ++f) DrawStage(0, 1, 0, 0);
+  for (int f = 0; f < 100; ++f) DrawStage(*StageScene, 0, 1, 0, 0);
   EXPECT_EQ(CharaList.size(), 2u);
   int frames = 0;
   while (CharaList.size() == 2 && frames < 1000) {
-    DrawStage(1, 0, 0, 0);
+    DrawStage(*StageScene, 1, 0, 0, 0);
     ++frames;
   }
   EXPECT_EQ(frames, 61);
@@ -177,7 +177,7 @@ class EffectFrame : public StageFrame {
   // Frames until the screen effect ends, drawn with the given freezing.
   int FramesToEnd(int bFrozen, int nLimit = 1000) {
     for (int f = 1; f <= nLimit; ++f) {
-      DrawStage(1, bFrozen, 0, 0);
+      DrawStage(*StageScene, 1, bFrozen, 0, 0);
       if (!m_lpScene->m_ScreenEffect.m_sEffect) return f;
     }
     return 0;
@@ -205,7 +205,7 @@ TEST_F(EffectFrame, ScreenEffectsTransformTheFrameUntilTheirEnd) {
   for (const Case& c : cases) {
     Screen(c.nKind, c.params);
     ResetRecorder();
-    DrawStage(1, 0, 0, 0);
+    DrawStage(*StageScene, 1, 0, 0, 0);
     EXPECT_EQ(CallsStartingWith("DDUseVirBackBuffer(1)").size(), 1u) << c.what;
     EXPECT_EQ(CallsStartingWith(c.first).size(), 1u) << c.what;
     const std::vector<std::string> all = nullplatform::Recorder().vCalls;
@@ -246,7 +246,7 @@ TEST_F(EffectFrame, CharaEffectsPickTheirRoutineAndEnd) {
     ResetRecorder();
     int frames = 0;
     while (ch.m_Effect.m_sEffect && frames < 1000) {
-      DrawStage(1, 0, 0, 0);
+      DrawStage(*StageScene, 1, 0, 0, 0);
       ++frames;
     }
     EXPECT_EQ(frames, c.frames) << c.what;
@@ -258,7 +258,7 @@ TEST_F(EffectFrame, CharaEffectsPickTheirRoutineAndEnd) {
     ch.m_Effect.Start(1, EFFECT_FORWARD, 0);
     frames = 0;
     while (!CharaList.empty() && frames < 1000) {
-      DrawStage(1, 0, 0, 0);
+      DrawStage(*StageScene, 1, 0, 0, 0);
       ++frames;
     }
     EXPECT_EQ(frames, c.frames) << c.what;
