@@ -40,8 +40,8 @@ void CommandTest::TearDown() {
 
 void CommandTest::Frame(cCharaBase& c) {
   ClearStepFlags(c);
-  FireTrigger(c, TRIGGER_ALWAYS);
-  c.Update(0);
+  FireTrigger(*StageScene, c, TRIGGER_ALWAYS);
+  c.Update(*StageScene, 0);
 }
 
 cChara& CommandTest::WithFlow(std::initializer_list<cEdCommand> commands, int nFlowId) {
@@ -57,7 +57,7 @@ void CommandTest::Run(cCharaBase& c, const cEdCommand& command) {
   cEdCommand copy = command;
   rc.m_lpCommand = &copy;
   StageScene->m_lpCurChara = &c;
-  c.RunCommand(rc);
+  c.RunCommand(*StageScene, rc);
   StageScene->ClearCurrent();
 }
 

@@ -66,13 +66,12 @@ struct SAVEDPLACE {
 
 }  // namespace
 
-int WarpBody(cCharaBase& chara, const cEdCommand& c) {
+int WarpBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const cEdMove* m = c.m_pMove.get();
   if (!m) return 0;
   const SAVEDPLACE saved{chara.m_dX,        chara.m_dY,       chara.m_dRight,     chara.m_dBottom,
                          chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom};
   const double g = (m->m_sDistance + chara.m_sClone * m->m_sDistancePerClone) * 16.0;
-  const cStageScene& sc = *StageScene;
   switch (m->m_cSettingType) {
     case WARP_DIRECTION: MoveBy(chara, chara.ResolveDirection(m->m_cDirection), g); break;
     case WARP_FROM_TARGET: {
@@ -92,12 +91,12 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
         chara.m_dX += x;
         chara.m_dY += y;
       } else if (m->m_cTargetType == WARP_ABSOLUTE) {
-        chara.PlaceAtCell(m->m_sTargetX, m->m_sTargetY);
+        chara.PlaceAtCell(scene, m->m_sTargetX, m->m_sTargetY);
         chara.m_dX += m->m_sTargetXDots;
         chara.m_dY += m->m_sTargetYDots;
       } else if (m->m_cTargetType == WARP_SCREEN) {
-        chara.m_dX = chara.m_nDrawOffX + sc.m_Scroll[0].m_dPos + x;
-        chara.m_dY = chara.m_nDrawOffY + sc.m_Scroll[1].m_dPos + y;
+        chara.m_dX = chara.m_nDrawOffX + scene.m_Scroll[0].m_dPos + x;
+        chara.m_dY = chara.m_nDrawOffY + scene.m_Scroll[1].m_dPos + y;
       }
       break;
     }
@@ -105,7 +104,7 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
   }
   chara.ClampAxisX(BOX_ONLY);
   chara.ClampAxisY(BOX_ONLY);
-  if (chara.IsInsideStage(0) && !sc.OverlapsSolid(chara)) {
+  if (chara.IsInsideStage(0) && !scene.OverlapsSolid(chara)) {
     if (!chara.m_bFlying) chara.m_dVY = 0;
     return 0;
   }
@@ -122,7 +121,7 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-void CmdWarp(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdWarp(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  WarpBody(chara, *cmd.m_lpCommand);
+  WarpBody(scene, chara, *cmd.m_lpCommand);
 }

@@ -5,7 +5,7 @@
 #include "game/seam/program.h"
 #include "model/behaviour_command.h"
 
-void CmdStraightMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStraightMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   if (!cmd.m_bBegun) {
@@ -29,7 +29,7 @@ void CmdStraightMove(cCharaBase& chara, cRunningCommand& cmd) {
   cmd.m_nLastFacing = chara.m_nFacing;
 }
 
-void CmdStopMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStopMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   chara.m_dVX = chara.m_dVY = 0;
   chara.m_dPushX = chara.m_dPushY = 0;
   chara.m_dImposedX = chara.m_dImposedY = 0;
@@ -37,7 +37,7 @@ void CmdStopMove(cCharaBase& chara, cRunningCommand& cmd) {
 }
 
 // Only a character whose facing is fixed is turned, and again every tenth of a second.
-void CmdTurn(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdTurn(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!chara.IsFixedFacing()) return;
   if (cmd.m_nStepCount == 0) {
     Program().ProjectSound(cmd.m_lpCommand->m_sSound);
@@ -65,7 +65,7 @@ void CmdTurn(cCharaBase& chara, cRunningCommand& cmd) {
   if (++cmd.m_nStepCount >= StageScene->RepeatPeriod()) cmd.m_nStepCount = 0;
 }
 
-void CmdJump(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdJump(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   chara.Jump(cmd);
   ++cmd.m_nStepCount;
 }

@@ -52,7 +52,7 @@ void cCharaBase::GroundTurnBack(cRunningCommand& cmd, const cEdMove& move) {
   cmd.m_dVX = x;
 }
 
-void CmdGroundTurnMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdGroundTurnMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m || chara.m_bFlying) return;
   if (chara.m_dImposedX != 0 || chara.m_dImposedY != 0) {
@@ -65,7 +65,7 @@ void CmdGroundTurnMove(cCharaBase& chara, cRunningCommand& cmd) {
   chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 1);
 }
 
-void CmdCircleMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdCircleMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m || cmd.m_nRadius == 0) return;
   if (!cmd.m_bBegun) {
@@ -88,7 +88,7 @@ void CmdCircleMove(cCharaBase& chara, cRunningCommand& cmd) {
 }
 
 // The direction is taken toward the target on the first step and kept.
-void CmdChargeMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdChargeMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   if (!cmd.m_bBegun) {
@@ -122,7 +122,7 @@ void CmdChargeMove(cCharaBase& chara, cRunningCommand& cmd) {
 }
 
 // With a delay of n steps the target is followed where it was n steps before.
-void CmdHomingMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdHomingMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   cCharaBase* t = LiveTarget(chara);
   if (!m || !t) return;
@@ -201,7 +201,7 @@ void cCharaBase::AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move) {
     cmd.m_dVY = w + s;
 }
 
-void CmdAvoidOffScreenMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdAvoidOffScreenMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   chara.AvoidOffScreen(cmd, *m);

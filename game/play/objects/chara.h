@@ -19,10 +19,10 @@ class cChara final : public cCharaBase {
   int SyncPosY() override;
   int MoveX() override;
   int MoveY() override;
-  int Update(int bDying) override;
+  int Update(cStageScene& scene, int bDying) override;
   int Jump(cRunningCommand& cmd) override;
 
-  void Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
+  void Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
   // The action gate over the stage's group flags (stageprologue.cpp), after the screen rectangle
   // of this step is made.
   void CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups);

@@ -219,8 +219,8 @@ int cStageScene::BlockCharaPass() {
       it = next;
       continue;
     }
-    FireTrigger(c, 0);
-    if (c.Update(0)) {
+    FireTrigger(*this, c, 0);
+    if (c.Update(*this, 0)) {
       bool bErased = false;
       if (CharaDeathAfterFlows(c, bErased, next)) return 1;
       it = next;
@@ -242,8 +242,8 @@ int cStageScene::BlockCharaPass() {
 
 int cStageScene::HeroPass() {
   cPlayer& hero = Player.At(0);
-  FireTrigger(hero, 0);
-  if (hero.Update(0)) {
+  FireTrigger(*this, hero, 0);
+  if (hero.Update(*this, 0)) {
     HeroDies();
     return 1;
   }
@@ -306,8 +306,8 @@ int cStageScene::CharaPass() {
       it = next;
       continue;
     }
-    FireTrigger(c, 0);
-    if (c.Update(0)) {
+    FireTrigger(*this, c, 0);
+    if (c.Update(*this, 0)) {
       // Removed while its flows ran: no death rule for it.
       if (c.m_bRemoveRequest) {
         it = std::next(it);

@@ -26,7 +26,7 @@ class PickUpTest : public ContactTest {
     rec.m_vCommands = ItemEffects(nCommands, m_nItemResult);
     ItemList.emplace_back();
     cItem& i = ItemList.back();
-    i.Setup(nId, rec, 0);
+    i.Setup(*StageScene, nId, rec, 0);
     i.m_bPresent = 1;
     i.m_dX = x;
     i.m_dY = 400;
@@ -123,7 +123,7 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
   EXPECT_EQ(0, h.m_nHP);
 }
 
-void FinishPickUpNow(cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
+void FinishPickUpNow(cStageScene& scene, cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
 
 TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
   HandlerSwap swap(CMD_STAGE_CLEAR, FinishPickUpNow);
