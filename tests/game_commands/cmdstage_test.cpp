@@ -180,7 +180,7 @@ class TargetTest : public CommandTest {
     cChara& c = AddChara(MakeChara(), nId);
     c.PlaceAtCell(nCol, 11);
     c.m_bPresent = 1;
-    c.UpdateScreenRect();
+    c.UpdateScreenRect(*StageScene);
     m_lpScene->m_vFactionCharas[nFaction].push_back(&c);
     return c;
   }

@@ -119,7 +119,7 @@ int DeathRule(cStageScene& sc, cCharaBase& c) {
 }
 
 void FinishStage(cStageScene& sc) {
-  AddStageTotals();
+  AddStageTotals(sc);
   cStageEndData& e = sc.m_End;
   sc.m_nResultsShown = 0;
   e.m_bRegistered = 0;

@@ -51,11 +51,11 @@ void MoveBy(cCharaBase& chara, int nCode, double g) {
   }
   if (dx != 0) {
     chara.m_dX += dx;
-    chara.SyncPosX();
+    chara.SyncPosX(*StageScene);
   }
   if (dy != 0) {
     chara.m_dY += dy;
-    chara.SyncPosY();
+    chara.SyncPosY(*StageScene);
   }
 }
 
@@ -103,9 +103,9 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
     }
     default: return 0;
   }
-  chara.ClampAxisX(BOX_ONLY);
-  chara.ClampAxisY(BOX_ONLY);
-  if (chara.IsInsideStage(0) && !sc.OverlapsSolid(chara)) {
+  chara.ClampAxisX(*StageScene, BOX_ONLY);
+  chara.ClampAxisY(*StageScene, BOX_ONLY);
+  if (chara.IsInsideStage(*StageScene, 0) && !sc.OverlapsSolid(chara)) {
     if (!chara.m_bFlying) chara.m_dVY = 0;
     return 0;
   }
@@ -117,8 +117,8 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
   chara.m_nCellTop = saved.t;
   chara.m_nCellRight = saved.cr;
   chara.m_nCellBottom = saved.cb;
-  chara.SyncPosX();
-  chara.SyncPosY();
+  chara.SyncPosX(*StageScene);
+  chara.SyncPosY(*StageScene);
   return 0;
 }
 

@@ -137,14 +137,14 @@ void cCharaBase::VelocityToTarget(cRunningCommand& cmd, double s, int nTargetX, 
   if (move.m_bStopAtTarget && s != 0) cmd.m_nRemaining = static_cast<int32_t>(std::fabs(d) / std::fabs(s));
 }
 
-void cCharaBase::ApplyMove(double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce) {
+void cCharaBase::ApplyMove(const cStageScene& scene, double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce) {
   if ((!IsFixedFacing() || bForce) && !move.m_bKeepFacing) {
     if (nTurn == TURN_LEFT) m_nFacing = 0;
     if (nTurn == TURN_RIGHT) m_nFacing = 1;
   }
   if (move.m_bInertia) {
     auto axis = [&](double v, double& dPush, int32_t& bFriction) {
-      double a = PerStep(v);
+      double a = PerStep(scene, v);
       if ((dPush > 0 && v < 0) || (dPush < 0 && v > 0))
         a *= move.m_dTurnCorrection;
       else

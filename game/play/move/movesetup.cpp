@@ -90,7 +90,7 @@ void SetupCircleMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
 // The jump's own time replaces the command's: the command lasts while the jump rises.
 void SetupJump(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const int nHeight = CommandParam(*cmd.m_lpCommand, 2);
-  cmd.m_dSpeed = JumpSpeedForHalfBlocks(nHeight, chara);
-  cmd.m_lpCommand->m_sTime = static_cast<int16_t>(JumpTimeForHalfBlocks(nHeight, chara));
+  cmd.m_dSpeed = JumpSpeedForHalfBlocks(*StageScene, nHeight, chara);
+  cmd.m_lpCommand->m_sTime = static_cast<int16_t>(JumpTimeForHalfBlocks(*StageScene, nHeight, chara));
   cmd.m_nDuration = cmd.m_lpCommand->m_sTime * 6 * StageScene->Steps();
 }

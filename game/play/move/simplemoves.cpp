@@ -25,7 +25,7 @@ void CmdStraightMove(cCharaBase& chara, cRunningCommand& cmd) {
       cmd.m_dVY = -cmd.m_dVY;
     }
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   cmd.m_nLastFacing = chara.m_nFacing;
 }
 
@@ -66,6 +66,6 @@ void CmdTurn(cCharaBase& chara, cRunningCommand& cmd) {
 }
 
 void CmdJump(cCharaBase& chara, cRunningCommand& cmd) {
-  chara.Jump(cmd);
+  chara.Jump(*StageScene, cmd);
   ++cmd.m_nStepCount;
 }

@@ -62,7 +62,7 @@ void CmdGroundTurnMove(cCharaBase& chara, cRunningCommand& cmd) {
   } else {
     chara.GroundTurnBack(cmd, *m);
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 1);
+  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 1);
 }
 
 void CmdCircleMove(cCharaBase& chara, cRunningCommand& cmd) {
@@ -81,10 +81,10 @@ void CmdCircleMove(cCharaBase& chara, cRunningCommand& cmd) {
   }
   cmd.m_dVX = cmd.m_dVY = 0;
   const double g = StageScene->DSteps() * cmd.m_dSpeed;
-  if (!m->m_bNoHorizontal) cmd.m_dVX = -cmd.m_dSpeed * WaveStep(cmd.m_nRadius, 1, cmd.m_dWorkA, g, 0);
+  if (!m->m_bNoHorizontal) cmd.m_dVX = -cmd.m_dSpeed * WaveStep(*StageScene, cmd.m_nRadius, 1, cmd.m_dWorkA, g, 0);
   if (!m->m_bNoVertical && chara.m_bFlying)
-    cmd.m_dVY = -cmd.m_dSpeed * WaveStep(cmd.m_nRadius, 1, cmd.m_dWorkB, g, nWay == CIRCLE_LEFT ? 90 : 270);
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, TURN_NONE, cmd, *m, 0);
+    cmd.m_dVY = -cmd.m_dSpeed * WaveStep(*StageScene, cmd.m_nRadius, 1, cmd.m_dWorkB, g, nWay == CIRCLE_LEFT ? 90 : 270);
+  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, TURN_NONE, cmd, *m, 0);
 }
 
 // The direction is taken toward the target on the first step and kept.
@@ -101,11 +101,11 @@ void CmdChargeMove(cCharaBase& chara, cRunningCommand& cmd) {
       if (chara.m_bFlying) {
         double x = 0, y = 0;
         t->GetAimPoint(cmd, *m, &x, &y);
-        chara.Pursue(cmd, *m, t, x, y);
+        chara.Pursue(*StageScene, cmd, *m, t, x, y);
       } else if (m->m_bNoHorizontal) {
         cmd.m_dVX = 0;
       } else {
-        AimVelocityX(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, t, chara.ScreenCentreX(),
+        AimVelocityX(*StageScene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, t, chara.ScreenCentreX(),
                      t->ScreenCentreX() + cmd.m_nTargetX, cmd.m_dSpeed, chara.m_bScrollSync, 0);
       }
       if (cmd.m_nAngle != 0) {
@@ -118,7 +118,7 @@ void CmdChargeMove(cCharaBase& chara, cRunningCommand& cmd) {
   } else if (!chara.m_bFlying) {
     cmd.m_dVY = 0;
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
 }
 
 // With a delay of n steps the target is followed where it was n steps before.
@@ -133,14 +133,14 @@ void CmdHomingMove(cCharaBase& chara, cRunningCommand& cmd) {
     double x = 0, y = 0;
     t->GetAimPoint(cmd, *m, &x, &y);
     if (n == 0) {
-      chara.Pursue(cmd, *m, t, x, y);
+      chara.Pursue(*StageScene, cmd, *m, t, x, y);
     } else if (bFirst) {
       cmd.m_Queue.clear();
       cmd.m_Queue.push_back(PLAYPOINT{x, y});
-      chara.Pursue(cmd, *m, t, x, y);
+      chara.Pursue(*StageScene, cmd, *m, t, x, y);
     } else if (bTurn) {
       const PLAYPOINT p = cmd.m_Queue.front();
-      chara.Pursue(cmd, *m, t, p.x, p.y);
+      chara.Pursue(*StageScene, cmd, *m, t, p.x, p.y);
       cmd.m_Queue.push_back(PLAYPOINT{x, y});
       cmd.m_Queue.pop_front();
     }
@@ -148,21 +148,21 @@ void CmdHomingMove(cCharaBase& chara, cRunningCommand& cmd) {
     cmd.m_dVY = 0;
     const double x = t->ScreenCentreX() + cmd.m_nTargetX;
     if (n == 0) {
-      chara.MoveTowardX(cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
+      chara.MoveTowardX(*StageScene, cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
     } else if (bFirst) {
       cmd.m_Queue.clear();
       cmd.m_Queue.push_back(PLAYPOINT{x, 0});
-      chara.MoveTowardX(cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
+      chara.MoveTowardX(*StageScene, cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
     } else if (bTurn) {
       const PLAYPOINT p = cmd.m_Queue.front();
-      chara.MoveTowardX(cmd, t, p.x, chara.m_bScrollSync, m->m_bNoJitter);
+      chara.MoveTowardX(*StageScene, cmd, t, p.x, chara.m_bScrollSync, m->m_bNoJitter);
       cmd.m_Queue.push_back(PLAYPOINT{x, 0});
       cmd.m_Queue.pop_front();
     }
   } else {
     cmd.m_dVY = 0;
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   ++cmd.m_nStepCount;
 }
 
@@ -206,6 +206,6 @@ void CmdAvoidOffScreenMove(cCharaBase& chara, cRunningCommand& cmd) {
   if (!m) return;
   chara.AvoidOffScreen(cmd, *m);
   if (!chara.m_bFlying) cmd.m_dVY = 0;
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   ++cmd.m_nStepCount;
 }

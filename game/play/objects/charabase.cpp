@@ -142,8 +142,8 @@ void cCharaBase::PlaceAtCell(int nCol, int nRow) {
   m_dX = (nCol + sc.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
   m_dY = (nRow + sc.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
   ShiftForScale(m_Def.m_cGiant, 1);
-  SyncPosX();
-  SyncPosY();
+  SyncPosX(*StageScene);
+  SyncPosY(*StageScene);
 }
 
 void cCharaBase::SetHitBoxOffsets(int bStanding, int nWidth, int nHeight) {
@@ -161,7 +161,7 @@ void cCharaBase::ShiftYForScale(int nNew, int nOld) {
     m_dY -= d * m_nBaseDrawH;
     m_dY += d * m_nBaseDrawOffY;
   }
-  SyncPosY();
+  SyncPosY(*StageScene);
 }
 
 void cCharaBase::MoveCenterXTo(double x) {
@@ -170,7 +170,7 @@ void cCharaBase::MoveCenterXTo(double x) {
     m_dX += x - c;
   else
     m_dX -= c - x;
-  SyncPosX();
+  SyncPosX(*StageScene);
 }
 
 void cCharaBase::MoveCenterYTo(double y) {
@@ -179,7 +179,7 @@ void cCharaBase::MoveCenterYTo(double y) {
     m_dY += y - c;
   else
     m_dY -= c - y;
-  SyncPosY();
+  SyncPosY(*StageScene);
 }
 
 void cCharaBase::MoveCenterTo(double x, double y) {

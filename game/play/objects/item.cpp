@@ -12,7 +12,7 @@ const int* const kItemTable[] = {kBlink, nullptr};
 void cItem::ShiftYForScale(int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight + m_nBaseDrawOffY);
-  ClampAxisY(2);
+  ClampAxisY(*StageScene, 2);
 }
 
 void cItem::Setup(int nId, cEdItem& record, int bHeld) {
@@ -34,6 +34,6 @@ void cItem::PlaceAtCell(int nCol, int nRow) {
   m_dX = (nCol + sc.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
   m_dY = (nRow + sc.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
   ShiftForScale(m_Def.m_cGiant, 1);
-  ClampAxisX(2);
-  ClampAxisY(2);
+  ClampAxisX(*StageScene, 2);
+  ClampAxisY(*StageScene, 2);
 }

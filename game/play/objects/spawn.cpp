@@ -23,8 +23,8 @@ void PlaceAtDots(cChara& c, double x, double y) {
   c.m_dX = x + c.m_nBaseDrawOffX + 0.5;
   c.m_dY = y + c.m_nBaseDrawOffY;
   c.ShiftForScale(c.m_Def.m_cGiant, 1);
-  c.SyncPosX();
-  c.SyncPosY();
+  c.SyncPosX(*StageScene);
+  c.SyncPosY(*StageScene);
 }
 
 int SummonLife(const cEdShot& rec) { return rec.m_sRange * 6 * StageScene->Steps(); }
@@ -32,7 +32,7 @@ int SummonLife(const cEdShot& rec) { return rec.m_sRange * 6 * StageScene->Steps
 }  // namespace
 
 bool IsInsideStage(const cGameObject& obj, int bStrict) {
-  if (!bStrict) return obj.IsInsideStage(1);
+  if (!bStrict) return obj.IsInsideStage(*StageScene, 1);
   const cStageScene& sc = *StageScene;
   return obj.m_dX >= 0 && obj.m_dRight < sc.m_Scroll[0].m_nStageEnd && obj.m_dY >= 0 &&
          obj.m_dBottom < sc.m_Scroll[1].m_nStageEnd;
@@ -54,7 +54,7 @@ void CreateCharasFromCell(std::list<cChara>& list, int nCol, int nRow, int& nNex
     MoveBox(c, def.GetSpawnOffsetX(i, c.m_nFacing), def.GetSpawnOffsetY(i, c.m_nFacing));
     if (!IsInsideStage(c, 1)) continue;
     list.push_back(std::move(c));
-    list.back().UpdateScreenRect();
+    list.back().UpdateScreenRect(*StageScene);
     ++nNextId;
   }
 }
@@ -71,7 +71,7 @@ void CreateItemFromCell(std::list<cItem>& list, int nCol, int nRow, int& nNextId
   MoveBox(item, def.m_sOffsetX, def.m_sOffsetY);
   if (!IsInsideStage(item, 1)) return;
   list.push_back(item);
-  list.back().UpdateObjectScreenRect();
+  list.back().UpdateObjectScreenRect(*StageScene);
   ++nNextId;
 }
 
@@ -94,11 +94,11 @@ int SpawnChara(std::list<cChara>& list, double x, double y, int nSide, int nFaci
     list.push_back(std::move(c));
     cChara& placed = list.back();
     // The place check passes over the newcomer itself: it joins the block characters after.
-    if (IsPlaceBlocked(placed)) {
+    if (IsPlaceBlocked(*StageScene, placed)) {
       list.pop_back();
       continue;
     }
-    placed.UpdateScreenRect();
+    placed.UpdateScreenRect(*StageScene);
     if (rec.m_bRangeOn) placed.m_nLifeTime = SummonLife(rec);
     sc.m_vFactionCharas[placed.m_nFaction & 7].push_back(&placed);
     if (placed.m_Def.m_cBlock) sc.m_vBlockCharas.push_back(&placed);
@@ -120,7 +120,7 @@ int SpawnItem(std::list<cItem>& list, double x, double y, const cEdShot& rec, co
   if (!IsInsideStage(item, 1)) return 0;
   if (rec.m_bRangeOn) item.m_nLifeTime = SummonLife(rec);
   list.push_back(item);
-  list.back().UpdateObjectScreenRect();
+  list.back().UpdateObjectScreenRect(*StageScene);
   ++nNextId;
   return 1;
 }

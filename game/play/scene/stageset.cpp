@@ -191,7 +191,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_Scroll[0].Clamp();
   m_Scroll[1].m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
   m_Scroll[1].Clamp();
-  hero.UpdateScreenRect();
+  hero.UpdateScreenRect(*this);
   if (hero.m_Def.m_cView != 0) BuildSightMask();
 
   m_vStageVars.assign(STAGE_VARIABLES, 0);

@@ -29,8 +29,8 @@ class PickUpTest : public ContactTest {
     i.m_bPresent = 1;
     i.m_dX = x;
     i.m_dY = 400;
-    i.ClampAxisX(3);
-    i.ClampAxisY(3);
+    i.ClampAxisX(*StageScene, 3);
+    i.ClampAxisY(*StageScene, 3);
     return i;
   }
   std::vector<int> ItemIds() const {
