@@ -64,13 +64,13 @@ void BM_ShotFrame(benchmark::State& state) {
   cEdChara def;
   def.m_nHP = 10;
   Player.emplace_back();
-  Player.At(0).Setup(1, def, 1280, 400);
+  Player.At(0).Setup(scene, 1, def, 1280, 400);
   Place(Player.At(0), 1280, 400);
   def.m_cControl = 1;
   for (int i = 0; i < 8; ++i) {
     CharaList.emplace_back();
     cChara& c = CharaList.back();
-    c.Setup(10 + i, def, nullptr, 1000 + 60 * i, 300, 0);
+    c.Setup(scene, 10 + i, def, nullptr, 1000 + 60 * i, 300, 0);
     Place(c, 1000 + 60 * i, 300 + 20 * i);
     c.m_nFaction = 2;
     c.m_bPresent = c.m_bOnScreen = 1;

@@ -45,8 +45,8 @@ void CommandTest::TearDown() {
 
 void CommandTest::Frame(cCharaBase& c) {
   ClearStepFlags(c);
-  FireTrigger(c, TRIGGER_ALWAYS);
-  c.Update(0);
+  FireTrigger(*StageScene, c, TRIGGER_ALWAYS);
+  c.Update(*StageScene, 0);
 }
 
 cChara& CommandTest::WithFlow(std::initializer_list<cEdCommand> commands, int nFlowId) {
@@ -62,7 +62,7 @@ void CommandTest::Run(cCharaBase& c, const cEdCommand& command) {
   cEdCommand copy = command;
   rc.m_lpCommand = &copy;
   StageScene->m_lpCurChara = &c;
-  c.RunCommand(rc);
+  c.RunCommand(*StageScene, rc);
   StageScene->ClearCurrent();
 }
 
@@ -117,7 +117,7 @@ int ApplyItem(cItem* lpItem, cPlayer& hero) {
   s.Calls.push_back("apply " + std::to_string(lpItem ? lpItem->m_bPresent : -1));
   if (!lpItem) return 0;
   if (s.nItemResult >= 0) return s.nItemResult;
-  return hero.RunItemEffects(lpItem->m_Def.m_vCommands);
+  return hero.RunItemEffects(*StageScene, lpItem->m_Def.m_vCommands);
 }
 void cStageScene::SetScreenColour(const cEdCommand& command) {
   play_test::StandIns().Calls.push_back("colour " + std::to_string(CommandParam(command, 3)));

@@ -13,12 +13,12 @@ enum { ON_THIS = 0, ON_OTHERS = 1, ON_ID = 2 };
 std::vector<std::string> Log;
 int Step = 0;
 
-void Record(cCharaBase&, cRunningCommand& cmd) {
+void Record(cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
   Log.push_back(std::to_string(Step) + ":" + cmd.m_lpCommand->m_strText.GetStr());
 }
-void RecordOp(cCharaBase& c, cRunningCommand& cmd) {
+void RecordOp(cStageScene& scene, cCharaBase& c, cRunningCommand& cmd) {
   Log.push_back(std::to_string(Step) + ":op");
-  CmdFlowOperation(c, cmd);
+  CmdFlowOperation(scene, c, cmd);
 }
 
 cEdCommand Op(int nOp, int nTarget, int nId = 0) { return WithParams(CMD_FLOW_OP, {nOp, nTarget, nId}); }
@@ -44,8 +44,8 @@ class FlowOpTest : public CommandTest {
   void Frames(cCharaBase& c, int n, int nTrigger = TRIGGER_ALWAYS) {
     for (int i = 0; i < n; ++i, ++Step) {
       ClearStepFlags(c);
-      FireTrigger(c, nTrigger);
-      c.Update(0);
+      FireTrigger(*StageScene, c, nTrigger);
+      c.Update(*StageScene, 0);
     }
   }
   HandlerSwap m_Wait{CMD_WAIT, Record};

@@ -87,7 +87,7 @@ TEST_F(ShowTest, PlaceObjectByPosition) {
       {4, 16, 16, 2, 3, 1, 1, (2 + 10) * 32 + 1, (3 + 10) * 32 + 1},
   };
   for (const auto& k : cases) {
-    const PLAYPOINT p = PlaceObject(k.w, k.h, c, k.nPosition, k.bx, k.by, k.ox, k.oy);
+    const PLAYPOINT p = PlaceObject(*StageScene, k.w, k.h, c, k.nPosition, k.bx, k.by, k.ox, k.oy);
     EXPECT_DOUBLE_EQ(k.x, p.x) << k.nPosition;
     EXPECT_DOUBLE_EQ(k.y, p.y) << k.nPosition;
   }

@@ -135,7 +135,7 @@ TEST_F(WarpTest, AWarpStandsOnlyInsideTheStageAndClearOfSolidPlaces) {
     cEdChara rec = MakeChara();
     rec.m_cFlight = 1;
     cChara& c = AddChara(rec);
-    c.PlaceAtCell(10, 11);
+    c.PlaceAtCell(*StageScene, 10, 11);
     c.m_dVY = 2;
     const double x = c.m_dX, y = c.m_dY;
     Run(c, Warp(0, k.nDirection, k.nDistance));
@@ -147,7 +147,7 @@ TEST_F(WarpTest, AWarpStandsOnlyInsideTheStageAndClearOfSolidPlaces) {
 
 TEST_F(WarpTest, AWalkingCharacterLandsStillAndATargetlessWarpFromTheTargetDoesNothing) {
   cChara& c = AddChara(MakeChara());
-  c.PlaceAtCell(10, 11);
+  c.PlaceAtCell(*StageScene, 10, 11);
   c.m_dVY = 3;
   Run(c, Warp(0, 3, 1));
   EXPECT_EQ(0, c.m_dVY);
@@ -159,7 +159,7 @@ TEST_F(WarpTest, AWalkingCharacterLandsStillAndATargetlessWarpFromTheTargetDoesN
 
 TEST_F(WarpTest, CoordinatesAreMirroredForACharacterFacingRight) {
   cChara& c = AddChara(MakeChara());
-  c.PlaceAtCell(10, 11);
+  c.PlaceAtCell(*StageScene, 10, 11);
   c.m_nFacing = 1;
   cEdCommand w = Warp(2, 0, 0);
   w.m_pMove->m_sTargetX = 1;
@@ -178,7 +178,7 @@ class TargetTest : public CommandTest {
   cEdCommand Nearest(int bAll) { return WithParams(CMD_SET_TARGET, {2, 1, bAll, 1, 1, 0, 1, 0, 0, 0}); }
   cChara& InFaction(int nFaction, int nId, int nCol) {
     cChara& c = AddChara(MakeChara(), nId);
-    c.PlaceAtCell(nCol, 11);
+    c.PlaceAtCell(*StageScene, nCol, 11);
     c.m_bPresent = 1;
     c.UpdateScreenRect(*StageScene);
     m_lpScene->m_vFactionCharas[nFaction].push_back(&c);

@@ -123,7 +123,7 @@ TEST_F(ItemEffectsTest, ResultsOfARun) {
     m_lpScene->m_nPending = 0;
     cPlayer& hero = Hero();
     hero.m_nHP = k.nStartHP;
-    EXPECT_EQ(k.nResult, hero.RunItemEffects(cCheckedVector<cEdCommand>(k.list.begin(), k.list.end())));
+    EXPECT_EQ(k.nResult, hero.RunItemEffects(*StageScene, cCheckedVector<cEdCommand>(k.list.begin(), k.list.end())));
     EXPECT_EQ(k.nCode1, m_vCommon[1]);
     EXPECT_EQ(k.nWindows, m_lpScene->m_Messages.size());
     EXPECT_TRUE(StandIns().Pauses.empty());
@@ -135,8 +135,8 @@ TEST_F(ItemEffectsTest, ResultsOfARun) {
 TEST_F(ItemEffectsTest, MessagesOfOneItemContinueAndTheNextItemStartsAfresh) {
   cPlayer& hero = Hero();
   const auto list = List({ItemMessage(), ItemMessage()});
-  EXPECT_EQ(0, hero.RunItemEffects(list));
-  EXPECT_EQ(0, hero.RunItemEffects(list));
+  EXPECT_EQ(0, hero.RunItemEffects(*StageScene, list));
+  EXPECT_EQ(0, hero.RunItemEffects(*StageScene, list));
   ASSERT_EQ(4u, StandIns().Pauses.size());
   std::vector<int> opening;
   for (const auto& p : StandIns().Pauses) opening.push_back(p.nFramesLeft);
@@ -164,7 +164,7 @@ TEST_F(ItemEffectsTest, FlowChangesAddReplaceAndDelete) {
     cPlayer& hero = Hero({Flow(1, {MakeCommand(CMD_WAIT, 1)}), Flow(2, {MakeCommand(CMD_WAIT, 1)}),
                           Flow(1, {MakeCommand(CMD_WAIT, 1)})});
     Frame(hero);
-    EXPECT_EQ(0, hero.RunItemEffects(List({k.change})));
+    EXPECT_EQ(0, hero.RunItemEffects(*StageScene, List({k.change})));
     EXPECT_EQ(k.ids, Ids(hero));
     ExpectLinked(hero);
   }
@@ -172,10 +172,10 @@ TEST_F(ItemEffectsTest, FlowChangesAddReplaceAndDelete) {
 
 TEST_F(ItemEffectsTest, DeletingAllRemovesFlowsAddedByEarlierItems) {
   cPlayer& hero = Hero({Flow(1, {MakeCommand(CMD_WAIT, 1)})});
-  hero.RunItemEffects(List({Change(FLOWCHANGE_ADD, 0, {Flow(4, {MakeCommand(CMD_WAIT, 1)})})}));
+  hero.RunItemEffects(*StageScene, List({Change(FLOWCHANGE_ADD, 0, {Flow(4, {MakeCommand(CMD_WAIT, 1)})})}));
   Frame(hero);
   EXPECT_EQ((std::vector<int>{1, 4}), Ids(hero));
-  hero.RunItemEffects(List({Change(FLOWCHANGE_DELETE, 0)}));
+  hero.RunItemEffects(*StageScene, List({Change(FLOWCHANGE_DELETE, 0)}));
   EXPECT_TRUE(hero.m_vFlows.empty());
   EXPECT_TRUE(hero.m_Def.m_vFlows.empty());
   Frame(hero);
@@ -190,7 +190,7 @@ TEST_F(ItemEffectsTest, AChangeTakenThroughTheHerosOwnFlowWaitsForItsUpdate) {
   Probe.clear();
   // The probe runs in the same step, after the take; it also drops the palette, so only
   // the hero's own copy of the change is left.
-  HandlerSwap probe(CMD_WAIT, [](cCharaBase& c, cRunningCommand& cmd) {
+  HandlerSwap probe(CMD_WAIT, [](cStageScene& scene, cCharaBase& c, cRunningCommand& cmd) {
     const cPlayer& h = Player[0];
     Probe.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + " " + std::to_string(h.m_vFlows.Size()) +
                     " " + std::to_string(h.m_vPendingItemCommands.size()));
@@ -210,7 +210,7 @@ TEST_F(ItemEffectsTest, AChangeTakenThroughTheHerosOwnFlowWaitsForItsUpdate) {
 
   // Taken outside the hero's flow step, the change applies at once.
   Probe.clear();
-  hero.RunItemEffects(List({Change(FLOWCHANGE_DELETE, 4)}));
+  hero.RunItemEffects(*StageScene, List({Change(FLOWCHANGE_DELETE, 4)}));
   EXPECT_EQ((std::vector<int>{1}), Ids(hero));
 }
 
@@ -224,12 +224,12 @@ TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits
                                     {Flow(4, {MakeCommand(CMD_WAIT, 0, false, "added")}), Flow(5, {}), Flow(6, {})}));
   static cEdCommand take;
   take = WithParams(CMD_GET_ITEM, {0, 1}, 0, true);
-  HandlerSwap body(CMD_TURN, [](cCharaBase& c, cRunningCommand&) {
-    FireTrigger(c, TRIGGER_FIRED);
-    GetItemBody(c, take);
+  HandlerSwap body(CMD_TURN, [](cStageScene& scene, cCharaBase& c, cRunningCommand&) {
+    FireTrigger(*StageScene, c, TRIGGER_FIRED);
+    GetItemBody(scene, c, take);
   });
   Probe.clear();
-  HandlerSwap probe(CMD_WAIT, [](cCharaBase&, cRunningCommand& cmd) {
+  HandlerSwap probe(CMD_WAIT, [](cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
     const cPlayer& h = Player[0];
     Probe.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + " " + std::to_string(h.m_vFlows.Size()) +
                     " " + std::to_string(h.m_vPendingItemCommands.size()));
@@ -257,7 +257,7 @@ TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits
 
 TEST_F(ItemEffectsTest, TheTakenItemRisesAboveTheHero) {
   cPlayer& hero = Hero();
-  hero.ShowTakenItem(2, 17, 3);
+  hero.ShowTakenItem(*StageScene, 2, 17, 3);
   ASSERT_EQ(1u, m_lpScene->m_Messages.size());
   const cMessageWindow& w = m_lpScene->m_Messages.back();
   EXPECT_EQ(MSG_ITEM, w.m_nKind);
@@ -311,10 +311,10 @@ TEST_F(ItemEffectsTest, FlowChangesWhileTheHerosFlowsRunLeaveNothingDangling) {
     ExpectLinked(hero);
     if (HasFatalFailure()) return;
     switch (rng() % 8) {
-      case 0: hero.RunItemEffects(CommonPaletteData.m_vItems[1 + rng() % 5].m_vCommands); break;
+      case 0: hero.RunItemEffects(*StageScene, CommonPaletteData.m_vItems[1 + rng() % 5].m_vCommands); break;
       case 1: Run(hero, op(static_cast<int>(rng() % 6), 2, static_cast<int>(rng() % 6))); break;
       case 2:
-        if (hero.m_vFlows.Size() < 3) hero.RunItemEffects(refill.m_vCommands);
+        if (hero.m_vFlows.Size() < 3) hero.RunItemEffects(*StageScene, refill.m_vCommands);
         break;
       default: break;
     }

@@ -16,13 +16,13 @@ cStandIns& StandIns() {
 
 using play_test::StandIns;
 
-int cPlayer::RunItemEffects(const cCheckedVector<cEdCommand>& list) {
+int cPlayer::RunItemEffects(cStageScene&, const cCheckedVector<cEdCommand>& list) {
   StandIns().vCalls.push_back("effects " + std::to_string(list.Size()));
   ChangeHP(-StandIns().nItemHpLoss, 1, 0);
   return StandIns().nItemResult;
 }
 
-void cPlayer::ShowTakenItem(int nGraphicKind, int nGraphic, int nThird) {
+void cPlayer::ShowTakenItem(cStageScene&, int nGraphicKind, int nGraphic, int nThird) {
   StandIns().vCalls.push_back("show " + std::to_string(nGraphicKind) + " " + std::to_string(nGraphic) + " " +
                               std::to_string(nThird));
 }

@@ -63,7 +63,7 @@ void PlayTest::SetStageSize(int w, int h) {
 cChara& PlayTest::AddChara(cEdChara rec, int nId) {
   CharaList.emplace_back();
   cChara& c = CharaList.back();
-  c.Setup(nId, rec, nullptr, 400, 400, 0);
+  c.Setup(*m_lpScene, nId, rec, nullptr, 400, 400, 0);
   // As at the stage's set-up and a summon, a block character joins the scene's list.
   if (c.m_Def.m_cBlock) m_lpScene->m_vBlockCharas.push_back(&c);
   return c;
@@ -77,7 +77,7 @@ void PlayTest::ClearCharas() {
 cPlayer& PlayTest::AddHero(cEdChara rec) {
   rec.m_cControl = 0;
   Player.emplace_back();
-  Player.back().Setup(1, rec, 400, 400);
+  Player.back().Setup(*m_lpScene, 1, rec, 400, 400);
   return Player.back();
 }
 

@@ -42,7 +42,7 @@ class BlockCharaStepTest : public StageTest {
   // Summons one character of rec with its top-left corner at stage dots (x, y).
   int Summon(const cEdChara& rec, double x, double y) {
     cEdShot summon;
-    return SpawnChara(CharaList, x, y, rec.m_cSide, 0, summon, rec, Scene().m_nNextCharaId);
+    return SpawnChara(*StageScene, CharaList, x, y, rec.m_cSide, 0, summon, rec, Scene().m_nNextCharaId);
   }
   static bool Over(const cChara& c) { return IsBoxOnBlockChara(*StageScene, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, -1, -1) != 0; }
 };

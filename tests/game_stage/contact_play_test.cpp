@@ -141,8 +141,8 @@ TEST_F(CrushTest, AJumpIntoTheCeilingOfALowGapCrushesTheHero) {
 }
 
 TEST_F(CrushTest, AChangeBetweenFlyingAndWalkingGivesAGraceFromTheCrush) {
-  Hero1().SetFlyKind(1, 0);
-  Hero1().SetFlyKind(0, 0);
+  Hero1().SetFlyKind(*StageScene, 1, 0);
+  Hero1().SetFlyKind(*StageScene, 0, 0);
   Jump();
   EXPECT_EQ(0, Hero1().m_bDead);
   EXPECT_FALSE(ReportHas("Dead"));

@@ -92,12 +92,12 @@ TEST_F(PassRemovalTest, AFlowThatKillsTheNextCharacterLeavesThePassOnLiveCharact
 int g_nSummons = 0;
 
 // Once: summons a block character at the right end of the stage and kills the target.
-void SummonAndKill(cCharaBase& c, cRunningCommand&) {
+void SummonAndKill(cStageScene& scene, cCharaBase& c, cRunningCommand&) {
   if (g_nSummons++) return;
   cEdShot summon;
   const cEdChara block = Chara(1, {});
-  SpawnChara(CharaList, 26 * 32, 13 * 32, block.m_cSide, 0, summon, block, StageScene->m_nNextCharaId);
-  StatusOperation(c, KillTarget());
+  SpawnChara(*StageScene, CharaList, 26 * 32, 13 * 32, block.m_cSide, 0, summon, block, StageScene->m_nNextCharaId);
+  StatusOperation(*StageScene, c, KillTarget());
 }
 
 TEST_F(PassRemovalTest, ABlockCharacterSummonedAndOneRemovedInOneStepLeaveTheBlockListAsTheCharacterList) {

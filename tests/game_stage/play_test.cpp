@@ -175,7 +175,7 @@ TEST_F(PlayFrameTest, ABlockItemIsGivenOnceASecondAndAtOnceOnAnotherItemBlock) {
 
 TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
   // The clear command's body as the commands build it: the stage's pending result.
-  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cStageScene& scene, cCharaBase&, cRunningCommand&) {
     StageScene->m_nPending = PENDING_FINISH;
   });
   cEdChara hero = WalkingHero();
@@ -198,7 +198,7 @@ TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
 
 TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
   // A death flow that clears the stage makes the hero's death finish it.
-  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cStageScene& scene, cCharaBase&, cRunningCommand&) {
     StageScene->m_nPending = PENDING_FINISH;
   });
   m_Stage.m_bTimeLimit = 1;
@@ -333,7 +333,7 @@ TEST_F(PlayFrameTest, AutoRemovalTakesWhatLiesOutsideItsSwitchedAreasOnly) {
 }
 
 TEST_F(PlayFrameTest, APendingDeathKillsTheHeroAndEndsTheFrameUndrawn) {
-  play_test::HandlerSwap die(CMD_STAGE_CLEAR, [](cCharaBase&, cRunningCommand&) {
+  play_test::HandlerSwap die(CMD_STAGE_CLEAR, [](cStageScene& scene, cCharaBase&, cRunningCommand&) {
     StageScene->m_nPending = PENDING_DIE;
   });
   cEdChara hero = Hero();

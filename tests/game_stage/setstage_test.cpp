@@ -160,34 +160,34 @@ TEST_F(SummonTest, RefusalsLockedCellsAndTheHeroInTheWay) {
   cEdBlock b = SolidBlock();
   b.m_sGraphic = 5;
   // A locked block is never replaced, whatever the kind.
-  for (int k : {SUMMON_PLACE, SUMMON_ERASE, SUMMON_TOGGLE}) SummonBlock(Dots(8), Dots(10), Rec(k), b);
+  for (int k : {SUMMON_PLACE, SUMMON_ERASE, SUMMON_TOGGLE}) SummonBlock(*StageScene, Dots(8), Dots(10), Rec(k), b);
   EXPECT_EQ(3, CellAt(8, 10).m_sGraphic);
   // Over the hero with its fail switch: the old (empty) cell stays, the hero is marked.
   cPlayer& hero = Player.At(0);
   const int hx = (static_cast<int>(hero.m_dX) >> 5) - 10, hy = (static_cast<int>(hero.m_dY) >> 5) - 10;
-  SummonBlock(Dots(hx), Dots(hy), Rec(SUMMON_PLACE, 1), b);
+  SummonBlock(*StageScene, Dots(hx), Dots(hy), Rec(SUMMON_PLACE, 1), b);
   EXPECT_EQ(0, CellAt(hx, hy).m_sGraphic);
   EXPECT_EQ(2, hero.m_nSqueezed);
   // Without it the block goes in over the hero.
-  SummonBlock(Dots(hx), Dots(hy), Rec(SUMMON_PLACE), b);
+  SummonBlock(*StageScene, Dots(hx), Dots(hy), Rec(SUMMON_PLACE), b);
   EXPECT_EQ(5, CellAt(hx, hy).m_sGraphic);
 }
 
 TEST_F(SummonTest, AToggledCellChangesOnceForTheSceneLife) {
   cEdBlock b = SolidBlock();
   b.m_sGraphic = 5;
-  SummonBlock(Dots(6), Dots(4), Rec(SUMMON_TOGGLE), b);
+  SummonBlock(*StageScene, Dots(6), Dots(4), Rec(SUMMON_TOGGLE), b);
   EXPECT_EQ(5, CellAt(6, 4).m_sGraphic);
-  SummonBlock(Dots(6), Dots(4), Rec(SUMMON_TOGGLE), b);
+  SummonBlock(*StageScene, Dots(6), Dots(4), Rec(SUMMON_TOGGLE), b);
   EXPECT_EQ(5, CellAt(6, 4).m_sGraphic);
   // A restart rebuilds the cell from the stage but keeps the toggled list.
   Scene().SetStage(1, 0);
   EXPECT_EQ(0, CellAt(6, 4).m_sGraphic);
-  SummonBlock(Dots(6), Dots(4), Rec(SUMMON_TOGGLE), b);
+  SummonBlock(*StageScene, Dots(6), Dots(4), Rec(SUMMON_TOGGLE), b);
   EXPECT_EQ(0, CellAt(6, 4).m_sGraphic);
   EXPECT_EQ(1u, Scene().m_vToggledCells.size());
   // The erase kind empties a cell.
-  SummonBlock(Dots(3), Dots(14), Rec(SUMMON_ERASE), b);
+  SummonBlock(*StageScene, Dots(3), Dots(14), Rec(SUMMON_ERASE), b);
   EXPECT_EQ(0, CellAt(3, 14).m_sGraphic);
   EXPECT_EQ(0, CellAt(3, 14).GetBlockContact(0));
 }
@@ -200,7 +200,7 @@ TEST_F(SummonTest, ASummonedCharacterInsideABlockIsRemovedAndTakesNoId) {
   const int id = Scene().m_nNextCharaId;
   const int size = CharaList.Size();
   // The first clone sits in the floor row (row 14 of the stage).
-  EXPECT_EQ(1, SpawnChara(CharaList, 5 * 32, 14 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
+  EXPECT_EQ(1, SpawnChara(*StageScene, CharaList, 5 * 32, 14 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
   EXPECT_EQ(id + 1, Scene().m_nNextCharaId);
   ASSERT_EQ(size + 1, CharaList.Size());
   EXPECT_EQ(id, CharaList.back().m_nId);
@@ -210,7 +210,7 @@ TEST_F(SummonTest, ASummonedCharacterInsideABlockIsRemovedAndTakesNoId) {
   r.m_bRangeOn = 1;
   r.m_sRange = 5;
   c.m_cCopies = 0;
-  ASSERT_EQ(1, SpawnChara(CharaList, 5 * 32, 4 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
+  ASSERT_EQ(1, SpawnChara(*StageScene, CharaList, 5 * 32, 4 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
   EXPECT_EQ(5 * 6 * Scene().Steps(), CharaList.back().m_nLifeTime);
 }
 

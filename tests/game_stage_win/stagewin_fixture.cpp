@@ -250,7 +250,7 @@ std::string MakeHeavyStage(cStagePlay& play) {
     cEdChara cell = def;
     cell.m_sX = static_cast<int16_t>(i % 20);
     cell.m_sY = static_cast<int16_t>(1 + (i / 20) % 12);
-    CreateCharasFromCell(CharaList, cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
+    CreateCharasFromCell(s, CharaList, cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
   }
   if (CharaList.Size() != nBefore + 200) return "not 200 characters made";
   int k = 0;

@@ -188,7 +188,7 @@ int CornerContact(const cStageScene& scene, const cCharaBase& chara, double x1, 
   c.m_dX += 32 - Dot(c.m_dX) % 32;
   c.SyncPosX(scene);
   c.m_nLastBlockSide = 0;
-  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_LEFT);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_LEFT);
   return 0;
 }
 
@@ -202,7 +202,7 @@ int CornerContact(const cStageScene& scene, const cCharaBase& chara, double x1, 
   c.m_dX -= Dot(c.m_dRight) % 32 + 1;
   c.SyncPosX(scene);
   c.m_nLastBlockSide = 1;
-  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_RIGHT);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_RIGHT);
   return 0;
 }
 
@@ -238,7 +238,7 @@ void Land(cStageScene& scene, cCharaBase& c) {
   // character never creeps into the floor.
   c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
   c.SyncPosY(scene);
-  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_FLOOR);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_FLOOR);
 }
 
 void HitCeiling(cStageScene& scene, cCharaBase& c) {
@@ -247,7 +247,7 @@ void HitCeiling(cStageScene& scene, cCharaBase& c) {
   c.m_bRiseEnded = 1;
   c.m_dY += 32 - Dot(c.m_dY) % 32;
   c.SyncPosY(scene);
-  FireTriggers(c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_CEILING);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_CEILING);
 }
 
 // The floor is the row just under the feet.

@@ -84,13 +84,13 @@ int CheckTeamContacts(cStageScene& scene);
 int KillOrReport(cStageScene& scene, cCharaBase& chara);
 
 // Riding, items, death and the finish.
-int CarryRider(cCharaBase& rider);
-int PickUpItems(cPlayer& hero);
+int CarryRider(cStageScene& scene, cCharaBase& rider);
+int PickUpItems(cStageScene& scene, cPlayer& hero);
 int ApplyItem(cItem* lpItem, cPlayer& hero);
 int DeathRule(cStageScene& scene, cCharaBase& chara);
 void FinishStage(cStageScene& scene);
 // The item of palette source 1 (common) or 2 (stage) applied to player 1 as if picked up.
-int ApplyPaletteItem(int nSource, int nIndex);
+int ApplyPaletteItem(cStageScene& scene, int nSource, int nIndex);
 
 // The stage's figures added to the run's totals; the stage end defines it.
 void AddStageTotals(cStageScene& scene);

@@ -71,9 +71,9 @@ int cCharaBase::TakeBodyDamage(cStageScene& scene, cCharaBase& attacker) {
     Overlap(m_BodyRect, r.dLeft, r.dTop, r.dRight, r.dBottom, box);
     StartHitEffect(scene, a.m_sBodyHitEffect, box[0], box[1], box[2], box[3], a.m_cGiant);
   }
-  ApplyContactImpact(attacker);
-  if (a.m_nBodyHitPower != 0) FireTrigger(*this, TRIGGER_DAMAGE);
-  if (a.m_cBodyHitImpact != 0) FireTrigger(*this, TRIGGER_IMPACT);
+  ApplyContactImpact(scene, attacker);
+  if (a.m_nBodyHitPower != 0) FireTrigger(scene, *this, TRIGGER_DAMAGE);
+  if (a.m_cBodyHitImpact != 0) FireTrigger(scene, *this, TRIGGER_IMPACT);
   return nResult;
 }
 
@@ -87,14 +87,14 @@ int cCharaBase::TakeShotDamage(cStageScene& scene, cContactShot& shot) {
     StartHitEffect(scene, s.m_sEffect, box[0], box[1], box[2], box[3], s.m_cEnlargement);
   }
   ApplyShotImpact(s.m_cImpact, body.m_dVX, body.m_dVY, shot.IsSword(), body.m_nFacing);
-  if (s.m_nPower != 0) FireTrigger(*this, TRIGGER_DAMAGE);
-  if (s.m_cImpact != 0) FireTrigger(*this, TRIGGER_IMPACT);
+  if (s.m_nPower != 0) FireTrigger(scene, *this, TRIGGER_DAMAGE);
+  if (s.m_cImpact != 0) FireTrigger(scene, *this, TRIGGER_IMPACT);
   return nResult;
 }
 
 int cCharaBase::Die(cStageScene& sc) {
-  FireTrigger(*this, TRIGGER_DEATH);
-  Update(1);
+  FireTrigger(sc, *this, TRIGGER_DEATH);
+  Update(sc, 1);
   if (sc.m_lpScore) *sc.m_lpScore = static_cast<int32_t>(Clamp64(int64_t{*sc.m_lpScore} + m_Def.m_nScore, 0, SCORE_MAX));
   if (cItem* lpItem = GetHeldItem()) {
     if (lpItem->m_nGraphic != 0 && !Player.empty()) {

@@ -162,8 +162,8 @@ bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
     c.m_dPushY = 0;
     if (!c.m_bRiding) {
       c.m_bRiding = 1;
-      if (c.IsPlayerOperated()) FireTrigger(b, TRIGGER_RIDDEN_BY_HERO);
-      FireTrigger(b, TRIGGER_RIDDEN);
+      if (c.IsPlayerOperated()) FireTrigger(scene, b, TRIGGER_RIDDEN_BY_HERO);
+      FireTrigger(scene, b, TRIGGER_RIDDEN);
     }
     Ride(c, b);
     c.m_dY = s.land.v;
@@ -222,8 +222,8 @@ const cChara* FindCarrier(int nId) {
 // Steps 5 to 9 of both forms: triggers, crush, un-embedding and the riding follow-up.
 int Finish(cStageScene& scene, cCharaBase& c, bool bContact, bool bLanded) {
   if (bContact || c.m_bRiding) {
-    FireTrigger(c, TRIGGER_BLOCKCHARA);
-    if (c.m_bRiding) FireTrigger(c, TRIGGER_RIDING);
+    FireTrigger(scene, c, TRIGGER_BLOCKCHARA);
+    if (c.m_bRiding) FireTrigger(scene, c, TRIGGER_RIDING);
   }
   if (IsSqueezed(c)) return CHECK_DIES;
   const BOX s0 = SavedBoxOf(c);
@@ -278,7 +278,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
       }
     }
   }
-  if (bContact) FireTrigger(c, TRIGGER_BLOCKCHARA);
+  if (bContact) FireTrigger(scene, c, TRIGGER_BLOCKCHARA);
   const bool bAny = top.v != NONE || bottom.v != NONE || left.v != NONE || right.v != NONE;
   if (c.m_cBlockContact == CONTACT_DIES) return bAny ? CHECK_DIES : 0;
   // A block character moving away from the character does not drag it along: it is

@@ -56,7 +56,7 @@ int Killed(cStageScene& sc, cCharaBase& victim) {
 
 // 0 to go on; marks the shot for removal when it stops at the character.
 int ShotHits(cStageScene& sc, cContactShot& s, cCharaBase& k, bool& bRemove) {
-  FireTrigger(k, TRIGGER_SHOT);
+  FireTrigger(sc, k, TRIGGER_SHOT);
   const cEdShot& rec = s.ShotRecord();
   if ((rec.m_nPower == 0 && rec.m_cImpact == 0 && rec.m_cItemSource == 0) || k.IsDamageInvincible()) return 0;
   if (k.TakeShotDamage(sc, s)) {
@@ -70,7 +70,7 @@ int ShotHits(cStageScene& sc, cContactShot& s, cCharaBase& k, bool& bRemove) {
     s.AddHit(&k);
   else
     bRemove = true;
-  if (rec.m_cItemSource != 0) return ApplyPaletteItem(rec.m_cItemSource, rec.m_sItemIndex);
+  if (rec.m_cItemSource != 0) return ApplyPaletteItem(sc, rec.m_cItemSource, rec.m_sItemIndex);
   return 0;
 }
 
@@ -103,8 +103,8 @@ bool Hurts(const cCharaBase& attacker, const cCharaBase& victim) {
 }
 
 int BodyContact(cStageScene& sc, cCharaBase& l, cCharaBase& n) {
-  FireTrigger(l, TRIGGER_BODY);
-  FireTrigger(n, TRIGGER_BODY);
+  FireTrigger(sc, l, TRIGGER_BODY);
+  FireTrigger(sc, n, TRIGGER_BODY);
   const bool bHurtL = Hurts(n, l), bHurtN = Hurts(l, n);
   const int bDeadL = bHurtL ? l.TakeBodyDamage(sc, n) : 0;
   const int bDeadN = bHurtN ? n.TakeBodyDamage(sc, l) : 0;

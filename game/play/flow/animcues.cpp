@@ -36,9 +36,9 @@ void cCharaBase::SetAnimeSet(int nSet, int bForce) {
 
 // The cue starts the animation so that its command frame falls on the step the command
 // begins: it is moved back over the sequential commands before it.
-void cCharaBase::BuildAnimationCues(cRunningFlow& flow) {
+void cCharaBase::BuildAnimationCues(const cStageScene& scene, cRunningFlow& flow) {
   flow.m_vCues.clear();
-  const int G = StageScene->Steps();
+  const int G = scene.Steps();
   const int n = flow.m_vCommands.Size();
   int nBefore = 0;  // steps of the sequential commands before j
   for (int j = 0; j < n; ++j) {

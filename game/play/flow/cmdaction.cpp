@@ -16,33 +16,33 @@ void SoundRule(const cCharaBase& chara, const cEdCommand& c) {
   Program().ProjectSound(c.m_sSound);
 }
 
-void NextRepeat(cRunningCommand& cmd) {
-  if (++cmd.m_nStepCount >= StageScene->RepeatPeriod()) cmd.m_nStepCount = 0;
+void NextRepeat(const cStageScene& scene, cRunningCommand& cmd) {
+  if (++cmd.m_nStepCount >= scene.RepeatPeriod()) cmd.m_nStepCount = 0;
 }
 
 typedef void (*SUMMONVOLLEY)(cCharaBase& user, cRunningCommand& cmd, cEdShot& shot);
 
-void Summon(cCharaBase& chara, cRunningCommand& cmd, SUMMONVOLLEY volley) {
+void Summon(const cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd, SUMMONVOLLEY volley) {
   const cEdCommand& c = *cmd.m_lpCommand;
   if (cmd.m_nStepCount == 0 && c.m_pShot) {
     SoundRule(chara, c);
     volley(chara, cmd, *c.m_pShot);
   }
-  NextRepeat(cmd);
+  NextRepeat(scene, cmd);
 }
 
 }  // namespace
 
-void CmdShot(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdShot(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdCommand& c = *cmd.m_lpCommand;
   if (cmd.m_nStepCount == 0 && c.m_pShot) {
     SoundRule(chara, c);
-    FireShotVolley(StageScene->m_Shots, chara, cmd, *c.m_pShot);
+    FireShotVolley(scene.m_Shots, chara, cmd, *c.m_pShot);
   }
-  NextRepeat(cmd);
+  NextRepeat(scene, cmd);
 }
 
-void CmdSword(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdSword(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdCommand& c = *cmd.m_lpCommand;
   if (cmd.m_nStepCount == 0 && c.m_pShot) {
     SoundRule(chara, c);
@@ -55,6 +55,6 @@ void CmdSword(cCharaBase& chara, cRunningCommand& cmd) {
   ++cmd.m_nStepCount;
 }
 
-void CmdSummonBlock(cCharaBase& chara, cRunningCommand& cmd) { Summon(chara, cmd, SummonBlockVolley); }
-void CmdSummonChara(cCharaBase& chara, cRunningCommand& cmd) { Summon(chara, cmd, SummonCharaVolley); }
-void CmdSummonItem(cCharaBase& chara, cRunningCommand& cmd) { Summon(chara, cmd, SummonItemVolley); }
+void CmdSummonBlock(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { Summon(scene, chara, cmd, SummonBlockVolley); }
+void CmdSummonChara(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { Summon(scene, chara, cmd, SummonCharaVolley); }
+void CmdSummonItem(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { Summon(scene, chara, cmd, SummonItemVolley); }

@@ -10,7 +10,7 @@ namespace {
 enum { OP_START = 0, OP_END = 1, OP_PAUSE = 2, OP_RESUME = 3, OP_DELETE = 4, OP_STOP_FOREVER = 5 };
 enum { TARGET_THIS = 0, TARGET_OTHERS = 1, TARGET_ID = 2 };
 
-void Operate(cCharaBase& chara, cRunningFlow& f, int nOp) {
+void Operate(cStageScene& scene, cCharaBase& chara, cRunningFlow& f, int nOp) {
   switch (nOp) {
     case OP_START: {
       f.End(chara);
@@ -18,10 +18,9 @@ void Operate(cCharaBase& chara, cRunningFlow& f, int nOp) {
       {
         // A flow started before play runs its commands inside Start, which moves the
         // scene's current flow and command: the operating flow goes on afterwards.
-        cStageScene& sc = *StageScene;
-        const cKeepCurrent keep(sc);
-        sc.m_lpCurChara = &chara;
-        f.Start();
+        const cKeepCurrent keep(scene);
+        scene.m_lpCurChara = &chara;
+        f.Start(scene);
       }
       f.m_bBreak = 1;
       break;
@@ -57,13 +56,13 @@ void Operate(cCharaBase& chara, cRunningFlow& f, int nOp) {
 
 }  // namespace
 
-void CmdFlowOperation(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdFlowOperation(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
   const cEdCommand& c = *cmd.m_lpCommand;
   const int nOp = CommandParam(c, 0), nTarget = CommandParam(c, 1), nId = CommandParam(c, 2);
-  cRunningFlow* lpThis = StageScene->m_lpCurFlow;
+  cRunningFlow* lpThis = scene.m_lpCurFlow;
   if (nTarget == TARGET_THIS) {
-    if (lpThis) Operate(chara, *lpThis, nOp);
+    if (lpThis) Operate(scene, chara, *lpThis, nOp);
     return;
   }
   // The operations change flags only: the vector is neither grown nor shrunk here.
@@ -72,7 +71,7 @@ void CmdFlowOperation(cCharaBase& chara, cRunningCommand& cmd) {
     const bool bTarget = nTarget == TARGET_OTHERS
                              ? &f != lpThis
                              : nTarget == TARGET_ID && nId != 0 && f.m_lpFlow && f.m_lpFlow->m_cId == nId;
-    if (bTarget) Operate(chara, f, nOp);
+    if (bTarget) Operate(scene, chara, f, nOp);
   }
 }
 

@@ -15,35 +15,34 @@ enum { SOUND_MESSAGE_OPEN = 11 };
 
 }  // namespace
 
-int MessageBody(cCharaBase& chara, const cEdCommand& c, int nChain) {
-  cStageScene& sc = *StageScene;
-  if (sc.m_bQuit) return 0;
+int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int nChain) {
+  if (scene.m_bQuit) return 0;
   const int nPosition = CommandParam(c, MP_POSITION);
   int nSubject = 0;
   if (nPosition >= POS_SELF_FIRST && nPosition <= POS_SELF_LAST) nSubject = chara.m_nId;
   if (nPosition >= POS_HERO_FIRST && nPosition <= POS_HERO_LAST && !Player.empty()) nSubject = Player[0].m_nId;
   const int nMode = CommandParam(c, MP_MODE), nFrames = CommandParam(c, MP_TIME) * 6;
   const int bPause = CommandParam(c, MP_PAUSE);
-  sc.m_Messages.emplace_back(MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
+  scene.m_Messages.emplace_back(MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
                                 CommandParam(c, MP_BLOCK_Y), CommandParam(c, MP_OFFSET_X), CommandParam(c, MP_OFFSET_Y),
                                 CommandParam(c, MP_KEEP), nMode, nFrames, bPause, nSubject, nChain,
                                 CommandParam(c, MP_VARS));
   // Shown until the stage ends, a window never holds the game.
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
-  const cMessageWindow* lpWindow = &sc.m_Messages.back();
+  const cMessageWindow* lpWindow = &scene.m_Messages.back();
   if (nMode == MSG_UNTIL_KEY) {
-    sc.SetPause(PAUSE_MESSAGE, 1, 0, nChain);
-    if (nChain == 0) StageScene->Program().Sound(SOUND_MESSAGE_OPEN);
+    scene.SetPause(PAUSE_MESSAGE, 1, 0, nChain);
+    if (nChain == 0) scene.Program().Sound(SOUND_MESSAGE_OPEN);
   } else {
-    sc.SetPause(PAUSE_MESSAGE, 0, nFrames, nChain);
+    scene.SetPause(PAUSE_MESSAGE, 0, nFrames, nChain);
   }
-  PauseLoopRunner(sc);
+  PauseLoopRunner(scene);
   // The window gives its text surface back as it goes; the loop may have dropped it.
-  sc.m_Messages.remove_if([lpWindow](const cMessageWindow& w) { return &w == lpWindow; });
+  scene.m_Messages.remove_if([lpWindow](const cMessageWindow& w) { return &w == lpWindow; });
   return 0;
 }
 
-void CmdMessage(cCharaBase& chara, cRunningCommand& cmd) {
-  const cRunningFlow* lpFlow = StageScene->m_lpCurFlow;
-  MessageBody(chara, *cmd.m_lpCommand, lpFlow ? lpFlow->m_bMessageChain : 0);
+void CmdMessage(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
+  MessageBody(scene, chara, *cmd.m_lpCommand, lpFlow ? lpFlow->m_bMessageChain : 0);
 }

@@ -33,8 +33,8 @@ enum {
 };
 enum { BACK_SHOW = 0, BACK_HIDE = 1, BACK_TOGGLE = 2 };
 
-void ClearPictures(cStageScene& sc) {
-  sc.m_Pictures.clear();
+void ClearPictures(cStageScene& scene) {
+  scene.m_Pictures.clear();
   DDReleaseSurfaceList(&PictureSurfaces);
   DDEmptySurfaceList(&PictureSurfaces);
   PictureSurfaceDefs.clear();
@@ -66,7 +66,7 @@ DDSURFACEDATA* LoadPicture(const char* lpFile) {
 
 }  // namespace
 
-int ChangeGraphicBody(cCharaBase& chara, const cEdCommand& c) {
+int ChangeGraphicBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   chara.m_Def.m_cGraphicSrc = static_cast<int8_t>(CommandParam(c, 0));
   chara.m_Def.m_sGraphic = static_cast<int16_t>(CommandParam(c, 1));
   chara.m_nGraphic = chara.m_Def.m_sGraphic;
@@ -74,12 +74,12 @@ int ChangeGraphicBody(cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-int ChangeAnimeSetBody(cCharaBase& chara, const cEdCommand& c) {
+int ChangeAnimeSetBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   chara.SetAnimeSet(CommandParam(c, 0), 0);
   return 0;
 }
 
-int RunAnimeBody(cCharaBase& chara, const cEdCommand& c) {
+int RunAnimeBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const cEdAnime* lpAnime = CheckedElement(Database.m_vAnime, CommandParam(c, 0));
   if (!lpAnime) return 0;
   cAnimSeqEntries e;
@@ -94,49 +94,47 @@ int RunAnimeBody(cCharaBase& chara, const cEdCommand& c) {
   entry.Anim.Select(0, 1);
   entry.nCount = nFrames;
   // Flow operations find the entry by its flow; an item's run has none.
-  const cRunningFlow* lpFlow = StageScene->m_lpCurFlow;
+  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
   entry.nSerial = lpFlow ? lpFlow->m_nSerial : -1;
   chara.m_Schedule.push_front(entry);
   return 0;
 }
 
-int RunEffectBody(cCharaBase& chara, const cEdCommand& c) {
-  cStageScene& sc = *StageScene;
+int RunEffectBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const int nEffect = CommandParam(c, EP_EFFECT);
   if (nEffect == 0) {
-    sc.m_Effects.clear();
+    scene.m_Effects.clear();
     return 0;
   }
   const cEdEffect* lpEffect = CheckedElement(Database.m_vEffect, nEffect);
   if (!lpEffect) return 0;
   const int nPercent = CommandParam(c, EP_PERCENT);
   const int w = Magnify(lpEffect->m_nWidth, nPercent), h = Magnify(lpEffect->m_nHeight, nPercent);
-  const PLAYPOINT p = PlaceObject(w, h, chara, CommandParam(c, EP_POSITION), CommandParam(c, EP_BLOCK_X),
+  const PLAYPOINT p = PlaceObject(scene, w, h, chara, CommandParam(c, EP_POSITION), CommandParam(c, EP_BLOCK_X),
                                   CommandParam(c, EP_BLOCK_Y), CommandParam(c, EP_OFFSET_X), CommandParam(c, EP_OFFSET_Y));
   const int bPause = CommandParam(c, EP_PAUSE);
-  sc.m_Effects.emplace_back(nEffect, p.x, p.y, w, h, bPause);
+  scene.m_Effects.emplace_back(nEffect, p.x, p.y, w, h, bPause);
   if (!bPause) return 0;
   int nLength = 0;
   for (const auto& f : lpEffect->m_vFrame) nLength += f.m_nTime * 6;
-  PauseGame(PAUSE_EFFECT, 0, nLength, 0);
+  PauseGame(scene, PAUSE_EFFECT, 0, nLength, 0);
   return 0;
 }
 
-int RunCharaEffectBody(cCharaBase& chara, const cEdCommand& c) {
+int RunCharaEffectBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   chara.m_Effect.Start(CommandParam(c, 0), CommandParam(c, 1), CommandParam(c, 2));
   return 0;
 }
 
-int RunScreenEffectBody(cCharaBase&, const cEdCommand& c) {
-  StageScene->m_ScreenEffect.Start(CommandParam(c, 0), CommandParam(c, 1), CommandParam(c, 2));
+int RunScreenEffectBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
+  scene.m_ScreenEffect.Start(CommandParam(c, 0), CommandParam(c, 1), CommandParam(c, 2));
   return 0;
 }
 
-int ShowPictureBody(cCharaBase& chara, const cEdCommand& c) {
-  cStageScene& sc = *StageScene;
+int ShowPictureBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const int nPicture = CommandParam(c, PP_PICTURE);
   if (nPicture == 0) {
-    ClearPictures(sc);
+    ClearPictures(scene);
     return 0;
   }
   const cEdPicture* lpPicture = CheckedElement(Database.m_vPicture, nPicture);
@@ -145,29 +143,29 @@ int ShowPictureBody(cCharaBase& chara, const cEdCommand& c) {
   if (!lpSD) return 0;
   const int nPercent = CommandParam(c, PP_PERCENT);
   const int w = Magnify(DDSurfaceWidth(lpSD), nPercent), h = Magnify(DDSurfaceHeight(lpSD), nPercent);
-  const PLAYPOINT p = PlaceObject(w, h, chara, CommandParam(c, PP_POSITION), CommandParam(c, PP_BLOCK_X),
+  const PLAYPOINT p = PlaceObject(scene, w, h, chara, CommandParam(c, PP_POSITION), CommandParam(c, PP_BLOCK_X),
                                   CommandParam(c, PP_BLOCK_Y), CommandParam(c, PP_OFFSET_X), CommandParam(c, PP_OFFSET_Y));
   const int nMode = CommandParam(c, PP_MODE), nFrames = CommandParam(c, PP_TIME) * 6;
   const int bPause = CommandParam(c, PP_PAUSE);
-  sc.m_Pictures.emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
+  scene.m_Pictures.emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
                                 bPause);
-  sc.m_Pictures.back().m_lpSurface = lpSD;
+  scene.m_Pictures.back().m_lpSurface = lpSD;
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
-  const cPictureObject* lpObject = &sc.m_Pictures.back();
-  PauseGame(PAUSE_PICTURE, nMode == MSG_UNTIL_KEY ? 1 : 0, nMode == MSG_UNTIL_KEY ? 0 : nFrames, 0);
+  const cPictureObject* lpObject = &scene.m_Pictures.back();
+  PauseGame(scene, PAUSE_PICTURE, nMode == MSG_UNTIL_KEY ? 1 : 0, nMode == MSG_UNTIL_KEY ? 0 : nFrames, 0);
   // A pausing picture does not stay on screen. The loop's drawing may have dropped it.
   DDRemoveSurface(&PictureSurfaces, &PictureSurfaceDefs, lpSD);
-  sc.m_Pictures.remove_if([lpObject](const cPictureObject& o) { return &o == lpObject; });
+  scene.m_Pictures.remove_if([lpObject](const cPictureObject& o) { return &o == lpObject; });
   return 0;
 }
 
-int ScreenColorBody(cCharaBase&, const cEdCommand& c) {
-  StageScene->SetScreenColour(c);
+int ScreenColorBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
+  scene.SetScreenColour(c);
   return 0;
 }
 
-int ChangeBackBody(cCharaBase&, const cEdCommand& c) {
-  std::vector<int32_t>& shown = StageScene->m_vBackShown;
+int ChangeBackBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
+  std::vector<int32_t>& shown = scene.m_vBackShown;
   const int i = CommandParam(c, 0) - 1;
   if (i < 0 || i >= static_cast<int>(shown.size())) return 0;
   switch (CommandParam(c, 1)) {
@@ -179,31 +177,31 @@ int ChangeBackBody(cCharaBase&, const cEdCommand& c) {
   return 0;
 }
 
-int PlaySoundBody(cCharaBase& chara, const cEdCommand& c) {
+int PlaySoundBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   if (c.m_bSoundOnScreen && !chara.m_bOnScreen) return 0;
-  StageScene->Program().ProjectSound(CommandParam(c, 0));
+  scene.Program().ProjectSound(CommandParam(c, 0));
   return 0;
 }
 
-int PlayBgmBody(cCharaBase&, const cEdCommand& c) {
-  StageScene->RequestMusic(CommandParam(c, 0), CommandParam(c, 1));
+int PlayBgmBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
+  scene.RequestMusic(CommandParam(c, 0), CommandParam(c, 1));
   return 0;
 }
 
-int RunCodeBody(cCharaBase& chara, const cEdCommand& c) {
-  RunCode(c.m_strText.GetStr(), &chara);
+int RunCodeBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
+  RunCode(scene, c.m_strText.GetStr(), &chara);
   return 0;
 }
 
-void CmdChangeGraphic(cCharaBase& chara, cRunningCommand& cmd) { ChangeGraphicBody(chara, *cmd.m_lpCommand); }
-void CmdChangeAnimeSet(cCharaBase& chara, cRunningCommand& cmd) { ChangeAnimeSetBody(chara, *cmd.m_lpCommand); }
-void CmdRunAnime(cCharaBase& chara, cRunningCommand& cmd) { RunAnimeBody(chara, *cmd.m_lpCommand); }
-void CmdRunEffect(cCharaBase& chara, cRunningCommand& cmd) { RunEffectBody(chara, *cmd.m_lpCommand); }
-void CmdRunCharaEffect(cCharaBase& chara, cRunningCommand& cmd) { RunCharaEffectBody(chara, *cmd.m_lpCommand); }
-void CmdRunScreenEffect(cCharaBase& chara, cRunningCommand& cmd) { RunScreenEffectBody(chara, *cmd.m_lpCommand); }
-void CmdShowPicture(cCharaBase& chara, cRunningCommand& cmd) { ShowPictureBody(chara, *cmd.m_lpCommand); }
-void CmdScreenColor(cCharaBase& chara, cRunningCommand& cmd) { ScreenColorBody(chara, *cmd.m_lpCommand); }
-void CmdChangeBack(cCharaBase& chara, cRunningCommand& cmd) { ChangeBackBody(chara, *cmd.m_lpCommand); }
-void CmdPlaySound(cCharaBase& chara, cRunningCommand& cmd) { PlaySoundBody(chara, *cmd.m_lpCommand); }
-void CmdPlayBgm(cCharaBase& chara, cRunningCommand& cmd) { PlayBgmBody(chara, *cmd.m_lpCommand); }
-void CmdRunCode(cCharaBase& chara, cRunningCommand& cmd) { RunCodeBody(chara, *cmd.m_lpCommand); }
+void CmdChangeGraphic(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ChangeGraphicBody(scene, chara, *cmd.m_lpCommand); }
+void CmdChangeAnimeSet(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ChangeAnimeSetBody(scene, chara, *cmd.m_lpCommand); }
+void CmdRunAnime(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunAnimeBody(scene, chara, *cmd.m_lpCommand); }
+void CmdRunEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunEffectBody(scene, chara, *cmd.m_lpCommand); }
+void CmdRunCharaEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunCharaEffectBody(scene, chara, *cmd.m_lpCommand); }
+void CmdRunScreenEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunScreenEffectBody(scene, chara, *cmd.m_lpCommand); }
+void CmdShowPicture(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ShowPictureBody(scene, chara, *cmd.m_lpCommand); }
+void CmdScreenColor(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ScreenColorBody(scene, chara, *cmd.m_lpCommand); }
+void CmdChangeBack(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ChangeBackBody(scene, chara, *cmd.m_lpCommand); }
+void CmdPlaySound(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { PlaySoundBody(scene, chara, *cmd.m_lpCommand); }
+void CmdPlayBgm(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { PlayBgmBody(scene, chara, *cmd.m_lpCommand); }
+void CmdRunCode(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunCodeBody(scene, chara, *cmd.m_lpCommand); }

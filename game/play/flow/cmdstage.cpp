@@ -29,18 +29,16 @@ int WaitOnPauseThread(cStageScene& scene) {
 
 int (*PauseLoopRunner)(cStageScene& scene) = WaitOnPauseThread;
 
-void PauseGame(int nKind, int bKeyWait, int nTime, int nChain) {
-  cStageScene& sc = *StageScene;
-  sc.SetPause(nKind, bKeyWait, nTime, nChain);
-  PauseLoopRunner(sc);
+void PauseGame(cStageScene& scene, int nKind, int bKeyWait, int nTime, int nChain) {
+  scene.SetPause(nKind, bKeyWait, nTime, nChain);
+  PauseLoopRunner(scene);
 }
 
-int StageClearBody(cCharaBase&, const cEdCommand& c) {
-  cStageScene& sc = *StageScene;
+int StageClearBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   switch (CommandParam(c, 0)) {
-    case CLEAR_NEXT: sc.m_End.m_nNextStage = StoryData.m_nSeriesNo + 1; break;
-    case CLEAR_NUMBER: sc.m_End.m_nNextStage = CommandParam(c, 1); break;
-    default: sc.m_End.m_nNextStage = 0; break;
+    case CLEAR_NEXT: scene.m_End.m_nNextStage = StoryData.m_nSeriesNo + 1; break;
+    case CLEAR_NUMBER: scene.m_End.m_nNextStage = CommandParam(c, 1); break;
+    default: scene.m_End.m_nNextStage = 0; break;
   }
   if (CommandParam(c, 2)) {
     StoryData.m_nMapX = ClampCell(CommandParam(c, 3), WorldMap.m_nWidth);
@@ -50,28 +48,27 @@ int StageClearBody(cCharaBase&, const cEdCommand& c) {
   return 1;
 }
 
-void CmdStageClear(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStageClear(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  StageScene->m_nPending = StageClearBody(chara, *cmd.m_lpCommand);
+  scene.m_nPending = StageClearBody(scene, chara, *cmd.m_lpCommand);
 }
 
-int GameWaitBody(cCharaBase&, const cEdCommand& c) {
-  cStageScene& sc = *StageScene;
+int GameWaitBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   const int nFrames = CommandParam(c, 0) * 6;
-  sc.m_Messages.emplace_back(MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
-  const cMessageWindow* lpWait = &sc.m_Messages.back();
-  PauseGame(PAUSE_WAIT, 0, nFrames, 0);
+  scene.m_Messages.emplace_back(MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
+  const cMessageWindow* lpWait = &scene.m_Messages.back();
+  PauseGame(scene, PAUSE_WAIT, 0, nFrames, 0);
   // The loop's drawing may already have dropped the finished window.
-  sc.m_Messages.remove_if([lpWait](const cMessageWindow& w) { return &w == lpWait; });
+  scene.m_Messages.remove_if([lpWait](const cMessageWindow& w) { return &w == lpWait; });
   return 0;
 }
 
-void CmdGameWait(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdGameWait(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  GameWaitBody(chara, *cmd.m_lpCommand);
+  GameWaitBody(scene, chara, *cmd.m_lpCommand);
 }
 
-int GetItemBody(cCharaBase&, const cEdCommand& c) {
+int GetItemBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   if (Player.empty()) return 0;
   const cCheckedVector<cEdItem>& palette =
       CommandParam(c, 0) == 0 ? CommonPaletteData.m_vItems : LoadedStage.m_vPalItems;
@@ -80,14 +77,14 @@ int GetItemBody(cCharaBase&, const cEdCommand& c) {
   // The record is handed over as an item that is present wherever the hero is.
   cEdItem record = *lpRecord;
   cItem item;
-  item.Setup(0, record, 1);
+  item.Setup(scene, 0, record, 1);
   const int nResult = ApplyItem(&item, Player[0]);
   // 0 goes on; it never takes back an end another command asked for in this step.
-  if (nResult != 0) StageScene->m_nPending = nResult;
+  if (nResult != 0) scene.m_nPending = nResult;
   return 0;
 }
 
-void CmdGetItem(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdGetItem(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  GetItemBody(chara, *cmd.m_lpCommand);
+  GetItemBody(scene, chara, *cmd.m_lpCommand);
 }

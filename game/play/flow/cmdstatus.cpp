@@ -19,34 +19,33 @@ enum {
   STATE_SCROLL_SYNC = 6
 };
 
-void SetSystem(int nItem, int nValue) {
-  cStageScene& sc = *StageScene;
-  cEdStageSettings& st = sc.m_Settings;
+void SetSystem(cStageScene& scene, int nItem, int nValue) {
+  cEdStageSettings& st = scene.m_Settings;
   if (nItem == 0) {
     st.m_nScrollModeX = nValue;
-    sc.SetAutoScroll(0, nValue, st.m_nAutoScrollX);
+    scene.SetAutoScroll(0, nValue, st.m_nAutoScrollX);
   } else if (nItem == 1) {
     st.m_nScrollModeY = nValue;
-    sc.SetAutoScroll(1, nValue, st.m_nAutoScrollY);
+    scene.SetAutoScroll(1, nValue, st.m_nAutoScrollY);
   }
 }
 
 }  // namespace
 
-int StatusBody(cCharaBase& chara, const cEdCommand& c) {
-  StatusOperation(chara, c);
+int StatusBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
+  StatusOperation(scene, chara, c);
   return 0;
 }
 
-void CmdStatus(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStatus(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  StatusBody(chara, *cmd.m_lpCommand);
+  StatusBody(scene, chara, *cmd.m_lpCommand);
 }
 
-int Status2Body(cCharaBase& chara, const cEdCommand& c) {
+int Status2Body(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const int nObject = CommandParam(c, 0), nItem = CommandParam(c, 1), nValue = CommandParam(c, 2);
   if (nObject == OBJ_SYSTEM) {
-    SetSystem(nItem, nValue);
+    SetSystem(scene, nItem, nValue);
     return 0;
   }
   cCharaBase* lpSubject = nObject == OBJ_TARGET ? chara.m_lpTarget : &chara;
@@ -59,18 +58,18 @@ int Status2Body(cCharaBase& chara, const cEdCommand& c) {
         s.m_nHP = 0;
       else
         s.m_bVanished = 1;
-      if (&s != &chara) StageScene->bDeathCheck = 1;
+      if (&s != &chara) scene.bDeathCheck = 1;
       break;
     case STATE_TRANSPARENT: s.m_Def.m_cTransparent = static_cast<int8_t>(nValue); break;
     case STATE_FIXED_FACING: s.m_Def.m_cFixedDirection = static_cast<int8_t>(nValue); break;
     case STATE_FLYING:
-      if (bHero) Player[0].SetFlyKind(nValue, 1);
+      if (bHero) Player[0].SetFlyKind(scene, nValue, 1);
       break;
     case STATE_INVINCIBLE: s.m_Def.m_cInvincible = static_cast<int8_t>(nValue); break;
     case STATE_GIANT:
-      s.SetScale(nValue, s.m_Def.m_cGiant);
+      s.SetScale(scene, nValue, s.m_Def.m_cGiant);
       s.m_Def.m_cGiant = static_cast<int8_t>(nValue);
-      if (bHero) Player[0].BuildHitAreaList();
+      if (bHero) Player[0].BuildHitAreaList(scene);
       break;
     case STATE_SCROLL_SYNC:
       s.m_Def.m_cScrollSync = static_cast<int8_t>(nValue);
@@ -81,7 +80,7 @@ int Status2Body(cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-void CmdStatus2(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStatus2(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  Status2Body(chara, *cmd.m_lpCommand);
+  Status2Body(scene, chara, *cmd.m_lpCommand);
 }

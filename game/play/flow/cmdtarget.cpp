@@ -12,7 +12,7 @@ namespace {
 
 enum { AIM_HERO = 0, AIM_SELF = 1, AIM_NEAREST = 2, AIM_BY_ID = 3 };
 
-cCharaBase* Choose(cCharaBase& chara, const cEdCommand& c) {
+cCharaBase* Choose(const cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const int nTarget = CommandParam(c, 0), nFaction = CommandParam(c, 1), bAll = CommandParam(c, 2);
   if (nTarget == AIM_HERO) return Player.empty() ? nullptr : &Player[0];
   if (nTarget == AIM_SELF) return &chara;
@@ -24,7 +24,7 @@ cCharaBase* Choose(cCharaBase& chara, const cEdCommand& c) {
   f.bExcludeBlock = CommandParam(c, 7);
   f.bById = CommandParam(c, 8);
   f.nCharaId = CommandParam(c, 9);
-  const std::vector<cCharaBase*>* lists = StageScene->m_vFactionCharas;
+  const std::vector<cCharaBase*>* lists = scene.m_vFactionCharas;
   if (!bAll && (nFaction < 0 || nFaction >= PLAY_FACTIONS)) return nullptr;
   if (nTarget == AIM_NEAREST) {
     const int nRange = CommandParam(c, 3);
@@ -46,13 +46,13 @@ cCharaBase* Choose(cCharaBase& chara, const cEdCommand& c) {
 
 }  // namespace
 
-int SetTargetBody(cCharaBase& chara, const cEdCommand& c) {
+int SetTargetBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   // Leaves the old target's list, joins the new one's once.
-  chara.SetTarget(Choose(chara, c));
+  chara.SetTarget(Choose(scene, chara, c));
   return 0;
 }
 
-void CmdSetTarget(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdSetTarget(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  SetTargetBody(chara, *cmd.m_lpCommand);
+  SetTargetBody(scene, chara, *cmd.m_lpCommand);
 }

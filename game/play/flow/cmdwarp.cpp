@@ -23,7 +23,7 @@ enum {
 };
 enum { BOX_ONLY = 3 };  // an axis clamp mode that only recomputes the box
 
-void MoveBy(cCharaBase& chara, int nCode, double g) {
+void MoveBy(cStageScene& scene, cCharaBase& chara, int nCode, double g) {
   const double d = g / std::sqrt(2.0);
   double dx = 0, dy = 0;
   switch (nCode) {
@@ -51,11 +51,11 @@ void MoveBy(cCharaBase& chara, int nCode, double g) {
   }
   if (dx != 0) {
     chara.m_dX += dx;
-    chara.SyncPosX(*StageScene);
+    chara.SyncPosX(scene);
   }
   if (dy != 0) {
     chara.m_dY += dy;
-    chara.SyncPosY(*StageScene);
+    chara.SyncPosY(scene);
   }
 }
 
@@ -66,21 +66,20 @@ struct SAVEDPLACE {
 
 }  // namespace
 
-int WarpBody(cCharaBase& chara, const cEdCommand& c) {
+int WarpBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const cEdMove* m = c.m_pMove.get();
   if (!m) return 0;
   const SAVEDPLACE saved{chara.m_dX,        chara.m_dY,       chara.m_dRight,     chara.m_dBottom,
                          chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom};
   const double g = (m->m_sDistance + chara.m_sClone * m->m_sDistancePerClone) * 16.0;
-  const cStageScene& sc = *StageScene;
   switch (m->m_cSettingType) {
-    case WARP_DIRECTION: MoveBy(chara, chara.ResolveDirection(m->m_cDirection), g); break;
+    case WARP_DIRECTION: MoveBy(scene, chara, chara.ResolveDirection(scene, m->m_cDirection), g); break;
     case WARP_FROM_TARGET: {
       const cCharaBase* t = chara.m_lpTarget;
       if (!t) return 0;
       chara.m_dX = t->m_dX - t->m_nDrawOffX + t->m_nDrawW / 2 + chara.m_nDrawOffX - chara.m_nDrawW / 2;
       chara.m_dY = t->m_dY - t->m_nDrawOffY + t->m_nDrawH / 2 + chara.m_nDrawOffY - chara.m_nDrawH / 2;
-      MoveBy(chara, t->ResolveDirection(m->m_cDirection), g);
+      MoveBy(scene, chara, t->ResolveDirection(scene, m->m_cDirection), g);
       break;
     }
     case WARP_COORDINATES: {
@@ -92,20 +91,20 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
         chara.m_dX += x;
         chara.m_dY += y;
       } else if (m->m_cTargetType == WARP_ABSOLUTE) {
-        chara.PlaceAtCell(m->m_sTargetX, m->m_sTargetY);
+        chara.PlaceAtCell(scene, m->m_sTargetX, m->m_sTargetY);
         chara.m_dX += m->m_sTargetXDots;
         chara.m_dY += m->m_sTargetYDots;
       } else if (m->m_cTargetType == WARP_SCREEN) {
-        chara.m_dX = chara.m_nDrawOffX + sc.m_Scroll[0].m_dPos + x;
-        chara.m_dY = chara.m_nDrawOffY + sc.m_Scroll[1].m_dPos + y;
+        chara.m_dX = chara.m_nDrawOffX + scene.m_Scroll[0].m_dPos + x;
+        chara.m_dY = chara.m_nDrawOffY + scene.m_Scroll[1].m_dPos + y;
       }
       break;
     }
     default: return 0;
   }
-  chara.ClampAxisX(*StageScene, BOX_ONLY);
-  chara.ClampAxisY(*StageScene, BOX_ONLY);
-  if (chara.IsInsideStage(*StageScene, 0) && !sc.OverlapsSolid(chara)) {
+  chara.ClampAxisX(scene, BOX_ONLY);
+  chara.ClampAxisY(scene, BOX_ONLY);
+  if (chara.IsInsideStage(scene, 0) && !scene.OverlapsSolid(chara)) {
     if (!chara.m_bFlying) chara.m_dVY = 0;
     return 0;
   }
@@ -117,12 +116,12 @@ int WarpBody(cCharaBase& chara, const cEdCommand& c) {
   chara.m_nCellTop = saved.t;
   chara.m_nCellRight = saved.cr;
   chara.m_nCellBottom = saved.cb;
-  chara.SyncPosX(*StageScene);
-  chara.SyncPosY(*StageScene);
+  chara.SyncPosX(scene);
+  chara.SyncPosY(scene);
   return 0;
 }
 
-void CmdWarp(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdWarp(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!FirstStep(cmd)) return;
-  WarpBody(chara, *cmd.m_lpCommand);
+  WarpBody(scene, chara, *cmd.m_lpCommand);
 }

@@ -4,7 +4,7 @@
 #include "game/play/scene/stagescene.h"
 #include "model/behaviour_command.h"
 
-void CmdNone(cCharaBase&, cRunningCommand&) {}
+void CmdNone(cStageScene&, cCharaBase&, cRunningCommand&) {}
 
 COMMANDHANDLER CommandHandlers[CHARA_CMD_KINDS] = {
     CmdNone,           CmdNone,            CmdStraightMove,   CmdGroundTurnMove,  CmdCircleMove,
@@ -27,16 +27,16 @@ int CommandParam(const cEdCommand& command, int n) {
 }
 
 // A kind outside the table (a damaged file) does nothing, like kind 0.
-void cCharaBase::RunCommand(cRunningCommand& cmd) {
+void cCharaBase::RunCommand(cStageScene& scene, cRunningCommand& cmd) {
   const int nKind = cmd.m_lpCommand ? cmd.m_lpCommand->m_cKind : 0;
   if (nKind < 0 || nKind >= CHARA_CMD_KINDS) return;
-  CommandHandlers[nKind](*this, cmd);
+  CommandHandlers[nKind](scene, *this, cmd);
 }
 
 // Next to RunCommand so that the kind's lookup is made in line, once per command step.
-int cRunningCommand::Step() {
-  StageScene->m_lpCurCommand = this;
-  StageScene->m_lpCurChara->RunCommand(*this);
+int cRunningCommand::Step(cStageScene& scene) {
+  scene.m_lpCurCommand = this;
+  scene.m_lpCurChara->RunCommand(scene, *this);
   if (--m_nRemaining > 0) return 0;
   m_nRemaining = 0;
   return 1;

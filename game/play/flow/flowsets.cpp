@@ -11,23 +11,22 @@
 
 namespace {
 
-void PrepareCommand(cRunningCommand& rc, cEdCommand& c, cCharaBase& chara, int nFacing) {
-  const cStageScene& sc = *StageScene;
+void PrepareCommand(cStageScene& scene, cRunningCommand& rc, cEdCommand& c, cCharaBase& chara, int nFacing) {
   const int nClone = chara.m_sClone;
   rc.m_lpCommand = &c;
-  rc.m_nDuration = (c.m_sTime + nClone * c.m_sTimePerClone) * 6 * sc.Steps();
+  rc.m_nDuration = (c.m_sTime + nClone * c.m_sTimePerClone) * 6 * scene.Steps();
   if (const cEdMove* m = c.m_pMove.get()) {
-    rc.m_dSpeed = (m->m_sSpeed + nClone * m->m_sSpeedPerClone) * 0.1 / sc.DSteps();
-    if (m->m_bInertia) rc.m_dMaxSpeed = m->m_sMaxSpeed * 0.1 / sc.DSteps();
+    rc.m_dSpeed = (m->m_sSpeed + nClone * m->m_sSpeedPerClone) * 0.1 / scene.DSteps();
+    if (m->m_bInertia) rc.m_dMaxSpeed = m->m_sMaxSpeed * 0.1 / scene.DSteps();
     rc.m_cDirection = m->m_cDirection;
   }
   if (c.m_cKind >= 0 && c.m_cKind < CHARA_CMD_KINDS && CommandSetups[c.m_cKind])
-    CommandSetups[c.m_cKind](rc, chara, nFacing);
+    CommandSetups[c.m_cKind](scene, rc, chara, nFacing);
 }
 
 }  // namespace
 
-int cCharaBase::InsertFlows(const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode, int nPosition) {
+int cCharaBase::InsertFlows(cStageScene& scene, const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode, int nPosition) {
   const int nCount = flows.Size();
   int nStart;
   if (nMode == 0) {
@@ -50,11 +49,11 @@ int cCharaBase::InsertFlows(const cCheckedVector<cEdFlow>& flows, int nFacing, i
     rf.m_nSerial = m_nNextSerial++;
     rf.m_vCommands.resize(f.m_vCommands.size());
     rf.Link(f);
-    for (int j = 0; j < f.m_vCommands.Size(); ++j) PrepareCommand(rf.m_vCommands[j], f.m_vCommands[j], *this, nFacing);
+    for (int j = 0; j < f.m_vCommands.Size(); ++j) PrepareCommand(scene, rf.m_vCommands[j], f.m_vCommands[j], *this, nFacing);
   }
   if (nMode != 0) RelinkFlows();
   SummariseTriggers();
-  for (int k = 0; k < nCount; ++k) BuildAnimationCues(m_vFlows[nStart + k]);
+  for (int k = 0; k < nCount; ++k) BuildAnimationCues(scene, m_vFlows[nStart + k]);
   return nCount;
 }
 
@@ -116,8 +115,8 @@ int cCharaBase::RemoveFlowsById(int nId, int bById) {
   return nFirst;
 }
 
-int cCharaBase::StepFlows(int bDying, int bCanVanish) {
-  StageScene->m_lpCurChara = this;
+int cCharaBase::StepFlows(cStageScene& scene, int bDying, int bCanVanish) {
+  scene.m_lpCurChara = this;
   const cFlowWalk walk(*this);
   int bFinished = 0;
   for (int i = 0; i < m_vFlows.Size(); ++i) {
@@ -130,13 +129,13 @@ int cCharaBase::StepFlows(int bDying, int bCanVanish) {
     if (f.m_bPaused || f.m_bStopped) continue;
     const int nTrigger = f.Trigger();
     if (bDying && nTrigger != TRIGGER_DEATH) continue;
-    if (f.Step()) f.End(*this);
+    if (f.Step(scene)) f.End(*this);
     if ((bCanVanish && m_bVanished) || (!bDying && nTrigger != TRIGGER_DEATH && m_nHP <= 0)) {
       bFinished = 1;
       break;
     }
   }
-  StageScene->ClearCurrent();
+  scene.ClearCurrent();
   return bFinished;
 }
 

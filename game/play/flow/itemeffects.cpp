@@ -13,20 +13,19 @@ namespace {
 enum { ITEM_KIND_MESSAGE = 4 };
 enum { TAKEN_ITEM_FRAMES = 30 };
 
-int NoEffect(cPlayer&, const cEdCommand&) { return 0; }
-int FlowChange(cPlayer& hero, const cEdCommand& c) { return ItemFlowChange(hero, c, 0); }
+int NoEffect(cStageScene&, cPlayer&, const cEdCommand&) { return 0; }
+int FlowChange(cStageScene& scene, cPlayer& hero, const cEdCommand& c) { return ItemFlowChange(scene, hero, c, 0); }
 
-template <int (*Body)(cCharaBase&, const cEdCommand&)>
-int On(cPlayer& hero, const cEdCommand& c) {
-  return Body(hero, c);
+template <int (*Body)(cStageScene&, cCharaBase&, const cEdCommand&)>
+int On(cStageScene& scene, cPlayer& hero, const cEdCommand& c) {
+  return Body(scene, hero, c);
 }
 
 // The run passes the item's chain itself.
-int Message(cPlayer& hero, const cEdCommand& c) {
-  cStageScene& sc = *StageScene;
-  const int nChain = sc.m_nItemChain;
-  MessageBody(hero, c, nChain);
-  sc.m_nItemChain = 1;
+int Message(cStageScene& scene, cPlayer& hero, const cEdCommand& c) {
+  const int nChain = scene.m_nItemChain;
+  MessageBody(scene, hero, c, nChain);
+  scene.m_nItemChain = 1;
   return 0;
 }
 
@@ -62,21 +61,21 @@ const char* const FlowChangeFlowText[1 + 26 + 1] = {"全て削除", "A", "B", "C
                                                     "J",        "K", "L", "M", "N", "O", "P", "Q", "R", "S",
                                                     "T",        "U", "V", "W", "X", "Y", "Z", ""};
 
-int cPlayer::RunItemEffects(const cCheckedVector<cEdCommand>& effects) {
-  StageScene->m_nItemChain = 0;
+int cPlayer::RunItemEffects(cStageScene& scene, const cCheckedVector<cEdCommand>& effects) {
+  scene.m_nItemChain = 0;
   // By index: a body never changes the list, but the list is re-measured each time.
   for (int i = 0; i < effects.Size(); ++i) {
     const cEdCommand& c = effects[i];
     // Kinds outside the table do not occur in valid data; they do nothing.
     const int nKind = c.m_cKind >= 0 && c.m_cKind < ITEM_CMD_KINDS ? c.m_cKind : 0;
-    const int nResult = ItemCommandTable[nKind].lpBody(*this, c);
+    const int nResult = ItemCommandTable[nKind].lpBody(scene, *this, c);
     if (m_nHP <= 0) return 2;
     if (nResult != 0) return nResult;
   }
   return m_nHP <= 0 ? 2 : 0;
 }
 
-int ItemFlowChange(cPlayer& hero, const cEdCommand& c, int bApplyNow) {
+int ItemFlowChange(cStageScene& scene, cPlayer& hero, const cEdCommand& c, int bApplyNow) {
   if (!bApplyNow && !Player.empty() && &hero == &Player[0] && hero.m_nFlowWalks > 0) {
     // The hero's flow vector is being walked: growing or shrinking it now would leave
     // the walk on a moved flow. The copy owns its flows; the item may be gone by then.
@@ -86,11 +85,11 @@ int ItemFlowChange(cPlayer& hero, const cEdCommand& c, int bApplyNow) {
   const int nFacing = hero.m_Def.m_cFacingRight;
   switch (CommandParam(c, 0)) {
     case FLOWCHANGE_ADD:
-      hero.InsertFlows(c.m_vFlows, nFacing, 1, -1);
+      hero.InsertFlows(scene, c.m_vFlows, nFacing, 1, -1);
       break;
     case FLOWCHANGE_REPLACE: {
       const int i = hero.RemoveFlowsById(CommandParam(c, 1), 1);
-      hero.InsertFlows(c.m_vFlows, nFacing, 1, i);
+      hero.InsertFlows(scene, c.m_vFlows, nFacing, 1, i);
       break;
     }
     case FLOWCHANGE_DELETE:
@@ -102,14 +101,14 @@ int ItemFlowChange(cPlayer& hero, const cEdCommand& c, int bApplyNow) {
   return 0;
 }
 
-void cPlayer::ApplyPendingItemCommands() {
+void cPlayer::ApplyPendingItemCommands(cStageScene& scene) {
   // Taken out first: each is applied at once and nothing is added meanwhile.
   std::vector<cEdCommand> pending;
   pending.swap(m_vPendingItemCommands);
-  for (const auto& c : pending) ItemFlowChange(*this, c, 1);
+  for (const auto& c : pending) ItemFlowChange(scene, *this, c, 1);
 }
 
-void cPlayer::ShowTakenItem(int nGraphicKind, int nGraphic, int nThird) {
-  StageScene->m_Messages.emplace_back(MSG_ITEM, "", nGraphicKind, nGraphic, nThird, POS_ABOVE_HERO, 0, 0, 0, 0, 0,
+void cPlayer::ShowTakenItem(cStageScene& scene, int nGraphicKind, int nGraphic, int nThird) {
+  scene.m_Messages.emplace_back(MSG_ITEM, "", nGraphicKind, nGraphic, nThird, POS_ABOVE_HERO, 0, 0, 0, 0, 0,
                                          MSG_TIMED, TAKEN_ITEM_FRAMES, 0, m_nId, 0, 0);
 }

@@ -6,8 +6,9 @@
 
 class cEdCommand;
 class cPlayer;
+class cStageScene;
 
-typedef int (*ITEMBODY)(cPlayer& hero, const cEdCommand& command);
+typedef int (*ITEMBODY)(cStageScene& scene, cPlayer& hero, const cEdCommand& command);
 
 struct ITEMCOMMANDKIND {
   const CMDKINDROW* lpRow;  // name and parameter count in the item numbering
@@ -24,4 +25,4 @@ enum { FLOWCHANGE_ADD = 0, FLOWCHANGE_REPLACE = 1, FLOWCHANGE_DELETE = 2 };
 
 // Adds, replaces or deletes flows of the hero. While the hero's own flows are being
 // stepped the change waits, as a copy, until its update has stepped them.
-int ItemFlowChange(cPlayer& hero, const cEdCommand& command, int bApplyNow);
+int ItemFlowChange(cStageScene& scene, cPlayer& hero, const cEdCommand& command, int bApplyNow);

@@ -4,7 +4,6 @@
 
 #include "game/play/input/input.h"
 #include "game/play/objects/charabase.h"
-#include "game/play/scene/stagescene.h"
 #include "model/behaviour_flow.h"
 
 namespace {
@@ -65,8 +64,8 @@ void StepKeyHistory(const cInput& input, KEYCURSOR& cur, int n) {
   }
 }
 
-bool MatchKeyCondition(const cInput& input, const cEdKeyCond& key, const KEYCURSOR& cur, int* lpConsumed) {
-  const cCharaBase* lpChara = StageScene ? StageScene->m_lpCurChara : nullptr;
+bool MatchKeyCondition(const cInput& input, const cEdKeyCond& key, const KEYCURSOR& cur, const cCharaBase* lpChara,
+                       int* lpConsumed) {
   const bool bMirror = key.m_bFacingRelative && lpChara && lpChara->m_nFacing != 1;
   int nMatches = 0, nMisses = 0, nConsumed = 0;
   for (int i = 0; i < KEY_STATES; ++i) {
@@ -98,7 +97,7 @@ bool MatchKeyCondition(const cInput& input, const cEdKeyCond& key, const KEYCURS
 
 // From the last condition back to the first: each earlier pattern must have been held
 // just before the later one began, within nSlack frames.
-bool MatchKeySequence(const std::vector<const cEdKeyCond*>& keys, int nSlack) {
+bool MatchKeySequence(const std::vector<const cEdKeyCond*>& keys, int nSlack, const cCharaBase* lpChara) {
   if (keys.empty()) return true;
   const cInput& input = Input.At(0);
   KEYCURSOR cur;
@@ -106,17 +105,17 @@ bool MatchKeySequence(const std::vector<const cEdKeyCond*>& keys, int nSlack) {
   const int n = static_cast<int>(keys.size());
   int nConsumed = 0;
   for (int i = n - 1; i >= 0; --i) {
-    bool bOk = MatchKeyCondition(input, *keys[i], cur, &nConsumed);
+    bool bOk = MatchKeyCondition(input, *keys[i], cur, lpChara, &nConsumed);
     if (!bOk && i < n - 1 && nSlack > 0) {
       int k = 0;
       while (!bOk && k < nSlack) {
         StepKeyHistory(input, cur, -1);
         ++k;
-        bOk = MatchKeyCondition(input, *keys[i], cur, &nConsumed);
+        bOk = MatchKeyCondition(input, *keys[i], cur, lpChara, &nConsumed);
       }
       if (!bOk) {
         StepKeyHistory(input, cur, k + 1);
-        bOk = MatchKeyCondition(input, *keys[i], cur, &nConsumed);
+        bOk = MatchKeyCondition(input, *keys[i], cur, lpChara, &nConsumed);
       }
     }
     if (!bOk) return false;
@@ -144,7 +143,7 @@ bool KeyConditionHoldsNow(const cInput& input, const cEdKeyCond& key) {
 bool CheckKeyConditions(cRunningFlow& flow, cCharaBase& chara) {
   if (flow.m_vKeyConds.empty()) return true;
   const cEdFlow& d = *flow.m_lpFlow;
-  const bool bMatch = MatchKeySequence(flow.m_vKeyConds, d.m_cKeyLeniency);
+  const bool bMatch = MatchKeySequence(flow.m_vKeyConds, d.m_cKeyLeniency, &chara);
   if (d.m_bHoldRepeat) return bMatch;
   if (!bMatch) {
     flow.m_bKeyHeld = 0;

@@ -22,9 +22,11 @@ struct KEYCURSOR {
 bool CheckKeyConditions(cRunningFlow& flow, cCharaBase& chara);
 // The newest run of each key only, without facing or time limits.
 bool KeyConditionHoldsNow(const cInput& input, const cEdKeyCond& key);
-bool MatchKeySequence(const std::vector<const cEdKeyCond*>& keys, int nSlack);
+// lpChara's facing turns "→" into its front; null reads the keys as they are.
+bool MatchKeySequence(const std::vector<const cEdKeyCond*>& keys, int nSlack, const cCharaBase* lpChara);
 // The length the match consumed goes to *lpConsumed.
-bool MatchKeyCondition(const cInput& input, const cEdKeyCond& key, const KEYCURSOR& cur, int* lpConsumed);
+bool MatchKeyCondition(const cInput& input, const cEdKeyCond& key, const KEYCURSOR& cur, const cCharaBase* lpChara,
+                       int* lpConsumed);
 void StartKeyCursor(const cInput& input, KEYCURSOR& cur);
 // n < 0 steps back in time, n > 0 forward.
 void StepKeyHistory(const cInput& input, KEYCURSOR& cur, int n);

@@ -55,8 +55,8 @@ void cRunningFlow::Link(cEdFlow& flow) {
   for (int i = 0; i < n; ++i) m_vCommands[i].m_lpCommand = &flow.m_vCommands[i];
 }
 
-void cRunningFlow::Start() {
-  cCharaBase& chara = *StageScene->m_lpCurChara;
+void cRunningFlow::Start(cStageScene& scene) {
+  cCharaBase& chara = *scene.m_lpCurChara;
   m_bRunning = 1;
   m_nCurrent = 0;
   m_nIdleSteps = 0;
@@ -73,12 +73,12 @@ void cRunningFlow::Start() {
   // Before play begins only parallel commands of the kinds from "フローの操作" on can run,
   // each in one step. This flow lies in the character's flow vector meanwhile.
   const cFlowWalk walk(chara);
-  StageScene->m_lpCurFlow = this;
+  scene.m_lpCurFlow = this;
   m_bBreak = 0;
   for (m_nCurrent = 0; m_nCurrent < m_vCommands.Size(); ++m_nCurrent) {
     cRunningCommand& c = m_vCommands[m_nCurrent];
     if (c.m_lpCommand->m_cKind < CMD_FLOW_OP || !c.m_lpCommand->m_bParallel) continue;
-    if (!c.Step() && IsErrorLogEnabled()) {
+    if (!c.Step(scene) && IsErrorLogEnabled()) {
       const char* lpText = "使用時間0なので、ここにくることはあり得ないはず！";
       ErrorLogLine(lpText);
       ShowMessageBox(lpText, "エラー", 0);
@@ -111,8 +111,8 @@ void cRunningFlow::StopForever(cCharaBase& chara) {
   }
 }
 
-int cRunningFlow::Step() {
-  StageScene->m_lpCurFlow = this;
+int cRunningFlow::Step(cStageScene& scene) {
+  scene.m_lpCurFlow = this;
   m_bBreak = 0;
   const int n = m_vCommands.Size();
   for (int i = 0; m_nCurrent >= 0 && i <= m_nCurrent; ++i) {
@@ -125,7 +125,7 @@ int cRunningFlow::Step() {
       if (!def.m_bParallel && !IsKeyMessage(def)) m_bMessageChain = 0;
     }
     if (def.m_bParallel) {
-      if (c.Step()) {
+      if (c.Step(scene)) {
         c.m_bDone = 1;
         if (i == n - 1) return 1;
       }
@@ -133,7 +133,7 @@ int cRunningFlow::Step() {
       if (m_bBreak) return 0;
       continue;
     }
-    if (!c.Step()) {
+    if (!c.Step(scene)) {
       if (m_bBreak) return 0;
       continue;
     }

@@ -14,6 +14,7 @@ class cEdCommand;
 class cEdFlow;
 class cEdKeyCond;
 class cEdMove;
+class cStageScene;
 
 struct PLAYPOINT {
   double x, y;
@@ -43,7 +44,7 @@ class cRunningCommand {
 
   void Reset();
   // 1 when the command has finished.
-  int Step();
+  int Step(cStageScene& scene);
   // The move's time, speed and distance brought together by its time-speed setting.
   void ConvertTimeSpeed(const cEdCommand& command, int nClone);
   // The move record, null for a command without one.
@@ -86,10 +87,10 @@ class cRunningFlow {
   int32_t m_bBreak = 0;
 
   // On the scene's current character.
-  void Start();
+  void Start(cStageScene& scene);
   void End(cCharaBase& chara);
   // 1 when the flow has finished.
-  int Step();
+  int Step(cStageScene& scene);
   void Pause() { m_bPaused = 1; }
   void Resume() { m_bPaused = 0; }
   void StopForever(cCharaBase& chara);

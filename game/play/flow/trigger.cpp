@@ -31,11 +31,11 @@ cCharaBase* Subject(const cEdCond& cond, cCharaBase& chara) {
   return nullptr;
 }
 
-bool StateHolds(const cEdCond& cond, cCharaBase& chara) {
+bool StateHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   if (cond.m_cLeftOwner == SUBJECT_SYSTEM) {
     const int sel = cond.m_cLeftIndex;
     if (sel != 0 && sel != 1) return false;
-    return CompareValue(cond.m_cOperator, StageScene->m_bAutoScroll[sel], cond.m_sNumber);
+    return CompareValue(cond.m_cOperator, scene.m_bAutoScroll[sel], cond.m_sNumber);
   }
   cCharaBase* s = Subject(cond, chara);
   if (!s) return false;
@@ -47,7 +47,7 @@ bool StateHolds(const cEdCond& cond, cCharaBase& chara) {
     case STATE_FLIGHT: v = d.m_cFlight; break;
     case STATE_INVINCIBLE: v = d.m_cInvincible; break;
     case STATE_GIANT: v = d.m_cGiant; break;
-    case STATE_SYNC: return StatusCondition(cond, chara);
+    case STATE_SYNC: return StatusCondition(scene, cond, chara);
     default: return false;
   }
   return CompareValue(cond.m_cOperator, v, cond.m_sNumber);
@@ -122,55 +122,55 @@ bool CompareValue(int nCode, int nValue, int nConstant) {
   }
 }
 
-bool CheckCondition(const cEdCond& cond, cCharaBase& chara) {
+bool CheckCondition(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   switch (cond.m_cKind) {
     case COND_COMMON_VAR:
-      return CompareValue(cond.m_cOperator, Variable(StageScene->m_vCommonVars, cond.m_sNumber), cond.m_nValue);
+      return CompareValue(cond.m_cOperator, Variable(scene.m_vCommonVars, cond.m_sNumber), cond.m_nValue);
     case COND_STAGE_VAR:
-      return CompareValue(cond.m_cOperator, Variable(StageScene->m_vStageVars, cond.m_sNumber), cond.m_nValue);
+      return CompareValue(cond.m_cOperator, Variable(scene.m_vStageVars, cond.m_sNumber), cond.m_nValue);
     case COND_CHARA_VAR:
       return CompareValue(cond.m_cOperator, chara.m_vVars.At(cond.m_sNumber), cond.m_nValue);
-    case COND_STATUS: return StatusCondition(cond, chara);
-    case COND_STATE: return StateHolds(cond, chara);
+    case COND_STATUS: return StatusCondition(scene, cond, chara);
+    case COND_STATE: return StateHolds(scene, cond, chara);
     case COND_SITUATION: return SituationHolds(cond, chara);
     case COND_DISTANCE: return DistanceHolds(cond, chara);
     default: return false;
   }
 }
 
-bool CheckConditionList(const cCheckedVector<cEdCond>& list, int nRule, cCharaBase& chara) {
+bool CheckConditionList(cStageScene& scene, const cCheckedVector<cEdCond>& list, int nRule, cCharaBase& chara) {
   if (nRule == 0) {
     for (const auto& c : list)
-      if (!CheckCondition(c, chara)) return false;
+      if (!CheckCondition(scene, c, chara)) return false;
     return true;
   }
   if (nRule == 1) {
     for (const auto& c : list)
-      if (CheckCondition(c, chara)) return true;
+      if (CheckCondition(scene, c, chara)) return true;
     return false;
   }
   return false;
 }
 
-bool CheckFlowConditions(cRunningFlow& flow, cCharaBase& chara) {
+bool CheckFlowConditions(cStageScene& scene, cRunningFlow& flow, cCharaBase& chara) {
   const cEdFlow& d = *flow.m_lpFlow;
   if (d.m_vConds.empty()) return true;
   if (d.m_bLatch && flow.m_bLatched) return true;
-  if (!CheckConditionList(d.m_vConds, d.m_cCondRule, chara)) return false;
+  if (!CheckConditionList(scene, d.m_vConds, d.m_cCondRule, chara)) return false;
   flow.m_bLatched = 1;
   return true;
 }
 
 // Out of line: the flow has mostly fired already this frame, and the scan that finds so
 // then needs few registers.
-[[gnu::noinline]] static void TryStart(cRunningFlow& f, cCharaBase& chara, int nKind) {
+[[gnu::noinline]] static void TryStart(cStageScene& scene, cRunningFlow& f, cCharaBase& chara, int nKind) {
   if (f.m_bRunning || f.m_bPaused || f.m_bStopped || f.m_bStarted) return;
   const int g = f.Group();
   if (nKind == TRIGGER_ALWAYS && g != 0 && (chara.m_bbBusy.At(g) || chara.m_bbStarted.At(g))) return;
-  if (!CheckFlowConditions(f, chara)) return;
+  if (!CheckFlowConditions(scene, f, chara)) return;
   if (!CheckKeyConditions(f, chara)) return;
   f.m_nInputDir = StartDirection(chara);
-  f.Start();
+  f.Start(scene);
 }
 
 // The first flow of [p, end) that the trigger reaches (of its kind and, unless every event
@@ -184,11 +184,11 @@ static const cRunningFlow* FirstReached(const cRunningFlow* p, const cRunningFlo
 
 // Out of line: most scans reach no flow (it fired earlier in the frame), and the scan alone
 // then needs no saved registers. By index: a started flow may change the flow list.
-[[gnu::noinline]] static void StartFrom(cCharaBase& chara, int i, int nKind, bool bEveryEvent) {
+[[gnu::noinline]] static void StartFrom(cStageScene& scene, cCharaBase& chara, int i, int nKind, bool bEveryEvent) {
   while (i < chara.m_vFlows.Size()) {
     cRunningFlow& f = chara.m_vFlows[i];
     if (!bEveryEvent) f.m_bFired = 1;
-    TryStart(f, chara, nKind);
+    TryStart(scene, f, chara, nKind);
     if (++i >= chara.m_vFlows.Size()) break;
     const cRunningFlow* lpBegin = chara.m_vFlows.data();
     i = static_cast<int>(FirstReached(lpBegin + i, lpBegin + chara.m_vFlows.size(), nKind, bEveryEvent) - lpBegin);
@@ -196,17 +196,16 @@ static const cRunningFlow* FirstReached(const cRunningFlow* p, const cRunningFlo
 }
 
 // Out of line: the callers' common path (no flow answers) then needs no saved registers.
-[[gnu::noinline]] void StartFlows(cCharaBase& chara, int nKind) {
-  cStageScene& sc = *StageScene;
-  const bool bEveryEvent = sc.m_System.m_bCompatFlowCheck != 0;
+[[gnu::noinline]] void StartFlows(cStageScene& scene, cCharaBase& chara, int nKind) {
+  const bool bEveryEvent = scene.m_System.m_bCompatFlowCheck != 0;
   const cRunningFlow* lpBegin = chara.m_vFlows.data();
   const cRunningFlow* lpEnd = lpBegin + chara.m_vFlows.size();
   const cRunningFlow* p = FirstReached(lpBegin, lpEnd, nKind, bEveryEvent);
   if (p == lpEnd) return;
   // A trigger may fire inside a command of a flow: that flow goes on afterwards.
-  const cKeepCurrent keep(sc);
-  sc.m_lpCurChara = &chara;
-  StartFrom(chara, static_cast<int>(p - lpBegin), nKind, bEveryEvent);
+  const cKeepCurrent keep(scene);
+  scene.m_lpCurChara = &chara;
+  StartFrom(scene, chara, static_cast<int>(p - lpBegin), nKind, bEveryEvent);
 }
 
 void ClearStepFlags(cCharaBase& chara) {

@@ -30,7 +30,7 @@ void Convert(cRunningCommand& cmd, const cEdMove& m, int nClone) {
 
 }  // namespace
 
-void SetupStraightMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
+void SetupStraightMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   cmd.m_nAngle = PreparedAngle(*m, chara.m_sClone, nFacing);
@@ -38,11 +38,11 @@ void SetupStraightMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   Convert(cmd, *m, chara.m_sClone);
 }
 
-void SetupConvertOnly(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
+void SetupConvertOnly(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   if (const cEdMove* m = cmd.Move()) Convert(cmd, *m, chara.m_sClone);
 }
 
-void SetupChargeMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
+void SetupChargeMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   cmd.m_nAngle = PreparedAngle(*m, chara.m_sClone, nFacing);
@@ -50,20 +50,20 @@ void SetupChargeMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   Convert(cmd, *m, chara.m_sClone);
 }
 
-void SetupHomingMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
+void SetupHomingMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   TargetOffsets(cmd, *m, nFacing);
-  cmd.m_nRadius = (m->m_sRadius + chara.m_sClone * m->m_sRadiusPerClone) * StageScene->Steps();
+  cmd.m_nRadius = (m->m_sRadius + chara.m_sClone * m->m_sRadiusPerClone) * scene.Steps();
   Convert(cmd, *m, chara.m_sClone);
 }
 
 // Angles and the radius are kept in units of steps per frame. As with the other moves, a
 // time or speed of 0 keeps what was prepared rather than dividing by it.
-void SetupCircleMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
+void SetupCircleMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
-  const int G = StageScene->Steps();
+  const int G = scene.Steps();
   const int nClone = chara.m_sClone;
   int nExtra = 0;
   if (nFacing == 1) {
@@ -88,9 +88,9 @@ void SetupCircleMove(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
 }
 
 // The jump's own time replaces the command's: the command lasts while the jump rises.
-void SetupJump(cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
+void SetupJump(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const int nHeight = CommandParam(*cmd.m_lpCommand, 2);
-  cmd.m_dSpeed = JumpSpeedForHalfBlocks(*StageScene, nHeight, chara);
-  cmd.m_lpCommand->m_sTime = static_cast<int16_t>(JumpTimeForHalfBlocks(*StageScene, nHeight, chara));
-  cmd.m_nDuration = cmd.m_lpCommand->m_sTime * 6 * StageScene->Steps();
+  cmd.m_dSpeed = JumpSpeedForHalfBlocks(scene, nHeight, chara);
+  cmd.m_lpCommand->m_sTime = static_cast<int16_t>(JumpTimeForHalfBlocks(scene, nHeight, chara));
+  cmd.m_nDuration = cmd.m_lpCommand->m_sTime * 6 * scene.Steps();
 }

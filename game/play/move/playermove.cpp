@@ -75,15 +75,14 @@ int cPlayer::MoveY(cStageScene& scene) {
 // runs.
 int cPlayer::Jump(cStageScene& scene, cRunningCommand& cmd) {
   if (m_bFlying || m_bJumpRun) return 0;
-  const cStageScene& sc = scene;
   const cEdCommand& c = *cmd.m_lpCommand;
   const int nType = CommandParam(c, 0);
-  const cRunningFlow* lpFlow = sc.m_lpCurFlow;
+  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
   const bool bKeys = lpFlow && !lpFlow->m_vKeyConds.empty();
   bool bHeld = true;
   if (nType != 0) bHeld = bKeys && m_lpInput && KeyConditionHoldsNow(*m_lpInput, *lpFlow->m_vKeyConds.back());
   if (nType == 2) {
-    const double G = sc.DSteps();
+    const double G = scene.DSteps();
     const double h = std::fabs(m_dPushX);
     const double s1 = CommandParam(c, 1) / (10 * G), s2 = CommandParam(c, 3) / (10 * G);
     int nHeight;
@@ -93,7 +92,7 @@ int cPlayer::Jump(cStageScene& scene, cRunningCommand& cmd) {
       nHeight = CommandParam(c, 4);
     else
       nHeight = static_cast<int>((CommandParam(c, 2) - CommandParam(c, 4)) * h / s1 + CommandParam(c, 4));
-    cmd.m_dSpeed = JumpSpeed(sc, 16.0 * nHeight, *this);
+    cmd.m_dSpeed = JumpSpeed(scene, 16.0 * nHeight, *this);
   }
 
   if (!bHeld || m_bJumpBlocked) {
@@ -113,12 +112,12 @@ int cPlayer::Jump(cStageScene& scene, cRunningCommand& cmd) {
     if (m_nJumpHold >= cmd.m_nDuration && bRising && m_bJumpReady && !m_bBlockA && (m_dVY < 0 || m_bAirJump)) {
       m_bRiseEnded = 1;
       m_bJumpReady = 0;
-    } else if (!m_bAirborne && !m_bBlockA && !m_bBlockB && m_nJumpHold <= sc.Steps() && bRising && m_bJumpReady &&
+    } else if (!m_bAirborne && !m_bBlockA && !m_bBlockB && m_nJumpHold <= scene.Steps() && bRising && m_bJumpReady &&
                !cmd.m_bJumpStarted) {
       m_bJumping = 1;
       if (!m_bAirJump) {
         m_dVY = cmd.m_dSpeed;
-      } else if (sc.m_nFrameStep == sc.Steps() - 1) {
+      } else if (scene.m_nFrameStep == scene.Steps() - 1) {
         m_dVY = cmd.m_dSpeed * 1.0199999809265137;
         m_bAirJump = 0;
       }

@@ -56,7 +56,7 @@ void cShot::OnScale(int f) {
   m_nHitH = f * m_nBaseHitH;
 }
 
-void cShot::ShiftYForScale(int nNew, int nOld) {
+void cShot::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight >> 1);
   ClampAxisY(*StageScene, 2);
@@ -147,7 +147,7 @@ void cShot::Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHO
     m_Rec.m_cFaction = static_cast<int8_t>(user.m_nFaction);
   }
   m_nOwnerId = user.m_nId;
-  SetScale(m_Rec.m_cEnlargement, 1);
+  SetScale(*StageScene, m_Rec.m_cEnlargement, 1);
 
   m_dX = launch.nCurX;
   SetX();

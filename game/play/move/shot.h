@@ -59,11 +59,11 @@ class cShot : public cGameObject, public cContactShot {
   ~cShot() override;
 
   void OnScale(int nFactor) override;                  // ScaleHitBox
-  void ShiftYForScale(int nNew, int nOld) override;    // OnScaleChange
+  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;    // OnScaleChange
   void UpdateHitRectX() override;
   void UpdateHitRectY() override;
   void ScaleHitBox(int nFactor) { OnScale(nFactor); }
-  void OnScaleChange(int nNew, int nOld) { ShiftYForScale(nNew, nOld); }
+  void OnScaleChange(const cStageScene& scene, int nNew, int nOld) { ShiftYForScale(scene, nNew, nOld); }
 
   void Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch);
   void SplitAccel(double* lpX, double* lpY, double dx, double dy) const;

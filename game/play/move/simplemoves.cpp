@@ -5,18 +5,18 @@
 #include "game/seam/program.h"
 #include "model/behaviour_command.h"
 
-void CmdStraightMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStraightMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
   if (!cmd.m_bBegun) {
     cmd.m_bBegun = 1;
     if (m->m_cSettingType == 0) {
       if (cmd.m_nAngle != 0)
-        chara.VelocityByAngle(cmd, cmd.m_dSpeed, cmd.m_cDirection, cmd.m_nAngle);
+        chara.VelocityByAngle(scene, cmd, cmd.m_dSpeed, cmd.m_cDirection, cmd.m_nAngle);
       else
-        chara.VelocityByDirection(cmd, cmd.m_dSpeed, cmd.m_cDirection);
+        chara.VelocityByDirection(scene, cmd, cmd.m_dSpeed, cmd.m_cDirection);
     } else {
-      chara.VelocityToTarget(cmd, cmd.m_dSpeed, cmd.m_nTargetX, cmd.m_nTargetY, *m);
+      chara.VelocityToTarget(scene, cmd, cmd.m_dSpeed, cmd.m_nTargetX, cmd.m_nTargetY, *m);
     }
   } else {
     if (!chara.m_bFlying) cmd.m_dVY = 0;
@@ -25,11 +25,11 @@ void CmdStraightMove(cCharaBase& chara, cRunningCommand& cmd) {
       cmd.m_dVY = -cmd.m_dVY;
     }
   }
-  chara.ApplyMove(*StageScene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   cmd.m_nLastFacing = chara.m_nFacing;
 }
 
-void CmdStopMove(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdStopMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   chara.m_dVX = chara.m_dVY = 0;
   chara.m_dPushX = chara.m_dPushY = 0;
   chara.m_dImposedX = chara.m_dImposedY = 0;
@@ -37,7 +37,7 @@ void CmdStopMove(cCharaBase& chara, cRunningCommand& cmd) {
 }
 
 // Only a character whose facing is fixed is turned, and again every tenth of a second.
-void CmdTurn(cCharaBase& chara, cRunningCommand& cmd) {
+void CmdTurn(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   if (!chara.IsFixedFacing()) return;
   if (cmd.m_nStepCount == 0) {
     Program().ProjectSound(cmd.m_lpCommand->m_sSound);
@@ -62,10 +62,10 @@ void CmdTurn(cCharaBase& chara, cRunningCommand& cmd) {
       default: break;
     }
   }
-  if (++cmd.m_nStepCount >= StageScene->RepeatPeriod()) cmd.m_nStepCount = 0;
+  if (++cmd.m_nStepCount >= scene.RepeatPeriod()) cmd.m_nStepCount = 0;
 }
 
-void CmdJump(cCharaBase& chara, cRunningCommand& cmd) {
-  chara.Jump(*StageScene, cmd);
+void CmdJump(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  chara.Jump(scene, cmd);
   ++cmd.m_nStepCount;
 }

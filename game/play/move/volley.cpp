@@ -271,18 +271,18 @@ void SpawnFormationElement(ShotList* lpList, SHOTLAUNCH& l, cCharaBase& user, cR
       break;
     }
     case CMD_SUMMON_BLOCK:
-      SummonBlock(l.nCurX, l.nCurY, rec, BlockPalette(rec).At(rec.m_sSummonIndex));
+      SummonBlock(sc, l.nCurX, l.nCurY, rec, BlockPalette(rec).At(rec.m_sSummonIndex));
       break;
     case CMD_SUMMON_CHARA: {
       int nFacing = user.m_nFacing;
       if (rec.m_bReverseFacing) nFacing = nFacing == 1 ? 0 : 1;
       const cEdChara& e = CharaPalette(rec).At(rec.m_sSummonIndex);
       const int nSide = rec.m_cFactionMode == 0 ? e.m_cSide : rec.m_cFactionMode == 1 ? user.m_nFaction : rec.m_cFaction;
-      SpawnChara(CharaList, l.nCurX, l.nCurY, nSide, nFacing, rec, e, sc.m_nNextCharaId);
+      SpawnChara(sc, CharaList, l.nCurX, l.nCurY, nSide, nFacing, rec, e, sc.m_nNextCharaId);
       break;
     }
     case CMD_SUMMON_ITEM:
-      SpawnItem(ItemList, l.nCurX, l.nCurY, rec, ItemPalette(rec).At(rec.m_sSummonIndex), sc.m_nNextItemId);
+      SpawnItem(sc, ItemList, l.nCurX, l.nCurY, rec, ItemPalette(rec).At(rec.m_sSummonIndex), sc.m_nNextItemId);
       break;
     default:
       break;

@@ -6,10 +6,10 @@
 namespace {
 
 template <class T>
-bool CheckAppearance(const cPlaceable& def, T& latch, cCharaBase& executor) {
+bool CheckAppearance(cStageScene& scene, const cPlaceable& def, T& latch, cCharaBase& executor) {
   if (def.m_vCond.empty()) return true;
   if (def.m_cLatch && latch) return true;
-  if (!CheckConditionList(def.m_vCond, def.m_cCondRule, executor)) return false;
+  if (!CheckConditionList(scene, def.m_vCond, def.m_cCondRule, executor)) return false;
   latch = 1;
   return true;
 }
@@ -18,15 +18,17 @@ cCharaBase& Hero() { return Player.At(0); }
 
 }  // namespace
 
+// The grid's contact lookup asks it of a cell, deep in the block rules, with no scene at
+// hand: it takes the scene being played.
 bool CheckBlockAppearance(cStageCell& cell) {
   if (cell.m_vCond.empty()) return true;
-  return CheckAppearance(cell, cell.m_nLatch, Hero());
+  return CheckAppearance(*StageScene, cell, cell.m_nLatch, Hero());
 }
 
-bool CheckCharaAppearance(cChara& chara) { return CheckAppearance(chara.m_Def, chara.m_bMetOnce, chara); }
+bool CheckCharaAppearance(cStageScene& scene, cChara& chara) { return CheckAppearance(scene, chara.m_Def, chara.m_bMetOnce, chara); }
 
-bool CheckItemAppearance(cItem& item) {
+bool CheckItemAppearance(cStageScene& scene, cItem& item) {
   if (item.m_Def.m_vCond.empty()) return true;
-  return CheckAppearance(item.m_Def, item.m_bMetOnce, Hero());
+  return CheckAppearance(scene, item.m_Def, item.m_bMetOnce, Hero());
 }
 

@@ -12,10 +12,10 @@ enum { START_MOTION_FLY = 0, START_MOTION_WALK = 1 };
 
 }  // namespace
 
-void cChara::Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone) {
+void cChara::Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone) {
   if (record.m_cGiant == 0) record.m_cGiant = 1;
-  SetupChara(&record, dCentreX, dCentreY, nClone);
-  const cEdStageSettings& st = StageScene->m_Settings;
+  SetupChara(scene, &record, dCentreX, dCentreY, nClone);
+  const cEdStageSettings& st = scene.m_Settings;
   const bool bBlock = m_Def.m_cBlock != 0, bFly = m_Def.m_cFlight != 0;
 
   int w = 32, h = 32, nPos = 0;
@@ -47,7 +47,7 @@ void cChara::Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentr
     const STAGERANGE& s = st.m_EnemyShot;
     m_ShotRect.Set(16 - s.w / 2 - m_nDrawOffX, 16 - s.h / 2 - m_nDrawOffY, s.w, s.h);
   }
-  SetScale(m_Def.m_cGiant, 1);
+  SetScale(scene, m_Def.m_cGiant, 1);
   m_bActing = 0;
   m_nBlink = 0;
   if (lpItem)
@@ -58,7 +58,7 @@ void cChara::Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentr
   m_bUnlimitedY = m_Def.m_cActiveRange == RANGE_X_ONLY || m_Def.m_cActiveRange == RANGE_ALL;
   m_bActedOnce = 0;
   m_Anim.Select(m_bFlying ? START_MOTION_FLY : START_MOTION_WALK, 1);
-  InsertFlows(m_Def.m_vFlows, m_nFacing, 0, -1);
+  InsertFlows(scene, m_Def.m_vFlows, m_nFacing, 0, -1);
 }
 
 void cChara::OnScale(int nFactor) {

@@ -19,10 +19,10 @@ class cChara final : public cCharaBase {
   int SyncPosY(cStageScene& scene) override;
   int MoveX(cStageScene& scene) override;
   int MoveY(cStageScene& scene) override;
-  int Update(int bDying) override;
+  int Update(cStageScene& scene, int bDying) override;
   int Jump(cStageScene& scene, cRunningCommand& cmd) override;
 
-  void Setup(int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
+  void Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
   // The action gate over the stage's group flags (stageprologue.cpp), after the screen rectangle
   // of this step is made.
   void CheckActionRange(const cStageScene& scene, cCheckedVector<int8_t, CLOSE_POST>& groups);

@@ -77,8 +77,8 @@ void cCharaBase::CopyCharaState(const cCharaBase& other) {
   RelinkFlows();
 }
 
-void cCharaBase::SetupChara(const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone) {
-  const cEdStageSettings& st = StageScene->m_Settings;
+void cCharaBase::SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone) {
+  const cEdStageSettings& st = scene.m_Settings;
   m_sClone = static_cast<int16_t>(nClone);
   for (auto* p : m_vTargetedBy)
     if (p != this) p->m_lpTarget = nullptr;
@@ -137,13 +137,12 @@ void cCharaBase::SetupChara(const cEdChara* lpDef, double dCentreX, double dCent
   SetAnimeSet(m_Def.m_sAnimeSet, 1);
 }
 
-void cCharaBase::PlaceAtCell(int nCol, int nRow) {
-  const cStageScene& sc = *StageScene;
-  m_dX = (nCol + sc.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
-  m_dY = (nRow + sc.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
-  ShiftForScale(m_Def.m_cGiant, 1);
-  SyncPosX(*StageScene);
-  SyncPosY(*StageScene);
+void cCharaBase::PlaceAtCell(cStageScene& scene, int nCol, int nRow) {
+  m_dX = (nCol + scene.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
+  m_dY = (nRow + scene.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
+  ShiftForScale(scene, m_Def.m_cGiant, 1);
+  SyncPosX(scene);
+  SyncPosY(scene);
 }
 
 void cCharaBase::SetHitBoxOffsets(int bStanding, int nWidth, int nHeight) {
@@ -152,10 +151,10 @@ void cCharaBase::SetHitBoxOffsets(int bStanding, int nWidth, int nHeight) {
   m_BodyRect.Set(x, y, nWidth, nHeight);
 }
 
-void cCharaBase::ShiftYForScale(int nNew, int nOld) {
+void cCharaBase::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   int d = nNew - nOld;
-  if (StageScene->m_System.m_bCompatGiantFlyer) {
+  if (scene.m_System.m_bCompatGiantFlyer) {
     m_dY -= d * m_nBaseHeight;
   } else {
     m_dY -= d * m_nBaseDrawH;

@@ -122,7 +122,7 @@ class cCharaBase : public cCharaState {
   cCharaBase& operator=(cCharaBase&& other) noexcept;
   ~cCharaBase() override;
 
-  void ShiftYForScale(int nNew, int nOld) override;
+  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;
   void MoveCenterTo(double x, double y) override;
   void MoveCenterToAndStop(double x, double y, cRunningCommand* lpCmd) override;
   void MoveCenterXTo(double x) override;
@@ -139,18 +139,18 @@ class cCharaBase : public cCharaState {
   virtual int SyncPosY(cStageScene&) { return 0; }
   virtual int MoveX(cStageScene&) { return 0; }
   virtual int MoveY(cStageScene&) { return 0; }
-  virtual int Update(int bDying) { return 0; }
+  virtual int Update(cStageScene& scene, int bDying) { return 0; }
   virtual int Jump(cStageScene&, cRunningCommand& cmd) { return 0; }
 
   // Set-up for a new life on the stage (flows are inserted by the caller).
-  void SetupChara(const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone);
-  void PlaceAtCell(int nCol, int nRow);
+  void SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone);
+  void PlaceAtCell(cStageScene& scene, int nCol, int nRow);
   // The body rectangle; bStanding puts it on the cell floor.
   void SetHitBoxOffsets(int bStanding, int nWidth, int nHeight);
   void SetTarget(cCharaBase* lpTarget);
 
   // Flow sets.
-  int InsertFlows(const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode, int nPosition);
+  int InsertFlows(cStageScene& scene, const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode, int nPosition);
   void RemoveFlow(int nIndex);
   int RemoveFlowsById(int nId, int bById);
   void RelinkFlows();
@@ -159,7 +159,7 @@ class cCharaBase : public cCharaState {
   void SummariseTriggers();
   // Steps the running flows (the middle of Update): 1 when the character is finished.
   // Only characters other than the hero stop on vanishing.
-  int StepFlows(int bDying, int bCanVanish);
+  int StepFlows(cStageScene& scene, int bDying, int bCanVanish);
   // Removes the flows marked for deletion and releases the ended groups.
   void FinishFlowStep();
 
@@ -169,12 +169,12 @@ class cCharaBase : public cCharaState {
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
   void ApplyImpact(int nStrength, double dx, double dy);
-  void ApplyContactImpact(const cCharaBase& attacker);
+  void ApplyContactImpact(const cStageScene& scene, const cCharaBase& attacker);
   // A shot's impact with its velocity, or a sword's with its facing.
   void ApplyShotImpact(int nImpact, double dVX, double dVY, int bSword, int nFacing);
 
   void SetAnimeSet(int nSet, int bForce);
-  void BuildAnimationCues(cRunningFlow& flow);
+  void BuildAnimationCues(const cStageScene& scene, cRunningFlow& flow);
   void PlayAnimationCues();
   void RemoveAnimEntries(int nSerial);
   // An entry that has run out goes; the others wait until resumed.
@@ -194,14 +194,14 @@ class cCharaBase : public cCharaState {
   void StepEffectOnly(int bFrozen);
 
   // Movement that the move commands share.
-  int ResolveDirection(int nChoice) const;
-  void VelocityByDirection(cRunningCommand& cmd, double dSpeed, int nChoice);
-  void VelocityByAngle(cRunningCommand& cmd, double dSpeed, int nChoice, int nAngle);
-  void VelocityToTarget(cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
+  int ResolveDirection(const cStageScene& scene, int nChoice) const;
+  void VelocityByDirection(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nChoice);
+  void VelocityByAngle(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nChoice, int nAngle);
+  void VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
   void ApplyMove(const cStageScene& scene, double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce);
-  void GroundTurnBack(cRunningCommand& cmd, const cEdMove& move);
+  void GroundTurnBack(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
   void Pursue(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
-  void AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move);
+  void AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
   // The target's aim point for a command: its screen centre plus the command's offsets.
   void GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, double* lpX, double* lpY) const;
   void MoveToward(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive);
@@ -209,7 +209,7 @@ class cCharaBase : public cCharaState {
   void MoveTowardY(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive);
 
   // The command body of the running command's kind.
-  void RunCommand(cRunningCommand& cmd);
+  void RunCommand(cStageScene& scene, cRunningCommand& cmd);
   // The imposed vertical velocity step that begins every vertical move.
   void ImposedStepY(const cStageScene& scene);
   bool IsPlayerOperated() const { return m_Def.m_cControl == 0; }

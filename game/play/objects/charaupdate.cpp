@@ -10,11 +10,10 @@ namespace {
 enum { REST_MOTION_STAND = 0, REST_MOTION_FLY = 2 };
 
 // A character carried with the scrolling view moves with it.
-void ResetVelocity(cCharaBase& c, bool bCarried) {
-  const cStageScene& sc = *StageScene;
+void ResetVelocity(const cStageScene& scene, cCharaBase& c, bool bCarried) {
   if (bCarried) {
-    c.m_dVX = sc.AutoStep(0);
-    if (c.m_bFlying) c.m_dVY = sc.AutoStep(1);
+    c.m_dVX = scene.AutoStep(0);
+    if (c.m_bFlying) c.m_dVY = scene.AutoStep(1);
   } else {
     c.m_dVX = 0;
     if (c.m_bFlying) c.m_dVY = 0;
@@ -37,29 +36,28 @@ void IdleAnimation(cCharaBase& c) {
 
 // Flattened: the flow step and its command loop share one frame with the update (one set
 // of register saves a step); the command bodies stay behind their table.
-[[gnu::flatten]] int cChara::Update(int bDying) {
-  StageScene->m_lpCurChara = this;
-  ResetVelocity(*this, !StageScene->m_System.m_bCompatAutoScroll && m_bScrollSync);
+[[gnu::flatten]] int cChara::Update(cStageScene& scene, int bDying) {
+  scene.m_lpCurChara = this;
+  ResetVelocity(scene, *this, !scene.m_System.m_bCompatAutoScroll && m_bScrollSync);
   ResetStepValues(*this);
   PlayAnimationCues();
-  if (StepFlows(bDying, 1)) return 1;
+  if (StepFlows(scene, bDying, 1)) return 1;
   FinishFlowStep();
   IdleAnimation(*this);
   return m_nHP <= 0 ? 1 : 0;
 }
 
-int cPlayer::Update(int bDying) {
-  const cStageScene& sc = *StageScene;
-  StageScene->m_lpCurChara = this;
-  if (sc.m_System.m_bCompatAutoScroll)
-    ResetVelocity(*this, m_bFlying != 0);
+int cPlayer::Update(cStageScene& scene, int bDying) {
+  scene.m_lpCurChara = this;
+  if (scene.m_System.m_bCompatAutoScroll)
+    ResetVelocity(scene, *this, m_bFlying != 0);
   else
-    ResetVelocity(*this, m_bScrollSync != 0);
+    ResetVelocity(scene, *this, m_bScrollSync != 0);
   ResetStepValues(*this);
   m_bJumpRun = 0;
   PlayAnimationCues();
-  if (StepFlows(bDying, 0)) return 1;
-  ApplyPendingItemCommands();
+  if (StepFlows(scene, bDying, 0)) return 1;
+  ApplyPendingItemCommands(scene);
   FinishFlowStep();
   ++m_nStepCounter;
   IdleAnimation(*this);

@@ -60,7 +60,7 @@ void cGameObject::SetMoveKind(int nKind) {
   m_cBlockContact = kKinds[nKind].cContact;
 }
 
-void cGameObject::SetScale(int nNew, int nOld) {
+void cGameObject::SetScale(const cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_nWidth = nNew * m_nBaseWidth;
   m_nHeight = nNew * m_nBaseHeight;
@@ -68,17 +68,17 @@ void cGameObject::SetScale(int nNew, int nOld) {
   m_nDrawOffY = nNew * m_nBaseDrawOffY;
   m_nDrawW = nNew * m_nBaseDrawW;
   m_nDrawH = nNew * m_nBaseDrawH;
-  ShiftForScale(nNew, nOld);
+  ShiftForScale(scene, nNew, nOld);
   OnScale(nNew);
 }
 
-void cGameObject::ShiftForScale(int nNew, int nOld) {
+void cGameObject::ShiftForScale(const cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
-  ShiftXForScale(nNew, nOld);
-  ShiftYForScale(nNew, nOld);
+  ShiftXForScale(scene, nNew, nOld);
+  ShiftYForScale(scene, nNew, nOld);
 }
 
-void cGameObject::ShiftXForScale(int nNew, int nOld) {
+void cGameObject::ShiftXForScale(const cStageScene& scene, int nNew, int nOld) {
   m_dX -= (nNew - nOld) * (m_nBaseWidth >> 1);
   ClampAxisX(*StageScene, 2);
 }

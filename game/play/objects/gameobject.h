@@ -45,9 +45,9 @@ class cGameObject {
   // The virtual slots, in table order.
   virtual ~cGameObject();                                                  // 0
   virtual void CopyObject(const cGameObject& other);                       // 1
-  virtual void SetScale(int nNew, int nOld);                               // 2
+  virtual void SetScale(const cStageScene& scene, int nNew, int nOld);    // 2
   virtual void OnScale(int nFactor) {}                                     // 3
-  virtual void ShiftYForScale(int nNew, int nOld) {}                       // 4
+  virtual void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {}  // 4
   virtual void UpdateHitRectX() {}                                         // 5
   virtual void UpdateHitRectY() {}                                         // 6
   virtual void MoveCenterTo(double x, double y) {}                         // 7
@@ -61,8 +61,8 @@ class cGameObject {
             int nSequence, int nOffX, int nOffY, int nWidth, int nHeight, int nDrawWidth, int nDrawHeight,
             int nFacing, int nMoveKind, int nClone);
   void SetMoveKind(int nKind);
-  void ShiftForScale(int nNew, int nOld);
-  void ShiftXForScale(int nNew, int nOld);
+  void ShiftForScale(const cStageScene& scene, int nNew, int nOld);
+  void ShiftXForScale(const cStageScene& scene, int nNew, int nOld);
 
   // Contact codes: see motion.cpp.
   int ClampAxisX(const cStageScene& scene, int nMode);

@@ -12,10 +12,10 @@ class cItem : public cGameObject {
  public:
   cItem() = default;
 
-  void ShiftYForScale(int nNew, int nOld) override;
+  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;
 
-  void Setup(int nId, cEdItem& record, int bHeld);
-  void PlaceAtCell(int nCol, int nRow);
+  void Setup(const cStageScene& scene, int nId, cEdItem& record, int bHeld);
+  void PlaceAtCell(const cStageScene& scene, int nCol, int nRow);
   void Draw(DDSURFACEDATA* lpSD, int bFrozen);
 
   cEdItem m_Def;

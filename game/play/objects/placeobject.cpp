@@ -17,9 +17,9 @@ PLAYPOINT OnChara(const cCharaBase& c, int w, int h, int ox, int oy, double sx, 
 
 }  // namespace
 
-PLAYPOINT PlaceObject(int w, int h, const cCharaBase& chara, int nPosition, int nBlockX, int nBlockY, int ox,
+PLAYPOINT PlaceObject(const cStageScene& scene, int w, int h, const cCharaBase& chara, int nPosition, int nBlockX, int nBlockY, int ox,
                       int oy) {
-  const cScrollAxis* a = StageScene->m_Scroll;
+  const cScrollAxis* a = scene.m_Scroll;
   const double sx = a[0].m_dPos, sy = a[1].m_dPos;
   switch (nPosition) {
     case PLACE_CENTRE: return PLAYPOINT{ox + sx + 320 - (w >> 1), oy + sy + 240 - (h >> 1)};

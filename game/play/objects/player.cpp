@@ -7,16 +7,16 @@
 #include "game/play/scene/stagescene.h"
 #include "model/stage_settings.h"
 
-void cPlayer::Setup(int nId, cEdChara& record, double dSpawnX, double dSpawnY) {
+void cPlayer::Setup(cStageScene& scene, int nId, cEdChara& record, double dSpawnX, double dSpawnY) {
   if (record.m_cGiant == 0) record.m_cGiant = 1;
-  SetupChara(&record, dSpawnX, dSpawnY, 0);
+  SetupChara(scene, &record, dSpawnX, dSpawnY, 0);
   int ox, oy, w, h;
-  GetBlockBox(&ox, &oy, &w, &h);
+  GetBlockBox(scene, &ox, &oy, &w, &h);
   Init(nId, m_Def.m_cControl, m_Def.m_cPlayerNo, m_Def.m_cSide, m_Def.m_sGraphic, nullptr, 0, ox, oy, w, h, 32, 32, 1,
        FLY_OFF, 0);
   m_lpInput = &Input.At(m_Def.m_cPlayerNo);
-  SetFlyKind(m_Def.m_cFlight, 0);
-  SetScale(m_Def.m_cGiant, 1);
+  SetFlyKind(scene, m_Def.m_cFlight, 0);
+  SetScale(scene, m_Def.m_cGiant, 1);
   m_nFacing = m_nLastFacing = m_Def.m_cFacingRight;
   m_nJumpHold = 0;
   m_bJumpBlocked = 0;
@@ -27,14 +27,14 @@ void cPlayer::Setup(int nId, cEdChara& record, double dSpawnX, double dSpawnY) {
   m_nStepCounter = 0;
   m_bBlockA = 0;
   m_bJumpReady = 1;
-  m_dFootSpeed = 4 / StageScene->DSteps();
-  BuildHitAreaList();
+  m_dFootSpeed = 4 / scene.DSteps();
+  BuildHitAreaList(scene);
   m_Contacts.clear();
-  InsertFlows(m_Def.m_vFlows, m_nFacing, 0, -1);
+  InsertFlows(scene, m_Def.m_vFlows, m_nFacing, 0, -1);
 }
 
-void cPlayer::GetBlockBox(int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const {
-  const cEdStageSettings& st = StageScene->m_Settings;
+void cPlayer::GetBlockBox(const cStageScene& scene, int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const {
+  const cEdStageSettings& st = scene.m_Settings;
   const STAGERANGE& r = m_bFlying ? st.m_HeroBlockFly : st.m_HeroBlockWalk;
   *lpWidth = r.w;
   *lpHeight = r.h;
@@ -42,8 +42,8 @@ void cPlayer::GetBlockBox(int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight)
   *lpOffY = st.m_nHeroBlockPos[m_bFlying ? 1 : 0] == 1 ? 32 - r.h : (32 - r.h) >> 1;
 }
 
-void cPlayer::SetFlyKind(int nKind, int bApplyScale) {
-  const cEdStageSettings& st = StageScene->m_Settings;
+void cPlayer::SetFlyKind(const cStageScene& scene, int nKind, int bApplyScale) {
+  const cEdStageSettings& st = scene.m_Settings;
   const int32_t bWasFlying = m_bFlying;
   m_Def.m_cFlight = static_cast<int8_t>(nKind);
   SetMoveKind(nKind);
@@ -52,7 +52,7 @@ void cPlayer::SetFlyKind(int nKind, int bApplyScale) {
     if (bWasFlying) m_dVX = m_dVY = m_dPushX = m_dPushY = 0;
   }
   int ox, oy, w, h;
-  GetBlockBox(&ox, &oy, &w, &h);
+  GetBlockBox(scene, &ox, &oy, &w, &h);
   m_nWidth = m_nBaseWidth = w;
   m_nHeight = m_nBaseHeight = h;
   m_nDrawW = m_nBaseDrawW = 32;
@@ -89,12 +89,12 @@ void cPlayer::SetFlyKind(int nKind, int bApplyScale) {
     m_ShotRect.Scale(f);
     m_ItemRect.Scale(f);
   }
-  BuildHitAreaList();
+  BuildHitAreaList(scene);
 }
 
 // Smaller areas come later so that they are drawn over the larger ones.
-void cPlayer::BuildHitAreaList() {
-  const cEdStageSettings& st = StageScene->m_Settings;
+void cPlayer::BuildHitAreaList(const cStageScene& scene) {
+  const cEdStageSettings& st = scene.m_Settings;
   auto colour = [](int nChoice) { return 208 + 4 * nChoice; };
   m_vHitAreas.clear();
   m_vHitAreas.push_back(

@@ -10,6 +10,7 @@
 #include "model/behaviour_command.h"
 
 class cInput;
+class cStageScene;
 
 // One entry of the hero's hit-area display.
 struct HITAREA {
@@ -33,13 +34,13 @@ class cPlayer : public cCharaBase {
   int SyncPosY(cStageScene& scene) override;
   int MoveX(cStageScene& scene) override;
   int MoveY(cStageScene& scene) override;
-  int Update(int bDying) override;
+  int Update(cStageScene& scene, int bDying) override;
   int Jump(cStageScene& scene, cRunningCommand& cmd) override;
 
-  void Setup(int nId, cEdChara& record, double dSpawnX, double dSpawnY);
-  void GetBlockBox(int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const;
-  void SetFlyKind(int nKind, int bApplyScale);
-  void BuildHitAreaList();
+  void Setup(cStageScene& scene, int nId, cEdChara& record, double dSpawnX, double dSpawnY);
+  void GetBlockBox(const cStageScene& scene, int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const;
+  void SetFlyKind(const cStageScene& scene, int nKind, int bApplyScale);
+  void BuildHitAreaList(const cStageScene& scene);
   // The body, then the hit areas the stage settings show.
   void Draw(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen);
   int IsNotInContact(const cCharaBase* lpChara) const;
@@ -47,11 +48,11 @@ class cPlayer : public cCharaBase {
   // Ids of the items that stay which the hero is touching.
   std::list<int32_t> m_TouchedItems;
   // 0 all ran and the hero lives, 1 a command ended the stage, 2 the hero's HP is 0 or less.
-  int RunItemEffects(const cCheckedVector<cEdCommand>& effects);
+  int RunItemEffects(cStageScene& scene, const cCheckedVector<cEdCommand>& effects);
   // The flow changes deferred while the hero's flows were stepped.
-  void ApplyPendingItemCommands();
+  void ApplyPendingItemCommands(cStageScene& scene);
   // The taken item rising above the hero for half a second.
-  void ShowTakenItem(int nGraphicKind, int nGraphic, int nThird);
+  void ShowTakenItem(cStageScene& scene, int nGraphicKind, int nGraphic, int nThird);
 
   cInput* m_lpInput = nullptr;
   int32_t m_nJumpHold = 0;

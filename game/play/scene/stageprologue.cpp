@@ -64,7 +64,7 @@ void cStageScene::StepPrologue() {
   // sets is read by no appearance condition, so the characters after see no change.
   bool bGrouped = false;
   for (cChara& c : CharaList) {
-    if (CheckCharaAppearance(c)) {
+    if (CheckCharaAppearance(*this, c)) {
       c.m_bPresent = 1;
       c.UpdateScreenRect(*this);
       c.m_bOnScreen = c.IsOnScreen(*this) ? 1 : 0;
@@ -82,7 +82,7 @@ void cStageScene::StepPrologue() {
     for (cChara& c : CharaList)
       if (c.m_Def.m_cGrouped) c.m_bActing = c.m_bPresent && Acts(c, m_vGroups) ? 1 : 0;
   for (cItem& i : ItemList) {
-    if (CheckItemAppearance(i)) {
+    if (CheckItemAppearance(*this, i)) {
       i.m_bPresent = 1;
       i.UpdateObjectScreenRect(*this);
       i.m_bOnScreen = i.IsOnScreen(*this) ? 1 : 0;
@@ -214,7 +214,7 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
       if (cell.m_sItemIdx >= 0 && cell.m_sItemIdx < pal.Size()) {
         cEdItem rec = pal[static_cast<size_t>(cell.m_sItemIdx)];
         cItem item;
-        item.Setup(0, rec, 1);
+        item.Setup(*this, 0, rec, 1);
         item.m_bPresent = 1;
         const int r = ApplyItem(&item, hero);
         if (r != 0) return r;

@@ -372,5 +372,5 @@ class cStageProgramScope {
 extern cStageScene* StageScene;
 
 bool CheckBlockAppearance(cStageCell& cell);
-bool CheckCharaAppearance(cChara& chara);
-bool CheckItemAppearance(cItem& item);
+bool CheckCharaAppearance(cStageScene& scene, cChara& chara);
+bool CheckItemAppearance(cStageScene& scene, cItem& item);

@@ -175,8 +175,8 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
       rec.ApplyInherit();
     }
     hero = cPlayer();
-    hero.Setup(m_nNextCharaId++, rec, (nCol + 10) * 32 + 16, (nRow + 10) * 32 + 16);
-    hero.PlaceAtCell(nCol, nRow);
+    hero.Setup(*this, m_nNextCharaId++, rec, (nCol + 10) * 32 + 16, (nRow + 10) * 32 + 16);
+    hero.PlaceAtCell(*this, nCol, nRow);
     const double dx = rec.GetSpawnOffsetX(0, hero.m_nFacing), dy = rec.GetSpawnOffsetY(0, hero.m_nFacing);
     hero.m_dX += dx;
     hero.m_dRight += dx;
@@ -202,7 +202,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
     if (cell.m_cControl != 1) continue;
     const int i = cell.m_nHeldItem;
     if (i < 0 || i >= LoadedStage.m_vItems.Size()) {
-      CreateCharasFromCell(CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, nullptr);
+      CreateCharasFromCell(*this, CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, nullptr);
       continue;
     }
     cEdItem rec = LoadedStage.m_vItems[static_cast<size_t>(i)];
@@ -211,13 +211,13 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
       rec.ApplyInherit();
     }
     cItem held;
-    held.Setup(m_nNextItemId++, rec, 1);
-    CreateCharasFromCell(CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, &held);
+    held.Setup(*this, m_nNextItemId++, rec, 1);
+    CreateCharasFromCell(*this, CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, &held);
     taken[static_cast<size_t>(i)] = 1;
   }
   for (size_t i = 0; i < LoadedStage.m_vItems.size(); ++i) {
     const cEdItem& cell = LoadedStage.m_vItems[i];
-    if (!taken[i]) CreateItemFromCell(ItemList, cell.m_sX, cell.m_sY, m_nNextItemId, cell);
+    if (!taken[i]) CreateItemFromCell(*this, ItemList, cell.m_sX, cell.m_sY, m_nNextItemId, cell);
   }
   ReportF("11");
   ReportF("12");
@@ -276,10 +276,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   {
     // The flows these triggers start run at once, and may kill or summon.
     const cCharaWalk walk(*this);
-    FireTrigger(hero, TRIGGER_BEFORE_START);
+    FireTrigger(*this, hero, TRIGGER_BEFORE_START);
     for (auto it = CharaList.begin(); it != CharaList.end();) {
       cChara& c = *it;
-      if (!c.m_bRemoveRequest) FireTrigger(c, TRIGGER_BEFORE_START);
+      if (!c.m_bRemoveRequest) FireTrigger(*this, c, TRIGGER_BEFORE_START);
       if (!c.m_bRemoveRequest && c.m_nHP <= 0) {
         DeathRule(*this, c);
         it = EraseChara(&c);

@@ -163,7 +163,7 @@ int cStageScene::SimulationStep(int nIndex) {
   if (!hero.m_bDead) {
     int r = ApplyBlockItem(hero);
     if (r == 0) r = CheckTeamContacts(*this);
-    if (r == 0 && !hero.m_bDead) r = PickUpItems(hero);
+    if (r == 0 && !hero.m_bDead) r = PickUpItems(*this, hero);
     if (r == 1) {
       FinishAndEnd();
       return STEP_END_FRAME;
@@ -219,8 +219,8 @@ int cStageScene::BlockCharaPass() {
       it = next;
       continue;
     }
-    FireTrigger(c, 0);
-    if (c.Update(0)) {
+    FireTrigger(*this, c, 0);
+    if (c.Update(*this, 0)) {
       bool bErased = false;
       if (CharaDeathAfterFlows(c, bErased, next)) return 1;
       it = next;
@@ -242,8 +242,8 @@ int cStageScene::BlockCharaPass() {
 
 int cStageScene::HeroPass() {
   cPlayer& hero = Player.At(0);
-  FireTrigger(hero, 0);
-  if (hero.Update(0)) {
+  FireTrigger(*this, hero, 0);
+  if (hero.Update(*this, 0)) {
     HeroDies();
     return 1;
   }
@@ -257,7 +257,7 @@ int cStageScene::HeroPass() {
   }
   if (bDeathCheck && CheckHPAfterStatusChange()) return 1;
   ApplyBlockAction(hero);
-  if (hero.m_bRiding) CarryRider(hero);
+  if (hero.m_bRiding) CarryRider(*this, hero);
   hero.MoveX(*this);
   ClampToScreenX(*this, hero);
   const char* lpReason = nullptr;
@@ -306,8 +306,8 @@ int cStageScene::CharaPass() {
       it = next;
       continue;
     }
-    FireTrigger(c, 0);
-    if (c.Update(0)) {
+    FireTrigger(*this, c, 0);
+    if (c.Update(*this, 0)) {
       // Removed while its flows ran: no death rule for it.
       if (c.m_bRemoveRequest) {
         it = std::next(it);
@@ -319,7 +319,7 @@ int cStageScene::CharaPass() {
       continue;
     }
     if (bDeathCheck && CheckHPAfterStatusChange()) return 1;
-    if (c.m_bRiding) CarryRider(c);
+    if (c.m_bRiding) CarryRider(*this, c);
     bool bVanish = c.MoveX(*this) == 4;
     bool bDeath = CheckSideBlocks(*this, c) == 2;
     ApplyGravity(*this, c);

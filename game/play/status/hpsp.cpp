@@ -64,10 +64,9 @@ void cCharaBase::ApplyImpact(int nStrength, double dx, double dy) {
   m_bImpact = 1;
 }
 
-void cCharaBase::ApplyContactImpact(const cCharaBase& attacker) {
-  const cStageScene& sc = *StageScene;
+void cCharaBase::ApplyContactImpact(const cStageScene& scene, const cCharaBase& attacker) {
   double dy = attacker.m_dVY;
-  if (!attacker.m_bFlying && dy < sc.m_Settings.m_nEightSteps * sc.GravityPerStep()) dy = 0;
+  if (!attacker.m_bFlying && dy < scene.m_Settings.m_nEightSteps * scene.GravityPerStep()) dy = 0;
   ApplyImpact(attacker.m_Def.m_cBodyHitImpact, attacker.m_dVX, dy);
 }
 

@@ -16,10 +16,9 @@ cCharaBase* Chara(ExprChara* p) { return reinterpret_cast<cCharaBase*>(p); }
 ExprChara* Handle(cCharaBase* p) { return reinterpret_cast<ExprChara*>(p); }
 
 // The evaluator has checked the number against the count before it asks.
-std::vector<int32_t>& List(int nClass) {
-  cStageScene& sc = *StageScene;
-  if (nClass == EXPR_COMMON) return sc.m_vCommonVars;
-  return sc.m_vStageVars;
+std::vector<int32_t>& List(cStageScene& scene, int nClass) {
+  if (nClass == EXPR_COMMON) return scene.m_vCommonVars;
+  return scene.m_vStageVars;
 }
 
 // The language's names in its table order, from "hp" on, as status indices.
@@ -34,10 +33,10 @@ bool Field(ExprChara* p, int nName, STATUSFIELD& f) {
 }  // namespace
 
 int cStageStore::VarCount(int nClass) {
-  return nClass == EXPR_COMMON || nClass == EXPR_STAGE ? static_cast<int>(List(nClass).size()) : 0;
+  return nClass == EXPR_COMMON || nClass == EXPR_STAGE ? static_cast<int>(List(m_Scene, nClass).size()) : 0;
 }
-int cStageStore::GetVar(int nClass, int nNumber) { return List(nClass)[nNumber]; }
-void cStageStore::SetVar(int nClass, int nNumber, int nValue) { List(nClass)[nNumber] = nValue; }
+int cStageStore::GetVar(int nClass, int nNumber) { return List(m_Scene, nClass)[nNumber]; }
+void cStageStore::SetVar(int nClass, int nNumber, int nValue) { List(m_Scene, nClass)[nNumber] = nValue; }
 
 ExprChara* cStageStore::Target(ExprChara* p) { return Handle(Chara(p)->m_lpTarget); }
 ExprChara* cStageStore::Hero() { return Player.empty() ? nullptr : Handle(&Player[0]); }
@@ -58,26 +57,24 @@ void cStageStore::SetStatus(ExprChara* p, int nName, int nValue) {
 
 int cStageStore::IsPlayerOperated(ExprChara* p) { return Chara(p)->IsPlayerOperated() ? 1 : 0; }
 void cStageStore::SetSightRadius(ExprChara* p, int nDots) { Chara(p)->m_nSight = nDots; }
-void cStageStore::RebuildSightMask() { StageScene->BuildSightMask(); }
+void cStageStore::RebuildSightMask() { m_Scene.BuildSightMask(); }
 void cStageStore::StartHpGauge(ExprChara* p, int nChange) { Chara(p)->StartHpGauge(nChange); }
 void cStageStore::StartSpGauge(ExprChara* p, int nChange) { Chara(p)->StartSpGauge(nChange); }
-void cStageStore::SetDeathCheck() { StageScene->bDeathCheck = 1; }
+void cStageStore::SetDeathCheck() { m_Scene.bDeathCheck = 1; }
 
-int cStageStore::GetSystem(int nIndex) { return SystemValue(nIndex); }
+int cStageStore::GetSystem(int nIndex) { return SystemValue(m_Scene, nIndex); }
 
 void cStageStore::SetSystem(int nIndex, int nValue) {
-  if (int32_t* p = SystemValueSlot(nIndex)) *p = nValue;
+  if (int32_t* p = SystemValueSlot(m_Scene, nIndex)) *p = nValue;
 }
 
 void cStageStore::SetAutoScroll(int nAxis, int nSpeed) {
-  cStageScene& sc = *StageScene;
-  if (nAxis == 0 || nAxis == 1) sc.SetAutoScroll(nAxis, sc.m_bAutoScroll[nAxis], nSpeed);
+  if (nAxis == 0 || nAxis == 1) m_Scene.SetAutoScroll(nAxis, m_Scene.m_bAutoScroll[nAxis], nSpeed);
 }
 
 int cStageStore::Random() { return NextRandom(); }
 
-int RunCode(const char* lpText, cCharaBase* lpChara) {
-  if (!StageScene) return 0;
-  cStageStore store;
+int RunCode(cStageScene& scene, const char* lpText, cCharaBase* lpChara) {
+  cStageStore store(scene);
   return RunCode(lpText, Handle(lpChara), store);
 }

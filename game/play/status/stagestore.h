@@ -5,10 +5,12 @@
 #include "game/expr/exprstore.h"
 
 class cCharaBase;
+class cStageScene;
 
-// Works on the current scene (StageScene); a language character is a cCharaBase.
+// Works on the scene it is given; a language character is a cCharaBase.
 class cStageStore : public cExprStore {
  public:
+  explicit cStageStore(cStageScene& scene) : m_Scene(scene) {}
   int VarCount(int nClass) override;
   int GetVar(int nClass, int nNumber) override;
   void SetVar(int nClass, int nNumber, int nValue) override;
@@ -29,8 +31,11 @@ class cStageStore : public cExprStore {
   void SetSystem(int nIndex, int nValue) override;
   void SetAutoScroll(int nAxis, int nSpeed) override;
   int Random() override;
+
+ private:
+  cStageScene& m_Scene;
 };
 
-// The text of "コードの実行" run for the character on the scene being played: 1 when it
-// ran without error.
-int RunCode(const char* lpText, cCharaBase* lpChara);
+// The text of "コードの実行" run for the character on the scene: 1 when it ran without
+// error.
+int RunCode(cStageScene& scene, const char* lpText, cCharaBase* lpChara);

@@ -31,25 +31,24 @@ void ApplyTo(STATUSFIELD& f, OPERATION op) {
   f.Apply(op.nOperand, op.nCode);
 }
 
-void OperateSystem(int nIndex, OPERATION op) {
+void OperateSystem(cStageScene& scene, int nIndex, OPERATION op) {
   int lo, hi;
-  int32_t* p = SystemValueSlot(nIndex);
+  int32_t* p = SystemValueSlot(scene, nIndex);
   if (!p || !SystemValueRange(nIndex, &lo, &hi)) return;
   if (nIndex == SYSVAL_LIVES && *p == LIVES_UNCOUNTED) return;
   ApplyTo(*p, op, lo, hi);
   if (nIndex == SYSVAL_SCROLL_X || nIndex == SYSVAL_SCROLL_Y) {
-    cStageScene& sc = *StageScene;
     const int nAxis = nIndex == SYSVAL_SCROLL_X ? 0 : 1;
-    sc.SetAutoScroll(nAxis, sc.m_bAutoScroll[nAxis], *p);
+    scene.SetAutoScroll(nAxis, scene.m_bAutoScroll[nAxis], *p);
   }
 }
 
-void CheckDeath(const cCharaBase& chara, const cCharaBase& exec) {
-  if (&chara != &exec && chara.m_nHP <= 0) StageScene->bDeathCheck = 1;
+void CheckDeath(cStageScene& scene, const cCharaBase& chara, const cCharaBase& exec) {
+  if (&chara != &exec && chara.m_nHP <= 0) scene.bDeathCheck = 1;
 }
 
 // HP and SP change through the character's own paths, which cap a heal at what is missing.
-void OperateHpSp(cCharaBase& c, const cCharaBase& exec, bool bHp, OPERATION op, int nMode, int bGauge) {
+void OperateHpSp(cStageScene& scene, cCharaBase& c, const cCharaBase& exec, bool bHp, OPERATION op, int nMode, int bGauge) {
   const int nOld = bHp ? c.m_nHP : c.m_nSP;
   const int nMax = bHp ? c.m_Def.m_nHP : c.m_Def.m_nSP;
   int32_t v = nOld;
@@ -60,20 +59,20 @@ void OperateHpSp(cCharaBase& c, const cCharaBase& exec, bool bHp, OPERATION op, 
   const int nDelta = static_cast<int>(std::max(lo, std::min(hi, int64_t{v} - nOld)));
   if (bHp) {
     c.ChangeHP(nDelta, 1, bGauge);
-    CheckDeath(c, exec);
+    CheckDeath(scene, c, exec);
   } else {
     c.ChangeSP(nDelta, bGauge);
   }
 }
 
-void OperateStatus(cCharaBase& c, const cCharaBase& exec, const cEdCommand& cmd, OPERATION op) {
+void OperateStatus(cStageScene& scene, cCharaBase& c, const cCharaBase& exec, const cEdCommand& cmd, OPERATION op) {
   const int nIndex = CommandParam(cmd, SOP_LEFT_INDEX);
   if (nIndex == ST_CHARA_VAR) {
     if (int32_t* p = CharaVarSlot(c, CommandParam(cmd, SOP_LEFT_NUMBER))) ApplyTo(*p, op, -kVarMax, kVarMax);
     return;
   }
   if (nIndex == ST_HP || nIndex == ST_SP) {
-    OperateHpSp(c, exec, nIndex == ST_HP, op, CommandParam(cmd, SOP_HPSP_MODE), CommandParam(cmd, SOP_GAUGE));
+    OperateHpSp(scene, c, exec, nIndex == ST_HP, op, CommandParam(cmd, SOP_HPSP_MODE), CommandParam(cmd, SOP_GAUGE));
     return;
   }
   if (nIndex == ST_SIGHT && !c.IsPlayerOperated()) return;
@@ -83,41 +82,41 @@ void OperateStatus(cCharaBase& c, const cCharaBase& exec, const cEdCommand& cmd,
   switch (nIndex) {
     case ST_MAX_HP:
       c.m_nHP = std::min(c.m_nHP, c.m_Def.m_nHP);
-      CheckDeath(c, exec);
+      CheckDeath(scene, c, exec);
       break;
     case ST_MAX_SP: c.m_nSP = std::min(c.m_nSP, c.m_Def.m_nSP); break;
     case ST_SIGHT:
       c.m_nSight = f.Get() * 16;
-      StageScene->BuildSightMask();
+      scene.BuildSightMask();
       break;
-    case ST_STOPPING: c.m_dFriction = f.Get() * 0.01 / StageScene->m_Settings.m_dStepsSquared; break;
+    case ST_STOPPING: c.m_dFriction = f.Get() * 0.01 / scene.m_Settings.m_dStepsSquared; break;
     default: break;
   }
 }
 
 }  // namespace
 
-void StatusOperation(cCharaBase& chara, const cEdCommand& command) {
+void StatusOperation(cStageScene& scene, cCharaBase& chara, const cEdCommand& command) {
   auto param = [&](int n) { return CommandParam(command, n); };
   const STATUSOPERAND operand = {param(SOP_SOURCE),       param(SOP_CONSTANT),     param(SOP_RAND_A),
                                  param(SOP_RAND_B),       param(SOP_RIGHT_CLASS),  param(SOP_RIGHT_NUMBER),
                                  param(SOP_RIGHT_OBJECT), param(SOP_RIGHT_INDEX)};
   OPERATION op = {0, param(SOP_OPERATION), param(SOP_PERCENT) != 0};
-  if (!ReadOperand(operand, chara, op.nOperand)) return;
+  if (!ReadOperand(scene, operand, chara, op.nOperand)) return;
 
   if (param(SOP_LEFT_KIND) == 1) {
     bool bFailed;
-    int32_t* p = VariableSlot(param(SOP_LEFT_CLASS), param(SOP_LEFT_NUMBER), bFailed);
+    int32_t* p = VariableSlot(scene, param(SOP_LEFT_CLASS), param(SOP_LEFT_NUMBER), bFailed);
     if (p) ApplyTo(*p, op, -kVarMax, kVarMax);
     return;
   }
   const int nObject = param(SOP_LEFT_OBJECT);
   if (nObject == STATUS_SYSTEM) {
-    OperateSystem(param(SOP_LEFT_INDEX), op);
+    OperateSystem(scene, param(SOP_LEFT_INDEX), op);
     return;
   }
   cCharaBase* c = StatusSubject(chara, nObject);
   if (!c) return;
   if (param(SOP_SKIP_INVINCIBLE) && c->m_Def.m_cInvincible) return;
-  OperateStatus(*c, chara, command, op);
+  OperateStatus(scene, *c, chara, command, op);
 }

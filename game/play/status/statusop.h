@@ -7,6 +7,7 @@
 
 class cCharaBase;
 class cEdCommand;
+class cStageScene;
 
 // Operation codes: "＝", "＋", "－", "×", "÷", "÷ X の余り", "X ％".
 enum { STATUSOP_SET = 0, STATUSOP_ADD, STATUSOP_SUB, STATUSOP_MUL, STATUSOP_DIV, STATUSOP_MOD, STATUSOP_PERCENT };
@@ -58,7 +59,7 @@ enum {
 };
 
 // The command's operation on the character that runs it (for an item, the hero).
-void StatusOperation(cCharaBase& chara, const cEdCommand& command);
+void StatusOperation(cStageScene& scene, cCharaBase& chara, const cEdCommand& command);
 
 // base x n / 100, rounded half away from zero, from the exact 64-bit product; results
 // beyond 32 bits saturate.

@@ -78,14 +78,13 @@ bool CharaStatusField(cCharaBase& chara, int nIndex, STATUSFIELD& f) {
   return true;
 }
 
-int32_t* VariableSlot(int nClass, int nNumber, bool& bFailed) {
+int32_t* VariableSlot(cStageScene& scene, int nClass, int nNumber, bool& bFailed) {
   bFailed = false;
-  cStageScene& sc = *StageScene;
   int32_t* p = nullptr;
   if (nClass == 0)
-    p = CheckedSlot(sc.m_vCommonVars, nNumber);
+    p = CheckedSlot(scene.m_vCommonVars, nNumber);
   else if (nClass == 1)
-    p = CheckedSlot(sc.m_vStageVars, nNumber);
+    p = CheckedSlot(scene.m_vStageVars, nNumber);
   else
     return nullptr;
   bFailed = p == nullptr;
@@ -94,14 +93,13 @@ int32_t* VariableSlot(int nClass, int nNumber, bool& bFailed) {
 
 int32_t* CharaVarSlot(cCharaBase& chara, int nNumber) { return CheckedSlot(chara.m_vVars, nNumber); }
 
-int32_t* SystemValueSlot(int nIndex) {
-  cStageScene& sc = *StageScene;
+int32_t* SystemValueSlot(cStageScene& scene, int nIndex) {
   switch (nIndex) {
-    case SYSVAL_TIME: return &sc.m_nTimeLeft;
-    case SYSVAL_SCROLL_X: return &sc.m_Settings.m_nAutoScrollX;
-    case SYSVAL_SCROLL_Y: return &sc.m_Settings.m_nAutoScrollY;
-    case SYSVAL_SCORE: return sc.m_lpScore;
-    case SYSVAL_LIVES: return sc.m_lpLives;
+    case SYSVAL_TIME: return &scene.m_nTimeLeft;
+    case SYSVAL_SCROLL_X: return &scene.m_Settings.m_nAutoScrollX;
+    case SYSVAL_SCROLL_Y: return &scene.m_Settings.m_nAutoScrollY;
+    case SYSVAL_SCORE: return scene.m_lpScore;
+    case SYSVAL_LIVES: return scene.m_lpLives;
     default: return nullptr;
   }
 }
@@ -114,8 +112,8 @@ bool SystemValueRange(int nIndex, int* lpMin, int* lpMax) {
   return true;
 }
 
-int SystemValue(int nIndex) {
-  const int32_t* p = SystemValueSlot(nIndex);
+int SystemValue(cStageScene& scene, int nIndex) {
+  const int32_t* p = SystemValueSlot(scene, nIndex);
   return p ? *p : 0;
 }
 
@@ -125,7 +123,7 @@ cCharaBase* StatusSubject(cCharaBase& chara, int nObject) {
   return nullptr;
 }
 
-bool ReadCharaStatus(cCharaBase& chara, int nIndex, int nNumber, int& nValue) {
+bool ReadCharaStatus(const cStageScene& scene, cCharaBase& chara, int nIndex, int nNumber, int& nValue) {
   if (nIndex == ST_CHARA_VAR) {
     const int32_t* p = CharaVarSlot(chara, nNumber);
     if (!p) return false;
@@ -136,11 +134,11 @@ bool ReadCharaStatus(cCharaBase& chara, int nIndex, int nNumber, int& nValue) {
   STATUSFIELD f;
   if (!CharaStatusField(chara, nIndex, f)) return false;
   nValue = f.Get();
-  if (nIndex == ST_STOPPING) chara.m_dFriction = nValue * 0.01 / StageScene->m_Settings.m_dStepsSquared;
+  if (nIndex == ST_STOPPING) chara.m_dFriction = nValue * 0.01 / scene.m_Settings.m_dStepsSquared;
   return true;
 }
 
-bool ReadOperand(const STATUSOPERAND& o, cCharaBase& chara, int& nValue) {
+bool ReadOperand(cStageScene& scene, const STATUSOPERAND& o, cCharaBase& chara, int& nValue) {
   switch (o.nSource) {
     case OPERAND_CONSTANT: nValue = o.nConstant; return true;
     case OPERAND_RANDOM: {
@@ -153,17 +151,17 @@ bool ReadOperand(const STATUSOPERAND& o, cCharaBase& chara, int& nValue) {
       if (o.nObject == STATUS_SYSTEM) {
         int lo, hi;
         if (!SystemValueRange(o.nIndex, &lo, &hi)) return false;
-        nValue = SystemValue(o.nIndex);
-        if (o.nIndex == SYSVAL_TIME && StageScene->m_bNoTimeLimit) nValue = 0;
+        nValue = SystemValue(scene, o.nIndex);
+        if (o.nIndex == SYSVAL_TIME && scene.m_bNoTimeLimit) nValue = 0;
         if (o.nIndex == SYSVAL_LIVES && nValue == LIVES_UNCOUNTED) nValue = 0;
         return true;
       }
       cCharaBase* c = StatusSubject(chara, o.nObject);
-      return c && ReadCharaStatus(*c, o.nIndex, o.nNumber, nValue);
+      return c && ReadCharaStatus(scene, *c, o.nIndex, o.nNumber, nValue);
     }
     case OPERAND_VARIABLE: {
       bool bFailed;
-      const int32_t* p = VariableSlot(o.nClass, o.nNumber, bFailed);
+      const int32_t* p = VariableSlot(scene, o.nClass, o.nNumber, bFailed);
       nValue = p ? *p : 0;
       return !bFailed;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class cCharaBase;
+class cStageScene;
 
 // The largest size of a variable or a point value; its negative the smallest.
 const int kVarMax = 999999;
@@ -31,7 +32,7 @@ bool CharaStatusField(cCharaBase& chara, int nIndex, STATUSFIELD& field);
 
 // Variable nNumber of a class (0 common, 1 stage); null for another class. A number
 // outside the list takes the checked path (report, close) and gives null with bFailed set.
-int32_t* VariableSlot(int nClass, int nNumber, bool& bFailed);
+int32_t* VariableSlot(cStageScene& scene, int nClass, int nNumber, bool& bFailed);
 // Entry nNumber of the character's variable list, or the checked path and null.
 int32_t* CharaVarSlot(cCharaBase& chara, int nNumber);
 
@@ -40,11 +41,11 @@ enum { SYSVAL_TIME = 0, SYSVAL_SCROLL_X, SYSVAL_SCROLL_Y, SYSVAL_SCORE, SYSVAL_L
 enum { LIVES_UNCOUNTED = 999999 };
 // Where the value is stored; null for an index outside the table, or a score or lives
 // count the stage has not been given.
-int32_t* SystemValueSlot(int nIndex);
+int32_t* SystemValueSlot(cStageScene& scene, int nIndex);
 // The range of an operation on the value; false for an index outside the table.
 bool SystemValueRange(int nIndex, int* lpMin, int* lpMax);
 // The stored value, 0 where there is none.
-int SystemValue(int nIndex);
+int SystemValue(cStageScene& scene, int nIndex);
 
 // The character itself (object 0), its target (1), or null.
 cCharaBase* StatusSubject(cCharaBase& chara, int nObject);
@@ -61,8 +62,8 @@ struct STATUSOPERAND {
 // False when the operand cannot be read (no target, the sight of a computer character,
 // the checked path, an index outside the tables): the operation then does nothing and
 // the condition fails.
-bool ReadOperand(const STATUSOPERAND& operand, cCharaBase& chara, int& nValue);
+bool ReadOperand(cStageScene& scene, const STATUSOPERAND& operand, cCharaBase& chara, int& nValue);
 // A status of the character (0 the character variable nNumber) as an operand reads it:
 // the sight of a character not steered by the player cannot be read, and reading the
 // ease of stopping refreshes the character's braking from it.
-bool ReadCharaStatus(cCharaBase& chara, int nIndex, int nNumber, int& nValue);
+bool ReadCharaStatus(const cStageScene& scene, cCharaBase& chara, int nIndex, int nNumber, int& nValue);

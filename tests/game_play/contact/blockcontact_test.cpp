@@ -308,7 +308,7 @@ TEST_F(BlockContactTest, HelpersOfTheStep) {
 TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
   cCharaBase& c = Mover(1);
   c.m_Def.m_cGiant = 2;
-  c.SetScale(2, 1);
+  c.SetScale(*StageScene, 2, 1);
   Place(c, 320, 320);  // grid cell (10, 10)
   const int w0 = c.m_nBaseWidth, h0 = c.m_nBaseHeight;
   ASSERT_EQ(2 * w0, c.m_nWidth);

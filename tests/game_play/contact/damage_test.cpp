@@ -165,7 +165,7 @@ TEST_F(DamageTest, DeathEmptiesEveryLink) {
   EXPECT_EQ(&c, a.m_lpTarget);
 }
 
-void FinishNow(cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
+void FinishNow(cStageScene& scene, cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
 
 // A death flow or the held item that finishes the stage stops the death there.
 TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
@@ -193,7 +193,7 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
     cEdItem item;
     item.m_sGraphic = static_cast<int16_t>(k.nGraphic);
     item.m_vCommands.resize(2);
-    d.m_HeldItem.Setup(0, item, 1);
+    d.m_HeldItem.Setup(*StageScene, 0, item, 1);
     EXPECT_EQ(k.nDie, d.Die(*StageScene)) << k.nGraphic << " " << k.nItemResult;
     int nEffects = 0;
     for (const auto& s : StandIns().vCalls) nEffects += s == "effects 2";

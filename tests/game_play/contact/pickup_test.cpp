@@ -25,7 +25,7 @@ class PickUpTest : public ContactTest {
     rec.m_vCommands.resize(nCommands);
     ItemList.emplace_back();
     cItem& i = ItemList.back();
-    i.Setup(nId, rec, 0);
+    i.Setup(*StageScene, nId, rec, 0);
     i.m_bPresent = 1;
     i.m_dX = x;
     i.m_dY = 400;
@@ -52,7 +52,7 @@ TEST_F(PickUpTest, UsedUpItemsAreRemovedAsTheWalkGoesOn) {
   Item(3, 0, 404, 3);
   Item(4, 0, 900);
   Item(5, 2, 400);
-  EXPECT_EQ(0, PickUpItems(h));
+  EXPECT_EQ(0, PickUpItems(*StageScene, h));
   EXPECT_EQ((std::vector<std::string>{"effects 1", "effects 2", "effects 3"}), StandIns().vCalls);
   EXPECT_EQ((std::vector<int>{1, 4, 5}), ItemIds());
   EXPECT_TRUE(Fired(h, 8));
@@ -67,7 +67,7 @@ TEST_F(PickUpTest, AnItemThatStaysActsOncePerTouch) {
   } kSteps[] = {{400, 1}, {402, 1}, {404, 1}, {800, 1}, {400, 2}, {401, 2}};
   for (const auto& k : kSteps) {
     Place(h, k.x, 400);
-    EXPECT_EQ(0, PickUpItems(h));
+    EXPECT_EQ(0, PickUpItems(*StageScene, h));
     EXPECT_EQ(k.nEffects, Effects()) << k.x;
   }
   EXPECT_EQ(1u, ItemList.size());
@@ -80,7 +80,7 @@ TEST_F(PickUpTest, AResultOfTheEffectsEndsTheWalk) {
     cPlayer& h = Hero();
     Item(1, 0, 400);
     Item(2, 0, 402);
-    EXPECT_EQ(nResult, PickUpItems(h));
+    EXPECT_EQ(nResult, PickUpItems(*StageScene, h));
     EXPECT_EQ(1, Effects());
     EXPECT_EQ((std::vector<int>{2}), ItemIds());
     Player.clear();
@@ -121,7 +121,7 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
   EXPECT_EQ(0, h.m_nHP);
 }
 
-void FinishPickUpNow(cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
+void FinishPickUpNow(cStageScene& scene, cCharaBase&, cRunningCommand&) { StageScene->m_nPending = 1; }
 
 TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
   HandlerSwap swap(CMD_STAGE_CLEAR, FinishPickUpNow);

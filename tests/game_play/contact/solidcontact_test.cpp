@@ -181,7 +181,7 @@ TEST_F(SolidContactTest, ARiderTakesItsCarriersMovement) {
     r.m_dVX = 1;
     r.m_dVY = 0.5;
     Forget(b);
-    EXPECT_EQ(0, CarryRider(r));
+    EXPECT_EQ(0, CarryRider(*StageScene, r));
     EXPECT_DOUBLE_EQ(k.dVX, r.m_dVX);
     EXPECT_DOUBLE_EQ(k.dVY, r.m_dVY);
     EXPECT_EQ(k.b16, Fired(b, 16));

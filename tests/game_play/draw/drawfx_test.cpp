@@ -183,7 +183,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
   itemRec.m_sGraphic = 20;  // the second column of the item sheet, row 5
   itemRec.m_cGraphicSrc = 2;
   cItem held;
-  held.Setup(9, itemRec, 1);
+  held.Setup(*StageScene, 9, itemRec, 1);
   cChara& c = Placed(1);
   c.m_HeldItem = held;
   c.UpdateScreenRect(*StageScene);

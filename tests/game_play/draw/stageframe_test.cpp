@@ -48,7 +48,7 @@ class StageFrame : public StageEndTest {
     rec.m_sGraphic = 1;
     rec.m_cZ = static_cast<int8_t>(nZ);
     ItemList.emplace_back();
-    ItemList.back().Setup(100 + nColumn, rec, 0);
+    ItemList.back().Setup(*StageScene, 100 + nColumn, rec, 0);
     PlaceAt(ItemList.back(), nColumn);
     return ItemList.back();
   }

@@ -10,11 +10,11 @@ namespace {
 std::vector<std::string> Log;
 int Step = 0;
 
-void Record(cCharaBase&, cRunningCommand& cmd) {
+void Record(cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
   Log.push_back(std::to_string(Step) + ":" + cmd.m_lpCommand->m_strText.GetStr());
 }
 
-void RecordChain(cCharaBase&, cRunningCommand& cmd) {
+void RecordChain(cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
   Log.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + "=" +
                 std::to_string(StageScene->m_lpCurFlow->m_bMessageChain));
 }
@@ -29,8 +29,8 @@ class FlowRunTest : public PlayTest {
   // One drawn frame of one simulation step.
   void Frame(cCharaBase& c) {
     ClearStepFlags(c);
-    FireTrigger(c, TRIGGER_ALWAYS);
-    c.Update(0);
+    FireTrigger(*StageScene, c, TRIGGER_ALWAYS);
+    c.Update(*StageScene, 0);
     ++Step;
   }
   // A flow of the given trigger whose commands last the given steps.
@@ -85,11 +85,11 @@ TEST_F(FlowRunTest, AFlowBeforeTheStageStartsRunsOnlyItsLateParallelCommands) {
   cChara& c = WithFlow(TRIGGER_BEFORE_START, {{MakeCommand(CMD_WAIT, 0, false, "seq"), 6},
                                              {MakeCommand(CMD_WAIT, 0, true, "early"), 6},
                                              {MakeCommand(CMD_GAME_WAIT, 5, true, "late"), 30}});
-  FireTrigger(c, TRIGGER_BEFORE_START);
+  FireTrigger(*StageScene, c, TRIGGER_BEFORE_START);
   EXPECT_EQ(std::vector<std::string>{"0:late"}, Log);
   EXPECT_EQ(0, c.m_vFlows[0].m_bRunning);
   EXPECT_EQ(1, c.m_vFlows[0].m_vCommands[2].m_bDone);
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1u, Log.size());
 }
 

@@ -19,7 +19,7 @@ class TriggerTest : public PlayTest {
   }
   // Starts in this frame, each ended at once so that only the frame's flags hold it back.
   int Fire(cChara& c, int nKind) {
-    FireTrigger(c, nKind);
+    FireTrigger(*StageScene, c, nKind);
     if (!c.m_vFlows[0].m_bRunning) return 0;
     c.m_vFlows[0].End(c);
     return 1;
@@ -68,7 +68,7 @@ TEST_F(TriggerTest, AGroupOfAlwaysFlowsStartsOneAtATime) {
   }
   rec.m_vFlows.push_back(MakeFlow(0, {MakeCommand(CMD_WAIT, 1)}));  // no group
   cChara& c = AddChara(rec);
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(1, c.m_vFlows[0].m_bRunning);
   EXPECT_EQ(0, c.m_vFlows[1].m_bRunning);
   EXPECT_EQ(1, c.m_vFlows[2].m_bRunning);
@@ -77,11 +77,11 @@ TEST_F(TriggerTest, AGroupOfAlwaysFlowsStartsOneAtATime) {
   c.m_vFlows[0].End(c);
   ClearStepFlags(c);
   c.m_vFlows[0].m_bStopped = 1;
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(0, c.m_vFlows[1].m_bRunning);
-  c.Update(0);
+  c.Update(*StageScene, 0);
   ClearStepFlags(c);
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(1, c.m_vFlows[1].m_bRunning);
 }
 
@@ -97,9 +97,9 @@ TEST_F(TriggerTest, PressStartsOncePerPressHoldRepeatEveryTimeIdle) {
     for (uint16_t w : frames) {
       Feed(w);
       ClearStepFlags(c);
-      FireTrigger(c, 0);
+      FireTrigger(*StageScene, c, 0);
       starts.push_back(c.m_vFlows[0].m_bRunning);
-      c.Update(0);
+      c.Update(*StageScene, 0);
     }
     if (bRepeat)
       EXPECT_EQ((std::vector<int>{1, 1, 1, 0, 0, 1, 1}), starts);
@@ -119,9 +119,9 @@ TEST_F(TriggerTest, DownThenRightWithinTheSlack) {
     for (int i = 0; i < 5; ++i) Feed(DIR_DOWN);
     for (int i = 0; i < k.nGap; ++i) Feed(0);
     for (int i = 0; i < 2; ++i) Feed(DIR_RIGHT);
-    EXPECT_EQ(k.bWant, MatchKeySequence({&down, &right}, k.nSlack)) << k.nGap << " " << k.nSlack;
+    EXPECT_EQ(k.bWant, MatchKeySequence({&down, &right}, k.nSlack, nullptr)) << k.nGap << " " << k.nSlack;
     // The order counts.
-    EXPECT_FALSE(MatchKeySequence({&right, &down}, k.nSlack));
+    EXPECT_FALSE(MatchKeySequence({&right, &down}, k.nSlack, nullptr));
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(TriggerTest, KeyTimesAndRules) {
   };
   int i = 0;
   for (const auto& k : cases) {
-    EXPECT_EQ(k.bWant, MatchKeySequence({&k.key}, 3)) << i;
+    EXPECT_EQ(k.bWant, MatchKeySequence({&k.key}, 3, nullptr)) << i;
     ++i;
   }
 }
@@ -156,13 +156,12 @@ TEST_F(TriggerTest, FacingRelativeKeysSwapLeftAndRight) {
   Input.At(0) = cInput();
   Feed(DIR_LEFT);
   cChara& c = AddChara(MakeChara());
-  m_lpScene->m_lpCurChara = &c;
   c.m_nFacing = 0;
-  EXPECT_TRUE(MatchKeySequence({&fore}, 3));
+  EXPECT_TRUE(MatchKeySequence({&fore}, 3, &c));
   c.m_nFacing = 1;
-  EXPECT_FALSE(MatchKeySequence({&fore}, 3));
+  EXPECT_FALSE(MatchKeySequence({&fore}, 3, &c));
   Feed(DIR_RIGHT);
-  EXPECT_TRUE(MatchKeySequence({&fore}, 3));
+  EXPECT_TRUE(MatchKeySequence({&fore}, 3, &c));
 }
 
 TEST_F(TriggerTest, KeyConditionHoldsNow) {
@@ -200,26 +199,26 @@ TEST_F(TriggerTest, StepKeyHistoryWalksOverRuns) {
 TEST_F(TriggerTest, ConditionLists) {
   cChara& c = AddChara(MakeChara());
   cCheckedVector<cEdCond> none;
-  EXPECT_TRUE(CheckConditionList(none, 0, c));
-  EXPECT_FALSE(CheckConditionList(none, 1, c));
-  EXPECT_FALSE(CheckConditionList(none, 2, c));
+  EXPECT_TRUE(CheckConditionList(*StageScene, none, 0, c));
+  EXPECT_FALSE(CheckConditionList(*StageScene, none, 1, c));
+  EXPECT_FALSE(CheckConditionList(*StageScene, none, 2, c));
   cCheckedVector<cEdCond> two;
   two.push_back(Var(COND_STAGE_VAR, 1, 0, 0));
   two.push_back(Var(COND_STAGE_VAR, 1, 0, 1));
-  EXPECT_FALSE(CheckConditionList(two, 0, c));
-  EXPECT_TRUE(CheckConditionList(two, 1, c));
+  EXPECT_FALSE(CheckConditionList(*StageScene, two, 0, c));
+  EXPECT_TRUE(CheckConditionList(*StageScene, two, 1, c));
   // A flow without conditions holds before any rule is looked at; a latched one holds on.
   cEdFlow f = MakeFlow(0, {MakeCommand(CMD_WAIT, 0)});
   f.m_cCondRule = 1;
   cChara& d = WithFlow(f);
-  EXPECT_TRUE(CheckFlowConditions(d.m_vFlows[0], d));
+  EXPECT_TRUE(CheckFlowConditions(*StageScene, d.m_vFlows[0], d));
   d.m_Def.m_vFlows[0].m_vConds.push_back(Var(COND_STAGE_VAR, 2, 0, 1));
   d.m_Def.m_vFlows[0].m_bLatch = 1;
-  EXPECT_FALSE(CheckFlowConditions(d.m_vFlows[0], d));
+  EXPECT_FALSE(CheckFlowConditions(*StageScene, d.m_vFlows[0], d));
   m_lpScene->m_vStageVars[2] = 1;
-  EXPECT_TRUE(CheckFlowConditions(d.m_vFlows[0], d));
+  EXPECT_TRUE(CheckFlowConditions(*StageScene, d.m_vFlows[0], d));
   m_lpScene->m_vStageVars[2] = 0;
-  EXPECT_TRUE(CheckFlowConditions(d.m_vFlows[0], d));
+  EXPECT_TRUE(CheckFlowConditions(*StageScene, d.m_vFlows[0], d));
 }
 
 TEST_F(TriggerTest, Conditions) {
@@ -292,18 +291,18 @@ TEST_F(TriggerTest, Conditions) {
   };
   int i = 0;
   for (const auto& k : cases) {
-    EXPECT_EQ(k.bWant, CheckCondition(k.cond, c)) << i;
+    EXPECT_EQ(k.bWant, CheckCondition(*StageScene, k.cond, c)) << i;
     ++i;
   }
   // Without a target, a condition about the target fails.
   c.SetTarget(nullptr);
-  EXPECT_FALSE(CheckCondition(situation(1, 0, 1), c));
+  EXPECT_FALSE(CheckCondition(*StageScene, situation(1, 0, 1), c));
 }
 
 TEST_F(TriggerTest, TheStartRecordsTheDirectionHeld) {
   cChara& c = WithFlow(MakeFlow(0, {MakeCommand(CMD_WAIT, 5)}));
   Feed(DIR_RIGHT | DIR_UP);
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(7, c.m_vFlows[0].m_nInputDir);
   EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara);
 }
@@ -329,7 +328,7 @@ TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndLeaveTheCurrentPointersAsT
     m_lpScene->m_lpCurChara = &caller;
     m_lpScene->m_lpCurFlow = &flow;
     m_lpScene->m_lpCurCommand = &command;
-    FireTriggers(c, 9, 10, 11);
+    FireTriggers(*StageScene, c, 9, 10, 11);
     for (size_t i = 0; i < k.started.size(); ++i)
       EXPECT_EQ(k.started[i], c.m_vFlows[static_cast<int>(i)].m_bRunning != 0) << k.answered[0] << " flow " << i;
     EXPECT_EQ(&caller, m_lpScene->m_lpCurChara) << k.answered[0];
@@ -353,7 +352,7 @@ TEST_F(TriggerTest, FlowsAnswerTheirTriggersAfterEveryChangeOfTheFlows) {
   // The flows one trigger starts on a fresh frame, by place; each is ended again.
   auto started = [](cCharaBase& c, int nKind) {
     ClearStepFlags(c);
-    FireTrigger(c, nKind);
+    FireTrigger(*StageScene, c, nKind);
     std::vector<int> v;
     for (int i = 0; i < c.m_vFlows.Size(); ++i) {
       if (!c.m_vFlows[i].m_bRunning) continue;
@@ -370,17 +369,17 @@ TEST_F(TriggerTest, FlowsAnswerTheirTriggersAfterEveryChangeOfTheFlows) {
     std::function<void(cChara&)> change;
     Fired want;
   } cases[] = {
-      {"replaced", [&](cChara& c) { c.InsertFlows(flows({9, 70, -5, 62}), 0, 0, -1); },
+      {"replaced", [&](cChara& c) { c.InsertFlows(*StageScene, flows({9, 70, -5, 62}), 0, 0, -1); },
        {{9, {0}}, {70, {1}}, {-5, {2}}, {62, {3}}, {63, {}}, {4, {}}}},
-      {"inserted", [&](cChara& c) { c.InsertFlows(flows({9, 4}), 0, 1, 1); },
+      {"inserted", [&](cChara& c) { c.InsertFlows(*StageScene, flows({9, 4}), 0, 1, 1); },
        {{9, {1}}, {4, {0, 2}}, {5, {3}}}},
-      {"appended", [&](cChara& c) { c.InsertFlows(flows({100}), 0, 1, -1); }, {{100, {2}}, {5, {1}}}},
+      {"appended", [&](cChara& c) { c.InsertFlows(*StageScene, flows({100}), 0, 1, -1); }, {{100, {2}}, {5, {1}}}},
       {"removed", [&](cChara& c) { c.RemoveFlow(0); }, {{5, {0}}, {4, {}}}},
       {"removed by id", [&](cChara& c) { c.RemoveFlowsById(4, 1); }, {{5, {0}}, {4, {}}}},
       {"all removed, one added",
        [&](cChara& c) {
          c.RemoveFlowsById(0, 0);
-         c.InsertFlows(flows({9}), 0, 1, -1);
+         c.InsertFlows(*StageScene, flows({9}), 0, 1, -1);
        },
        {{9, {0}}, {5, {}}}},
       {"copied from another", [&](cChara& c) { c.CopyCharaState(AddChara(other, 90)); }, {{9, {0}}, {6, {1}}, {4, {}}}},

@@ -48,8 +48,8 @@ TEST_F(DispatchTest, DirectionsOfTheStraightMove) {
     Feed(0);
     if (k.nInput == 7) Feed(DIR_RIGHT | DIR_UP);
     cChara& c = Mover(k.nChoice, k.nAngle, k.nFlight, k.nFacing, k.bFixed, MakeCommand(CMD_MOVE_STRAIGHT, 10));
-    FireTrigger(c, 0);
-    c.Update(0);
+    FireTrigger(*StageScene, c, 0);
+    c.Update(*StageScene, 0);
     const int n = k.nChoice * 100 + k.nAngle + k.nFlight * 10 + k.nInput;
     EXPECT_NEAR(k.vx, c.m_dVX, 1e-12) << n;
     EXPECT_NEAR(k.vy, c.m_dVY, 1e-12) << n;
@@ -65,10 +65,10 @@ TEST_F(DispatchTest, AMoveToATargetStopsOnArrival) {
   cChara& c = Mover(0, 0, 0, 1, 0, cmd);
   c.m_Def.m_vFlows[0].m_vCommands[0].m_pMove->m_sSpeed = 30;
   c.m_vFlows[0].m_vCommands[0].m_dSpeed = 3;
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   int nSteps = 0;
   while (c.m_vFlows[0].m_bRunning && nSteps < 1000) {
-    c.Update(0);
+    c.Update(*StageScene, 0);
     c.MoveX(*StageScene);
     ++nSteps;
   }
@@ -82,7 +82,7 @@ TEST_F(DispatchTest, TimeSpeedSettingTwoGivesTheDuration) {
   cChara& c = Mover(3, 0, 0, 1, 0, cmd);
   c.m_Def.m_vFlows[0].m_vCommands[0].m_pMove->m_sSpeed = 8;
   cCheckedVector<cEdFlow> flows = c.m_Def.m_vFlows;
-  c.InsertFlows(flows, 1, 0, -1);
+  c.InsertFlows(*StageScene, flows, 1, 0, -1);
   EXPECT_EQ(80, c.m_vFlows[0].m_vCommands[0].m_nDuration);
 }
 
@@ -94,12 +94,12 @@ TEST_F(DispatchTest, InertiaAcceleratesThePushVelocity) {
   cmd.m_pMove->m_dTurnCorrection = 3.0;
   cChara& c = Mover(3, 0, 0, 1, 0, cmd);
   EXPECT_DOUBLE_EQ(1.0, c.m_vFlows[0].m_vCommands[0].m_dMaxSpeed);
-  FireTrigger(c, 0);
-  for (int i = 0; i < 10; ++i) c.Update(0);
+  FireTrigger(*StageScene, c, 0);
+  for (int i = 0; i < 10; ++i) c.Update(*StageScene, 0);
   EXPECT_NEAR(10 * 2.0 / 60, c.m_dPushX, 1e-12);
   EXPECT_EQ(0, c.m_dVX);
   EXPECT_EQ(0, c.m_bFrictionX);
-  for (int i = 0; i < 30; ++i) c.Update(0);
+  for (int i = 0; i < 30; ++i) c.Update(*StageScene, 0);
   EXPECT_DOUBLE_EQ(1.0, c.m_dPushX);
   // Against the push the acceleration is multiplied by the turn correction.
   c.m_dPushX = 0.5;
@@ -134,8 +134,8 @@ TEST_F(DispatchTest, TurnCommand) {
     c.m_dX = hero.m_dX - 100;
     c.m_nLastBlockSide = k.nBlockSide;
     if (!k.bTarget) c.SetTarget(nullptr);
-    FireTrigger(c, 0);
-    c.Update(0);
+    FireTrigger(*StageScene, c, 0);
+    c.Update(*StageScene, 0);
     EXPECT_EQ(k.nWant, c.m_nFacing) << k.bFixed << k.nWay << k.nFacing;
   }
 }
@@ -150,15 +150,15 @@ TEST_F(DispatchTest, TheTurnIsMadeAgainEveryTenthOfASecond) {
   cPlayer& hero = AddHero(MakeChara());
   cChara& c = AddChara(rec);
   c.m_dX = hero.m_dX - 100;
-  FireTrigger(c, 0);
-  c.Update(0);
+  FireTrigger(*StageScene, c, 0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);
   c.m_dX = hero.m_dX + 100;
   for (int i = 1; i < 12; ++i) {
-    c.Update(0);
+    c.Update(*StageScene, 0);
     EXPECT_EQ(1, c.m_nFacing) << i;
   }
-  c.Update(0);  // step 12 = 6 x 2
+  c.Update(*StageScene, 0);  // step 12 = 6 x 2
   EXPECT_EQ(0, c.m_nFacing);
 }
 

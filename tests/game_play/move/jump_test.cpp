@@ -15,7 +15,7 @@ class JumpTest : public PlayTest {
  protected:
   // One simulation step of a character: its update, gravity, both moves, then the floor.
   void StepOn(cCharaBase& c) {
-    c.Update(0);
+    c.Update(*StageScene, 0);
     if (!c.m_bGravityHold) c.ApplyGravity(*StageScene);
     c.MoveX(*StageScene);
     c.MoveY(*StageScene);
@@ -59,7 +59,7 @@ class JumpTest : public PlayTest {
   void Frame(cPlayer& hero, bool bZ) {
     Feed(0, bZ ? 1 : 0);
     ClearStepFlags(hero);
-    FireTrigger(hero, 0);
+    FireTrigger(*StageScene, hero, 0);
     StepOn(hero);
   }
 };
@@ -150,7 +150,7 @@ TEST_F(JumpTest, AWalkerMovesOneDotAStepAndJumpsToTheComputedApex) {
   const double y0 = c.m_dY;
   double top = y0;
   int nTopStep = 0;
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   for (int i = 1; i <= 120; ++i) {
     const double x = c.m_dX;
     StepOn(c);

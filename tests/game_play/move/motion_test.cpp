@@ -16,7 +16,7 @@ class MotionTest : public PlayTest {
     cEdChara rec = MakeChara();
     rec.m_cFlight = static_cast<int8_t>(nFlight);
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, 0);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
     return c;
   }
 };
@@ -177,7 +177,7 @@ TEST_F(MotionTest, TheCameraFollowsTheHeroUnlessTheViewScrollsOnItsOwn) {
   axis.m_dPos = 500;
   axis.m_nLower = 500;
   axis.m_nUpper = 1140;
-  hero.SetFlyKind(1, 0);
+  hero.SetFlyKind(*StageScene, 1, 0);
   hero.m_dX = 450;
   hero.SyncPosX(*StageScene);
   EXPECT_EQ(500, axis.m_dPos);
@@ -186,7 +186,7 @@ TEST_F(MotionTest, TheCameraFollowsTheHeroUnlessTheViewScrollsOnItsOwn) {
   hero.SyncPosX(*StageScene);
   EXPECT_EQ(1140 - hero.m_nWidth, hero.m_dX);
   // A walking hero is held only by the stage's bounds.
-  hero.SetFlyKind(0, 0);
+  hero.SetFlyKind(*StageScene, 0, 0);
   hero.m_dX = 450;
   EXPECT_EQ(1, hero.SyncPosX(*StageScene));
   EXPECT_EQ(450, hero.m_dX);

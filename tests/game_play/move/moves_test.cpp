@@ -18,7 +18,7 @@ class MovesTest : public PlayTest {
     rec.m_cFacingRight = static_cast<int8_t>(nFacing);
     rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
     cChara& c = AddChara(rec, 10 + CharaList.Size());
-    FireTrigger(c, 0);
+    FireTrigger(*StageScene, c, 0);
     return c;
   }
   cRunningCommand& Cmd(cChara& c) { return c.m_vFlows[0].m_vCommands[0]; }
@@ -32,21 +32,21 @@ TEST_F(MovesTest, AWalkerTurnsBackAtALedge) {
   c.SyncPosY(*StageScene);
   ASSERT_EQ(c.m_nCellLeft + 1, c.m_nCellRight);
   m_lpScene->Ground.insert({c.m_nCellLeft, 20});
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_nFacing);  // turned in this step
   EXPECT_EQ(2, c.m_dVX);      // but still moving right in it
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(-2, c.m_dVX);
   // Ground on both sides: no turn.
   m_lpScene->Ground.insert({c.m_nCellRight, 20});
   c.m_nFacing = 1;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);
   // A fixed facing is turned as well.
   m_lpScene->Ground.erase({c.m_nCellLeft, 20});
   c.m_Def.m_cFixedDirection = 1;
   c.m_nFacing = 0;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);
 }
 
@@ -56,12 +56,12 @@ TEST_F(MovesTest, APushedWalkerKeepsItsWayAndDoesNotTurn) {
   c.SyncPosY(*StageScene);
   m_lpScene->Ground.insert({c.m_nCellLeft, 20});
   c.m_dImposedX = -3;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);
   EXPECT_EQ(2, Cmd(c).m_dVX);
   // A flying character is not moved at all.
   cChara& f = Mover(CMD_MOVE_GROUND, 1, 1);
-  f.Update(0);
+  f.Update(*StageScene, 0);
   EXPECT_EQ(0, f.m_dVX);
   EXPECT_EQ(0, f.m_bAnimOverride);
 }
@@ -73,13 +73,13 @@ TEST_F(MovesTest, ABounceReversesAndKeepsPaceWithTheOtherCharacter) {
   c.m_bBounce = 1;
   c.m_nBounceId = 77;
   c.m_dBounceX = 603;  // the other one has moved 3 dots left since
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_nFacing);
   EXPECT_EQ(-2 - 6, c.m_dVX);  // facing right and diff < 0: twice the diff
   EXPECT_EQ(0, c.m_bBounce);
   c.m_bBounce = 1;
   c.m_nBounceId = 99;  // no longer on the stage: only reverse
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);
   EXPECT_EQ(2, c.m_dVX);
 }
@@ -95,7 +95,7 @@ TEST_F(MovesTest, CircleMove) {
   };
   // Radius 0 does nothing.
   cChara& still = Mover(CMD_MOVE_CIRCLE, 1, 1, [](cEdMove& m) { m.m_sRadius = 0; });
-  still.Update(0);
+  still.Update(*StageScene, 0);
   EXPECT_EQ(0, still.m_dVX);
   EXPECT_EQ(0, still.m_bAnimOverride);
   // Choice 2 turns a character facing right "左回り": the second step moves down.
@@ -109,7 +109,7 @@ TEST_F(MovesTest, CircleMove) {
   double minX = 800, maxX = 800;
   for (int i = 0; i < 360; ++i) {
     for (cChara* c : {&right, &left}) {
-      c->Update(0);
+      c->Update(*StageScene, 0);
       c->m_dX += c->m_dVX;
       c->m_dY += c->m_dVY;
     }
@@ -130,7 +130,7 @@ TEST_F(MovesTest, AChargeWithoutATargetStaysPut) {
   cChara& c = Mover(CMD_MOVE_CHARGE, 1, 1);
   c.SetTarget(nullptr);
   for (int i = 0; i < 20; ++i) {
-    c.Update(0);
+    c.Update(*StageScene, 0);
     EXPECT_EQ(0, c.m_dVX);
     EXPECT_EQ(0, c.m_dVY);
   }
@@ -142,11 +142,11 @@ TEST_F(MovesTest, AChargeKeepsTheDirectionOfItsFirstStep) {
   cChara& c = Mover(CMD_MOVE_CHARGE, 0, 0);
   c.SetTarget(&hero);
   c.m_nScrLeft = 100;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(2, c.m_dVX);
   EXPECT_EQ(1, c.m_nFacing);
   hero.m_nScrLeft = 0;  // the target moves behind it: the charge goes on
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(2, c.m_dVX);
   // A prepared angle turns the chase direction: 90 degrees from "right" is down.
   cChara& f = Mover(CMD_MOVE_CHARGE, 1, 0, [](cEdMove& m) {
@@ -156,7 +156,7 @@ TEST_F(MovesTest, AChargeKeepsTheDirectionOfItsFirstStep) {
   f.SetTarget(&hero);
   hero.m_nScrLeft = 500;
   f.m_nScrLeft = 100;
-  f.Update(0);
+  f.Update(*StageScene, 0);
   EXPECT_NEAR(0, f.m_dVX, 1e-12);
   EXPECT_NEAR(2, f.m_dVY, 1e-12);
 }
@@ -174,7 +174,7 @@ TEST_F(MovesTest, HomingWithADelayOfThreeFollowsWhereTheTargetWas) {
     hero.m_nScrLeft = 300 + 40 * i;
     hero.m_nScrTop = 100 + 30 * i;
     aimX.push_back(hero.ScreenCentreX());
-    c.Update(0);
+    c.Update(*StageScene, 0);
     const cRunningCommand& rc = Cmd(c);
     // Aimed at the point of step i - 3 on steps 3, 6, 9, at the current one first.
     int k = i == 0 ? 0 : i % 3 == 0 ? i - 3 : -1;
@@ -187,12 +187,12 @@ TEST_F(MovesTest, HomingWithADelayOfThreeFollowsWhereTheTargetWas) {
   // In between the velocity is kept.
   const double vx = Cmd(c).m_dVX;
   hero.m_nScrLeft = 0;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(vx, Cmd(c).m_dVX);
   // A dead target stops the move for that step.
   hero.m_bDead = 1;
   c.m_dVX = 0;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_dVX);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MovesTest, AvoidanceBringsACharacterBackOnScreen) {
     c.m_nScrRight = k.nLeft + 31;
     c.m_nScrTop = k.nTop;
     c.m_nScrBottom = k.nTop + 31;
-    c.Update(0);
+    c.Update(*StageScene, 0);
     EXPECT_EQ(k.vx, c.m_dVX) << k.nChoice << " " << k.nLeft;
     EXPECT_EQ(k.vy, c.m_dVY) << k.nChoice << " " << k.nLeft;
   }
@@ -222,10 +222,10 @@ TEST_F(MovesTest, AvoidanceOnAViewThatScrollsOnItsOwn) {
   cChara& c = Mover(CMD_MOVE_AVOID, 1, 1);
   Cmd(c).m_cDirection = 2;
   c.m_nScrLeft = 607;  // beyond 608 - |1 + 1|
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(1 - 2, c.m_dVX);
   c.m_nScrLeft = 605;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_dVX);
 }
 

@@ -314,7 +314,7 @@ TEST_F(ShotMoveTest, CharactersRemovedInFlightAreForgotten) {
   target.~cChara();
   new (&target) cChara();
   cEdChara def = MakeChara();
-  target.Setup(7, def, nullptr, 400, 400, 0);
+  target.Setup(*StageScene, 7, def, nullptr, 400, 400, 0);
   PlaceAt(target, 100, 100);
   target.m_bPresent = target.m_bOnScreen = 1;
   m_lpScene->m_vFactionCharas[3].clear();

@@ -29,18 +29,18 @@ std::vector<SPAWNCALL> SpawnCalls;
 }  // namespace
 
 // Stand-ins of the stage's spawn routines.
-int SpawnChara(std::list<cChara>&, double x, double y, int nSide, int nFacing, const cEdShot&, const cEdChara&,
+int SpawnChara(cStageScene&, std::list<cChara>&, double x, double y, int nSide, int nFacing, const cEdShot&, const cEdChara&,
                int& nNextId) {
   SpawnCalls.push_back({'c', x, y, nSide, nFacing});
   ++nNextId;
   return 1;
 }
-int SpawnItem(std::list<cItem>&, double x, double y, const cEdShot&, const cEdItem&, int& nNextId) {
+int SpawnItem(const cStageScene&, std::list<cItem>&, double x, double y, const cEdShot&, const cEdItem&, int& nNextId) {
   SpawnCalls.push_back({'i', x, y, 0, 0});
   ++nNextId;
   return 1;
 }
-void SummonBlock(double x, double y, const cEdShot&, const cEdBlock&) { SpawnCalls.push_back({'b', x, y, 0, 0}); }
+void SummonBlock(cStageScene&, double x, double y, const cEdShot&, const cEdBlock&) { SpawnCalls.push_back({'b', x, y, 0, 0}); }
 
 namespace play_test {
 namespace {

@@ -13,7 +13,7 @@ class CopiesTest : public PlayTest {
     cEdChara rec = MakeChara();
     rec.m_cControl = 0;
     Player.emplace_back();
-    Player[0].Setup(1, rec, 400, 400);
+    Player[0].Setup(*StageScene, 1, rec, 400, 400);
   }
   static cEdChara WithFlows() {
     cEdChara rec = MakeChara();
@@ -41,7 +41,7 @@ TEST_F(CopiesTest, ACharacterBuiltLocallyAndCopiedIntoTheListPointsIntoItself) {
   {
     cEdChara rec = WithFlows();
     cChara local;
-    local.Setup(2, rec, nullptr, 400, 400, 0);
+    local.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
     CharaList.push_back(local);
   }
   cChara& c = CharaList.back();
@@ -50,12 +50,12 @@ TEST_F(CopiesTest, ACharacterBuiltLocallyAndCopiedIntoTheListPointsIntoItself) {
   EXPECT_EQ((std::vector<cCharaBase*>{&Player[0], &c}), Player[0].m_vTargetedBy);
   EXPECT_EQ(&Player[0], c.m_lpTarget);
   // Running the copy's flows reads its own records (a dangling link fails under ASan).
-  FireTrigger(c, 0);
+  FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(1, c.m_vFlows[0].m_bRunning);
   // "a" runs 6 steps, then "b" its 6.
-  for (int i = 0; i < 11; ++i) c.Update(0);
+  for (int i = 0; i < 11; ++i) c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_vFlows[0].m_bRunning);
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_vFlows[0].m_bRunning);
 }
 
@@ -63,12 +63,12 @@ TEST_F(CopiesTest, CopyCharaStateRelinksToTheCopiesOwnRecord) {
   cEdChara rec = WithFlows();
   CharaList.emplace_back();
   cChara& src = CharaList.back();
-  src.Setup(2, rec, nullptr, 400, 400, 0);
+  src.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   src.m_nHP = 42;
   CharaList.emplace_back();
   cChara& dst = CharaList.back();
   cEdChara plain = MakeChara();
-  dst.Setup(3, plain, nullptr, 100, 100, 0);
+  dst.Setup(*StageScene, 3, plain, nullptr, 100, 100, 0);
   dst.CopyCharaState(src);
   ExpectLinkedToSelf(dst);
   EXPECT_EQ(42, dst.m_nHP);
@@ -82,11 +82,11 @@ TEST_F(CopiesTest, CopyCharaStateRelinksToTheCopiesOwnRecord) {
 TEST_F(CopiesTest, GrowingTheHeroVectorKeepsEveryAim) {
   cEdChara rec = MakeChara();
   CharaList.emplace_back();
-  CharaList.back().Setup(2, rec, nullptr, 400, 400, 0);
+  CharaList.back().Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   rec.m_cControl = 0;
   for (int i = 0; i < 8; ++i) {
     Player.emplace_back();
-    Player.back().Setup(10 + i, rec, 400, 400);
+    Player.back().Setup(*StageScene, 10 + i, rec, 400, 400);
   }
   const cCharaBase* lpHero = &Player[0];
   EXPECT_EQ(lpHero, CharaList.back().m_lpTarget);
@@ -102,10 +102,10 @@ TEST_F(CopiesTest, DestroyingACharacterClearsTheAimsAtIt) {
   cEdChara rec = MakeChara();
   CharaList.emplace_back();
   cChara& a = CharaList.front();
-  a.Setup(2, rec, nullptr, 400, 400, 0);
+  a.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   {
     cChara b;
-    b.Setup(3, rec, nullptr, 400, 400, 0);
+    b.Setup(*StageScene, 3, rec, nullptr, 400, 400, 0);
     a.SetTarget(&b);
     b.SetTarget(&b);  // its own target
     EXPECT_EQ(2u, b.m_vTargetedBy.size());
@@ -122,12 +122,12 @@ TEST_F(CopiesTest, FlowsInsertedAtOneOfThreeGetTheirPlacesAndSerials) {
   }
   CharaList.emplace_back();
   cChara& c = CharaList.back();
-  c.Setup(2, rec, nullptr, 400, 400, 0);
+  c.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   const int nNextSerial = c.m_nNextSerial;
   cCheckedVector<cEdFlow> added;
   added.push_back(MakeFlow(19, {MakeCommand(CMD_WAIT, 7)}));
   added.push_back(MakeFlow(19, {MakeCommand(CMD_WAIT, 8)}));
-  EXPECT_EQ(2, c.InsertFlows(added, 0, 1, 1));
+  EXPECT_EQ(2, c.InsertFlows(*StageScene, added, 0, 1, 1));
   ASSERT_EQ(5, c.m_vFlows.Size());
   ExpectLinkedToSelf(c);
   const int times[] = {1, 7, 8, 2, 3};
@@ -136,7 +136,7 @@ TEST_F(CopiesTest, FlowsInsertedAtOneOfThreeGetTheirPlacesAndSerials) {
   EXPECT_EQ(nNextSerial + 1, c.m_vFlows[2].m_nSerial);
   // A missing ID removes nothing, and the insertion then appends.
   EXPECT_EQ(-1, c.RemoveFlowsById(9, 1));
-  c.InsertFlows(added, 0, 1, -1);
+  c.InsertFlows(*StageScene, added, 0, 1, -1);
   ASSERT_EQ(7, c.m_vFlows.Size());
   EXPECT_EQ(8, c.m_Def.m_vFlows[6].m_vCommands[0].m_sTime);
   ExpectLinkedToSelf(c);

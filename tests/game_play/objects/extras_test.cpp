@@ -14,8 +14,8 @@ TEST_F(ExtrasTest, AFlowStoppedForGoodNeverRunsAgain) {
   rec.m_vFlows.push_back(MakeFlow(0, {MakeCommand(CMD_WAIT, 5)}));
   rec.m_vFlows[0].m_cGroup = 2;
   cChara& c = AddChara(rec);
-  FireTrigger(c, 0);
-  c.Update(0);
+  FireTrigger(*StageScene, c, 0);
+  c.Update(*StageScene, 0);
   cRunningFlow& f = c.m_vFlows[0];
   f.StopForever(c);
   EXPECT_EQ(1, f.m_bRunning);
@@ -24,15 +24,15 @@ TEST_F(ExtrasTest, AFlowStoppedForGoodNeverRunsAgain) {
   const int nIdle = f.m_nIdleSteps;
   for (int i = 0; i < 40; ++i) {
     ClearStepFlags(c);
-    FireTrigger(c, 0);
-    c.Update(0);
+    FireTrigger(*StageScene, c, 0);
+    c.Update(*StageScene, 0);
   }
   EXPECT_EQ(nIdle, f.m_nIdleSteps);
   EXPECT_EQ(0, c.m_bbBusy[2]);
   // A flow marked for deletion goes with its definition after the update.
   f.m_bPendingDelete = 1;
   c.m_bFlowDeleted = 1;
-  c.Update(0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_vFlows.Size());
   EXPECT_EQ(0, c.m_Def.m_vFlows.Size());
 }
@@ -106,8 +106,8 @@ TEST_F(ExtrasTest, PrecisePursuitStopsOnThePoint) {
   c.UpdateScreenRect(*StageScene);
   hero.m_nScrLeft = c.m_nScrLeft + 3;
   hero.m_nScrTop = c.m_nScrTop - 2;
-  FireTrigger(c, 0);
-  c.Update(0);
+  FireTrigger(*StageScene, c, 0);
+  c.Update(*StageScene, 0);
   EXPECT_EQ(503, c.m_dX);  // put on the point
   EXPECT_EQ(498, c.m_dY);
   EXPECT_EQ(0, c.m_vFlows[0].m_vCommands[0].m_dVX);
@@ -122,11 +122,11 @@ TEST_F(ExtrasTest, BodyImpactOfAWalkingAttackerIsHorizontal) {
   cChara& victim = AddChara(MakeChara(), 3);
   attacker.m_dVX = 2;
   attacker.m_dVY = 3.9;  // below eight steps of gravity
-  victim.ApplyContactImpact(attacker);
+  victim.ApplyContactImpact(*StageScene, attacker);
   EXPECT_GT(victim.m_dImposedX, 0);
   EXPECT_EQ(0, victim.m_dImposedY);
   attacker.m_dVY = 4;
-  victim.ApplyContactImpact(attacker);
+  victim.ApplyContactImpact(*StageScene, attacker);
   EXPECT_GT(victim.m_dImposedY, 0);
 }
 
@@ -134,8 +134,8 @@ TEST_F(ExtrasTest, AnItemIsPlacedOnItsCell) {
   cEdItem rec;
   rec.m_cGiant = 2;
   cItem item;
-  item.Setup(4, rec, 0);
-  item.PlaceAtCell(3, 4);
+  item.Setup(*StageScene, 4, rec, 0);
+  item.PlaceAtCell(*StageScene, 3, 4);
   const int w = m_Settings.m_ItemChara.w, h = m_Settings.m_ItemChara.h;
   EXPECT_DOUBLE_EQ((3 + 10) * 32 + (16 - w / 2) + 0.5 - (w >> 1), item.m_dX);
   EXPECT_DOUBLE_EQ((4 + 10) * 32 + (16 - h / 2) - (h + (16 - h / 2)), item.m_dY);

@@ -8,7 +8,7 @@ class ObjectsTest : public PlayTest {
  protected:
   cChara Made(cEdChara rec) {
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, 0);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
     return c;
   }
 };
@@ -29,8 +29,8 @@ TEST_F(ObjectsTest, GiantFactorTwoDoublesBoxSpriteAndRectangles) {
     EXPECT_EQ(2 * (a.*r).nHeight, (b.*r).nHeight);
     EXPECT_EQ(2 * (a.*r).nOffX, (b.*r).nOffX);
   }
-  a.PlaceAtCell(5, 5);
-  b.PlaceAtCell(5, 5);
+  a.PlaceAtCell(*StageScene, 5, 5);
+  b.PlaceAtCell(*StageScene, 5, 5);
   EXPECT_DOUBLE_EQ(a.m_dX - (box.w >> 1), b.m_dX);
 }
 
@@ -66,7 +66,7 @@ TEST_F(ObjectsTest, BlockBoxOffsetsByPosition) {
     cEdChara heroRec = MakeChara();
     heroRec.m_cControl = 0;
     cPlayer hero;
-    hero.Setup(1, heroRec, 400, 400);
+    hero.Setup(*StageScene, 1, heroRec, 400, 400);
     EXPECT_EQ(k.nOffX, hero.m_nDrawOffX) << k.nPos;
     EXPECT_EQ(k.nOffY, hero.m_nDrawOffY) << k.nPos;
   }
@@ -118,10 +118,10 @@ TEST_F(ObjectsTest, SetFlyKindFromFlyingToWalkingStopsTheHero) {
     rec.m_cControl = 0;
     rec.m_cFlight = static_cast<int8_t>(k.nFrom);
     cPlayer hero;
-    hero.Setup(1, rec, 400, 400);
+    hero.Setup(*StageScene, 1, rec, 400, 400);
     hero.m_nModeChange = 0;
     hero.m_dVX = hero.m_dVY = hero.m_dPushX = hero.m_dPushY = 1.5;
-    hero.SetFlyKind(k.nTo, 0);
+    hero.SetFlyKind(*StageScene, k.nTo, 0);
     const double v = k.bStops ? 0.0 : 1.5;
     EXPECT_EQ(v, hero.m_dVX) << k.nFrom << k.nTo;
     EXPECT_EQ(v, hero.m_dVY) << k.nFrom << k.nTo;
@@ -140,7 +140,7 @@ TEST_F(ObjectsTest, HitAreasLargestFirstWithTheirColours) {
   cEdChara rec = MakeChara();
   rec.m_cControl = 0;
   cPlayer hero;
-  hero.Setup(1, rec, 400, 400);
+  hero.Setup(*StageScene, 1, rec, 400, 400);
   ASSERT_EQ(4u, hero.m_vHitAreas.size());
   EXPECT_EQ(HITAREA_SHOT, hero.m_vHitAreas[0].nKind);
   EXPECT_EQ(216, hero.m_vHitAreas[0].nColour);
@@ -154,12 +154,12 @@ TEST_F(ObjectsTest, FindCharaByIdLooksAtTheHeroesFirst) {
   cEdChara heroRec = MakeChara();
   heroRec.m_cControl = 0;
   Player.emplace_back();
-  Player[0].Setup(5, heroRec, 400, 400);
+  Player[0].Setup(*StageScene, 5, heroRec, 400, 400);
   cEdChara rec = MakeChara();
   CharaList.emplace_back();
-  CharaList.back().Setup(5, rec, nullptr, 400, 400, 0);
+  CharaList.back().Setup(*StageScene, 5, rec, nullptr, 400, 400, 0);
   CharaList.emplace_back();
-  CharaList.back().Setup(7, rec, nullptr, 400, 400, 0);
+  CharaList.back().Setup(*StageScene, 7, rec, nullptr, 400, 400, 0);
   EXPECT_EQ(&Player[0], FindCharaById(5));
   EXPECT_EQ(&CharaList.back(), FindCharaById(7));
   EXPECT_EQ(nullptr, FindCharaById(9));
@@ -169,8 +169,8 @@ TEST_F(ObjectsTest, HeldItemKeepsScaleOne) {
   cEdItem rec;
   rec.m_cGiant = 3;
   cItem held, placed;
-  held.Setup(1, rec, 1);
-  placed.Setup(2, rec, 0);
+  held.Setup(*StageScene, 1, rec, 1);
+  placed.Setup(*StageScene, 2, rec, 0);
   EXPECT_EQ(1, held.m_bPresent);
   EXPECT_EQ(held.m_nBaseWidth, held.m_nWidth);
   EXPECT_EQ(3 * placed.m_nBaseWidth, placed.m_nWidth);
@@ -179,7 +179,7 @@ TEST_F(ObjectsTest, HeldItemKeepsScaleOne) {
   cEdItem zero;
   zero.m_cGiant = 0;
   cItem z;
-  z.Setup(3, zero, 0);
+  z.Setup(*StageScene, 3, zero, 0);
   EXPECT_EQ(1, zero.m_cGiant);
   EXPECT_EQ(z.m_nBaseWidth, z.m_nWidth);
 }
@@ -194,7 +194,7 @@ TEST_F(ObjectsTest, SetupGivesMaximaClearedGroupsAndOneRunningFlowPerFlow) {
   cChara c;
   c.m_nHP = 3;
   c.m_bbBusy.assign(5, 1);
-  c.Setup(1, rec, nullptr, 400, 400, 0);
+  c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
   EXPECT_EQ(321, c.m_nHP);
   EXPECT_EQ(45, c.m_nSP);
   for (auto* v : {&c.m_bbBusy, &c.m_bbReleased, &c.m_bbStarted}) {
@@ -230,18 +230,18 @@ TEST_F(ObjectsTest, CentringOnTheCurrentCentreOnlyResynchronises) {
 TEST_F(ObjectsTest, ShiftYForScaleMovesByTheScaleDifference) {
   cChara c = Made(MakeChara());
   c.m_dY = 600;
-  c.ShiftYForScale(1, 1);
+  c.ShiftYForScale(*StageScene, 1, 1);
   EXPECT_EQ(600, c.m_dY);
-  c.ShiftYForScale(2, 1);
+  c.ShiftYForScale(*StageScene, 2, 1);
   const double once = 600 - c.m_dY;
   EXPECT_EQ(c.m_nBaseDrawH - c.m_nBaseDrawOffY, once);
   c.m_dY = 600;
-  c.ShiftYForScale(3, 1);
+  c.ShiftYForScale(*StageScene, 3, 1);
   EXPECT_EQ(2 * once, 600 - c.m_dY);
   // The older rule for flyers made giant moves by the box height.
   m_System.m_bCompatGiantFlyer = 1;
   c.m_dY = 600;
-  c.ShiftYForScale(3, 1);
+  c.ShiftYForScale(*StageScene, 3, 1);
   EXPECT_EQ(2 * c.m_nBaseHeight, 600 - c.m_dY);
 }
 

@@ -30,7 +30,7 @@ TEST_F(CharaStateTest, ChangeHP) {
     cEdChara rec = MakeChara();
     rec.m_cInvincible = static_cast<int8_t>(k.bInvincible);
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, 0);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
     c.m_nHP = k.nHP;
     EXPECT_EQ(k.nWantResult, c.ChangeHP(k.nDelta, k.bForce, 1)) << k.nHP << " " << k.nDelta;
     EXPECT_EQ(k.nWantHP, c.m_nHP) << k.nHP << " " << k.nDelta;
@@ -48,7 +48,7 @@ TEST_F(CharaStateTest, ChangeSPIgnoresInvincibilityAndStaysInRange) {
   rec.m_cInvincible = 1;
   rec.m_nSP = 50;
   cChara c;
-  c.Setup(1, rec, nullptr, 400, 400, 0);
+  c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
   c.ChangeSP(-20, 1);
   EXPECT_EQ(30, c.m_nSP);
   EXPECT_EQ(120, c.m_SpGauge.nSteps);
@@ -82,7 +82,7 @@ TEST_F(CharaStateTest, ConvertTimeSpeed) {
     cEdChara rec = MakeChara();
     rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, k.nClone);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, k.nClone);
     const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
     EXPECT_EQ(k.nWantDuration, rc.m_nDuration) << k.nMode << " " << k.nSpeed;
     EXPECT_DOUBLE_EQ(k.dWantSpeed, rc.m_dSpeed) << k.nMode << " " << k.nSpeed;
@@ -93,10 +93,10 @@ TEST_F(CharaStateTest, ConvertTimeSpeed) {
 TEST_F(CharaStateTest, JumpSpeedOfPlayerAndComputer) {
   cEdChara rec = MakeChara();
   cChara computer;
-  computer.Setup(1, rec, nullptr, 400, 400, 0);
+  computer.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
   rec.m_cControl = 0;
   cChara player;
-  player.Setup(2, rec, nullptr, 400, 400, 0);
+  player.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   SetLevel(1, 0.4);
   EXPECT_NEAR(-7.3582, JumpSpeed(*StageScene, 64, computer), 5e-5);
   EXPECT_NEAR(-7.2110, JumpSpeed(*StageScene, 64, player), 5e-5);
@@ -118,7 +118,7 @@ TEST_F(CharaStateTest, WithoutGravityAJumpHasNoSpeedAndNoApex) {
     cEdChara rec = MakeChara();
     rec.m_vFlows.push_back(MakeFlow(0, {jump}));
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, 0);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
     EXPECT_EQ(0.0, JumpSpeed(*StageScene, 64, c)) << dGravity;
     EXPECT_EQ(0, StepsToApex(*StageScene, -3.0)) << dGravity;
     const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
@@ -158,10 +158,10 @@ TEST_F(CharaStateTest, AnimationCuesStartEarly) {
     EXPECT_EQ(12, cue.nBaseTime);
     EXPECT_EQ(1, cue.bLoop);
     // Played when the flow has run that many steps, not before.
-    FireTrigger(c, 0);
-    for (int i = 0; i < k.nWantStart; ++i) c.Update(0);
+    FireTrigger(*StageScene, c, 0);
+    for (int i = 0; i < k.nWantStart; ++i) c.Update(*StageScene, 0);
     EXPECT_TRUE(c.m_Schedule.empty()) << k.nBefore;
-    c.Update(0);
+    c.Update(*StageScene, 0);
     ASSERT_EQ(1u, c.m_Schedule.size()) << k.nBefore;
     EXPECT_EQ(f.m_nSerial, c.m_Schedule.front().nSerial);
     c.RemoveFlow(0);
@@ -174,7 +174,7 @@ TEST_F(CharaStateTest, ImpactIsReducedByResistanceAndClearsOpposingPush) {
   cEdChara rec = MakeChara();
   rec.m_cImpactResistance = 1;
   cChara c;
-  c.Setup(1, rec, nullptr, 400, 400, 0);
+  c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
   c.m_dPushX = -2;
   c.m_dPushY = 1;
   c.ApplyImpact(3, 10, 0);  // 3 - 1 = 2 half blocks to the right
@@ -219,10 +219,10 @@ TEST_F(CharaStateTest, MoveSetUpMirrorsForACharacterPlacedFacingRight) {
     cEdChara rec = MakeChara();
     rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, 2);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 2);
     const cCharaBase& base = c;
     cCheckedVector<cEdFlow> flows = base.m_Def.m_vFlows;
-    c.InsertFlows(flows, k.nFacing, 0, -1);
+    c.InsertFlows(*StageScene, flows, k.nFacing, 0, -1);
     const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
     EXPECT_EQ(k.nAngle, rc.m_nAngle) << k.nKind << " " << k.nFacing;
     EXPECT_EQ(k.nTargetX, rc.m_nTargetX) << k.nKind << " " << k.nFacing;
@@ -260,9 +260,9 @@ TEST_F(CharaStateTest, CircleSetUp) {
     cEdChara rec = MakeChara();
     rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
     cChara c;
-    c.Setup(1, rec, nullptr, 400, 400, 0);
+    c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
     cCheckedVector<cEdFlow> flows = c.m_Def.m_vFlows;
-    c.InsertFlows(flows, k.nFacing, 0, -1);
+    c.InsertFlows(*StageScene, flows, k.nFacing, 0, -1);
     const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
     EXPECT_EQ(k.nWantDirection, rc.m_cDirection) << k.nFacing << k.nMirrorY;
     EXPECT_EQ(k.nWantStart, rc.m_nStartAngle);

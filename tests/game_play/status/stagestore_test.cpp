@@ -16,7 +16,7 @@ class StageCodeTest : public StatusTest {
     m_lpChara = &AddChara(MakeChara(), 2);
     m_lpChara->SetTarget(&AddChara(MakeChara(), 3));
   }
-  int Run(const char* lpText) { return RunCode(lpText, m_lpChara); }
+  int Run(const char* lpText) { return RunCode(*m_lpScene, lpText, m_lpChara); }
 
   cPlayer* m_lpHero = nullptr;
   cChara* m_lpChara = nullptr;
@@ -98,7 +98,7 @@ TEST_F(StageCodeTest, HpChangesStartTheGaugeAndAnotherCharactersDeathIsChecked) 
 }
 
 TEST_F(StageCodeTest, TheHerosSightRebuildsTheMask) {
-  EXPECT_EQ(1, RunCode("sight = 3", m_lpHero));
+  EXPECT_EQ(1, RunCode(*StageScene, "sight = 3", m_lpHero));
   EXPECT_EQ(3, m_lpHero->m_Def.m_cViewRange);
   EXPECT_EQ(48, m_lpHero->m_nSight);
   EXPECT_EQ(1, m_lpSight->m_nSightMasks);
@@ -169,12 +169,14 @@ TEST_F(StageCodeTest, RandDrawsFromThePlaySequence) {
   }());
 }
 
-TEST_F(StageCodeTest, NoSceneNoCode) {
+// The code reaches only the scene it is handed: with no current scene it still runs.
+TEST_F(StageCodeTest, RunsOnTheSceneItIsGivenWithoutACurrentOne) {
   cStageScene* lpScene = StageScene;
   StageScene = nullptr;
-  EXPECT_EQ(0, RunCode("C1 = 5", m_lpChara));
+  const int nResult = RunCode(*m_lpScene, "C1 = 5", m_lpChara);
   StageScene = lpScene;
-  EXPECT_EQ(0, m_vCommon[1]);
+  EXPECT_EQ(1, nResult);
+  EXPECT_EQ(5, m_vCommon[1]);
 }
 
 }  // namespace

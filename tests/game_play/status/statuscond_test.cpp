@@ -40,13 +40,13 @@ TEST_F(StatusCondTest, VariablesAndSystemValues) {
   };
   int i = 0;
   for (const auto& k : cases) {
-    EXPECT_EQ(k.bWant, CheckCondition(k.cond, c)) << i;
+    EXPECT_EQ(k.bWant, CheckCondition(*StageScene, k.cond, c)) << i;
     ++i;
   }
   // Uncounted lives hold no condition at all.
   m_nLives = 999999;
-  EXPECT_FALSE(CheckCondition(Cond(STATUS_SYSTEM, SYSVAL_LIVES, CMP_NE, 5), c));
-  EXPECT_FALSE(CheckCondition(Cond(STATUS_SYSTEM, SYSVAL_LIVES, CMP_EQ, 999999), c));
+  EXPECT_FALSE(CheckCondition(*StageScene, Cond(STATUS_SYSTEM, SYSVAL_LIVES, CMP_NE, 5), c));
+  EXPECT_FALSE(CheckCondition(*StageScene, Cond(STATUS_SYSTEM, SYSVAL_LIVES, CMP_EQ, 999999), c));
   EXPECT_TRUE(NoReport());
 }
 
@@ -63,13 +63,13 @@ TEST_F(StatusCondTest, HpAsAShareOfTheMaximum) {
   for (const auto& k : cases) {
     c.m_nHP = k.nHp;
     c.m_nSP = k.nSp;
-    EXPECT_EQ(k.bHp, StatusCondition(hp, c)) << k.nHp;
-    EXPECT_EQ(k.bSp, StatusCondition(sp, c)) << k.nSp;
+    EXPECT_EQ(k.bHp, StatusCondition(*StageScene, hp, c)) << k.nHp;
+    EXPECT_EQ(k.bSp, StatusCondition(*StageScene, sp, c)) << k.nSp;
   }
   // 500 % of 999999 is kept inside the value's range.
   c.m_Def.m_nHP = 999999;
   c.m_nHP = 999999;
-  EXPECT_TRUE(StatusCondition(Percent(Cond(STATUS_SELF, ST_HP, CMP_EQ, 500)), c));
+  EXPECT_TRUE(StatusCondition(*StageScene, Percent(Cond(STATUS_SELF, ST_HP, CMP_EQ, 500)), c));
 }
 
 TEST_F(StatusCondTest, OtherStatusesAtTheirWidth) {
@@ -103,16 +103,16 @@ TEST_F(StatusCondTest, OtherStatusesAtTheirWidth) {
   };
   int i = 0;
   for (const auto& k : cases) {
-    EXPECT_EQ(k.bWant, StatusCondition(k.cond, c)) << i;
+    EXPECT_EQ(k.bWant, StatusCondition(*StageScene, k.cond, c)) << i;
     ++i;
   }
   c.SetTarget(nullptr);
-  EXPECT_FALSE(StatusCondition(Cond(STATUS_TARGET, ST_HP, CMP_GE, 0), c));
+  EXPECT_FALSE(StatusCondition(*StageScene, Cond(STATUS_TARGET, ST_HP, CMP_GE, 0), c));
   // An operand from the missing target fails the condition as well.
   cEdCond fromTarget = Cond(STATUS_SELF, ST_HP, CMP_GE, 0);
   fromTarget.m_cRightOperand = OPERAND_STATUS;
   fromTarget.m_cRightOwner = STATUS_TARGET;
-  EXPECT_FALSE(StatusCondition(fromTarget, c));
+  EXPECT_FALSE(StatusCondition(*StageScene, fromTarget, c));
   EXPECT_TRUE(NoReport());
 }
 
@@ -125,7 +125,7 @@ TEST_F(StatusCondTest, TheRecordKeepsTheOperandOfItsLatestCheck) {
   k.m_nRandMax = 1;
   for (int n = 1; n <= 20; ++n) {
     m_vCommon[1] = 3;
-    const bool b = StatusCondition(k, c);
+    const bool b = StatusCondition(*StageScene, k, c);
     const int want = PlayRandomAfter(1, n) % 5 + 1;
     EXPECT_EQ(want, k.m_nValue) << n;
     EXPECT_EQ(3 >= want, b) << n;
@@ -134,7 +134,7 @@ TEST_F(StatusCondTest, TheRecordKeepsTheOperandOfItsLatestCheck) {
   s.m_cRightOperand = OPERAND_STATUS;
   s.m_cRightIndex = ST_HP;
   c.m_nHP = 3;
-  EXPECT_TRUE(StatusCondition(s, c));
+  EXPECT_TRUE(StatusCondition(*StageScene, s, c));
   EXPECT_EQ(3, s.m_nValue);
 }
 
@@ -143,13 +143,13 @@ TEST_F(StatusCondTest, ReadingTheEaseOfStoppingRefreshesTheBraking) {
   cChara& c = AddChara(MakeChara());
   c.m_Def.m_sStopping = 80;
   c.m_dFriction = 0;
-  EXPECT_TRUE(StatusCondition(Cond(STATUS_SELF, ST_STOPPING, CMP_EQ, 80), c));
+  EXPECT_TRUE(StatusCondition(*StageScene, Cond(STATUS_SELF, ST_STOPPING, CMP_EQ, 80), c));
   EXPECT_DOUBLE_EQ(80 * 0.01 / 4, c.m_dFriction);
 }
 
 TEST_F(StatusCondTest, StageVariable255TakesTheCheckedPath) {
   cChara& c = AddChara(MakeChara());
-  EXPECT_FALSE(StatusCondition(VarCond(1, 255, CMP_EQ, 0), c));
+  EXPECT_FALSE(StatusCondition(*StageScene, VarCond(1, 255, CMP_EQ, 0), c));
   ExpectCheckedPath("err V[255] ( 255 , 4 )");
 }
 
@@ -159,7 +159,7 @@ TEST_F(StatusCondTest, AStageVariableOperandOn255TakesTheCheckedPath) {
   k.m_cRightOperand = OPERAND_VARIABLE;
   k.m_cRightScope = 1;
   k.m_sRightNumber = 255;
-  EXPECT_FALSE(StatusCondition(k, c));
+  EXPECT_FALSE(StatusCondition(*StageScene, k, c));
   ExpectCheckedPath("err V[255] ( 255 , 4 )");
 }
 
@@ -180,12 +180,12 @@ TEST_F(StatusCondTest, TheScrollSyncStateReadsTheSwitch) {
     k.m_sNumber = static_cast<int16_t>(nNumber);
     return k;
   };
-  EXPECT_TRUE(CheckCondition(state(0, CMP_EQ, 1), c));
-  EXPECT_FALSE(CheckCondition(state(0, CMP_EQ, 0), c));
-  EXPECT_TRUE(CheckCondition(state(1, CMP_EQ, 0), c));
-  EXPECT_TRUE(CheckCondition(state(1, CMP_NE, 1), c));
+  EXPECT_TRUE(CheckCondition(*StageScene, state(0, CMP_EQ, 1), c));
+  EXPECT_FALSE(CheckCondition(*StageScene, state(0, CMP_EQ, 0), c));
+  EXPECT_TRUE(CheckCondition(*StageScene, state(1, CMP_EQ, 0), c));
+  EXPECT_TRUE(CheckCondition(*StageScene, state(1, CMP_NE, 1), c));
   c.SetTarget(nullptr);
-  EXPECT_FALSE(CheckCondition(state(1, CMP_EQ, 0), c));
+  EXPECT_FALSE(CheckCondition(*StageScene, state(1, CMP_EQ, 0), c));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(StatusOpTest, EachStatusByWidthAndRange) {
     ASSERT_TRUE(CharaStatusField(c, k.nIndex, f));
     f.Set(k.nStart);
     ASSERT_EQ(k.nStart, FieldOf(c, k.nIndex));
-    StatusOperation(c, OnStatus(STATUS_SELF, k.nIndex, k.nCode, k.a));
+    StatusOperation(*StageScene, c, OnStatus(STATUS_SELF, k.nIndex, k.nCode, k.a));
     EXPECT_EQ(k.nWant, FieldOf(c, k.nIndex))
         << "status " << k.nIndex << " from " << k.nStart << " op " << k.nCode << " " << k.a;
   }
@@ -72,15 +72,15 @@ TEST_F(StatusOpTest, ThePercentFlagTakesAShareOfTheCurrentValue) {
   cChara& c = AddChara(MakeChara());
   c.m_Def.m_nDefence = 200;
   c.m_vVars[3] = -40;
-  StatusOperation(
+  StatusOperation(*StageScene, 
       c, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_OPERATION, STATUSOP_ADD}, {SOP_CONSTANT, 50}, {SOP_PERCENT, 1}}));
   EXPECT_EQ(300, c.m_Def.m_nDefence);
-  StatusOperation(c, Op({{SOP_LEFT_NUMBER, 3}, {SOP_OPERATION, STATUSOP_SUB}, {SOP_CONSTANT, 25}, {SOP_PERCENT, 1}}));
+  StatusOperation(*StageScene, c, Op({{SOP_LEFT_NUMBER, 3}, {SOP_OPERATION, STATUSOP_SUB}, {SOP_CONSTANT, 25}, {SOP_PERCENT, 1}}));
   EXPECT_EQ(-30, c.m_vVars[3]);
   m_vCommon[8] = 1000;
   cEdCommand v = OnVariable(0, 8, STATUSOP_ADD, 10);
   v.m_vParams[SOP_PERCENT] = 1;
-  StatusOperation(c, v);
+  StatusOperation(*StageScene, c, v);
   EXPECT_EQ(1100, m_vCommon[8]);
 }
 
@@ -106,7 +106,7 @@ TEST_F(StatusOpTest, HpAndSpByMode) {
     cEdCommand op = OnStatus(STATUS_SELF, k.bHp ? ST_HP : ST_SP, k.nCode, k.a);
     op.m_vParams[SOP_HPSP_MODE] = k.nMode;
     op.m_vParams[SOP_PERCENT] = 1;  // not used for HP and SP
-    StatusOperation(c, op);
+    StatusOperation(*StageScene, c, op);
     EXPECT_EQ(k.nWant, k.bHp ? c.m_nHP : c.m_nSP)
         << (k.bHp ? "HP" : "SP") << " mode " << k.nMode << " op " << k.nCode << " " << k.a;
     EXPECT_EQ(0, c.m_HpGauge.nSteps + c.m_SpGauge.nSteps);
@@ -118,21 +118,21 @@ TEST_F(StatusOpTest, HpGaugesAndInvincibility) {
   c.m_nHP = 50;
   cEdCommand op = OnStatus(STATUS_SELF, ST_HP, STATUSOP_SUB, 10);
   op.m_vParams[SOP_GAUGE] = 1;
-  StatusOperation(c, op);
+  StatusOperation(*StageScene, c, op);
   EXPECT_EQ(40, c.m_nHP);
   EXPECT_EQ(120, c.m_HpGauge.nSteps);
   EXPECT_DOUBLE_EQ(-5.0, c.m_HpGauge.dChange);  // -10 of 100 on a gauge of 50 dots
 
   // An invincible character still loses HP to an operation, unless it asks otherwise.
   c.m_Def.m_cInvincible = 1;
-  StatusOperation(c, OnStatus(STATUS_SELF, ST_HP, STATUSOP_SUB, 10));
+  StatusOperation(*StageScene, c, OnStatus(STATUS_SELF, ST_HP, STATUSOP_SUB, 10));
   EXPECT_EQ(30, c.m_nHP);
   cEdCommand skip = OnStatus(STATUS_SELF, ST_HP, STATUSOP_SUB, 10);
   skip.m_vParams[SOP_SKIP_INVINCIBLE] = 1;
-  StatusOperation(c, skip);
+  StatusOperation(*StageScene, c, skip);
   skip.m_vParams[SOP_LEFT_INDEX] = ST_DEFENCE;
   skip.m_vParams[SOP_OPERATION] = STATUSOP_SET;
-  StatusOperation(c, skip);
+  StatusOperation(*StageScene, c, skip);
   EXPECT_EQ(30, c.m_nHP);
   EXPECT_EQ(0, c.m_Def.m_nDefence);
 }
@@ -141,13 +141,13 @@ TEST_F(StatusOpTest, AnotherCharacterBroughtToZeroHpRaisesTheDeathCheck) {
   cChara& self = AddChara(MakeChara(), 2);
   cChara& other = AddChara(MakeChara(), 3);
   self.SetTarget(&other);
-  StatusOperation(self, OnStatus(STATUS_SELF, ST_HP, STATUSOP_SUB, 1000));
+  StatusOperation(*StageScene, self, OnStatus(STATUS_SELF, ST_HP, STATUSOP_SUB, 1000));
   EXPECT_EQ(0, self.m_nHP);
   EXPECT_EQ(0, m_lpScene->bDeathCheck);
-  StatusOperation(self, OnStatus(STATUS_TARGET, ST_HP, STATUSOP_SUB, 10));
+  StatusOperation(*StageScene, self, OnStatus(STATUS_TARGET, ST_HP, STATUSOP_SUB, 10));
   EXPECT_EQ(90, other.m_nHP);
   EXPECT_EQ(0, m_lpScene->bDeathCheck);
-  StatusOperation(self, OnStatus(STATUS_TARGET, ST_HP, STATUSOP_SUB, 1000));
+  StatusOperation(*StageScene, self, OnStatus(STATUS_TARGET, ST_HP, STATUSOP_SUB, 1000));
   EXPECT_EQ(0, other.m_nHP);
   EXPECT_EQ(1, m_lpScene->bDeathCheck);
 
@@ -157,12 +157,12 @@ TEST_F(StatusOpTest, AnotherCharacterBroughtToZeroHpRaisesTheDeathCheck) {
   third.m_nHP = 80;
   third.m_nSP = 40;
   self.SetTarget(&third);
-  StatusOperation(self, OnStatus(STATUS_TARGET, ST_MAX_HP, STATUSOP_SET, 50));
-  StatusOperation(self, OnStatus(STATUS_TARGET, ST_MAX_SP, STATUSOP_SET, 10));
+  StatusOperation(*StageScene, self, OnStatus(STATUS_TARGET, ST_MAX_HP, STATUSOP_SET, 50));
+  StatusOperation(*StageScene, self, OnStatus(STATUS_TARGET, ST_MAX_SP, STATUSOP_SET, 10));
   EXPECT_EQ(50, third.m_nHP);
   EXPECT_EQ(10, third.m_nSP);
   EXPECT_EQ(0, m_lpScene->bDeathCheck);
-  StatusOperation(self, OnStatus(STATUS_TARGET, ST_MAX_HP, STATUSOP_SET, 0));
+  StatusOperation(*StageScene, self, OnStatus(STATUS_TARGET, ST_MAX_HP, STATUSOP_SET, 0));
   EXPECT_EQ(0, third.m_nHP);
   EXPECT_EQ(1, m_lpScene->bDeathCheck);
 }
@@ -171,9 +171,9 @@ TEST_F(StatusOpTest, WithoutATargetNothingHappens) {
   cChara& c = AddChara(MakeChara());
   c.SetTarget(nullptr);
   c.m_Def.m_nDefence = 5;
-  StatusOperation(c, OnStatus(STATUS_TARGET, ST_DEFENCE, STATUSOP_SET, 9));
+  StatusOperation(*StageScene, c, OnStatus(STATUS_TARGET, ST_DEFENCE, STATUSOP_SET, 9));
   // An operand read from the missing target stops the whole operation.
-  StatusOperation(c, Op({{SOP_LEFT_INDEX, ST_DEFENCE},
+  StatusOperation(*StageScene, c, Op({{SOP_LEFT_INDEX, ST_DEFENCE},
                          {SOP_SOURCE, OPERAND_STATUS},
                          {SOP_RIGHT_OBJECT, STATUS_TARGET},
                          {SOP_RIGHT_INDEX, ST_HP}}));
@@ -185,17 +185,17 @@ TEST_F(StatusOpTest, SightOnlyForThePlayersCharacters) {
   cPlayer& hero = AddHero(MakeChara());
   cChara& c = AddChara(MakeChara());
   c.m_Def.m_cViewRange = 2;
-  StatusOperation(hero, OnStatus(STATUS_SELF, ST_SIGHT, STATUSOP_SET, 3));
+  StatusOperation(*StageScene, hero, OnStatus(STATUS_SELF, ST_SIGHT, STATUSOP_SET, 3));
   EXPECT_EQ(3, hero.m_Def.m_cViewRange);
   EXPECT_EQ(48, hero.m_nSight);
   EXPECT_EQ(1, m_lpSight->m_nSightMasks);
-  StatusOperation(c, OnStatus(STATUS_SELF, ST_SIGHT, STATUSOP_SET, 3));
+  StatusOperation(*StageScene, c, OnStatus(STATUS_SELF, ST_SIGHT, STATUSOP_SET, 3));
   EXPECT_EQ(2, c.m_Def.m_cViewRange);
   // Reading a computer character's sight as an operand stops the operation too.
   c.m_Def.m_nDefence = 5;
-  StatusOperation(c, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_SIGHT}}));
+  StatusOperation(*StageScene, c, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_SIGHT}}));
   EXPECT_EQ(5, c.m_Def.m_nDefence);
-  StatusOperation(hero, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_SIGHT}}));
+  StatusOperation(*StageScene, hero, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_SIGHT}}));
   EXPECT_EQ(3, hero.m_Def.m_nDefence);
   EXPECT_EQ(1, m_lpSight->m_nSightMasks);
 }
@@ -203,10 +203,10 @@ TEST_F(StatusOpTest, SightOnlyForThePlayersCharacters) {
 TEST_F(StatusOpTest, EaseOfStoppingSetsTheBrakingWhenWrittenOrRead) {
   SetLevel(2);
   cChara& c = AddChara(MakeChara());
-  StatusOperation(c, OnStatus(STATUS_SELF, ST_STOPPING, STATUSOP_SET, 100));
+  StatusOperation(*StageScene, c, OnStatus(STATUS_SELF, ST_STOPPING, STATUSOP_SET, 100));
   EXPECT_DOUBLE_EQ(100 * 0.01 / 4, c.m_dFriction);
   c.m_Def.m_sStopping = 40;  // changed behind the character's back
-  StatusOperation(c, Op({{SOP_LEFT_KIND, 1}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_STOPPING}}));
+  StatusOperation(*StageScene, c, Op({{SOP_LEFT_KIND, 1}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_STOPPING}}));
   EXPECT_EQ(40, m_vCommon[0]);
   EXPECT_DOUBLE_EQ(40 * 0.01 / 4, c.m_dFriction);
 }
@@ -216,11 +216,11 @@ TEST_F(StatusOpTest, VariablesAndOperandSources) {
   m_lpScene->m_vStageVars[6] = 12;
   c.m_vVars[2] = -4;
   c.m_Def.m_nDefence = 77;
-  StatusOperation(c, OnVariable(0, 5, STATUSOP_ADD, 7));
+  StatusOperation(*StageScene, c, OnVariable(0, 5, STATUSOP_ADD, 7));
   EXPECT_EQ(7, m_vCommon[5]);
-  StatusOperation(c, OnVariable(1, 3, STATUSOP_SET, 2000000));
+  StatusOperation(*StageScene, c, OnVariable(1, 3, STATUSOP_SET, 2000000));
   EXPECT_EQ(999999, m_lpScene->m_vStageVars[3]);
-  StatusOperation(c, OnVariable(2, 3, STATUSOP_SET, 1));  // no such class
+  StatusOperation(*StageScene, c, OnVariable(2, 3, STATUSOP_SET, 1));  // no such class
   EXPECT_EQ(999999, m_lpScene->m_vStageVars[3]);
 
   // Operand from a variable, a status, a character variable; a third class reads 0.
@@ -229,13 +229,13 @@ TEST_F(StatusOpTest, VariablesAndOperandSources) {
     for (const auto& p : source) op.m_vParams[p.first] = p.second;
     return op;
   };
-  StatusOperation(c, from({{SOP_SOURCE, OPERAND_VARIABLE}, {SOP_RIGHT_CLASS, 1}, {SOP_RIGHT_NUMBER, 6}}));
+  StatusOperation(*StageScene, c, from({{SOP_SOURCE, OPERAND_VARIABLE}, {SOP_RIGHT_CLASS, 1}, {SOP_RIGHT_NUMBER, 6}}));
   EXPECT_EQ(12, m_vCommon[1]);
-  StatusOperation(c, from({{SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_DEFENCE}}));
+  StatusOperation(*StageScene, c, from({{SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_DEFENCE}}));
   EXPECT_EQ(77, m_vCommon[1]);
-  StatusOperation(c, from({{SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_CHARA_VAR}, {SOP_RIGHT_NUMBER, 2}}));
+  StatusOperation(*StageScene, c, from({{SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_CHARA_VAR}, {SOP_RIGHT_NUMBER, 2}}));
   EXPECT_EQ(-4, m_vCommon[1]);
-  StatusOperation(c, from({{SOP_SOURCE, OPERAND_VARIABLE}, {SOP_RIGHT_CLASS, 5}, {SOP_RIGHT_NUMBER, 6}}));
+  StatusOperation(*StageScene, c, from({{SOP_SOURCE, OPERAND_VARIABLE}, {SOP_RIGHT_CLASS, 5}, {SOP_RIGHT_NUMBER, 6}}));
   EXPECT_EQ(0, m_vCommon[1]);
   EXPECT_TRUE(NoReport());
 }
@@ -246,7 +246,7 @@ TEST_F(StatusOpTest, RandomOperandsDrawFromThePlaySequenceBetweenTheirBounds) {
   const int bounds[][2] = {{5, 1}, {1, 5}, {-3, -3}, {2147483647, -2147483647 - 1}};
   int n = 0;
   for (const auto& b : bounds) {
-    StatusOperation(c, Op({{SOP_LEFT_KIND, 1},
+    StatusOperation(*StageScene, c, Op({{SOP_LEFT_KIND, 1},
                            {SOP_LEFT_NUMBER, 9},
                            {SOP_SOURCE, OPERAND_RANDOM},
                            {SOP_RAND_A, b[0]},
@@ -261,10 +261,10 @@ TEST_F(StatusOpTest, RandomOperandsDrawFromThePlaySequenceBetweenTheirBounds) {
 
 TEST_F(StatusOpTest, StageVariable255TakesTheCheckedPathAndWritesNothing) {
   cChara& c = AddChara(MakeChara());
-  StatusOperation(c, OnVariable(1, 254, STATUSOP_SET, 4));
+  StatusOperation(*StageScene, c, OnVariable(1, 254, STATUSOP_SET, 4));
   EXPECT_EQ(4, m_lpScene->m_vStageVars[254]);
   EXPECT_TRUE(NoReport());
-  StatusOperation(c, OnVariable(1, 255, STATUSOP_SET, 4));
+  StatusOperation(*StageScene, c, OnVariable(1, 255, STATUSOP_SET, 4));
   ExpectCheckedPath("err V[255] ( 255 , 4 )");
   EXPECT_EQ(0, m_lpScene->m_vStageVars[0]);
 }
@@ -276,17 +276,17 @@ TEST_F(StatusOpTest, AStageVariableOperandOn255TakesTheCheckedPath) {
   op.m_vParams[SOP_SOURCE] = OPERAND_VARIABLE;
   op.m_vParams[SOP_RIGHT_CLASS] = 1;
   op.m_vParams[SOP_RIGHT_NUMBER] = 255;
-  StatusOperation(c, op);
+  StatusOperation(*StageScene, c, op);
   ExpectCheckedPath("err V[255] ( 255 , 4 )");
   EXPECT_EQ(6, m_vCommon[1]);
 }
 
 TEST_F(StatusOpTest, CharacterVariablesOutsideTheListTakeTheCheckedPath) {
   cChara& c = AddChara(MakeChara());
-  StatusOperation(c, Op({{SOP_LEFT_NUMBER, 8}, {SOP_CONSTANT, 3}}));
+  StatusOperation(*StageScene, c, Op({{SOP_LEFT_NUMBER, 8}, {SOP_CONSTANT, 3}}));
   EXPECT_EQ(3, c.m_vVars[8]);
   EXPECT_TRUE(NoReport());
-  StatusOperation(c, Op({{SOP_LEFT_NUMBER, 9}, {SOP_CONSTANT, 3}}));
+  StatusOperation(*StageScene, c, Op({{SOP_LEFT_NUMBER, 9}, {SOP_CONSTANT, 3}}));
   ExpectCheckedPath("err V[9] ( 9 , 4 )");
   EXPECT_EQ(0, c.m_vVars[0]);
 }
@@ -294,13 +294,13 @@ TEST_F(StatusOpTest, CharacterVariablesOutsideTheListTakeTheCheckedPath) {
 TEST_F(StatusOpTest, MultiplyAndPercentOnVariablesSaturate) {
   cChara& c = AddChara(MakeChara());
   m_vCommon[2] = 65536;
-  StatusOperation(c, OnVariable(0, 2, STATUSOP_MUL, 65536));
+  StatusOperation(*StageScene, c, OnVariable(0, 2, STATUSOP_MUL, 65536));
   EXPECT_EQ(999999, m_vCommon[2]);
   m_vCommon[3] = 999999;
-  StatusOperation(c, OnVariable(0, 3, STATUSOP_PERCENT, 5000));
+  StatusOperation(*StageScene, c, OnVariable(0, 3, STATUSOP_PERCENT, 5000));
   EXPECT_EQ(999999, m_vCommon[3]);
   m_vCommon[4] = -65536;
-  StatusOperation(c, OnVariable(0, 4, STATUSOP_MUL, 65536));
+  StatusOperation(*StageScene, c, OnVariable(0, 4, STATUSOP_MUL, 65536));
   EXPECT_EQ(-999999, m_vCommon[4]);
 }
 
@@ -308,26 +308,26 @@ TEST_F(StatusOpTest, SystemValues) {
   cChara& c = AddChara(MakeChara());
   int32_t nTotal = 1234;  // the run's total is never reached from here
   m_lpScene->m_nTimeLeft = 100;
-  StatusOperation(c, OnSystem(SYSVAL_TIME, STATUSOP_ADD, 2000));
+  StatusOperation(*StageScene, c, OnSystem(SYSVAL_TIME, STATUSOP_ADD, 2000));
   EXPECT_EQ(999, m_lpScene->m_nTimeLeft);
   m_nScore = 1000;
   cEdCommand score = OnSystem(SYSVAL_SCORE, STATUSOP_ADD, 10);
   score.m_vParams[SOP_PERCENT] = 1;
-  StatusOperation(c, score);
+  StatusOperation(*StageScene, c, score);
   EXPECT_EQ(1100, m_nScore);
-  StatusOperation(c, OnSystem(SYSVAL_SCORE, STATUSOP_SUB, 5000));
+  StatusOperation(*StageScene, c, OnSystem(SYSVAL_SCORE, STATUSOP_SUB, 5000));
   EXPECT_EQ(0, m_nScore);
   EXPECT_EQ(1234, nTotal);
-  StatusOperation(c, OnSystem(SYSVAL_LIVES, STATUSOP_ADD, 200));
+  StatusOperation(*StageScene, c, OnSystem(SYSVAL_LIVES, STATUSOP_ADD, 200));
   EXPECT_EQ(99, m_nLives);
   m_nLives = 999999;
-  StatusOperation(c, OnSystem(SYSVAL_LIVES, STATUSOP_SET, 5));
+  StatusOperation(*StageScene, c, OnSystem(SYSVAL_LIVES, STATUSOP_SET, 5));
   EXPECT_EQ(999999, m_nLives);
   // As operands, uncounted lives and the time of a stage without a limit read 0.
   m_lpScene->m_bNoTimeLimit = 1;
   for (int nIndex : {SYSVAL_LIVES, SYSVAL_TIME}) {
     m_vCommon[1] = 5;
-    StatusOperation(c, Op({{SOP_LEFT_KIND, 1},
+    StatusOperation(*StageScene, c, Op({{SOP_LEFT_KIND, 1},
                            {SOP_LEFT_NUMBER, 1},
                            {SOP_SOURCE, OPERAND_STATUS},
                            {SOP_RIGHT_OBJECT, STATUS_SYSTEM},
@@ -342,13 +342,13 @@ TEST_F(StatusOpTest, ScrollSpeedsGoThroughTheScenesOneSetter) {
   ASSERT_EQ(2, m_lpScene->Steps());
   cChara& c = AddChara(MakeChara());
   m_lpScene->m_bAutoScroll[0] = 1;
-  StatusOperation(c, OnSystem(SYSVAL_SCROLL_X, STATUSOP_SET, 60));
+  StatusOperation(*StageScene, c, OnSystem(SYSVAL_SCROLL_X, STATUSOP_SET, 60));
   EXPECT_EQ(60, m_Settings.m_nAutoScrollX);
   double dMoved = 0;
   for (int i = 0; i < m_lpScene->Steps(); ++i) dMoved += m_lpScene->AutoStep(0);
   EXPECT_DOUBLE_EQ(1.0, dMoved);
   // The vertical axis is not scrolling on its own: the speed is kept, the axis stays.
-  StatusOperation(c, OnSystem(SYSVAL_SCROLL_Y, STATUSOP_SUB, 1000));
+  StatusOperation(*StageScene, c, OnSystem(SYSVAL_SCROLL_Y, STATUSOP_SUB, 1000));
   EXPECT_EQ(-480, m_Settings.m_nAutoScrollY);
   EXPECT_EQ(0, m_lpScene->m_bAutoScroll[1]);
   EXPECT_EQ(0.0, m_lpScene->m_Scroll[1].m_dAutoSpeed);
