@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "game/data/stage.h"
 #include "game/play/move/shot.h"
 #include "game/play/scene/liveobjects.h"
 #include "game/play/scene/stagescene.h"
@@ -15,15 +16,6 @@
 namespace {
 
 const int kCols = 100, kRows = 40, kShift = 7;
-
-class cBenchScene : public cStageScene {
- public:
-  using cStageScene::cStageScene;
-  bool ShotBlockedAt(int nIndex, int nFaction) const override {
-    return nIndex >= 0 && nIndex < static_cast<int>(Cells.size()) && Cells[nIndex] && nFaction != 0;
-  }
-  std::vector<char> Cells = std::vector<char>(kRows << kShift);
-};
 
 void Place(cCharaBase& c, double x, double y) {
   c.m_nDrawW = c.m_nDrawH = c.m_nWidth = c.m_nHeight = 32;
@@ -46,7 +38,7 @@ void BM_ShotFrame(benchmark::State& state) {
   settings.m_HeroShotChara = settings.m_EnemyShotChara = {12, 12};
   cEdSystem system;
   std::vector<int32_t> vars(256);
-  cBenchScene scene(settings, system, vars, Program());
+  cStageScene scene(settings, system, vars, Program());
   const int cells[2] = {kCols, kRows}, views[2] = {640, 480};
   for (int i = 0; i < 2; ++i) {
     cScrollAxis& a = scene.m_Scroll[i];
@@ -55,10 +47,18 @@ void BM_ShotFrame(benchmark::State& state) {
     a.m_nStageEnd = a.m_nUpper = a.m_nOuter;
     a.m_dPos = i == 0 ? 960 : 160;
   }
-  // Columns of blocks every eighth column, with gaps.
+  // Columns of blocks every eighth column, with gaps; the hero's side passes them.
+  if (!scene.m_Grid.Build(cGameStage(), kCols, kShift, kRows)) {
+    state.SkipWithError("the grid could not be made");
+    return;
+  }
   for (int c = 0; c < kCols; c += 8)
-    for (int r = 0; r < kRows; ++r)
-      if (r % 5 != 0) scene.Cells[c + (r << kShift)] = 1;
+    for (int r = 0; r < kRows; ++r) {
+      if (r % 5 == 0) continue;
+      cStageCell& cell = scene.m_Grid.Cell(scene.m_Grid.Index(c, r));
+      cell.m_cBlockType = 1;
+      cell.m_cExemptSide = 0;
+    }
 
   ResetPlayGlobals();
   cEdChara def;

@@ -8,25 +8,18 @@
 
 namespace play_test {
 
-cStandIns& StandIns() {
-  static cStandIns s;
-  return s;
-}
-
-int cCommandScene::OverlapsSolid(const cCharaBase& c) const {
-  for (const auto& cell : Solid) {
-    const double l = (cell.first + m_Scroll[0].m_nMargin) * 32.0, t = (cell.second + m_Scroll[1].m_nMargin) * 32.0;
-    if (c.BoxOverlaps(l, t, l + 31, t + 31)) return 1;
-  }
-  return 0;
+int cPauseProgram::RunOnPauseThread(const std::function<int()>& loop) {
+  const cWaitRecord& w = m_Scene.m_Wait;
+  Pauses.push_back(PAUSESEEN{w.nKind, w.nFramesLeft, w.bKeyWait, w.nCount, static_cast<int>(m_Scene.m_Messages.size()),
+                             static_cast<int>(m_Scene.m_Pictures.size())});
+  if (DuringPause) DuringPause();
+  return cRecordingProgram::RunOnPauseThread(loop);
 }
 
 void CommandTest::SetUp() {
   PlayTest::SetUp();
-  m_lpCommands = new cCommandScene(m_Settings, m_System, m_vCommon, Program());
-  m_lpScene.reset(m_lpCommands);
-  SetStageSize(40, 30);
-  StandIns() = cStandIns();
+  m_lpProgram = std::make_unique<cPauseProgram>(*m_lpScene);
+  m_lpProgramScope = std::make_unique<cStageProgramScope>(*m_lpScene, *m_lpProgram);
   nullplatform::ResetRecorder();
   nullplatform::ResetSurfaces();
   StoryData = cStoryData();
@@ -37,9 +30,11 @@ void CommandTest::SetUp() {
 
 void CommandTest::TearDown() {
   ResetPlayGlobals();
+  m_lpProgramScope.reset();
   m_lpScene.reset();
+  m_lpProgram.reset();
   nullplatform::ResetSurfaces();
-  StandIns() = cStandIns();
+  CommonPaletteData.Init();
   PlayTest::TearDown();
 }
 
@@ -66,6 +61,17 @@ void CommandTest::Run(cCharaBase& c, const cEdCommand& command) {
   StageScene->ClearCurrent();
 }
 
+void CommandTest::SetSolidCells(std::initializer_list<std::pair<int, int>> cells) {
+  // The 40 x 30 stage with its margins, at 64 cells a row.
+  enum { SHIFT = 6, COLS = 60, ROWS = 50 };
+  m_lpScene->MakeGrid(COLS, SHIFT, ROWS);
+  m_lpScene->m_Scroll[0].m_nShift = SHIFT;
+  for (const auto& cell : cells)
+    m_lpScene->SetBlock((cell.first + m_lpScene->m_Scroll[0].m_nMargin) +
+                            ((cell.second + m_lpScene->m_Scroll[1].m_nMargin) << SHIFT),
+                        1);
+}
+
 cEdCommand WithParams(int nKind, std::initializer_list<int> params, int nTime, bool bParallel) {
   cEdCommand c = MakeCommand(nKind, nTime, bParallel);
   if (CommandObject(CMD_NUMBERING_CHARA, nKind) == CMDOBJ_SHOT) NewShared(c.m_pShot);
@@ -87,38 +93,3 @@ cEdCommand ItemCommand(int nKind, std::initializer_list<int> params) {
 }
 
 }  // namespace play_test
-
-// Stand-ins for what the shots, drawing, contact and stage parts of the engine give.
-void FireShotVolley(ShotList&, cCharaBase& user, cRunningCommand&, cEdShot&) {
-  play_test::StandIns().Calls.push_back("shot " + std::to_string(user.m_nId));
-}
-void SummonBlockVolley(cCharaBase&, cRunningCommand&, cEdShot&) {
-  play_test::StandIns().Calls.push_back("block");
-}
-void SummonCharaVolley(cCharaBase&, cRunningCommand&, cEdShot&) {
-  play_test::StandIns().Calls.push_back("chara");
-}
-void SummonItemVolley(cCharaBase&, cRunningCommand&, cEdShot&) {
-  play_test::StandIns().Calls.push_back("item");
-}
-void LaunchSword(cCharaBase&, const cEdShot&, int nWidth, int nHeight) {
-  play_test::StandIns().Calls.push_back("sword " + std::to_string(nWidth) + "x" + std::to_string(nHeight));
-}
-int WaitLoop(cStageScene& scene) {
-  auto& s = play_test::StandIns();
-  s.Pauses.push_back(play_test::PAUSESEEN{scene.m_Wait.nKind, scene.m_Wait.nFramesLeft, scene.m_Wait.bKeyWait,
-                                          scene.m_Wait.nCount, static_cast<int>(scene.m_Messages.size()),
-                                          static_cast<int>(scene.m_Pictures.size())});
-  if (s.DuringPause) s.DuringPause();
-  return 1;
-}
-int ApplyItem(cItem* lpItem, cPlayer& hero) {
-  auto& s = play_test::StandIns();
-  s.Calls.push_back("apply " + std::to_string(lpItem ? lpItem->m_bPresent : -1));
-  if (!lpItem) return 0;
-  if (s.nItemResult >= 0) return s.nItemResult;
-  return hero.RunItemEffects(*StageScene, lpItem->m_Def.m_vCommands);
-}
-void cStageScene::SetScreenColour(const cEdCommand& command) {
-  play_test::StandIns().Calls.push_back("colour " + std::to_string(CommandParam(command, 3)));
-}

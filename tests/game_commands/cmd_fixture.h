@@ -1,15 +1,19 @@
-// A stage for the command bodies: the services other parts of the engine give them are
-// stand-ins here that record what they get, and the pause loop runs inline.
+// A stage for the command bodies: its program records the requests and the pauses the
+// bodies ask for, and the pause loop runs inline.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/play/flow/commands.h"
 #include "game/play/flow/itemeffects.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/null/surfaces.h"
 #include "tests/game_play/play_fixture.h"
@@ -24,20 +28,19 @@ struct PAUSESEEN {
   int nPictures;
 };
 
-struct cStandIns {
-  std::vector<std::string> Calls;  // volleys, swords, items, music, screen colour
-  std::vector<PAUSESEEN> Pauses;
-  std::function<void()> DuringPause;  // runs inside the loop
-  int nItemResult = -1;               // -1: the item's effect list decides
-};
-cStandIns& StandIns();
-
-// A scene whose solid places are the test's cells: a box overlapping one is blocked.
-class cCommandScene : public cTestScene {
+// The recording program with the pause loop seen apart: each pause is recorded as the
+// loop finds the stage, then DuringPause runs, then the loop itself (which ends at once:
+// the program gives it no frames).
+class cPauseProgram : public nullplatform::cRecordingProgram {
  public:
-  using cTestScene::cTestScene;
-  int OverlapsSolid(const cCharaBase& c) const override;
-  std::set<std::pair<int, int>> Solid;
+  explicit cPauseProgram(cStageScene& scene) : m_Scene(scene) {}
+  int RunOnPauseThread(const std::function<int()>& loop) override;
+
+  std::vector<PAUSESEEN> Pauses;
+  std::function<void()> DuringPause;
+
+ private:
+  cStageScene& m_Scene;
 };
 
 class CommandTest : public PlayTest {
@@ -51,9 +54,14 @@ class CommandTest : public PlayTest {
   cChara& WithFlow(std::initializer_list<cEdCommand> commands, int nFlowId = 0);
   // Runs one command body on the character outside any flow.
   void Run(cCharaBase& c, const cEdCommand& command);
+  // The stage's cells all empty, then a solid block at each stage cell (col, row), margin
+  // excluded.
+  void SetSolidCells(std::initializer_list<std::pair<int, int>> cells);
 
-  cCommandScene* m_lpCommands = nullptr;
   testing_support::ReportCapture m_Report;
+  // The scene's program while the test runs; its own is put back however the test ends.
+  std::unique_ptr<cPauseProgram> m_lpProgram;
+  std::unique_ptr<cStageProgramScope> m_lpProgramScope;
 };
 
 // A command with the given parameters set in order from parameter 0.

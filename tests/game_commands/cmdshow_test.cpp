@@ -22,15 +22,15 @@ TEST_F(ShowTest, TwoPausingMessagesContinueOneConversation) {
   cChara& c = WithFlow({KeyMessage("a"), KeyMessage("b")});
   Frame(c);
   Frame(c);
-  ASSERT_EQ(2u, StandIns().Pauses.size());
-  for (const auto& p : StandIns().Pauses) {
+  ASSERT_EQ(2u, m_lpProgram->Pauses.size());
+  for (const auto& p : m_lpProgram->Pauses) {
     EXPECT_EQ(PAUSE_MESSAGE, p.nKind);
     EXPECT_EQ(1, p.bKeyWait);
     EXPECT_EQ(0, p.nCount);
     EXPECT_EQ(1, p.nMessages);  // its own window, taken off afterwards
   }
-  EXPECT_EQ(10, StandIns().Pauses[0].nFramesLeft);  // chain 0 opens
-  EXPECT_EQ(0, StandIns().Pauses[1].nFramesLeft);   // chain 1
+  EXPECT_EQ(10, m_lpProgram->Pauses[0].nFramesLeft);  // chain 0 opens
+  EXPECT_EQ(0, m_lpProgram->Pauses[1].nFramesLeft);   // chain 1
   EXPECT_EQ(1u, nullplatform::CallsStartingWith("RequestSound(11)").size());
   EXPECT_TRUE(m_lpScene->m_Messages.empty());
   EXPECT_TRUE(MessageSurfaces.empty());
@@ -45,14 +45,14 @@ TEST_F(ShowTest, MessageModesAndTheirPauses) {
   } cases[] = {{2, 1, 1, 0, 42, 0}, {2, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1}, {0, 1, 1, 1, 0, 0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.nMode * 10 + k.bPause);
-    StandIns().Pauses.clear();
+    m_lpProgram->Pauses.clear();
     m_lpScene->m_Messages.clear();
     cChara& c = AddChara(MakeChara());
     Run(c, WithParams(CMD_MESSAGE, {4, 0, 0, 0, 0, 1, k.nMode, 7, k.bPause, 0}));
-    ASSERT_EQ(k.nPauses, StandIns().Pauses.size());
+    ASSERT_EQ(k.nPauses, m_lpProgram->Pauses.size());
     if (k.nPauses) {
-      EXPECT_EQ(k.bKeyWait, StandIns().Pauses[0].bKeyWait);
-      EXPECT_EQ(k.nCount, StandIns().Pauses[0].nCount);
+      EXPECT_EQ(k.bKeyWait, m_lpProgram->Pauses[0].bKeyWait);
+      EXPECT_EQ(k.nCount, m_lpProgram->Pauses[0].nCount);
     }
     EXPECT_EQ(k.nLeft, m_lpScene->m_Messages.size());
   }
@@ -115,11 +115,11 @@ TEST_F(ShowTest, EffectsAreMagnifiedPlacedAndMayHoldTheGame) {
   EXPECT_EQ(16, o.m_nHeight);
   EXPECT_DOUBLE_EQ(320 + 304 + 4, o.m_dX);
   EXPECT_DOUBLE_EQ(320 + 232 + 6, o.m_dY);
-  EXPECT_TRUE(StandIns().Pauses.empty());
+  EXPECT_TRUE(m_lpProgram->Pauses.empty());
   Run(c, WithParams(CMD_RUN_EFFECT, {n, 0, 0, 0, 0, 0, 100, 1}));
-  ASSERT_EQ(1u, StandIns().Pauses.size());
-  EXPECT_EQ(PAUSE_EFFECT, StandIns().Pauses[0].nKind);
-  EXPECT_EQ(30, StandIns().Pauses[0].nCount);  // (2 + 3) x 6 frames
+  ASSERT_EQ(1u, m_lpProgram->Pauses.size());
+  EXPECT_EQ(PAUSE_EFFECT, m_lpProgram->Pauses[0].nKind);
+  EXPECT_EQ(30, m_lpProgram->Pauses[0].nCount);  // (2 + 3) x 6 frames
   Run(c, WithParams(CMD_RUN_EFFECT, {0}));
   EXPECT_TRUE(m_lpScene->m_Effects.empty());
   EffectSequenceTable.clear();
@@ -146,10 +146,10 @@ TEST_F(ShowTest, PicturesLoadPlaceAndClear) {
 
   // A pausing picture is shown during the pause only.
   Run(c, WithParams(CMD_SHOW_PICTURE, {1, 0, 0, 0, 0, 0, 0, 100, 2, 5, 1}));
-  ASSERT_EQ(1u, StandIns().Pauses.size());
-  EXPECT_EQ(PAUSE_PICTURE, StandIns().Pauses[0].nKind);
-  EXPECT_EQ(30, StandIns().Pauses[0].nCount);
-  EXPECT_EQ(2, StandIns().Pauses[0].nPictures);
+  ASSERT_EQ(1u, m_lpProgram->Pauses.size());
+  EXPECT_EQ(PAUSE_PICTURE, m_lpProgram->Pauses[0].nKind);
+  EXPECT_EQ(30, m_lpProgram->Pauses[0].nCount);
+  EXPECT_EQ(2, m_lpProgram->Pauses[0].nPictures);
   EXPECT_EQ(1u, m_lpScene->m_Pictures.size());
   EXPECT_EQ(1u, PictureSurfaces.size());
   EXPECT_EQ(1u, PictureSurfaceDefs.size());
@@ -186,7 +186,12 @@ TEST_F(ShowTest, BackgroundsSoundMusicColourAndCode) {
   EXPECT_EQ(std::vector<std::string>{"RequestMusic(4,7)"}, nullplatform::CallsStartingWith("RequestMusic"));
   EXPECT_EQ(1, StoryData.m_bBgmLoop);
   Run(c, WithParams(CMD_SCREEN_COLOUR, {255, 0, 0, 40, 0, 5, 0, 1}));
-  EXPECT_EQ((std::vector<std::string>{"colour 40"}), StandIns().Calls);
+  const cScreenColour& colour = m_lpScene->m_ScreenColour;
+  EXPECT_EQ(1, colour.bActive);
+  EXPECT_EQ(255, colour.byRed);
+  EXPECT_EQ(40, colour.nStrength);
+  EXPECT_EQ(30, colour.nFrames);  // 5 tenths
+  EXPECT_EQ(1, colour.nFlashCount);
 
   c.m_bOnScreen = 0;
   cEdCommand sound = WithParams(CMD_PLAY_SOUND, {3});

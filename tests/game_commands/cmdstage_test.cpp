@@ -2,13 +2,24 @@
 #include "tests/game_commands/cmd_fixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/behaviour_command.h"
 
 namespace play_test {
 namespace {
 
-class StageCmdTest : public CommandTest {};
+class StageCmdTest : public CommandTest {
+ protected:
+  // The texts of the scene's message windows; the taken items shown over the hero left out.
+  std::vector<std::string> TextWindows() const {
+    std::vector<std::string> v;
+    for (const cMessageWindow& w : m_lpScene->m_Messages)
+      if (w.m_nKind == MSG_TEXT) v.push_back(w.m_strText);
+    return v;
+  }
+};
 
 TEST_F(StageCmdTest, StageClearSetsTheNextStageAndAClampedMapCell) {
   WorldMap.SetSize(20, 15);
@@ -43,14 +54,14 @@ TEST_F(StageCmdTest, StageClearSetsTheNextStageAndAClampedMapCell) {
 
 TEST_F(StageCmdTest, AGameWaitHandsItsTimeToThePauseLoopAndTakesItsWindowBack) {
   int nTimerWindows = 0;
-  StandIns().DuringPause = [&] {
+  m_lpProgram->DuringPause = [&] {
     for (const auto& w : m_lpScene->m_Messages)
       if (w.m_nKind == MSG_NONE && w.m_nDisplayMode == MSG_TIMED && w.m_bPause && w.m_nFramesLeft == 18) ++nTimerWindows;
   };
   cChara& c = WithFlow({WithParams(CMD_GAME_WAIT, {3}, 2)});
   Frame(c);
-  ASSERT_EQ(1u, StandIns().Pauses.size());
-  const PAUSESEEN& p = StandIns().Pauses[0];
+  ASSERT_EQ(1u, m_lpProgram->Pauses.size());
+  const PAUSESEEN& p = m_lpProgram->Pauses[0];
   EXPECT_EQ(PAUSE_WAIT, p.nKind);
   EXPECT_EQ(0, p.bKeyWait);
   EXPECT_EQ(18, p.nCount);  // 6 x the time
@@ -60,30 +71,35 @@ TEST_F(StageCmdTest, AGameWaitHandsItsTimeToThePauseLoopAndTakesItsWindowBack) {
   // The flow's own time runs after the pause: the command lasts its 2 tenths and
   // holds the game only on its first step.
   for (int i = 0; i < 10; ++i) Frame(c);
-  EXPECT_EQ(1u, StandIns().Pauses.size());
+  EXPECT_EQ(1u, m_lpProgram->Pauses.size());
   EXPECT_EQ(1, c.m_vFlows[0].m_bRunning);
   Frame(c);
   EXPECT_EQ(0, c.m_vFlows[0].m_bRunning);
 }
 
 TEST_F(StageCmdTest, AWindowTheLoopAlreadyDroppedIsNotTakenTwice) {
-  StandIns().DuringPause = [&] { m_lpScene->m_Messages.clear(); };
+  m_lpProgram->DuringPause = [&] { m_lpScene->m_Messages.clear(); };
   cChara& c = AddChara(MakeChara());
   Run(c, WithParams(CMD_GAME_WAIT, {1}));
   EXPECT_TRUE(m_lpScene->m_Messages.empty());
 }
 
 TEST_F(StageCmdTest, GetItemHandsThePaletteRecordOverAsAPresentItem) {
-  AddHero(MakeChara());
-  cEdItem common, stage;
+  cPlayer& hero = AddHero(MakeChara());
+  // Only an item that is present and has a graphic acts: each of these shows by its effect.
+  cEdItem first, common, dying, stage;
+  for (cEdItem* lpItem : {&first, &common, &dying, &stage}) lpItem->m_sGraphic = 1;
+  first.m_vCommands.push_back(ItemCommand(4, {}));  // a message window
+  first.m_vCommands[0].m_strText.Set("first");
   common.m_vCommands.push_back(ItemCommand(2, {1, 4, 0, 0, 0}));  // stage clear to 4
+  dying.m_vCommands.push_back(ItemCommand(21, {}));               // code taking the hero's HP
+  dying.m_vCommands[0].m_strText.Set("hp = 0");
   stage.m_vCommands.push_back(ItemCommand(7, {}));
   CommonPaletteData.m_vItems = {cEdItem(), common};
-  LoadedStage.m_vPalItems = {cEdItem(), cEdItem(), stage};
+  LoadedStage.m_vPalItems = {first, dying, stage};
   cChara& c = AddChara(MakeChara());
 
   Run(c, WithParams(CMD_GET_ITEM, {0, 1}));
-  EXPECT_EQ(std::vector<std::string>{"apply 1"}, StandIns().Calls);
   EXPECT_EQ(4, m_lpScene->m_End.m_nNextStage);
   EXPECT_EQ(1, m_lpScene->m_nPending);  // the item's result
 
@@ -91,17 +107,18 @@ TEST_F(StageCmdTest, GetItemHandsThePaletteRecordOverAsAPresentItem) {
   Run(c, WithParams(CMD_GET_ITEM, {1, 2}));
   EXPECT_EQ(1, m_lpScene->m_nPending);
   m_lpScene->m_nPending = 0;
-  StandIns().nItemResult = 2;
-  Run(c, WithParams(CMD_GET_ITEM, {1, 2}));
+  Run(c, WithParams(CMD_GET_ITEM, {1, 1}));
   EXPECT_EQ(2, m_lpScene->m_nPending);
+  EXPECT_EQ(0, hero.m_nHP);
   EXPECT_EQ(0, m_Report.CloseCalls());
+  EXPECT_TRUE(TextWindows().empty());
 
   // An index past the palette is reported and the palette's first entry taken.
-  StandIns().Calls.clear();
+  hero.m_nHP = 100;
   Run(c, WithParams(CMD_GET_ITEM, {1, 7}));
   EXPECT_TRUE(m_Report.HasLineContaining("err V[7]"));
   EXPECT_EQ(1, m_Report.CloseCalls());
-  EXPECT_EQ(std::vector<std::string>{"apply 1"}, StandIns().Calls);
+  EXPECT_EQ(std::vector<std::string>{"first"}, TextWindows());
 }
 
 class WarpTest : public CommandTest {
@@ -120,20 +137,21 @@ TEST_F(WarpTest, AWarpStandsOnlyInsideTheStageAndClearOfSolidPlaces) {
   struct {
     const char* lpCase;
     int nDirection, nDistance;
-    std::pair<int, int> solid;
+    bool bWall;  // a solid block at stage cell (11, 11)
     double dx, dy;
   } cases[] = {
-      {"free to the right", RIGHT_CHOICE, 2, {-9, -9}, 32, 0},
-      {"into a wall", RIGHT_CHOICE, 2, {11, 11}, 0, 0},
-      {"past the stage's left edge", LEFT_CHOICE, 40, {-9, -9}, 0, 0},
-      {"diagonal", UR_CHOICE, 4, {-9, -9}, 64 / std::sqrt(2.0), -64 / std::sqrt(2.0)},
+      {"free to the right", RIGHT_CHOICE, 2, false, 32, 0},
+      {"into a wall", RIGHT_CHOICE, 2, true, 0, 0},
+      {"past the stage's left edge", LEFT_CHOICE, 40, false, 0, 0},
+      {"diagonal", UR_CHOICE, 4, false, 64 / std::sqrt(2.0), -64 / std::sqrt(2.0)},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lpCase);
     CharaList.clear();
-    m_lpCommands->Solid = {k.solid};
+    if (k.bWall) SetSolidCells({{11, 11}});
+    else SetSolidCells({});
     cEdChara rec = MakeChara();
-    rec.m_cFlight = 1;
+    rec.m_cFlight = 2;  // flies, and blocks stop it
     cChara& c = AddChara(rec);
     c.PlaceAtCell(*StageScene, 10, 11);
     c.m_dVY = 2;

@@ -126,7 +126,7 @@ TEST_F(ItemEffectsTest, ResultsOfARun) {
     EXPECT_EQ(k.nResult, hero.RunItemEffects(*StageScene, cCheckedVector<cEdCommand>(k.list.begin(), k.list.end())));
     EXPECT_EQ(k.nCode1, m_vCommon[1]);
     EXPECT_EQ(k.nWindows, m_lpScene->m_Messages.size());
-    EXPECT_TRUE(StandIns().Pauses.empty());
+    EXPECT_TRUE(m_lpProgram->Pauses.empty());
     EXPECT_EQ(0, m_lpScene->m_nPending);  // the run's result is its caller's to store
   }
   EXPECT_EQ(5, m_lpScene->m_End.m_nNextStage);
@@ -137,9 +137,9 @@ TEST_F(ItemEffectsTest, MessagesOfOneItemContinueAndTheNextItemStartsAfresh) {
   const auto list = List({ItemMessage(), ItemMessage()});
   EXPECT_EQ(0, hero.RunItemEffects(*StageScene, list));
   EXPECT_EQ(0, hero.RunItemEffects(*StageScene, list));
-  ASSERT_EQ(4u, StandIns().Pauses.size());
+  ASSERT_EQ(4u, m_lpProgram->Pauses.size());
   std::vector<int> opening;
-  for (const auto& p : StandIns().Pauses) opening.push_back(p.nFramesLeft);
+  for (const auto& p : m_lpProgram->Pauses) opening.push_back(p.nFramesLeft);
   EXPECT_EQ((std::vector<int>{10, 0, 10, 0}), opening);
   EXPECT_EQ(2u, nullplatform::CallsStartingWith("RequestSound(11)").size());
 }
@@ -185,6 +185,7 @@ std::vector<std::string> Probe;
 
 TEST_F(ItemEffectsTest, AChangeTakenThroughTheHerosOwnFlowWaitsForItsUpdate) {
   cEdItem item;
+  item.m_sGraphic = 1;  // an item without a graphic does nothing
   item.m_vCommands.push_back(Change(FLOWCHANGE_ADD, 0, {Flow(4, {MakeCommand(CMD_WAIT, 0, false, "added")})}));
   CommonPaletteData.m_vItems = {cEdItem(), item};
   Probe.clear();
@@ -220,6 +221,7 @@ TEST_F(ItemEffectsTest, AChangeTakenThroughTheHerosOwnFlowWaitsForItsUpdate) {
 TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits) {
   enum { TRIGGER_FIRED = 9 };
   cEdItem item;
+  item.m_sGraphic = 1;  // an item without a graphic does nothing
   item.m_vCommands.push_back(Change(FLOWCHANGE_ADD, 0,
                                     {Flow(4, {MakeCommand(CMD_WAIT, 0, false, "added")}), Flow(5, {}), Flow(6, {})}));
   static cEdCommand take;

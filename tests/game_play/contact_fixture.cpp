@@ -1,6 +1,7 @@
 #include "tests/game_play/contact_fixture.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/play/scene/stagescene.h"
 
@@ -13,29 +14,39 @@ enum { GRID_SHIFT = 6, MARGIN = 10, GRID_COLS = 60, GRID_ROWS = 50 };
 
 int GridIndex(int nCol, int nRow) { return nCol + (nRow << GRID_SHIFT); }
 
-bool cTestShot::HasHit(const cCharaBase* lpChara) const {
-  return std::find(vHits.begin(), vHits.end(), lpChara) != vHits.end();
+cCheckedVector<cEdCommand> ItemEffects(int nCommands, int nResult) {
+  // The item numbering's kinds.
+  enum { NO_EFFECT = 0, STAGE_CLEAR = 2, MESSAGE = 4, RUN_CODE = 21 };
+  cCheckedVector<cEdCommand> list;
+  list.resize(nCommands);
+  for (int i = 0; i < nCommands; ++i) list[i].m_cKind = NO_EFFECT;
+  if (nCommands > 0) {
+    list[0].m_cKind = MESSAGE;
+    list[0].m_strText.Set(("effects " + std::to_string(nCommands)).c_str());
+  }
+  if (nResult != 0) {
+    cEdCommand last;
+    last.m_cKind = static_cast<int8_t>(nResult == 1 ? STAGE_CLEAR : RUN_CODE);
+    if (nResult != 1) last.m_strText.Set("hp = hp - 999999");
+    list.push_back(last);
+  }
+  return list;
 }
 
-void cGridScene::EraseShot(cContactShot* lpShot) {
-  for (auto& side : m_vShotSides) side.remove(lpShot);
-  for (auto it = Shots.begin(); it != Shots.end(); ++it) {
-    if (it->get() != lpShot) continue;
-    Erased.push_back((*it)->m_nId);
-    Shots.erase(it);
-    return;
-  }
+std::vector<std::string> ContactTest::Shown() const {
+  std::vector<std::string> v;
+  for (const cMessageWindow& w : m_lpScene->m_Messages)
+    v.push_back(w.m_nKind == MSG_ITEM ? "show " + std::to_string(w.m_nItemKind) + " " + std::to_string(w.m_nItemNumber) +
+                                            " " + std::to_string(w.m_nItemPose)
+                                      : w.m_strText);
+  return v;
 }
 
 void ContactTest::SetUp() {
   PlayTest::SetUp();
-  m_lpScene = std::make_unique<cGridScene>(m_Settings, m_System, m_vCommon, Program());
-  SetLevel(1);
-  SetStageSize(40, 30);
   m_lpScene->m_Scroll[0].m_nShift = GRID_SHIFT;
   ClearCells();
   nullplatform::ResetRecorder();
-  StandIns() = cStandIns();
 }
 
 void ContactTest::SetCell(int nCol, int nRow, int nValue) {
@@ -68,9 +79,8 @@ void ContactTest::Place(cCharaBase& c, double x, double y) {
   c.ClampAxisY(*StageScene, 3);
 }
 
-cTestShot& ContactTest::AddShot(int nSide, double x, double y, int nId) {
-  auto lp = std::make_unique<cTestShot>();
-  cTestShot& s = *lp;
+cShot& ContactTest::AddShot(int nSide, double x, double y, int nId) {
+  cShot s;
   s.m_nId = nId;
   s.m_nFaction = nSide;
   s.m_nWidth = s.m_nHeight = 8;
@@ -79,9 +89,26 @@ cTestShot& ContactTest::AddShot(int nSide, double x, double y, int nId) {
   s.m_dRight = x + 7;
   s.m_dBottom = y + 7;
   s.m_bPresent = s.m_bOnScreen = 1;
-  Scene().Shots.push_back(std::move(lp));
-  m_lpScene->m_vShotSides.At(nSide).push_back(&s);
-  return s;
+  m_lpScene->m_Shots.push_back(s);
+  cShot& added = m_lpScene->m_Shots.back();
+  m_lpScene->m_vShotSides.At(nSide).push_back(&added);
+  m_vAddedShots.push_back(nId);
+  return added;
+}
+
+std::vector<int> ContactTest::Erased() const {
+  std::vector<int> gone;
+  for (int nId : m_vAddedShots) {
+    const auto& list = m_lpScene->m_Shots;
+    if (std::none_of(list.begin(), list.end(), [nId](const cShot& s) { return s.m_nId == nId; })) gone.push_back(nId);
+  }
+  return gone;
+}
+
+void ContactTest::ClearShots() {
+  for (auto& side : m_lpScene->m_vShotSides) side.clear();
+  m_lpScene->m_Shots.clear();
+  m_vAddedShots.clear();
 }
 
 }  // namespace play_test

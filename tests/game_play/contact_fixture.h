@@ -2,54 +2,26 @@
 // which triggers fired.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/play/contact/contact.h"
+#include "game/play/move/shot.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_shot.h"
 #include "tests/game_play/play_fixture.h"
 
 namespace play_test {
 
-// What the drawing side, the stage end and the item effects were asked for by the
-// rules under test (contact_standins.cpp).
-struct cStandIns {
-  std::vector<std::string> vCalls;
-  int nItemResult = 0;    // what RunItemEffects answers
-  int nItemHpLoss = 0;    // and the HP it takes from the hero first
-};
-cStandIns& StandIns();
-
-class cTestShot : public cGameObject, public cContactShot {
- public:
-  cGameObject& ShotBody() override { return *this; }
-  const cEdShot& ShotRecord() const override { return Rec; }
-  int IsSword() const override { return bSword; }
-  bool HasHit(const cCharaBase* lpChara) const override;
-  void AddHit(cCharaBase* lpChara) override { vHits.push_back(lpChara); }
-  void ClearTarget() override { bTargetCleared = 1; }
-
-  cEdShot Rec;
-  int bSword = 0;
-  std::vector<cCharaBase*> vHits;
-  int bTargetCleared = 0;
-};
-
-class cGridScene : public cTestScene {
- public:
-  using cTestScene::cTestScene;
-  void EraseShot(cContactShot* lpShot) override;
-
-  std::vector<std::unique_ptr<cTestShot>> Shots;
-  std::vector<int> Erased;   // ids of the shots taken out
-};
+// An item's effect list of nCommands commands whose run shows: its first opens a message
+// window "effects <nCommands>". nResult 1 adds a last command that clears the stage, 2 one
+// of code that takes the hero's last HP.
+cCheckedVector<cEdCommand> ItemEffects(int nCommands, int nResult = 0);
 
 class ContactTest : public PlayTest {
  protected:
   void SetUp() override;
-  cGridScene& Scene() { return static_cast<cGridScene&>(*m_lpScene); }
+  cTestScene& Scene() { return *m_lpScene; }
   // Stage cell (col, row), margin excluded.
   void SetCell(int nCol, int nRow, int nValue);
   // Every cell of the stage empty again.
@@ -61,8 +33,18 @@ class ContactTest : public PlayTest {
   static void Forget(cCharaBase& c);
   // Box placed with its top-left corner at stage dots (x, y), margin included.
   static void Place(cCharaBase& c, double x, double y);
-  cTestShot& AddShot(int nSide, double x, double y, int nId);
+  // An 8 x 8 shot of the scene's list at stage dots (x, y), in its side's list.
+  cShot& AddShot(int nSide, double x, double y, int nId);
+  // The ids of the shots added since the last ClearShots that have left the scene's list.
+  std::vector<int> Erased() const;
+  // The scene's shots and side lists emptied.
+  void ClearShots();
   std::vector<std::string> Sounds() const { return nullplatform::CallsStartingWith("RequestSound"); }
+  // The scene's message windows in order: a taken item shown over the hero as
+  // "show <graphic kind> <graphic> <frame>", a text window by its text.
+  std::vector<std::string> Shown() const;
+
+  std::vector<int> m_vAddedShots;
 };
 
 // The grid's cell (col, row) with the margin included.

@@ -20,6 +20,12 @@ void cTestScene::SetBlock(int nIndex, int nValue) {
   cell.m_cExemptSide = -1;
 }
 
+void cTestScene::SetGround(int nCol, int nRow, bool bGround) {
+  if (m_Grid.Size() == 0) MakeGrid(64, 6, 64);
+  ASSERT_TRUE(m_Grid.Inside(nCol, nRow)) << nCol << "," << nRow;
+  SetBlock(m_Grid.Index(nCol, nRow), bGround ? 1 : 0);
+}
+
 void PlayTest::SetUp() {
   ResetPlayGlobals();
   Input.At(0) = cInput();

@@ -20,19 +20,17 @@
 
 namespace play_test {
 
-// Ground cells are the test's to set; blocks go into the scene's own grid.
+// Blocks go into the scene's own grid.
 class cTestScene : public cStageScene {
  public:
   using cStageScene::cStageScene;
-  bool IsGroundCell(int nCol, int nRow, const cCharaBase&) const override {
-    return Ground.count({nCol, nRow}) != 0;
-  }
   // An empty grid of nCols by nRows cells at 1 << nShift a row.
   void MakeGrid(int nCols, int nShift, int nRows);
   // A block of contact value nValue for every side at a cell index; the grid is made
   // 64 x 64 (shift 6) and empty on first use.
   void SetBlock(int nIndex, int nValue);
-  std::set<std::pair<int, int>> Ground;
+  // A solid block at grid cell (col, row), or an empty cell.
+  void SetGround(int nCol, int nRow, bool bGround);
 };
 
 // A command body replaced for one test.

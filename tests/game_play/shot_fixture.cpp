@@ -6,11 +6,8 @@ namespace play_test {
 
 void ShotTest::SetUp() {
   PlayTest::SetUp();
-  m_lpScene.reset();
-  m_lpScene = std::make_unique<cShotScene>(m_Settings, m_System, m_vCommon, Program());
-  SetLevel(1);
-  SetStageSize(40, 30);
   m_Settings.m_nPitchShift = 6;
+  ClearBlocks();
   m_Settings.m_HeroShotShot = m_Settings.m_EnemyShotShot = {16, 16};
   m_Settings.m_HeroShotChara = m_Settings.m_EnemyShotChara = {16, 16};
 }
@@ -20,7 +17,10 @@ void ShotTest::SetScroll(double x, double y) {
   m_lpScene->m_Scroll[1].m_dPos = y;
 }
 
-void ShotTest::Block(int nCol, int nRow) { Scene().Blocks.insert(nCol + (nRow << m_Settings.m_nPitchShift)); }
+void ShotTest::Block(int nCol, int nRow) { m_lpScene->SetBlock(nCol + (nRow << m_Settings.m_nPitchShift), 1); }
+
+// The 40 x 30 stage with its margins.
+void ShotTest::ClearBlocks() { m_lpScene->MakeGrid(60, m_Settings.m_nPitchShift, 50); }
 
 void ShotTest::PlaceAt(cCharaBase& c, int l, int t) {
   c.m_nDrawOffX = c.m_nDrawOffY = 0;

@@ -1,24 +1,11 @@
-// A stage for shots: blocks that stop shots are the test's to set, characters are placed
-// at a screen box, and the play step's shot pass is run on a list.
+// A stage for shots: blocks that stop shots are the test's to set in the scene's grid,
+// characters are placed at a screen box, and the play step's shot pass is run on a list.
 #pragma once
-
-#include <memory>
-#include <set>
 
 #include "game/play/move/shot.h"
 #include "tests/game_play/play_fixture.h"
 
 namespace play_test {
-
-class cShotScene : public cTestScene {
- public:
-  using cTestScene::cTestScene;
-  bool ShotBlockedAt(int nIndex, int nFaction) const override {
-    return Blocks.count(nIndex) != 0 && BlockFaction != nFaction;
-  }
-  std::set<int> Blocks;  // cell indexes
-  int BlockFaction = -1;  // a block never stops shots of its own faction
-};
 
 class ShotTest : public PlayTest {
  protected:
@@ -27,9 +14,10 @@ class ShotTest : public PlayTest {
     m_List.clear();
     PlayTest::TearDown();
   }
-  cShotScene& Scene() { return static_cast<cShotScene&>(*m_lpScene); }
   void SetScroll(double x, double y);
   void Block(int nCol, int nRow);
+  // Every cell of the grid empty again.
+  void ClearBlocks();
   // A computer character of the list with a 32 x 32 sprite at screen (l, t).
   cChara& AddUser(int nId, int l, int t, int nFacing, int nFaction = 1);
   cPlayer& AddPlayerAt(int l, int t);

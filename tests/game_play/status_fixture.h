@@ -1,5 +1,5 @@
-// A stage whose sight-mask rebuilds are counted and whose stage score and lives are the
-// test's, with builders for status operations and conditions.
+// A stage whose stage score and lives are the test's, with builders for status
+// operations and conditions; the sight mask is made on the null surfaces.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +8,13 @@
 
 #include "game/play/status/statusop.h"
 #include "game/play/status/statusvalue.h"
+#include "game/seam/null/recorder.h"
+#include "game/seam/null/surfaces.h"
 #include "model/behaviour_cond.h"
 #include "tests/game_play/play_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace play_test {
-
-class cSightScene : public cTestScene {
- public:
-  using cTestScene::cTestScene;
-  void BuildSightMask() override { ++m_nSightMasks; }
-  int m_nSightMasks = 0;
-};
 
 // The play sequence drawn independently: the nth value after seeding.
 inline int PlayRandomAfter(uint32_t nSeed, int n) {
@@ -36,9 +31,8 @@ class StatusTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    m_lpSight = new cSightScene(m_Settings, m_System, m_vCommon, Program());
-    m_lpScene.reset(m_lpSight);
-    SetStageSize(40, 30);
+    nullplatform::ResetRecorder();
+    nullplatform::ResetSurfaces();
     m_lpScene->m_lpScore = &m_nScore;
     m_lpScene->m_lpLives = &m_nLives;
   }
@@ -80,6 +74,16 @@ class StatusTest : public PlayTest {
     return k;
   }
 
+  void TearDown() override {
+    PlayTest::TearDown();
+    nullplatform::ResetSurfaces();
+  }
+
+  // The sight masks made since the set-up: each rebuild makes the mask surface anew.
+  static int SightMasksBuilt() {
+    return static_cast<int>(nullplatform::CallsStartingWith("DDCreateSurface(table65,").size());
+  }
+
   bool NoReport() const { return m_Capture.Lines().empty() && m_Capture.CloseCalls() == 0; }
   // One checked-path report with that text, and the main window asked to close.
   void ExpectCheckedPath(const char* lpLine) const {
@@ -89,7 +93,6 @@ class StatusTest : public PlayTest {
   }
 
   testing_support::ReportCapture m_Capture;
-  cSightScene* m_lpSight = nullptr;
   int32_t m_nScore = 0;
   int32_t m_nLives = 3;
 };

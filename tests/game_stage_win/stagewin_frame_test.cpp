@@ -55,7 +55,7 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
   for (cChara& c : CharaList) c.m_Effect.Start(nChara + 4 - 1, 0, 1);  // the horizontal wave, looping
   ASSERT_GT(Database.m_vEffect.Size(), 1);
   AddEffectObject(s, 1, 400, 200);
-  s.m_Messages.emplace_back(MSG_TEXT, "ほしのかけらを あつめよう！", 0, 0, 0, 7, 1, 2, 0, 0, 1, MSG_UNTIL_END, 0, 0, 0, 0,
+  s.m_Messages.emplace_back(s, MSG_TEXT, "ほしのかけらを あつめよう！", 0, 0, 0, 7, 1, 2, 0, 0, 1, MSG_UNTIL_END, 0, 0, 0, 0,
                             0);
   play.Frame();
   play.Frame();

@@ -5,11 +5,11 @@
 void DrawEffects(cStageScene& scene, int bFrozen) {
   std::list<cEffectObject>& effects = scene.m_Effects;
   for (auto it = effects.begin(); it != effects.end();)
-    it = it->Draw(&sdBackBuffer, bFrozen) ? effects.erase(it) : std::next(it);
+    it = it->Draw(scene, &sdBackBuffer, bFrozen) ? effects.erase(it) : std::next(it);
 }
 
 void DrawMessages(cStageScene& scene, int bFrozen) {
   std::list<cMessageWindow>& messages = scene.m_Messages;
   for (auto it = messages.begin(); it != messages.end();)
-    it = it->Draw(&sdBackBuffer, bFrozen) ? messages.erase(it) : std::next(it);
+    it = it->Draw(scene, &sdBackBuffer, bFrozen) ? messages.erase(it) : std::next(it);
 }

@@ -102,7 +102,7 @@ int DrawChara(const cStageScene& scene, cChara& chara, int bFrozen) {
 void DrawPictures(cStageScene& scene, int nKey, int bFrozen) {
   std::list<cPictureObject>& pictures = scene.m_Pictures;
   for (auto it = pictures.begin(); it != pictures.end();) {
-    if ((it->m_bInFront ? 1 : 0) != nKey || !it->Draw(&sdBackBuffer, it->m_lpSurface, bFrozen)) {
+    if ((it->m_bInFront ? 1 : 0) != nKey || !it->Draw(scene, &sdBackBuffer, it->m_lpSurface, bFrozen)) {
       ++it;
       continue;
     }

@@ -23,7 +23,7 @@ int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int 
   if (nPosition >= POS_HERO_FIRST && nPosition <= POS_HERO_LAST && !Player.empty()) nSubject = Player[0].m_nId;
   const int nMode = CommandParam(c, MP_MODE), nFrames = CommandParam(c, MP_TIME) * 6;
   const int bPause = CommandParam(c, MP_PAUSE);
-  scene.m_Messages.emplace_back(MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
+  scene.m_Messages.emplace_back(scene, MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
                                 CommandParam(c, MP_BLOCK_Y), CommandParam(c, MP_OFFSET_X), CommandParam(c, MP_OFFSET_Y),
                                 CommandParam(c, MP_KEEP), nMode, nFrames, bPause, nSubject, nChain,
                                 CommandParam(c, MP_VARS));

@@ -55,7 +55,7 @@ void CmdStageClear(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
 
 int GameWaitBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   const int nFrames = CommandParam(c, 0) * 6;
-  scene.m_Messages.emplace_back(MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
+  scene.m_Messages.emplace_back(scene, MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
   const cMessageWindow* lpWait = &scene.m_Messages.back();
   PauseGame(scene, PAUSE_WAIT, 0, nFrames, 0);
   // The loop's drawing may already have dropped the finished window.

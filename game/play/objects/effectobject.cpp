@@ -72,7 +72,7 @@ void cEffectObject::LoadSequence() {
   m_Seq.Select(0, 1);
 }
 
-int cEffectObject::Draw(DDSURFACEDATA* lpDest, int bPaused) {
+int cEffectObject::Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, int bPaused) {
   const cEdEffect& e = CheckedAt(Database.m_vEffect, m_sEffect);
   if (e.m_vFrame.empty()) return 1;
   int n;
@@ -82,7 +82,7 @@ int cEffectObject::Draw(DDSURFACEDATA* lpDest, int bPaused) {
   } else {
     n = m_Seq.GetValue();
   }
-  const cScrollAxis* s = StageScene->m_Scroll;
+  const cScrollAxis* s = scene.m_Scroll;
   const int x = static_cast<int>(m_dX - s[0].m_dPos), y = static_cast<int>(m_dY - s[1].m_dPos);
   DDSURFACEDATA* lpSrc = DDSurfaceVectorAt(&EffectSurfaces, 2 * m_sEffect - 2);
   if (m_bMagnified)
@@ -105,9 +105,9 @@ cPictureObject::cPictureObject(int nPicture, double x, double y, int nWidth, int
       m_nFramesLeft(nFrames),
       m_bPause(bPause) {}
 
-int cPictureObject::Draw(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpPicture, int bPaused) {
+int cPictureObject::Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, DDSURFACEDATA* lpPicture, int bPaused) {
   if (m_nDisplayMode == PICTURE_TIMED && (m_bPause || !bPaused) && --m_nFramesLeft < 0) return 1;
-  const cScrollAxis* s = StageScene->m_Scroll;
+  const cScrollAxis* s = scene.m_Scroll;
   const int x = static_cast<int>(m_dX) - static_cast<int>(s[0].m_dPos);
   const int y = static_cast<int>(m_dY) - static_cast<int>(s[1].m_dPos);
   const int w = DDSurfaceWidth(lpPicture), h = DDSurfaceHeight(lpPicture);

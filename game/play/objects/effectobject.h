@@ -9,6 +9,7 @@
 
 struct DDSURFACEDATA;
 struct HITRECT;
+class cStageScene;
 
 class cEffectObject {
  public:
@@ -19,7 +20,7 @@ class cEffectObject {
   cEffectObject(int nEffect, const HITRECT& a, const HITRECT& b, int nGiant);
 
   // One drawn frame: 1 once the effect has played out.
-  int Draw(DDSURFACEDATA* lpDest, int bPaused);
+  int Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, int bPaused);
 
   int16_t m_sEffect;
   double m_dX = 0, m_dY = 0;
@@ -39,7 +40,7 @@ class cPictureObject {
                  int nDisplayMode, int nFrames, int bPause);
 
   // One drawn frame from the picture's own surface: 1 once its time is over.
-  int Draw(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpPicture, int bPaused);
+  int Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, DDSURFACEDATA* lpPicture, int bPaused);
 
   int32_t m_nPicture;
   double m_dX, m_dY;

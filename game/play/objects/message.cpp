@@ -15,8 +15,8 @@ enum { POPUP_FRAMES = 30, ICON_X = 0, ICON_Y = 48, ICON_SIZE = 16 };
 
 }  // namespace
 
-cMessageWindow::cMessageWindow(int nKind, const char* lpText, int nItemKind, int nItemNumber, int nItemPose,
-                               int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen,
+cMessageWindow::cMessageWindow(const cStageScene& scene, int nKind, const char* lpText, int nItemKind, int nItemNumber,
+                               int nItemPose, int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen,
                                int nDisplayMode, int nFrames, int bPause, int nFollowId, int nChain, int bSubstitute)
     : m_nKind(nKind),
       m_strText(lpText ? lpText : ""),
@@ -34,7 +34,7 @@ cMessageWindow::cMessageWindow(int nKind, const char* lpText, int nItemKind, int
       m_nFramesLeft(nFrames),
       m_bPause(bPause),
       m_bZoom(nDisplayMode == MSG_UNTIL_KEY && nChain == 0) {
-  if (bSubstitute) m_strText = SubstituteVariables(m_strText.c_str());
+  if (bSubstitute) m_strText = SubstituteVariables(scene, m_strText.c_str());
   // Texts come from files: a line never grows past what the font's buffers take.
   m_strText = CutLongLines(m_strText);
   if (m_nKind == MSG_TEXT) {
@@ -64,7 +64,7 @@ void cMessageWindow::RenderText(DDSURFACEDATA* lpSurface) {
   DrawFontWindow(FONT_MIDDLE, lpSurface, 1, 1, m_nWidth - 2, m_nHeight - 2, m_strText.c_str());
 }
 
-bool cMessageWindow::Place(int* lpX, int* lpY) const {
+bool cMessageWindow::Place(const cStageScene& scene, int* lpX, int* lpY) const {
   const int w = m_nWidth, h = m_nHeight, dx = m_nOffsetX, dy = m_nOffsetY;
   switch (m_nPosition) {
     case POS_CENTRE:
@@ -76,7 +76,7 @@ bool cMessageWindow::Place(int* lpX, int* lpY) const {
       *lpY = m_nBlockY * 32 + dy;
       return true;
     case POS_STAGE: {
-      const cScrollAxis* a = StageScene->m_Scroll;
+      const cScrollAxis* a = scene.m_Scroll;
       *lpX = static_cast<int>((m_nBlockX + a[0].m_nMargin) * 32 + dx - a[0].m_dPos);
       *lpY = static_cast<int>((m_nBlockY + a[1].m_nMargin) * 32 + dy - a[1].m_dPos);
       return true;
@@ -87,7 +87,7 @@ bool cMessageWindow::Place(int* lpX, int* lpY) const {
   if (m_nPosition < POS_ABOVE_SELF || m_nPosition > POS_ON_HERO) return true;  // stays where it was
   const cCharaBase* c = FindCharaById(m_nFollowId);
   if (!c) return false;
-  const cScrollAxis* a = StageScene->m_Scroll;
+  const cScrollAxis* a = scene.m_Scroll;
   const int nLeft = static_cast<int>(c->m_dX - a[0].m_dPos - c->m_nDrawOffX);
   const int nTop = static_cast<int>(c->m_dY - a[1].m_dPos - c->m_nDrawOffY);
   *lpX = nLeft + (c->m_nDrawW >> 1) - (w >> 1) + dx;
@@ -105,13 +105,13 @@ bool cMessageWindow::Place(int* lpX, int* lpY) const {
   return true;
 }
 
-int cMessageWindow::Draw(DDSURFACEDATA* lpDest, int bPaused) {
+int cMessageWindow::Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, int bPaused) {
   if (m_nDisplayMode == MSG_TIMED && (m_bPause || !bPaused) && --m_nFramesLeft < 0) {
     ReleaseSurface();
     return 1;
   }
   int x = m_nLastX, y = m_nLastY;
-  if (!Place(&x, &y) && m_nKind == MSG_TEXT) {
+  if (!Place(scene, &x, &y) && m_nKind == MSG_TEXT) {
     ReleaseSurface();
     return 1;
   }

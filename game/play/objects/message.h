@@ -31,6 +31,8 @@ enum {
   POS_STAGE = 8
 };
 
+class cStageScene;
+
 struct TEXTEXTENT {
   int nWidth, nHeight;
 };
@@ -41,14 +43,15 @@ TEXTEXTENT MeasureText(const char* lpText);
 // "#" codes replaced by common ("C") or stage ("S") variables 1..255, with an optional
 // "_" part: a width digit, "P" for a plus sign, "Z" for zeros; a code that does not
 // name such a variable stays as it is.
-std::string SubstituteVariables(const char* lpText);
+std::string SubstituteVariables(const cStageScene& scene, const char* lpText);
 // Every line longer than MSG_LINE_BYTES cut there, before a character that would not fit.
 std::string CutLongLines(const std::string& text);
 
 class cMessageWindow {
  public:
-  cMessageWindow(int nKind, const char* lpText, int nItemKind, int nItemNumber, int nItemPose, int nPosition,
-                 int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen, int nDisplayMode, int nFrames,
+  // The scene gives the variables a text's "#" codes show.
+  cMessageWindow(const cStageScene& scene, int nKind, const char* lpText, int nItemKind, int nItemNumber,
+                 int nItemPose, int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen, int nDisplayMode, int nFrames,
                  int bPause, int nFollowId, int nChain, int bSubstitute);
   ~cMessageWindow();
   // The window owns its text surface.
@@ -56,7 +59,7 @@ class cMessageWindow {
   cMessageWindow& operator=(const cMessageWindow&) = delete;
 
   // One drawn frame: 1 once the window is finished (its text surface is given back then).
-  int Draw(DDSURFACEDATA* lpDest, int bPaused);
+  int Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, int bPaused);
   void RenderText(DDSURFACEDATA* lpSurface);
   // Gives back the text surface; the stage does it for windows it takes off.
   void ReleaseSurface();
@@ -81,5 +84,5 @@ class cMessageWindow {
 
  private:
   // False when the followed character is gone.
-  bool Place(int* lpX, int* lpY) const;
+  bool Place(const cStageScene& scene, int* lpX, int* lpY) const;
 };

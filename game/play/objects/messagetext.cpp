@@ -17,8 +17,8 @@ enum { VAR_NONE, VAR_COMMON, VAR_STAGE, VAR_LAST = 255 };
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The common variables are a plain vector: the same checked path as the stage's.
-int ReadCommon(int n) {
-  std::vector<int32_t>& v = StageScene->m_vCommonVars;
+int ReadCommon(const cStageScene& scene, int n) {
+  const std::vector<int32_t>& v = scene.m_vCommonVars;
   if (static_cast<size_t>(n) < v.size()) return v[static_cast<size_t>(n)];
   ReportIndexError('V', n, static_cast<int>(v.size()), static_cast<int>(sizeof(int32_t)), CLOSE_POST);
   return v.empty() ? 0 : v[0];
@@ -38,7 +38,7 @@ std::string FormatValue(int nValue, int nWidth, bool bPlus, bool bZeros) {
 
 // A code starting at the "#" at p: its replacement and the bytes it spans, or false when
 // the "#" stays.
-bool ReadCode(const char* p, std::string* lpOut, size_t* lpLength) {
+bool ReadCode(const cStageScene& scene, const char* p, std::string* lpOut, size_t* lpLength) {
   const char* q = p + 1;
   int nClass = VAR_NONE;
   int nNumber = 0, nWidth = 0;
@@ -66,8 +66,8 @@ bool ReadCode(const char* p, std::string* lpOut, size_t* lpLength) {
     }
   }
   if (*q == '.') ++q;
-  if (nClass == VAR_NONE || !bDigits || nNumber < 1 || nNumber > VAR_LAST || !StageScene) return false;
-  const int nValue = nClass == VAR_COMMON ? ReadCommon(nNumber) : StageScene->m_vStageVars.At(nNumber);
+  if (nClass == VAR_NONE || !bDigits || nNumber < 1 || nNumber > VAR_LAST) return false;
+  const int nValue = nClass == VAR_COMMON ? ReadCommon(scene, nNumber) : scene.m_vStageVars.At(nNumber);
   *lpOut = FormatValue(nValue, nWidth, bPlus, bZeros);
   *lpLength = static_cast<size_t>(q - p);
   return true;
@@ -75,7 +75,7 @@ bool ReadCode(const char* p, std::string* lpOut, size_t* lpLength) {
 
 }  // namespace
 
-std::string SubstituteVariables(const char* lpText) {
+std::string SubstituteVariables(const cStageScene& scene, const char* lpText) {
   std::string out;
   if (!lpText) return out;
   const char* p = lpText;
@@ -83,7 +83,7 @@ std::string SubstituteVariables(const char* lpText) {
     if (*p == '#') {
       std::string value;
       size_t nLength = 0;
-      if (ReadCode(p, &value, &nLength)) {
+      if (ReadCode(scene, p, &value, &nLength)) {
         out += value;
         p += nLength;
         continue;

@@ -54,8 +54,6 @@ void cStageScene::SetScreenColour(const cEdCommand& command) {
   ::SetScreenColour(m_ScreenColour, anParams);
 }
 
-bool cStageScene::ShotBlockedAt(int nIndex, int nFaction) const { return GetBlockContact(nIndex, nFaction) != 0; }
-
 int cStageScene::Steps() const { return m_Settings.m_nSteps; }
 double cStageScene::DSteps() const { return m_Settings.m_dSteps; }
 double cStageScene::GravityPerStep() const { return m_Settings.m_dGravityPerStep; }

@@ -124,15 +124,15 @@ class cStageScene {
 
   // Whether the block of a stage cell is ground for the character: its grid cell is
   // not passable for the character's side.
-  virtual bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const;
+  bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const;
   // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
-  // faction.
-  virtual bool ShotBlockedAt(int nIndex, int nFaction) const;
+  // faction. Inline: every shot asks it of its corner cells every step.
+  bool ShotBlockedAt(int nIndex, int nFaction) const { return m_Grid.ContactAt(nIndex, nFaction) != 0; }
   // The contact value of the grid cell nIndex for an object of side nSide. Inline: the
   // block scans ask it of many cells every step.
   int GetBlockContact(int nIndex, int nSide) const { return m_Grid.ContactAt(nIndex, nSide); }
   // Takes a shot out of its side list and the shot list and destroys it.
-  virtual void EraseShot(cContactShot* lpShot);
+  void EraseShot(cContactShot* lpShot);
 
   int Steps() const;
   double DSteps() const;
@@ -145,7 +145,7 @@ class cStageScene {
   // Switches the axis's automatic scroll; the speed is in tenths of a dot per frame.
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
   // Rebuilds the limited-sight mask around the hero; nothing without a hero.
-  virtual void BuildSightMask();
+  void BuildSightMask();
   // In line: every flow step ends with it.
   void ClearCurrent() {
     m_lpCurChara = nullptr;
@@ -155,7 +155,7 @@ class cStageScene {
   // The pause state a pausing command hands to the pause loop.
   void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
   // 1 when the character's box overlaps a block cell solid for it or a solid character.
-  virtual int OverlapsSolid(const cCharaBase& chara) const;
+  int OverlapsSolid(const cCharaBase& chara) const;
   // Starts the screen colour change the command describes.
   void SetScreenColour(const cEdCommand& command);
 

@@ -336,7 +336,7 @@ TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
 // A block cell whose appearance conditions hold, fail, or that has none (plain). Each
 // asking reads a common variable past the end (common variable 0 is 7), which reports a line.
 enum { PLAIN = 0, HOLDS = 1, FAILS = 2 };
-void SetCondCell(cGridScene& scene, int nIndex, int nValue, int nCond) {
+void SetCondCell(cTestScene& scene, int nIndex, int nValue, int nCond) {
   scene.SetBlock(nIndex, nValue);
   cStageCell& cell = StageScene->m_Grid.Cell(nIndex);
   cell.m_vCond.clear();

@@ -105,10 +105,10 @@ TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
   EXPECT_EQ(4, m_lpScene->m_Effects.back().m_sEffect);
   EXPECT_EQ(1, m_lpScene->m_Effects.back().m_bMagnified);
 
-  cTestShot& s = AddShot(0, 405, 405, 7);
-  s.Rec.m_nPower = 25;
-  s.Rec.m_sEffect = 0;
-  s.Rec.m_cImpact = 0;
+  cShot& s = AddShot(0, 405, 405, 7);
+  s.m_Rec.m_nPower = 25;
+  s.m_Rec.m_sEffect = 0;
+  s.m_Rec.m_cImpact = 0;
   cChara& k = Enemy(3);
   Forget(k);
   EXPECT_EQ(0, k.TakeShotDamage(*StageScene, s));
@@ -150,7 +150,8 @@ TEST_F(DamageTest, DeathEmptiesEveryLink) {
   a.SetTarget(&b);
   h.SetTarget(&b);
   b.SetTarget(&c);
-  cTestShot& s = AddShot(0, 0, 0, 9);
+  cShot& s = AddShot(0, 0, 0, 9);
+  s.m_nTargetId = b.m_nId;
   b.m_vTargetedByShots.push_back(&s);
   EXPECT_EQ(0, b.Die(*StageScene));
   EXPECT_EQ(nullptr, a.m_lpTarget);
@@ -159,7 +160,7 @@ TEST_F(DamageTest, DeathEmptiesEveryLink) {
   EXPECT_TRUE(b.m_vTargetedBy.empty());
   EXPECT_TRUE(b.m_vTargetedByShots.empty());
   EXPECT_TRUE(c.m_vTargetedBy.empty());
-  EXPECT_EQ(1, s.bTargetCleared);
+  EXPECT_EQ(-1, s.m_nTargetId);
   CharaList.remove_if([](const cChara& x) { return x.m_nId == 3; });
   a.SetTarget(&c);
   EXPECT_EQ(&c, a.m_lpTarget);
@@ -186,17 +187,16 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
     size_t nEffects;
   } kItems[] = {{5, 1, 1, 1}, {5, 0, 0, 1}, {0, 1, 0, 0}};
   for (const auto& k : kItems) {
-    StandIns() = cStandIns();
-    StandIns().nItemResult = k.nItemResult;
+    m_lpScene->m_Messages.clear();
     cChara& d = AddChara(MakeChara(), 4);
     d.m_bPresent = 1;
     cEdItem item;
     item.m_sGraphic = static_cast<int16_t>(k.nGraphic);
-    item.m_vCommands.resize(2);
+    item.m_vCommands = ItemEffects(2, k.nItemResult);
     d.m_HeldItem.Setup(*StageScene, 0, item, 1);
     EXPECT_EQ(k.nDie, d.Die(*StageScene)) << k.nGraphic << " " << k.nItemResult;
     int nEffects = 0;
-    for (const auto& s : StandIns().vCalls) nEffects += s == "effects 2";
+    for (const auto& s : Shown()) nEffects += s == "effects 2";
     EXPECT_EQ(k.nEffects, static_cast<size_t>(nEffects));
   }
 }

@@ -17,12 +17,13 @@ class PickUpTest : public ContactTest {
     Place(h, 400, 400);
     return h;
   }
+  // An item whose effects show as "effects <nCommands>" and end with m_nItemResult.
   cItem& Item(int nId, int nPick, double x, int nCommands = 1) {
     cEdItem rec;
     rec.m_sGraphic = 3;
     rec.m_cPickUp = static_cast<int8_t>(nPick);
     rec.m_cShowAbove = 0;
-    rec.m_vCommands.resize(nCommands);
+    rec.m_vCommands = ItemEffects(nCommands, m_nItemResult);
     ItemList.emplace_back();
     cItem& i = ItemList.back();
     i.Setup(*StageScene, nId, rec, 0);
@@ -39,9 +40,11 @@ class PickUpTest : public ContactTest {
     return ids;
   }
   int Effects() const {
-    return static_cast<int>(std::count_if(StandIns().vCalls.begin(), StandIns().vCalls.end(),
-                                          [](const std::string& s) { return s.rfind("effects", 0) == 0; }));
+    const std::vector<std::string> shown = Shown();
+    return static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [](const std::string& s) { return s.rfind("effects", 0) == 0; }));
   }
+  int m_nItemResult = 0;
 };
 
 // A used-up item leaves the list in the step it is taken; the walk goes on.
@@ -53,7 +56,7 @@ TEST_F(PickUpTest, UsedUpItemsAreRemovedAsTheWalkGoesOn) {
   Item(4, 0, 900);
   Item(5, 2, 400);
   EXPECT_EQ(0, PickUpItems(*StageScene, h));
-  EXPECT_EQ((std::vector<std::string>{"effects 1", "effects 2", "effects 3"}), StandIns().vCalls);
+  EXPECT_EQ((std::vector<std::string>{"effects 1", "effects 2", "effects 3"}), Shown());
   EXPECT_EQ((std::vector<int>{1, 4, 5}), ItemIds());
   EXPECT_TRUE(Fired(h, 8));
 }
@@ -75,8 +78,8 @@ TEST_F(PickUpTest, AnItemThatStaysActsOncePerTouch) {
 
 TEST_F(PickUpTest, AResultOfTheEffectsEndsTheWalk) {
   for (int nResult : {1, 2}) {
-    StandIns() = cStandIns();
-    StandIns().nItemResult = nResult;
+    m_lpScene->m_Messages.clear();
+    m_nItemResult = nResult;
     cPlayer& h = Hero();
     Item(1, 0, 400);
     Item(2, 0, 402);
@@ -101,7 +104,7 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
       {3, 0, 0, 1, 5, {}, {}},
   };
   for (const auto& k : kCases) {
-    StandIns() = cStandIns();
+    m_lpScene->m_Messages.clear();
     nullplatform::ResetRecorder();
     cItem& i = Item(1, k.nPick, 400);
     i.m_nGraphic = k.nGraphic;
@@ -109,14 +112,13 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
     i.m_Def.m_cShowAbove = static_cast<int8_t>(k.bShow);
     i.m_Def.m_sSound = static_cast<int16_t>(k.nSound);
     EXPECT_EQ(0, ApplyItem(&i, h));
-    EXPECT_EQ(k.calls, StandIns().vCalls) << k.nGraphic << k.nPick << k.bPresent;
+    EXPECT_EQ(k.calls, Shown()) << k.nGraphic << k.nPick << k.bPresent;
     EXPECT_EQ(k.sounds, Sounds());
     ItemList.clear();
   }
   EXPECT_EQ(0, ApplyItem(nullptr, h));
   // Effects that take the last HP report it.
-  StandIns().nItemResult = 2;
-  StandIns().nItemHpLoss = 999999;
+  m_nItemResult = 2;
   EXPECT_EQ(2, ApplyItem(&Item(2, 0, 400), h));
   EXPECT_EQ(0, h.m_nHP);
 }
@@ -139,7 +141,6 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
   };
   for (const auto& k : kCases) {
     nullplatform::ResetRecorder();
-    StandIns() = cStandIns();
     m_lpScene->m_nState = -1;
     m_lpScene->m_nPending = 0;
     m_lpScene->m_nClock = 7;

@@ -34,9 +34,9 @@ class TeamContactTest : public ContactTest {
     Place(c, 404, 402);
     return c;
   }
-  cTestShot& Shot(int nSide, int nId, int nPower = 25) {
-    cTestShot& s = AddShot(nSide, 410, 410, nId);
-    s.Rec.m_nPower = nPower;
+  cShot& Shot(int nSide, int nId, int nPower = 25) {
+    cShot& s = AddShot(nSide, 410, 410, nId);
+    s.m_Rec.m_nPower = nPower;
     return s;
   }
   static void NewStep(std::initializer_list<cCharaBase*> cs) {
@@ -91,7 +91,7 @@ TEST_F(TeamContactTest, OffScreenCharactersTakeNoPartWhenTheStageSaysSo) {
   for (const auto& k : kCases) {
     cPlayer& h = Hero(10);
     cChara& e = Enemy(2);
-    cTestShot& s = Shot(0, 5);
+    cShot& s = Shot(0, 5);
     h.m_bOnScreen = k.bHeroOn;
     e.m_bOnScreen = k.bEnemyOn;
     s.m_bOnScreen = k.bShotOn;
@@ -100,8 +100,7 @@ TEST_F(TeamContactTest, OffScreenCharactersTakeNoPartWhenTheStageSaysSo) {
     EXPECT_EQ(k.bShot, Fired(e, 7)) << k.bHeroOn << k.bEnemyOn << k.bShotOn;
     Player.clear();
     CharaList.clear();
-    Scene().Shots.clear();
-    m_lpScene->m_vShotSides.At(0).clear();
+    ClearShots();
   }
 }
 
@@ -116,21 +115,19 @@ TEST_F(TeamContactTest, ShotsHitOnceAndStopUnlessTheyPierce) {
   for (const auto& k : kCases) {
     cChara& a = Enemy(2);
     cChara& b = Enemy(3);
-    cTestShot& s = Shot(0, 5);
-    s.Rec.m_bThroughCharas = static_cast<int8_t>(k.bPierce);
-    s.bSword = k.bSword;
+    cShot& s = Shot(0, 5);
+    s.m_Rec.m_bThroughCharas = static_cast<int8_t>(k.bPierce);
+    s.m_bIsShot = k.bSword ? 0 : 1;
     for (int nStep = 0; nStep < 3; ++nStep) {
       EXPECT_EQ(0, Check());
       NewStep({&a, &b});
     }
     EXPECT_EQ(k.nHpA, a.m_nHP) << k.bPierce << k.bSword;
     EXPECT_EQ(k.nHpB, b.m_nHP) << k.bPierce << k.bSword;
-    EXPECT_EQ(k.bStays, Scene().Erased.empty()) << k.bPierce << k.bSword;
+    EXPECT_EQ(k.bStays, Erased().empty()) << k.bPierce << k.bSword;
     EXPECT_EQ(k.bStays ? 1 : 0, m_lpScene->m_vShotSides.At(0).size());
     CharaList.clear();
-    Scene().Shots.clear();
-    Scene().Erased.clear();
-    m_lpScene->m_vShotSides.At(0).clear();
+    ClearShots();
   }
 }
 
@@ -146,12 +143,10 @@ TEST_F(TeamContactTest, InvincibilityOneIsHitWithoutLossTwoIsNeverTouched) {
     Shot(0, 5);
     EXPECT_EQ(0, Check());
     EXPECT_EQ(k.bTrigger7, Fired(e, 7)) << k.nInvincible;
-    EXPECT_EQ(k.bErased, !Scene().Erased.empty()) << k.nInvincible;
+    EXPECT_EQ(k.bErased, !Erased().empty()) << k.nInvincible;
     EXPECT_EQ(k.nHP, e.m_nHP) << k.nInvincible;
     CharaList.clear();
-    Scene().Shots.clear();
-    Scene().Erased.clear();
-    m_lpScene->m_vShotSides.At(0).clear();
+    ClearShots();
   }
 }
 
@@ -192,19 +187,17 @@ TEST_F(TeamContactTest, OpposingShotsThatVanishOnShotsTakeEachOtherOut) {
       {1, 200, 1, 100, false, true},  // values are bytes without a sign
   };
   for (const auto& k : kCases) {
-    cTestShot& a = Shot(0, 1, 0);
-    cTestShot& b = Shot(3, 2, 0);
-    a.Rec.m_bVanishByShot = static_cast<int8_t>(k.bVanishA);
-    a.Rec.m_cVanishValue = static_cast<int8_t>(k.nValueA);
-    b.Rec.m_bVanishByShot = static_cast<int8_t>(k.bVanishB);
-    b.Rec.m_cVanishValue = static_cast<int8_t>(k.nValueB);
+    cShot& a = Shot(0, 1, 0);
+    cShot& b = Shot(3, 2, 0);
+    a.m_Rec.m_bVanishByShot = static_cast<int8_t>(k.bVanishA);
+    a.m_Rec.m_cVanishValue = static_cast<int8_t>(k.nValueA);
+    b.m_Rec.m_bVanishByShot = static_cast<int8_t>(k.bVanishB);
+    b.m_Rec.m_cVanishValue = static_cast<int8_t>(k.nValueB);
     EXPECT_EQ(0, Check());
-    const auto& gone = Scene().Erased;
+    const std::vector<int> gone = Erased();
     EXPECT_EQ(k.bAGone, std::count(gone.begin(), gone.end(), 1) == 1) << k.nValueA << " " << k.nValueB;
     EXPECT_EQ(k.bBGone, std::count(gone.begin(), gone.end(), 2) == 1) << k.nValueA << " " << k.nValueB;
-    Scene().Shots.clear();
-    Scene().Erased.clear();
-    for (auto& side : m_lpScene->m_vShotSides) side.clear();
+    ClearShots();
   }
 }
 
@@ -222,7 +215,7 @@ TEST_F(TeamContactTest, KillsAreReportedAndTheHerosDeathIsTheCallers) {
   // A dying character takes no more part.
   Shot(0, 6);
   EXPECT_EQ(0, Check());
-  EXPECT_EQ(1u, Scene().Erased.size());
+  EXPECT_EQ(1u, Erased().size());
 
   cPlayer& h = Hero();
   h.m_nHP = 5;
@@ -254,7 +247,7 @@ TEST_F(TeamContactTest, ACharacterKilledByABodyTouchesNoMoreOfTheOtherTeam) {
 TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
   cCheckedVector<cEdItem> items(3);
   items[2].m_sGraphic = 4;
-  items[2].m_vCommands.resize(1);
+  items[2].m_vCommands = ItemEffects(1);
   PALETTEVECTORS pv;
   pv.lpItems = &items;
   const PALETTEVECTORS old = SetStagePalette(pv);
@@ -263,18 +256,17 @@ TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
     int nItemResult, nResult;
   } kCases[] = {{0, 0}, {1, 1}, {2, 2}};
   for (const auto& k : kCases) {
-    StandIns() = cStandIns();
-    StandIns().nItemResult = k.nItemResult;
+    m_lpScene->m_Messages.clear();
+    items[2].m_vCommands = ItemEffects(1, k.nItemResult);
     Enemy(2);
-    cTestShot& s = Shot(0, 5, 1);
-    s.Rec.m_cItemSource = LINK_STAGE;
-    s.Rec.m_sItemIndex = 2;
+    cShot& s = Shot(0, 5, 1);
+    s.m_Rec.m_cItemSource = LINK_STAGE;
+    s.m_Rec.m_sItemIndex = 2;
     EXPECT_EQ(k.nResult, Check()) << k.nItemResult;
     // Shown over the hero, as the record's default asks.
-    EXPECT_EQ((std::vector<std::string>{"show 2 4 0", "effects 1"}), StandIns().vCalls);
+    EXPECT_EQ((std::vector<std::string>{"show 2 4 0", "effects 1"}), Shown());
     CharaList.clear();
-    Scene().Shots.clear();
-    m_lpScene->m_vShotSides.At(0).clear();
+    ClearShots();
   }
   SetStagePalette(old);
 }

@@ -307,8 +307,8 @@ TEST_F(StageDraw, FinishedMessageWindowsAreTakenOff) {
   AddHero(MakeChara());
   // Two icon pop-ups of 2 and 4 frames that count while frozen, one that does not.
   for (int frames : {2, 4})
-    m_lpScene->m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, frames, 1, 0, 0, 0);
-  m_lpScene->m_Messages.emplace_back(MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 1, 0, 0, 0, 0);
+    m_lpScene->m_Messages.emplace_back(*StageScene, MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, frames, 1, 0, 0, 0);
+  m_lpScene->m_Messages.emplace_back(*StageScene, MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 1, 0, 0, 0, 0);
   std::vector<size_t> left;
   for (int i = 0; i < 6; ++i) {
     DrawMessages(*StageScene, 1);

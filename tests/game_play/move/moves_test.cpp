@@ -31,19 +31,19 @@ TEST_F(MovesTest, AWalkerTurnsBackAtALedge) {
   c.m_dY = 32 * 20 - c.m_nHeight;
   c.SyncPosY(*StageScene);
   ASSERT_EQ(c.m_nCellLeft + 1, c.m_nCellRight);
-  m_lpScene->Ground.insert({c.m_nCellLeft, 20});
+  m_lpScene->SetGround(c.m_nCellLeft, 20, true);
   c.Update(*StageScene, 0);
   EXPECT_EQ(0, c.m_nFacing);  // turned in this step
   EXPECT_EQ(2, c.m_dVX);      // but still moving right in it
   c.Update(*StageScene, 0);
   EXPECT_EQ(-2, c.m_dVX);
   // Ground on both sides: no turn.
-  m_lpScene->Ground.insert({c.m_nCellRight, 20});
+  m_lpScene->SetGround(c.m_nCellRight, 20, true);
   c.m_nFacing = 1;
   c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);
   // A fixed facing is turned as well.
-  m_lpScene->Ground.erase({c.m_nCellLeft, 20});
+  m_lpScene->SetGround(c.m_nCellLeft, 20, false);
   c.m_Def.m_cFixedDirection = 1;
   c.m_nFacing = 0;
   c.Update(*StageScene, 0);
@@ -54,7 +54,7 @@ TEST_F(MovesTest, APushedWalkerKeepsItsWayAndDoesNotTurn) {
   cChara& c = Mover(CMD_MOVE_GROUND, 0, 1);
   c.m_dY = 32 * 20 - c.m_nHeight;
   c.SyncPosY(*StageScene);
-  m_lpScene->Ground.insert({c.m_nCellLeft, 20});
+  m_lpScene->SetGround(c.m_nCellLeft, 20, true);
   c.m_dImposedX = -3;
   c.Update(*StageScene, 0);
   EXPECT_EQ(1, c.m_nFacing);

@@ -192,7 +192,7 @@ TEST_F(ShotMoveTest, BlockTestByCornersOrByAGridCoveringTheLastRowAndColumn) {
   };
   for (const auto& c : rows) {
     SCOPED_TRACE(testing::Message() << c.nGiant << " " << c.nCol << "," << c.nRow);
-    Scene().Blocks.clear();
+    ClearBlocks();
     m_List.clear();
     cEdShot r = MakeShot(0);
     r.m_cEnlargement = static_cast<int8_t>(c.nGiant);
@@ -263,7 +263,7 @@ TEST_F(ShotMoveTest, AShotEndingInTheScenesListLeavesItsSideListToo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpHow);
     m_Settings.m_Vanish[VANISH_ENEMY_SHOT].Set(c.bVanish, 0);
-    Scene().Blocks.clear();
+    ClearBlocks();
     if (c.bBlocks)
       for (int nCol = 19; nCol <= 21; ++nCol) Block(nCol, 18);
     cEdShot r = MakeShot(40);

@@ -2,6 +2,7 @@
 // and their palette checks, and the shots they put in the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <string>
@@ -15,32 +16,6 @@
 #include "game/play/scene/random.h"
 #include "model/behaviour_command.h"
 #include "tests/game_play/shot_fixture.h"
-
-namespace {
-
-// What the spawn routines were asked for, in order.
-struct SPAWNCALL {
-  char cKind;
-  double x, y;
-  int nSide, nFacing;
-};
-std::vector<SPAWNCALL> SpawnCalls;
-
-}  // namespace
-
-// Stand-ins of the stage's spawn routines.
-int SpawnChara(cStageScene&, std::list<cChara>&, double x, double y, int nSide, int nFacing, const cEdShot&, const cEdChara&,
-               int& nNextId) {
-  SpawnCalls.push_back({'c', x, y, nSide, nFacing});
-  ++nNextId;
-  return 1;
-}
-int SpawnItem(const cStageScene&, std::list<cItem>&, double x, double y, const cEdShot&, const cEdItem&, int& nNextId) {
-  SpawnCalls.push_back({'i', x, y, 0, 0});
-  ++nNextId;
-  return 1;
-}
-void SummonBlock(cStageScene&, double x, double y, const cEdShot&, const cEdBlock&) { SpawnCalls.push_back({'b', x, y, 0, 0}); }
 
 namespace play_test {
 namespace {
@@ -56,14 +31,12 @@ class VolleyTest : public ShotTest {
  protected:
   void SetUp() override {
     ShotTest::SetUp();
-    SpawnCalls.clear();
     SetScroll(0, 0);
     m_lpUser = &AddUser(2, 300, 200, 0);
     m_Cmd.m_cKind = CMD_SHOT;
     m_Run.m_lpCommand = &m_Cmd;
   }
   void TearDown() override {
-    SpawnCalls.clear();
     CommonPaletteData.Init();
     ShotTest::TearDown();
   }
@@ -259,10 +232,14 @@ TEST_F(VolleyTest, ShotsAimedAtTheTargetJoinItsIncomingList) {
   EXPECT_TRUE(t.m_vTargetedByShots.empty());
 }
 
+// Summons put their characters, items and blocks into the live stage: the user stands
+// well inside the stage, where every summon is kept.
 class SummonTest : public VolleyTest {
  protected:
   void SetUp() override {
     VolleyTest::SetUp();
+    SetScroll(320, 320);
+    PlaceAt(*m_lpUser, 300, 200);  // stage dots (620, 520)
     CommonPaletteData.m_vCharas.Reset(2);
     CommonPaletteData.m_vCharas[0].m_cControl = 1;
     CommonPaletteData.m_vCharas[0].m_cGiant = 1;
@@ -270,13 +247,25 @@ class SummonTest : public VolleyTest {
     CommonPaletteData.m_vCharas[1].m_cControl = 0;
     CommonPaletteData.m_vItems.Reset(1);
     CommonPaletteData.m_vItems[0].m_cGiant = 2;
+    CommonPaletteData.m_vItems[0].m_sGraphic = 6;
     CommonPaletteData.m_vBlocks.Reset(1);
+    CommonPaletteData.m_vBlocks[0].m_sGraphic = 7;
+    CommonPaletteData.m_vBlocks[0].m_cBlockType = 1;
   }
   cEdShot Summon(int nIndex) {
     cEdShot r = MakeShot(0);
     r.m_cFormation = 4;  // one at the user's centre
     r.m_sSummonIndex = static_cast<int16_t>(nIndex);
     return r;
+  }
+  // The grid cell under the user's centre, (620 + 16, 520 + 16) >> 5.
+  int UserCell() const { return 19 + (16 << m_Settings.m_nPitchShift); }
+  // The cells holding a block, by index.
+  std::vector<int> BlockCells() const {
+    std::vector<int> v;
+    for (int i = 0; i < m_lpScene->m_Grid.Size(); ++i)
+      if (m_lpScene->m_Grid.Cell(i).m_sGraphic != 0) v.push_back(i);
+    return v;
   }
 };
 
@@ -288,43 +277,52 @@ TEST_F(SummonTest, OnlyComputerCharasFromInsideThePalette) {
     int nSide;
   } rows[] = {{0, 0, true, 5}, {0, 1, true, 1}, {0, 2, true, 7}, {1, 0, false, 0}, {2, 0, false, 0}, {-1, 0, false, 0}};
   for (const auto& r : rows) {
-    SpawnCalls.clear();
+    const size_t nBefore = CharaList.size();
     cEdShot rec = Summon(r.nIndex);
     rec.m_cFactionMode = static_cast<int8_t>(r.nFactionMode);
     rec.m_cFaction = 7;
     rec.m_bReverseFacing = 1;
     SummonCharaVolley(*m_lpUser, m_Run, rec);
-    ASSERT_EQ(SpawnCalls.size(), r.bSpawns ? 1u : 0u) << r.nIndex;
+    ASSERT_EQ(CharaList.size(), nBefore + (r.bSpawns ? 1u : 0u)) << r.nIndex;
     if (!r.bSpawns) continue;
-    // A 32 x 32 chara centred on the user at screen (300, 200).
-    EXPECT_EQ(SpawnCalls[0].x, 300);
-    EXPECT_EQ(SpawnCalls[0].y, 200);
-    EXPECT_EQ(SpawnCalls[0].nSide, r.nSide);
-    EXPECT_EQ(SpawnCalls[0].nFacing, 1);  // the user's facing reversed
+    // A 32 x 32 chara placed as on a cell at the user's place, counted from the scroll
+    // origin's cell.
+    const cChara& c = CharaList.back();
+    EXPECT_EQ(c.m_dX - c.m_nBaseDrawOffX - 0.5, 320 + 620);
+    EXPECT_EQ(c.m_dY - c.m_nBaseDrawOffY, 320 + 520);
+    EXPECT_EQ(c.m_nFaction, r.nSide);
+    EXPECT_EQ(c.m_nFacing, 1);  // the user's facing reversed
+    const auto& side = m_lpScene->m_vFactionCharas[r.nSide];
+    EXPECT_EQ(std::count(side.begin(), side.end(), &c), 1);
   }
   EXPECT_EQ(m_lpScene->m_nNextCharaId, 3);
 }
 
 TEST_F(SummonTest, ItemsAndBlocksOutOfThePaletteDoNothing) {
   for (int nIndex : {0, 1, -3}) {
-    SpawnCalls.clear();
+    SCOPED_TRACE(nIndex);
+    ItemList.clear();
+    ClearBlocks();
     m_Cmd.m_cKind = CMD_SUMMON_ITEM;
     cEdShot r = Summon(nIndex);
     SummonItemVolley(*m_lpUser, m_Run, r);
     m_Cmd.m_cKind = CMD_SUMMON_BLOCK;
     SummonBlockVolley(*m_lpUser, m_Run, r);
     if (nIndex == 0) {
-      ASSERT_EQ(SpawnCalls.size(), 2u);
-      EXPECT_EQ(SpawnCalls[0].cKind, 'i');
-      EXPECT_EQ(SpawnCalls[0].x, 300 + 16 - 32);  // 64 x 64 item centred on the user
-      EXPECT_EQ(SpawnCalls[1].cKind, 'b');
-      EXPECT_EQ(SpawnCalls[1].x, 300);
+      ASSERT_EQ(ItemList.size(), 1u);
+      EXPECT_EQ(ItemList.back().m_nGraphic, 6);
+      EXPECT_EQ(ItemList.back().m_dX, 620 + 16 - 32);  // 64 x 64 item centred on the user
+      EXPECT_EQ(ItemList.back().m_dY, 520 + 16 - 32);
+      EXPECT_EQ(BlockCells(), std::vector<int>{UserCell()});
+      EXPECT_EQ(m_lpScene->m_Grid.Cell(UserCell()).m_sGraphic, 7);
     } else {
-      EXPECT_TRUE(SpawnCalls.empty()) << nIndex;
+      EXPECT_TRUE(ItemList.empty());
+      EXPECT_TRUE(BlockCells().empty());
     }
   }
 }
 
+// The toggle mode forgets the cells toggled before and toggles the summon's cell.
 TEST_F(SummonTest, ToggleModeClearsTheToggledCellsFirst) {
   m_Cmd.m_cKind = CMD_SUMMON_BLOCK;
   for (int nMode : {0, 2}) {
@@ -332,7 +330,8 @@ TEST_F(SummonTest, ToggleModeClearsTheToggledCellsFirst) {
     cEdShot r = Summon(0);
     r.m_cBlockSummonMode = static_cast<int8_t>(nMode);
     SummonBlockVolley(*m_lpUser, m_Run, r);
-    EXPECT_EQ(m_lpScene->m_vToggledCells.empty(), nMode == 2);
+    const std::vector<int32_t> want = nMode == 2 ? std::vector<int32_t>{UserCell()} : std::vector<int32_t>{5, 9};
+    EXPECT_EQ(m_lpScene->m_vToggledCells, want) << nMode;
   }
 }
 

@@ -134,7 +134,7 @@ TEST_F(EffectObjectTest, FramesStepOncePerDrawnFrameAndEndWithTheSequence) {
   cEffectObject e(1, 400.7, 330.2, 32, 32, 0);
   EXPECT_EQ(e.m_bMagnified, 0);
   int nFrames = 0;
-  while (!e.Draw(Back(), 0) && nFrames < 100) ++nFrames;
+  while (!e.Draw(*StageScene, Back(), 0) && nFrames < 100) ++nFrames;
   EXPECT_EQ(nFrames, 11);
   const std::vector<std::string> blits = CallsStartingWith("DDBltFast");
   ASSERT_EQ(blits.size(), 11u);
@@ -146,22 +146,22 @@ TEST_F(EffectObjectTest, FramesStepOncePerDrawnFrameAndEndWithTheSequence) {
 
 TEST_F(EffectObjectTest, WhilePlayIsPausedOnlyPausingEffectsMove) {
   cEffectObject e(1, 320, 320, 32, 32, 0);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(e.Draw(Back(), 1), 0);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(e.Draw(*StageScene, Back(), 1), 0);
   for (const std::string& b : CallsStartingWith("DDBltFast")) EXPECT_EQ(b, "DDBltFast(back,0,0,32,32,effect0,96,0,1)");
   int nFrames = 0;
-  while (!e.Draw(Back(), 0) && nFrames < 100) ++nFrames;
+  while (!e.Draw(*StageScene, Back(), 0) && nFrames < 100) ++nFrames;
   EXPECT_EQ(nFrames, 11);
 
   cEffectObject p(1, 320, 320, 32, 32, 1);
   nFrames = 0;
-  while (!p.Draw(Back(), 1) && nFrames < 100) ++nFrames;
+  while (!p.Draw(*StageScene, Back(), 1) && nFrames < 100) ++nFrames;
   EXPECT_EQ(nFrames, 11);
 }
 
 TEST_F(EffectObjectTest, MagnifiedEffectsStretchTheirCell) {
   cEffectObject e(2, 300.5, 330, 48, 40, 0);
   EXPECT_EQ(e.m_bMagnified, 1);
-  e.Draw(Back(), 0);
+  e.Draw(*StageScene, Back(), 0);
   EXPECT_EQ(CallsStartingWith("DDBltStretch"),
             (std::vector<std::string>{"DDBltStretch(back,-19,10,48,40,effect2,96,0,32,32,1)"}));
   EXPECT_TRUE(CallsStartingWith("DDBltFast").empty());
@@ -170,7 +170,7 @@ TEST_F(EffectObjectTest, MagnifiedEffectsStretchTheirCell) {
 TEST_F(EffectObjectTest, AnEffectWithoutFramesIsDoneAtOnce) {
   cEffectObject e(3, 320, 320, 24, 16, 0);
   EXPECT_EQ(e.m_bMagnified, 0);
-  EXPECT_EQ(e.Draw(Back(), 0), 1);
+  EXPECT_EQ(e.Draw(*StageScene, Back(), 0), 1);
   EXPECT_TRUE(nullplatform::Recorder().vCalls.empty());
 }
 
@@ -195,7 +195,7 @@ TEST_F(EffectObjectTest, PicturesCopyAtTheirSizeUnlessMagnified) {
   for (const auto& c : cases) {
     nullplatform::Recorder().vCalls.clear();
     cPictureObject p(1, 400.9, 290.5, 96, 72, 0, c.nMagnification, 1, 0, 0);
-    EXPECT_EQ(p.Draw(Back(), lpPicture, 0), 0);
+    EXPECT_EQ(p.Draw(*StageScene, Back(), lpPicture, 0), 0);
     EXPECT_EQ(nullplatform::Recorder().vCalls, (std::vector<std::string>{c.lpCall}));
   }
 }
@@ -203,17 +203,17 @@ TEST_F(EffectObjectTest, PicturesCopyAtTheirSizeUnlessMagnified) {
 TEST_F(EffectObjectTest, TimedPicturesEndWithTheirTime) {
   DDSURFACEDATA* lpPicture = nullplatform::MakeSurface(64, 48, "picture");
   cPictureObject p(1, 320, 320, 64, 48, 1, 100, 2, 3, 0);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(p.Draw(Back(), lpPicture, 1), 0);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.Draw(Back(), lpPicture, 0), 0);
-  EXPECT_EQ(p.Draw(Back(), lpPicture, 0), 1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(p.Draw(*StageScene, Back(), lpPicture, 1), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.Draw(*StageScene, Back(), lpPicture, 0), 0);
+  EXPECT_EQ(p.Draw(*StageScene, Back(), lpPicture, 0), 1);
   EXPECT_EQ(CallsStartingWith("DDBltFast").size(), 23u);
 
   cPictureObject q(1, 320, 320, 64, 48, 1, 100, 2, 3, 1);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(q.Draw(Back(), lpPicture, 1), 0);
-  EXPECT_EQ(q.Draw(Back(), lpPicture, 1), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(q.Draw(*StageScene, Back(), lpPicture, 1), 0);
+  EXPECT_EQ(q.Draw(*StageScene, Back(), lpPicture, 1), 1);
   for (int nMode : {0, 1}) {
     cPictureObject r(1, 320, 320, 64, 48, 1, 100, nMode, 0, 0);
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(r.Draw(Back(), lpPicture, 0), 0);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(r.Draw(*StageScene, Back(), lpPicture, 0), 0);
   }
 }
 

@@ -36,7 +36,7 @@ class MessageTest : public PlayTest {
   cMessageWindow& Text(const char* lpText, int nPosition = 0, int nMode = MSG_TIMED, int nFrames = 60, int nChain = 1,
                        int bKeep = 0, int dx = 0, int dy = 0, int nFollow = 0) {
     m_lpWindow.reset();  // its surface goes back before the next one is made
-    m_lpWindow = std::make_unique<cMessageWindow>(MSG_TEXT, lpText, 0, 0, 0, nPosition, 3, 4, dx, dy, bKeep, nMode,
+    m_lpWindow = std::make_unique<cMessageWindow>(*StageScene, MSG_TEXT, lpText, 0, 0, 0, nPosition, 3, 4, dx, dy, bKeep, nMode,
                                                   nFrames, 0, nFollow, nChain, 0);
     return *m_lpWindow;
   }
@@ -90,7 +90,7 @@ TEST_F(MessageTest, VariableCodes) {
       {"#C99999999999999999999999.", "#C99999999999999999999999."},
       {"#C2560.", "#C2560."},
   };
-  for (const auto& c : cases) EXPECT_EQ(SubstituteVariables(c.lpIn), c.lpOut) << c.lpIn;
+  for (const auto& c : cases) EXPECT_EQ(SubstituteVariables(*StageScene, c.lpIn), c.lpOut) << c.lpIn;
 }
 
 TEST_F(MessageTest, VariablesPastTheirListsTakeTheCheckedPath) {
@@ -109,7 +109,7 @@ TEST_F(MessageTest, VariablesPastTheirListsTakeTheCheckedPath) {
     m_vCommon[0] = 7;
     m_lpScene->m_vStageVars.Reset(c.nStage);
     m_lpScene->m_vStageVars.At(0) = 7;
-    EXPECT_EQ(SubstituteVariables(c.lpIn), "7") << "entry 0 is shown";
+    EXPECT_EQ(SubstituteVariables(*StageScene, c.lpIn), "7") << "entry 0 is shown";
     EXPECT_TRUE(report.HasLineContaining(c.lpLine));
     EXPECT_EQ(report.CloseCalls(), 1);
     EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
@@ -162,7 +162,7 @@ TEST_F(MessageTest, SizeComesFromTheLongestLineAndTheLineCount) {
   EXPECT_EQ(CallsStartingWith("DrawFontWindow").size(), 1u);
   EXPECT_EQ(CallsStartingWith("DrawFontWindow")[0].rfind("DrawFontWindow(1,added1,1,1,160,32,", 0), 0u);
   // Pop-ups are 16 x 16 and have no surface.
-  cMessageWindow icon(MSG_ICON, "", 0, 0, 0, 4, 0, 0, 0, 0, 0, MSG_TIMED, 30, 1, 1, 0, 0);
+  cMessageWindow icon(*StageScene, MSG_ICON, "", 0, 0, 0, 4, 0, 0, 0, 0, 0, MSG_TIMED, 30, 1, 1, 0, 0);
   EXPECT_EQ(icon.m_nWidth, 16);
   EXPECT_EQ(icon.m_lpSurface, nullptr);
   EXPECT_EQ(MessageSurfaces.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(MessageTest, PlacementAndKeepingOnScreen) {
     nullplatform::ResetRecorder();
     nullplatform::ResetSurfaces();
     Text(lpText, c.nPosition, MSG_TIMED, 60, 1, c.bKeep, c.dx, c.dy);
-    EXPECT_EQ(m_lpWindow->Draw(Back(), 0), 0);
+    EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 0);
     EXPECT_EQ(CallsStartingWith("DDBltFast"), (std::vector<std::string>{Blit(c.x, c.y, 162, 34)}));
   }
 }
@@ -218,12 +218,12 @@ TEST_F(MessageTest, FollowingACharacter) {
     nullplatform::ResetRecorder();
     nullplatform::ResetSurfaces();
     Text("abcdefghij\nabcd", p.nPosition, MSG_UNTIL_END, 0, 1, 0, 0, 0, 9);
-    EXPECT_EQ(m_lpWindow->Draw(Back(), 0), 0);
+    EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 0);
     EXPECT_EQ(CallsStartingWith("DDBltFast"), (std::vector<std::string>{Blit(p.x, p.y, 162, 34)}));
   }
   // Once the character is gone a text window is finished and gives its surface back.
   CharaList.clear();
-  EXPECT_EQ(m_lpWindow->Draw(Back(), 0), 1);
+  EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 1);
   EXPECT_EQ(m_lpWindow->m_lpSurface, nullptr);
   EXPECT_TRUE(MessageSurfaces.empty());
   EXPECT_TRUE(MessageSurfaceDefs.empty());
@@ -231,23 +231,23 @@ TEST_F(MessageTest, FollowingACharacter) {
 
 TEST_F(MessageTest, TimedWindowsCountOnlyWhilePlayRunsUnlessTheyPause) {
   Text("abc", 0, MSG_TIMED, 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_lpWindow->Draw(Back(), 0), 0) << "frame " << i + 1;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 0) << "frame " << i + 1;
   EXPECT_EQ(CallsStartingWith("DDBltFast").size(), 6u);
-  EXPECT_EQ(m_lpWindow->Draw(Back(), 0), 1);
+  EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 1);
   EXPECT_EQ(CallsStartingWith("DDRemoveSurface"), (std::vector<std::string>{"DDRemoveSurface(added1)"}));
 
   // Paused: its time stands still, but a window with the pause switch keeps counting.
   Text("abc", 0, MSG_TIMED, 6);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(m_lpWindow->Draw(Back(), 1), 0);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 1), 0);
   EXPECT_EQ(m_lpWindow->m_nFramesLeft, 6);
   m_lpWindow->m_bPause = 1;
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_lpWindow->Draw(Back(), 1), 0);
-  EXPECT_EQ(m_lpWindow->Draw(Back(), 1), 1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 1), 0);
+  EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 1), 1);
 
   // Windows until the key or the stage end never finish by themselves.
   for (int nMode : {MSG_UNTIL_KEY, MSG_UNTIL_END}) {
     Text("abc", 0, nMode, 0);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(m_lpWindow->Draw(Back(), i & 1), 0);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(m_lpWindow->Draw(*StageScene, Back(), i & 1), 0);
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(MessageTest, AWindowWaitingForTheKeyGrowsItsFrameFirst) {
     want.push_back("FontDrawWindow(1,back," + std::to_string(239 + 81 - fw / 2) + "," +
                    std::to_string(223 + 17 - fh / 2) + "," + std::to_string(fw) + "," + std::to_string(fh) + ")");
   }
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(m_lpWindow->Draw(Back(), 1), 0);
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 1), 0);
   EXPECT_EQ(CallsStartingWith("FontDrawWindow"), want);
   EXPECT_EQ(CallsStartingWith("DDBltFast").size(), 3u) << "the text from the 10th frame on";
 
@@ -270,14 +270,14 @@ TEST_F(MessageTest, AWindowWaitingForTheKeyGrowsItsFrameFirst) {
     nullplatform::ResetRecorder();
     Text("abc", 0, c.nMode, 10, c.nChain);
     EXPECT_EQ(m_lpWindow->m_bZoom, 0);
-    m_lpWindow->Draw(Back(), 0);
+    m_lpWindow->Draw(*StageScene, Back(), 0);
     EXPECT_TRUE(CallsStartingWith("FontDrawWindow").empty());
     EXPECT_EQ(CallsStartingWith("DDBltFast").size(), 1u);
   }
   // An empty text draws nothing.
   nullplatform::ResetRecorder();
   Text("", 0, MSG_TIMED, 10);
-  m_lpWindow->Draw(Back(), 0);
+  m_lpWindow->Draw(*StageScene, Back(), 0);
   EXPECT_TRUE(CallsStartingWith("DDBltFast").empty());
 }
 
@@ -289,11 +289,11 @@ TEST_F(MessageTest, PopUpsRiseAboveTheHeroAndOutliveIt) {
   hero.m_nDrawW = hero.m_nDrawH = 32;
   nullplatform::ResetRecorder();
   // Screen box (180, 80): x = 180 + 16 - 8, y = 80 - 16.
-  cMessageWindow icon(MSG_ICON, "", 0, 0, 0, 4, 0, 0, 0, 0, 0, MSG_TIMED, 30, 1, hero.m_nId, 0, 0);
-  cMessageWindow item(MSG_ITEM, "", IMG_ITEM, 17, 0, 4, 0, 0, 0, 0, 0, MSG_TIMED, 30, 0, hero.m_nId, 0, 0);
+  cMessageWindow icon(*StageScene, MSG_ICON, "", 0, 0, 0, 4, 0, 0, 0, 0, 0, MSG_TIMED, 30, 1, hero.m_nId, 0, 0);
+  cMessageWindow item(*StageScene, MSG_ITEM, "", IMG_ITEM, 17, 0, 4, 0, 0, 0, 0, 0, MSG_TIMED, 30, 0, hero.m_nId, 0, 0);
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(icon.Draw(Back(), 1), 0);
-    EXPECT_EQ(item.Draw(Back(), 0), 0);
+    EXPECT_EQ(icon.Draw(*StageScene, Back(), 1), 0);
+    EXPECT_EQ(item.Draw(*StageScene, Back(), 0), 0);
   }
   const std::vector<std::string> icons = CallsStartingWith("DDBltFast");
   ASSERT_EQ(icons.size(), 8u);
@@ -309,20 +309,20 @@ TEST_F(MessageTest, PopUpsRiseAboveTheHeroAndOutliveIt) {
   Player.clear();
   nullplatform::ResetRecorder();
   int nFrames = 0;
-  while (!icon.Draw(Back(), 0) && nFrames < 100) ++nFrames;
+  while (!icon.Draw(*StageScene, Back(), 0) && nFrames < 100) ++nFrames;
   EXPECT_EQ(nFrames, 22);
   EXPECT_EQ(CallsStartingWith("DDBltFast").back(), "DDBltFast(back,188,57,16,16,table49,0,48,1)");
 }
 
 TEST_F(MessageTest, TheTextSurfaceIsRenderedAgainWhenTheLayerMadeItAnew) {
   Text("abc");
-  m_lpWindow->Draw(Back(), 0);
+  m_lpWindow->Draw(*StageScene, Back(), 0);
   EXPECT_EQ(CallsStartingWith("DrawFontWindow").size(), 1u);
   m_lpWindow->m_lpSurface->bRecreated = 1;
-  m_lpWindow->Draw(Back(), 0);
+  m_lpWindow->Draw(*StageScene, Back(), 0);
   EXPECT_EQ(CallsStartingWith("DrawFontWindow").size(), 2u);
   EXPECT_EQ(m_lpWindow->m_lpSurface->bRecreated, 0);
-  m_lpWindow->Draw(Back(), 0);
+  m_lpWindow->Draw(*StageScene, Back(), 0);
   EXPECT_EQ(CallsStartingWith("DrawFontWindow").size(), 2u);
 }
 
@@ -334,14 +334,14 @@ TEST_F(MessageTest, ATextSurfaceThatCannotBeMadeClosesTheGame) {
   EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
   EXPECT_EQ(m_lpWindow->m_lpSurface, nullptr);
   EXPECT_TRUE(CallsStartingWith("DrawFontWindow").empty());
-  EXPECT_EQ(m_lpWindow->Draw(Back(), 0), 0);
+  EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 0);
   EXPECT_TRUE(CallsStartingWith("DDBltFast").empty());
 }
 
 TEST_F(MessageTest, TextsAreSubstitutedOnlyWhenAsked) {
   m_vCommon[5] = 42;
-  cMessageWindow plain(MSG_TEXT, "#C5.", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 6, 0, 0, 1, 0);
-  cMessageWindow codes(MSG_TEXT, "#C5.", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 6, 0, 0, 1, 1);
+  cMessageWindow plain(*StageScene, MSG_TEXT, "#C5.", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 6, 0, 0, 1, 0);
+  cMessageWindow codes(*StageScene, MSG_TEXT, "#C5.", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 6, 0, 0, 1, 1);
   EXPECT_EQ(plain.m_strText, "#C5.");
   EXPECT_EQ(codes.m_strText, "42");
   EXPECT_EQ(codes.m_nWidth, 34);

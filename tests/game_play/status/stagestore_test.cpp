@@ -101,10 +101,10 @@ TEST_F(StageCodeTest, TheHerosSightRebuildsTheMask) {
   EXPECT_EQ(1, RunCode(*StageScene, "sight = 3", m_lpHero));
   EXPECT_EQ(3, m_lpHero->m_Def.m_cViewRange);
   EXPECT_EQ(48, m_lpHero->m_nSight);
-  EXPECT_EQ(1, m_lpSight->m_nSightMasks);
+  EXPECT_EQ(1, SightMasksBuilt());
   EXPECT_EQ(1, Run("sight = 4"));
   EXPECT_EQ(4, m_lpChara->m_Def.m_cViewRange);
-  EXPECT_EQ(1, m_lpSight->m_nSightMasks);
+  EXPECT_EQ(1, SightMasksBuilt());
   EXPECT_EQ(1, Run("v3 = pl.sight"));
   EXPECT_EQ(3, m_lpChara->m_vVars[3]);
 }

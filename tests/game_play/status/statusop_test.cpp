@@ -188,7 +188,7 @@ TEST_F(StatusOpTest, SightOnlyForThePlayersCharacters) {
   StatusOperation(*StageScene, hero, OnStatus(STATUS_SELF, ST_SIGHT, STATUSOP_SET, 3));
   EXPECT_EQ(3, hero.m_Def.m_cViewRange);
   EXPECT_EQ(48, hero.m_nSight);
-  EXPECT_EQ(1, m_lpSight->m_nSightMasks);
+  EXPECT_EQ(1, SightMasksBuilt());
   StatusOperation(*StageScene, c, OnStatus(STATUS_SELF, ST_SIGHT, STATUSOP_SET, 3));
   EXPECT_EQ(2, c.m_Def.m_cViewRange);
   // Reading a computer character's sight as an operand stops the operation too.
@@ -197,7 +197,7 @@ TEST_F(StatusOpTest, SightOnlyForThePlayersCharacters) {
   EXPECT_EQ(5, c.m_Def.m_nDefence);
   StatusOperation(*StageScene, hero, Op({{SOP_LEFT_INDEX, ST_DEFENCE}, {SOP_SOURCE, OPERAND_STATUS}, {SOP_RIGHT_INDEX, ST_SIGHT}}));
   EXPECT_EQ(3, hero.m_Def.m_nDefence);
-  EXPECT_EQ(1, m_lpSight->m_nSightMasks);
+  EXPECT_EQ(1, SightMasksBuilt());
 }
 
 TEST_F(StatusOpTest, EaseOfStoppingSetsTheBrakingWhenWrittenOrRead) {
