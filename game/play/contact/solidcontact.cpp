@@ -219,7 +219,8 @@ const cChara* FindCarrier(int nId) {
   return nullptr;
 }
 
-// Steps 5 to 9 of both forms: triggers, crush, un-embedding and the riding follow-up.
+// The end the walking and the flying contact share: the contact triggers, the crush,
+// un-embedding and the riding follow-up.
 int Finish(cStageScene& scene, cCharaBase& c, bool bContact, bool bLanded) {
   if (bContact || c.m_bRiding) {
     FireTrigger(scene, c, TRIGGER_BLOCKCHARA);
