@@ -8,15 +8,6 @@
 #include "common/report.h"
 #include "common/sjis.h"
 
-cString& cString::operator=(const cString& other) {
-  if (this == &other) return *this;
-  if (other.IsEmpty())
-    Release();
-  else
-    Raw() = *other.m_lpStr;
-  return *this;
-}
-
 const char* cString::Set(const char* lpText) {
   if (!lpText) {
     Release();

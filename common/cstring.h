@@ -15,7 +15,13 @@ class cString {
   cString(const char* lpText) { Set(lpText); }
   cString(const cString& other) : m_lpStr(other.IsEmpty() ? nullptr : new std::string(*other.m_lpStr)) {}
   cString(cString&& other) noexcept : m_lpStr(other.m_lpStr) { other.m_lpStr = nullptr; }
-  cString& operator=(const cString& other);
+  cString& operator=(const cString& other) {
+    if (other.IsEmpty())
+      Release();
+    else if (this != &other)
+      Raw() = *other.m_lpStr;
+    return *this;
+  }
   cString& operator=(cString&& other) noexcept {
     std::swap(m_lpStr, other.m_lpStr);
     return *this;

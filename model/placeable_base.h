@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #include "common/checked.h"
 #include "common/cstring.h"
@@ -12,19 +13,26 @@
 #include "model/placeable_flags.h"
 #include "model/record.h"
 
-class cPlaceable : public cFieldRecord {
- public:
+// The plain values of every placeable, apart from the members that own memory,
+// so that a copy moves them in one piece.
+struct cPlaceableValues {
   int16_t m_sX = 0;  // cell of a placed record; records that are not cells keep 0
   int16_t m_sY = 0;
   int8_t m_cInheritSrc = 0;     // LINK_NONE, LINK_COMMON or LINK_STAGE
   int16_t m_sInheritIdx = 0;    // 0: no link
-  cInheritFlags m_bbInherit;  // one flag per property group
-  cString m_strName;
-  cCheckedVector<cEdCond> m_vCond;   // "出現条件"
   int8_t m_cCondRule = 0;       // 0 all conditions, 1 at least one
   int8_t m_cLatch = 0;          // once held, the conditions hold from then on
   int16_t m_sGraphic = 0;       // 0: the cell is empty
   int8_t m_cGraphicSrc = 0;     // 0 block, 1 chara, 2 item, 3 shot pictures, 4 chara bitmaps
+};
+
+static_assert(std::is_trivially_copyable<cPlaceableValues>::value, "copied as plain memory");
+
+class cPlaceable : public cFieldRecord, public cPlaceableValues {
+ public:
+  cInheritFlags m_bbInherit;  // one flag per property group
+  cString m_strName;
+  cCheckedVector<cEdCond> m_vCond;   // "出現条件"
 
   // Registered fields, name, flags and conditions (the empty-cell rule is the caller's).
   bool SameHead(const cPlaceable& other) const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #include "model/placeable_base.h"
 #include "model/placeable_palette.h"
@@ -23,10 +24,8 @@ enum eBlockGroup {
   BLOCK_GROUPS
 };
 
-class cEdBlock : public cPlaceable {
- public:
-  enum { KIND = PALETTE_BLOCK, GROUPS = BLOCK_GROUPS };
-
+// A block's own values: plain, copied in one piece.
+struct cEdBlockValues {
   int16_t m_sFrame = 0;        // "コマ", 0 to 999
   int8_t m_cFront = 0;         // drawn in front of charas
   int8_t m_cTransparent = 0;
@@ -39,6 +38,13 @@ class cEdBlock : public cPlaceable {
   int8_t m_cItemSrc = 0;       // "取得アイテム": LINK_NONE, LINK_COMMON or LINK_STAGE
   int16_t m_sItemIdx = 0;
   int8_t m_cNoSummon = 0;      // a block summon may not replace this block
+};
+
+static_assert(std::is_trivially_copyable<cEdBlockValues>::value, "copied as plain memory");
+
+class cEdBlock : public cPlaceable, public cEdBlockValues {
+ public:
+  enum { KIND = PALETTE_BLOCK, GROUPS = BLOCK_GROUPS };
 
   cEdBlock();
   cEdBlock(const cEdBlock&) = default;

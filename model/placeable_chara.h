@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #include "model/behaviour_flow.h"
 #include "model/placeable_base.h"
@@ -60,10 +61,8 @@ enum {
   CHARA_INVINCIBLE_EFFECT_VERSION = 285
 };
 
-class cEdChara : public cPlaceable {
- public:
-  enum { KIND = PALETTE_CHARA, GROUPS = CHARA_GROUPS };
-
+// A chara's own plain values, copied in one piece.
+struct cEdCharaValues {
   int32_t m_nHeldItem = 0;  // running number of the item on the cell, -1 none; set by the stage writer
   int8_t m_cFacingRight = 0;
   int8_t m_cCopies = 0;     // "分身数", 0 to 32
@@ -112,6 +111,14 @@ class cEdChara : public cPlaceable {
   int16_t m_sGroupNo = 0;        // 0 to 59
   int8_t m_cActiveRange = 0;
   int8_t m_cActiveRule = 0;
+};
+
+static_assert(std::is_trivially_copyable<cEdCharaValues>::value, "copied as plain memory");
+
+class cEdChara : public cPlaceable, public cEdCharaValues {
+ public:
+  enum { KIND = PALETTE_CHARA, GROUPS = CHARA_GROUPS };
+
   cCheckedVector<cEdFlow> m_vFlows;  // "行動"
 
   cEdChara();

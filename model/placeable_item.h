@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #include "model/behaviour_command.h"
 #include "model/placeable_base.h"
@@ -26,21 +27,27 @@ enum eItemGroup {
   ITEM_GROUPS
 };
 
-class cEdItem : public cPlaceable {
- public:
-  enum { KIND = PALETTE_ITEM, GROUPS = ITEM_GROUPS };
-
+// An item's own plain values, copied in one piece.
+struct cEdItemValues {
   int16_t m_sOffsetX = 0;  // dots
   int16_t m_sOffsetY = 0;
   int16_t m_sFrame = 0;    // "コマ", 0 to 999
+  int16_t m_sMarkNo = 0;
+  int16_t m_sSound = 0;     // sound-effect database
   int8_t m_cZ = 0;         // 0 to 7, larger in front
   int8_t m_cTransparent = 0;
   int8_t m_cMark = 0;
-  int16_t m_sMarkNo = 0;
   int8_t m_cPickUp = 0;     // 0 once, 1 any number of times, 2 cannot be taken
   int8_t m_cShowAbove = 0;  // shown above the chara that takes it
   int8_t m_cGiant = 0;
-  int16_t m_sSound = 0;     // sound-effect database
+};
+
+static_assert(std::is_trivially_copyable<cEdItemValues>::value, "copied as plain memory");
+
+class cEdItem : public cPlaceable, public cEdItemValues {
+ public:
+  enum { KIND = PALETTE_ITEM, GROUPS = ITEM_GROUPS };
+
   cCheckedVector<cEdCommand> m_vCommands;  // "効果", item numbering
 
   cEdItem();

@@ -157,17 +157,6 @@ int DataReadStopRequested() { return g_stopRead.load(); }
 
 // Record base -----------------------------------------------------------------
 
-cFieldRecord::cFieldRecord(const cFieldRecord& other) { SetLayout(other.m_lpLayout); }
-
-cFieldRecord& cFieldRecord::operator=(const cFieldRecord& other) {
-  if (this != &other) SetLayout(other.m_lpLayout);
-  return *this;
-}
-
-cFieldRecord::~cFieldRecord() {
-  if (m_lpLayout && !m_lpLayout->IsShared()) delete m_lpLayout;
-}
-
 void cFieldRecord::SetLayout(const cRecordLayout* lpLayout) {
   if (lpLayout == m_lpLayout) return;
   // A record's own layout is copied, never shared with another record.

@@ -76,9 +76,20 @@ class cFieldRecord {
  public:
   cFieldRecord() = default;
   // Copies take the other record's layout; the members are the derived classes' to copy.
-  cFieldRecord(const cFieldRecord& other);
-  cFieldRecord& operator=(const cFieldRecord& other);
-  virtual ~cFieldRecord();
+  // A shared layout is taken as it stands: the many cells of a stage copy without a call.
+  cFieldRecord(const cFieldRecord& other) {
+    if (other.m_lpLayout && other.m_lpLayout->IsShared())
+      m_lpLayout = other.m_lpLayout;
+    else
+      SetLayout(other.m_lpLayout);
+  }
+  cFieldRecord& operator=(const cFieldRecord& other) {
+    if (m_lpLayout != other.m_lpLayout) SetLayout(other.m_lpLayout);
+    return *this;
+  }
+  virtual ~cFieldRecord() {
+    if (m_lpLayout && !m_lpLayout->IsShared()) delete m_lpLayout;
+  }
 
   // Registers the persistent members for data version nVersion, in file order.
   // UseLayout runs it once per class and version; called directly it gives this
