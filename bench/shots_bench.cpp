@@ -21,7 +21,7 @@ void Place(cCharaBase& c, double x, double y) {
   c.m_nDrawW = c.m_nDrawH = c.m_nWidth = c.m_nHeight = 32;
   c.m_dX = x;
   c.m_dY = y;
-  c.UpdateScreenRect();
+  c.UpdateScreenRect(*StageScene);
 }
 
 void RunFrame(ShotList& list, cStageScene& sc) {

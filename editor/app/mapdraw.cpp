@@ -5,7 +5,7 @@
 #include "model/database_set.h"
 
 namespace {
-const int kCell = 32;
+const int kMapCell = 32;
 const int kCharaSheets = 8;
 
 cDibBitmap& Sheet(int n) { return EditorBitmaps().At(n); }
@@ -14,10 +14,10 @@ cDibBitmap& Sheet(int n) { return EditorBitmaps().At(n); }
 void Put(cDibBitmap* lpDib, int x, int y, const cDibBitmap& src, int sx, int sy, int s, int bHalf) {
   if (bHalf)
     lpDib->StretchBlt(x + 16, y, 16, 16, &src, sx, sy, s, s, 0);
-  else if (s == kCell)
-    lpDib->Blt(x, y, kCell, kCell, &src, sx, sy, 0);
+  else if (s == kMapCell)
+    lpDib->Blt(x, y, kMapCell, kMapCell, &src, sx, sy, 0);
   else
-    lpDib->StretchBlt(x, y, kCell, kCell, &src, sx, sy, s, s, 0);
+    lpDib->StretchBlt(x, y, kMapCell, kMapCell, &src, sx, sy, s, s, 0);
 }
 
 // The frame of a chara: its parameter and the shifts of its animation set for each
@@ -35,7 +35,7 @@ int CharaFrame(int nParam, const cEdChara& c) {
 }  // namespace
 
 void DrawMark(cDibBitmap* lpDib, int x, int y, int nMark, int bHalf) {
-  Put(lpDib, x, y, Sheet(EBMP_MARK), (nMark / 15) * kCell, (nMark % 15) * kCell, kCell, bHalf);
+  Put(lpDib, x, y, Sheet(EBMP_MARK), (nMark / 15) * kMapCell, (nMark % 15) * kMapCell, kMapCell, bHalf);
 }
 
 void DrawObject(cDibBitmap* lpDib, int x, int y, int nObject, int nKind, int d, int e, const cEdChara* lpChara,
@@ -43,7 +43,7 @@ void DrawObject(cDibBitmap* lpDib, int x, int y, int nObject, int nKind, int d, 
   if (d == 0) return;
   switch (nKind) {
     case 0:
-      Put(lpDib, x, y, Sheet(EBMP_BLOCK), (d / 15) * kCell, (d % 15) * kCell, kCell, bHalf);
+      Put(lpDib, x, y, Sheet(EBMP_BLOCK), (d / 15) * kMapCell, (d % 15) * kMapCell, kMapCell, bHalf);
       break;
     case 1: {
       int f = e, s = 0;
@@ -60,14 +60,14 @@ void DrawObject(cDibBitmap* lpDib, int x, int y, int nObject, int nKind, int d, 
       }
       // Past the eight sheet pairs there is no picture to take.
       if (d / 15 >= kCharaSheets) draw = false;
-      if (draw) Put(lpDib, x, y, Sheet(EBMP_CHARA + (d / 15) * 2 + s), f * kCell, (d % 15) * kCell, kCell, bHalf);
+      if (draw) Put(lpDib, x, y, Sheet(EBMP_CHARA + (d / 15) * 2 + s), f * kMapCell, (d % 15) * kMapCell, kMapCell, bHalf);
       break;
     }
     case 2:
       if (bHalf)
         lpDib->Blt(x + 16, y, 16, 16, &Sheet(EBMP_ITEM_MINI), (d / 15) * 32, (d % 15) * 16, 0);
       else
-        lpDib->Blt(x, y, kCell, kCell, &Sheet(EBMP_ITEM), (d / 15) * 64, (d % 15) * kCell, 0);
+        lpDib->Blt(x, y, kMapCell, kMapCell, &Sheet(EBMP_ITEM), (d / 15) * 64, (d % 15) * kMapCell, 0);
       break;
     case 3:
       if (bHalf)
@@ -90,7 +90,7 @@ void DrawObject(cDibBitmap* lpDib, int x, int y, int nObject, int nKind, int d, 
       const int n = 16 / c;
       if (n <= 0) break;
       const cDibBitmap& bmp = CharaExcBitmaps().At(2 * d + s);
-      Put(lpDib, x, y, bmp, (f % n) * c * kCell, (f / n) * c * kCell, c * kCell, bHalf);
+      Put(lpDib, x, y, bmp, (f % n) * c * kMapCell, (f / n) * c * kMapCell, c * kMapCell, bHalf);
       break;
     }
     default:
@@ -118,17 +118,17 @@ namespace {
 template <class T, class Draw>
 void DrawLayer(cDibBitmap* lpDib, const cCheckedVector<T>& cells, int nViewW, int nViewH, int sx, int sy, Draw draw) {
   const cEdStage& stage = GetCurrentStage();
-  for (int i = 0; i <= nViewH / kCell; ++i) {
+  for (int i = 0; i <= nViewH / kMapCell; ++i) {
     const int y = sy + i;
     if (y < 0 || y >= stage.m_nHeight) continue;
-    for (int j = 0; j <= nViewW / kCell; ++j) {
+    for (int j = 0; j <= nViewW / kMapCell; ++j) {
       const int x = sx + j;
       if (x < 0 || x >= stage.m_nWidth) continue;
       const int index = stage.CellIndex(x, y);
       if (index >= cells.Size()) continue;
       const T& cell = cells[static_cast<size_t>(index)];
       if (cell.m_sGraphic == 0) continue;
-      draw(j * kCell, i * kCell, cell);
+      draw(j * kMapCell, i * kMapCell, cell);
     }
   }
 }
@@ -150,7 +150,7 @@ void DrawItemLayer(cDibBitmap* lpDib, int nViewW, int nViewH, int nScrollX, int 
 }
 
 void DrawMapGrid(cDibBitmap* lpDib, int nViewW, int nViewH) {
-  lpDib->DrawGrid(0, 0, nViewW, nViewH, kCell, kCell, 0xffffff);
+  lpDib->DrawGrid(0, 0, nViewW, nViewH, kMapCell, kMapCell, 0xffffff);
 }
 
 void DrawScreenGuide(cDibBitmap* lpDib) {
@@ -166,19 +166,19 @@ void DrawScrollLimits(cDibBitmap* lpDib, int nScrollX, int nScrollY) {
   const cEdStage& s = GetCurrentStage();
   lpDib->SelectPen(PS_SOLID, 1, 0x40ff20);
   if (s.m_bScrollLimit[0]) {
-    const int x = (s.m_nScrollLimit[0] - nScrollX) * kCell - 1;
+    const int x = (s.m_nScrollLimit[0] - nScrollX) * kMapCell - 1;
     lpDib->Line(x, 0, x, 479);
   }
   if (s.m_bScrollLimit[1]) {
-    const int x = (s.m_nScrollLimit[1] - nScrollX + 1) * kCell + 1;
+    const int x = (s.m_nScrollLimit[1] - nScrollX + 1) * kMapCell + 1;
     lpDib->Line(x, 0, x, 479);
   }
   if (s.m_bScrollLimit[2]) {
-    const int y = (s.m_nScrollLimit[2] - nScrollY) * kCell - 1;
+    const int y = (s.m_nScrollLimit[2] - nScrollY) * kMapCell - 1;
     lpDib->Line(0, y, 639, y);
   }
   if (s.m_bScrollLimit[3]) {
-    const int y = (s.m_nScrollLimit[3] - nScrollY + 1) * kCell + 1;
+    const int y = (s.m_nScrollLimit[3] - nScrollY + 1) * kMapCell + 1;
     lpDib->Line(0, y, 639, y);
   }
   lpDib->ReleasePen();

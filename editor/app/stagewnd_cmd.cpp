@@ -24,7 +24,7 @@
 #include "model/palette_common.h"
 
 namespace {
-int StageOpen() { return GetStageState().bStageLoaded; }
+int CmdStageOpen() { return GetStageState().bStageLoaded; }
 
 // The dialog as a filter wants it: "caption\0pattern\0\0".
 std::string FilterOf(const FILEDIALOGSPEC& spec) {
@@ -195,14 +195,14 @@ void cStageWnd::CloseStage() {
 }
 
 void cStageWnd::SaveCommand(int bOverwrite) {
-  if (!StageOpen()) return;
+  if (!CmdStageOpen()) return;
   EditState& es = GetEditState();
   if (SaveSafely(GetCommonPalette(), CommonPaletteFile())) es.bCommonPaletteModified = 0;
   SaveStage(bOverwrite);
 }
 
 void cStageWnd::UndoCommand(int bRedo) {
-  if (!StageOpen()) return;
+  if (!CmdStageOpen()) return;
   EditState& es = GetEditState();
   if (bRedo ? es.Undo.Redo(GetCurrentStage()) : es.Undo.Undo(GetCurrentStage())) es.bStageModified = 1;
   UpdateUndoButtons();
@@ -275,7 +275,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_LAYER_CHARA:
     case ID_STAGE_LAYER_ITEM_BUTTON:
     case ID_STAGE_LAYER_ITEM:
-      if (!StageOpen()) break;
+      if (!CmdStageOpen()) break;
       es.SetLayer(id == ID_STAGE_LAYER_BLOCK_BUTTON || id == ID_STAGE_LAYER_BLOCK   ? LAYER_BLOCK
                   : id == ID_STAGE_LAYER_CHARA_BUTTON || id == ID_STAGE_LAYER_CHARA ? LAYER_CHARA
                                                                                     : LAYER_ITEM);
@@ -295,10 +295,10 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case ID_STAGE_VIEW_COMMON:
     case ID_STAGE_VIEW_STAGE:
-      if (StageOpen()) TogglePaletteView(id == ID_STAGE_VIEW_COMMON);
+      if (CmdStageOpen()) TogglePaletteView(id == ID_STAGE_VIEW_COMMON);
       break;
     case ID_STAGE_VIEW_GROUP:
-      if (!StageOpen()) break;
+      if (!CmdStageOpen()) break;
       EditConfig().m_WndPos[WND_TOOL].m_bOpen = !EditConfig().m_WndPos[WND_TOOL].m_bOpen;
       SaveSafely(EditConfig(), kEditConfigPath);
       CheckMenu(ID_STAGE_VIEW_GROUP, EditConfig().m_WndPos[WND_TOOL].m_bOpen);
@@ -322,7 +322,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_TESTPLAY:
     case ID_STAGE_TESTPLAY_BUTTON:
     case ID_STAGE_TESTPLAY_F5:
-      if (StageOpen()) TestPlay(TESTPLAY_STAGE);
+      if (CmdStageOpen()) TestPlay(TESTPLAY_STAGE);
       break;
     case ID_STAGE_TESTGAME:
     case ID_STAGE_TESTGAME_KEY:

@@ -7,7 +7,7 @@
 #include "editor/core/currentstage.h"
 
 namespace {
-const int kCell = 32;
+const int kPaintCell = 32;
 }
 
 void cStageWnd::OnPaint() {
@@ -38,26 +38,26 @@ void cStageWnd::OnPaint() {
 void cStageWnd::DrawCursorFrame(cDibBitmap& dib) {
   const EditState& es = GetEditState();
   dib.SelectPen(PS_SOLID, 2, es.nCursorMode == CURSOR_RANGE ? 0x8000ff : 0xff0080);
-  const int vx = (m_tools.CursorX() - m_nScrollX) * kCell, vy = (m_tools.CursorY() - m_nScrollY) * kCell;
+  const int vx = (m_tools.CursorX() - m_nScrollX) * kPaintCell, vy = (m_tools.CursorY() - m_nScrollY) * kPaintCell;
   const bool dragging = es.bDrag && IsMouseButtonDown(VK_LBUTTON);
   switch (es.nCursorMode) {
     case CURSOR_PEN:
-      dib.Frame(vx, vy, es.nPenWidth * kCell, es.nPenHeight * kCell);
+      dib.Frame(vx, vy, es.nPenWidth * kPaintCell, es.nPenHeight * kPaintCell);
       break;
     case CURSOR_LINE:
       if (dragging)
         DrawLinePreview(dib);
       else
-        dib.Frame(vx, vy, kCell, kCell);
+        dib.Frame(vx, vy, kPaintCell, kPaintCell);
       break;
     case CURSOR_RECT:
       if (dragging)
         DrawRectPreview(dib);
       else
-        dib.Frame(vx, vy, kCell, kCell);
+        dib.Frame(vx, vy, kPaintCell, kPaintCell);
       break;
     case CURSOR_CELL:
-      dib.Frame(vx, vy, kCell, kCell);
+      dib.Frame(vx, vy, kPaintCell, kPaintCell);
       break;
     case CURSOR_RANGE:
       if (es.bDrag) DrawRangeFrame(dib);
@@ -72,9 +72,9 @@ void cStageWnd::DrawLinePreview(cDibBitmap& dib) {
   WalkLine(es.nLineX, es.nLineY, m_tools.CursorX(), m_tools.CursorY(), es.nPenWidth,
            [&](int x, int y, int nColumn) {
              if (x < 0 || y < 0 || x >= stage.m_nWidth || y >= stage.m_nHeight) return;
-             const int vx = (x - m_nScrollX) * kCell, vy = (y - m_nScrollY) * kCell;
+             const int vx = (x - m_nScrollX) * kPaintCell, vy = (y - m_nScrollY) * kPaintCell;
              DrawPenCell(dib, vx, vy, nColumn);
-             dib.Frame(vx, vy, kCell, kCell);
+             dib.Frame(vx, vy, kPaintCell, kPaintCell);
            });
 }
 
@@ -87,16 +87,16 @@ void cStageWnd::DrawRectPreview(cDibBitmap& dib) {
   const int penW = es.nPenWidth > 0 ? es.nPenWidth : 1, penH = es.nPenHeight > 0 ? es.nPenHeight : 1;
   for (int i = 0; i < h && y0 + i < stage.m_nHeight; ++i)
     for (int j = 0; j < w && x0 + j < stage.m_nWidth; ++j)
-      DrawPenCell(dib, (x0 + j - m_nScrollX) * kCell, (y0 + i - m_nScrollY) * kCell, (i % penH) * penW + j % penW);
-  dib.Frame((x0 - m_nScrollX) * kCell, (y0 - m_nScrollY) * kCell, w * kCell, h * kCell);
+      DrawPenCell(dib, (x0 + j - m_nScrollX) * kPaintCell, (y0 + i - m_nScrollY) * kPaintCell, (i % penH) * penW + j % penW);
+  dib.Frame((x0 - m_nScrollX) * kPaintCell, (y0 - m_nScrollY) * kPaintCell, w * kPaintCell, h * kPaintCell);
 }
 
 void cStageWnd::DrawRangeFrame(cDibBitmap& dib) {
   const EditState& es = GetEditState();
   const int cx = m_tools.CursorX(), cy = m_tools.CursorY();
   const int x0 = es.nRangeX < cx ? es.nRangeX : cx, y0 = es.nRangeY < cy ? es.nRangeY : cy;
-  dib.Frame((x0 - m_nScrollX) * kCell, (y0 - m_nScrollY) * kCell, (std::abs(cx - es.nRangeX) + 1) * kCell,
-            (std::abs(cy - es.nRangeY) + 1) * kCell);
+  dib.Frame((x0 - m_nScrollX) * kPaintCell, (y0 - m_nScrollY) * kPaintCell, (std::abs(cx - es.nRangeX) + 1) * kPaintCell,
+            (std::abs(cy - es.nRangeY) + 1) * kPaintCell);
 }
 
 void cStageWnd::DrawPenCell(cDibBitmap& dib, int vx, int vy, int n) {

@@ -21,18 +21,18 @@ COMBOSETUP<T> CharaListCombo(WORD wId, T* lpValue, const cNameList* lpList) {
   return s;
 }
 template <class T>
-EDITVALSETUP<T> CharaEdit(WORD wId, T* lpValue, T tMin, T tMax, WORD wSpin) {
+EDITVALSETUP<T> Page2Edit(WORD wId, T* lpValue, T tMin, T tMax, WORD wSpin) {
   EDITVALSETUP<T> s;
   s.Set(wId, lpValue, tMin, tMax, wSpin, 1);
   return s;
 }
 template <class T>
-CTRLSETUP<T> CharaCheck(WORD wId, T* lpValue) {
+CTRLSETUP<T> Page2Check(WORD wId, T* lpValue) {
   CTRLSETUP<T> s;
   s.Set(wId, lpValue);
   return s;
 }
-BUTTONSETUP CharaButton(WORD wId) {
+BUTTONSETUP Page2Button(WORD wId) {
   BUTTONSETUP s;
   s.Set(wId);
   return s;
@@ -66,20 +66,20 @@ cCharaDisplayPage::cCharaDisplayPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lp
       CharaListCombo<short>(IDC_CD_DEATH_EFFECT, &w.m_sDeathEffect, &m_vCharaEffects),
   });
   SetupGroups(&m_editShorts, {
-      CharaEdit<short>(IDC_CD_GRAPHIC_NO, &w.m_sGraphic, 1, 119, IDC_CD_GRAPHIC_NO_SPIN),
-      CharaEdit<short>(IDC_CD_OFFSET, &w.m_sGraphicOffset, -999, 999, IDC_CD_OFFSET_SPIN),
-      CharaEdit<short>(IDC_CD_MARK_NO, &w.m_sMarkNo, 0, 119, IDC_CD_MARK_NO_SPIN),
+      Page2Edit<short>(IDC_CD_GRAPHIC_NO, &w.m_sGraphic, 1, 119, IDC_CD_GRAPHIC_NO_SPIN),
+      Page2Edit<short>(IDC_CD_OFFSET, &w.m_sGraphicOffset, -999, 999, IDC_CD_OFFSET_SPIN),
+      Page2Edit<short>(IDC_CD_MARK_NO, &w.m_sMarkNo, 0, 119, IDC_CD_MARK_NO_SPIN),
   });
   SetupGroups(&m_editBytes, {
-      CharaEdit<int8_t>(IDC_CD_Z, &w.m_cZ, 0, 7, IDC_CD_Z_SPIN),
-      CharaEdit<int8_t>(IDC_CD_VIEW_RANGE, &w.m_cViewRange, 0, 40, IDC_CD_VIEW_RANGE_SPIN),
+      Page2Edit<int8_t>(IDC_CD_Z, &w.m_cZ, 0, 7, IDC_CD_Z_SPIN),
+      Page2Edit<int8_t>(IDC_CD_VIEW_RANGE, &w.m_cViewRange, 0, 40, IDC_CD_VIEW_RANGE_SPIN),
   });
   SetupGroups(&m_checks, {
-      CharaCheck<int8_t>(IDC_CD_START_LOOP, &w.m_cStartEffectLoop),
-      CharaCheck<int8_t>(IDC_CD_FIXED_DIRECTION, &w.m_cFixedDirection),
-      CharaCheck<int8_t>(IDC_CD_SCROLL_SYNC, &w.m_cScrollSync),
+      Page2Check<int8_t>(IDC_CD_START_LOOP, &w.m_cStartEffectLoop),
+      Page2Check<int8_t>(IDC_CD_FIXED_DIRECTION, &w.m_cFixedDirection),
+      Page2Check<int8_t>(IDC_CD_SCROLL_SYNC, &w.m_cScrollSync),
   });
-  SetupGroups(&m_buttons, {CharaButton(IDC_CD_GRAPHIC_LIST), CharaButton(IDC_CD_MARK_LIST)});
+  SetupGroups(&m_buttons, {Page2Button(IDC_CD_GRAPHIC_LIST), Page2Button(IDC_CD_MARK_LIST)});
   m_preview1.m_Setup.Set(IDC_CHARA_PREVIEW, 32, 32);
   m_preview2.m_Setup.Set(IDC_CD_PREVIEW2, 32, 32);
   SetData(lpWnd->TargetRecord());

@@ -18,7 +18,7 @@ void CopyName(char* lpBuffer, const char* lpName) {
   lpBuffer[n] = '\0';
 }
 
-void ErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }
+void PlayErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }
 
 // The test play is over: the stage window gets its history back.
 void EndTestPlay(EditState& es, cTestPlayHost& host) {
@@ -68,14 +68,14 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
   TESTPLAYSTATE& tp = es.TestPlay;
   char program[GAME_PATH_SIZE] = {};
   if (!FindGameProgram(host, bAutoDetect, lpStoredPath, program)) {
-    ErrorBox("ゲームプログラムが見つかりません！");
+    PlayErrorBox("ゲームプログラムが見つかりません！");
     return 0;
   }
   CopyName(tp.szGameProgram, program);
   const uint32_t now = host.Now();
   if (tp.bRunning) {
     // A repeated key or click right after a start is swallowed.
-    if (now - tp.dwLastStart >= TESTPLAY_REPEAT_MS) ErrorBox("二重起動はできません！");
+    if (now - tp.dwLastStart >= TESTPLAY_REPEAT_MS) PlayErrorBox("二重起動はできません！");
     return 0;
   }
   tp.dwLastStart = now;
@@ -84,7 +84,7 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
   const std::string stagePath = st.strStagePath.GetStr();
   if (st.bStageLoaded) {
     if (stagePath.empty()) {
-      ErrorBox("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+      PlayErrorBox("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
       tp.bRunning = 0;
       return 0;
     }
@@ -94,7 +94,7 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       return 0;
     }
     if (!host.SaveStage()) {
-      ErrorBox("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+      PlayErrorBox("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
       tp.bRunning = 0;
       return 0;
     }
@@ -108,7 +108,7 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       host.StartProgram(tp.szGameProgram, nMode == TESTPLAY_STAGE && st.bStageLoaded ? params.c_str() : nullptr);
   if (!started) {
     EndTestPlay(es, host);
-    ErrorBox("ゲームプログラムが呼び出せません！");
+    PlayErrorBox("ゲームプログラムが呼び出せません！");
   }
   host.Deactivate();
   return started ? 1 : 0;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddquad.h"
+#include "game/platform/ddeffect.h"
 
 namespace {
 
@@ -170,29 +170,28 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
     return SoftwareCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, dwFlags);
   if (!lpDT->lpTexture) return E_FAIL;
 
-  const float T = static_cast<float>(lpSrc->nTexWidth), U = static_cast<float>(lpSrc->nTexHeight);
-  HRESULT hr = DDWriteQuad(lpDT, x - 0.5f, y - 0.5f, x + w - 0.5f, y + h - 0.5f, c.dwDiffuse, sx / T, sy / U,
-                           (sx + sw) / T, (sy + sh) / U);
-  if (FAILED(hr)) return hr;
-  if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return E_FAIL;
-  if (dwFlags == 0 && lpDT->bColorKey) {
+  if (!lpDT->lpVertexBuffer || !DDBeginScene()) return E_FAIL;
+  const bool bKeyClear = dwFlags == 0 && lpDT->bColorKey;
+  if (bKeyClear) {
+    // The clear is drawn at once, so what was queued goes first; the copy goes stale.
+    if (!DDSetRenderTarget(lpDest)) return E_FAIL;
     const D3DCOLOR key = lpDest == &sdBackBuffer
                              ? (DDState.nBpp == 16 ? DDKeyWordToColor(c.wKeyColor16) : c.dwKeyColor32)
                              : (DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16) : c.dwTexKey32);
     D3DRECT r = {x, y, x + w, y + h};
     lpDevice->Clear(1, &r, D3DCLEAR_TARGET, key, 1.0f, 0);
   }
-  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, c.nColorOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, c.nAlphaOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  lpDevice->SetTexture(0, lpDT->lpTexture);
-  hr = DDDrawQuad(lpDT);
-  lpDevice->SetTexture(0, nullptr);
-  if (!DDRestRenderTarget() && SUCCEEDED(hr)) hr = E_FAIL;
-  return hr;
+  QUADVERTEX v[4];
+  DDRectVertices(v, lpSrc, x, y, w, h, sx, sy, sw, sh, c.dwDiffuse);
+  const QUADSTAGE stage = {static_cast<DWORD>(c.nColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE,
+                           static_cast<DWORD>(c.nAlphaOp), D3DTA_TEXTURE, D3DTA_DIFFUSE};
+  HRESULT hr = DDQueueQuad(lpDest, v, lpDT->lpTexture, stage);
+  if (FAILED(hr)) return hr;
+  // The texel's own colour and alpha, as the blend of the quad takes them.
+  const bool bPlain = c.dwDiffuse == 0xFFFFFFFF && (c.nColorOp == D3DTOP_MODULATE || c.nColorOp == D3DTOP_SELECTARG1) &&
+                      (c.nAlphaOp == D3DTOP_MODULATE || c.nAlphaOp == D3DTOP_SELECTARG1);
+  if (!bKeyClear) DDShadowCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, bPlain);
+  return DDRestRenderTarget() ? S_OK : E_FAIL;
 }
 
 }  // namespace

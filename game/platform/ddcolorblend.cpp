@@ -15,11 +15,11 @@ DWORD BlendAlpha(int nStrength) {
 }
 
 HRESULT SourceQuad(DDSURFACEDATA* lpDest, int dx, int dy, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
-                   D3DCOLOR dwDiffuse, const QUADSTAGE& stage) {
+                   D3DCOLOR dwDiffuse, const QUADSTAGE& stage, D3DCOLOR dwFactor = 0) {
   if (!lpSrc->lpDT || !lpSrc->lpDT->lpTexture) return E_FAIL;
   QUADVERTEX v[4];
   DDRectVertices(v, lpSrc, dx, dy, w, h, sx, sy, w, h, dwDiffuse);
-  return DDDrawEffectQuad(lpDest, lpSrc->lpDT, v, lpSrc->lpDT->lpTexture, stage);
+  return DDDrawEffectQuad(lpDest, lpSrc->lpDT, v, lpSrc->lpDT->lpTexture, stage, dwFactor);
 }
 
 }  // namespace
@@ -32,11 +32,11 @@ bool DDColorBlendBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHei
   lpDest = DDEffectSurface(lpDest);
   lpSrc = DDEffectSurface(lpSrc);
   if (lpD3DContext && !DDAnySystemTexture(lpDest, lpSrc)) {
-    lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, BlendAlpha(nStrength) << 24 | static_cast<DWORD>(e.peRed) << 16 |
-                                                      static_cast<DWORD>(e.peGreen) << 8 | e.peBlue);
+    const D3DCOLOR dwFactor = BlendAlpha(nStrength) << 24 | static_cast<DWORD>(e.peRed) << 16 |
+                              static_cast<DWORD>(e.peGreen) << 8 | e.peBlue;
     const QUADSTAGE stage = {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR,
                              D3DTOP_SELECTARG1,       D3DTA_TEXTURE, D3DTA_DIFFUSE};
-    SourceQuad(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, 0xFFFFFFFF, stage);
+    SourceQuad(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, 0xFFFFFFFF, stage, dwFactor);
     return true;
   }
   cEffectLocks locks;
@@ -66,8 +66,6 @@ bool DDHalfBlt(DDSURFACEDATA* lpDest, int dx, int dy, int nWidth, int nHeight, D
     const QUADSTAGE stage = {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE,
                              D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE};
     SourceQuad(lpDest, dx, dy, nWidth, nHeight, lpSrc, sx, sy, 0x80FFFFFF, stage);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     return true;
   }
   cEffectLocks locks;

@@ -85,23 +85,13 @@ void DDRectVertices(QUADVERTEX* v, const DDSURFACEDATA* lpSrc, int x, int y, int
 }
 
 HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVERTEX* lpVertices,
-                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage) {
-  if (!lpDevice || !lpOwner || !lpOwner->lpVertexBuffer) return E_FAIL;
-  void* p = nullptr;
-  // A buffer that cannot be locked skips the quad.
-  if (FAILED(lpOwner->lpVertexBuffer->Lock(0, 4 * sizeof(QUADVERTEX), &p, 0))) return S_FALSE;
-  std::memcpy(p, lpVertices, 4 * sizeof(QUADVERTEX));
-  lpOwner->lpVertexBuffer->Unlock();
-  if (!DDBeginScene() || !DDSetRenderTarget(lpTarget)) return E_FAIL;
-  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, stage.dwColorOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, stage.dwColorArg1);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, stage.dwColorArg2);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, stage.dwAlphaOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, stage.dwAlphaArg1);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, stage.dwAlphaArg2);
-  lpDevice->SetTexture(0, lpTexture);
-  HRESULT hr = DDDrawQuad(lpOwner);
-  lpDevice->SetTexture(0, nullptr);
-  if (!DDRestRenderTarget() && SUCCEEDED(hr)) hr = E_FAIL;
-  return hr;
+                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, D3DCOLOR dwFactor) {
+  if (!lpDevice || !lpOwner) return E_FAIL;
+  // A record without its buffer skips the quad.
+  if (!lpOwner->lpVertexBuffer) return S_FALSE;
+  if (!DDBeginScene()) return E_FAIL;
+  HRESULT hr = DDQueueQuad(lpTarget, lpVertices, lpTexture, stage, dwFactor);
+  if (FAILED(hr)) return hr;
+  DDShadowStale(lpTarget);
+  return DDRestRenderTarget() ? hr : E_FAIL;
 }

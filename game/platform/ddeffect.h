@@ -39,16 +39,12 @@ PIXEL16 DDEffectLayout(const DDSURFACEDATA* lpDest);
 // Direct3D: whether either surface is a system-memory texture (effects then go by software).
 bool DDAnySystemTexture(const DDSURFACEDATA* lpA, const DDSURFACEDATA* lpB);
 
-// Texture stage 0 of a Direct3D effect quad.
-struct QUADSTAGE {
-  DWORD dwColorOp, dwColorArg1, dwColorArg2;
-  DWORD dwAlphaOp, dwAlphaArg1, dwAlphaArg2;
-};
-// Draws four vertices (top-left, bottom-left, top-right, bottom-right) written into the
-// vertex buffer of lpOwner into lpTarget with lpTexture on stage 0 (may be none), between
-// a scene begun if needed and the resting render target set again.
+// Draws four vertices (top-left, bottom-left, top-right, bottom-right) into lpTarget with
+// lpTexture on stage 0 (may be none) and dwFactor as the texture factor, in a scene begun
+// if needed; skipped when lpOwner has no vertex buffer. lpTarget's system-memory copy
+// goes stale.
 HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVERTEX* lpVertices,
-                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage);
+                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
 // The four vertices of the rectangle (x, y, w, h) showing (sx, sy, sw, sh) of lpSrc's texture.
 void DDRectVertices(QUADVERTEX* lpVertices, const DDSURFACEDATA* lpSrc, int x, int y, int w, int h, int sx, int sy,
                     int sw, int sh, D3DCOLOR dwDiffuse);
@@ -57,6 +53,14 @@ void DDRectVertices(QUADVERTEX* lpVertices, const DDSURFACEDATA* lpSrc, int x, i
 // The pixels of lpSD from its system-memory copy, taken from the surface first when the
 // copy is stale; false when it cannot be had (then the caller locks instead).
 bool DDShadowView(DDSURFACEDATA* lpSD, PIXELBUFFER* lpBuf);
+// Keep lpSD's copy, when it has a valid one, in step with what a queued draw writes, or
+// mark it stale when the result cannot be told exactly. A fill of rc by dwColor: written
+// as it is by a clear (bClear), else blended by its alpha.
+void DDShadowFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bClear);
+// A copy of (sx, sy, sw, sh) of lpSrc onto (x, y, w, h) of lpDest with the blend of the
+// quads; bPlain when the texels go through untouched by the vertex colour.
+void DDShadowCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
+                  int sh, bool bPlain);
 // Runs a software effect whose output lies in the rectangle (x, y, w, h) of lpDest
 // over the system-memory copy of lpSrc into a chip of its own, and draws the chip onto
 // lpDest with one quad, so that neither surface is read back. Run receives the chip (a

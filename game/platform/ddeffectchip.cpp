@@ -21,6 +21,7 @@ bool TakeShadow(DDSURFACEDATA* lpSD) {
   IDirect3DSurface9* lpFrom = lpDT->lpSurface;
   if (!lpFrom || lpSD->nWidth <= 0 || lpSD->nHeight <= 0) return false;
   if (lpDT->bRenderTarget) {
+    DDSettleDraws();  // what was queued for it is in the surface first
     if (!lpDT->lpSystemSurface || FAILED(lpDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface)))
       return false;
     lpFrom = lpDT->lpSystemSurface;
@@ -41,6 +42,23 @@ int Pow2Above(int n) {
   int p = 1;
   while (p < n) p *= 2;
   return p;
+}
+
+// The valid system-memory copy of lpSD as a 32-bit buffer kept to its size; false when
+// it has none.
+bool ValidShadow(DDSURFACEDATA* lpSD) {
+  if (!lpD3DContext || DDState.nBpp != 32 || !lpSD || lpSD == &sdBackBuffer || !lpSD->lpDT) return false;
+  const DTDATA* lpDT = lpSD->lpDT;
+  return lpDT->bShadowValid && lpDT->LevelDesc.Format == D3DFMT_A8R8G8B8 &&
+         lpDT->vShadow.size() == static_cast<size_t>(lpSD->nWidth) * static_cast<size_t>(lpSD->nHeight);
+}
+
+// A pixel blended over another as the quads blend: the source's alpha decides. False
+// for a partial alpha, whose rounding is the device's own.
+bool BlendOver(DWORD* lpDest, DWORD dwSrc) {
+  const DWORD a = dwSrc >> 24;
+  if (a == 0xFF) *lpDest = dwSrc;
+  return a == 0xFF || a == 0;
 }
 
 IDirect3DTexture9* ChipTexture(int w, int h) {
@@ -75,7 +93,58 @@ bool DDShadowView(DDSURFACEDATA* lpSD, PIXELBUFFER* lpBuf) {
   return true;
 }
 
+void DDShadowFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bClear) {
+  if (!ValidShadow(lpSD)) {
+    DDShadowStale(lpSD);
+    return;
+  }
+  const LONG l = std::max<LONG>(rc.left, 0), t = std::max<LONG>(rc.top, 0);
+  const LONG r = std::min<LONG>(rc.right, lpSD->nWidth), b = std::min<LONG>(rc.bottom, lpSD->nHeight);
+  if (!bClear && (dwColor >> 24) == 0) return;  // blended away
+  if (!bClear && (dwColor >> 24) != 0xFF) {
+    DDShadowStale(lpSD);
+    return;
+  }
+  std::vector<DWORD>& v = lpSD->lpDT->vShadow;
+  for (LONG y = t; y < b; ++y)
+    for (LONG x = l; x < r; ++x) v[static_cast<size_t>(y) * lpSD->nWidth + x] = dwColor;
+}
+
+void DDShadowCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
+                  int sh, bool bPlain) {
+  if (!ValidShadow(lpDest)) {
+    DDShadowStale(lpDest);
+    return;
+  }
+  const long long l = std::max<long long>(x, 0), t = std::max<long long>(y, 0);
+  const long long r = std::min<long long>(static_cast<long long>(x) + w, lpDest->nWidth);
+  const long long b = std::min<long long>(static_cast<long long>(y) + h, lpDest->nHeight);
+  if (r <= l || b <= t) return;
+  // Only a plain copy of texels inside the source is told exactly: a scaled quad samples
+  // by the device's own rounding, and texels beyond the picture are the texture's.
+  PIXELBUFFER src;
+  const bool bExact = bPlain && sw == w && sh == h && lpSrc != lpDest && sx + (l - x) >= 0 && sy + (t - y) >= 0 &&
+                      sx + (r - x) <= lpSrc->nWidth && sy + (b - y) <= lpSrc->nHeight && lpSrc->lpDT &&
+                      lpSrc->lpDT->LevelDesc.Format == D3DFMT_A8R8G8B8;
+  if (!bExact || !DDShadowView(lpSrc, &src)) {
+    DDShadowStale(lpDest);
+    return;
+  }
+  std::vector<DWORD>& v = lpDest->lpDT->vShadow;
+  const DWORD* s = reinterpret_cast<const DWORD*>(src.lpBits);
+  for (long long py = t; py < b; ++py) {
+    DWORD* drow = &v[static_cast<size_t>(py) * lpDest->nWidth];
+    const DWORD* srow = s + static_cast<size_t>(sy + (py - y)) * lpSrc->nWidth;
+    for (long long px = l; px < r; ++px)
+      if (!BlendOver(&drow[px], srow[sx + (px - x)])) {
+        DDShadowStale(lpDest);
+        return;
+      }
+  }
+}
+
 void DDReleaseEffectTexture() {
+  if (DDQuadsUse(lpChipTexture)) DDFlushQuads();
   if (lpChipTexture) lpChipTexture->Release();
   lpChipTexture = nullptr;
   nChipTexWidth = nChipTexHeight = 0;
@@ -111,6 +180,7 @@ void DDDrawEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const EFFECTC
   const int w = chip.nWidth, h = chip.nHeight;
   IDirect3DTexture9* lpTexture = ChipTexture(w, h);
   if (!lpTexture) return;
+  if (DDQuadsUse(lpTexture)) DDFlushQuads();  // the last chip is drawn before its texture is reused
   D3DLOCKED_RECT lock = {};
   if (FAILED(lpTexture->LockRect(0, &lock, nullptr, D3DLOCK_DISCARD))) return;
   const DWORD* a = vChipRun[0].data();

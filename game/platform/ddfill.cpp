@@ -1,6 +1,6 @@
 // Rectangle fills on both back ends.
 #include "game/platform/ddlayer.h"
-#include "game/platform/ddquad.h"
+#include "game/platform/ddeffect.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeig
   DTDATA* lpDT = lpSD->lpDT;
   if (!lpDT) return E_FAIL;
   if (lpDT->bSystemMemTexture) return FillSystemTexture(lpSD, x, y, nWidth, nHeight, dwColor);
-  if (!DDBeginScene() || !DDSetRenderTarget(lpSD)) return E_FAIL;
+  if (!DDBeginScene()) return E_FAIL;
   RECT rc = FillRect(lpSD, x, y, nWidth, nHeight);
   const D3DCONTEXT& c = *lpD3DContext;
   const bool bBack = lpSD == &sdBackBuffer;
@@ -86,19 +86,19 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeig
   HRESULT hr;
   if (lpDT->bColorKey && dwColor == key) {
     D3DCOLOR clear = bBack ? c.dwKeyColor32 : (DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16) : c.dwTexKey32);
+    // A clear is drawn at once: what was queued goes first.
+    DDFlushQuads();
+    if (!DDBindTarget(lpSD)) return E_FAIL;
     D3DRECT r = {rc.left, rc.top, rc.right, rc.bottom};
     hr = lpDevice->Clear(1, &r, D3DCLEAR_TARGET, clear, 1.0f, 0);
+    DDShadowFill(lpSD, rc, clear, true);
   } else {
-    hr = DDWriteQuad(lpDT, rc.left - 0.5f, rc.top - 0.5f, rc.right - 0.5f, rc.bottom - 0.5f, dwColor, 0, 0, 0, 0);
-    if (SUCCEEDED(hr)) {
-      lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, dwColor);
-      lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-      lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-      lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-      lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-      lpDevice->SetTexture(0, nullptr);
-      hr = DDDrawQuad(lpDT);
-    }
+    QUADVERTEX v[4];
+    DDRectVertices(v, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0, 0, 0, 0, dwColor);
+    const QUADSTAGE stage = {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR,
+                             D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR};
+    hr = DDQueueQuad(lpSD, v, nullptr, stage, dwColor);
+    if (SUCCEEDED(hr)) DDShadowFill(lpSD, rc, dwColor, false);
   }
   DDRestRenderTarget();
   return hr;

@@ -4,6 +4,7 @@
 #include "common/report.h"
 #include "common/win/mesbox.h"
 #include "game/platform/ddlayer.h"
+#include "game/platform/ddquad.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ void DDRelease() {
     DDReleaseSurface(&sdVirBackBuffer);
     DDReleaseSurface(&sdBackBuffer);
     DDReleaseEffectTexture();
+    DDReleaseQuads();
     if (lpDevice) lpDevice->Release();
     lpDevice = nullptr;
     lpD3D->Release();

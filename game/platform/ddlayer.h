@@ -103,9 +103,15 @@ bool DDRedirectBackBuffer(DDSURFACEDATA** lplpSD);
 void DDCopyVirBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc);
 bool DDBeginScene();
 void DDEndScene();
+// Draws what is queued and sets lpSD as the render target for a draw made at once
+// (a clear, text); its system-memory copy goes stale.
 bool DDSetRenderTarget(DDSURFACEDATA* lpSD);
-// Sets the resting render target again after a draw.
+// After a draw: whether the resting render target can be set; it is set when the
+// draws settle.
 bool DDRestRenderTarget();
+// Draws what is queued and puts the device on its resting render target: before a
+// surface is read or locked, before the scene ends and before a present or reset.
+void DDSettleDraws();
 
 // ---- system-memory copies the software effects read (Direct3D) ----
 // The copy of a surface's pixels goes stale: a draw or a lock may change them.

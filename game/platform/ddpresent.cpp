@@ -1,6 +1,7 @@
 // Direct3D scene, render targets, the virtual back buffer and Present.
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
+#include "game/platform/ddquad.h"
 
 void DDUseVirBackBuffer(int bOn) {
   if (!lpD3DContext) return;
@@ -10,7 +11,7 @@ void DDUseVirBackBuffer(int bOn) {
   c.bVirBackBuffer = bOn;
   // Between draws the device rests on the surface that nothing draws into at that time.
   c.lpRestTarget = bOn ? &sdBackBuffer : &sdVirBackBuffer;
-  if (c.lpRestTarget->lpDT && c.lpRestTarget->lpDT->lpSurface) DDSetRenderTarget(c.lpRestTarget);
+  DDSettleDraws();
 }
 
 bool DDRedirectBackBuffer(DDSURFACEDATA** lplpSD) {
@@ -29,6 +30,7 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc) {
 bool DDPresent() {
   if (!lpD3DContext) return true;
   if (lpD3DContext->bVirBackBuffer) DDCopyVirBackBuffer(&sdBackBuffer, &sdVirBackBuffer);
+  DDSettleDraws();
   DDEndScene();
   if (!lpDevice) return true;
   HRESULT hr = lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
@@ -53,23 +55,33 @@ bool DDBeginScene() {
 
 void DDEndScene() {
   if (lpDevice && lpD3DContext && lpD3DContext->bInScene) {
+    DDSettleDraws();
     lpDevice->EndScene();
     lpD3DContext->bInScene = 0;
   }
 }
 
 bool DDSetRenderTarget(DDSURFACEDATA* lpSD) {
-  if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return false;
+  DDFlushQuads();  // what was queued for the target is drawn before what comes now
+  if (!DDBindTarget(lpSD)) return false;
   DDShadowStale(lpSD);  // whatever is drawn next changes it
-  HRESULT hr = lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
-  if (FAILED(hr)) {
-    ReportAndErrorLogF("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
-    return false;
-  }
   return true;
 }
 
+// The resting target is taken when the draws settle, not after each draw: a layer of
+// blits into one surface sets it once.
 bool DDRestRenderTarget() {
-  if (!lpD3DContext || !lpD3DContext->lpRestTarget) return false;
-  return DDSetRenderTarget(lpD3DContext->lpRestTarget);
+  if (!lpD3DContext) return false;
+  const DDSURFACEDATA* lpRest = lpD3DContext->lpRestTarget;
+  return lpRest && lpRest->lpDT && lpRest->lpDT->bRenderTarget && lpRest->lpDT->lpSurface;
+}
+
+void DDSettleDraws() {
+  if (!lpDevice || !lpD3DContext) return;
+  DDFlushQuads();
+  DDSURFACEDATA* lpRest = lpD3DContext->lpRestTarget;
+  if (DDRestRenderTarget()) {
+    DDBindTarget(lpRest);
+    DDShadowStale(lpRest);
+  }
 }

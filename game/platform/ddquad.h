@@ -1,4 +1,5 @@
-// The textured quad every Direct3D draw of the layer is made of.
+// The textured quad every Direct3D draw of the layer is made of, and the queue that
+// draws consecutive quads of one target, texture and stage with one call.
 #pragma once
 
 #include "game/platform/ddlayer.h"
@@ -11,9 +12,35 @@ struct QUADVERTEX {
 
 const DWORD QUAD_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-// Writes the four vertices (top-left, bottom-left, top-right, bottom-right) of a
-// rectangle into the record's vertex buffer; texture coordinates u0..u1, v0..v1.
-HRESULT DDWriteQuad(DTDATA* lpDT, float left, float top, float right, float bottom, D3DCOLOR dwDiffuse, float u0,
-                    float v0, float u1, float v1);
-// Draws the quad last written into the record's vertex buffer.
-HRESULT DDDrawQuad(DTDATA* lpDT);
+// Texture stage 0 of a quad.
+struct QUADSTAGE {
+  DWORD dwColorOp, dwColorArg1, dwColorArg2;
+  DWORD dwAlphaOp, dwAlphaArg1, dwAlphaArg2;
+};
+
+// Queues four vertices (top-left, bottom-left, top-right, bottom-right) to be drawn into
+// lpTarget with lpTexture (may be none) on stage 0 and dwFactor as the texture factor.
+// The queue is drawn when the target, the texture or the stage changes, and before any
+// read, clear, text, present or reset (DDFlushQuads, DDSettleDraws). The caller has
+// begun the scene and keeps lpTarget's system-memory copy in step or stale.
+HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* lpVertices, IDirect3DTexture9* lpTexture,
+                    const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
+// Draws what is queued.
+HRESULT DDFlushQuads();
+// Whether a queued quad reads lpTexture (before its pixels are changed by a lock).
+bool DDQuadsUse(IDirect3DTexture9* lpTexture);
+// Forgets what is queued without drawing it and lets go of the queue's device objects
+// (before a reset or the device's release).
+void DDReleaseQuads();
+// The device's render target set to lpSD for a queued draw; the queue is drawn first
+// when the target changes. False when lpSD cannot be drawn into.
+bool DDBindTarget(DDSURFACEDATA* lpSD);
+// Forgets which surface the device renders into (after a reset or a new device).
+void DDForgetTarget();
+
+// Test hook: draw calls and render-target changes made so far.
+struct QUADCOUNTS {
+  long nDraws;
+  long nTargets;
+};
+QUADCOUNTS DDQuadCounts();

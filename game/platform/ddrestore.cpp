@@ -6,6 +6,7 @@
 
 #include "common/report.h"
 #include "game/platform/ddfont.h"
+#include "game/platform/ddquad.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int DDRestoreSurface() {
     return 1;
   }
   if (!lpDevice) return 0;
+  DDFlushQuads();
+  DDReleaseQuads();
   for (DTDATA* lpDT : D3DSurfaceList) {
     if (lpDT->bSystemMemTexture) continue;
     ReleaseCom(&lpDT->lpTexture);
@@ -85,7 +88,7 @@ int DDRestoreSurface() {
               r.strSurfaceType.c_str(), r.strFileName.c_str(), r.nWidth, r.nHeight);
     if (!parts[i]->bSystemMemTexture) Remake(parts[i]);
   }
-  DDRestRenderTarget();
+  DDSettleDraws();
   for (Font* lpFont : FontList()) lpFont->Restore();
   if (DDState.nWindowMode == 0) ShowWindow(DDState.hWnd, SW_SHOWNORMAL);
   return 1;

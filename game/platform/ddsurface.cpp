@@ -4,6 +4,7 @@
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
+#include "game/platform/ddquad.h"
 #include "common/win/mesbox.h"
 
 namespace {
@@ -220,6 +221,7 @@ bool DDCheckTextureSize(int nWidth, int nHeight) {
 void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   if (!lpSD) return;
   if (DTDATA* lpDT = lpSD->lpDT) {
+    if (lpDevice) DDFlushQuads();  // a queued quad may read it
     if (!lpSD->lpSubstitute) {
       if (lpDT->lpTexture) lpDT->lpTexture->Release();
       if (lpDT->lpExtra) lpDT->lpExtra->Release();

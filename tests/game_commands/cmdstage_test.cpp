@@ -198,7 +198,7 @@ class TargetTest : public CommandTest {
     cChara& c = AddChara(MakeChara(), nId);
     c.PlaceAtCell(*StageScene, nCol, 11);
     c.m_bPresent = 1;
-    c.UpdateScreenRect();
+    c.UpdateScreenRect(*StageScene);
     m_lpScene->m_vFactionCharas[nFaction].push_back(&c);
     return c;
   }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "game/platform/ddeffect.h"
+#include "game/platform/ddquad.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -158,8 +160,8 @@ TEST_P(LayerTest, MirrorCellsFlipEachCellLeftRight) {
   for (int x : {0, 30, 32}) EXPECT_EQ(ReadPixel(lpSD, x, 5), 0x0000FFu) << x;
 }
 
-// Between draws the device renders into the resting target: the virtual back buffer
-// while it is off, the back buffer while it is on.
+// Once the draws settle the device renders into the resting target: the virtual back
+// buffer while it is off, the back buffer while it is on.
 TEST_P(LayerTest, RestingRenderTargetFollowsTheVirtualBackBufferSwitch) {
   if (GetParam() != kBackD3D) GTEST_SKIP() << "render targets are Direct3D's";
   LoadRows({ROW_EMPTY});
@@ -177,6 +179,8 @@ TEST_P(LayerTest, RestingRenderTargetFollowsTheVirtualBackBufferSwitch) {
     DDUseVirBackBuffer(step.bVirtual);
     EXPECT_EQ(lpD3DContext->lpRestTarget, step.lpRest) << step.bVirtual;
     ASSERT_TRUE(SUCCEEDED(DDFillRect(&SurfaceData[ROW_EMPTY], 0, 0, 8, 8, 3)));
+    EXPECT_EQ(current(), SurfaceData[ROW_EMPTY].lpDT->lpSurface) << step.bVirtual;  // a layer keeps its target
+    DDSettleDraws();
     EXPECT_EQ(current(), step.lpRest->lpDT->lpSurface) << step.bVirtual;
   }
 }
@@ -203,5 +207,126 @@ TEST_P(LayerTest, VirtualBackBufferTakesTheFrameUntilSwitchedOff) {
   EXPECT_TRUE(DDPresent());
 }
 
+
+// Consecutive quads of one target, texture and stage are one draw call, and the layer
+// sets a target once for a run of draws into it, once more to rest when they settle.
+TEST_P(LayerTest, QuadsOfOneTargetTextureAndStageAreDrawnTogether) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  LoadRows({ROW_CHARA, ROW_MIRROR, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpMirror = &SurfaceData[ROW_MIRROR];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  struct Case {
+    const char* lpName;
+    void (*lpDraw)(DDSURFACEDATA* lpChara, DDSURFACEDATA* lpMirror, DDSURFACEDATA* lpWork);
+    long nDraws, nTargets;
+  } const cases[] = {
+      {"one texture",
+       [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
+         for (int i = 0; i < 30; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+       },
+       1, 2},
+      {"texture, fills, texture",
+       [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
+         for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+         for (int i = 0; i < 5; ++i) DDFillRect(&sdBackBuffer, i * 8, 40, 4, 4, 3);
+         for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+       },
+       3, 2},
+      {"two textures in turn",
+       [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
+         for (int i = 0; i < 3; ++i) {
+           DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+           DDBltFast(&sdBackBuffer, i * 8, 40, 32, 32, m, 0, 0, 1);
+         }
+       },
+       6, 2},
+      {"two targets in turn",
+       [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA* w) {
+         for (int i = 0; i < 3; ++i) {
+           DDBltFast(w, i * 8, 0, 32, 32, c, 0, 0, 1);
+           DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+         }
+       },
+       6, 7},
+      {"a pair's colour in the vertices keeps the run, its operation splits it",
+       [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
+         const int anColour[2] = {static_cast<int>(0x80FFFFFF), D3DTOP_MODULATE};
+         const int anPair[2] = {static_cast<int>(0xFFFFFFFF), D3DTOP_ADD};
+         DDBltEx(&sdBackBuffer, 0, 0, 32, 32, c, 0, 0, 1, anColour);
+         DDBltFast(&sdBackBuffer, 0, 0, 32, 32, c, 0, 0, 1);
+         DDBltEx(&sdBackBuffer, 8, 0, 32, 32, c, 0, 0, 1, anPair);
+         DDBltFast(&sdBackBuffer, 16, 0, 32, 32, c, 0, 0, 1);
+       },
+       3, 2},
+  };
+  for (const Case& c : cases) {
+    DDSettleDraws();
+    const QUADCOUNTS before = DDQuadCounts();
+    c.lpDraw(lpChara, lpMirror, lpWork);
+    DDSettleDraws();
+    const QUADCOUNTS after = DDQuadCounts();
+    EXPECT_EQ(after.nDraws - before.nDraws, c.nDraws) << c.lpName;
+    EXPECT_EQ(after.nTargets - before.nTargets, c.nTargets) << c.lpName;
+  }
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(lpWork, 26, 10), 0xFF0000u);  // the last of the runs into it
+}
+
+// The system-memory copy the software effects read stays in step with the layer's own
+// fills and plain blits without being taken from the surface again; a draw whose pixels
+// it cannot tell makes it stale, and it is taken anew.
+TEST_P(LayerTest, SystemMemoryCopyFollowsFillsAndBlits) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the copies are Direct3D's";
+  LoadRows({ROW_CHARA, ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  struct Step {
+    const char* lpName;
+    int nRow;
+    HRESULT (*lpDraw)(DDSURFACEDATA* lpWork, DDSURFACEDATA* lpChara);
+    bool bInStep;
+  } const steps[] = {
+      {"fill", ROW_EMPTY, [](DDSURFACEDATA* w, DDSURFACEDATA*) { return DDFillRect(w, 0, 0, 64, 64, 5); }, true},
+      {"fill clipped", ROW_EMPTY, [](DDSURFACEDATA* w, DDSURFACEDATA*) { return DDFillRect(w, -10, 40, 30, 100, 7); },
+       true},
+      {"fill of the key", ROW_EMPTY, [](DDSURFACEDATA* w, DDSURFACEDATA*) { return DDFillRect(w, 4, 4, 8, 8, 0); },
+       true},
+      {"keyed blit", ROW_EMPTY,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDBltFast(w, 8, 8, 32, 32, c, 0, 0, 1); }, true},
+      {"blit clipped on both sides", ROW_EMPTY,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDBltFast(w, -10, 40, 32, 32, c, 0, 0, 1); }, true},
+      {"blit beyond the far edge", ROW_EMPTY,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDBltFast(w, 50, 50, 32, 32, c, 0, 0, 1); }, true},
+      {"stretch", ROW_EMPTY,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDBltStretch(w, 0, 0, 48, 40, c, 0, 0, 32, 32, 1); }, false},
+      {"half blend", ROW_EMPTY,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDHalfBlt(w, 0, 0, 32, 32, c, 0, 0, 1, nullptr) ? S_OK : E_FAIL; },
+       false},
+      {"keyed surface cleared", ROW_EMPTY_KEYED,
+       [](DDSURFACEDATA* w, DDSURFACEDATA*) { return DDFillRect(w, 0, 0, 64, 64, 0); }, true},
+      {"keyed surface blit", ROW_EMPTY_KEYED,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDBltFast(w, 16, 16, 32, 32, c, 0, 0, 1); }, true},
+      {"keyed surface unkeyed blit", ROW_EMPTY_KEYED,
+       [](DDSURFACEDATA* w, DDSURFACEDATA* c) { return DDBltFast(w, 0, 0, 32, 32, c, 0, 0, 0); }, false},
+  };
+  for (const Step& s : steps) {
+    DDSURFACEDATA* lpWork = &SurfaceData[s.nRow];
+    PIXELBUFFER buf;
+    ASSERT_TRUE(DDShadowView(lpWork, &buf)) << s.lpName;  // taken from the surface when stale
+    ASSERT_TRUE(SUCCEEDED(s.lpDraw(lpWork, lpChara))) << s.lpName;
+    EXPECT_EQ(lpWork->lpDT->bShadowValid, s.bInStep) << s.lpName;
+    ASSERT_TRUE(DDShadowView(lpWork, &buf)) << s.lpName;
+    const std::vector<DWORD> copy(lpWork->lpDT->vShadow);
+    DDEndScene();
+    cSurfaceLock lock;
+    ASSERT_TRUE(lock.Lock(lpWork) && lock.Pixels()) << s.lpName;
+    int nDiffer = 0;
+    for (int y = 0; y < lpWork->nHeight; ++y) {
+      const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.Pixels()) + y * lock.Pitch());
+      for (int x = 0; x < lpWork->nWidth; ++x) nDiffer += copy[static_cast<size_t>(y) * lpWork->nWidth + x] != row[x];
+    }
+    EXPECT_EQ(nDiffer, 0) << s.lpName;
+  }
+}
 
 }  // namespace

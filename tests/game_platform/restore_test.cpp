@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/platform/ddfont.h"
@@ -145,6 +146,44 @@ TEST_P(Direct3DRestoreTest, SoftwareEffectsAfterAResetDrawWhatTheyDrewBefore) {
   const std::vector<DWORD> after = draw();
   EXPECT_TRUE(after == before) << "first differing pixel at "
                                << std::mismatch(after.begin(), after.end(), before.begin()).first - after.begin();
+}
+
+// An effect read from a surface the layer filled and blitted into reads the copy kept in
+// step with those draws; after a reset the surface is made again empty and the same
+// draws bring the same picture.
+TEST_P(Direct3DRestoreTest, EffectsFromADrawnSurfaceMatchAcrossAReset) {
+  LoadRows({ROW_CHARA, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  auto draw = [&] {
+    EXPECT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+    EXPECT_TRUE(SUCCEEDED(DDFillRect(lpWork, 0, 0, 64, 64, 6)));
+    EXPECT_TRUE(SUCCEEDED(DDBltFast(lpWork, 8, 8, 32, 32, lpChara, 0, 0, 1)));
+    EXPECT_TRUE(DDLensBlt(&sdBackBuffer, 132, 132, 30, 8, lpWork, 24, 24, 1));
+    EXPECT_TRUE(DDBlurBlt(&sdBackBuffer, 200, 100, 64, 64, 2, 2, lpWork, 0, 0, 1));
+    EXPECT_TRUE(DDEffectBlt(&sdBackBuffer, 300, 100, 64, 64, 4, lpWork, 0, 0, 1));
+    const bool bInStep = lpWork->lpDT->bShadowValid;
+    DDEndScene();
+    std::vector<DWORD> px;
+    for (int y = 100; y < 170; ++y)
+      for (int x = 100; x < 370; ++x) px.push_back(ReadPixel(&sdBackBuffer, x, y));
+    return std::make_pair(px, bInStep);
+  };
+  const auto first = draw();
+  const auto before = draw();
+  EXPECT_TRUE(before.second);  // the fill and the blit kept the copy, nothing was read back
+  EXPECT_TRUE(first.first == before.first);
+  EXPECT_EQ(before.first[32 * 270 + 32], 0xFF0000u);  // the lens centre shows the chara's red
+  {
+    cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::TestCooperativeLevel),
+                       reinterpret_cast<void*>(DeviceNotReset));
+    ASSERT_EQ(DDRestoreSurface(), 1);
+  }
+  EXPECT_FALSE(lpWork->lpDT->bShadowValid);
+  const auto after = draw();
+  EXPECT_TRUE(after.first == before.first)
+      << "first differing pixel at "
+      << std::mismatch(after.first.begin(), after.first.end(), before.first.begin()).first - after.first.begin();
 }
 
 LRESULT CALLBACK RestoreWndProc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp);

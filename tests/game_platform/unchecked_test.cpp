@@ -2,6 +2,7 @@
 // fail on purpose through its method table.
 #include <gtest/gtest.h>
 
+#include "game/platform/ddquad.h"
 #include "tests/game_platform/com_patch.h"
 #include "tests/game_platform/layer_suite.h"
 
@@ -59,17 +60,29 @@ TEST_P(Direct3DFailureTest, TextureWithoutLevelDescriptionIsNotMade) {
   DDReleaseSurface(&sd);
 }
 
-TEST_P(Direct3DFailureTest, BlitsAndFillsThatDrawNothingFail) {
+// Quads are drawn when the queue is: a draw the device refuses fails there.
+TEST_P(Direct3DFailureTest, BlitsAndFillsThatDrawNothingFailWhenDrawn) {
   LoadRows({ROW_CHARA, ROW_EMPTY});
   DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  struct Draw {
+    const char* lpName;
+    HRESULT (*lpDraw)(DDSURFACEDATA*, DDSURFACEDATA*);
+  } const draws[] = {
+      {"blit", [](DDSURFACEDATA* d, DDSURFACEDATA* s) { return DDBltFast(d, 0, 0, 32, 32, s, 0, 0, 1); }},
+      {"stretch", [](DDSURFACEDATA* d, DDSURFACEDATA* s) { return DDBltStretch(d, 0, 0, 64, 64, s, 0, 0, 32, 32, 0); }},
+      {"fill", [](DDSURFACEDATA* d, DDSURFACEDATA*) { return DDFillRect(d, 0, 0, 8, 8, 3); }},
+  };
   {
     cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::DrawPrimitive),
                        reinterpret_cast<void*>(FailDrawPrimitive));
-    EXPECT_TRUE(FAILED(DDBltFast(lpWork, 0, 0, 32, 32, &SurfaceData[ROW_CHARA], 0, 0, 1)));
-    EXPECT_TRUE(FAILED(DDBltStretch(lpWork, 0, 0, 64, 64, &SurfaceData[ROW_CHARA], 0, 0, 32, 32, 0)));
-    EXPECT_TRUE(FAILED(DDFillRect(lpWork, 0, 0, 8, 8, 3)));
+    for (const Draw& d : draws) {
+      d.lpDraw(lpWork, lpChara);
+      EXPECT_TRUE(FAILED(DDFlushQuads())) << d.lpName;
+    }
   }
-  EXPECT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 32, 32, &SurfaceData[ROW_CHARA], 0, 0, 1)));
+  EXPECT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 32, 32, lpChara, 0, 0, 1)));
+  EXPECT_TRUE(SUCCEEDED(DDFlushQuads()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, Direct3DFailureTest, testing::Values(kBackD3D),

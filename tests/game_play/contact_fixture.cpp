@@ -75,8 +75,8 @@ void ContactTest::Forget(cCharaBase& c) {
 void ContactTest::Place(cCharaBase& c, double x, double y) {
   c.m_dX = x;
   c.m_dY = y;
-  c.ClampAxisX(3);
-  c.ClampAxisY(3);
+  c.ClampAxisX(*StageScene, 3);
+  c.ClampAxisY(*StageScene, 3);
 }
 
 cShot& ContactTest::AddShot(int nSide, double x, double y, int nId) {

@@ -30,7 +30,7 @@ void ShotTest::PlaceAt(cCharaBase& c, int l, int t) {
   c.m_dY = t + static_cast<int>(m_lpScene->m_Scroll[1].m_dPos);
   c.m_dRight = c.m_dX + 31;
   c.m_dBottom = c.m_dY + 31;
-  c.UpdateScreenRect();
+  c.UpdateScreenRect(*StageScene);
 }
 
 cChara& ShotTest::AddUser(int nId, int l, int t, int nFacing, int nFaction) {

@@ -44,19 +44,19 @@ class BlockCharaStepTest : public StageTest {
     cEdShot summon;
     return SpawnChara(*StageScene, CharaList, x, y, rec.m_cSide, 0, summon, rec, Scene().m_nNextCharaId);
   }
-  static bool Over(const cChara& c) { return IsBoxOnBlockChara(c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, -1, -1) != 0; }
+  static bool Over(const cChara& c) { return IsBoxOnBlockChara(*StageScene, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, -1, -1) != 0; }
 };
 
 TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
-  ASSERT_EQ(2u, BlockCharas().size());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
+  ASSERT_EQ(2u, BlockCharas(*StageScene).size());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
   // A plain character joining changes nothing; a block character joins at the end.
   ASSERT_EQ(1, Summon(Enemy(), 20 * 32, 13 * 32));
   ASSERT_EQ(1, Summon(BlockChara(), 16 * 32, 13 * 32));
   cChara& joined = CharaList.back();
-  ASSERT_EQ(3u, BlockCharas().size());
-  EXPECT_EQ(&joined, BlockCharas().back());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
+  ASSERT_EQ(3u, BlockCharas(*StageScene).size());
+  EXPECT_EQ(&joined, BlockCharas(*StageScene).back());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
   // It stops others as soon as it is present, without waiting for the next step.
   EXPECT_FALSE(Over(joined));
   joined.m_bPresent = 1;
@@ -64,14 +64,14 @@ TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
 }
 
 TEST_F(BlockCharaStepTest, ARefusedSummonLeavesNoTraceInTheKeptList) {
-  const std::vector<cChara*> before = BlockCharas();
+  const std::vector<cChara*> before = BlockCharas(*StageScene);
   const size_t nCharas = CharaList.size();
   // On the first block character's cell the summon is refused after it was tried in.
   EXPECT_EQ(0, Summon(BlockChara(), 8 * 32, 13 * 32));
   EXPECT_EQ(nCharas, CharaList.size());
-  EXPECT_EQ(before, BlockCharas());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
-  for (const cChara* c : BlockCharas()) EXPECT_TRUE(Over(*c));
+  EXPECT_EQ(before, BlockCharas(*StageScene));
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  for (const cChara* c : BlockCharas(*StageScene)) EXPECT_TRUE(Over(*c));
 }
 
 // Outside a walk of the character list the removed one is freed at once; inside one it
@@ -81,9 +81,9 @@ TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
     SCOPED_TRACE(bInWalk ? "inside a walk" : "outside a walk");
     Load();
     Enter();
-    ASSERT_EQ(2u, BlockCharas().size());
-    cChara& first = *BlockCharas().front();
-    cChara& second = *BlockCharas().back();
+    ASSERT_EQ(2u, BlockCharas(*StageScene).size());
+    cChara& first = *BlockCharas(*StageScene).front();
+    cChara& second = *BlockCharas(*StageScene).back();
     const double x = first.m_dX, y = first.m_dY, r = first.m_dRight, b = first.m_dBottom;
     cChara* plain = nullptr;
     for (cChara& c : CharaList)
@@ -92,16 +92,16 @@ TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
     {
       std::unique_ptr<cCharaWalk> walk(bInWalk ? new cCharaWalk(Scene()) : nullptr);
       Scene().EraseChara(plain);
-      EXPECT_EQ(2u, BlockCharas().size());
+      EXPECT_EQ(2u, BlockCharas(*StageScene).size());
       Scene().EraseChara(&first);
       EXPECT_EQ(bInWalk ? 3 : 1, CharaList.Size());
       // Reading the erased one here would be a use after free under the address sanitizer.
-      EXPECT_EQ(std::vector<cChara*>{&second}, BlockCharas());
-      EXPECT_EQ(0, IsBoxOnBlockChara(x, y, r, b, -1, -1));
+      EXPECT_EQ(std::vector<cChara*>{&second}, BlockCharas(*StageScene));
+      EXPECT_EQ(0, IsBoxOnBlockChara(*StageScene, x, y, r, b, -1, -1));
       EXPECT_TRUE(Over(second));
       // A second removal of the same character changes nothing.
       if (bInWalk) Scene().EraseChara(&first);
-      EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
+      EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
     }
     EXPECT_EQ(1, CharaList.Size());
     EXPECT_EQ(&second, &CharaList.front());
@@ -111,10 +111,10 @@ TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
 // A restart builds the stage again: the list is the new stage's, summons gone.
 TEST_F(BlockCharaStepTest, ARestartListsTheBlockCharactersAfresh) {
   ASSERT_EQ(1, Summon(BlockChara(), 16 * 32, 13 * 32));
-  ASSERT_EQ(3u, BlockCharas().size());
+  ASSERT_EQ(3u, BlockCharas(*StageScene).size());
   Scene().SetStage(1, 0);
-  EXPECT_EQ(2u, BlockCharas().size());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
+  EXPECT_EQ(2u, BlockCharas(*StageScene).size());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
 }
 
 // Random stages of walking and falling block characters, walkers that meet them and a
@@ -160,12 +160,12 @@ TEST_F(BlockCharaPlayTest, TheKeptListIsTheGatheredOneAfterEveryFrame) {
     RandomStage(seed);
     Load();
     Enter();
-    const size_t nPlaced = BlockCharas().size();
+    const size_t nPlaced = BlockCharas(*StageScene).size();
     for (const INPUTFRAME& f : m_Script) {
       Frame(f.wDirs, f.wButtons);
-      ASSERT_EQ(GatheredBlockCharas(), BlockCharas());
+      ASSERT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
     }
-    nLeft += static_cast<int>(nPlaced - BlockCharas().size());
+    nLeft += static_cast<int>(nPlaced - BlockCharas(*StageScene).size());
   }
   // Some fell out of the stage on the way.
   EXPECT_GT(nLeft, 0);

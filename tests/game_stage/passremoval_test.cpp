@@ -83,7 +83,7 @@ TEST_F(PassRemovalTest, AFlowThatKillsTheNextCharacterLeavesThePassOnLiveCharact
     EXPECT_EQ(Scene().Steps(), witness.m_vVars[1]);
     for (const auto& side : Scene().m_vFactionCharas)
       for (const cCharaBase* c : side) EXPECT_NE(nVictim, c->m_nId);
-    EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
+    EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
     Frame();
     EXPECT_EQ(2 * Scene().Steps(), witness.m_vVars[1]);
   }
@@ -116,15 +116,15 @@ TEST_F(PassRemovalTest, ABlockCharacterSummonedAndOneRemovedInOneStepLeaveTheBlo
   // The newcomer joined at the end of both lists and of its side's list.
   cChara& joined = CharaList.back();
   EXPECT_EQ(1, joined.m_Def.m_cBlock);
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas());
-  ASSERT_EQ(3u, BlockCharas().size());
-  EXPECT_EQ(&joined, BlockCharas().back());
+  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  ASSERT_EQ(3u, BlockCharas(*StageScene).size());
+  EXPECT_EQ(&joined, BlockCharas(*StageScene).back());
   EXPECT_EQ(&joined, Scene().m_vFactionCharas[1].back());
   EXPECT_EQ(Scene().Steps(), lpWitness->m_vVars[1]);
   // It stands in the way from the next step on.
   Frame();
   EXPECT_EQ(1, joined.m_bPresent);
-  EXPECT_TRUE(IsBoxOnBlockChara(joined.m_dX, joined.m_dY, joined.m_dRight, joined.m_dBottom, -1, -1));
+  EXPECT_TRUE(IsBoxOnBlockChara(*StageScene, joined.m_dX, joined.m_dY, joined.m_dRight, joined.m_dBottom, -1, -1));
 }
 
 }  // namespace

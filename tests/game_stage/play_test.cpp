@@ -121,8 +121,8 @@ TEST_F(PlayFrameTest, AJumpBlockOfFourHalfBlocksJumpsTwoCellsWithSoundTen) {
   hero.m_nBlockUnder = Scene().m_Grid.Index(14, 24);
   nullplatform::ResetRecorder();
   Scene().ApplyBlockAction(hero);
-  EXPECT_DOUBLE_EQ(JumpSpeedForHalfBlocks(4, hero), hero.m_dVY);
-  EXPECT_EQ(StepsToApex(hero.m_dVY), hero.m_nApexSteps);
+  EXPECT_DOUBLE_EQ(JumpSpeedForHalfBlocks(*StageScene, 4, hero), hero.m_dVY);
+  EXPECT_EQ(StepsToApex(*StageScene, hero.m_dVY), hero.m_nApexSteps);
   EXPECT_EQ(1, hero.m_bJumping);
   EXPECT_EQ(std::vector<std::string>{"RequestSound(10)"}, nullplatform::CallsStartingWith("RequestSound"));
   // Played out: up two cells and down on the spring again, again and again.

@@ -60,7 +60,7 @@ TEST_F(StandingTest, AHeroOnTheFloorIsDownEveryFrameAndNeverMoves) {
     for (int i = 0; i < 100; ++i) {
       Frame();
       ASSERT_NE(0, hero.m_nTouch & TOUCH_DOWN) << "frame " << i;
-      ASSERT_TRUE(hero.IsOnGround()) << "frame " << i;
+      ASSERT_TRUE(hero.IsOnGround(*StageScene)) << "frame " << i;
       ASSERT_EQ(y, hero.m_dY) << "frame " << i;
       ASSERT_EQ(0, hero.m_bAirborne) << "frame " << i;
     }

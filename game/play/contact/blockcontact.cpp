@@ -25,8 +25,8 @@ struct cScan {
   int nShift;
   int nSide;
 
-  explicit cScan(const cCharaBase& c)
-      : grid(StageScene->m_Grid), nShift(StageScene->m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
+  cScan(const cStageScene& scene, const cCharaBase& c)
+      : grid(scene.m_Grid), nShift(scene.m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
   int Index(double x, double y) const { return (Dot(x) >> 5) + ((Dot(y) >> 5) << nShift); }
   int Contact(int nIndex) const { return grid.ContactAt(nIndex, nSide); }
   int PlainContact(int nIndex) const { return grid.PlainContactAt(nIndex, nSide); }
@@ -98,21 +98,21 @@ inline cHit Scan(const cCharaBase& chara, const cScan& scan, bool bColumn, doubl
   return bColumn ? ScanColumn(chara, scan, x1, y1, ask) : ScanRow(chara, scan, x1, y1, x2, ask);
 }
 
-[[gnu::noinline]] cHit FullHit(const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
-  const cScan scan(chara);
+[[gnu::noinline]] cHit FullHit(const cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
+  const cScan scan(scene, chara);
   const int nCell = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
-  return {nCell, CellContact(chara, nCell)};
+  return {nCell, CellContact(scene, chara, nCell)};
 }
 
 // The scan's cell and its CellContact, the checks' question. Most scans meet no cell with
 // appearance conditions: a first scan evaluates none, and its best cell's contact is then
 // already known. Otherwise the scan runs again asking every cell in full, and its best
 // cell is asked once more, conditions and all (they can hold a latch).
-[[gnu::always_inline]] inline cHit Hit(const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
-  const cScan scan(chara);
+[[gnu::always_inline]] inline cHit Hit(const cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
+  const cScan scan(scene, chara);
   cHit h = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.PlainContact(i); });
   if (h.nValue < 0) h.nValue = scan.PlainContact(h.nCell);
-  return h.nValue == CONTACT_ASKS_CONDITIONS ? FullHit(chara, bColumn, x1, y1, x2) : h;
+  return h.nValue == CONTACT_ASKS_CONDITIONS ? FullHit(scene, chara, bColumn, x1, y1, x2) : h;
 }
 
 }  // namespace
@@ -129,17 +129,17 @@ double DotsIntoCell(double x) {
   return r == 0 ? std::copysign(0.0, x) : r;
 }
 
-int CellContact(const cCharaBase& chara, int nIndex) { return StageScene->GetBlockContact(nIndex, chara.m_nFaction); }
+int CellContact(const cStageScene& scene, const cCharaBase& chara, int nIndex) { return scene.GetBlockContact(nIndex, chara.m_nFaction); }
 
-int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
-  const cScan scan(chara);
+int FindEdgeCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  const cScan scan(scene, chara);
   return Scan(chara, scan, x1 == x2, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
 }
 
-int FindFloorCell(const cCharaBase& chara) {
+int FindFloorCell(const cStageScene& scene, const cCharaBase& chara) {
   const int f = chara.m_Def.m_cGiant;
   const int nCount = f % 2 != 0 ? f + 2 : f + 1;
-  const cScan scan(chara);
+  const cScan scan(scene, chara);
   const double y = Dot(chara.m_dBottom) + 1;
   const double c = (chara.m_dX + chara.m_dRight) / 2;
   int nBest = scan.Index(chara.m_dX, y), nBestValue = -1;
@@ -154,8 +154,8 @@ int FindFloorCell(const cCharaBase& chara) {
   return nBest;
 }
 
-int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
-  const cScan scan(chara);
+int FindCornerCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  const cScan scan(scene, chara);
   const int corners[4] = {scan.Index(x1, y1), scan.Index(x2, y1), scan.Index(x1, y2), scan.Index(x2, y2)};
   int nBest = corners[0], nBestValue = -1;
   for (int i : corners) {
@@ -165,67 +165,67 @@ int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, dou
   return nBest;
 }
 
-int CornerContact(const cCharaBase& chara, double x1, double y1, double x2, double y2) {
-  const cScan scan(chara);
+int CornerContact(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+  const cScan scan(scene, chara);
   const int corners[4] = {scan.Index(x1, y1), scan.Index(x2, y1), scan.Index(x1, y2), scan.Index(x2, y2)};
   int nBestValue = -1;
   for (int i : corners) nBestValue = std::max(nBestValue, scan.PlainContact(i));
   // A corner with appearance conditions: asked in full, and the chosen one once more.
-  if (nBestValue == CONTACT_ASKS_CONDITIONS) return CellContact(chara, FindCornerCell(chara, x1, y1, x2, y2));
+  if (nBestValue == CONTACT_ASKS_CONDITIONS) return CellContact(scene, chara, FindCornerCell(scene, chara, x1, y1, x2, y2));
   // No corner won (a contact under 0 never does): the first one stands.
   return nBestValue < 0 ? scan.PlainContact(corners[0]) : nBestValue;
 }
 
 // The four checks, inline in the pairs below: each step runs every one twice, in pairs,
 // and a pair then costs one call.
-[[gnu::always_inline]] static inline int LeftBlock(cCharaBase& c) {
+[[gnu::always_inline]] static inline int LeftBlock(cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, Hit(c, true, c.m_dX, c.m_dY, c.m_dX).nValue);
+  const int e = Effect(c, Hit(scene, c, true, c.m_dX, c.m_dY, c.m_dX).nValue);
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_PASS) return 0;
   c.m_nTouch |= TOUCH_LEFT;
   c.m_dPushX = 0;
   c.m_dX += 32 - Dot(c.m_dX) % 32;
-  c.SyncPosX();
+  c.SyncPosX(scene);
   c.m_nLastBlockSide = 0;
-  FireTriggers(*StageScene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_LEFT);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_LEFT);
   return 0;
 }
 
-[[gnu::always_inline]] static inline int RightBlock(cCharaBase& c) {
+[[gnu::always_inline]] static inline int RightBlock(cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, Hit(c, true, c.m_dRight, c.m_dY, c.m_dRight).nValue);
+  const int e = Effect(c, Hit(scene, c, true, c.m_dRight, c.m_dY, c.m_dRight).nValue);
   if (e == CONTACT_DIES) return CHECK_DIES;
   if (e == CONTACT_PASS) return 0;
   c.m_nTouch |= TOUCH_RIGHT;
   c.m_dPushX = 0;
   c.m_dX -= Dot(c.m_dRight) % 32 + 1;
-  c.SyncPosX();
+  c.SyncPosX(scene);
   c.m_nLastBlockSide = 1;
-  FireTriggers(*StageScene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_RIGHT);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_RIGHT);
   return 0;
 }
 
-int CheckLeftBlock(cCharaBase& c) { return LeftBlock(c); }
-int CheckRightBlock(cCharaBase& c) { return RightBlock(c); }
+int CheckLeftBlock(cStageScene& scene, cCharaBase& c) { return LeftBlock(scene, c); }
+int CheckRightBlock(cStageScene& scene, cCharaBase& c) { return RightBlock(scene, c); }
 
-int CheckSideBlocks(cCharaBase& c) {
+int CheckSideBlocks(cStageScene& scene, cCharaBase& c) {
   const bool bRightFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVX > 0;
   if (bRightFirst) {
-    if (RightBlock(c) == CHECK_DIES) return CHECK_DIES;
-    return LeftBlock(c);
+    if (RightBlock(scene, c) == CHECK_DIES) return CHECK_DIES;
+    return LeftBlock(scene, c);
   }
-  if (LeftBlock(c) == CHECK_DIES) return CHECK_DIES;
-  return RightBlock(c);
+  if (LeftBlock(scene, c) == CHECK_DIES) return CHECK_DIES;
+  return RightBlock(scene, c);
 }
 
-int CheckSideBlocksAgain(cCharaBase& c) {
-  const int r = RightBlock(c);
-  const int l = LeftBlock(c);
+int CheckSideBlocksAgain(cStageScene& scene, cCharaBase& c) {
+  const int r = RightBlock(scene, c);
+  const int l = LeftBlock(scene, c);
   return r == CHECK_DIES || l == CHECK_DIES ? CHECK_DIES : 0;
 }
 
-void Land(cCharaBase& c) {
+void Land(cStageScene& scene, cCharaBase& c) {
   c.m_nTouch |= TOUCH_DOWN;
   c.m_dVY = 0;
   c.m_dPushY = 0;
@@ -237,39 +237,39 @@ void Land(cCharaBase& c) {
   // move, and the fraction of a dot that gravity adds each step goes too, so a standing
   // character never creeps into the floor.
   c.m_dY -= DotsIntoCell(c.m_dBottom + 1);
-  c.SyncPosY();
-  FireTriggers(*StageScene, c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_FLOOR);
+  c.SyncPosY(scene);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_FLOOR);
 }
 
-void HitCeiling(cCharaBase& c) {
+void HitCeiling(cStageScene& scene, cCharaBase& c) {
   c.m_nTouch |= TOUCH_UP;
   c.m_bBlockA = 1;
   c.m_bRiseEnded = 1;
   c.m_dY += 32 - Dot(c.m_dY) % 32;
-  c.SyncPosY();
-  FireTriggers(*StageScene, c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_CEILING);
+  c.SyncPosY(scene);
+  FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_VERTICAL, TRIGGER_CEILING);
 }
 
 // The floor is the row just under the feet.
-[[gnu::always_inline]] static inline int Floor(cCharaBase& c) {
+[[gnu::always_inline]] static inline int Floor(cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
   const double y = Dot(c.m_dBottom) + 1;
-  const cHit h = Hit(c, c.m_dX == c.m_dRight, c.m_dX, y, c.m_dRight);
+  const cHit h = Hit(scene, c, c.m_dX == c.m_dRight, c.m_dX, y, c.m_dRight);
   int nCell = h.nCell, v = h.nValue;
   if (v != CONTACT_PASS) {
     if (c.IsPlayerOperated()) {
-      nCell = FindFloorCell(c);
-      v = CellContact(c, nCell);
+      nCell = FindFloorCell(scene, c);
+      v = CellContact(scene, c, nCell);
     }
     c.m_nBlockUnder = nCell;
     c.m_nLastBlock = nCell;
     const int e = Effect(c, v);
     if (e == CONTACT_DIES) return CHECK_DIES;
-    Land(c);
+    Land(scene, c);
     return 0;
   }
   c.m_nBlockUnder = -1;
-  if (++c.m_nAirSteps >= StageScene->m_Settings.m_nEightSteps) {
+  if (++c.m_nAirSteps >= scene.m_Settings.m_nEightSteps) {
     // A hero standing on a block character is carried, not falling.
     if (c.IsPlayerOperated() && c.m_bRiding) return 0;
     if (c.IsPlayerOperated()) c.m_bBlockB = 1;
@@ -278,35 +278,35 @@ void HitCeiling(cCharaBase& c) {
   return 0;
 }
 
-[[gnu::always_inline]] static inline int Ceiling(cCharaBase& c) {
+[[gnu::always_inline]] static inline int Ceiling(cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  const int e = Effect(c, Hit(c, c.m_dX == c.m_dRight, c.m_dX, c.m_dY, c.m_dRight).nValue);
+  const int e = Effect(c, Hit(scene, c, c.m_dX == c.m_dRight, c.m_dX, c.m_dY, c.m_dRight).nValue);
   if (e == CONTACT_DIES) return CHECK_DIES;
-  if (e == CONTACT_SOLID) HitCeiling(c);
+  if (e == CONTACT_SOLID) HitCeiling(scene, c);
   return 0;
 }
 
-int CheckFloor(cCharaBase& c) { return Floor(c); }
-int CheckCeiling(cCharaBase& c) { return Ceiling(c); }
+int CheckFloor(cStageScene& scene, cCharaBase& c) { return Floor(scene, c); }
+int CheckCeiling(cStageScene& scene, cCharaBase& c) { return Ceiling(scene, c); }
 
-int CheckVerticalBlocks(cCharaBase& c) {
+int CheckVerticalBlocks(cStageScene& scene, cCharaBase& c) {
   c.m_nBlockUnder = -1;
   const bool bFloorFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVY > 0;
   if (bFloorFirst) {
-    if (Floor(c) == CHECK_DIES) return CHECK_DIES;
-    return Ceiling(c);
+    if (Floor(scene, c) == CHECK_DIES) return CHECK_DIES;
+    return Ceiling(scene, c);
   }
-  if (Ceiling(c) == CHECK_DIES) return CHECK_DIES;
-  return Floor(c);
+  if (Ceiling(scene, c) == CHECK_DIES) return CHECK_DIES;
+  return Floor(scene, c);
 }
 
-int CheckFloorAndCeiling(cCharaBase& c) {
-  if (Floor(c) == CHECK_DIES) return CHECK_DIES;
-  return Ceiling(c);
+int CheckFloorAndCeiling(cStageScene& scene, cCharaBase& c) {
+  if (Floor(scene, c) == CHECK_DIES) return CHECK_DIES;
+  return Ceiling(scene, c);
 }
 
-int IsPlaceBlocked(cCharaBase& c) {
+int IsPlaceBlocked(const cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
-  if (CornerContact(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom) != CONTACT_PASS) return CHECK_BLOCKED;
-  return IsBoxOverBlockChara(c) ? CHECK_BLOCKED : 0;
+  if (CornerContact(scene, c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom) != CONTACT_PASS) return CHECK_BLOCKED;
+  return IsBoxOverBlockChara(scene, c) ? CHECK_BLOCKED : 0;
 }

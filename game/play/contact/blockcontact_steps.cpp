@@ -11,12 +11,12 @@ enum { VIEW_W = 640, VIEW_H = 480 };
 
 // The step's share is worked out only for a knock-back still running: every character
 // comes here twice a step, most with none.
-void Decay(double& v) {
+void Decay(const cStageScene& scene, double& v) {
   if (v > 0) {
-    v -= 1.0 / StageScene->DSteps();
+    v -= 1.0 / scene.DSteps();
     if (v < 0) v = 0;
   } else if (v < 0) {
-    v += 1.0 / StageScene->DSteps();
+    v += 1.0 / scene.DSteps();
     if (v > 0) v = 0;
   }
 }
@@ -39,17 +39,17 @@ void RestorePosition(cCharaBase& c) {
   c.m_dBottom = c.m_dSavedBottom;
 }
 
-void ApplyGravity(cCharaBase& c) {
+void ApplyGravity(const cStageScene& scene, cCharaBase& c) {
   if (c.m_bFlying || c.m_bRiding || c.m_bGravityHold || c.m_dImposedY < 0) return;
-  c.m_dVY += StageScene->GravityPerStep();
+  c.m_dVY += scene.GravityPerStep();
 }
 
-bool IsStanding(const cCharaBase& c) {
+bool IsStanding(const cStageScene& scene, const cCharaBase& c) {
   if (c.m_bRiding) return true;
-  return c.m_nBlockUnder >= 0 && CellContact(c, c.m_nBlockUnder) != CONTACT_PASS;
+  return c.m_nBlockUnder >= 0 && CellContact(scene, c, c.m_nBlockUnder) != CONTACT_PASS;
 }
 
-bool cCharaBase::IsOnGround() const { return IsStanding(*this); }
+bool cCharaBase::IsOnGround(const cStageScene& scene) const { return IsStanding(scene, *this); }
 
 void LeaveCarrier(cCharaBase& c, int bMarkPushed) {
   c.m_bRiding = 0;
@@ -57,8 +57,8 @@ void LeaveCarrier(cCharaBase& c, int bMarkPushed) {
   if (bMarkPushed) c.m_bPushed = 1;
 }
 
-void DecayKnockbackX(cCharaBase& c) { Decay(c.m_dImposedX); }
-void DecayKnockbackY(cCharaBase& c) { Decay(c.m_dImposedY); }
+void DecayKnockbackX(const cStageScene& scene, cCharaBase& c) { Decay(scene, c.m_dImposedX); }
+void DecayKnockbackY(const cStageScene& scene, cCharaBase& c) { Decay(scene, c.m_dImposedY); }
 
 bool IsSqueezed(const cCharaBase& c) {
   const int t = c.m_nTouch;
@@ -66,8 +66,7 @@ bool IsSqueezed(const cCharaBase& c) {
 }
 
 // Mode 3 of the axis update clamps nothing: it only brings the box up to date.
-int ClampToScreenX(cPlayer& h) {
-  const cStageScene& sc = *StageScene;
+int ClampToScreenX(const cStageScene& sc, cPlayer& h) {
   if (!sc.m_bAutoScroll[0] && !h.m_bFlying) return 0;
   const double px = sc.m_Scroll[0].m_dPos;
   if (h.m_dX < px) {
@@ -77,12 +76,11 @@ int ClampToScreenX(cPlayer& h) {
     h.m_nTouch |= TOUCH_RIGHT;
     h.m_dX = px + VIEW_W - h.m_nWidth - 1;
   }
-  h.ClampAxisX(3);
+  h.ClampAxisX(sc, 3);
   return 0;
 }
 
-int ClampToScreenY(cPlayer& h) {
-  const cStageScene& sc = *StageScene;
+int ClampToScreenY(const cStageScene& sc, cPlayer& h) {
   if (!sc.m_bAutoScroll[1] && !h.m_bFlying) return 0;
   const double py = sc.m_Scroll[1].m_dPos;
   int nResult = 0;
@@ -94,6 +92,6 @@ int ClampToScreenY(cPlayer& h) {
     h.m_dY = py + VIEW_H - h.m_nHeight - 1;
     if (!h.m_bFlying) nResult = CHECK_DIES;
   }
-  h.ClampAxisY(3);
+  h.ClampAxisY(sc, 3);
   return nResult;
 }

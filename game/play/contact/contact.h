@@ -34,63 +34,63 @@ class cContactShot {
 };
 
 // Block grid scans: a cell index of the scene's grid.
-int FindEdgeCell(const cCharaBase& chara, double x1, double y1, double x2, double y2);
-int FindFloorCell(const cCharaBase& chara);
-int FindCornerCell(const cCharaBase& chara, double x1, double y1, double x2, double y2);
+int FindEdgeCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
+int FindFloorCell(const cStageScene& scene, const cCharaBase& chara);
+int FindCornerCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
 // CellContact of FindCornerCell's cell, asking a cell's appearance conditions only as those
 // two calls would.
-int CornerContact(const cCharaBase& chara, double x1, double y1, double x2, double y2);
+int CornerContact(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
 // The contact value of a grid cell for the character's side.
-int CellContact(const cCharaBase& chara, int nIndex);
+int CellContact(const cStageScene& scene, const cCharaBase& chara, int nIndex);
 // std::fmod(x, 32.0) to the bit, without the library call (see blockcontact.cpp).
 double DotsIntoCell(double x);
 
-int CheckLeftBlock(cCharaBase& chara);
-int CheckRightBlock(cCharaBase& chara);
-int CheckSideBlocks(cCharaBase& chara);
-int CheckSideBlocksAgain(cCharaBase& chara);
-int CheckFloor(cCharaBase& chara);
-int CheckCeiling(cCharaBase& chara);
-int CheckVerticalBlocks(cCharaBase& chara);
-int CheckFloorAndCeiling(cCharaBase& chara);
-void Land(cCharaBase& chara);
-void HitCeiling(cCharaBase& chara);
-int ClampToScreenX(cPlayer& hero);
-int ClampToScreenY(cPlayer& hero);
-int IsPlaceBlocked(cCharaBase& chara);
+int CheckLeftBlock(cStageScene& scene, cCharaBase& chara);
+int CheckRightBlock(cStageScene& scene, cCharaBase& chara);
+int CheckSideBlocks(cStageScene& scene, cCharaBase& chara);
+int CheckSideBlocksAgain(cStageScene& scene, cCharaBase& chara);
+int CheckFloor(cStageScene& scene, cCharaBase& chara);
+int CheckCeiling(cStageScene& scene, cCharaBase& chara);
+int CheckVerticalBlocks(cStageScene& scene, cCharaBase& chara);
+int CheckFloorAndCeiling(cStageScene& scene, cCharaBase& chara);
+void Land(cStageScene& scene, cCharaBase& chara);
+void HitCeiling(cStageScene& scene, cCharaBase& chara);
+int ClampToScreenX(const cStageScene& scene, cPlayer& hero);
+int ClampToScreenY(const cStageScene& scene, cPlayer& hero);
+int IsPlaceBlocked(const cStageScene& scene, cCharaBase& chara);
 
 void ClearContactFlags(cCharaBase& chara);
 void SavePosition(cCharaBase& chara);
 void RestorePosition(cCharaBase& chara);
-void ApplyGravity(cCharaBase& chara);
-bool IsStanding(const cCharaBase& chara);
+void ApplyGravity(const cStageScene& scene, cCharaBase& chara);
+bool IsStanding(const cStageScene& scene, const cCharaBase& chara);
 void LeaveCarrier(cCharaBase& chara, int bMarkPushed);
-void DecayKnockbackX(cCharaBase& chara);
-void DecayKnockbackY(cCharaBase& chara);
+void DecayKnockbackX(const cStageScene& scene, cCharaBase& chara);
+void DecayKnockbackY(const cStageScene& scene, cCharaBase& chara);
 // Left and right, or up and down.
 bool IsSqueezed(const cCharaBase& chara);
 
 // Block characters.
 int SolidContact(cCharaBase& chara, cStageScene& scene);
 void ResolveBlockCharaAxis(cCharaBase& chara, cStageScene& scene, int bVertical);
-int IsOnCarrier(const cCharaBase& chara);
-int IsOverBlockChara(const cCharaBase& chara);
-int IsCrushedByBlockCharas(const cCharaBase& chara, double dLeft, double dTop, double dRight, double dBottom);
-int IsBoxOnBlockChara(double dLeft, double dTop, double dRight, double dBottom, int nSelfId, int nExcludedId);
-int IsBoxOverBlockChara(const cCharaBase& chara);
+int IsOnCarrier(const cStageScene& scene, const cCharaBase& chara);
+int IsOverBlockChara(const cStageScene& scene, const cCharaBase& chara);
+int IsCrushedByBlockCharas(const cStageScene& scene, const cCharaBase& chara, double dLeft, double dTop, double dRight, double dBottom);
+int IsBoxOnBlockChara(const cStageScene& scene, double dLeft, double dTop, double dRight, double dBottom, int nSelfId, int nExcludedId);
+int IsBoxOverBlockChara(const cStageScene& scene, const cCharaBase& chara);
 
 // Teams.
 int CheckTeamContacts(cStageScene& scene);
 int KillOrReport(cStageScene& scene, cCharaBase& chara);
 
 // Riding, items, death and the finish.
-int CarryRider(cCharaBase& rider);
-int PickUpItems(cPlayer& hero);
+int CarryRider(cStageScene& scene, cCharaBase& rider);
+int PickUpItems(cStageScene& scene, cPlayer& hero);
 int ApplyItem(cItem* lpItem, cPlayer& hero);
 int DeathRule(cStageScene& scene, cCharaBase& chara);
 void FinishStage(cStageScene& scene);
 // The item of palette source 1 (common) or 2 (stage) applied to player 1 as if picked up.
-int ApplyPaletteItem(int nSource, int nIndex);
+int ApplyPaletteItem(cStageScene& scene, int nSource, int nIndex);
 
 // The stage's figures added to the run's totals; the stage end defines it.
-void AddStageTotals();
+void AddStageTotals(cStageScene& scene);

@@ -45,14 +45,14 @@ bool KindRanks(const cStageScene& sc, int i) {
 
 }  // namespace
 
-int CarryRider(cCharaBase& rider) {
+int CarryRider(cStageScene& scene, cCharaBase& rider) {
   if (rider.m_bFlying) return 0;
   for (cChara& carrier : CharaList) {
     if (carrier.m_nId != rider.m_nCarrierId || carrier.m_bRemoveRequest) continue;
     rider.m_dVX += carrier.m_dX - rider.m_dCarrierX;
     rider.m_dVY = carrier.m_dY - rider.m_dCarrierY;
-    if (rider.IsPlayerOperated()) FireTrigger(*StageScene, carrier, PICKUP_TRIGGER_RIDDEN_BY_HERO);
-    FireTrigger(*StageScene, carrier, PICKUP_TRIGGER_RIDDEN);
+    if (rider.IsPlayerOperated()) FireTrigger(scene, carrier, PICKUP_TRIGGER_RIDDEN_BY_HERO);
+    FireTrigger(scene, carrier, PICKUP_TRIGGER_RIDDEN);
     return 0;
   }
   return 0;
@@ -67,7 +67,7 @@ int ApplyItem(cItem* lpItem, cPlayer& hero) {
   return hero.RunItemEffects(*StageScene, def.m_vCommands);
 }
 
-int PickUpItems(cPlayer& hero) {
+int PickUpItems(cStageScene& scene, cPlayer& hero) {
   for (auto it = ItemList.begin(); it != ItemList.end();) {
     const auto next = std::next(it);
     cItem& item = *it;
@@ -82,7 +82,7 @@ int PickUpItems(cPlayer& hero) {
       it = next;
       continue;
     }
-    FireTrigger(*StageScene, hero, PICKUP_TRIGGER_ITEM);
+    FireTrigger(scene, hero, PICKUP_TRIGGER_ITEM);
     if (nPick == PICK_STAYS) {
       if (std::find(touched.begin(), touched.end(), item.m_nId) != touched.end()) {
         it = next;
@@ -98,12 +98,12 @@ int PickUpItems(cPlayer& hero) {
   return 0;
 }
 
-int ApplyPaletteItem(int nSource, int nIndex) {
+int ApplyPaletteItem(cStageScene& scene, int nSource, int nIndex) {
   cEdItem* lpDef = GetPaletteItem(nSource, static_cast<int16_t>(nIndex));
   if (!lpDef || Player.empty()) return 0;
   cEdItem def = *lpDef;
   cItem item;
-  item.Setup(*StageScene, 0, def, 1);
+  item.Setup(scene, 0, def, 1);
   return ApplyItem(&item, Player.At(0));
 }
 
@@ -119,7 +119,7 @@ int DeathRule(cStageScene& sc, cCharaBase& c) {
 }
 
 void FinishStage(cStageScene& sc) {
-  AddStageTotals();
+  AddStageTotals(sc);
   cStageEndData& e = sc.m_End;
   sc.m_nResultsShown = 0;
   e.m_bRegistered = 0;

@@ -25,9 +25,9 @@ struct SOLID {
 // The line of one dot at the box's left or right edge.
 BOX EdgeLine(const BOX& b, bool bRight) { return BOX{bRight ? b.r : b.l, b.t, bRight ? b.r : b.l, b.b}; }
 
-void Resync(cCharaBase& c) {
-  c.SyncPosX();
-  c.SyncPosY();
+void Resync(cStageScene& scene, cCharaBase& c) {
+  c.SyncPosX(scene);
+  c.SyncPosY(scene);
 }
 
 void BlockJump(cCharaBase& c) {
@@ -36,12 +36,12 @@ void BlockJump(cCharaBase& c) {
 }
 
 // Out of line: Unembed asks it from four places, and a copy in each cost more than the call.
-[[gnu::noinline]] bool CornersBlocked(cCharaBase& c, double y) {
+[[gnu::noinline]] bool CornersBlocked(cStageScene& scene, cCharaBase& c, double y) {
   const double h = c.m_dBottom - c.m_dY;
-  return CornerContact(c, c.m_dX, y, c.m_dRight, y + h) != CONTACT_PASS;
+  return CornerContact(scene, c, c.m_dX, y, c.m_dRight, y + h) != CONTACT_PASS;
 }
 
-void SideContact(cCharaBase& c, SOLID& s, cChara& b, bool bRight) {
+void SideContact(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b, bool bRight) {
   const BOX bb = BoxOf(b);
   if (bRight) {
     c.m_nTouch |= TOUCH_RIGHT;
@@ -55,30 +55,30 @@ void SideContact(cCharaBase& c, SOLID& s, cChara& b, bool bRight) {
 }
 
 // The first of the two edge lines that b crosses.
-void EdgeContact(cCharaBase& c, SOLID& s, cChara& b, const BOX& a) {
+void EdgeContact(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b, const BOX& a) {
   const bool bRightFirst = c.m_dVX >= 0;
   for (bool bRight : {bRightFirst, !bRightFirst}) {
     if (Overlaps(EdgeLine(a, bRight), BoxOf(b))) {
-      SideContact(c, s, b, bRight);
+      SideContact(scene, c, s, b, bRight);
       return;
     }
   }
 }
 
-void LandOn(cCharaBase& c, SOLID& s, cChara& b) {
+void LandOn(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b) {
   if (b.m_dVY < 0) c.m_nTouch |= TOUCH_DOWN;
   const double v = b.m_dY - c.m_nHeight;
   if (s.land.v == NONE || s.land.v > v) s.land = {v, &b};
 }
 
-void Classify(cCharaBase& c, SOLID& s, cChara& b) {
+void Classify(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b) {
   const BOX cur = BoxOf(c), bb = BoxOf(b), s0 = SavedBoxOf(c), b0 = SavedBoxOf(b);
   const double h = c.m_nHeight;
   const BOX upper{cur.l, cur.t, cur.r, cur.t + h / 2};
-  const double G = StageScene->DSteps();
+  const double G = scene.DSteps();
   if (Overlaps(upper, bb)) {
     if (c.m_dVY > 2 / G && Overlaps(s0, b0) && s0.t < b0.t) {
-      LandOn(c, s, b);
+      LandOn(scene, c, s, b);
     } else if ((OverlapWidth(upper, bb) - OverlapHeight(upper, bb) > 0.4 / G && cur.b > bb.b) ||
                (Overlaps(s0, b0) && s0.t > b0.t && !Overlaps(s0, bb))) {
       if (b.m_dVY > 0) c.m_nTouch |= TOUCH_UP;
@@ -86,35 +86,35 @@ void Classify(cCharaBase& c, SOLID& s, cChara& b) {
       if (v > s.head.v) s.head = {v, &b};
       if (c.m_bRiding && c.m_dVY < 0) c.m_nTouch |= TOUCH_DOWN;
     } else {
-      EdgeContact(c, s, b, upper);
+      EdgeContact(scene, c, s, b, upper);
     }
     return;
   }
   if (OverlapWidth(cur, bb) < OverlapHeight(cur, bb)) {
     for (bool bRight : {true, false})
-      if (Overlaps(EdgeLine(cur, bRight), bb)) SideContact(c, s, b, bRight);
+      if (Overlaps(EdgeLine(cur, bRight), bb)) SideContact(scene, c, s, b, bRight);
     return;
   }
   const BOX lower{cur.l + 1, cur.b - h / 3, cur.r - 1, cur.b};
-  if (Overlaps(lower, bb)) LandOn(c, s, b);
+  if (Overlaps(lower, bb)) LandOn(scene, c, s, b);
 }
 
 // The first block character over the upper half holds the character down.
-void CeilingRule(cCharaBase& c) {
+void CeilingRule(cStageScene& scene, cCharaBase& c) {
   const BOX cur = BoxOf(c);
   const BOX upper{cur.l, cur.t, cur.r, cur.t + c.m_nHeight / 2.0};
-  for (const cChara* lpB : BlockCharas()) {
+  for (const cChara* lpB : BlockCharas(scene)) {
     const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(upper, BoxOf(b))) continue;
     c.m_dY = b.m_dBottom + 1;
     c.m_dVY = b.m_dVY;
     BlockJump(c);
-    c.SyncPosY();
+    c.SyncPosY(scene);
     return;
   }
 }
 
-void ApplySides(cCharaBase& c, const SOLID& s, double x0, bool bAfterHead) {
+void ApplySides(cStageScene& scene, cCharaBase& c, const SOLID& s, double x0, bool bAfterHead) {
   const cChara* lpBy = nullptr;
   if (s.left.v != NONE) c.m_dX = s.left.v, lpBy = s.left.lpBy;
   if (s.right.v != NONE) c.m_dX = s.right.v, lpBy = s.right.lpBy;
@@ -124,11 +124,11 @@ void ApplySides(cCharaBase& c, const SOLID& s, double x0, bool bAfterHead) {
   if (bAfterHead && s.left.v != NONE && s.right.v != NONE) {
     c.m_dX = x0;
     c.m_nTouch &= ~(TOUCH_LEFT | TOUCH_RIGHT);
-    c.SyncPosX();
-    CeilingRule(c);
+    c.SyncPosX(scene);
+    CeilingRule(scene, c);
     return;
   }
-  c.SyncPosX();
+  c.SyncPosX(scene);
 }
 
 void Ride(cCharaBase& c, const cChara& b) {
@@ -140,30 +140,30 @@ void Ride(cCharaBase& c, const cChara& b) {
 }
 
 // Returns whether the landing happened.
-bool Resolve(cCharaBase& c, SOLID& s, double x0) {
+bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
   const bool bBoth = s.left.v != NONE && s.right.v != NONE;
   if (s.land.v != NONE || s.head.v == NONE) {
     if (bBoth && s.land.v == NONE) {
       c.m_nTouch &= ~(TOUCH_LEFT | TOUCH_RIGHT);
-      CeilingRule(c);
+      CeilingRule(scene, c);
       return false;
     }
     if (bBoth || s.land.v == NONE) {
-      ApplySides(c, s, x0, false);
+      ApplySides(scene, c, s, x0, false);
       return false;
     }
     cChara& b = *s.land.lpBy;
-    if (b.m_dVY > 0 && CornersBlocked(c, s.land.v)) {
+    if (b.m_dVY > 0 && CornersBlocked(scene, c, s.land.v)) {
       c.m_bRiding = 0;
-      ApplySides(c, s, x0, false);
+      ApplySides(scene, c, s, x0, false);
       return false;
     }
     c.m_dVY = 0;
     c.m_dPushY = 0;
     if (!c.m_bRiding) {
       c.m_bRiding = 1;
-      if (c.IsPlayerOperated()) FireTrigger(*StageScene, b, TRIGGER_RIDDEN_BY_HERO);
-      FireTrigger(*StageScene, b, TRIGGER_RIDDEN);
+      if (c.IsPlayerOperated()) FireTrigger(scene, b, TRIGGER_RIDDEN_BY_HERO);
+      FireTrigger(scene, b, TRIGGER_RIDDEN);
     }
     Ride(c, b);
     c.m_dY = s.land.v;
@@ -174,43 +174,43 @@ bool Resolve(cCharaBase& c, SOLID& s, double x0) {
       c.m_bBlockB = 0;
     else
       c.m_bBlockC = 0;
-    c.SyncPosY();
-    ApplySides(c, s, x0, false);
+    c.SyncPosY(scene);
+    ApplySides(scene, c, s, x0, false);
     return true;
   }
   const cChara& b = *s.head.lpBy;
   if (b.m_dVY < 0) {
     const double h = c.m_dBottom - c.m_dY;
-    if (CornersBlocked(c, s.head.v) ||
-        IsBoxOnBlockChara(c.m_dX, s.head.v, c.m_dRight, s.head.v + h, c.m_nId, b.m_nId)) {
-      ApplySides(c, s, x0, false);
+    if (CornersBlocked(scene, c, s.head.v) ||
+        IsBoxOnBlockChara(scene, c.m_dX, s.head.v, c.m_dRight, s.head.v + h, c.m_nId, b.m_nId)) {
+      ApplySides(scene, c, s, x0, false);
       return false;
     }
   }
   c.m_dY = s.head.v;
   BlockJump(c);
   c.m_dVY = b.m_dVY;
-  c.SyncPosY();
-  CheckFloorAndCeiling(c);
-  ApplySides(c, s, x0, true);
+  c.SyncPosY(scene);
+  CheckFloorAndCeiling(scene, c);
+  ApplySides(scene, c, s, x0, true);
   return false;
 }
 
-void StepOut(cCharaBase& c, double dx, double dy) {
-  for (int i = 0; i < UNEMBED_STEPS && CornersBlocked(c, c.m_dY); ++i) {
+void StepOut(cStageScene& scene, cCharaBase& c, double dx, double dy) {
+  for (int i = 0; i < UNEMBED_STEPS && CornersBlocked(scene, c, c.m_dY); ++i) {
     c.m_dX += dx;
     c.m_dY += dy;
-    Resync(c);
+    Resync(scene, c);
   }
 }
 
 // One test per way rather than a loop over a table of them: every character comes
 // here every step, and the loop cost more than the test.
-void Unembed(cCharaBase& c) {
-  if (c.m_nTouch & TOUCH_LEFT) StepOut(c, -0.1, 0);
-  if (c.m_nTouch & TOUCH_RIGHT) StepOut(c, 0.1, 0);
-  if (c.m_nTouch & TOUCH_UP) StepOut(c, 0, -0.1);
-  if (c.m_nTouch & TOUCH_DOWN) StepOut(c, 0, 0.1);
+void Unembed(cStageScene& scene, cCharaBase& c) {
+  if (c.m_nTouch & TOUCH_LEFT) StepOut(scene, c, -0.1, 0);
+  if (c.m_nTouch & TOUCH_RIGHT) StepOut(scene, c, 0.1, 0);
+  if (c.m_nTouch & TOUCH_UP) StepOut(scene, c, 0, -0.1);
+  if (c.m_nTouch & TOUCH_DOWN) StepOut(scene, c, 0, 0.1);
 }
 
 const cChara* FindCarrier(int nId) {
@@ -219,19 +219,20 @@ const cChara* FindCarrier(int nId) {
   return nullptr;
 }
 
-// Steps 5 to 9 of both forms: triggers, crush, un-embedding and the riding follow-up.
-int Finish(cCharaBase& c, bool bContact, bool bLanded) {
+// The end the walking and the flying contact share: the contact triggers, the crush,
+// un-embedding and the riding follow-up.
+int Finish(cStageScene& scene, cCharaBase& c, bool bContact, bool bLanded) {
   if (bContact || c.m_bRiding) {
-    FireTrigger(*StageScene, c, TRIGGER_BLOCKCHARA);
-    if (c.m_bRiding) FireTrigger(*StageScene, c, TRIGGER_RIDING);
+    FireTrigger(scene, c, TRIGGER_BLOCKCHARA);
+    if (c.m_bRiding) FireTrigger(scene, c, TRIGGER_RIDING);
   }
   if (IsSqueezed(c)) return CHECK_DIES;
   const BOX s0 = SavedBoxOf(c);
-  if (IsCrushedByBlockCharas(c, s0.l, s0.t, s0.r, s0.b)) return CHECK_DIES;
-  Unembed(c);
+  if (IsCrushedByBlockCharas(scene, c, s0.l, s0.t, s0.r, s0.b)) return CHECK_DIES;
+  Unembed(scene, c);
   if (c.m_bRiding && !bLanded) {
     const cChara* lpCarrier = nullptr;
-    if (c.m_dImposedY >= 0 && (IsOnCarrier(c) || IsOverBlockChara(c))) lpCarrier = FindCarrier(c.m_nCarrierId);
+    if (c.m_dImposedY >= 0 && (IsOnCarrier(scene, c) || IsOverBlockChara(scene, c))) lpCarrier = FindCarrier(c.m_nCarrierId);
     if (lpCarrier) {
       c.m_nAirSteps = 0;
       c.m_bImpact = 0;
@@ -252,7 +253,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
   const BOX cur = BoxOf(c);
   FLYING top, bottom, left, right;
   bool bContact = false;
-  for (const cChara* lpB : BlockCharas()) {
+  for (const cChara* lpB : BlockCharas(scene)) {
     const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId)) continue;
     const BOX bb = BoxOf(b);
@@ -278,7 +279,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
       }
     }
   }
-  if (bContact) FireTrigger(*StageScene, c, TRIGGER_BLOCKCHARA);
+  if (bContact) FireTrigger(scene, c, TRIGGER_BLOCKCHARA);
   const bool bAny = top.v != NONE || bottom.v != NONE || left.v != NONE || right.v != NONE;
   if (c.m_cBlockContact == CONTACT_DIES) return bAny ? CHECK_DIES : 0;
   // A block character moving away from the character does not drag it along: it is
@@ -288,7 +289,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
       c.m_dPushX = 0;
       c.m_bPushed = 1;
       c.m_dX = left.v;
-      c.SyncPosX();
+      c.SyncPosX(scene);
     } else {
       c.m_nTouch &= ~TOUCH_LEFT;
       ResolveBlockCharaAxis(c, scene, 1);
@@ -299,7 +300,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
       c.m_dPushX = 0;
       c.m_bPushed = 1;
       c.m_dX = right.v;
-      c.SyncPosX();
+      c.SyncPosX(scene);
     } else {
       c.m_nTouch &= ~TOUCH_RIGHT;
       ResolveBlockCharaAxis(c, scene, 1);
@@ -309,7 +310,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
     if (!(top.dSpeed < 0) || c.m_dVY < 0) {
       c.m_dPushY = 0;
       c.m_dY = top.v;
-      c.SyncPosY();
+      c.SyncPosY(scene);
     } else {
       c.m_nTouch &= ~TOUCH_UP;
       ResolveBlockCharaAxis(c, scene, 0);
@@ -322,41 +323,41 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
       return 0;
     }
     c.m_dY = bottom.v;
-    c.SyncPosY();
+    c.SyncPosY(scene);
   }
-  return Finish(c, false, false);
+  return Finish(scene, c, false, false);
 }
 
 // Out of line, so that SolidContact stays small enough to go in line in the passes: this
 // frame is large, and a stage without block characters never needs it.
-[[gnu::noinline]] int GroundContact(cCharaBase& c, const std::vector<cChara*>& blocks) {
+[[gnu::noinline]] int GroundContact(cStageScene& scene, cCharaBase& c, const std::vector<cChara*>& blocks) {
   SOLID s;
   for (cChara* lpB : blocks) {
     cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(BoxOf(c), BoxOf(b))) continue;
     s.bContact = true;
-    Classify(c, s, b);
+    Classify(scene, c, s, b);
   }
   // Without a contact no candidate is set, and Resolve has nothing to do.
-  const bool bLanded = s.bContact && Resolve(c, s, c.m_dX);
-  return Finish(c, s.bContact, bLanded);
+  const bool bLanded = s.bContact && Resolve(scene, c, s, c.m_dX);
+  return Finish(scene, c, s.bContact, bLanded);
 }
 
 }  // namespace
 
 int SolidContact(cCharaBase& c, cStageScene& scene) {
   if (c.m_bFlying) return c.m_cBlockContact == CONTACT_PASS ? 0 : FlyingContact(c, scene);
-  const std::vector<cChara*>& blocks = BlockCharas();
+  const std::vector<cChara*>& blocks = BlockCharas(scene);
   // Most stages have none, and then there is no candidate to gather.
-  if (blocks.empty()) return Finish(c, false, false);
-  return GroundContact(c, blocks);
+  if (blocks.empty()) return Finish(scene, c, false, false);
+  return GroundContact(scene, c, blocks);
 }
 
-void ResolveBlockCharaAxis(cCharaBase& c, cStageScene&, int bVertical) {
+void ResolveBlockCharaAxis(cCharaBase& c, cStageScene& scene, int bVertical) {
   const BOX cur = BoxOf(c);
   double a = NONE, z = NONE;
   int nPusherId = 0;
-  for (const cChara* lpB : BlockCharas()) {
+  for (const cChara* lpB : BlockCharas(scene)) {
     const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId)) continue;
     const BOX bb = BoxOf(b);
@@ -385,5 +386,5 @@ void ResolveBlockCharaAxis(cCharaBase& c, cStageScene&, int bVertical) {
   if (a != NONE) pos = a;
   if (z != NONE) pos = z;
   if (!bVertical && (a != NONE || z != NONE) && (nPusherId != c.m_nCarrierId || !c.m_bRiding)) c.m_bPushed = 1;
-  Resync(c);
+  Resync(scene, c);
 }

@@ -6,16 +6,16 @@
 
 bool TakesPart(const cChara& b, int nSelfId) { return b.m_Def.m_cBlock != 0 && b.m_bPresent && !b.m_bDead && b.m_nId != nSelfId; }
 
-int IsBoxOnBlockChara(double l, double t, double r, double b, int nSelfId, int nExcludedId) {
+int IsBoxOnBlockChara(const cStageScene& scene, double l, double t, double r, double b, int nSelfId, int nExcludedId) {
   const BOX box{l, t, r, b};
-  for (const cChara* c : BlockCharas())
+  for (const cChara* c : BlockCharas(scene))
     if (TakesPart(*c, nSelfId) && c->m_nId != nExcludedId && Overlaps(box, BoxOf(*c))) return 1;
   return 0;
 }
 
-int IsBoxOverBlockChara(const cCharaBase& c) {
+int IsBoxOverBlockChara(const cStageScene& scene, const cCharaBase& c) {
   if (c.m_bFlying && c.m_cBlockContact == CONTACT_PASS) return 0;
-  return IsBoxOnBlockChara(c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, c.m_nId, c.m_nId);
+  return IsBoxOnBlockChara(scene, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, c.m_nId, c.m_nId);
 }
 
 namespace {
@@ -40,23 +40,23 @@ bool AllCornersInside(const BLOCKS& blocks, const BOX& b, int nSelfId) {
 
 }  // namespace
 
-int IsOnCarrier(const cCharaBase& c) {
+int IsOnCarrier(const cStageScene& scene, const cCharaBase& c) {
   const BOX reach = FeetReach(c);
-  for (const cChara* b : BlockCharas())
+  for (const cChara* b : BlockCharas(scene))
     if (b->m_nId == c.m_nCarrierId && TakesPart(*b, c.m_nId) && Overlaps(reach, BoxOf(*b))) return 1;
   return 0;
 }
 
-int IsOverBlockChara(const cCharaBase& c) {
+int IsOverBlockChara(const cStageScene& scene, const cCharaBase& c) {
   const BOX reach = FeetReach(c);
-  for (const cChara* b : BlockCharas())
+  for (const cChara* b : BlockCharas(scene))
     if (TakesPart(*b, c.m_nId) && Overlaps(reach, BoxOf(*b))) return 1;
   return 0;
 }
 
-int IsCrushedByBlockCharas(const cCharaBase& c, double l, double t, double r, double b) {
+int IsCrushedByBlockCharas(const cStageScene& scene, const cCharaBase& c, double l, double t, double r, double b) {
   if (c.m_bFlying && c.m_cBlockContact == CONTACT_PASS) return 0;
-  const BLOCKS& blocks = BlockCharas();
+  const BLOCKS& blocks = BlockCharas(scene);
   // Every character asks this every step, mostly on stages without block characters.
   if (blocks.empty()) return 0;
   return AllCornersInside(blocks, BoxOf(c), c.m_nId) || AllCornersInside(blocks, BOX{l, t, r, b}, c.m_nId) ? 1 : 0;

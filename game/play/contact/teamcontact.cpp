@@ -70,7 +70,7 @@ int ShotHits(cStageScene& sc, cContactShot& s, cCharaBase& k, bool& bRemove) {
     s.AddHit(&k);
   else
     bRemove = true;
-  if (rec.m_cItemSource != 0) return ApplyPaletteItem(rec.m_cItemSource, rec.m_sItemIndex);
+  if (rec.m_cItemSource != 0) return ApplyPaletteItem(sc, rec.m_cItemSource, rec.m_sItemIndex);
   return 0;
 }
 

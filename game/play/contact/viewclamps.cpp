@@ -3,8 +3,7 @@
 #include "game/play/scene/stagescene.h"
 #include "model/stage_parts.h"
 
-void cGameObject::UpdateScreenRect() {
-  const cStageScene& sc = *StageScene;
+void cGameObject::UpdateScreenRect(const cStageScene& sc) {
   m_nScrLeft = static_cast<int>(m_dX - m_nDrawOffX - static_cast<int>(sc.m_Scroll[0].m_dPos));
   m_nScrTop = static_cast<int>(m_dY - m_nDrawOffY - static_cast<int>(sc.m_Scroll[1].m_dPos));
   m_nScrRight = m_nScrLeft + m_nDrawW - 1;
@@ -13,8 +12,7 @@ void cGameObject::UpdateScreenRect() {
 
 // While the view scrolls on its own, the two are truncated apart so that objects carried
 // with the view do not jitter by a dot.
-void cGameObject::UpdateObjectScreenRect() {
-  const cStageScene& sc = *StageScene;
+void cGameObject::UpdateObjectScreenRect(const cStageScene& sc) {
   const double px = sc.m_Scroll[0].m_dPos, py = sc.m_Scroll[1].m_dPos;
   if (sc.m_bAutoScroll[0])
     m_nScrLeft = static_cast<int>(m_dX) - static_cast<int>(px) - m_nDrawOffX;
@@ -28,26 +26,24 @@ void cGameObject::UpdateObjectScreenRect() {
   m_nScrBottom = m_nScrTop + m_nDrawH - 1;
 }
 
-bool cGameObject::IsOnScreen() const { return IsInActionRange(0, 0); }
+bool cGameObject::IsOnScreen(const cStageScene& scene) const { return IsInActionRange(scene, 0, 0); }
 
-bool cGameObject::IsInActionRange(int bUnlimitedX, int bUnlimitedY) const {
-  const cStageScene& sc = *StageScene;
+bool cGameObject::IsInActionRange(const cStageScene& sc, int bUnlimitedX, int bUnlimitedY) const {
   const double px = sc.m_Scroll[0].m_dPos, py = sc.m_Scroll[1].m_dPos;
   if (!bUnlimitedX && !(m_dRight >= px && px + 640 > m_dX)) return false;
   if (!bUnlimitedY && !(m_dBottom >= py && py + 480 > m_dY)) return false;
   return true;
 }
 
-bool cGameObject::IsInsideStage(int nMode) const {
-  const cScrollAxis& h = StageScene->m_Scroll[0];
-  const cScrollAxis& v = StageScene->m_Scroll[1];
+bool cGameObject::IsInsideStage(const cStageScene& scene, int nMode) const {
+  const cScrollAxis& h = scene.m_Scroll[0];
+  const cScrollAxis& v = scene.m_Scroll[1];
   if (nMode == 1) return m_dX >= 0 && m_dRight < h.m_nOuter && m_dY >= 0 && m_dBottom < v.m_nOuter;
   return m_dX >= h.m_nStageStart && m_dRight < h.m_nStageEnd && m_dY >= v.m_nStageStart && m_dBottom < v.m_nStageEnd;
 }
 
-bool cGameObject::IsOutOfRange(const cEdVanishArea& area) const {
+bool cGameObject::IsOutOfRange(const cStageScene& sc, const cEdVanishArea& area) const {
   if (m_bOnScreen) return false;
-  const cStageScene& sc = *StageScene;
   const double px = sc.m_Scroll[0].m_dPos, py = sc.m_Scroll[1].m_dPos;
   if (area.m_bOn[cEdVanishArea::LEFT] && static_cast<int>(px - area.m_nMargin[cEdVanishArea::LEFT] * 32) >= m_dRight)
     return true;

@@ -34,13 +34,13 @@ int FrameOffset(const cCharaBase& c) {
 }
 
 // An invincible body flashes on Direct3D with its entry of the game's flashing colours.
-void AskColourPair(const cCharaBase& c, CHIP& chip) {
+void AskColourPair(const cStageScene& scene, const cCharaBase& c, CHIP& chip) {
   if (!c.m_Def.m_cInvincible || c.m_Def.m_cInvincibleEffect == 0 || DDGetDisplayInfo().nBackEnd == 0) return;
-  if (!StageScene || !StageScene->m_System.m_bInvincibleEffect) return;
-  chip.bPair = StageScene->Program().ColourPair(c.m_Def.m_cInvincibleEffect, chip.anPair);
+  if (!scene.m_System.m_bInvincibleEffect) return;
+  chip.bPair = scene.Program().ColourPair(c.m_Def.m_cInvincibleEffect, chip.anPair);
 }
 
-CHIP CharaChip(const cCharaBase& c, int nValue) {
+CHIP CharaChip(const cStageScene& scene, const cCharaBase& c, int nValue) {
   IMAGESOURCE r;
   GetImageSource(&r, IMG_FOR_CHARA, c.m_Def.m_cGraphicSrc, c.m_nGraphic, nValue, &c, FrameOffset(c));
   CHIP chip;
@@ -52,7 +52,7 @@ CHIP CharaChip(const cCharaBase& c, int nValue) {
   chip.sy = r.y;
   chip.sw = c.m_nBaseDrawW * nScale;
   chip.sh = c.m_nBaseDrawH * nScale;
-  AskColourPair(c, chip);
+  AskColourPair(scene, c, chip);
   return chip;
 }
 
@@ -71,21 +71,21 @@ void cCharaBase::StepEffectOnly(int bFrozen) {
   if (RunCharaEffect(*this, nullptr, CHIP(), bFrozen)) m_Effect.Stop();
 }
 
-void cCharaBase::Draw(DDSURFACEDATA* lpSD, int bFrozen) {
+void cCharaBase::Draw(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen) {
   const int nValue = GetAnimValue(bFrozen);
   if (m_Def.m_cTransparent || m_bHidden) {
     StepEffectOnly(bFrozen);
     return;
   }
-  UpdateScreenRect();
-  const CHIP chip = CharaChip(*this, nValue);
+  UpdateScreenRect(scene);
+  const CHIP chip = CharaChip(scene, *this, nValue);
   if (RunCharaEffect(*this, lpSD, chip, bFrozen)) m_Effect.Stop();
   if (m_Def.m_cMark == 1) DrawMark(lpSD, *this, m_Def.m_sMarkNo, chip.nGiant);
 }
 
-int cCharaBase::DrawDead(DDSURFACEDATA* lpSD, int bFrozen) {
-  UpdateScreenRect();
-  const CHIP chip = CharaChip(*this, 0);
+int cCharaBase::DrawDead(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen) {
+  UpdateScreenRect(scene);
+  const CHIP chip = CharaChip(scene, *this, 0);
   if (m_Def.m_cControl != 0) {
     if (m_Effect.m_sEffect == 0) return 1;
     if (!RunCharaEffect(*this, lpSD, chip, bFrozen)) return 0;
@@ -121,15 +121,15 @@ void cItem::Draw(DDSURFACEDATA* lpSD, int bFrozen) {
   if (m_Def.m_cMark == 1) DrawMark(lpSD, *this, m_Def.m_sMarkNo, nGiant);
 }
 
-void cChara::DrawHeldItemIcon(DDSURFACEDATA* lpSD) {
+void cChara::DrawHeldItemIcon(const cStageScene& scene, DDSURFACEDATA* lpSD) {
   const cItem& item = m_HeldItem;
-  if (item.m_nGraphic == 0 || !IsOnScreen() || m_Def.m_cTransparent || item.m_Def.m_cTransparent) return;
+  if (item.m_nGraphic == 0 || !IsOnScreen(scene) || m_Def.m_cTransparent || item.m_Def.m_cTransparent) return;
   if (++m_nBlink >= HELD_ICON_CYCLE) {
     m_nBlink = 0;
     return;
   }
   if (m_nBlink < HELD_ICON_FROM) return;
-  UpdateScreenRect();
+  UpdateScreenRect(scene);
   IMAGESOURCE r;
   GetImageSource(&r, IMG_FOR_ITEM, item.m_Def.m_cGraphicSrc, item.m_nGraphic, item.m_Def.m_sFrame, &item, 0);
   const int nScale = r.nFrameSize ? r.nFrameSize : 1;

@@ -8,11 +8,11 @@ namespace {
 enum { AREA_FILLED = 1, AREA_OUTLINE = 2, AREA_BLINK_CYCLE = 32, AREA_BLINK_SHADES = 8 };
 }  // namespace
 
-void cPlayer::Draw(DDSURFACEDATA* lpSD, int bFrozen) {
-  cCharaBase::Draw(lpSD, bFrozen);
+void cPlayer::Draw(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen) {
+  cCharaBase::Draw(scene, lpSD, bFrozen);
   // The 8-bit display cycles the palette entries itself; elsewhere the area steps
   // through its four shades.
-  const bool bPaletteCycles = DDGetDisplayInfo().nBpp == 8 && StageScene->m_System.m_bColourAnimation;
+  const bool bPaletteCycles = DDGetDisplayInfo().nBpp == 8 && scene.m_System.m_bColourAnimation;
   for (HITAREA& a : m_vHitAreas) {
     if (a.nMode == 0) continue;
     // A rectangle's offset counts from the box, and the box lies at the draw offset.

@@ -15,7 +15,7 @@ class cChara;
 // The hero; the end of its death animation moves the stage scene on.
 void DrawHero(cStageScene& scene, int bFrozen);
 // 1 once the character's death animation has finished: the caller removes it.
-int DrawChara(cChara& chara, int bFrozen);
+int DrawChara(const cStageScene& scene, cChara& chara, int bFrozen);
 // The visible block cells of one key (0 behind the objects, 1 in front).
 void DrawCells(cStageScene& scene, int nKey);
 // The pictures of one key; those whose time is over are taken off with their surfaces.

@@ -23,11 +23,11 @@ void RebuildLostShotSheets() {
 }
 
 // nZ < 0 draws every object of the group whatever its Z.
-void DrawItems(int nZ, int bFrozen) {
+void DrawItems(const cStageScene& scene, int nZ, int bFrozen) {
   for (cItem& item : ItemList) {
     if (nZ >= 0 && item.m_Def.m_cZ != nZ) continue;
-    if (item.m_bHeld || !item.IsOnScreen()) continue;
-    item.UpdateObjectScreenRect();
+    if (item.m_bHeld || !item.IsOnScreen(scene)) continue;
+    item.UpdateObjectScreenRect(scene);
     item.Draw(&sdBackBuffer, bFrozen);
   }
 }
@@ -41,15 +41,15 @@ void DrawCharas(cStageScene& scene, int nZ, int bFrozen) {
       ++it;
       continue;
     }
-    it = DrawChara(*it, bFrozen) ? scene.EraseChara(&*it) : std::next(it);
+    it = DrawChara(scene, *it, bFrozen) ? scene.EraseChara(&*it) : std::next(it);
   }
 }
 
 void DrawShots(cStageScene& scene, int nZ, int bFrozen) {
   for (cShot& shot : scene.m_Shots) {
     if (nZ >= 0 && shot.m_Rec.m_cZ != nZ) continue;
-    if (!shot.IsOnScreen()) continue;
-    shot.UpdateObjectScreenRect();
+    if (!shot.IsOnScreen(scene)) continue;
+    shot.UpdateObjectScreenRect(scene);
     shot.Draw(&sdBackBuffer, bFrozen);
   }
 }
@@ -57,14 +57,14 @@ void DrawShots(cStageScene& scene, int nZ, int bFrozen) {
 void DrawObjects(cStageScene& scene, int bFrozen) {
   if (!scene.m_Settings.m_bZOrder) {
     DrawHero(scene, bFrozen);
-    DrawItems(-1, bFrozen);
+    DrawItems(scene, -1, bFrozen);
     DrawCharas(scene, -1, bFrozen);
     DrawShots(scene, -1, bFrozen);
     return;
   }
   for (int z = 0; z < Z_LAYERS; ++z) {
     if (!Player.empty() && Player[0].m_Def.m_cZ == z) DrawHero(scene, bFrozen);
-    DrawItems(z, bFrozen);
+    DrawItems(scene, z, bFrozen);
     DrawCharas(scene, z, bFrozen);
     DrawShots(scene, z, bFrozen);
   }
@@ -75,23 +75,23 @@ void DrawObjects(cStageScene& scene, int bFrozen) {
 void DrawHero(cStageScene& scene, int bFrozen) {
   if (Player.empty()) return;
   cPlayer& hero = Player[0];
-  hero.UpdateScreenRect();
+  hero.UpdateScreenRect(scene);
   if (hero.m_bDead) {
     // The scene restarts the stage or changes state here: the hero is not touched after.
-    if (hero.DrawDead(&sdBackBuffer, bFrozen)) scene.EndHeroDeath();
+    if (hero.DrawDead(scene, &sdBackBuffer, bFrozen)) scene.EndHeroDeath();
     return;
   }
-  hero.Draw(&sdBackBuffer, bFrozen);
+  hero.Draw(scene, &sdBackBuffer, bFrozen);
 }
 
-int DrawChara(cChara& chara, int bFrozen) {
-  if (chara.m_bDead) return chara.DrawDead(&sdBackBuffer, bFrozen);
-  if (!chara.IsOnScreen()) {
+int DrawChara(const cStageScene& scene, cChara& chara, int bFrozen) {
+  if (chara.m_bDead) return chara.DrawDead(scene, &sdBackBuffer, bFrozen);
+  if (!chara.IsOnScreen(scene)) {
     if (chara.m_bActing) chara.GetAnimValue(bFrozen);
     return 0;
   }
-  chara.Draw(&sdBackBuffer, bFrozen);
-  chara.DrawHeldItemIcon(&sdBackBuffer);
+  chara.Draw(scene, &sdBackBuffer, bFrozen);
+  chara.DrawHeldItemIcon(scene, &sdBackBuffer);
   if (!chara.m_Def.m_cTransparent) {
     chara.DrawHpGauge(&sdBackBuffer);
     chara.DrawSpGauge(&sdBackBuffer);

@@ -23,7 +23,7 @@ enum {
 };
 enum { BOX_ONLY = 3 };  // an axis clamp mode that only recomputes the box
 
-void MoveBy(cCharaBase& chara, int nCode, double g) {
+void MoveBy(cStageScene& scene, cCharaBase& chara, int nCode, double g) {
   const double d = g / std::sqrt(2.0);
   double dx = 0, dy = 0;
   switch (nCode) {
@@ -51,11 +51,11 @@ void MoveBy(cCharaBase& chara, int nCode, double g) {
   }
   if (dx != 0) {
     chara.m_dX += dx;
-    chara.SyncPosX();
+    chara.SyncPosX(scene);
   }
   if (dy != 0) {
     chara.m_dY += dy;
-    chara.SyncPosY();
+    chara.SyncPosY(scene);
   }
 }
 
@@ -73,13 +73,13 @@ int WarpBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
                          chara.m_nCellLeft, chara.m_nCellTop, chara.m_nCellRight, chara.m_nCellBottom};
   const double g = (m->m_sDistance + chara.m_sClone * m->m_sDistancePerClone) * 16.0;
   switch (m->m_cSettingType) {
-    case WARP_DIRECTION: MoveBy(chara, chara.ResolveDirection(m->m_cDirection), g); break;
+    case WARP_DIRECTION: MoveBy(scene, chara, chara.ResolveDirection(scene, m->m_cDirection), g); break;
     case WARP_FROM_TARGET: {
       const cCharaBase* t = chara.m_lpTarget;
       if (!t) return 0;
       chara.m_dX = t->m_dX - t->m_nDrawOffX + t->m_nDrawW / 2 + chara.m_nDrawOffX - chara.m_nDrawW / 2;
       chara.m_dY = t->m_dY - t->m_nDrawOffY + t->m_nDrawH / 2 + chara.m_nDrawOffY - chara.m_nDrawH / 2;
-      MoveBy(chara, t->ResolveDirection(m->m_cDirection), g);
+      MoveBy(scene, chara, t->ResolveDirection(scene, m->m_cDirection), g);
       break;
     }
     case WARP_COORDINATES: {
@@ -102,9 +102,9 @@ int WarpBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
     }
     default: return 0;
   }
-  chara.ClampAxisX(BOX_ONLY);
-  chara.ClampAxisY(BOX_ONLY);
-  if (chara.IsInsideStage(0) && !scene.OverlapsSolid(chara)) {
+  chara.ClampAxisX(scene, BOX_ONLY);
+  chara.ClampAxisY(scene, BOX_ONLY);
+  if (chara.IsInsideStage(scene, 0) && !scene.OverlapsSolid(chara)) {
     if (!chara.m_bFlying) chara.m_dVY = 0;
     return 0;
   }
@@ -116,8 +116,8 @@ int WarpBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   chara.m_nCellTop = saved.t;
   chara.m_nCellRight = saved.cr;
   chara.m_nCellBottom = saved.cb;
-  chara.SyncPosX();
-  chara.SyncPosY();
+  chara.SyncPosX(scene);
+  chara.SyncPosY(scene);
   return 0;
 }
 

@@ -61,7 +61,7 @@ bool SituationHolds(const cEdCond& cond, cCharaBase& chara) {
   switch (cond.m_cLeftIndex) {
     case SIT_LEFT: b = s->m_nFacing != 1; break;
     case SIT_RIGHT: b = s->m_nFacing == 1; break;
-    case SIT_GROUND: b = s->IsOnGround(); break;
+    case SIT_GROUND: b = s->IsOnGround(*StageScene); break;
     case SIT_SCREEN: b = s->m_bOnScreen != 0; break;
     default: return false;
   }

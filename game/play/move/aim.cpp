@@ -7,16 +7,16 @@
 #include "game/play/scene/stagescene.h"
 #include "model/system_record.h"
 
-double PerStep(double dValue) { return dValue / StageScene->DSteps() / 60; }
+double PerStep(const cStageScene& scene, double dValue) { return dValue / scene.DSteps() / 60; }
 
-void KnockbackVelocity(double* lpVX, double* lpVY, int nStrength, double dx, double dy) {
+void KnockbackVelocity(const cStageScene& scene, double* lpVX, double* lpVY, int nStrength, double dx, double dy) {
   if (nStrength == 0) return;
   const double f = std::fabs(dx) + std::fabs(dy);
   if (f == 0) {
     *lpVX = *lpVY = 0;
     return;
   }
-  const double G = StageScene->DSteps();
+  const double G = scene.DSteps();
   auto speed = [G](double c) {
     if (c > 0) return (std::sqrt(1 + 128 * G * c) - 1) / (2 * G);
     if (c < 0) return -((std::sqrt(1 - 128 * G * c) - 1) / (2 * G));
@@ -37,15 +37,15 @@ double WaveAngle(double& dAngle, double x, double G) {
 
 }  // namespace
 
-double WaveStep(double a, double b, double& dAngle, double x, double c) {
-  const double G = StageScene->DSteps();
+double WaveStep(const cStageScene& scene, double a, double b, double& dAngle, double x, double c) {
+  const double G = scene.DSteps();
   const double dOld = WaveAngle(dAngle, x, G);
   const double w = b * PLAY_DEG;
   return w * a * PlayCos(w * (dOld / G + c)) / G;
 }
 
-double WaveAccel(double a, double b, double& dAngle, double x, double c) {
-  const double G = StageScene->DSteps();
+double WaveAccel(const cStageScene& scene, double a, double b, double& dAngle, double x, double c) {
+  const double G = scene.DSteps();
   const double dOld = WaveAngle(dAngle, x, G);
   const double w = b * PLAY_DEG;
   return -(a * w * w * PlaySin(w * (dOld / G + c))) / (G * G);
@@ -95,9 +95,8 @@ bool LeadAim(double* vx, double* vy, double dx, double dy, double fx, double fy,
 
 }  // namespace
 
-int AimVelocity(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dFromY,
+int AimVelocity(const cStageScene& sc, double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dFromY,
                 double dToX, double dToY, double dSpeed, int nSync, int bStraightOnly, int bArriveCheck) {
-  const cStageScene& sc = *StageScene;
   const bool bCompat = sc.m_System.m_bCompatAutoScroll != 0;
   const double Q = sc.AutoStep(0), O = sc.AutoStep(1);
   if (!bStraightOnly && dSpeed < 0) {
@@ -132,9 +131,8 @@ int AimVelocity(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTar
   return bArriveCheck && std::fabs(dx) < std::fabs(dSpeed) && std::fabs(dy) < std::fabs(dSpeed) ? 1 : 0;
 }
 
-int AimVelocityX(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dToX,
+int AimVelocityX(const cStageScene& sc, double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dToX,
                  double dSpeed, int nSync, int bArriveCheck) {
-  const cStageScene& sc = *StageScene;
   if (dFromX >= dToX) {
     *lpVX = -dSpeed;
     *lpDir = 1;
@@ -147,9 +145,8 @@ int AimVelocityX(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTa
   return bArriveCheck && std::fabs(dSpeed) > std::fabs(dFromX - dToX) ? 1 : 0;
 }
 
-int AimVelocityY(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromY, double dToY,
+int AimVelocityY(const cStageScene& sc, double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromY, double dToY,
                  double dSpeed, int nSync, int bArriveCheck) {
-  const cStageScene& sc = *StageScene;
   *lpVY = dFromY >= dToY ? -dSpeed : dSpeed;
   *lpDir = 0;
   if (nSync == 0 && lpTarget && lpTarget->m_bScrollSync && sc.m_System.m_bCompatAutoScroll) *lpVY += sc.AutoStep(1);

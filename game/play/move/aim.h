@@ -6,24 +6,25 @@
 class cChara;
 class cCharaBase;
 class cGameObject;
+class cStageScene;
 
 // Per drawn frame per second into per simulation step.
-double PerStep(double dValue);
+double PerStep(const cStageScene& scene, double dValue);
 // Knock-back speeds for a strength in half blocks along (dx, dy); nothing for strength 0.
-void KnockbackVelocity(double* lpVX, double* lpVY, int nStrength, double dx, double dy);
+void KnockbackVelocity(const cStageScene& scene, double* lpVX, double* lpVY, int nStrength, double dx, double dy);
 // One step along a wave of amplitude a and frequency b: the displacement, or with
 // WaveAccel the acceleration. The angle accumulator advances by x and wraps at 360 x G.
-double WaveStep(double a, double b, double& dAngle, double x, double c);
-double WaveAccel(double a, double b, double& dAngle, double x, double c);
+double WaveStep(const cStageScene& scene, double a, double b, double& dAngle, double x, double c);
+double WaveAccel(const cStageScene& scene, double a, double b, double& dAngle, double x, double c);
 
 // Directions: 0 none, 1 left, 2 right (the turn requests of the move commands).
 // Velocity of the given speed from one point toward another (away from it for a negative
 // speed), with the view's own scrolling taken into account; 1 when the point is reached.
-int AimVelocity(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dFromY,
+int AimVelocity(const cStageScene& scene, double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dFromY,
                 double dToX, double dToY, double dSpeed, int nSync, int bStraightOnly, int bArriveCheck);
-int AimVelocityX(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dToX,
+int AimVelocityX(const cStageScene& scene, double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromX, double dToX,
                  double dSpeed, int nSync, int bArriveCheck);
-int AimVelocityY(double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromY, double dToY,
+int AimVelocityY(const cStageScene& scene, double* lpVX, double* lpVY, int* lpDir, const cGameObject* lpTarget, double dFromY, double dToY,
                  double dSpeed, int nSync, int bArriveCheck);
 
 // The one-axis range test of the distance conditions: a box [a, a + b) with reach f behind

@@ -7,8 +7,7 @@
 #include "game/play/scene/stagescene.h"
 #include "model/stage_settings.h"
 
-double JumpSpeed(double dHeight, const cCharaBase& chara) {
-  const cStageScene& sc = *StageScene;
+double JumpSpeed(const cStageScene& sc, double dHeight, const cCharaBase& chara) {
   const double g = sc.GravityPerStep();
   if (!(g > 0)) return 0;
   const double dRoot = g * (8 * dHeight + g);
@@ -18,17 +17,16 @@ double JumpSpeed(double dHeight, const cCharaBase& chara) {
   return v;
 }
 
-double JumpSpeedForHalfBlocks(int n, const cCharaBase& chara) {
-  return JumpSpeed(static_cast<int8_t>(n) * 16.0, chara);
+double JumpSpeedForHalfBlocks(const cStageScene& scene, int n, const cCharaBase& chara) {
+  return JumpSpeed(scene, static_cast<int8_t>(n) * 16.0, chara);
 }
 
-int StepsToApex(double dSpeed) {
-  const cStageScene& sc = *StageScene;
+int StepsToApex(const cStageScene& sc, double dSpeed) {
   const double g = sc.GravityPerStep();
   if (!(g > 0)) return 0;
   return static_cast<int>(sc.DSteps() - dSpeed / g);
 }
 
-int JumpTimeForHalfBlocks(int n, const cCharaBase& chara) {
-  return StepsToApex(JumpSpeedForHalfBlocks(n, chara)) / StageScene->Steps() / 6 + 1;
+int JumpTimeForHalfBlocks(const cStageScene& scene, int n, const cCharaBase& chara) {
+  return StepsToApex(scene, JumpSpeedForHalfBlocks(scene, n, chara)) / scene.Steps() / 6 + 1;
 }

@@ -349,7 +349,7 @@ int AimAngle(int x, int y, cCharaBase& user, cEdShot& rec, SHOTLAUNCH& l) {
     const double dSpeed = (rec.m_sSpeed + l.nClone * rec.m_sSpeedPerClone) * 0.1 / sc.DSteps();
     double vx = 0, vy = 0;
     int nDir = 0;
-    AimVelocity(&vx, &vy, &nDir, lpT, x - tb.tsx, y - tb.tsy, tb.L + (tb.W >> 1), tb.Top + (tb.H >> 1), dSpeed,
+    AimVelocity(sc, &vx, &vy, &nDir, lpT, x - tb.tsx, y - tb.tsy, tb.L + (tb.W >> 1), tb.Top + (tb.H >> 1), dSpeed,
                 trial.m_bScrollSync, 1, 0);
     l.dSpeed = sc.DSteps() * std::sqrt(vx * vx + vy * vy);
     return T(PlayAtan2(vy, vx) * kDeg + 180);

@@ -16,8 +16,8 @@ int Cell(double v) { return static_cast<int>(v) >> 5; }
 
 }  // namespace
 
-int cGameObject::ClampAxisX(int nMode) {
-  const cScrollAxis& a = StageScene->m_Scroll[0];
+int cGameObject::ClampAxisX(const cStageScene& scene, int nMode) {
+  const cScrollAxis& a = scene.m_Scroll[0];
   const int w = m_nWidth;
   int code = 0;
   auto outsideView = [&] { return m_dX < a.m_nLower.AsDouble() || m_dX + w - 1 >= a.m_nUpper.AsDouble(); };
@@ -59,8 +59,8 @@ int cGameObject::ClampAxisX(int nMode) {
   return code;
 }
 
-int cGameObject::ClampAxisY(int nMode) {
-  const cScrollAxis& a = StageScene->m_Scroll[1];
+int cGameObject::ClampAxisY(const cStageScene& scene, int nMode) {
+  const cScrollAxis& a = scene.m_Scroll[1];
   const int h = m_nHeight;
   int code = 0;
   switch (nMode) {
@@ -107,24 +107,24 @@ int cGameObject::ClampAxisY(int nMode) {
   return code;
 }
 
-int cGameObject::ApplyVelocityX(int nMode) {
-  const double vmax = StageScene->MaxSpeedPerStep();
+int cGameObject::ApplyVelocityX(const cStageScene& scene, int nMode) {
+  const double vmax = scene.MaxSpeedPerStep();
   if (m_dVX > vmax) m_dVX = vmax;
   if (m_dVX < -vmax) m_dVX = -vmax;
   m_dX += m_dVX;
-  return ClampAxisX(nMode);
+  return ClampAxisX(scene, nMode);
 }
 
-int cGameObject::ApplyVelocityY(int nMode) {
-  const double vmax = StageScene->MaxSpeedPerStep();
+int cGameObject::ApplyVelocityY(const cStageScene& scene, int nMode) {
+  const double vmax = scene.MaxSpeedPerStep();
   if (m_dVY > vmax) m_dVY = vmax;
   if (m_dVY < -vmax) m_dVY = -vmax;
   m_dY += m_dVY;
-  return ClampAxisY(nMode);
+  return ClampAxisY(scene, nMode);
 }
 
-void cGameObject::ApplyGravity() {
-  if (!m_bFlying) m_dVY += StageScene->GravityPerStep();
+void cGameObject::ApplyGravity(const cStageScene& scene) {
+  if (!m_bFlying) m_dVY += scene.GravityPerStep();
 }
 
 void cGameObject::ApplyFriction(double& dVelocity, int bOn) const {

@@ -37,7 +37,7 @@ int TurnOf(int nCode) {
 
 }  // namespace
 
-int cCharaBase::ResolveDirection(int nChoice) const {
+int cCharaBase::ResolveDirection(const cStageScene& scene, int nChoice) const {
   const bool bRight = m_nFacing == 1;
   switch (nChoice) {
     case 0: return bRight ? CODE_RIGHT : CODE_LEFT;
@@ -46,7 +46,7 @@ int cCharaBase::ResolveDirection(int nChoice) const {
     case 5: return bRight ? CODE_UP : CODE_DOWN;
     case 2: case 3: case 6: case 7: case 8: case 9: case 10: case 11: return nChoice;
     case CHOICE_INPUT: {
-      const cRunningFlow* lpFlow = StageScene->m_lpCurFlow;
+      const cRunningFlow* lpFlow = scene.m_lpCurFlow;
       int c = InputCode(lpFlow ? lpFlow->m_nInputDir : 0, m_nFacing);
       if (!m_bFlying) {
         if (c == CODE_UL || c == CODE_DL) c = CODE_LEFT;
@@ -58,11 +58,11 @@ int cCharaBase::ResolveDirection(int nChoice) const {
   }
 }
 
-void cCharaBase::VelocityByDirection(cRunningCommand& cmd, double s, int nChoice) {
+void cCharaBase::VelocityByDirection(const cStageScene& scene, cRunningCommand& cmd, double s, int nChoice) {
   static const double k = PLAY_INV_SQRT2;
   cmd.m_dVX = cmd.m_dVY = 0;
   cmd.m_nTurn = TURN_NONE;
-  const int nCode = ResolveDirection(nChoice);
+  const int nCode = ResolveDirection(scene, nChoice);
   const double fly = m_bFlying ? 1 : 0;
   switch (nCode) {
     case CODE_LEFT: cmd.m_dVX = -s; break;
@@ -79,8 +79,8 @@ void cCharaBase::VelocityByDirection(cRunningCommand& cmd, double s, int nChoice
 }
 
 // Angle a turns the direction's own angle; 0 degrees points left, 90 up.
-void cCharaBase::VelocityByAngle(cRunningCommand& cmd, double s, int nChoice, int nAngle) {
-  const int nCode = ResolveDirection(nChoice);
+void cCharaBase::VelocityByAngle(const cStageScene& scene, cRunningCommand& cmd, double s, int nChoice, int nAngle) {
+  const int nCode = ResolveDirection(scene, nChoice);
   int nBase = 0;
   switch (nCode) {
     case CODE_RIGHT: nBase = 180; break;
@@ -98,9 +98,8 @@ void cCharaBase::VelocityByAngle(cRunningCommand& cmd, double s, int nChoice, in
   cmd.m_nTurn = IsFixedFacing() ? TURN_NONE : TurnOf(nCode);
 }
 
-void cCharaBase::VelocityToTarget(cRunningCommand& cmd, double s, int nTargetX, int nTargetY, const cEdMove& move) {
-  const cStageScene& sc = *StageScene;
-  const double px = sc.m_Scroll[0].m_dPos, py = sc.m_Scroll[1].m_dPos;
+void cCharaBase::VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd, double s, int nTargetX, int nTargetY, const cEdMove& move) {
+  const double px = scene.m_Scroll[0].m_dPos, py = scene.m_Scroll[1].m_dPos;
   const double cx = m_nScrLeft + px + m_nDrawW / 2;
   const double cy = m_nScrTop + py + m_nDrawH / 2;
   double dx = 0, dy = 0;
@@ -114,8 +113,8 @@ void cCharaBase::VelocityToTarget(cRunningCommand& cmd, double s, int nTargetX, 
       dy = nTargetY;
       break;
     case 2:
-      dx = sc.m_Scroll[0].m_nMargin * 32 + nTargetX + 16 - cx;
-      dy = sc.m_Scroll[1].m_nMargin * 32 + nTargetY + 16 - cy;
+      dx = scene.m_Scroll[0].m_nMargin * 32 + nTargetX + 16 - cx;
+      dy = scene.m_Scroll[1].m_nMargin * 32 + nTargetY + 16 - cy;
       break;
     case 3:
       dx = nTargetX + px + 16 - cx;
@@ -137,14 +136,14 @@ void cCharaBase::VelocityToTarget(cRunningCommand& cmd, double s, int nTargetX, 
   if (move.m_bStopAtTarget && s != 0) cmd.m_nRemaining = static_cast<int32_t>(std::fabs(d) / std::fabs(s));
 }
 
-void cCharaBase::ApplyMove(double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce) {
+void cCharaBase::ApplyMove(const cStageScene& scene, double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce) {
   if ((!IsFixedFacing() || bForce) && !move.m_bKeepFacing) {
     if (nTurn == TURN_LEFT) m_nFacing = 0;
     if (nTurn == TURN_RIGHT) m_nFacing = 1;
   }
   if (move.m_bInertia) {
     auto axis = [&](double v, double& dPush, int32_t& bFriction) {
-      double a = PerStep(v);
+      double a = PerStep(scene, v);
       if ((dPush > 0 && v < 0) || (dPush < 0 && v > 0))
         a *= move.m_dTurnCorrection;
       else

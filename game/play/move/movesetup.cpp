@@ -54,7 +54,7 @@ void SetupHomingMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara
   const cEdMove* m = cmd.Move();
   if (!m) return;
   TargetOffsets(cmd, *m, nFacing);
-  cmd.m_nRadius = (m->m_sRadius + chara.m_sClone * m->m_sRadiusPerClone) * StageScene->Steps();
+  cmd.m_nRadius = (m->m_sRadius + chara.m_sClone * m->m_sRadiusPerClone) * scene.Steps();
   Convert(cmd, *m, chara.m_sClone);
 }
 
@@ -63,7 +63,7 @@ void SetupHomingMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara
 void SetupCircleMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
-  const int G = StageScene->Steps();
+  const int G = scene.Steps();
   const int nClone = chara.m_sClone;
   int nExtra = 0;
   if (nFacing == 1) {
@@ -90,7 +90,7 @@ void SetupCircleMove(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara
 // The jump's own time replaces the command's: the command lasts while the jump rises.
 void SetupJump(cStageScene& scene, cRunningCommand& cmd, cCharaBase& chara, int nFacing) {
   const int nHeight = CommandParam(*cmd.m_lpCommand, 2);
-  cmd.m_dSpeed = JumpSpeedForHalfBlocks(nHeight, chara);
-  cmd.m_lpCommand->m_sTime = static_cast<int16_t>(JumpTimeForHalfBlocks(nHeight, chara));
-  cmd.m_nDuration = cmd.m_lpCommand->m_sTime * 6 * StageScene->Steps();
+  cmd.m_dSpeed = JumpSpeedForHalfBlocks(scene, nHeight, chara);
+  cmd.m_lpCommand->m_sTime = static_cast<int16_t>(JumpTimeForHalfBlocks(scene, nHeight, chara));
+  cmd.m_nDuration = cmd.m_lpCommand->m_sTime * 6 * scene.Steps();
 }

@@ -23,25 +23,23 @@ void Follow(cScrollAxis& a, double dPos, int nView) {
 
 }  // namespace
 
-int cPlayer::SyncPosX() {
-  cStageScene& sc = *StageScene;
-  if (!sc.m_bAutoScroll[0]) Follow(sc.m_Scroll[0], m_dX - (320 - (m_nWidth >> 1)), 640);
-  return ClampAxisX(m_bFlying ? 0 : 1);
+int cPlayer::SyncPosX(cStageScene& scene) {
+  if (!scene.m_bAutoScroll[0]) Follow(scene.m_Scroll[0], m_dX - (320 - (m_nWidth >> 1)), 640);
+  return ClampAxisX(scene, m_bFlying ? 0 : 1);
 }
 
-int cPlayer::SyncPosY() {
-  cStageScene& sc = *StageScene;
-  if (!sc.m_bAutoScroll[1]) Follow(sc.m_Scroll[1], m_dY - (240 - (m_nHeight >> 1)), 480);
-  return ClampAxisY(m_bFlying ? 0 : 1);
+int cPlayer::SyncPosY(cStageScene& scene) {
+  if (!scene.m_bAutoScroll[1]) Follow(scene.m_Scroll[1], m_dY - (240 - (m_nHeight >> 1)), 480);
+  return ClampAxisY(scene, m_bFlying ? 0 : 1);
 }
 
-int cPlayer::MoveX() {
+int cPlayer::MoveX(cStageScene& scene) {
   if (m_dImposedX != 0) {
     m_dVX = m_dImposedX;
   } else if (m_dPushX != 0) {
     ApplyFriction(m_dPushX, m_bFrictionX);
     if (m_nFootSteps > 0 && m_nFootKind == FOOT_SPEED) {
-      const double s = PerStep(m_dFootSpeed) * (m_dFootValue - 1);
+      const double s = PerStep(scene, m_dFootSpeed) * (m_dFootValue - 1);
       if (m_dPushX <= 0) {
         m_dPushX -= s;
         if (m_dPushX > 0) m_dPushX = 0;
@@ -52,22 +50,22 @@ int cPlayer::MoveX() {
     }
     m_dVX += m_dPushX;
   }
-  const double vmax = StageScene->MaxSpeedPerStep();
+  const double vmax = scene.MaxSpeedPerStep();
   if (m_dVX > vmax) m_dVX = vmax;
   if (m_dVX < -vmax) m_dVX = -vmax;
   m_dX += m_dVX;
-  SyncPosX();
+  SyncPosX(scene);
   return 0;
 }
 
-int cPlayer::MoveY() {
-  ImposedStepY();
+int cPlayer::MoveY(cStageScene& scene) {
+  ImposedStepY(scene);
   if (m_bFlying && m_dImposedY == 0 && m_dPushY != 0) {
     ApplyFriction(m_dPushY, m_bFrictionY);
     m_dVY += m_dPushY;
   }
-  const int nCode = ApplyVelocityY(m_bFlying ? 0 : 2);
-  SyncPosY();
+  const int nCode = ApplyVelocityY(scene, m_bFlying ? 0 : 2);
+  SyncPosY(scene);
   if (!m_bFlying && (nCode == 5 || nCode == 6)) return 7;
   return nCode;
 }
@@ -75,17 +73,16 @@ int cPlayer::MoveY() {
 // Runs once a step while a jump command runs. Type 0 needs no key; types 1 and 2 rise
 // while the flow's last key condition holds, and type 2 jumps higher the faster the hero
 // runs.
-int cPlayer::Jump(cRunningCommand& cmd) {
+int cPlayer::Jump(cStageScene& scene, cRunningCommand& cmd) {
   if (m_bFlying || m_bJumpRun) return 0;
-  const cStageScene& sc = *StageScene;
   const cEdCommand& c = *cmd.m_lpCommand;
   const int nType = CommandParam(c, 0);
-  const cRunningFlow* lpFlow = sc.m_lpCurFlow;
+  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
   const bool bKeys = lpFlow && !lpFlow->m_vKeyConds.empty();
   bool bHeld = true;
   if (nType != 0) bHeld = bKeys && m_lpInput && KeyConditionHoldsNow(*m_lpInput, *lpFlow->m_vKeyConds.back());
   if (nType == 2) {
-    const double G = sc.DSteps();
+    const double G = scene.DSteps();
     const double h = std::fabs(m_dPushX);
     const double s1 = CommandParam(c, 1) / (10 * G), s2 = CommandParam(c, 3) / (10 * G);
     int nHeight;
@@ -95,7 +92,7 @@ int cPlayer::Jump(cRunningCommand& cmd) {
       nHeight = CommandParam(c, 4);
     else
       nHeight = static_cast<int>((CommandParam(c, 2) - CommandParam(c, 4)) * h / s1 + CommandParam(c, 4));
-    cmd.m_dSpeed = JumpSpeed(16.0 * nHeight, *this);
+    cmd.m_dSpeed = JumpSpeed(scene, 16.0 * nHeight, *this);
   }
 
   if (!bHeld || m_bJumpBlocked) {
@@ -115,12 +112,12 @@ int cPlayer::Jump(cRunningCommand& cmd) {
     if (m_nJumpHold >= cmd.m_nDuration && bRising && m_bJumpReady && !m_bBlockA && (m_dVY < 0 || m_bAirJump)) {
       m_bRiseEnded = 1;
       m_bJumpReady = 0;
-    } else if (!m_bAirborne && !m_bBlockA && !m_bBlockB && m_nJumpHold <= sc.Steps() && bRising && m_bJumpReady &&
+    } else if (!m_bAirborne && !m_bBlockA && !m_bBlockB && m_nJumpHold <= scene.Steps() && bRising && m_bJumpReady &&
                !cmd.m_bJumpStarted) {
       m_bJumping = 1;
       if (!m_bAirJump) {
         m_dVY = cmd.m_dSpeed;
-      } else if (sc.m_nFrameStep == sc.Steps() - 1) {
+      } else if (scene.m_nFrameStep == scene.Steps() - 1) {
         m_dVY = cmd.m_dSpeed * 1.0199999809265137;
         m_bAirJump = 0;
       }
@@ -129,7 +126,7 @@ int cPlayer::Jump(cRunningCommand& cmd) {
     }
   }
 
-  if (IsOnGround() && m_dVY >= 0 && (!bKeys || !bHeld)) {
+  if (IsOnGround(scene) && m_dVY >= 0 && (!bKeys || !bHeld)) {
     m_nJumpHold = 0;
     m_bJumpReady = 1;
     m_bBlockA = m_bBlockB = 0;

@@ -16,27 +16,27 @@ void cCharaBase::GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, do
   }
 }
 
-void cCharaBase::MoveToward(cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive) {
-  if (AimVelocity(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), ScreenCentreY(), x, y, cmd.m_dSpeed,
+void cCharaBase::MoveToward(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive) {
+  if (AimVelocity(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), ScreenCentreY(), x, y, cmd.m_dSpeed,
                   nSync, 0, bArrive))
     MoveCenterToAndStop(x, y, &cmd);
 }
 
-void cCharaBase::MoveTowardX(cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive) {
-  if (AimVelocityX(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), x, cmd.m_dSpeed, nSync, bArrive))
+void cCharaBase::MoveTowardX(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive) {
+  if (AimVelocityX(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), x, cmd.m_dSpeed, nSync, bArrive))
     MoveCenterXToAndStop(x, &cmd);
 }
 
-void cCharaBase::MoveTowardY(cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive) {
-  if (AimVelocityY(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreY(), y, cmd.m_dSpeed, nSync, bArrive))
+void cCharaBase::MoveTowardY(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive) {
+  if (AimVelocityY(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreY(), y, cmd.m_dSpeed, nSync, bArrive))
     MoveCenterYToAndStop(y, &cmd);
 }
 
-void cCharaBase::Pursue(cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y) {
+void cCharaBase::Pursue(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y) {
   if (move.m_bNoVertical)
-    MoveTowardX(cmd, lpTarget, x, m_bScrollSync, move.m_bNoJitter);
+    MoveTowardX(scene, cmd, lpTarget, x, m_bScrollSync, move.m_bNoJitter);
   else if (move.m_bNoHorizontal)
-    MoveTowardY(cmd, lpTarget, y, m_bScrollSync, move.m_bNoJitter);
+    MoveTowardY(scene, cmd, lpTarget, y, m_bScrollSync, move.m_bNoJitter);
   else
-    MoveToward(cmd, lpTarget, x, y, m_bScrollSync, move.m_bNoJitter);
+    MoveToward(scene, cmd, lpTarget, x, y, m_bScrollSync, move.m_bNoJitter);
 }

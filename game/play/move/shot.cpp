@@ -59,7 +59,7 @@ void cShot::OnScale(int f) {
 void cShot::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight >> 1);
-  ClampAxisY(2);
+  ClampAxisY(*StageScene, 2);
 }
 
 void cShot::UpdateHitRectX() {
@@ -152,7 +152,7 @@ void cShot::Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHO
   m_dX = launch.nCurX;
   SetX();
   m_dY = launch.nCurY;
-  ClampAxisY(2);
+  ClampAxisY(*StageScene, 2);
 
   m_dShotVX = launch.dVX / dS;
   m_dShotVY = launch.dVY / dS;

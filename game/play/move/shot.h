@@ -72,9 +72,9 @@ class cShot : public cGameObject, public cContactShot {
 
   // The play step's calls, in its order; 1 from Step or HitsBlock removes the shot.
   int Step();
-  void ShotGravity() { ApplyGravity(); }
-  int MoveY();
-  int MoveX();
+  void ShotGravity(const cStageScene& scene) { ApplyGravity(scene); }
+  int MoveY(const cStageScene& scene);
+  int MoveX(const cStageScene& scene);
   // Only shots leave by the auto-vanish area, and only tested once per drawn frame.
   bool ChecksVanishArea() const { return m_bIsShot != 0; }
   bool OutsideVanishArea() const;

@@ -30,11 +30,11 @@ void Aim(cShot& shot, cCharaBase* (*find)(cShot&)) {
   if (shot.m_bMoveDone) return;
   if (shot.m_nCount == 0) shot.StartMovement(shot.m_Rec.m_sMovementParam[0], 0, &shot.m_nTurnStep, nullptr);
   if (shot.m_nCount == shot.m_nTurnStep) {
-    shot.UpdateScreenRect();
+    shot.UpdateScreenRect(*StageScene);
     if (const cCharaBase* lpT = find(shot)) {
       double vx = 0, vy = 0;
       int nDir = 0;
-      AimVelocity(&vx, &vy, &nDir, lpT, shot.ScreenCentreX(), shot.ScreenCentreY(), lpT->ScreenCentreX(),
+      AimVelocity(*StageScene, &vx, &vy, &nDir, lpT, shot.ScreenCentreX(), shot.ScreenCentreY(), lpT->ScreenCentreX(),
                   lpT->ScreenCentreY(), shot.m_dMoveSpeed, shot.m_bScrollSync, 1, 0);
       shot.m_dShotVX = vx;
       shot.m_dShotVY = vy;
@@ -55,7 +55,7 @@ void Home(cShot& shot, cCharaBase* (*find)(cShot&)) {
     return;
   }
   if (shot.m_nCount >= shot.m_nTurnStep) {
-    shot.UpdateScreenRect();
+    shot.UpdateScreenRect(*StageScene);
     if (const cCharaBase* lpT = find(shot)) shot.HomeOn(*lpT);
   }
   ++shot.m_nCount;
@@ -96,7 +96,7 @@ void MoveHomeTarget(cShot& shot) { Home(shot, FindTarget); }
 void cShot::HomeOn(const cGameObject& target) {
   double vx = 0, vy = 0;
   int nDir = 0;
-  AimVelocity(&vx, &vy, &nDir, &target, ScreenCentreX(), ScreenCentreY(), target.ScreenCentreX(),
+  AimVelocity(*StageScene, &vx, &vy, &nDir, &target, ScreenCentreX(), ScreenCentreY(), target.ScreenCentreX(),
               target.ScreenCentreY(), m_dMoveSpeed, m_bScrollSync, 1, 0);
   if (!m_bAccelOn || m_nCount == m_nTurnStep) {
     m_dShotVX = vx;
@@ -199,15 +199,15 @@ int cShot::Step() {
   return 0;
 }
 
-int cShot::MoveY() {
+int cShot::MoveY(const cStageScene& scene) {
   if (m_dPushY != 0) m_dVY += m_dPushY;
-  return m_dVY != 0 ? ApplyVelocityY(2) : 0;
+  return m_dVY != 0 ? ApplyVelocityY(scene, 2) : 0;
 }
 
-int cShot::MoveX() {
+int cShot::MoveX(const cStageScene& scene) {
   if (m_dPushX != 0) m_dVX += m_dPushX;
   if (m_dVX == 0) return 0;
-  const double vmax = StageScene->MaxSpeedPerStep();
+  const double vmax = scene.MaxSpeedPerStep();
   m_dVX = std::max(-vmax, std::min(vmax, m_dVX));
   m_dX += m_dVX;
   return SetX();
@@ -215,7 +215,7 @@ int cShot::MoveX() {
 
 bool cShot::OutsideVanishArea() const {
   const cEdStageSettings& set = StageScene->m_Settings;
-  return IsOutOfRange(set.m_Vanish[m_nOperation == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT]);
+  return IsOutOfRange(*StageScene, set.m_Vanish[m_nOperation == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT]);
 }
 
 int cShot::HitsBlock() const {

@@ -12,11 +12,11 @@ void CmdStraightMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd
     cmd.m_bBegun = 1;
     if (m->m_cSettingType == 0) {
       if (cmd.m_nAngle != 0)
-        chara.VelocityByAngle(cmd, cmd.m_dSpeed, cmd.m_cDirection, cmd.m_nAngle);
+        chara.VelocityByAngle(scene, cmd, cmd.m_dSpeed, cmd.m_cDirection, cmd.m_nAngle);
       else
-        chara.VelocityByDirection(cmd, cmd.m_dSpeed, cmd.m_cDirection);
+        chara.VelocityByDirection(scene, cmd, cmd.m_dSpeed, cmd.m_cDirection);
     } else {
-      chara.VelocityToTarget(cmd, cmd.m_dSpeed, cmd.m_nTargetX, cmd.m_nTargetY, *m);
+      chara.VelocityToTarget(scene, cmd, cmd.m_dSpeed, cmd.m_nTargetX, cmd.m_nTargetY, *m);
     }
   } else {
     if (!chara.m_bFlying) cmd.m_dVY = 0;
@@ -25,7 +25,7 @@ void CmdStraightMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd
       cmd.m_dVY = -cmd.m_dVY;
     }
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   cmd.m_nLastFacing = chara.m_nFacing;
 }
 
@@ -62,10 +62,10 @@ void CmdTurn(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
       default: break;
     }
   }
-  if (++cmd.m_nStepCount >= StageScene->RepeatPeriod()) cmd.m_nStepCount = 0;
+  if (++cmd.m_nStepCount >= scene.RepeatPeriod()) cmd.m_nStepCount = 0;
 }
 
 void CmdJump(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
-  chara.Jump(cmd);
+  chara.Jump(scene, cmd);
   ++cmd.m_nStepCount;
 }

@@ -21,7 +21,7 @@ cCharaBase* LiveTarget(cCharaBase& chara) {
 
 }  // namespace
 
-void cCharaBase::GroundTurnBack(cRunningCommand& cmd, const cEdMove& move) {
+void cCharaBase::GroundTurnBack(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move) {
   cmd.m_dVY = 0;
   cmd.m_nTurn = TURN_NONE;
   double x = GetFacingSign() * cmd.m_dSpeed;
@@ -40,12 +40,11 @@ void cCharaBase::GroundTurnBack(cRunningCommand& cmd, const cEdMove& move) {
     }
     m_bBounce = 0;
   } else {
-    const cStageScene& sc = *StageScene;
     int nRow = static_cast<int>(m_dBottom + 1.1) >> 5;
-    const int nLastRow = sc.m_Scroll[1].m_nCells - 1;
+    const int nLastRow = scene.m_Scroll[1].m_nCells - 1;
     if (nRow > nLastRow) nRow = nLastRow;
-    const bool bLeft = sc.IsGroundCell(m_nCellLeft, nRow, *this);
-    const bool bRight = sc.IsGroundCell(m_nCellRight, nRow, *this);
+    const bool bLeft = scene.IsGroundCell(m_nCellLeft, nRow, *this);
+    const bool bRight = scene.IsGroundCell(m_nCellRight, nRow, *this);
     if (bLeft && !bRight) cmd.m_nTurn = TURN_LEFT;
     if (bRight && !bLeft) cmd.m_nTurn = TURN_RIGHT;
   }
@@ -60,9 +59,9 @@ void CmdGroundTurnMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& c
     cmd.m_dVY = 0;
     cmd.m_nTurn = TURN_NONE;
   } else {
-    chara.GroundTurnBack(cmd, *m);
+    chara.GroundTurnBack(scene, cmd, *m);
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 1);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 1);
 }
 
 void CmdCircleMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
@@ -80,11 +79,11 @@ void CmdCircleMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
     default: break;
   }
   cmd.m_dVX = cmd.m_dVY = 0;
-  const double g = StageScene->DSteps() * cmd.m_dSpeed;
-  if (!m->m_bNoHorizontal) cmd.m_dVX = -cmd.m_dSpeed * WaveStep(cmd.m_nRadius, 1, cmd.m_dWorkA, g, 0);
+  const double g = scene.DSteps() * cmd.m_dSpeed;
+  if (!m->m_bNoHorizontal) cmd.m_dVX = -cmd.m_dSpeed * WaveStep(scene, cmd.m_nRadius, 1, cmd.m_dWorkA, g, 0);
   if (!m->m_bNoVertical && chara.m_bFlying)
-    cmd.m_dVY = -cmd.m_dSpeed * WaveStep(cmd.m_nRadius, 1, cmd.m_dWorkB, g, nWay == CIRCLE_LEFT ? 90 : 270);
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, TURN_NONE, cmd, *m, 0);
+    cmd.m_dVY = -cmd.m_dSpeed * WaveStep(scene, cmd.m_nRadius, 1, cmd.m_dWorkB, g, nWay == CIRCLE_LEFT ? 90 : 270);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, TURN_NONE, cmd, *m, 0);
 }
 
 // The direction is taken toward the target on the first step and kept.
@@ -101,11 +100,11 @@ void CmdChargeMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
       if (chara.m_bFlying) {
         double x = 0, y = 0;
         t->GetAimPoint(cmd, *m, &x, &y);
-        chara.Pursue(cmd, *m, t, x, y);
+        chara.Pursue(scene, cmd, *m, t, x, y);
       } else if (m->m_bNoHorizontal) {
         cmd.m_dVX = 0;
       } else {
-        AimVelocityX(&cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, t, chara.ScreenCentreX(),
+        AimVelocityX(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, t, chara.ScreenCentreX(),
                      t->ScreenCentreX() + cmd.m_nTargetX, cmd.m_dSpeed, chara.m_bScrollSync, 0);
       }
       if (cmd.m_nAngle != 0) {
@@ -118,7 +117,7 @@ void CmdChargeMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
   } else if (!chara.m_bFlying) {
     cmd.m_dVY = 0;
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
 }
 
 // With a delay of n steps the target is followed where it was n steps before.
@@ -133,14 +132,14 @@ void CmdHomingMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
     double x = 0, y = 0;
     t->GetAimPoint(cmd, *m, &x, &y);
     if (n == 0) {
-      chara.Pursue(cmd, *m, t, x, y);
+      chara.Pursue(scene, cmd, *m, t, x, y);
     } else if (bFirst) {
       cmd.m_Queue.clear();
       cmd.m_Queue.push_back(PLAYPOINT{x, y});
-      chara.Pursue(cmd, *m, t, x, y);
+      chara.Pursue(scene, cmd, *m, t, x, y);
     } else if (bTurn) {
       const PLAYPOINT p = cmd.m_Queue.front();
-      chara.Pursue(cmd, *m, t, p.x, p.y);
+      chara.Pursue(scene, cmd, *m, t, p.x, p.y);
       cmd.m_Queue.push_back(PLAYPOINT{x, y});
       cmd.m_Queue.pop_front();
     }
@@ -148,35 +147,34 @@ void CmdHomingMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
     cmd.m_dVY = 0;
     const double x = t->ScreenCentreX() + cmd.m_nTargetX;
     if (n == 0) {
-      chara.MoveTowardX(cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
+      chara.MoveTowardX(scene, cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
     } else if (bFirst) {
       cmd.m_Queue.clear();
       cmd.m_Queue.push_back(PLAYPOINT{x, 0});
-      chara.MoveTowardX(cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
+      chara.MoveTowardX(scene, cmd, t, x, chara.m_bScrollSync, m->m_bNoJitter);
     } else if (bTurn) {
       const PLAYPOINT p = cmd.m_Queue.front();
-      chara.MoveTowardX(cmd, t, p.x, chara.m_bScrollSync, m->m_bNoJitter);
+      chara.MoveTowardX(scene, cmd, t, p.x, chara.m_bScrollSync, m->m_bNoJitter);
       cmd.m_Queue.push_back(PLAYPOINT{x, 0});
       cmd.m_Queue.pop_front();
     }
   } else {
     cmd.m_dVY = 0;
   }
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   ++cmd.m_nStepCount;
 }
 
-void cCharaBase::AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move) {
+void cCharaBase::AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move) {
   const int c = cmd.m_cDirection;
-  const int nCode = c == 0 || c == 1 || c == 4 || c == 5 ? ResolveDirection(c) : c;
+  const int nCode = c == 0 || c == 1 || c == 4 || c == 5 ? ResolveDirection(scene, c) : c;
   const bool bLeft = nCode == 2 || nCode == 8 || nCode == 9;
   const bool bRight = nCode == 3 || nCode == 10 || nCode == 11;
   const bool bUp = nCode == 6 || nCode == 8 || nCode == 10;
   const bool bDown = nCode == 7 || nCode == 9 || nCode == 11;
   cmd.m_dVX = cmd.m_dVY = 0;
-  const cStageScene& sc = *StageScene;
   const double s = cmd.m_dSpeed;
-  const double v = sc.AutoStep(0);
+  const double v = scene.AutoStep(0);
   if (v == 0) {
     if (bLeft && m_nScrLeft > 608)
       cmd.m_dVX = -s;
@@ -188,9 +186,9 @@ void cCharaBase::AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move) {
       cmd.m_dVY = s;
     return;
   }
-  const double w = sc.AutoStep(1);
-  const double px = sc.m_Scroll[0].m_dPos, py = sc.m_Scroll[1].m_dPos;
-  const double dWidth = sc.m_Scroll[0].m_nStageEnd, dHeight = sc.m_Scroll[1].m_nStageEnd;
+  const double w = scene.AutoStep(1);
+  const double px = scene.m_Scroll[0].m_dPos, py = scene.m_Scroll[1].m_dPos;
+  const double dWidth = scene.m_Scroll[0].m_nStageEnd, dHeight = scene.m_Scroll[1].m_nStageEnd;
   if (bLeft && m_nScrLeft > 608 - std::fabs(v + 1) && px > 0 && v + px <= dWidth - 640)
     cmd.m_dVX = v - s;
   else if (bRight && m_nScrRight < std::fabs(v + 1) + 32 && v + px > 0 && px < dWidth - 640)
@@ -204,8 +202,8 @@ void cCharaBase::AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move) {
 void CmdAvoidOffScreenMove(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdMove* m = cmd.Move();
   if (!m) return;
-  chara.AvoidOffScreen(cmd, *m);
+  chara.AvoidOffScreen(scene, cmd, *m);
   if (!chara.m_bFlying) cmd.m_dVY = 0;
-  chara.ApplyMove(cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
+  chara.ApplyMove(scene, cmd.m_dVX, cmd.m_dVY, cmd.m_nTurn, cmd, *m, 0);
   ++cmd.m_nStepCount;
 }

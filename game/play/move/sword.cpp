@@ -7,7 +7,7 @@ int cShot::StepSword() {
   cCharaBase* lpUser = FindCharaById(m_nOwnerId);
   if (!lpUser) return 1;
   const cCharaBase& u = *lpUser;
-  lpUser->UpdateScreenRect();
+  lpUser->UpdateScreenRect(*StageScene);
   m_nFacing = u.m_nFacing;
   const cStageScene& sc = *StageScene;
   const cEdSwordType& type = Database.m_vSwordType.At(m_Rec.m_cMovement);
@@ -49,7 +49,7 @@ int cShot::StepSword() {
   m_dX += bUserRight && F.m_bMirrorX ? -ox : ox;
   m_dY += bUserRight && F.m_bMirrorY ? -oy : oy;
   SetX();
-  ClampAxisY(2);
+  ClampAxisY(*StageScene, 2);
   if (++m_nCount > F.m_nTime * 6 * sc.Steps()) {
     m_nCount = 0;
     if (++m_nSwordFrame >= type.m_vPos.Size()) return 1;

@@ -62,7 +62,7 @@ void StartSummon(SHOTLAUNCH& l, int nSize, const cEdShot& rec, cCharaBase& user)
   l.nRange = 0;
   l.nWidth = l.nHeight = nSize;
   l.nDir = ShotDirectionCode(rec, user);
-  user.UpdateScreenRect();
+  user.UpdateScreenRect(*StageScene);
   l.nOffX = T(GetLaunchOffsetX(rec, 0, user.m_nFacing));
   l.nOffY = T(GetLaunchOffsetY(rec, 0, user.m_nFacing));
 }
@@ -95,8 +95,8 @@ void FireShotVolley(ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdS
   l.nWidth = l.nHeight = rec.m_cEnlargement * 16;
   l.nDir = ShotDirectionCode(rec, user);
   if (user.m_nOperation == 1) {
-    user.UpdateScreenRect();
-    if (user.m_lpTarget && user.m_lpTarget->m_nOperation == 1) user.m_lpTarget->UpdateScreenRect();
+    user.UpdateScreenRect(*StageScene);
+    if (user.m_lpTarget && user.m_lpTarget->m_nOperation == 1) user.m_lpTarget->UpdateScreenRect(*StageScene);
   }
   const bool bMirror = rec.m_bReverseRotation && nFacing == 1;
   l.nAngle = bMirror ? 360 - rec.m_sAngle : rec.m_sAngle;

@@ -15,21 +15,21 @@ class cChara final : public cCharaBase {
   void UpdateHitRectX() override;
   void UpdateHitRectY() override;
   cItem* GetHeldItem() override { return &m_HeldItem; }
-  int SyncPosX() override;
-  int SyncPosY() override;
-  int MoveX() override;
-  int MoveY() override;
+  int SyncPosX(cStageScene& scene) override;
+  int SyncPosY(cStageScene& scene) override;
+  int MoveX(cStageScene& scene) override;
+  int MoveY(cStageScene& scene) override;
   int Update(cStageScene& scene, int bDying) override;
-  int Jump(cRunningCommand& cmd) override;
+  int Jump(cStageScene& scene, cRunningCommand& cmd) override;
 
   void Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY,
              int nClone);
   // The action gate over the stage's group flags (stageprologue.cpp), after the screen rectangle
   // of this step is made.
-  void CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups);
+  void CheckActionRange(const cStageScene& scene, cCheckedVector<int8_t, CLOSE_POST>& groups);
   int CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups);
   // The held item's blinking icon above the character.
-  void DrawHeldItemIcon(DDSURFACEDATA* lpSD);
+  void DrawHeldItemIcon(const cStageScene& scene, DDSURFACEDATA* lpSD);
 
   int32_t m_bInRange = 0;
   int32_t m_bActing = 0;

@@ -138,12 +138,12 @@ void cCharaBase::SetupChara(const cStageScene& scene, const cEdChara* lpDef, dou
   SetAnimeSet(m_Def.m_sAnimeSet, 1);
 }
 
-void cCharaBase::PlaceAtCell(const cStageScene& scene, int nCol, int nRow) {
+void cCharaBase::PlaceAtCell(cStageScene& scene, int nCol, int nRow) {
   m_dX = (nCol + scene.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
   m_dY = (nRow + scene.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
   ShiftForScale(scene, m_Def.m_cGiant, 1);
-  SyncPosX();
-  SyncPosY();
+  SyncPosX(scene);
+  SyncPosY(scene);
 }
 
 void cCharaBase::SetHitBoxOffsets(int bStanding, int nWidth, int nHeight) {
@@ -161,7 +161,7 @@ void cCharaBase::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
     m_dY -= d * m_nBaseDrawH;
     m_dY += d * m_nBaseDrawOffY;
   }
-  SyncPosY();
+  SyncPosY(*StageScene);
 }
 
 void cCharaBase::MoveCenterXTo(double x) {
@@ -170,7 +170,7 @@ void cCharaBase::MoveCenterXTo(double x) {
     m_dX += x - c;
   else
     m_dX -= c - x;
-  SyncPosX();
+  SyncPosX(*StageScene);
 }
 
 void cCharaBase::MoveCenterYTo(double y) {
@@ -179,7 +179,7 @@ void cCharaBase::MoveCenterYTo(double y) {
     m_dY += y - c;
   else
     m_dY -= c - y;
-  SyncPosY();
+  SyncPosY(*StageScene);
 }
 
 void cCharaBase::MoveCenterTo(double x, double y) {

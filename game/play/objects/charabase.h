@@ -135,16 +135,16 @@ class cCharaBase : public cCharaState {
   // flows' update and the jump command.
   virtual void CopyCharaState(const cCharaBase& other);
   virtual cItem* GetHeldItem() { return nullptr; }
-  virtual int SyncPosX() { return 0; }
-  virtual int SyncPosY() { return 0; }
-  virtual int MoveX() { return 0; }
-  virtual int MoveY() { return 0; }
+  virtual int SyncPosX(cStageScene&) { return 0; }
+  virtual int SyncPosY(cStageScene&) { return 0; }
+  virtual int MoveX(cStageScene&) { return 0; }
+  virtual int MoveY(cStageScene&) { return 0; }
   virtual int Update(cStageScene& scene, int bDying) { return 0; }
-  virtual int Jump(cRunningCommand& cmd) { return 0; }
+  virtual int Jump(cStageScene&, cRunningCommand& cmd) { return 0; }
 
   // Set-up for a new life on the stage (flows are inserted by the caller).
   void SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone);
-  void PlaceAtCell(const cStageScene& scene, int nCol, int nRow);
+  void PlaceAtCell(cStageScene& scene, int nCol, int nRow);
   // The body rectangle; bStanding puts it on the cell floor.
   void SetHitBoxOffsets(int bStanding, int nWidth, int nHeight);
   void SetTarget(cCharaBase* lpTarget);
@@ -188,35 +188,35 @@ class cCharaBase : public cCharaState {
   // The dark around the hero's sight over the whole view.
   void DrawSightMask(DDSURFACEDATA* lpSD);
   // The body with its chara effect and mark; a hidden body only runs its effect.
-  void Draw(DDSURFACEDATA* lpSD, int bFrozen);
+  void Draw(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen);
   // A dead body: 1 once its death display has played out.
-  int DrawDead(DDSURFACEDATA* lpSD, int bFrozen);
+  int DrawDead(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen);
   void StepEffectOnly(int bFrozen);
 
   // Movement that the move commands share.
-  int ResolveDirection(int nChoice) const;
-  void VelocityByDirection(cRunningCommand& cmd, double dSpeed, int nChoice);
-  void VelocityByAngle(cRunningCommand& cmd, double dSpeed, int nChoice, int nAngle);
-  void VelocityToTarget(cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
-  void ApplyMove(double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce);
-  void GroundTurnBack(cRunningCommand& cmd, const cEdMove& move);
-  void Pursue(cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
-  void AvoidOffScreen(cRunningCommand& cmd, const cEdMove& move);
+  int ResolveDirection(const cStageScene& scene, int nChoice) const;
+  void VelocityByDirection(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nChoice);
+  void VelocityByAngle(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nChoice, int nAngle);
+  void VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
+  void ApplyMove(const cStageScene& scene, double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce);
+  void GroundTurnBack(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
+  void Pursue(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
+  void AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
   // The target's aim point for a command: its screen centre plus the command's offsets.
   void GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, double* lpX, double* lpY) const;
-  void MoveToward(cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive);
-  void MoveTowardX(cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive);
-  void MoveTowardY(cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive);
+  void MoveToward(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive);
+  void MoveTowardX(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive);
+  void MoveTowardY(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive);
 
   // The command body of the running command's kind.
   void RunCommand(cStageScene& scene, cRunningCommand& cmd);
   // The imposed vertical velocity step that begins every vertical move.
-  void ImposedStepY();
+  void ImposedStepY(const cStageScene& scene);
   bool IsPlayerOperated() const { return m_Def.m_cControl == 0; }
   bool IsFixedFacing() const { return m_Def.m_cFixedDirection != 0; }
   // The block under the feet outlives the step's cleared contact flags, so flows and
   // moves that run before the block checks still see a standing character.
-  bool IsOnGround() const;
+  bool IsOnGround(const cStageScene& scene) const;
 
   // Damage and death (damage.cpp).
   void StartDamageInvincibility(const cStageScene& scene);

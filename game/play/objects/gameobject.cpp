@@ -1,5 +1,6 @@
 // Creation of a play object and its scaling by the giant factor.
 #include "game/play/objects/gameobject.h"
+#include "game/play/scene/stagescene.h"
 
 void HITRECT::Set(int nX, int nY, int nW, int nH) {
   nOffX = nBaseOffX = nX;
@@ -79,5 +80,5 @@ void cGameObject::ShiftForScale(const cStageScene& scene, int nNew, int nOld) {
 
 void cGameObject::ShiftXForScale(const cStageScene& scene, int nNew, int nOld) {
   m_dX -= (nNew - nOld) * (m_nBaseWidth >> 1);
-  ClampAxisX(2);
+  ClampAxisX(*StageScene, 2);
 }

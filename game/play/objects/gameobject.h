@@ -65,19 +65,19 @@ class cGameObject {
   void ShiftXForScale(const cStageScene& scene, int nNew, int nOld);
 
   // Contact codes: see motion.cpp.
-  int ClampAxisX(int nMode);
-  int ClampAxisY(int nMode);
-  int ApplyVelocityX(int nMode);
-  int ApplyVelocityY(int nMode);
-  void ApplyGravity();
+  int ClampAxisX(const cStageScene& scene, int nMode);
+  int ClampAxisY(const cStageScene& scene, int nMode);
+  int ApplyVelocityX(const cStageScene& scene, int nMode);
+  int ApplyVelocityY(const cStageScene& scene, int nMode);
+  void ApplyGravity(const cStageScene& scene);
   void ApplyFriction(double& dVelocity, int bOn) const;
 
-  void UpdateScreenRect();
-  void UpdateObjectScreenRect();
-  bool IsOnScreen() const;
-  bool IsInActionRange(int bUnlimitedX, int bUnlimitedY) const;
-  bool IsInsideStage(int nMode) const;
-  bool IsOutOfRange(const cEdVanishArea& area) const;
+  void UpdateScreenRect(const cStageScene& scene);
+  void UpdateObjectScreenRect(const cStageScene& scene);
+  bool IsOnScreen(const cStageScene& scene) const;
+  bool IsInActionRange(const cStageScene& scene, int bUnlimitedX, int bUnlimitedY) const;
+  bool IsInsideStage(const cStageScene& scene, int nMode) const;
+  bool IsOutOfRange(const cStageScene& scene, const cEdVanishArea& area) const;
   bool BoxOverlaps(double dLeft, double dTop, double dRight, double dBottom) const;
   int GetFacingSign() const { return m_nFacing == 1 ? 1 : -1; }
   // The sprite's centre on the screen.

@@ -12,7 +12,7 @@ const int* const kItemTable[] = {kBlink, nullptr};
 void cItem::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight + m_nBaseDrawOffY);
-  ClampAxisY(2);
+  ClampAxisY(scene, 2);
 }
 
 void cItem::Setup(const cStageScene& scene, int nId, cEdItem& record, int bHeld) {
@@ -33,6 +33,6 @@ void cItem::PlaceAtCell(const cStageScene& scene, int nCol, int nRow) {
   m_dX = (nCol + scene.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
   m_dY = (nRow + scene.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
   ShiftForScale(scene, m_Def.m_cGiant, 1);
-  ClampAxisX(2);
-  ClampAxisY(2);
+  ClampAxisX(scene, 2);
+  ClampAxisY(scene, 2);
 }

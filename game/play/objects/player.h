@@ -30,19 +30,19 @@ class cPlayer : public cCharaBase {
   void OnScale(int nFactor) override;
   void UpdateHitRectX() override;
   void UpdateHitRectY() override;
-  int SyncPosX() override;
-  int SyncPosY() override;
-  int MoveX() override;
-  int MoveY() override;
+  int SyncPosX(cStageScene& scene) override;
+  int SyncPosY(cStageScene& scene) override;
+  int MoveX(cStageScene& scene) override;
+  int MoveY(cStageScene& scene) override;
   int Update(cStageScene& scene, int bDying) override;
-  int Jump(cRunningCommand& cmd) override;
+  int Jump(cStageScene& scene, cRunningCommand& cmd) override;
 
   void Setup(cStageScene& scene, int nId, cEdChara& record, double dSpawnX, double dSpawnY);
   void GetBlockBox(const cStageScene& scene, int* lpOffX, int* lpOffY, int* lpWidth, int* lpHeight) const;
   void SetFlyKind(const cStageScene& scene, int nKind, int bApplyScale);
   void BuildHitAreaList(const cStageScene& scene);
   // The body, then the hit areas the stage settings show.
-  void Draw(DDSURFACEDATA* lpSD, int bFrozen);
+  void Draw(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen);
   int IsNotInContact(const cCharaBase* lpChara) const;
   void RemoveContact(const cCharaBase* lpChara);
   // Ids of the items that stay which the hero is touching.

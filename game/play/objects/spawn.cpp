@@ -19,12 +19,12 @@ void MoveBox(cGameObject& o, double dx, double dy) {
 }
 
 // As a placement on a cell, for a cell whose top-left corner is (x, y) dots.
-void PlaceAtDots(const cStageScene& scene, cChara& c, double x, double y) {
+void PlaceAtDots(cStageScene& scene, cChara& c, double x, double y) {
   c.m_dX = x + c.m_nBaseDrawOffX + 0.5;
   c.m_dY = y + c.m_nBaseDrawOffY;
   c.ShiftForScale(scene, c.m_Def.m_cGiant, 1);
-  c.SyncPosX();
-  c.SyncPosY();
+  c.SyncPosX(scene);
+  c.SyncPosY(scene);
 }
 
 int SummonLife(const cStageScene& scene, const cEdShot& rec) { return rec.m_sRange * 6 * scene.Steps(); }
@@ -32,7 +32,7 @@ int SummonLife(const cStageScene& scene, const cEdShot& rec) { return rec.m_sRan
 }  // namespace
 
 bool IsInsideStage(const cStageScene& scene, const cGameObject& obj, int bStrict) {
-  if (!bStrict) return obj.IsInsideStage(1);
+  if (!bStrict) return obj.IsInsideStage(scene, 1);
   return obj.m_dX >= 0 && obj.m_dRight < scene.m_Scroll[0].m_nStageEnd && obj.m_dY >= 0 &&
          obj.m_dBottom < scene.m_Scroll[1].m_nStageEnd;
 }
@@ -53,7 +53,7 @@ void CreateCharasFromCell(cStageScene& scene, std::list<cChara>& list, int nCol,
     MoveBox(c, def.GetSpawnOffsetX(i, c.m_nFacing), def.GetSpawnOffsetY(i, c.m_nFacing));
     if (!IsInsideStage(scene, c, 1)) continue;
     list.push_back(std::move(c));
-    list.back().UpdateScreenRect();
+    list.back().UpdateScreenRect(scene);
     ++nNextId;
   }
 }
@@ -71,7 +71,7 @@ void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nC
   MoveBox(item, def.m_sOffsetX, def.m_sOffsetY);
   if (!IsInsideStage(scene, item, 1)) return;
   list.push_back(item);
-  list.back().UpdateObjectScreenRect();
+  list.back().UpdateObjectScreenRect(scene);
   ++nNextId;
 }
 
@@ -93,11 +93,11 @@ int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, 
     list.push_back(std::move(c));
     cChara& placed = list.back();
     // The place check passes over the newcomer itself: it joins the block characters after.
-    if (IsPlaceBlocked(placed)) {
+    if (IsPlaceBlocked(scene, placed)) {
       list.pop_back();
       continue;
     }
-    placed.UpdateScreenRect();
+    placed.UpdateScreenRect(scene);
     if (rec.m_bRangeOn) placed.m_nLifeTime = SummonLife(scene, rec);
     scene.m_vFactionCharas[placed.m_nFaction & 7].push_back(&placed);
     if (placed.m_Def.m_cBlock) scene.m_vBlockCharas.push_back(&placed);
@@ -120,7 +120,7 @@ int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double
   if (!IsInsideStage(scene, item, 1)) return 0;
   if (rec.m_bRangeOn) item.m_nLifeTime = SummonLife(scene, rec);
   list.push_back(item);
-  list.back().UpdateObjectScreenRect();
+  list.back().UpdateObjectScreenRect(scene);
   ++nNextId;
   return 1;
 }

@@ -85,8 +85,7 @@ bool SeriesStep(cStageScene& s) {
 }
 }  // namespace
 
-void AddStageTotals() {
-  cStageScene& s = *StageScene;
+void AddStageTotals(cStageScene& s) {
   cStoryData& st = StoryData;
   const int32_t oldTotal = st.m_nTotalScore;
   AddTo(st.m_nTotalScore, st.m_nScore);
@@ -119,8 +118,7 @@ int NextSeriesStageExists(int n) {
   return SeriesFileName(&name, n);
 }
 
-int CarryOver() {
-  cStageScene& s = *StageScene;
+int CarryOver(cStageScene& s) {
   cStoryData& st = StoryData;
   if (s.m_Settings.m_bStoreStatus) {
     for (int i = 0; i < Player.Size(); ++i) {

@@ -29,14 +29,14 @@ struct cStageEndData {
   int32_t m_nTitleRow = -1;
 };
 
-void AddStageTotals();
+void AddStageTotals(cStageScene& scene);
 // The newest file of stage n of the current series; 0 (and "") when there is none.
 int SeriesFileName(cString* lpOut, int n);
 int NextSeriesStageExists(int n);
-int CarryOver();
+int CarryOver(cStageScene& scene);
 // Whether the scene's game mode keeps rankings.
 bool ModeHasRankings(const cStageScene& scene);
-void RegisterRanking();
+void RegisterRanking(cStageScene& scene);
 // One frame of the stage-end state; answers the state to go on in and moves the
 // state's step counter.
 int StageEnd(cStageScene& scene, int& nStep);

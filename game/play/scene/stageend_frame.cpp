@@ -54,7 +54,7 @@ int StageEnd(cStageScene& s, int& nStep) {
       return STAGE_PAUSEMENU;
     }
     if (cLoopServices* lpLoops = s.Program().Loops()) lpLoops->CheckReplaySaveKeys();
-    if (byKey && IsKeyDown(KEY_F3)) RegisterRanking();
+    if (byKey && IsKeyDown(KEY_F3)) RegisterRanking(s);
   }
   if (nStep == 0) {
     s.m_nCounterA = 0;
@@ -66,11 +66,11 @@ int StageEnd(cStageScene& s, int& nStep) {
   if (s.m_nCounterA >= LEAVE_COUNT && (noWait || (p1.m_wButtons & BUTTON_DECIDE))) {
     if (!noWait) {
       if (e.m_bRanked && !byKey)
-        RegisterRanking();
+        RegisterRanking(s);
       else
         s.Program().Sound(SOUND_DECIDE);
     }
-    e.m_nNextScene = CarryOver();
+    e.m_nNextScene = CarryOver(s);
     s.m_nCounterA = 0;
     nStep = 0;
     return STAGE_EXIT;

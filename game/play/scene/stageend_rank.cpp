@@ -15,8 +15,7 @@ bool ModeHasRankings(const cStageScene& s) {
   return SystemData.m_vRankings.At(mode).m_bRanking != 0;
 }
 
-void RegisterRanking() {
-  cStageScene& s = *StageScene;
+void RegisterRanking(cStageScene& s) {
   cStageEndData& e = s.m_End;
   if (!ModeHasRankings(s) || !e.m_bRanked || e.m_bRegistered) return;
   const int kind = OptionData.m_nEntryKind;

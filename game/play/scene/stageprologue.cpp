@@ -28,8 +28,8 @@ int cStageScene::CheckPauseKey() {
 
 // Here rather than with the damage rules: the prologue calls both for every character
 // every step, and in one file they are made in line.
-void cChara::CheckActionRange(cCheckedVector<int8_t, CLOSE_POST>& groups) {
-  m_bInRange = IsInActionRange(m_bUnlimitedX, m_bUnlimitedY) ? 1 : 0;
+void cChara::CheckActionRange(const cStageScene& scene, cCheckedVector<int8_t, CLOSE_POST>& groups) {
+  m_bInRange = IsInActionRange(scene, m_bUnlimitedX, m_bUnlimitedY) ? 1 : 0;
   if (m_bInRange && m_Def.m_cGrouped) groups.At(m_Def.m_sGroupNo) = 1;
 }
 
@@ -66,9 +66,9 @@ void cStageScene::StepPrologue() {
   for (cChara& c : CharaList) {
     if (CheckCharaAppearance(*this, c)) {
       c.m_bPresent = 1;
-      c.UpdateScreenRect();
-      c.m_bOnScreen = c.IsOnScreen() ? 1 : 0;
-      c.CheckActionRange(m_vGroups);
+      c.UpdateScreenRect(*this);
+      c.m_bOnScreen = c.IsOnScreen(*this) ? 1 : 0;
+      c.CheckActionRange(*this, m_vGroups);
     } else {
       c.m_bPresent = 0;
       c.m_bOnScreen = 0;
@@ -84,8 +84,8 @@ void cStageScene::StepPrologue() {
   for (cItem& i : ItemList) {
     if (CheckItemAppearance(*this, i)) {
       i.m_bPresent = 1;
-      i.UpdateObjectScreenRect();
-      i.m_bOnScreen = i.IsOnScreen() ? 1 : 0;
+      i.UpdateObjectScreenRect(*this);
+      i.m_bOnScreen = i.IsOnScreen(*this) ? 1 : 0;
     } else {
       i.m_bPresent = 0;
       i.m_bOnScreen = 0;
@@ -93,8 +93,8 @@ void cStageScene::StepPrologue() {
   }
   for (cShot& s : m_Shots) {
     s.m_bPresent = 1;
-    s.UpdateObjectScreenRect();
-    s.m_bOnScreen = s.IsOnScreen() ? 1 : 0;
+    s.UpdateObjectScreenRect(*this);
+    s.m_bOnScreen = s.IsOnScreen(*this) ? 1 : 0;
   }
 }
 
@@ -158,11 +158,11 @@ int cStageScene::ApplyBlockAction(cPlayer& hero) {
       switch (nAction) {
         case 1:
           m_lpProgram->Sound(10);
-          hero.m_dVY = JumpSpeedForHalfBlocks(x, hero);
+          hero.m_dVY = JumpSpeedForHalfBlocks(*this, x, hero);
           hero.m_bJumping = 1;
           hero.m_bAirborne = 1;
           hero.m_bRiseEnded = 0;
-          hero.m_nApexSteps = StepsToApex(hero.m_dVY);
+          hero.m_nApexSteps = StepsToApex(*this, hero.m_dVY);
           break;
         case 3:
           hero.m_nActionKind = 3;

@@ -45,7 +45,7 @@ bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) cons
 }
 
 int cStageScene::OverlapsSolid(const cCharaBase& chara) const {
-  return IsPlaceBlocked(const_cast<cCharaBase&>(chara)) != 0;
+  return IsPlaceBlocked(*this, const_cast<cCharaBase&>(chara)) != 0;
 }
 
 void cStageScene::SetScreenColour(const cEdCommand& command) {

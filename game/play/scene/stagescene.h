@@ -295,6 +295,22 @@ class cStageScene {
   std::vector<int32_t> m_vBackShown;  // per background of the stage
 
  private:
+  // The named steps of SetStage, in its order.
+  void ClearLiveObjects();
+  void SeedPlay(bool bReplay);
+  void StartStageMusic(int bMusic);
+  // The scroll axes and the block grid; false when the stage cannot be laid out.
+  bool LayOutStage();
+  void PlaceHero(int nHero);
+  void CentreViewOnHero();
+  void PlaceCharasAndItems();
+  // The side lists and the block characters of the placed characters.
+  void IndexSides();
+  void ClearShownObjects();
+  void ResetStageClocks(bool bReplay);
+  void ResetInputs();
+  void FireStartTriggers();
+
   // The passes of a step; 1 ends the frame.
   int BlockCharaPass();
   int HeroPass();

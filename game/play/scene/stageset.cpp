@@ -100,6 +100,50 @@ void cStageScene::BuildShotMask() {
 
 void cStageScene::SetStage(int bRestart, int bMusic) {
   ReportF("In SetStage");
+  ClearLiveObjects();
+  const bool bReplay = m_Context.nStartKind == 4;
+  if (bRestart) LoadedStage.CopySettings(StageStart);
+  SeedPlay(bReplay);
+  const int nHero = LoadedStage.FindPlayerIndex();
+  if (m_Settings.m_bTakeStatus && nHero >= 0)
+    StoryData.RestoreStock(0, LoadedStage.m_vCharas.At(nHero), &m_Settings.m_nTimeLimit, &m_Settings.m_nMusic);
+  StartStageMusic(bMusic);
+  m_nNextCharaId = m_nNextItemId = m_nNextObjectId = 0;
+  m_Settings.SetLevel(m_Settings.m_nLevel);
+  // The scene fails as a failed entry does: nothing steps or draws a stage never built.
+  if (!LayOutStage()) {
+    ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "", 0);
+    CloseMainWindow(CLOSE_POST);
+    m_bInitFailed = 1;
+    return;
+  }
+  if (Player.empty()) Player.emplace_back();
+  while (Player.size() > 1) Player.pop_back();
+  // "A" to "D" and "10" to "12": the report's progress marks of the stage set-up, part
+  // of its format, so they stay where they are even with nothing between some of them.
+  ReportF("A");
+  PlaceHero(nHero);
+  ReportF("B");
+  CentreViewOnHero();
+  m_vStageVars.assign(STAGE_VARIABLES, 0);
+  ReportF("10");
+  PlaceCharasAndItems();
+  ReportF("11");
+  ReportF("12");
+  ReportF("C");
+  ReportF("D");
+  IndexSides();
+  ClearShownObjects();
+  BuildShotMask();
+  ResetStageClocks(bReplay);
+  ResetInputs();
+  FireStartTriggers();
+  StepPrologue();
+  DDUseVirBackBuffer(0);
+  ReportF("Out SetStage");
+}
+
+void cStageScene::ClearLiveObjects() {
   for (auto& side : m_vShotSides) side.clear();
   m_Shots.clear();
   for (auto& v : m_vFactionCharas) v.clear();
@@ -107,10 +151,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_nRemovedCharas = 0;
   DestroyObjectList(CharaList);
   DestroyObjectList(ItemList);
+}
 
-  const bool bReplay = m_Context.nStartKind == 4;
-  if (bRestart) LoadedStage.CopySettings(StageStart);
-
+// A replay plays with the seed it recorded; a recorded attempt keeps the one it starts with.
+void cStageScene::SeedPlay(bool bReplay) {
   if (bReplay) {
     m_nSeed = Replay.m_nSeed;
     Replay.Rewind();
@@ -119,11 +163,9 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
     StartRecordedAttempt(m_nSeed);
   }
   SeedRandom(static_cast<uint32_t>(m_nSeed));
+}
 
-  const int nHero = LoadedStage.FindPlayerIndex();
-  if (m_Settings.m_bTakeStatus && nHero >= 0)
-    StoryData.RestoreStock(0, LoadedStage.m_vCharas.At(nHero), &m_Settings.m_nTimeLimit, &m_Settings.m_nMusic);
-
+void cStageScene::StartStageMusic(int bMusic) {
   const int nMusic = m_Settings.m_nMusic;
   if (bMusic) {
     if (!m_Settings.m_bKeepMusic || nMusic != StoryData.m_nBgm)
@@ -133,70 +175,58 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   } else if (nMusic != StoryData.m_nBgm) {
     RequestMusic(nMusic, m_Settings.m_bLoopMusic);
   }
+}
 
-  m_nNextCharaId = m_nNextItemId = m_nNextObjectId = 0;
-  m_Settings.SetLevel(m_Settings.m_nLevel);
-
+bool cStageScene::LayOutStage() {
   // A size the stage readers refuse cannot be laid out: the axes' dot counts would overflow.
-  const bool bSized = StageSizeFits(m_Settings.m_nWidth, m_Settings.m_nHeight);
-  if (bSized) {
-    SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
-    SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
-    SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
-    m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
-                          m_Settings.m_bScrollLimit[1]);
-    SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
-    m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
-                          m_Settings.m_bScrollLimit[3]);
-  }
-  // The scene fails as a failed entry does: nothing steps or draws a stage never built.
-  if (!bSized ||
-      !m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20)) {
-    ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "", 0);
-    CloseMainWindow(CLOSE_POST);
-    m_bInitFailed = 1;
-    return;
-  }
+  if (!StageSizeFits(m_Settings.m_nWidth, m_Settings.m_nHeight)) return false;
+  SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
+  SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
+  SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
+  m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
+                        m_Settings.m_bScrollLimit[1]);
+  SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
+  m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
+                        m_Settings.m_bScrollLimit[3]);
+  return m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20);
+}
 
-  if (Player.empty()) Player.emplace_back();
-  while (Player.size() > 1) Player.pop_back();
-  // "A" to "D" and "10" to "12": the report's progress marks of the stage set-up, part
-  // of its format, so they stay where they are even with nothing between some of them.
-  ReportF("A");
+// The stage's hero record, or a default hero at cell (0, 0) on a stage without one.
+void cStageScene::PlaceHero(int nHero) {
   cPlayer& hero = Player.At(0);
-  {
-    cEdChara rec;
-    int nCol = 0, nRow = 0;
-    if (nHero >= 0) {
-      rec = LoadedStage.m_vCharas.At(nHero);
-      nCol = rec.m_sX;
-      nRow = rec.m_sY;
-      cStagePaletteScope scope(LoadedStage.PaletteVectors());
-      rec.ApplyInherit();
-    }
-    hero = cPlayer();
-    hero.Setup(*this, m_nNextCharaId++, rec, (nCol + 10) * 32 + 16, (nRow + 10) * 32 + 16);
-    hero.PlaceAtCell(*this, nCol, nRow);
-    const double dx = rec.GetSpawnOffsetX(0, hero.m_nFacing), dy = rec.GetSpawnOffsetY(0, hero.m_nFacing);
-    hero.m_dX += dx;
-    hero.m_dRight += dx;
-    hero.m_dY += dy;
-    hero.m_dBottom += dy;
-    if (m_Settings.m_bTakeStatus) StoryData.RestoreStockHpSp(0, &hero.m_nHP, &hero.m_nSP);
-    hero.m_Anim.Select(hero.m_bFlying ? 2 : 0, 1);
+  cEdChara rec;
+  int nCol = 0, nRow = 0;
+  if (nHero >= 0) {
+    rec = LoadedStage.m_vCharas.At(nHero);
+    nCol = rec.m_sX;
+    nRow = rec.m_sY;
+    cStagePaletteScope scope(LoadedStage.PaletteVectors());
+    rec.ApplyInherit();
   }
-  ReportF("B");
+  hero = cPlayer();
+  hero.Setup(*this, m_nNextCharaId++, rec, (nCol + 10) * 32 + 16, (nRow + 10) * 32 + 16);
+  hero.PlaceAtCell(*this, nCol, nRow);
+  const double dx = rec.GetSpawnOffsetX(0, hero.m_nFacing), dy = rec.GetSpawnOffsetY(0, hero.m_nFacing);
+  hero.m_dX += dx;
+  hero.m_dRight += dx;
+  hero.m_dY += dy;
+  hero.m_dBottom += dy;
+  if (m_Settings.m_bTakeStatus) StoryData.RestoreStockHpSp(0, &hero.m_nHP, &hero.m_nSP);
+  hero.m_Anim.Select(hero.m_bFlying ? 2 : 0, 1);
+}
 
+void cStageScene::CentreViewOnHero() {
+  cPlayer& hero = Player.At(0);
   m_Scroll[0].m_dPos = hero.m_dX - 320 + hero.m_nWidth / 2;
   m_Scroll[0].Clamp();
   m_Scroll[1].m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
   m_Scroll[1].Clamp();
-  hero.UpdateScreenRect();
+  hero.UpdateScreenRect(*this);
   if (hero.m_Def.m_cView != 0) BuildSightMask();
+}
 
-  m_vStageVars.assign(STAGE_VARIABLES, 0);
-
-  ReportF("10");
+// The characters of the stage, each with the item it holds, then the items no one holds.
+void cStageScene::PlaceCharasAndItems() {
   std::vector<char> taken(LoadedStage.m_vItems.size(), 0);
   for (const cEdChara& cell : LoadedStage.m_vCharas) {
     if (cell.m_cControl != 1) continue;
@@ -219,17 +249,20 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
     const cEdItem& cell = LoadedStage.m_vItems[i];
     if (!taken[i]) CreateItemFromCell(*this, ItemList, cell.m_sX, cell.m_sY, m_nNextItemId, cell);
   }
-  ReportF("11");
-  ReportF("12");
-  ReportF("C");
-  ReportF("D");
+}
 
+void cStageScene::IndexSides() {
+  cPlayer& hero = Player.At(0);
   m_vFactionCharas[hero.m_nFaction & 7].push_back(&hero);
   for (cChara& c : CharaList) {
     m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
     if (c.m_Def.m_cBlock) m_vBlockCharas.push_back(&c);
   }
+}
 
+// The vanishing switches, and nothing left shown of the last stay: messages, effects,
+// pictures and their surfaces.
+void cStageScene::ClearShownObjects() {
   auto anyOn = [](const cEdVanishArea& a) { return a.m_bOn[0] || a.m_bOn[1] || a.m_bOn[2] || a.m_bOn[3]; };
   m_bAutoVanish[0] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY]);
   m_bAutoVanish[1] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY_BLOCK]);
@@ -245,9 +278,9 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   DDReleaseSurfaceList(&MessageSurfaces);
   DDEmptySurfaceList(&MessageSurfaces);
   MessageSurfaceDefs.clear();
+}
 
-  BuildShotMask();
-
+void cStageScene::ResetStageClocks(bool bReplay) {
   m_nPending = PENDING_NONE;
   m_nCounterA = m_nCounterB = 0;
   if (m_Settings.m_bTimeLimit) {
@@ -265,30 +298,29 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   StoryData.m_nScore = 0;
   if (bReplay || m_Context.bTestPlay) StoryData.ClearRunTotals();
   StoryData.SnapshotStageStart();
+}
 
+void cStageScene::ResetInputs() {
   for (cInput& in : Input) {
     in.ClearHistory();
     in.ResetRuns();
   }
   CountFrames(0, 0);
   m_Context.nFrameRate = m_Settings.m_nFrameRate;
+}
 
-  {
-    // The flows these triggers start run at once, and may kill or summon.
-    const cCharaWalk walk(*this);
-    FireTrigger(*this, hero, TRIGGER_BEFORE_START);
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
-      cChara& c = *it;
-      if (!c.m_bRemoveRequest) FireTrigger(*this, c, TRIGGER_BEFORE_START);
-      if (!c.m_bRemoveRequest && c.m_nHP <= 0) {
-        DeathRule(*this, c);
-        it = EraseChara(&c);
-      } else {
-        ++it;
-      }
+void cStageScene::FireStartTriggers() {
+  // The flows these triggers start run at once, and may kill or summon.
+  const cCharaWalk walk(*this);
+  FireTrigger(*this, Player.At(0), TRIGGER_BEFORE_START);
+  for (auto it = CharaList.begin(); it != CharaList.end();) {
+    cChara& c = *it;
+    if (!c.m_bRemoveRequest) FireTrigger(*this, c, TRIGGER_BEFORE_START);
+    if (!c.m_bRemoveRequest && c.m_nHP <= 0) {
+      DeathRule(*this, c);
+      it = EraseChara(&c);
+    } else {
+      ++it;
     }
   }
-  StepPrologue();
-  DDUseVirBackBuffer(0);
-  ReportF("Out SetStage");
 }

@@ -163,7 +163,7 @@ int cStageScene::SimulationStep(int nIndex) {
   if (!hero.m_bDead) {
     int r = ApplyBlockItem(hero);
     if (r == 0) r = CheckTeamContacts(*this);
-    if (r == 0 && !hero.m_bDead) r = PickUpItems(hero);
+    if (r == 0 && !hero.m_bDead) r = PickUpItems(*this, hero);
     if (r == 1) {
       FinishAndEnd();
       return STEP_END_FRAME;
@@ -203,8 +203,8 @@ int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cCh
   if (bVanish) {
     next = EraseChara(&c);
   } else {
-    DecayKnockbackX(c);
-    DecayKnockbackY(c);
+    DecayKnockbackX(*this, c);
+    DecayKnockbackY(*this, c);
   }
   return 0;
 }
@@ -227,13 +227,13 @@ int cStageScene::BlockCharaPass() {
       continue;
     }
     if (bDeathCheck && CheckHPAfterStatusChange()) return 1;
-    bool bVanish = c.MoveX() == 4;
-    bool bDeath = CheckSideBlocks(c) == 2;
-    ApplyGravity(c);
-    const int y = c.MoveY();
+    bool bVanish = c.MoveX(*this) == 4;
+    bool bDeath = CheckSideBlocks(*this, c) == 2;
+    ApplyGravity(*this, c);
+    const int y = c.MoveY(*this);
     if (y == 7) bDeath = true;
     if (y == 8) bVanish = true;
-    const bool bDies = CheckVerticalBlocks(c) == 2 || bDeath;
+    const bool bDies = CheckVerticalBlocks(*this, c) == 2 || bDeath;
     if (EndCharaMove(c, bDies, bVanish, next)) return 1;
     it = next;
   }
@@ -257,20 +257,20 @@ int cStageScene::HeroPass() {
   }
   if (bDeathCheck && CheckHPAfterStatusChange()) return 1;
   ApplyBlockAction(hero);
-  if (hero.m_bRiding) CarryRider(hero);
-  hero.MoveX();
-  ClampToScreenX(hero);
+  if (hero.m_bRiding) CarryRider(*this, hero);
+  hero.MoveX(*this);
+  ClampToScreenX(*this, hero);
   const char* lpReason = nullptr;
   const bool bGuard = hero.m_nModeChange == 0;
-  if (CheckSideBlocks(hero) == 2) lpReason = "Dead 1";
+  if (CheckSideBlocks(*this, hero) == 2) lpReason = "Dead 1";
   if (!lpReason) {
-    ClampToScreenX(hero);
-    ApplyGravity(hero);
-    if (hero.MoveY() == 7) lpReason = "Dead 2";
+    ClampToScreenX(*this, hero);
+    ApplyGravity(*this, hero);
+    if (hero.MoveY(*this) == 7) lpReason = "Dead 2";
   }
-  if (!lpReason && ClampToScreenY(hero) == 2) lpReason = "Dead 3";
-  if (!lpReason && CheckVerticalBlocks(hero) == 2) lpReason = "Dead 4";
-  if (!lpReason && ClampToScreenY(hero) == 2) lpReason = "Dead 5";
+  if (!lpReason && ClampToScreenY(*this, hero) == 2) lpReason = "Dead 3";
+  if (!lpReason && CheckVerticalBlocks(*this, hero) == 2) lpReason = "Dead 4";
+  if (!lpReason && ClampToScreenY(*this, hero) == 2) lpReason = "Dead 5";
   const auto crush = [&](const char* lpWhy) {
     if (lpReason || !Crushed(hero) || !bGuard) return;
     const int t = hero.m_nTouch;
@@ -281,16 +281,16 @@ int cStageScene::HeroPass() {
   };
   crush("Dead SP");
   if (!lpReason && SolidContact(hero, *this) == 2 && !hero.m_bDead && bGuard) lpReason = "Dead 6";
-  if (!lpReason && (hero.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT)) && CheckSideBlocksAgain(hero) == 2 &&
+  if (!lpReason && (hero.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT)) && CheckSideBlocksAgain(*this, hero) == 2 &&
       !hero.m_bDead && bGuard)
     lpReason = "Dead 7";
-  if (!lpReason && (hero.m_nTouch & (TOUCH_UP | TOUCH_DOWN)) && CheckFloorAndCeiling(hero) == 2 && !hero.m_bDead &&
+  if (!lpReason && (hero.m_nTouch & (TOUCH_UP | TOUCH_DOWN)) && CheckFloorAndCeiling(*this, hero) == 2 && !hero.m_bDead &&
       bGuard)
     lpReason = "Dead 8";
   crush("Dead 9");
   if (!lpReason) {
-    DecayKnockbackX(hero);
-    DecayKnockbackY(hero);
+    DecayKnockbackX(*this, hero);
+    DecayKnockbackY(*this, hero);
     return 0;
   }
   ReportF("%s", lpReason);
@@ -319,17 +319,17 @@ int cStageScene::CharaPass() {
       continue;
     }
     if (bDeathCheck && CheckHPAfterStatusChange()) return 1;
-    if (c.m_bRiding) CarryRider(c);
-    bool bVanish = c.MoveX() == 4;
-    bool bDeath = CheckSideBlocks(c) == 2;
-    ApplyGravity(c);
-    const int y = c.MoveY();
+    if (c.m_bRiding) CarryRider(*this, c);
+    bool bVanish = c.MoveX(*this) == 4;
+    bool bDeath = CheckSideBlocks(*this, c) == 2;
+    ApplyGravity(*this, c);
+    const int y = c.MoveY(*this);
     if (y == 7) bDeath = true;
     if (y == 8) bVanish = true;
-    if (CheckVerticalBlocks(c) == 2) bDeath = true;
+    if (CheckVerticalBlocks(*this, c) == 2) bDeath = true;
     if (SolidContact(c, *this) == 2) bDeath = true;
-    CheckSideBlocksAgain(c);
-    CheckFloorAndCeiling(c);
+    CheckSideBlocksAgain(*this, c);
+    CheckFloorAndCeiling(*this, c);
     const bool bDies = Crushed(c) || bDeath;
     if (EndCharaMove(c, bDies, bVanish, next)) return 1;
     it = next;
@@ -343,9 +343,9 @@ void StepShots(cStageScene& sc, ShotList& list, bool bFirstStepOfFrame) {
     cShot& s = *it;
     bool bEnds = s.Step() != 0;
     if (!bEnds) {
-      s.ShotGravity();
-      s.MoveY();
-      s.MoveX();
+      s.ShotGravity(sc);
+      s.MoveY(sc);
+      s.MoveX(sc);
       bEnds = (bFirstStepOfFrame && s.ChecksVanishArea() && s.OutsideVanishArea()) || s.HitsBlock();
     }
     if (!bEnds)
@@ -362,7 +362,7 @@ void cStageScene::AutoVanishPasses() {
     for (auto it = CharaList.begin(); it != CharaList.end();) {
       cChara& c = *it;
       const bool bBlock = c.m_Def.m_cBlock != 0;
-      if (bBlock == (k == 1) && !c.m_bDead && c.m_bPresent && c.IsOutOfRange(m_Settings.m_Vanish[areas[k]]))
+      if (bBlock == (k == 1) && !c.m_bDead && c.m_bPresent && c.IsOutOfRange(*this, m_Settings.m_Vanish[areas[k]]))
         it = EraseChara(&c);
       else
         ++it;
@@ -370,7 +370,7 @@ void cStageScene::AutoVanishPasses() {
   }
   if (m_bAutoVanish[2]) {
     for (auto it = ItemList.begin(); it != ItemList.end();) {
-      if (it->IsOutOfRange(m_Settings.m_Vanish[VANISH_ITEM]))
+      if (it->IsOutOfRange(*this, m_Settings.m_Vanish[VANISH_ITEM]))
         it = ItemList.erase(it);
       else
         ++it;

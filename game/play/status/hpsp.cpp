@@ -57,7 +57,7 @@ void cCharaBase::ApplyImpact(int nStrength, double dx, double dy) {
   const int r = m_Def.m_cImpactResistance;
   int s = static_cast<int8_t>(nStrength);
   s = s < 0 ? std::max(-20, std::min(0, s + r)) : std::max(0, std::min(20, s - r));
-  KnockbackVelocity(&m_dImposedX, &m_dImposedY, s, dx, dy);
+  KnockbackVelocity(*StageScene, &m_dImposedX, &m_dImposedY, s, dx, dy);
   if (Opposed(m_dPushX, m_dImposedX)) m_dPushX = 0;
   if (Opposed(m_dPushY, m_dImposedY)) m_dPushY = 0;
   if (Opposed(m_dVY, m_dImposedY)) m_dVY = 0;

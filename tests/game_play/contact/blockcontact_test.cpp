@@ -90,7 +90,7 @@ TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
     c.m_dVY = 1.5;
     c.m_bAirborne = c.m_bJumping = 1;
     Forget(c);
-    EXPECT_EQ(0, CheckVerticalBlocks(c));
+    EXPECT_EQ(0, CheckVerticalBlocks(*StageScene, c));
     EXPECT_DOUBLE_EQ(k.dBottomAfter, c.m_dBottom) << k.nControl << " " << k.dBottom;
     EXPECT_EQ(k.bLands, (c.m_nTouch & TOUCH_DOWN) != 0) << k.dBottom;
     EXPECT_EQ(k.bLands, c.m_dVY == 0) << k.dBottom;
@@ -98,7 +98,7 @@ TEST_F(BlockContactTest, FallingCharactersLandOnTheRowAboveTheFloor) {
     EXPECT_EQ(k.bLands, c.m_nBlockUnder >= 0);
     for (int t : {9, 13, 15}) EXPECT_EQ(k.bLands, Fired(c, t)) << t;
     EXPECT_FALSE(Fired(c, 14));
-    EXPECT_EQ(k.bLands, IsStanding(c));
+    EXPECT_EQ(k.bLands, IsStanding(*StageScene, c));
     Clear();
   }
 }
@@ -121,7 +121,7 @@ TEST_F(BlockContactTest, SideWallsStopTheCharacterAtTheirEdge) {
     h.m_dVX = k.dVX;
     h.m_dPushX = k.dVX;
     Forget(h);
-    EXPECT_EQ(0, CheckSideBlocks(h));
+    EXPECT_EQ(0, CheckSideBlocks(*StageScene, h));
     EXPECT_EQ(k.nFlag, h.m_nTouch) << k.dX;
     if (k.dRightAfter >= 0) {
       EXPECT_DOUBLE_EQ(k.dRightAfter, static_cast<int>(h.m_dRight)) << k.dX;
@@ -157,7 +157,7 @@ TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
     c.SetMoveKind(k.nMoveKind);
     Place(c, 450, 642 - c.m_nHeight);
     c.m_dVY = 1;
-    EXPECT_EQ(k.nResult, CheckVerticalBlocks(c)) << k.nControl << k.nMoveKind << k.nValue;
+    EXPECT_EQ(k.nResult, CheckVerticalBlocks(*StageScene, c)) << k.nControl << k.nMoveKind << k.nValue;
     EXPECT_EQ(k.nTouch, c.m_nTouch) << k.nControl << k.nMoveKind << k.nValue;
     Clear();
   }
@@ -168,7 +168,7 @@ TEST_F(BlockContactTest, DeadlyBlocksKillOnlyHeroesAndCeilingsStopTheRise) {
   Place(c, 450, 509.5);
   c.m_dVY = -3;
   c.m_bJumping = 1;
-  EXPECT_EQ(0, CheckVerticalBlocks(c));
+  EXPECT_EQ(0, CheckVerticalBlocks(*StageScene, c));
   EXPECT_EQ(TOUCH_UP, c.m_nTouch);
   EXPECT_DOUBLE_EQ(512.5, c.m_dY);
   EXPECT_EQ(1, c.m_bBlockA);
@@ -187,9 +187,9 @@ TEST_F(BlockContactTest, WalkingOffALedgeFallsAfterEightFrames) {
     Place(c, 450, 400);
     c.m_bAirborne = 0;
     c.m_bRiding = k.bRiding;
-    for (int i = 1; i < 16; ++i) CheckFloor(c);
+    for (int i = 1; i < 16; ++i) CheckFloor(*StageScene, c);
     EXPECT_EQ(0, c.m_bAirborne);
-    CheckFloor(c);
+    CheckFloor(*StageScene, c);
     EXPECT_EQ(k.nFalling, c.m_bAirborne) << k.nControl << k.bRiding;
     EXPECT_EQ(k.nMarker, c.m_bBlockB) << k.nControl << k.bRiding;
     EXPECT_EQ(16, c.m_nAirSteps);
@@ -217,7 +217,7 @@ TEST_F(BlockContactTest, AViewThatMovesOnItsOwnHoldsTheHero) {
     cPlayer& h = static_cast<cPlayer&>(Mover(0));
     h.SetMoveKind(k.nMoveKind);
     Place(h, k.x, k.y);
-    const int r = ClampToScreenX(h) + ClampToScreenY(h);
+    const int r = ClampToScreenX(*StageScene, h) + ClampToScreenY(*StageScene, h);
     EXPECT_EQ(k.nResult, r) << k.x << " " << k.y;
     EXPECT_EQ(k.nTouch, h.m_nTouch) << k.x << " " << k.y;
     EXPECT_DOUBLE_EQ(k.dX, h.m_dX);
@@ -249,7 +249,7 @@ TEST_F(BlockContactTest, APlaceIsBlockedByAnyCornerOrABlockCharacter) {
     cCharaBase& c = Mover(0);
     c.SetMoveKind(k.nMoveKind);
     Place(c, k.x, k.y);
-    EXPECT_EQ(k.nBlocked, IsPlaceBlocked(c)) << k.x << " " << k.y << " " << k.nMoveKind;
+    EXPECT_EQ(k.nBlocked, IsPlaceBlocked(*StageScene, c)) << k.x << " " << k.y << " " << k.nMoveKind;
     Player.clear();
   }
 }
@@ -262,8 +262,8 @@ TEST_F(BlockContactTest, HelpersOfTheStep) {
   cCharaBase& c = Mover(1);
   for (const auto& k : kDecay) {
     c.m_dImposedX = c.m_dImposedY = k.dFrom;
-    DecayKnockbackX(c);
-    DecayKnockbackY(c);
+    DecayKnockbackX(*StageScene, c);
+    DecayKnockbackY(*StageScene, c);
     EXPECT_DOUBLE_EQ(k.dTo, c.m_dImposedX) << k.dFrom;
     EXPECT_DOUBLE_EQ(k.dTo, c.m_dImposedY) << k.dFrom;
   }
@@ -278,7 +278,7 @@ TEST_F(BlockContactTest, HelpersOfTheStep) {
     c.m_bGravityHold = k.bHold;
     c.m_dImposedY = k.dImposedY;
     c.m_dVY = 1;
-    ApplyGravity(c);
+    ApplyGravity(*StageScene, c);
     EXPECT_DOUBLE_EQ(1 + k.dGain, c.m_dVY);
   }
   // The saved box comes back without the integer box.
@@ -325,12 +325,12 @@ TEST_F(BlockContactTest, EdgeScansOfGiantCharacters) {
     ClearCells();
     for (const auto& p : k.cells) Scene().SetBlock(GridIndex(static_cast<int>(p.first) >> 5, static_cast<int>(y) >> 5), p.second);
     const int nWinner = GridIndex(static_cast<int>(k.dWinnerX) >> 5, static_cast<int>(y) >> 5);
-    EXPECT_EQ(nWinner, FindEdgeCell(c, c.m_dX, y, c.m_dRight, y));
+    EXPECT_EQ(nWinner, FindEdgeCell(*StageScene, c, c.m_dX, y, c.m_dRight, y));
   }
   // Down the left edge: top, middle and bottom sample points.
   ClearCells();
   Scene().SetBlock(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), 1);
-  EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
+  EXPECT_EQ(GridIndex(10, (320 + 2 * (h0 - 1)) >> 5), FindEdgeCell(*StageScene, c, c.m_dX, c.m_dY, c.m_dX, c.m_dBottom));
 }
 
 // A block cell whose appearance conditions hold, fail, or that has none (plain). Each
@@ -391,11 +391,11 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
       testing_support::ReportCapture report;
       if (bFloor) {
         c.m_dVY = 1;
-        EXPECT_EQ(0, CheckFloor(c)) << k.lpName;
+        EXPECT_EQ(0, CheckFloor(*StageScene, c)) << k.lpName;
         EXPECT_EQ(k.bStops, (c.m_nTouch & TOUCH_DOWN) != 0) << k.lpName;
         EXPECT_EQ(k.bStops, c.m_dVY == 0) << k.lpName;
       } else {
-        EXPECT_EQ(0, CheckLeftBlock(c)) << k.lpName;
+        EXPECT_EQ(0, CheckLeftBlock(*StageScene, c)) << k.lpName;
         EXPECT_EQ(k.bStops, (c.m_nTouch & TOUCH_LEFT) != 0) << k.lpName;
         EXPECT_EQ(k.bStops, c.m_dX != dX) << k.lpName;
       }
@@ -413,7 +413,7 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
     ClearCells();
     setCell(0, 1, nCond);
     testing_support::ReportCapture report;
-    EXPECT_EQ(0, CheckLeftBlock(c));
+    EXPECT_EQ(0, CheckLeftBlock(*StageScene, c));
     EXPECT_EQ(nCond != FAILS, (c.m_nTouch & TOUCH_LEFT) != 0) << nCond;
     EXPECT_EQ(nCond == PLAIN ? 0u : 1u, report.Lines().size()) << nCond;
     Clear();
@@ -460,9 +460,9 @@ TEST_F(BlockContactTest, PlacementAsksCornerConditionsAsOften) {
     setCell(GridIndex(x, y2), k.nMiddle, PLAIN);
     setCell(GridIndex(x2, y2), k.nLast, k.nLastCond);
     testing_support::ReportCapture report;
-    EXPECT_EQ(k.bBlocked ? CHECK_BLOCKED : 0, IsPlaceBlocked(c)) << k.lpName;
+    EXPECT_EQ(k.bBlocked ? CHECK_BLOCKED : 0, IsPlaceBlocked(*StageScene, c)) << k.lpName;
     EXPECT_EQ(k.nAsked, report.Lines().size()) << k.lpName;
-    EXPECT_EQ(k.nContact, CornerContact(c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom)) << k.lpName;
+    EXPECT_EQ(k.nContact, CornerContact(*StageScene, c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom)) << k.lpName;
     Clear();
   }
 }

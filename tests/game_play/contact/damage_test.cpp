@@ -268,7 +268,7 @@ TEST_F(DamageTest, ACharacterEnteringItsRangeActsFromTheNextStep) {
   Place(c, 320 + 700, 400);
   std::vector<int> acting;
   for (int nStep = 1; nStep <= 4; ++nStep) {
-    c.CheckActionRange(groups);
+    c.CheckActionRange(*StageScene, groups);
     acting.push_back(c.CheckActs(groups));
     if (nStep == 2) m_lpScene->m_Scroll[0].m_dPos = 320 + 200;
   }
@@ -291,7 +291,7 @@ TEST_F(DamageTest, OutOfRangeCharactersActOnlyInMidJumpOrThroughTheirGroup) {
     c.m_bJumping = k.bJumping;
     c.m_bActedOnce = k.bActedOnce;
     c.m_bAirborne = k.bAirborne;
-    c.CheckActionRange(groups);
+    c.CheckActionRange(*StageScene, groups);
     EXPECT_EQ(k.nActs, c.CheckActs(groups)) << k.bFlying << k.bJumping << k.bActedOnce << k.bAirborne;
     EXPECT_EQ(k.nActs, c.m_bActing);
     CharaList.clear();
@@ -305,11 +305,11 @@ TEST_F(DamageTest, OutOfRangeCharactersActOnlyInMidJumpOrThroughTheirGroup) {
   Place(in, 400, 400);
   Place(out, 3000, 400);
   Place(lone, 400, 400);
-  for (cChara* c : {&in, &out, &lone}) c->CheckActionRange(groups);
+  for (cChara* c : {&in, &out, &lone}) c->CheckActionRange(*StageScene, groups);
   for (cChara* c : {&in, &out, &lone}) EXPECT_EQ(1, c->CheckActs(groups)) << c->m_nId;
   groups.assign(60, 0);
   Place(lone, 3000, 400);
-  lone.CheckActionRange(groups);
+  lone.CheckActionRange(*StageScene, groups);
   EXPECT_EQ(1, lone.CheckActs(groups));
 }
 

@@ -30,8 +30,8 @@ class PickUpTest : public ContactTest {
     i.m_bPresent = 1;
     i.m_dX = x;
     i.m_dY = 400;
-    i.ClampAxisX(3);
-    i.ClampAxisY(3);
+    i.ClampAxisX(*StageScene, 3);
+    i.ClampAxisY(*StageScene, 3);
     return i;
   }
   std::vector<int> ItemIds() const {
@@ -55,7 +55,7 @@ TEST_F(PickUpTest, UsedUpItemsAreRemovedAsTheWalkGoesOn) {
   Item(3, 0, 404, 3);
   Item(4, 0, 900);
   Item(5, 2, 400);
-  EXPECT_EQ(0, PickUpItems(h));
+  EXPECT_EQ(0, PickUpItems(*StageScene, h));
   EXPECT_EQ((std::vector<std::string>{"effects 1", "effects 2", "effects 3"}), Shown());
   EXPECT_EQ((std::vector<int>{1, 4, 5}), ItemIds());
   EXPECT_TRUE(Fired(h, 8));
@@ -70,7 +70,7 @@ TEST_F(PickUpTest, AnItemThatStaysActsOncePerTouch) {
   } kSteps[] = {{400, 1}, {402, 1}, {404, 1}, {800, 1}, {400, 2}, {401, 2}};
   for (const auto& k : kSteps) {
     Place(h, k.x, 400);
-    EXPECT_EQ(0, PickUpItems(h));
+    EXPECT_EQ(0, PickUpItems(*StageScene, h));
     EXPECT_EQ(k.nEffects, Effects()) << k.x;
   }
   EXPECT_EQ(1u, ItemList.size());
@@ -83,7 +83,7 @@ TEST_F(PickUpTest, AResultOfTheEffectsEndsTheWalk) {
     cPlayer& h = Hero();
     Item(1, 0, 400);
     Item(2, 0, 402);
-    EXPECT_EQ(nResult, PickUpItems(h));
+    EXPECT_EQ(nResult, PickUpItems(*StageScene, h));
     EXPECT_EQ(1, Effects());
     EXPECT_EQ((std::vector<int>{2}), ItemIds());
     Player.clear();

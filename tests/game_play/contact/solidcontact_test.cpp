@@ -89,7 +89,7 @@ TEST_F(SolidContactTest, ARiderStaysLinkedWhileCloseAboveItsCarrier) {
     h.m_dImposedY = k.dImposedY;
     h.m_nAirSteps = 3;
     b.m_dX += 2;  // the carrier moved: its new place is recorded
-    b.ClampAxisX(3);
+    b.ClampAxisX(*StageScene, 3);
     EXPECT_EQ(0, SolidContact(h, *m_lpScene));
     EXPECT_EQ(k.bStays, h.m_bRiding) << k.dGap << " " << k.dImposedY;
     EXPECT_EQ(!k.bStays, h.m_bPushed) << k.dGap;
@@ -127,7 +127,7 @@ TEST_F(SolidContactTest, AHeroPushedIntoAWallIsSqueezedBetweenThem) {
   cCharaBase& h = Mover(0);
   Move(h, 462, 484, 484);
   EXPECT_EQ(0, SolidContact(h, *m_lpScene));
-  EXPECT_EQ(0, CheckSideBlocksAgain(h));
+  EXPECT_EQ(0, CheckSideBlocksAgain(*StageScene, h));
   EXPECT_EQ(TOUCH_LEFT | TOUCH_RIGHT, h.m_nTouch);
   EXPECT_TRUE(IsSqueezed(h));
   RestorePosition(h);
@@ -181,7 +181,7 @@ TEST_F(SolidContactTest, ARiderTakesItsCarriersMovement) {
     r.m_dVX = 1;
     r.m_dVY = 0.5;
     Forget(b);
-    EXPECT_EQ(0, CarryRider(r));
+    EXPECT_EQ(0, CarryRider(*StageScene, r));
     EXPECT_DOUBLE_EQ(k.dVX, r.m_dVX);
     EXPECT_DOUBLE_EQ(k.dVY, r.m_dVY);
     EXPECT_EQ(k.b16, Fired(b, 16));
@@ -223,13 +223,13 @@ TEST_F(SolidContactTest, CrushTestsEveryCornerOfEitherBox) {
   Block(8, 480, 480);
   cCharaBase& h = Mover(0);
   Place(h, 470, 484);  // 470..485 x 484..507: inside the two blocks
-  EXPECT_EQ(1, IsCrushedByBlockCharas(h, 0, 0, 15, 23));
+  EXPECT_EQ(1, IsCrushedByBlockCharas(*StageScene, h, 0, 0, 15, 23));
   Place(h, 470, 500);  // the lower corners reach 523, out of both
-  EXPECT_EQ(0, IsCrushedByBlockCharas(h, 0, 0, 15, 23));
-  EXPECT_EQ(1, IsCrushedByBlockCharas(h, 470, 484, 485, 507));
-  EXPECT_EQ(1, IsCrushedByBlockCharas(h, 470, 489, 485, 512));  // the bottom is taken 1 dot higher
+  EXPECT_EQ(0, IsCrushedByBlockCharas(*StageScene, h, 0, 0, 15, 23));
+  EXPECT_EQ(1, IsCrushedByBlockCharas(*StageScene, h, 470, 484, 485, 507));
+  EXPECT_EQ(1, IsCrushedByBlockCharas(*StageScene, h, 470, 489, 485, 512));  // the bottom is taken 1 dot higher
   h.SetMoveKind(FLY_THROUGH);
-  EXPECT_EQ(0, IsCrushedByBlockCharas(h, 470, 484, 485, 507));
+  EXPECT_EQ(0, IsCrushedByBlockCharas(*StageScene, h, 470, 484, 485, 507));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class DrawFx : public PlayTest {
   static Calls DrawOnce(cCharaBase& c, const DDDISPLAYINFO& display) {
     ResetRecorder();
     Recorder().Display = display;
-    c.Draw(&sdBackBuffer, 0);
+    c.Draw(*StageScene, &sdBackBuffer, 0);
     return Recorder().vCalls;
   }
 };
@@ -170,7 +170,7 @@ TEST_F(DrawFx, SemiTransparencyTogglesEveryInterval) {
   std::string shown;
   for (char f : frozen) {
     ResetRecorder();
-    c.Draw(&sdBackBuffer, f - '0');
+    c.Draw(*StageScene, &sdBackBuffer, f - '0');
     shown += CallsStartingWith("DDHalfBlt(back,100,200,32,32,").empty() ? '.' : 'H';
   }
   EXPECT_EQ(shown, "HHH...HHHHHHHH.");
@@ -186,7 +186,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
   held.Setup(*StageScene, 9, itemRec, 1);
   cChara& c = Placed(1);
   c.m_HeldItem = held;
-  c.UpdateScreenRect();
+  c.UpdateScreenRect(*StageScene);
   const std::string kIcon = "DDBltStretch(back,108,184,16,16,table41,64,160,32,32,1)";
   const struct Case {
     int nBefore;
@@ -196,13 +196,13 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
   for (const Case& k : cases) {
     c.m_nBlink = k.nBefore;
     ResetRecorder();
-    c.DrawHeldItemIcon(&sdBackBuffer);
+    c.DrawHeldItemIcon(*StageScene, &sdBackBuffer);
     EXPECT_EQ(Recorder().vCalls, k.bDrawn ? Calls{kIcon} : Calls{}) << "from " << k.nBefore;
     EXPECT_EQ(c.m_nBlink, k.nAfter) << "from " << k.nBefore;
   }
   c.m_nBlink = 0;
   ResetRecorder();
-  for (int f = 0; f < 2 * 96; ++f) c.DrawHeldItemIcon(&sdBackBuffer);
+  for (int f = 0; f < 2 * 96; ++f) c.DrawHeldItemIcon(*StageScene, &sdBackBuffer);
   EXPECT_EQ(CallsStartingWith(kIcon).size(), 64u);
 
   // Nothing, and no count, without an item, off screen or with either transparent.
@@ -222,7 +222,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
     k.apply(h);
     h.m_nBlink = 70;
     ResetRecorder();
-    h.DrawHeldItemIcon(&sdBackBuffer);
+    h.DrawHeldItemIcon(*StageScene, &sdBackBuffer);
     EXPECT_TRUE(Recorder().vCalls.empty()) << k.what;
     EXPECT_EQ(h.m_nBlink, 70) << k.what;
   }
@@ -234,7 +234,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
   drawn.m_nBlink = 70;
   drawn.m_HpGauge.nSteps = 100;
   ResetRecorder();
-  ::DrawChara(drawn, 0);
+  ::DrawChara(*StageScene, drawn, 0);
   const Calls& all = Recorder().vCalls;
   ASSERT_EQ(all.size(), 5u);  // body, icon, the gauge's back, bar and change
   EXPECT_EQ(all[0].rfind("DDBltFast(back,100,200,32,32,table4,", 0), 0u) << all[0];
@@ -329,7 +329,7 @@ TEST_F(HitAreas, ColourStepsThroughItsShadesUnlessThePaletteCycles) {
     for (int f = 0; f < 34; ++f) {
       ResetRecorder();
       Recorder().Display = k.display;
-      hero.Draw(&sdBackBuffer, f % 2);  // frozen or not, the areas blink
+      hero.Draw(*StageScene, &sdBackBuffer, f % 2);  // frozen or not, the areas blink
       int x, y, w, h, colour;
       ASSERT_EQ(std::sscanf(AreaCalls().at(0).c_str(), "DDFillRect(back,%d,%d,%d,%d,%d)", &x, &y, &w, &h, &colour), 5);
       colours.push_back(colour);

@@ -234,8 +234,8 @@ TEST_F(TriggerTest, Conditions) {
   m_lpScene->m_bAutoScroll[1] = 1;
   hero.m_dX = c.m_dX + 40;
   hero.m_dY = c.m_dY;
-  hero.ClampAxisX(7);
-  hero.ClampAxisY(7);
+  hero.ClampAxisX(*StageScene, 7);
+  hero.ClampAxisY(*StageScene, 7);
   auto state = [](int nOwner, int nIndex, int nOperator, int nNumber) {
     cEdCond k;
     k.m_cKind = COND_STATE;

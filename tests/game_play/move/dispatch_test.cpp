@@ -69,7 +69,7 @@ TEST_F(DispatchTest, AMoveToATargetStopsOnArrival) {
   int nSteps = 0;
   while (c.m_vFlows[0].m_bRunning && nSteps < 1000) {
     c.Update(*StageScene, 0);
-    c.MoveX();
+    c.MoveX(*StageScene);
     ++nSteps;
   }
   EXPECT_EQ(33, nSteps);  // trunc(100 / 3)
@@ -105,7 +105,7 @@ TEST_F(DispatchTest, InertiaAcceleratesThePushVelocity) {
   c.m_dPushX = 0.5;
   cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
   c.m_bFrictionX = 1;
-  c.ApplyMove(-2, 0, TURN_NONE, rc, *rc.Move(), 0);
+  c.ApplyMove(*StageScene, -2, 0, TURN_NONE, rc, *rc.Move(), 0);
   EXPECT_NEAR(0.5 - 3 * 2.0 / 60, c.m_dPushX, 1e-12);
   EXPECT_EQ(1, c.m_bFrictionX);
 }

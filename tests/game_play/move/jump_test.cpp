@@ -16,12 +16,12 @@ class JumpTest : public PlayTest {
   // One simulation step of a character: its update, gravity, both moves, then the floor.
   void StepOn(cCharaBase& c) {
     c.Update(*StageScene, 0);
-    if (!c.m_bGravityHold) c.ApplyGravity();
-    c.MoveX();
-    c.MoveY();
+    if (!c.m_bGravityHold) c.ApplyGravity(*StageScene);
+    c.MoveX(*StageScene);
+    c.MoveY(*StageScene);
     if (c.m_dBottom >= kFloor - 1) {
       c.m_dY = kFloor - c.m_nHeight;
-      c.SyncPosY();
+      c.SyncPosY(*StageScene);
       c.m_dVY = 0;
       c.m_nTouch |= TOUCH_DOWN;
       c.m_nBlockUnder = kFloorCell;
@@ -34,7 +34,7 @@ class JumpTest : public PlayTest {
   }
   void Stand(cCharaBase& c) {
     c.m_dY = kFloor - c.m_nHeight;
-    c.SyncPosY();
+    c.SyncPosY(*StageScene);
     c.m_nTouch = TOUCH_DOWN;
     m_lpScene->SetBlock(kFloorCell, 1);
     c.m_nBlockUnder = kFloorCell;
@@ -142,9 +142,9 @@ TEST_F(JumpTest, AWalkerMovesOneDotAStepAndJumpsToTheComputedApex) {
   rec.m_vFlows.push_back(MakeFlow(0, {jump, walk}));
   cChara& c = AddChara(rec);
   c.m_dX = 500;
-  c.SyncPosX();
+  c.SyncPosX(*StageScene);
   Stand(c);
-  const double g = m_lpScene->GravityPerStep(), v = JumpSpeedForHalfBlocks(4, c);
+  const double g = m_lpScene->GravityPerStep(), v = JumpSpeedForHalfBlocks(*StageScene, 4, c);
   EXPECT_DOUBLE_EQ(0.1, g);
   EXPECT_DOUBLE_EQ(v, c.m_vFlows[0].m_vCommands[0].m_dSpeed);
   const double y0 = c.m_dY;
@@ -168,7 +168,7 @@ TEST_F(JumpTest, AWalkerMovesOneDotAStepAndJumpsToTheComputedApex) {
   EXPECT_NEAR(rise, y0 - top, 1e-9);
   EXPECT_NEAR(64, y0 - top, 0.1);
   EXPECT_EQ(n, nTopStep);
-  EXPECT_EQ(StepsToApex(v) - 2, n);
+  EXPECT_EQ(StepsToApex(*StageScene, v) - 2, n);
 }
 
 }  // namespace

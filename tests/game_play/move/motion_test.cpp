@@ -38,7 +38,7 @@ TEST_F(MotionTest, HorizontalClampCodes) {
   };
   for (const auto& k : cases) {
     c.m_dX = k.x;
-    EXPECT_EQ(k.nCode, c.ClampAxisX(k.nMode)) << k.nMode << " " << k.x;
+    EXPECT_EQ(k.nCode, c.ClampAxisX(*StageScene, k.nMode)) << k.nMode << " " << k.x;
     EXPECT_EQ(k.wantX, c.m_dX) << k.nMode << " " << k.x;
     EXPECT_EQ(k.wantX + w - 1, c.m_dRight);
     EXPECT_EQ(static_cast<int>(k.wantX) >> 5, c.m_nCellLeft);
@@ -59,7 +59,7 @@ TEST_F(MotionTest, VerticalClampCodes) {
                {2, 500, 0}, {1, 350, 1},  {1, 1000, 4},  {1, 600, 0},  {1, 100, 0}, {1, 1500, 0}};
   for (const auto& k : cases) {
     c.m_dY = k.y;
-    EXPECT_EQ(k.nCode, c.ClampAxisY(k.nMode)) << k.nMode << " " << k.y;
+    EXPECT_EQ(k.nCode, c.ClampAxisY(*StageScene, k.nMode)) << k.nMode << " " << k.y;
   }
 }
 
@@ -82,18 +82,18 @@ TEST_F(MotionTest, ClampsSeeTheLimitsAsSet) {
   for (const auto& k : cases) {
     a.SetLimits(k.nLow, k.nHigh, k.bUseLow, k.bUseHigh);
     c.m_dY = k.y;
-    EXPECT_EQ(k.nCode, c.ClampAxisY(2)) << k.nLow << " " << k.nHigh << " " << k.bUseLow << " " << k.y;
+    EXPECT_EQ(k.nCode, c.ClampAxisY(*StageScene, 2)) << k.nLow << " " << k.nHigh << " " << k.bUseLow << " " << k.y;
   }
   a.m_nLower = 500;
   c.m_dY = 499;
-  EXPECT_EQ(1, c.ClampAxisY(2));
+  EXPECT_EQ(1, c.ClampAxisY(*StageScene, 2));
 }
 
 TEST_F(MotionTest, MoveResultsOfACharacter) {
   cChara walker = Box(0), flyer = Box(2);
   walker.m_dX = -3;
   walker.m_dVX = 0;
-  EXPECT_EQ(4, walker.MoveX());  // clamped at the stage's left edge
+  EXPECT_EQ(4, walker.MoveX(*StageScene));  // clamped at the stage's left edge
   EXPECT_EQ(0, walker.m_dX);
   const struct {
     cChara* c;
@@ -110,7 +110,7 @@ TEST_F(MotionTest, MoveResultsOfACharacter) {
   for (const auto& k : cases) {
     k.c->m_dY = 1280 - k.c->m_nHeight + k.yFromBottom;
     k.c->m_dVY = k.vy;
-    EXPECT_EQ(k.nWant, k.c->MoveY()) << k.yFromBottom << " " << k.c->m_bFlying;
+    EXPECT_EQ(k.nWant, k.c->MoveY(*StageScene)) << k.yFromBottom << " " << k.c->m_bFlying;
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(MotionTest, AMoveLeavesTheBoxUpToDate) {
     const double want = k.wantPos == kFar ? 1920 - c.m_nWidth : k.wantPos;
     c.m_dX = k.pos;
     c.m_dVX = k.v;
-    c.MoveX();
+    c.MoveX(*StageScene);
     EXPECT_EQ(want, c.m_dX) << k.nSize << " " << k.pos;
     EXPECT_EQ(want + c.m_nWidth - 1, c.m_dRight) << k.pos;
     EXPECT_EQ(static_cast<int>(want) + c.m_BodyRect.nOffX, c.m_BodyRect.dLeft) << k.pos;
@@ -150,7 +150,7 @@ TEST_F(MotionTest, AMoveLeavesTheBoxUpToDate) {
     const double want = k.wantPos == kFar ? 1600 - c.m_nHeight : k.wantPos;
     c.m_dY = k.pos;
     c.m_dVY = k.v;
-    c.MoveY();
+    c.MoveY(*StageScene);
     EXPECT_EQ(want, c.m_dY) << k.nSize << " " << k.pos;
     EXPECT_EQ(want + c.m_nHeight - 1, c.m_dBottom) << k.pos;
     EXPECT_EQ(static_cast<int>(want) + c.m_BodyRect.nOffY, c.m_BodyRect.dTop) << k.pos;
@@ -164,13 +164,13 @@ TEST_F(MotionTest, TheCameraFollowsTheHeroUnlessTheViewScrollsOnItsOwn) {
   cPlayer& hero = AddHero(MakeChara());
   cScrollAxis& axis = m_lpScene->m_Scroll[0];
   hero.m_dX = 1000;
-  hero.SyncPosX();
+  hero.SyncPosX(*StageScene);
   EXPECT_EQ(1000 - (320 - (hero.m_nWidth >> 1)), axis.m_dPos);
   hero.m_dX = 330;
-  hero.SyncPosX();
+  hero.SyncPosX(*StageScene);
   EXPECT_EQ(320, axis.m_dPos);  // the lower limit
   hero.m_dX = 1590;
-  hero.SyncPosX();
+  hero.SyncPosX(*StageScene);
   EXPECT_EQ(1600 - 640, axis.m_dPos);  // the upper limit
   // Scrolling on its own: the view stays, and a flying hero stays inside the view's limits.
   m_lpScene->m_bAutoScroll[0] = 1;
@@ -179,16 +179,16 @@ TEST_F(MotionTest, TheCameraFollowsTheHeroUnlessTheViewScrollsOnItsOwn) {
   axis.m_nUpper = 1140;
   hero.SetFlyKind(*StageScene, 1, 0);
   hero.m_dX = 450;
-  hero.SyncPosX();
+  hero.SyncPosX(*StageScene);
   EXPECT_EQ(500, axis.m_dPos);
   EXPECT_EQ(500, hero.m_dX);
   hero.m_dX = 1200;
-  hero.SyncPosX();
+  hero.SyncPosX(*StageScene);
   EXPECT_EQ(1140 - hero.m_nWidth, hero.m_dX);
   // A walking hero is held only by the stage's bounds.
   hero.SetFlyKind(*StageScene, 0, 0);
   hero.m_dX = 450;
-  EXPECT_EQ(1, hero.SyncPosX());
+  EXPECT_EQ(1, hero.SyncPosX(*StageScene));
   EXPECT_EQ(450, hero.m_dX);
 }
 
@@ -200,7 +200,7 @@ TEST_F(MotionTest, KnockbackSpeeds) {
   for (const auto& k : cases) {
     SetLevel(k.nLevel);
     double vx = 9, vy = 9;
-    KnockbackVelocity(&vx, &vy, k.nStrength, k.dx, k.dy);
+    KnockbackVelocity(*StageScene, &vx, &vy, k.nStrength, k.dx, k.dy);
     if (k.nStrength == 0) {
       EXPECT_EQ(9, vx);
       continue;
@@ -214,7 +214,7 @@ TEST_F(MotionTest, KnockbackSpeeds) {
   }
   SetLevel(10);
   double vx, vy;
-  KnockbackVelocity(&vx, &vy, 2, 10, 0);
+  KnockbackVelocity(*StageScene, &vx, &vy, 2, 10, 0);
   EXPECT_DOUBLE_EQ((std::sqrt(2561.0) - 1) / 20, vx);
 }
 
@@ -222,19 +222,19 @@ TEST_F(MotionTest, AimingAndFleeing) {
   double vx = 0, vy = 0;
   int dir = -1;
   // A negative speed flees diagonally from a point on the left.
-  EXPECT_EQ(0, AimVelocity(&vx, &vy, &dir, nullptr, 100, 100, 50, 100, -2, 0, 0, 0));
+  EXPECT_EQ(0, AimVelocity(*StageScene, &vx, &vy, &dir, nullptr, 100, 100, 50, 100, -2, 0, 0, 0));
   EXPECT_DOUBLE_EQ(2 * 0.7071067811865476, vx);
   EXPECT_DOUBLE_EQ(2 * 0.7071067811865476, vy);
   EXPECT_EQ(2, dir);
   // Straight only: a negative speed aims backwards along the line.
-  AimVelocity(&vx, &vy, &dir, nullptr, 100, 100, 50, 100, -2, 0, 1, 0);
+  AimVelocity(*StageScene, &vx, &vy, &dir, nullptr, 100, 100, 50, 100, -2, 0, 1, 0);
   EXPECT_DOUBLE_EQ(2, vx);
   // Toward (103, 104) at speed 10: the unit vector times 10, arrived within one step.
-  EXPECT_EQ(1, AimVelocity(&vx, &vy, &dir, nullptr, 100, 100, 103, 104, 10, 0, 0, 1));
+  EXPECT_EQ(1, AimVelocity(*StageScene, &vx, &vy, &dir, nullptr, 100, 100, 103, 104, 10, 0, 0, 1));
   EXPECT_DOUBLE_EQ(6, vx);
   EXPECT_DOUBLE_EQ(8, vy);
-  EXPECT_EQ(0, AimVelocity(&vx, &vy, &dir, nullptr, 100, 100, 130, 140, 10, 0, 0, 1));
-  EXPECT_EQ(1, AimVelocityX(&vx, &vy, &dir, nullptr, 100, 95, 6, 0, 1));
+  EXPECT_EQ(0, AimVelocity(*StageScene, &vx, &vy, &dir, nullptr, 100, 100, 130, 140, 10, 0, 0, 1));
+  EXPECT_EQ(1, AimVelocityX(*StageScene, &vx, &vy, &dir, nullptr, 100, 95, 6, 0, 1));
   EXPECT_EQ(-6, vx);
   EXPECT_EQ(1, dir);
 }
@@ -248,19 +248,19 @@ TEST_F(MotionTest, LeadAimOnAScrollingView) {
   m_lpScene->m_Scroll[0].m_dAutoSpeed = 1.0;
   double vx = 0, vy = 0;
   int dir = 0;
-  AimVelocity(&vx, &vy, &dir, &target, 0, 0, 30, 40, 5, 0, 0, 0);
+  AimVelocity(*StageScene, &vx, &vy, &dir, &target, 0, 0, 30, 40, 5, 0, 0, 0);
   EXPECT_NEAR(5, std::sqrt(vx * vx + vy * vy), 1e-9);  // the speed is kept
   // It meets the moving point: both reach (30 + t, 40) at the same time t.
   const double t = 40 / vy;
   EXPECT_NEAR(30 + t * 1.0, vx * t, 1e-9);
   // Faster than the shot can go: no root.
   m_lpScene->m_Scroll[0].m_dAutoSpeed = 50.0;
-  EXPECT_EQ(0, AimVelocity(&vx, &vy, &dir, &target, 0, 0, -30, -40, 5, 0, 0, 1));
+  EXPECT_EQ(0, AimVelocity(*StageScene, &vx, &vy, &dir, &target, 0, 0, -30, -40, 5, 0, 0, 1));
   EXPECT_DOUBLE_EQ(-3, vx);
   EXPECT_DOUBLE_EQ(-4, vy);
   // The compatibility option adds the scrolling instead.
   m_System.m_bCompatAutoScroll = 1;
-  AimVelocity(&vx, &vy, &dir, &target, 0, 0, -30, -40, 5, 0, 0, 0);
+  AimVelocity(*StageScene, &vx, &vy, &dir, &target, 0, 0, -30, -40, 5, 0, 0, 0);
   EXPECT_DOUBLE_EQ(47, vx);
 }
 
@@ -309,29 +309,29 @@ TEST_F(MotionTest, RemovalAndInsideTests) {
   left.m_bOn[cEdVanishArea::LEFT] = 1;
   left.m_nMargin[cEdVanishArea::LEFT] = 2;
   c.m_dX = 200;
-  c.ClampAxisX(7);
+  c.ClampAxisX(*StageScene, 7);
   c.m_dY = 500;
-  c.ClampAxisY(7);
-  EXPECT_TRUE(c.IsOutOfRange(left));  // right edge <= 320 - 64
+  c.ClampAxisY(*StageScene, 7);
+  EXPECT_TRUE(c.IsOutOfRange(*StageScene, left));  // right edge <= 320 - 64
   c.m_bOnScreen = 1;
-  EXPECT_FALSE(c.IsOutOfRange(left));  // never while on screen
+  EXPECT_FALSE(c.IsOutOfRange(*StageScene, left));  // never while on screen
   c.m_bOnScreen = 0;
   c.m_dX = 300;
-  c.ClampAxisX(7);
-  EXPECT_FALSE(c.IsOutOfRange(left));
+  c.ClampAxisX(*StageScene, 7);
+  EXPECT_FALSE(c.IsOutOfRange(*StageScene, left));
   c.m_dX = 0;
-  c.ClampAxisX(7);
-  EXPECT_TRUE(c.IsOutOfRange(cEdVanishArea()));  // at the edge of the play area
-  EXPECT_TRUE(c.IsInsideStage(1));
-  EXPECT_FALSE(c.IsInsideStage(0));
+  c.ClampAxisX(*StageScene, 7);
+  EXPECT_TRUE(c.IsOutOfRange(*StageScene, cEdVanishArea()));  // at the edge of the play area
+  EXPECT_TRUE(c.IsInsideStage(*StageScene, 1));
+  EXPECT_FALSE(c.IsInsideStage(*StageScene, 0));
   c.m_dX = 400;
-  c.ClampAxisX(7);
-  EXPECT_TRUE(c.IsInsideStage(0));
-  EXPECT_TRUE(c.IsOnScreen());
+  c.ClampAxisX(*StageScene, 7);
+  EXPECT_TRUE(c.IsInsideStage(*StageScene, 0));
+  EXPECT_TRUE(c.IsOnScreen(*StageScene));
   c.m_dX = 320 + 640;
-  c.ClampAxisX(7);
-  EXPECT_FALSE(c.IsOnScreen());
-  EXPECT_TRUE(c.IsInActionRange(1, 0));
+  c.ClampAxisX(*StageScene, 7);
+  EXPECT_FALSE(c.IsOnScreen(*StageScene));
+  EXPECT_TRUE(c.IsInActionRange(*StageScene, 1, 0));
   EXPECT_TRUE(c.BoxOverlaps(c.m_dRight, 0, 5000, c.m_dY));
   EXPECT_FALSE(c.BoxOverlaps(c.m_dRight + 1, 0, 5000, 5000));
 }
@@ -355,12 +355,12 @@ TEST_F(MotionTest, WaveStepAdvancesAndWraps) {
   SetLevel(2);
   double angle = 0;
   const double w = PLAY_DEG;
-  EXPECT_DOUBLE_EQ(w * 10 * 1 / 2, WaveStep(10, 1, angle, 180, 0));
+  EXPECT_DOUBLE_EQ(w * 10 * 1 / 2, WaveStep(*StageScene, 10, 1, angle, 180, 0));
   EXPECT_EQ(180, angle);
-  WaveStep(10, 1, angle, 600, 0);
+  WaveStep(*StageScene, 10, 1, angle, 600, 0);
   EXPECT_EQ(60, angle);  // 780 - 720
   double a2 = 0;
-  EXPECT_NEAR(-(10 * w * w * std::sin(45 * w)) / 4, WaveAccel(10, 1, a2, 1, 45), 1e-18);
+  EXPECT_NEAR(-(10 * w * w * std::sin(45 * w)) / 4, WaveAccel(*StageScene, 10, 1, a2, 1, 45), 1e-18);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ class MovesTest : public PlayTest {
 TEST_F(MovesTest, AWalkerTurnsBackAtALedge) {
   cChara& c = Mover(CMD_MOVE_GROUND, 0, 1);
   c.m_dX = 32 * 20 - 8;  // across the boundary of columns 19 and 20
-  c.SyncPosX();
+  c.SyncPosX(*StageScene);
   c.m_dY = 32 * 20 - c.m_nHeight;
-  c.SyncPosY();
+  c.SyncPosY(*StageScene);
   ASSERT_EQ(c.m_nCellLeft + 1, c.m_nCellRight);
   m_lpScene->SetGround(c.m_nCellLeft, 20, true);
   c.Update(*StageScene, 0);
@@ -53,7 +53,7 @@ TEST_F(MovesTest, AWalkerTurnsBackAtALedge) {
 TEST_F(MovesTest, APushedWalkerKeepsItsWayAndDoesNotTurn) {
   cChara& c = Mover(CMD_MOVE_GROUND, 0, 1);
   c.m_dY = 32 * 20 - c.m_nHeight;
-  c.SyncPosY();
+  c.SyncPosY(*StageScene);
   m_lpScene->SetGround(c.m_nCellLeft, 20, true);
   c.m_dImposedX = -3;
   c.Update(*StageScene, 0);

@@ -291,7 +291,7 @@ TEST_F(ShotDrawTest, TheShotsCellAndImage) {
     r.m_sGraphic = static_cast<int16_t>(c.nGraphic);
     r.m_cEnlargement = static_cast<int8_t>(c.nGiant);
     cShot& s = Launch(*m_lpUser, r, c.nFacing ? 1 : -1, 0, 600, 600);
-    s.UpdateScreenRect();
+    s.UpdateScreenRect(*StageScene);
     s.Draw(&sdBackBuffer, 1);
     EXPECT_EQ(CallsStartingWith("DDBlt"), std::vector<std::string>{c.lpWant}) << c.nGraphic;
   }
@@ -301,7 +301,7 @@ TEST_F(ShotDrawTest, TheAnimationAdvancesOncePerDrawnFrame) {
   cEdShot r = MakeShot(20);
   r.m_sGraphic = 31;
   cShot& s = Launch(*m_lpUser, r, -1, 0, 600, 600);
-  s.UpdateScreenRect();
+  s.UpdateScreenRect(*StageScene);
   for (int i = 0; i < 8; ++i) s.Draw(&sdBackBuffer, 0);
   s.Draw(&sdBackBuffer, 1);
   const auto blits = CallsStartingWith("DDBltFast");
@@ -316,7 +316,7 @@ TEST_F(ShotDrawTest, ATransparentShotIsNotDrawnButStillHitsBlocks) {
   cEdShot r = MakeShot(20);
   r.m_bTransparent = 1;
   cShot& s = Launch(*m_lpUser, r, 1, 0, 600, 600);
-  s.UpdateScreenRect();
+  s.UpdateScreenRect(*StageScene);
   s.Draw(&sdBackBuffer, 0);
   EXPECT_TRUE(CallsStartingWith("DDBlt").empty());
   EXPECT_EQ(s.HitsBlock(), 0);
@@ -331,7 +331,7 @@ TEST_F(ShotDrawTest, SwordFramesPlainAndStretched) {
     m_List.clear();
     cShot& s = Sword(1, g);
     ASSERT_EQ(s.StepSword(), 0);
-    s.UpdateScreenRect();
+    s.UpdateScreenRect(*StageScene);
     s.Draw(&sdBackBuffer, 0);
     // In front of the user facing right: screen x 332, centred on y 216.
     const std::string want = g == 1 ? "DDBltFast(back,332,211,20,10,sword5,40,8,1)"

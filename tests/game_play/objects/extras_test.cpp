@@ -78,14 +78,14 @@ TEST_F(ExtrasTest, ScreenRectangles) {
   m_lpScene->m_Scroll[1].m_dPos = 320.5;
   c.m_dX = 400.5;
   c.m_dY = 500.25;
-  c.UpdateScreenRect();
+  c.UpdateScreenRect(*StageScene);
   EXPECT_EQ(static_cast<int>(400.5 - c.m_nDrawOffX - 330), c.m_nScrLeft);
   EXPECT_EQ(c.m_nScrLeft + c.m_nDrawW - 1, c.m_nScrRight);
-  c.UpdateObjectScreenRect();
+  c.UpdateObjectScreenRect(*StageScene);
   EXPECT_EQ(static_cast<int>(400.5 - 330.75 - c.m_nDrawOffX), c.m_nScrLeft);
   // With the view scrolling on its own both are cut to whole dots first.
   m_lpScene->m_bAutoScroll[0] = 1;
-  c.UpdateObjectScreenRect();
+  c.UpdateObjectScreenRect(*StageScene);
   EXPECT_EQ(400 - 330 - c.m_nDrawOffX, c.m_nScrLeft);
 }
 
@@ -101,9 +101,9 @@ TEST_F(ExtrasTest, PrecisePursuitStopsOnThePoint) {
   c.SetTarget(&hero);
   c.m_dX = 500;
   c.m_dY = 500;
-  c.SyncPosX();
-  c.SyncPosY();
-  c.UpdateScreenRect();
+  c.SyncPosX(*StageScene);
+  c.SyncPosY(*StageScene);
+  c.UpdateScreenRect(*StageScene);
   hero.m_nScrLeft = c.m_nScrLeft + 3;
   hero.m_nScrTop = c.m_nScrTop - 2;
   FireTrigger(*StageScene, c, 0);

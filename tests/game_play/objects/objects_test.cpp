@@ -211,7 +211,7 @@ TEST_F(ObjectsTest, SetupGivesMaximaClearedGroupsAndOneRunningFlowPerFlow) {
 TEST_F(ObjectsTest, CentringOnTheCurrentCentreOnlyResynchronises) {
   cChara c = Made(MakeChara());
   c.m_dX = 500.25;
-  c.UpdateScreenRect();
+  c.UpdateScreenRect(*StageScene);
   const int centre = c.m_nScrLeft + (c.m_nDrawW >> 1);
   c.m_dRight = 0;
   c.MoveCenterXTo(centre);

@@ -114,7 +114,7 @@ TEST_F(FinishRankTest, ThePlacesFoundAreTheOnesRegistered) {
   Tables();
   FinishStage(*m_lpScene);
   ASSERT_EQ(1, m_lpScene->m_End.m_bRanked);
-  RegisterRanking();
+  RegisterRanking(*StageScene);
   EXPECT_EQ(1, m_lpScene->m_End.m_bRegistered);
   const cRankEntry& third = RankingSet.m_vTables[2].m_vEntries[3];
   EXPECT_STREQ("me", third.m_strName.GetStr());

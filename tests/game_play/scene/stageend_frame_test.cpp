@@ -170,7 +170,7 @@ TEST_F(StageEndFrame, TheRankingScreenSwitchesGenresWhenTwoAreOn) {
   // Frame 2: V; frame 4: decide.
   m_loop.Buttons = [](int f) -> uint16_t { return f == 2 ? BUTTON_GENRE : f == 4 ? BUTTON_DECIDE : 0; };
   StoryData.m_nRankGenre = 1;  // not on: moved to the next genre that is
-  RegisterRanking();
+  RegisterRanking(*StageScene);
   EXPECT_EQ(Calls("RequestSound(6)"), 1u);
   EXPECT_EQ(StoryData.m_nRankGenre, 0);
   // Frame 1: genre 2 with its place 4; frames 2 and 3: genre 0 with place 0.
@@ -184,7 +184,7 @@ TEST_F(StageEndFrame, TheRankingScreenSwitchesGenresWhenTwoAreOn) {
   m_loop.Buttons = [](int f) -> uint16_t { return f == 2 ? BUTTON_GENRE : f == 4 ? BUTTON_DECIDE : 0; };
   SystemData.m_vRankings.At(0).m_bbColumn = {1, 0, 0, 0, 0};
   m_lpScene->m_End.m_bRegistered = 0;
-  RegisterRanking();
+  RegisterRanking(*StageScene);
   EXPECT_EQ(Calls("RequestSound(6)"), 0u);
   EXPECT_EQ(Calls("FontDrawF(1,back,184,64,ランキング    スコア)"), 3u);
 }

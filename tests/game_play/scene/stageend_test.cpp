@@ -50,7 +50,7 @@ TEST_F(StageTotals, ExtraLivesByScoreStepBoundedAtNinetyNine) {
     SystemData.m_nScorePer1Up = c.step;
     SystemData.m_bClear1Up = c.clear1Up;
     m_loop = InlineLoop();
-    AddStageTotals();
+    AddStageTotals(*StageScene);
     EXPECT_EQ(StoryData.m_nTotalScore, c.total + c.score) << c.what;
     EXPECT_EQ(StoryData.m_nLife, c.livesAfter) << c.what;
     EXPECT_EQ(Calls("RequestSound(15)"), static_cast<size_t>(c.notices)) << c.what;
@@ -76,7 +76,7 @@ TEST_F(StageTotals, TheNoticeIsAnIconAboveTheHeroForThirtyFrames) {
     EXPECT_EQ(m_lpScene->m_Wait.nCount, 30);
     EXPECT_EQ(m_lpScene->m_Wait.bKeyWait, 0);
   };
-  AddStageTotals();
+  AddStageTotals(*StageScene);
   EXPECT_EQ(m_loop.nFrame, 31);
   EXPECT_EQ(m_loop.nActiveWaits, 1);
 }
@@ -89,7 +89,7 @@ TEST_F(StageTotals, ClosingDuringANoticeStopsTheNotices) {
     if (f == 5) m_lpScene->m_bQuit = 1;
   };
   testing_support::ReportCapture report;
-  AddStageTotals();
+  AddStageTotals(*StageScene);
   EXPECT_EQ(Calls("RequestSound(15)"), 1u);
   EXPECT_EQ(StoryData.m_nLife, 4);
   EXPECT_EQ(report.CloseCalls(), 1);
@@ -110,7 +110,7 @@ TEST_F(StageTotals, SumsOfTheRunSaturateInsteadOfOverflowing) {
   StoryData.m_nSumRestHP = INT_MIN;
   StoryData.m_nSumRestSP = 1;
   SystemData.m_bClear1Up = 0;
-  AddStageTotals();
+  AddStageTotals(*StageScene);
   EXPECT_EQ(StoryData.m_nTotalScore, INT_MAX);
   EXPECT_EQ(StoryData.m_nSumRestTime, 125);
   EXPECT_EQ(StoryData.m_nSumClearTime, INT_MAX);
@@ -118,7 +118,7 @@ TEST_F(StageTotals, SumsOfTheRunSaturateInsteadOfOverflowing) {
   EXPECT_EQ(StoryData.m_nSumRestSP, INT_MAX);
   // Without a time limit the time left is not summed.
   m_lpScene->m_bNoTimeLimit = 1;
-  AddStageTotals();
+  AddStageTotals(*StageScene);
   EXPECT_EQ(StoryData.m_nSumRestTime, 125);
 }
 
@@ -205,7 +205,7 @@ class CarryOverTest : public StageEndTest {
   }
   int Carry(int nStartKind) {
     m_lpScene->m_Context.nStartKind = nStartKind;
-    return CarryOver();
+    return CarryOver(*StageScene);
   }
   cEdWorldMap m_map;
 };

@@ -98,16 +98,16 @@ TEST_F(CharaStateTest, JumpSpeedOfPlayerAndComputer) {
   cChara player;
   player.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   SetLevel(1, 0.4);
-  EXPECT_NEAR(-7.3582, JumpSpeed(64, computer), 5e-5);
-  EXPECT_NEAR(-7.2110, JumpSpeed(64, player), 5e-5);
-  EXPECT_DOUBLE_EQ(JumpSpeed(64, computer), JumpSpeedForHalfBlocks(4, computer));
+  EXPECT_NEAR(-7.3582, JumpSpeed(*StageScene, 64, computer), 5e-5);
+  EXPECT_NEAR(-7.2110, JumpSpeed(*StageScene, 64, player), 5e-5);
+  EXPECT_DOUBLE_EQ(JumpSpeed(*StageScene, 64, computer), JumpSpeedForHalfBlocks(*StageScene, 4, computer));
   // The factor follows the stage's gravity per frame, not per step.
   SetLevel(2, 0.4);
-  EXPECT_DOUBLE_EQ(0.98, JumpSpeed(64, player) / JumpSpeed(64, computer));
-  const double g = 0.1, v = JumpSpeed(64, computer);
+  EXPECT_DOUBLE_EQ(0.98, JumpSpeed(*StageScene, 64, player) / JumpSpeed(*StageScene, 64, computer));
+  const double g = 0.1, v = JumpSpeed(*StageScene, 64, computer);
   EXPECT_DOUBLE_EQ((-g - std::sqrt(g * (8 * 64 + g))) / 2, v);
-  EXPECT_EQ(static_cast<int>(2 - v / g), StepsToApex(v));
-  EXPECT_EQ(StepsToApex(v) / 2 / 6 + 1, JumpTimeForHalfBlocks(4, computer));
+  EXPECT_EQ(static_cast<int>(2 - v / g), StepsToApex(*StageScene, v));
+  EXPECT_EQ(StepsToApex(*StageScene, v) / 2 / 6 + 1, JumpTimeForHalfBlocks(*StageScene, 4, computer));
 }
 
 TEST_F(CharaStateTest, WithoutGravityAJumpHasNoSpeedAndNoApex) {
@@ -119,8 +119,8 @@ TEST_F(CharaStateTest, WithoutGravityAJumpHasNoSpeedAndNoApex) {
     rec.m_vFlows.push_back(MakeFlow(0, {jump}));
     cChara c;
     c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
-    EXPECT_EQ(0.0, JumpSpeed(64, c)) << dGravity;
-    EXPECT_EQ(0, StepsToApex(-3.0)) << dGravity;
+    EXPECT_EQ(0.0, JumpSpeed(*StageScene, 64, c)) << dGravity;
+    EXPECT_EQ(0, StepsToApex(*StageScene, -3.0)) << dGravity;
     const cRunningCommand& rc = c.m_vFlows[0].m_vCommands[0];
     EXPECT_EQ(0.0, rc.m_dSpeed) << dGravity;
     EXPECT_EQ(1, c.m_Def.m_vFlows[0].m_vCommands[0].m_sTime) << dGravity;

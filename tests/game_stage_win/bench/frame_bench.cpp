@@ -16,6 +16,7 @@
 #include "common/report.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
+#include "game/platform/ddquad.h"
 #include "game/play/draw/stagedraw.h"
 #include "game/play/input/input.h"
 #include "game/play/objects/spawn.h"
@@ -44,8 +45,15 @@ bool RunOne(int nBackEnd, bool bHeavy) {
   }
   double d = 0, p = 0;
   MeasureFrames(play, bHeavy, kWarmUp, kFrames, &d, &p);
-  std::printf("%-10s %-5s DrawStage %7.2f ms = %5.2f frame; with the present %7.2f ms = %5.2f frame\n",
-              BackEndName(nBackEnd), bHeavy ? "heavy" : "first", d, d / kFrameMs, p, p / kFrameMs);
+  const QUADCOUNTS before = DDQuadCounts();
+  double dOne = 0;  // one more frame, counted
+  MeasureFrames(play, bHeavy, 0, 1, &dOne, &dOne);
+  const QUADCOUNTS after = DDQuadCounts();
+  std::printf("%-10s %-5s DrawStage %7.2f ms = %5.2f frame; with the present %7.2f ms = %5.2f frame", BackEndName(nBackEnd),
+              bHeavy ? "heavy" : "first", d, d / kFrameMs, p, p / kFrameMs);
+  if (nBackEnd == BACK_D3D)
+    std::printf("; %ld draw calls, %ld targets set", after.nDraws - before.nDraws, after.nTargets - before.nTargets);
+  std::printf("\n");
   std::fflush(stdout);
   return true;
 }
