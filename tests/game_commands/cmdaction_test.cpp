@@ -68,7 +68,7 @@ TEST_F(ActionTest, AVolleyEveryTenthOfASecondWhileTheCommandLasts) {
     volley.m_pShot->m_cBlockSummonMode = 2;  // a block toggles: each summon shows
     // The command is followed by a long wait, so the flow does not start it again.
     cChara& c = WithFlow({volley, MakeCommand(CMD_WAIT, 100)});
-    c.PlaceAtCell(*StageScene, 10, 11);  // inside the stage, where every summon is kept
+    c.PlaceAtCell(*m_lpScene, 10, 11);  // inside the stage, where every summon is kept
     std::vector<std::string> seen;
     for (int i = 0; i < 6 * k.nLevel * (k.nTime + 2); ++i) {
       const int nBlocks = BlockCells();

@@ -55,6 +55,12 @@ void CmdSword(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   ++cmd.m_nStepCount;
 }
 
-void CmdSummonBlock(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { Summon(scene, chara, cmd, SummonBlockVolley); }
-void CmdSummonChara(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { Summon(scene, chara, cmd, SummonCharaVolley); }
-void CmdSummonItem(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { Summon(scene, chara, cmd, SummonItemVolley); }
+void CmdSummonBlock(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  Summon(scene, chara, cmd, SummonBlockVolley);
+}
+void CmdSummonChara(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  Summon(scene, chara, cmd, SummonCharaVolley);
+}
+void CmdSummonItem(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  Summon(scene, chara, cmd, SummonItemVolley);
+}

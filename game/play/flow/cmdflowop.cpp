@@ -74,4 +74,3 @@ void CmdFlowOperation(cStageScene& scene, cCharaBase& chara, cRunningCommand& cm
     if (bTarget) Operate(scene, chara, f, nOp);
   }
 }
-

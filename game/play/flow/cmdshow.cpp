@@ -110,8 +110,9 @@ int RunEffectBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   if (!lpEffect) return 0;
   const int nPercent = CommandParam(c, EP_PERCENT);
   const int w = Magnify(lpEffect->m_nWidth, nPercent), h = Magnify(lpEffect->m_nHeight, nPercent);
-  const PLAYPOINT p = PlaceObject(scene, w, h, chara, CommandParam(c, EP_POSITION), CommandParam(c, EP_BLOCK_X),
-                                  CommandParam(c, EP_BLOCK_Y), CommandParam(c, EP_OFFSET_X), CommandParam(c, EP_OFFSET_Y));
+  const PLAYPOINT p =
+      PlaceObject(scene, w, h, chara, CommandParam(c, EP_POSITION), CommandParam(c, EP_BLOCK_X),
+                  CommandParam(c, EP_BLOCK_Y), CommandParam(c, EP_OFFSET_X), CommandParam(c, EP_OFFSET_Y));
   const int bPause = CommandParam(c, EP_PAUSE);
   scene.m_Effects.emplace_back(nEffect, p.x, p.y, w, h, bPause);
   if (!bPause) return 0;
@@ -143,8 +144,9 @@ int ShowPictureBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) 
   if (!lpSD) return 0;
   const int nPercent = CommandParam(c, PP_PERCENT);
   const int w = Magnify(DDSurfaceWidth(lpSD), nPercent), h = Magnify(DDSurfaceHeight(lpSD), nPercent);
-  const PLAYPOINT p = PlaceObject(scene, w, h, chara, CommandParam(c, PP_POSITION), CommandParam(c, PP_BLOCK_X),
-                                  CommandParam(c, PP_BLOCK_Y), CommandParam(c, PP_OFFSET_X), CommandParam(c, PP_OFFSET_Y));
+  const PLAYPOINT p =
+      PlaceObject(scene, w, h, chara, CommandParam(c, PP_POSITION), CommandParam(c, PP_BLOCK_X),
+                  CommandParam(c, PP_BLOCK_Y), CommandParam(c, PP_OFFSET_X), CommandParam(c, PP_OFFSET_Y));
   const int nMode = CommandParam(c, PP_MODE), nFrames = CommandParam(c, PP_TIME) * 6;
   const int bPause = CommandParam(c, PP_PAUSE);
   scene.m_Pictures.emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
@@ -193,15 +195,39 @@ int RunCodeBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   return 0;
 }
 
-void CmdChangeGraphic(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ChangeGraphicBody(scene, chara, *cmd.m_lpCommand); }
-void CmdChangeAnimeSet(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ChangeAnimeSetBody(scene, chara, *cmd.m_lpCommand); }
-void CmdRunAnime(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunAnimeBody(scene, chara, *cmd.m_lpCommand); }
-void CmdRunEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunEffectBody(scene, chara, *cmd.m_lpCommand); }
-void CmdRunCharaEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunCharaEffectBody(scene, chara, *cmd.m_lpCommand); }
-void CmdRunScreenEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunScreenEffectBody(scene, chara, *cmd.m_lpCommand); }
-void CmdShowPicture(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ShowPictureBody(scene, chara, *cmd.m_lpCommand); }
-void CmdScreenColor(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ScreenColorBody(scene, chara, *cmd.m_lpCommand); }
-void CmdChangeBack(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { ChangeBackBody(scene, chara, *cmd.m_lpCommand); }
-void CmdPlaySound(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { PlaySoundBody(scene, chara, *cmd.m_lpCommand); }
-void CmdPlayBgm(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { PlayBgmBody(scene, chara, *cmd.m_lpCommand); }
-void CmdRunCode(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) { RunCodeBody(scene, chara, *cmd.m_lpCommand); }
+void CmdChangeGraphic(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  ChangeGraphicBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdChangeAnimeSet(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  ChangeAnimeSetBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdRunAnime(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  RunAnimeBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdRunEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  RunEffectBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdRunCharaEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  RunCharaEffectBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdRunScreenEffect(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  RunScreenEffectBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdShowPicture(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  ShowPictureBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdScreenColor(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  ScreenColorBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdChangeBack(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  ChangeBackBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdPlaySound(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  PlaySoundBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdPlayBgm(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  PlayBgmBody(scene, chara, *cmd.m_lpCommand);
+}
+void CmdRunCode(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
+  RunCodeBody(scene, chara, *cmd.m_lpCommand);
+}

@@ -36,9 +36,15 @@ void PauseGame(cStageScene& scene, int nKind, int bKeyWait, int nTime, int nChai
 
 int StageClearBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   switch (CommandParam(c, 0)) {
-    case CLEAR_NEXT: scene.m_End.m_nNextStage = StoryData.m_nSeriesNo + 1; break;
-    case CLEAR_NUMBER: scene.m_End.m_nNextStage = CommandParam(c, 1); break;
-    default: scene.m_End.m_nNextStage = 0; break;
+    case CLEAR_NEXT:
+      scene.m_End.m_nNextStage = StoryData.m_nSeriesNo + 1;
+      break;
+    case CLEAR_NUMBER:
+      scene.m_End.m_nNextStage = CommandParam(c, 1);
+      break;
+    default:
+      scene.m_End.m_nNextStage = 0;
+      break;
   }
   if (CommandParam(c, 2)) {
     StoryData.m_nMapX = ClampCell(CommandParam(c, 3), WorldMap.m_nWidth);

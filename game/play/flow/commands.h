@@ -84,8 +84,8 @@ int PlayBgmBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& command
 int RunCodeBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& command);
 
 // Top-left stage position of an effect or picture of the given (magnified) size.
-PLAYPOINT PlaceObject(const cStageScene& scene, int nWidth, int nHeight, const cCharaBase& chara, int nPosition, int nBlockX, int nBlockY,
-                      int nOffsetX, int nOffsetY);
+PLAYPOINT PlaceObject(const cStageScene& scene, int nWidth, int nHeight, const cCharaBase& chara, int nPosition,
+                      int nBlockX, int nBlockY, int nOffsetX, int nOffsetY);
 // A size magnified by a percentage, rounded half away from zero.
 int Magnify(int nSize, int nPercent);
 

@@ -26,7 +26,8 @@ void PrepareCommand(cStageScene& scene, cRunningCommand& rc, cEdCommand& c, cCha
 
 }  // namespace
 
-int cCharaBase::InsertFlows(cStageScene& scene, const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode, int nPosition) {
+int cCharaBase::InsertFlows(cStageScene& scene, const cCheckedVector<cEdFlow>& flows, int nFacing, int nMode,
+                            int nPosition) {
   const int nCount = flows.Size();
   int nStart;
   if (nMode == 0) {
@@ -49,7 +50,8 @@ int cCharaBase::InsertFlows(cStageScene& scene, const cCheckedVector<cEdFlow>& f
     rf.m_nSerial = m_nNextSerial++;
     rf.m_vCommands.resize(f.m_vCommands.size());
     rf.Link(f);
-    for (int j = 0; j < f.m_vCommands.Size(); ++j) PrepareCommand(scene, rf.m_vCommands[j], f.m_vCommands[j], *this, nFacing);
+    for (int j = 0; j < f.m_vCommands.Size(); ++j)
+      PrepareCommand(scene, rf.m_vCommands[j], f.m_vCommands[j], *this, nFacing);
   }
   if (nMode != 0) RelinkFlows();
   SummariseTriggers();

@@ -47,7 +47,8 @@ bool StateHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
     case STATE_FLIGHT: v = d.m_cFlight; break;
     case STATE_INVINCIBLE: v = d.m_cInvincible; break;
     case STATE_GIANT: v = d.m_cGiant; break;
-    case STATE_SYNC: return StatusCondition(scene, cond, chara);
+    case STATE_SYNC:
+      return StatusCondition(scene, cond, chara);
     default: return false;
   }
   return CompareValue(cond.m_cOperator, v, cond.m_sNumber);
@@ -130,8 +131,10 @@ bool CheckCondition(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) 
       return CompareValue(cond.m_cOperator, Variable(scene.m_vStageVars, cond.m_sNumber), cond.m_nValue);
     case COND_CHARA_VAR:
       return CompareValue(cond.m_cOperator, chara.m_vVars.At(cond.m_sNumber), cond.m_nValue);
-    case COND_STATUS: return StatusCondition(scene, cond, chara);
-    case COND_STATE: return StateHolds(scene, cond, chara);
+    case COND_STATUS:
+      return StatusCondition(scene, cond, chara);
+    case COND_STATE:
+      return StateHolds(scene, cond, chara);
     case COND_SITUATION: return SituationHolds(cond, chara);
     case COND_DISTANCE: return DistanceHolds(cond, chara);
     default: return false;

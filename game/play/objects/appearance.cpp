@@ -25,10 +25,11 @@ bool CheckBlockAppearance(cStageCell& cell) {
   return CheckAppearance(*StageScene, cell, cell.m_nLatch, Hero());
 }
 
-bool CheckCharaAppearance(cStageScene& scene, cChara& chara) { return CheckAppearance(scene, chara.m_Def, chara.m_bMetOnce, chara); }
+bool CheckCharaAppearance(cStageScene& scene, cChara& chara) {
+  return CheckAppearance(scene, chara.m_Def, chara.m_bMetOnce, chara);
+}
 
 bool CheckItemAppearance(cStageScene& scene, cItem& item) {
   if (item.m_Def.m_vCond.empty()) return true;
   return CheckAppearance(scene, item.m_Def, item.m_bMetOnce, Hero());
 }
-

@@ -12,7 +12,8 @@ enum { START_MOTION_FLY = 0, START_MOTION_WALK = 1 };
 
 }  // namespace
 
-void cChara::Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone) {
+void cChara::Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY,
+                   int nClone) {
   if (record.m_cGiant == 0) record.m_cGiant = 1;
   SetupChara(scene, &record, dCentreX, dCentreY, nClone);
   const cEdStageSettings& st = scene.m_Settings;

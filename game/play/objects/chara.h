@@ -22,7 +22,8 @@ class cChara final : public cCharaBase {
   int Update(cStageScene& scene, int bDying) override;
   int Jump(cStageScene& scene, cRunningCommand& cmd) override;
 
-  void Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY, int nClone);
+  void Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY,
+             int nClone);
   // The action gate over the stage's group flags (stageprologue.cpp), after the screen rectangle
   // of this step is made.
   void CheckActionRange(const cStageScene& scene, cCheckedVector<int8_t, CLOSE_POST>& groups);

@@ -77,7 +77,8 @@ void cCharaBase::CopyCharaState(const cCharaBase& other) {
   RelinkFlows();
 }
 
-void cCharaBase::SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone) {
+void cCharaBase::SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY,
+                            int nClone) {
   const cEdStageSettings& st = scene.m_Settings;
   m_sClone = static_cast<int16_t>(nClone);
   for (auto* p : m_vTargetedBy)

@@ -45,7 +45,7 @@ class cGameObject {
   // The virtual slots, in table order.
   virtual ~cGameObject();                                                  // 0
   virtual void CopyObject(const cGameObject& other);                       // 1
-  virtual void SetScale(const cStageScene& scene, int nNew, int nOld);    // 2
+  virtual void SetScale(const cStageScene& scene, int nNew, int nOld);     // 2
   virtual void OnScale(int nFactor) {}                                     // 3
   virtual void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {}  // 4
   virtual void UpdateHitRectX() {}                                         // 5

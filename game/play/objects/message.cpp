@@ -16,8 +16,9 @@ enum { POPUP_FRAMES = 30, ICON_X = 0, ICON_Y = 48, ICON_SIZE = 16 };
 }  // namespace
 
 cMessageWindow::cMessageWindow(const cStageScene& scene, int nKind, const char* lpText, int nItemKind, int nItemNumber,
-                               int nItemPose, int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen,
-                               int nDisplayMode, int nFrames, int bPause, int nFollowId, int nChain, int bSubstitute)
+                               int nItemPose, int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY,
+                               int bKeepOnScreen, int nDisplayMode, int nFrames, int bPause, int nFollowId, int nChain,
+                               int bSubstitute)
     : m_nKind(nKind),
       m_strText(lpText ? lpText : ""),
       m_nItemKind(nItemKind),

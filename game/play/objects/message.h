@@ -50,9 +50,9 @@ std::string CutLongLines(const std::string& text);
 class cMessageWindow {
  public:
   // The scene gives the variables a text's "#" codes show.
-  cMessageWindow(const cStageScene& scene, int nKind, const char* lpText, int nItemKind, int nItemNumber,
-                 int nItemPose, int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen, int nDisplayMode, int nFrames,
-                 int bPause, int nFollowId, int nChain, int bSubstitute);
+  cMessageWindow(const cStageScene& scene, int nKind, const char* lpText, int nItemKind, int nItemNumber, int nItemPose,
+                 int nPosition, int nBlockX, int nBlockY, int nOffsetX, int nOffsetY, int bKeepOnScreen,
+                 int nDisplayMode, int nFrames, int bPause, int nFollowId, int nChain, int bSubstitute);
   ~cMessageWindow();
   // The window owns its text surface.
   cMessageWindow(const cMessageWindow&) = delete;

@@ -17,8 +17,8 @@ PLAYPOINT OnChara(const cCharaBase& c, int w, int h, int ox, int oy, double sx, 
 
 }  // namespace
 
-PLAYPOINT PlaceObject(const cStageScene& scene, int w, int h, const cCharaBase& chara, int nPosition, int nBlockX, int nBlockY, int ox,
-                      int oy) {
+PLAYPOINT PlaceObject(const cStageScene& scene, int w, int h, const cCharaBase& chara, int nPosition, int nBlockX,
+                      int nBlockY, int ox, int oy) {
   const cScrollAxis* a = scene.m_Scroll;
   const double sx = a[0].m_dPos, sy = a[1].m_dPos;
   switch (nPosition) {

@@ -58,7 +58,8 @@ void CreateCharasFromCell(cStageScene& scene, std::list<cChara>& list, int nCol,
   }
 }
 
-void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId, const cEdItem& cell) {
+void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId,
+                        const cEdItem& cell) {
   cEdItem def = cell;
   {
     cStagePaletteScope scope(LoadedStage.PaletteVectors());
@@ -106,7 +107,8 @@ int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, 
   return nKept;
 }
 
-int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec, const cEdItem& def, int& nNextId) {
+int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec,
+              const cEdItem& def, int& nNextId) {
   cEdItem one = def;
   cItem item;
   item.Setup(scene, nNextId, one, 0);
@@ -171,8 +173,12 @@ void SummonBlock(cStageScene& scene, double x, double y, const cEdShot& rec, con
   cStageCell& cell = scene.m_Grid.Cell(nIndex);
   if (cell.m_cNoSummon) return;
   switch (rec.m_cBlockSummonMode) {
-    case SUMMON_PLACE: PlaceBlock(scene, nIndex, nCol, nRow, rec, block); break;
-    case SUMMON_ERASE: EraseBlock(scene, nIndex); break;
+    case SUMMON_PLACE:
+      PlaceBlock(scene, nIndex, nCol, nRow, rec, block);
+      break;
+    case SUMMON_ERASE:
+      EraseBlock(scene, nIndex);
+      break;
     case SUMMON_TOGGLE: {
       auto& v = scene.m_vToggledCells;
       if (std::find(v.begin(), v.end(), nIndex) != v.end()) return;

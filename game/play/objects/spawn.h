@@ -18,13 +18,15 @@ class cStageScene;
 void CreateCharasFromCell(cStageScene& scene, std::list<cChara>& list, int nCol, int nRow, int& nNextId,
                           const cEdChara& cell, const cItem* lpHeld);
 // The cell's item when it lies inside the stage; nNextId grows when it is kept.
-void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId, const cEdItem& cell);
+void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId,
+                        const cEdItem& cell);
 // The summon command's characters at (x, y) (stage dots from the stage's first cell):
 // clones inside the stage whose place is free; each joins its side list. Returns the count.
-int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, int nSide, int nFacing, const cEdShot& rec,
-               const cEdChara& def, int& nNextId);
+int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, int nSide, int nFacing,
+               const cEdShot& rec, const cEdChara& def, int& nNextId);
 // 1 when the item was kept.
-int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec, const cEdItem& def, int& nNextId);
+int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec,
+              const cEdItem& def, int& nNextId);
 // Summon kinds of the block summon command.
 enum { SUMMON_PLACE = 0, SUMMON_ERASE = 1, SUMMON_TOGGLE = 2 };
 // The block summon at (x, y) grid dots by the record's kind and fail switches.

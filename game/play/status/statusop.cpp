@@ -48,7 +48,8 @@ void CheckDeath(cStageScene& scene, const cCharaBase& chara, const cCharaBase& e
 }
 
 // HP and SP change through the character's own paths, which cap a heal at what is missing.
-void OperateHpSp(cStageScene& scene, cCharaBase& c, const cCharaBase& exec, bool bHp, OPERATION op, int nMode, int bGauge) {
+void OperateHpSp(cStageScene& scene, cCharaBase& c, const cCharaBase& exec, bool bHp, OPERATION op, int nMode,
+                 int bGauge) {
   const int nOld = bHp ? c.m_nHP : c.m_nSP;
   const int nMax = bHp ? c.m_Def.m_nHP : c.m_Def.m_nSP;
   int32_t v = nOld;
@@ -89,7 +90,9 @@ void OperateStatus(cStageScene& scene, cCharaBase& c, const cCharaBase& exec, co
       c.m_nSight = f.Get() * 16;
       scene.BuildSightMask();
       break;
-    case ST_STOPPING: c.m_dFriction = f.Get() * 0.01 / scene.m_Settings.m_dStepsSquared; break;
+    case ST_STOPPING:
+      c.m_dFriction = f.Get() * 0.01 / scene.m_Settings.m_dStepsSquared;
+      break;
     default: break;
   }
 }

@@ -95,11 +95,16 @@ int32_t* CharaVarSlot(cCharaBase& chara, int nNumber) { return CheckedSlot(chara
 
 int32_t* SystemValueSlot(cStageScene& scene, int nIndex) {
   switch (nIndex) {
-    case SYSVAL_TIME: return &scene.m_nTimeLeft;
-    case SYSVAL_SCROLL_X: return &scene.m_Settings.m_nAutoScrollX;
-    case SYSVAL_SCROLL_Y: return &scene.m_Settings.m_nAutoScrollY;
-    case SYSVAL_SCORE: return scene.m_lpScore;
-    case SYSVAL_LIVES: return scene.m_lpLives;
+    case SYSVAL_TIME:
+      return &scene.m_nTimeLeft;
+    case SYSVAL_SCROLL_X:
+      return &scene.m_Settings.m_nAutoScrollX;
+    case SYSVAL_SCROLL_Y:
+      return &scene.m_Settings.m_nAutoScrollY;
+    case SYSVAL_SCORE:
+      return scene.m_lpScore;
+    case SYSVAL_LIVES:
+      return scene.m_lpLives;
     default: return nullptr;
   }
 }
