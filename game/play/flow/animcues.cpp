@@ -64,8 +64,7 @@ void cCharaBase::BuildAnimationCues(const cStageScene& scene, cRunningFlow& flow
   }
 }
 
-// Out of line: the scan below runs every step and most steps start no cue.
-[[gnu::noinline]] static void ScheduleCue(std::list<ANIMENTRY>& schedule, const ANIMCUE& cue, int nSerial) {
+static void ScheduleCue(std::list<ANIMENTRY>& schedule, const ANIMCUE& cue, int nSerial) {
   const cEdAnime& a = Database.m_vAnime.At(cue.nAnime);
   cAnimSeqEntries e;
   for (const auto& f : a.m_vFrame) e.push_back(ANIMSEQENTRY{f.m_nFrame, f.m_nTime * 6, 0});

@@ -143,15 +143,13 @@ int cCharaBase::StepFlows(cStageScene& scene, int bDying, int bCanVanish) {
 
 namespace {
 
-// Out of line: most steps delete no flow and release no group, and the plain check then
-// needs no register saves.
-[[gnu::noinline]] void RemovePendingFlows(cCharaBase& c) {
+void RemovePendingFlows(cCharaBase& c) {
   for (int i = c.m_vFlows.Size() - 1; i >= 0; --i)
     if (c.m_vFlows[i].m_bPendingDelete) c.RemoveFlow(i);
   c.m_bFlowDeleted = 0;
 }
 
-[[gnu::noinline]] void ReleasePendingGroups(cCharaBase& c) {
+void ReleasePendingGroups(cCharaBase& c) {
   for (int g = 0; g < c.m_bbReleased.Size(); ++g) {
     if (!c.m_bbReleased[g]) continue;
     c.m_bbReleased[g] = 0;

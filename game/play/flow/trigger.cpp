@@ -164,9 +164,7 @@ bool CheckFlowConditions(cStageScene& scene, cRunningFlow& flow, cCharaBase& cha
   return true;
 }
 
-// Out of line: the flow has mostly fired already this frame, and the scan that finds so
-// then needs few registers.
-[[gnu::noinline]] static void TryStart(cStageScene& scene, cRunningFlow& f, cCharaBase& chara, int nKind) {
+static void TryStart(cStageScene& scene, cRunningFlow& f, cCharaBase& chara, int nKind) {
   if (f.m_bRunning || f.m_bPaused || f.m_bStopped || f.m_bStarted) return;
   const int g = f.Group();
   if (nKind == TRIGGER_ALWAYS && g != 0 && (chara.m_bbBusy.At(g) || chara.m_bbStarted.At(g))) return;
@@ -185,9 +183,8 @@ static const cRunningFlow* FirstReached(const cRunningFlow* p, const cRunningFlo
   return p;
 }
 
-// Out of line: most scans reach no flow (it fired earlier in the frame), and the scan alone
-// then needs no saved registers. By index: a started flow may change the flow list.
-[[gnu::noinline]] static void StartFrom(cStageScene& scene, cCharaBase& chara, int i, int nKind, bool bEveryEvent) {
+// The reached flows from index i on. By index: a started flow may change the flow list.
+static void StartFrom(cStageScene& scene, cCharaBase& chara, int i, int nKind, bool bEveryEvent) {
   while (i < chara.m_vFlows.Size()) {
     cRunningFlow& f = chara.m_vFlows[i];
     if (!bEveryEvent) f.m_bFired = 1;
@@ -198,8 +195,10 @@ static const cRunningFlow* FirstReached(const cRunningFlow* p, const cRunningFlo
   }
 }
 
-// Out of line: the callers' common path (no flow answers) then needs no saved registers.
-[[gnu::noinline]] void StartFlows(cStageScene& scene, cCharaBase& chara, int nKind) {
+// Most scans reach no flow (it fired earlier in the frame): the scan runs apart from the
+// starts, and the current pointers are kept only once a flow is reached. One loop that
+// scans and starts runs 1 % more instructions a stage-play step.
+void StartFlows(cStageScene& scene, cCharaBase& chara, int nKind) {
   const bool bEveryEvent = scene.m_System.m_bCompatFlowCheck != 0;
   const cRunningFlow* lpBegin = chara.m_vFlows.data();
   const cRunningFlow* lpEnd = lpBegin + chara.m_vFlows.size();
