@@ -54,14 +54,14 @@ bool StateHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   return CompareValue(cond.m_cOperator, v, cond.m_sNumber);
 }
 
-bool SituationHolds(const cEdCond& cond, cCharaBase& chara) {
+bool SituationHolds(const cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   cCharaBase* s = Subject(cond, chara);
   if (!s) return false;
   bool b;
   switch (cond.m_cLeftIndex) {
     case SIT_LEFT: b = s->m_nFacing != 1; break;
     case SIT_RIGHT: b = s->m_nFacing == 1; break;
-    case SIT_GROUND: b = s->IsOnGround(*StageScene); break;
+    case SIT_GROUND: b = s->IsOnGround(scene); break;
     case SIT_SCREEN: b = s->m_bOnScreen != 0; break;
     default: return false;
   }
@@ -135,7 +135,7 @@ bool CheckCondition(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) 
       return StatusCondition(scene, cond, chara);
     case COND_STATE:
       return StateHolds(scene, cond, chara);
-    case COND_SITUATION: return SituationHolds(cond, chara);
+    case COND_SITUATION: return SituationHolds(scene, cond, chara);
     case COND_DISTANCE: return DistanceHolds(cond, chara);
     default: return false;
   }

@@ -80,5 +80,5 @@ void cGameObject::ShiftForScale(const cStageScene& scene, int nNew, int nOld) {
 
 void cGameObject::ShiftXForScale(const cStageScene& scene, int nNew, int nOld) {
   m_dX -= (nNew - nOld) * (m_nBaseWidth >> 1);
-  ClampAxisX(*StageScene, 2);
+  ClampAxisX(scene, 2);
 }
