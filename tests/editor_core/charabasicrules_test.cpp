@@ -49,9 +49,11 @@ TEST(CharaBasicRules, ASetBoxLocksItsGroupOnlyWhileLinked) {
       EXPECT_EQ(CharaBasicEnabled(*id, EDIT_TARGET_STAGE_PALETTE, unlinked), 1) << row.wCheck << " without link, " << *id;
     }
     // The other groups stay open.
-    for (const CHARABASICINHERITROW& other : CharaBasicInheritRows)
-      if (other.nFlag != row.nFlag && other.wCtrls[0] != 1256)
+    for (const CHARABASICINHERITROW& other : CharaBasicInheritRows) {
+      if (other.nFlag != row.nFlag && other.wCtrls[0] != 1256) {
         EXPECT_EQ(CharaBasicEnabled(other.wCtrls[0], EDIT_TARGET_STAGE_PALETTE, c), 1) << row.wCheck << " / " << other.wCheck;
+      }
+    }
   }
 }
 
