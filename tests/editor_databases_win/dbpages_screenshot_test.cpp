@@ -1,7 +1,7 @@
 // Not part of the suite: pictures of the database pages and dialogs built here, written
 // as BMPs into the folder named by KORVANE_SHOT_DIR (a Wine path), e.g.
-//   KORVANE_SHOT_DIR='Z:\tmp\shots' scripts/wine-run --prefix build/win64/wineprefix \
-//     build/win64/tests/editor_databases_win/editor_databases_win_tests.exe \
+//   KORVANE_SHOT_DIR='Z:\tmp\shots' scripts/wine-run --prefix build/win64/wineprefix
+//     build/win64/tests/editor_databases_win/editor_databases_win_tests.exe
 //     --gtest_also_run_disabled_tests --gtest_filter='DatabasePagesScreenshot.*'
 // then scripts/bmp-to-png for each into docs/screens/.
 #include <gtest/gtest.h>
