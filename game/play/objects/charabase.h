@@ -168,10 +168,10 @@ class cCharaBase : public cCharaState {
   // The gauge's change display for a change already made; 0 shows nothing.
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
-  void ApplyImpact(int nStrength, double dx, double dy);
+  void ApplyImpact(const cStageScene& scene, int nStrength, double dx, double dy);
   void ApplyContactImpact(const cStageScene& scene, const cCharaBase& attacker);
   // A shot's impact with its velocity, or a sword's with its facing.
-  void ApplyShotImpact(int nImpact, double dVX, double dVY, int bSword, int nFacing);
+  void ApplyShotImpact(const cStageScene& scene, int nImpact, double dVX, double dVY, int bSword, int nFacing);
 
   void SetAnimeSet(int nSet, int bForce);
   void BuildAnimationCues(const cStageScene& scene, cRunningFlow& flow);

@@ -177,13 +177,13 @@ TEST_F(CharaStateTest, ImpactIsReducedByResistanceAndClearsOpposingPush) {
   c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
   c.m_dPushX = -2;
   c.m_dPushY = 1;
-  c.ApplyImpact(3, 10, 0);  // 3 - 1 = 2 half blocks to the right
+  c.ApplyImpact(*m_lpScene, 3, 10, 0);  // 3 - 1 = 2 half blocks to the right
   EXPECT_DOUBLE_EQ((std::sqrt(2561.0) - 1) / 20, c.m_dImposedX);
   EXPECT_EQ(0, c.m_dImposedY);
   EXPECT_EQ(0, c.m_dPushX);
   EXPECT_EQ(1, c.m_dPushY);
   EXPECT_EQ(1, c.m_bImpact);
-  c.ApplyShotImpact(25, 3, 3, 1, 0);  // a sword facing left, 25 - 1 cut to 20
+  c.ApplyShotImpact(*m_lpScene, 25, 3, 3, 1, 0);  // a sword facing left, 25 - 1 cut to 20
   EXPECT_DOUBLE_EQ(-(std::sqrt(1 + 128 * 10 * 20.0) - 1) / 20, c.m_dImposedX);
   EXPECT_EQ(0, c.m_dImposedY);
 }
