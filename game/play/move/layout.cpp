@@ -87,7 +87,7 @@ int ThunderColumns(const cEdShot& rec) {
   return m > 50 ? 50 : m;
 }
 
-void LayoutLineA(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+void LayoutLineA(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight, n = rec.m_cCount, g = Gap(rec), q = HalfGap(rec);
   const Corners c(b, w, h);
@@ -127,7 +127,7 @@ void LayoutLineA(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cChar
   AddOffsets(l);
 }
 
-void LayoutLineAAngled(const cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
+void LayoutLineAAngled(cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   const int w = l.nWidth, h = l.nHeight, a = l.nAngle;
   if (!rec.m_bPositionByAngle) {
     LayoutLineA(sc, l, rec, user);
@@ -162,7 +162,7 @@ void LayoutLineAAngled(const cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cChar
   l.dVY = -l.dSpeed * s;
 }
 
-void LayoutLineB(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+void LayoutLineB(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight, g = Gap(rec);
   bool bRight;
@@ -192,7 +192,7 @@ void LayoutLineB(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cChar
   AddOffsets(l);
 }
 
-void LayoutLineBAngled(const cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
+void LayoutLineBAngled(cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   LayoutLineB(sc, l, rec, user);
   int C = rec.m_bAimAtTarget
               ? AimAngle(sc, l.nStartX + (l.nWidth >> 1), l.nStartY + (l.nHeight >> 1), user, rec, l)
@@ -201,7 +201,7 @@ void LayoutLineBAngled(const cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cChar
   VelocityAt(l, C);
 }
 
-void LayoutSingle(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
+void LayoutSingle(cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
   const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight;
   const Corners c(b, w, h);
@@ -221,7 +221,7 @@ void LayoutSingle(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBa
   AddOffsets(l);
 }
 
-void LayoutSingleAngled(const cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
+void LayoutSingleAngled(cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   if (!rec.m_bPositionByAngle) {
     LayoutSingle(sc, l, rec, user);
     return;
@@ -235,13 +235,13 @@ void LayoutSingleAngled(const cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCha
   AddOffsets(l);
 }
 
-void LayoutCentre(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
+void LayoutCentre(cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
   const Box b(sc, user);
   l.nStartX = T(b.L + (b.W >> 1) + b.sx - (l.nWidth >> 1)) + l.nOffX;
   l.nStartY = T(b.Top + (b.H >> 1) + b.sy - (l.nHeight >> 1)) + l.nOffY;
 }
 
-void PlaceOnRing(const cStageScene& sc, SHOTLAUNCH& l, const cCharaBase& user, int A) {
+void PlaceOnRing(cStageScene& sc, SHOTLAUNCH& l, const cCharaBase& user, int A) {
   const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight;
   const double r = K * (b.B - b.Top - (b.H >> 1) + (h >> 1) + 1);
@@ -252,7 +252,7 @@ void PlaceOnRing(const cStageScene& sc, SHOTLAUNCH& l, const cCharaBase& user, i
   l.nStartY = T(b.Top + (b.H >> 1) + b.sy + (t * sf - r * cf) - (h >> 1));
 }
 
-void LayoutThunder(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+void LayoutThunder(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   const cCharaBase* lpT = user.m_lpTarget;
   if (!lpT) return;
   const Box b(sc, user), tb(sc, *lpT);
@@ -332,12 +332,12 @@ void LayoutThunder(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCh
   AddOffsets(l);
 }
 
-void LayoutThunderAngled(const cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+void LayoutThunderAngled(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   LayoutThunder(sc, l, rec, user);
   VelocityAt(l, l.nAngle + DirectionAngle(l.nDir));
 }
 
-int AimAngle(const cStageScene& sc, int x, int y, cCharaBase& user, cEdShot& rec, SHOTLAUNCH& l) {
+int AimAngle(cStageScene& sc, int x, int y, cCharaBase& user, cEdShot& rec, SHOTLAUNCH& l) {
   cCharaBase* lpT = user.m_lpTarget;
   if (!lpT) return user.m_nFacing == 1 ? 180 : 0;
   const Box tb(sc, *lpT);

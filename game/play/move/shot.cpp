@@ -56,7 +56,7 @@ void cShot::OnScale(int f) {
   m_nHitH = f * m_nBaseHitH;
 }
 
-void cShot::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
+void cShot::ShiftYForScale(cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight >> 1);
   ClampAxisY(scene, 2);
@@ -108,7 +108,7 @@ void cShot::SplitAccel(const cStageScene& scene, double* lpX, double* lpY, doubl
   }
 }
 
-void cShot::Launch(const cStageScene& sc, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch) {
+void cShot::Launch(cStageScene& sc, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch) {
   const cEdStageSettings& set = sc.m_Settings;
   const int S = sc.Steps();
   const double dS = sc.DSteps();

@@ -59,13 +59,13 @@ class cShot : public cGameObject, public cContactShot {
   ~cShot() override;
 
   void OnScale(int nFactor) override;                  // ScaleHitBox
-  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;    // OnScaleChange
+  void ShiftYForScale(cStageScene& scene, int nNew, int nOld) override;    // OnScaleChange
   void UpdateHitRectX() override;
   void UpdateHitRectY() override;
   void ScaleHitBox(int nFactor) { OnScale(nFactor); }
-  void OnScaleChange(const cStageScene& scene, int nNew, int nOld) { ShiftYForScale(scene, nNew, nOld); }
+  void OnScaleChange(cStageScene& scene, int nNew, int nOld) { ShiftYForScale(scene, nNew, nOld); }
 
-  void Launch(const cStageScene& scene, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch);
+  void Launch(cStageScene& scene, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch);
   void SplitAccel(const cStageScene& scene, double* lpX, double* lpY, double dx, double dy) const;
   int SetX(const cStageScene& scene);
   void Draw(DDSURFACEDATA* lpDest, int bCurrentOnly);

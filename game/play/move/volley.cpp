@@ -147,8 +147,8 @@ void SummonBlockVolley(cStageScene& sc, cCharaBase& user, cRunningCommand& cmd, 
 namespace {
 // Both line formations: the start from their layout, then one element per count along the row.
 void FormLine(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l,
-              void (*layout)(const cStageScene&, SHOTLAUNCH&, const cEdShot&, cCharaBase&),
-              void (*angled)(const cStageScene&, SHOTLAUNCH&, cEdShot&, cCharaBase&)) {
+              void (*layout)(cStageScene&, SHOTLAUNCH&, const cEdShot&, cCharaBase&),
+              void (*angled)(cStageScene&, SHOTLAUNCH&, cEdShot&, cCharaBase&)) {
   if (Aimed(rec, l))
     angled(sc, l, rec, user);
   else
