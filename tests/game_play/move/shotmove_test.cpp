@@ -249,6 +249,37 @@ TEST_F(ShotMoveTest, OnlyShotsLeaveByTheVanishAreaAndOnlyInAFramesFirstStep) {
   EXPECT_FALSE(sword.ChecksVanishArea());
 }
 
+// Two scenes may live at once: shots move by the scene they are stepped in, not by the one
+// made last (a second scene of another level and no stage size).
+TEST_F(ShotMoveTest, ShotsMoveByTheSceneTheyAreSteppedIn) {
+  SetLevel(2);
+  Enemy(5, 500, 120);
+  for (int nCol = 40; nCol <= 42; ++nCol) Block(nCol, 24);
+  auto run = [&] {
+    m_List.clear();
+    cEdShot straight = MakeShot(30), homing = MakeShot(30, 5), wave = MakeShot(30, 8);
+    homing.m_sMovementParam[1] = 40;
+    homing.m_sMovementParam[2] = 3;
+    wave.m_sMovementParam[0] = 2;
+    wave.m_sMovementParam[1] = 6;
+    Launch(*m_lpUser, straight, 3, 0, 1200, 780);
+    Launch(*m_lpUser, homing, 3, 0, 700, 600);
+    Launch(*m_lpUser, wave, 0, 3, 900, 500);
+    std::vector<double> v;
+    for (int i = 0; i < 120; ++i) StepShots(i % 2 == 0);
+    for (const cShot& s : m_List) v.insert(v.end(), {s.m_dX, s.m_dY, s.m_dShotVX, s.m_dShotVY});
+    v.push_back(static_cast<double>(m_List.size()));
+    return v;
+  };
+  const std::vector<double> alone = run();
+  cEdStageSettings other;
+  other.InitSettings();
+  other.SetLevel(5);
+  cTestScene second(other, m_System, m_vCommon, Program());
+  ASSERT_EQ(StageScene, &second);
+  EXPECT_EQ(run(), alone);
+}
+
 // A removed character is never found again by the shots that named it, even when a new
 // one takes its place in memory: hit lists and target links hold ids.
 // The stage step's own list: a shot that ends leaves its side's list with it, whichever
