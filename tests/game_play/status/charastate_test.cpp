@@ -1,6 +1,7 @@
 // HP and SP changes, the time and speed of move commands, jump speeds and the animation
 // cues of a flow.
 #include <cmath>
+#include <vector>
 
 #include "game/play/move/jumpphys.h"
 #include "model/database_set.h"
@@ -186,6 +187,30 @@ TEST_F(CharaStateTest, ImpactIsReducedByResistanceAndClearsOpposingPush) {
   c.ApplyShotImpact(*m_lpScene, 25, 3, 3, 1, 0);  // a sword facing left, 25 - 1 cut to 20
   EXPECT_DOUBLE_EQ(-(std::sqrt(1 + 128 * 10 * 20.0) - 1) / 20, c.m_dImposedX);
   EXPECT_EQ(0, c.m_dImposedY);
+}
+
+// A second scene of another level and a smaller play area takes the global pointer; knockback,
+// centring and a scale change still follow the scene they are given.
+TEST_F(CharaStateTest, KnockbackCentringAndScaleFollowTheSceneGiven) {
+  SetLevel(10);
+  auto run = [&] {
+    cEdChara rec = MakeChara();
+    cChara c;
+    c.Setup(*m_lpScene, 1, rec, nullptr, 400, 400, 0);
+    c.ApplyImpact(*m_lpScene, 3, 10, 0);
+    c.MoveCenterXTo(*m_lpScene, 5000);  // past the play area's right and bottom edges
+    c.MoveCenterYTo(*m_lpScene, 5000);
+    c.SetScale(*m_lpScene, 2, 1);
+    return std::vector<double>{c.m_dImposedX, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom};
+  };
+  const std::vector<double> alone = run();
+  cEdStageSettings other;
+  other.InitSettings();
+  other.SetLevel(5);
+  cTestScene second(other, m_System, m_vCommon, Program());
+  for (cScrollAxis& a : second.m_Scroll) a.m_nOuter = 320;
+  ASSERT_EQ(StageScene, &second);
+  EXPECT_EQ(run(), alone);
 }
 
 }  // namespace
