@@ -101,7 +101,7 @@ void BM_ShotFrame(benchmark::State& state) {
     l.nCurX = 700 + (i * 37) % 1000;
     l.nCurY = 200 + (i * 53) % 700;
     cShot s;
-    s.Launch(i, user, CMD_SHOT, rec, l);
+    s.Launch(scene, i, user, CMD_SHOT, rec, l);
     if (k[0] != 6) s.ClearTarget();
     prepared.push_back(s);
   }

@@ -63,7 +63,7 @@ cShot& ShotTest::Launch(cCharaBase& user, cEdShot& rec, double vx, double vy, in
   l.nRange = nRange;
   l.nLifetime = nLifetime;
   cShot s;
-  s.Launch(m_lpScene->m_nNextObjectId++, user, CMD_SHOT, rec, l);
+  s.Launch(*m_lpScene, m_lpScene->m_nNextObjectId++, user, CMD_SHOT, rec, l);
   m_List.push_back(s);
   return m_List.back();
 }

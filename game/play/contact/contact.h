@@ -86,7 +86,7 @@ int KillOrReport(cStageScene& scene, cCharaBase& chara);
 // Riding, items, death and the finish.
 int CarryRider(cStageScene& scene, cCharaBase& rider);
 int PickUpItems(cStageScene& scene, cPlayer& hero);
-int ApplyItem(cItem* lpItem, cPlayer& hero);
+int ApplyItem(cStageScene& scene, cItem* lpItem, cPlayer& hero);
 int DeathRule(cStageScene& scene, cCharaBase& chara);
 void FinishStage(cStageScene& scene);
 // The item of palette source 1 (common) or 2 (stage) applied to player 1 as if picked up.

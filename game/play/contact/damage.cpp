@@ -86,7 +86,7 @@ int cCharaBase::TakeShotDamage(cStageScene& scene, cContactShot& shot) {
     Overlap(m_ShotRect, body.m_dX, body.m_dY, body.m_dRight, body.m_dBottom, box);
     StartHitEffect(scene, s.m_sEffect, box[0], box[1], box[2], box[3], s.m_cEnlargement);
   }
-  ApplyShotImpact(s.m_cImpact, body.m_dVX, body.m_dVY, shot.IsSword(), body.m_nFacing);
+  ApplyShotImpact(scene, s.m_cImpact, body.m_dVX, body.m_dVY, shot.IsSword(), body.m_nFacing);
   if (s.m_nPower != 0) FireTrigger(scene, *this, TRIGGER_DAMAGE);
   if (s.m_cImpact != 0) FireTrigger(scene, *this, TRIGGER_IMPACT);
   return nResult;
@@ -98,7 +98,7 @@ int cCharaBase::Die(cStageScene& sc) {
   if (sc.m_lpScore) *sc.m_lpScore = static_cast<int32_t>(Clamp64(int64_t{*sc.m_lpScore} + m_Def.m_nScore, 0, SCORE_MAX));
   if (cItem* lpItem = GetHeldItem()) {
     if (lpItem->m_nGraphic != 0 && !Player.empty()) {
-      const int r = ApplyItem(lpItem, Player.At(0));
+      const int r = ApplyItem(sc, lpItem, Player.At(0));
       if (sc.m_nPending == 1 || r == 1) return 1;
     }
   }

@@ -58,13 +58,13 @@ int CarryRider(cStageScene& scene, cCharaBase& rider) {
   return 0;
 }
 
-int ApplyItem(cItem* lpItem, cPlayer& hero) {
+int ApplyItem(cStageScene& scene, cItem* lpItem, cPlayer& hero) {
   if (!lpItem || lpItem->m_nGraphic == 0 || !lpItem->m_bPresent) return 0;
   const cEdItem& def = lpItem->m_Def;
   if (def.m_cPickUp == PICK_NEVER) return 0;
-  if (def.m_cShowAbove) hero.ShowTakenItem(*StageScene, def.m_cGraphicSrc, def.m_sGraphic, def.m_sFrame);
+  if (def.m_cShowAbove) hero.ShowTakenItem(scene, def.m_cGraphicSrc, def.m_sGraphic, def.m_sFrame);
   Program().ProjectSound(def.m_sSound);
-  return hero.RunItemEffects(*StageScene, def.m_vCommands);
+  return hero.RunItemEffects(scene, def.m_vCommands);
 }
 
 int PickUpItems(cStageScene& scene, cPlayer& hero) {
@@ -90,7 +90,7 @@ int PickUpItems(cStageScene& scene, cPlayer& hero) {
       }
       touched.push_back(item.m_nId);
     }
-    const int r = ApplyItem(&item, hero);
+    const int r = ApplyItem(scene, &item, hero);
     if (nPick == PICK_USED_UP) ItemList.erase(it);
     if (r != 0) return r;
     it = next;
@@ -104,7 +104,7 @@ int ApplyPaletteItem(cStageScene& scene, int nSource, int nIndex) {
   cEdItem def = *lpDef;
   cItem item;
   item.Setup(scene, 0, def, 1);
-  return ApplyItem(&item, Player.At(0));
+  return ApplyItem(scene, &item, Player.At(0));
 }
 
 int DeathRule(cStageScene& sc, cCharaBase& c) {

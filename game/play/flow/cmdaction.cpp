@@ -20,13 +20,13 @@ void NextRepeat(const cStageScene& scene, cRunningCommand& cmd) {
   if (++cmd.m_nStepCount >= scene.RepeatPeriod()) cmd.m_nStepCount = 0;
 }
 
-typedef void (*SUMMONVOLLEY)(cCharaBase& user, cRunningCommand& cmd, cEdShot& shot);
+typedef void (*SUMMONVOLLEY)(cStageScene& scene, cCharaBase& user, cRunningCommand& cmd, cEdShot& shot);
 
-void Summon(const cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd, SUMMONVOLLEY volley) {
+void Summon(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd, SUMMONVOLLEY volley) {
   const cEdCommand& c = *cmd.m_lpCommand;
   if (cmd.m_nStepCount == 0 && c.m_pShot) {
     SoundRule(chara, c);
-    volley(chara, cmd, *c.m_pShot);
+    volley(scene, chara, cmd, *c.m_pShot);
   }
   NextRepeat(scene, cmd);
 }
@@ -37,7 +37,7 @@ void CmdShot(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdCommand& c = *cmd.m_lpCommand;
   if (cmd.m_nStepCount == 0 && c.m_pShot) {
     SoundRule(chara, c);
-    FireShotVolley(scene.m_Shots, chara, cmd, *c.m_pShot);
+    FireShotVolley(scene, scene.m_Shots, chara, cmd, *c.m_pShot);
   }
   NextRepeat(scene, cmd);
 }
@@ -49,7 +49,7 @@ void CmdSword(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
     const cEdSwordType* lpType = CheckedElement(Database.m_vSwordType, c.m_pShot->m_cMovement);
     if (lpType && !lpType->m_vPos.empty()) {
       const cEdSwordPos& first = lpType->m_vPos[0];
-      LaunchSword(chara, *c.m_pShot, first.m_nWidth, first.m_nHeight);
+      LaunchSword(scene, chara, *c.m_pShot, first.m_nWidth, first.m_nHeight);
     }
   }
   ++cmd.m_nStepCount;

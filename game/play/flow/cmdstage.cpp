@@ -84,7 +84,7 @@ int GetItemBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   cEdItem record = *lpRecord;
   cItem item;
   item.Setup(scene, 0, record, 1);
-  const int nResult = ApplyItem(&item, Player[0]);
+  const int nResult = ApplyItem(scene, &item, Player[0]);
   // 0 goes on; it never takes back an end another command asked for in this step.
   if (nResult != 0) scene.m_nPending = nResult;
   return 0;

@@ -43,5 +43,5 @@ struct NEARESTFILTER {
   int bExcludeBlock = 0;
 };
 cCharaBase* FindNearest(double x, double y, const std::vector<cCharaBase*>& list, int nRange, const NEARESTFILTER& filter);
-cCharaBase* FindNearestTo(const cGameObject& from, const std::vector<cCharaBase*>& list);
+cCharaBase* FindNearestTo(const cStageScene& scene, const cGameObject& from, const std::vector<cCharaBase*>& list);
 cCharaBase* FindFirst(const std::vector<cCharaBase*>& list, const NEARESTFILTER& filter);

@@ -24,15 +24,15 @@ struct Box {
   int L, Top, R, B, W, H;
   double sx, sy;
   int tsx, tsy;
-  explicit Box(const cGameObject& o) {
+  Box(const cStageScene& sc, const cGameObject& o) {
     L = o.m_nScrLeft;
     Top = o.m_nScrTop;
     R = o.m_nScrRight;
     B = o.m_nScrBottom;
     W = R - L + 1;
     H = B - Top + 1;
-    sx = StageScene->m_Scroll[0].m_dPos;
-    sy = StageScene->m_Scroll[1].m_dPos;
+    sx = sc.m_Scroll[0].m_dPos;
+    sy = sc.m_Scroll[1].m_dPos;
     tsx = T(sx);
     tsy = T(sy);
   }
@@ -87,8 +87,8 @@ int ThunderColumns(const cEdShot& rec) {
   return m > 50 ? 50 : m;
 }
 
-void LayoutLineA(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
-  const Box b(user);
+void LayoutLineA(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+  const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight, n = rec.m_cCount, g = Gap(rec), q = HalfGap(rec);
   const Corners c(b, w, h);
   const double SX = K * ((n - 1) * ((w >> 1) + q)), SY = K * ((n - 1) * ((h >> 1) + q));
@@ -127,24 +127,24 @@ void LayoutLineA(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   AddOffsets(l);
 }
 
-void LayoutLineAAngled(SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
+void LayoutLineAAngled(cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   const int w = l.nWidth, h = l.nHeight, a = l.nAngle;
   if (!rec.m_bPositionByAngle) {
-    LayoutLineA(l, rec, user);
-    int C = rec.m_bAimAtTarget ? AimAngle(l.nStartX + (w >> 1), l.nStartY + (h >> 1), user, rec, l)
+    LayoutLineA(sc, l, rec, user);
+    int C = rec.m_bAimAtTarget ? AimAngle(sc, l.nStartX + (w >> 1), l.nStartY + (h >> 1), user, rec, l)
                                : DirectionAngle(l.nDir);
     C += a;
     VelocityAt(l, C);
     return;
   }
-  const Box b(user);
+  const Box b(sc, user);
   const int n = rec.m_cCount, g = Gap(rec), q = HalfGap(rec);
   int C = rec.m_bAimAtTarget
-              ? AimAngle(b.tsx + (b.W >> 1) + l.nOffX + b.L, b.tsy + (b.H >> 1) + l.nOffY + b.Top, user, rec, l) + a
+              ? AimAngle(sc, b.tsx + (b.W >> 1) + l.nOffX + b.L, b.tsy + (b.H >> 1) + l.nOffY + b.Top, user, rec, l) + a
               : DirectionAngle(l.nDir) + a;
-  PlaceOnRing(l, user, C);
+  PlaceOnRing(sc, l, user, C);
   if (rec.m_bAimAtTarget)
-    C = AimAngle(l.nOffX + (w >> 1) + l.nStartX, l.nOffY + (h >> 1) + l.nStartY, user, rec, l) + a;
+    C = AimAngle(sc, l.nOffX + (w >> 1) + l.nStartX, l.nOffY + (h >> 1) + l.nStartY, user, rec, l) + a;
   const double s = PlaySin(C * PLAY_SHOT_DEG), k = PlayCos(C * PLAY_SHOT_DEG);
   if ((s >= 0 && k >= 0) || (s < 0 && k < 0)) {
     l.nStartX = T(l.nStartX - s * ((q + (w >> 1)) * (n - 1)));
@@ -162,8 +162,8 @@ void LayoutLineAAngled(SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   l.dVY = -l.dSpeed * s;
 }
 
-void LayoutLineB(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
-  const Box b(user);
+void LayoutLineB(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+  const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight, g = Gap(rec);
   bool bRight;
   switch (l.nDir) {
@@ -192,17 +192,17 @@ void LayoutLineB(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   AddOffsets(l);
 }
 
-void LayoutLineBAngled(SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
-  LayoutLineB(l, rec, user);
+void LayoutLineBAngled(cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
+  LayoutLineB(sc, l, rec, user);
   int C = rec.m_bAimAtTarget
-              ? AimAngle(l.nStartX + (l.nWidth >> 1), l.nStartY + (l.nHeight >> 1), user, rec, l)
+              ? AimAngle(sc, l.nStartX + (l.nWidth >> 1), l.nStartY + (l.nHeight >> 1), user, rec, l)
               : DirectionAngle(l.nDir);
   C += l.nAngle;
   VelocityAt(l, C);
 }
 
-void LayoutSingle(SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
-  const Box b(user);
+void LayoutSingle(cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
+  const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight;
   const Corners c(b, w, h);
   const int nMidY = b.tsy - (h >> 1) + (b.H >> 1) + b.Top;
@@ -221,28 +221,28 @@ void LayoutSingle(SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
   AddOffsets(l);
 }
 
-void LayoutSingleAngled(SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
+void LayoutSingleAngled(cStageScene& sc, SHOTLAUNCH& l, cEdShot& rec, cCharaBase& user) {
   if (!rec.m_bPositionByAngle) {
-    LayoutSingle(l, rec, user);
+    LayoutSingle(sc, l, rec, user);
     return;
   }
-  const Box b(user);
+  const Box b(sc, user);
   int C = rec.m_bAimAtTarget
-              ? AimAngle(b.tsx + (b.W >> 1) + l.nOffX + b.L, b.tsy + (b.H >> 1) + l.nOffY + b.Top, user, rec, l)
+              ? AimAngle(sc, b.tsx + (b.W >> 1) + l.nOffX + b.L, b.tsy + (b.H >> 1) + l.nOffY + b.Top, user, rec, l)
               : DirectionAngle(l.nDir);
   C += l.nAngle;
-  PlaceOnRing(l, user, C);
+  PlaceOnRing(sc, l, user, C);
   AddOffsets(l);
 }
 
-void LayoutCentre(SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
-  const Box b(user);
+void LayoutCentre(cStageScene& sc, SHOTLAUNCH& l, const cEdShot&, cCharaBase& user) {
+  const Box b(sc, user);
   l.nStartX = T(b.L + (b.W >> 1) + b.sx - (l.nWidth >> 1)) + l.nOffX;
   l.nStartY = T(b.Top + (b.H >> 1) + b.sy - (l.nHeight >> 1)) + l.nOffY;
 }
 
-void PlaceOnRing(SHOTLAUNCH& l, const cCharaBase& user, int A) {
-  const Box b(user);
+void PlaceOnRing(cStageScene& sc, SHOTLAUNCH& l, const cCharaBase& user, int A) {
+  const Box b(sc, user);
   const int w = l.nWidth, h = l.nHeight;
   const double r = K * (b.B - b.Top - (b.H >> 1) + (h >> 1) + 1);
   const double t = K * (b.R - b.L - (b.W >> 1) + (w >> 1) + 1);
@@ -252,10 +252,10 @@ void PlaceOnRing(SHOTLAUNCH& l, const cCharaBase& user, int A) {
   l.nStartY = T(b.Top + (b.H >> 1) + b.sy + (t * sf - r * cf) - (h >> 1));
 }
 
-void LayoutThunder(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+void LayoutThunder(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   const cCharaBase* lpT = user.m_lpTarget;
   if (!lpT) return;
-  const Box b(user), tb(*lpT);
+  const Box b(sc, user), tb(sc, *lpT);
   const int w = l.nWidth, h = l.nHeight;
   const int m = ThunderColumns(rec), bb = rec.m_sFormationParam[2], c = bb * 16;
   const int E = ((m - 1) >> 1) * c;
@@ -332,20 +332,19 @@ void LayoutThunder(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
   AddOffsets(l);
 }
 
-void LayoutThunderAngled(SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
-  LayoutThunder(l, rec, user);
+void LayoutThunderAngled(cStageScene& sc, SHOTLAUNCH& l, const cEdShot& rec, cCharaBase& user) {
+  LayoutThunder(sc, l, rec, user);
   VelocityAt(l, l.nAngle + DirectionAngle(l.nDir));
 }
 
-int AimAngle(int x, int y, cCharaBase& user, cEdShot& rec, SHOTLAUNCH& l) {
+int AimAngle(cStageScene& sc, int x, int y, cCharaBase& user, cEdShot& rec, SHOTLAUNCH& l) {
   cCharaBase* lpT = user.m_lpTarget;
   if (!lpT) return user.m_nFacing == 1 ? 180 : 0;
-  const cStageScene& sc = *StageScene;
-  const Box tb(*lpT);
+  const Box tb(sc, *lpT);
   const bool bMoving = sc.AutoStep(0) != 0 || sc.AutoStep(1) != 0;
   if (bMoving && !rec.m_bScrollSync && lpT->m_bScrollSync) {
     cShot trial;
-    trial.Launch(0, user, CMD_SHOT, rec, l);
+    trial.Launch(sc, 0, user, CMD_SHOT, rec, l);
     const double dSpeed = (rec.m_sSpeed + l.nClone * rec.m_sSpeedPerClone) * 0.1 / sc.DSteps();
     double vx = 0, vy = 0;
     int nDir = 0;

@@ -48,10 +48,10 @@ cCharaBase* FindNearest(double x, double y, const std::vector<cCharaBase*>& list
   }
 }
 
-cCharaBase* FindNearestTo(const cGameObject& from, const std::vector<cCharaBase*>& list) {
+cCharaBase* FindNearestTo(const cStageScene& scene, const cGameObject& from, const std::vector<cCharaBase*>& list) {
   NEARESTFILTER f;
   f.bExcludeInvincible2 = 1;
-  const int nRange = StageScene->m_Settings.m_bNoDamageOffScreen ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
+  const int nRange = scene.m_Settings.m_bNoDamageOffScreen ? NEAREST_ONSCREEN : NEAREST_ONSCREEN_FIRST;
   return FindNearest(from.ScreenCentreX(), from.ScreenCentreY(), list, nRange, f);
 }
 

@@ -16,23 +16,23 @@ void cCharaBase::GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, do
   }
 }
 
-void cCharaBase::MoveToward(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive) {
+void cCharaBase::MoveToward(cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive) {
   if (AimVelocity(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), ScreenCentreY(), x, y, cmd.m_dSpeed,
                   nSync, 0, bArrive))
-    MoveCenterToAndStop(x, y, &cmd);
+    MoveCenterToAndStop(scene, x, y, &cmd);
 }
 
-void cCharaBase::MoveTowardX(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive) {
+void cCharaBase::MoveTowardX(cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive) {
   if (AimVelocityX(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreX(), x, cmd.m_dSpeed, nSync, bArrive))
-    MoveCenterXToAndStop(x, &cmd);
+    MoveCenterXToAndStop(scene, x, &cmd);
 }
 
-void cCharaBase::MoveTowardY(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive) {
+void cCharaBase::MoveTowardY(cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive) {
   if (AimVelocityY(scene, &cmd.m_dVX, &cmd.m_dVY, &cmd.m_nTurn, lpTarget, ScreenCentreY(), y, cmd.m_dSpeed, nSync, bArrive))
-    MoveCenterYToAndStop(y, &cmd);
+    MoveCenterYToAndStop(scene, y, &cmd);
 }
 
-void cCharaBase::Pursue(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y) {
+void cCharaBase::Pursue(cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y) {
   if (move.m_bNoVertical)
     MoveTowardX(scene, cmd, lpTarget, x, m_bScrollSync, move.m_bNoJitter);
   else if (move.m_bNoHorizontal)

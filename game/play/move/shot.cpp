@@ -56,10 +56,10 @@ void cShot::OnScale(int f) {
   m_nHitH = f * m_nBaseHitH;
 }
 
-void cShot::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
+void cShot::ShiftYForScale(cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight >> 1);
-  ClampAxisY(*StageScene, 2);
+  ClampAxisY(scene, 2);
 }
 
 void cShot::UpdateHitRectX() {
@@ -72,8 +72,8 @@ void cShot::UpdateHitRectY() {
   m_dHitBottom = m_dHitTop + m_nHitH - 1;
 }
 
-int cShot::SetX() {
-  const int nStageW = StageScene->m_Scroll[0].m_nOuter;
+int cShot::SetX(const cStageScene& scene) {
+  const int nStageW = scene.m_Scroll[0].m_nOuter;
   int r = 0;
   if (m_dX < 0) {
     m_dX = 0;
@@ -89,8 +89,8 @@ int cShot::SetX() {
   return r;
 }
 
-void cShot::SplitAccel(double* lpX, double* lpY, double dx, double dy) const {
-  const double S = StageScene->DSteps();
+void cShot::SplitAccel(const cStageScene& scene, double* lpX, double* lpY, double dx, double dy) const {
+  const double S = scene.DSteps();
   auto c = [S](double x) { return x / S / 60; };
   const double m = m_dAccel;
   if (dx != 0 && dy != 0) {
@@ -108,8 +108,7 @@ void cShot::SplitAccel(double* lpX, double* lpY, double dx, double dy) const {
   }
 }
 
-void cShot::Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch) {
-  const cStageScene& sc = *StageScene;
+void cShot::Launch(cStageScene& sc, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch) {
   const cEdStageSettings& set = sc.m_Settings;
   const int S = sc.Steps();
   const double dS = sc.DSteps();
@@ -147,19 +146,19 @@ void cShot::Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHO
     m_Rec.m_cFaction = static_cast<int8_t>(user.m_nFaction);
   }
   m_nOwnerId = user.m_nId;
-  SetScale(*StageScene, m_Rec.m_cEnlargement, 1);
+  SetScale(sc, m_Rec.m_cEnlargement, 1);
 
   m_dX = launch.nCurX;
-  SetX();
+  SetX(sc);
   m_dY = launch.nCurY;
-  ClampAxisY(*StageScene, 2);
+  ClampAxisY(sc, 2);
 
   m_dShotVX = launch.dVX / dS;
   m_dShotVY = launch.dVY / dS;
   if (m_Rec.m_bAccelOn) {
     m_dAccel = (m_Rec.m_sAccel + launch.nClone * m_Rec.m_sAccelPerClone) * 0.1 / dS;
     m_bAccelOn = 1;
-    SplitAccel(&m_dPushX, &m_dPushY, launch.dVX, launch.dVY);
+    SplitAccel(sc, &m_dPushX, &m_dPushY, launch.dVX, launch.dVY);
   } else {
     m_dAccel = 0;
     m_bAccelOn = 0;
@@ -192,20 +191,18 @@ void cShot::Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHO
   m_nTargetId = user.m_lpTarget ? user.m_lpTarget->m_nId : -1;
 }
 
-void LaunchSword(cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight) {
-  cStageScene& sc = *StageScene;
+void LaunchSword(cStageScene& sc, cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight) {
   cEdShot copy = rec;
   SHOTLAUNCH l;
   l.nWidth = nWidth;
   l.nHeight = nHeight;
   l.nScale = copy.m_cEnlargement;
   cShot s;
-  s.Launch(sc.m_nNextObjectId, user, CMD_SWORD, copy, l);
-  AddShot(sc.m_Shots, s);
+  s.Launch(sc, sc.m_nNextObjectId, user, CMD_SWORD, copy, l);
+  AddShot(sc, sc.m_Shots, s);
 }
 
-cShot& AddShot(ShotList& list, const cShot& shot) {
-  cStageScene& sc = *StageScene;
+cShot& AddShot(cStageScene& sc, ShotList& list, const cShot& shot) {
   list.push_back(shot);
   ++sc.m_nNextObjectId;
   cShot& added = list.back();

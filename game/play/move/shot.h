@@ -59,28 +59,28 @@ class cShot : public cGameObject, public cContactShot {
   ~cShot() override;
 
   void OnScale(int nFactor) override;                  // ScaleHitBox
-  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;    // OnScaleChange
+  void ShiftYForScale(cStageScene& scene, int nNew, int nOld) override;    // OnScaleChange
   void UpdateHitRectX() override;
   void UpdateHitRectY() override;
   void ScaleHitBox(int nFactor) { OnScale(nFactor); }
-  void OnScaleChange(const cStageScene& scene, int nNew, int nOld) { ShiftYForScale(scene, nNew, nOld); }
+  void OnScaleChange(cStageScene& scene, int nNew, int nOld) { ShiftYForScale(scene, nNew, nOld); }
 
-  void Launch(int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch);
-  void SplitAccel(double* lpX, double* lpY, double dx, double dy) const;
-  int SetX();
+  void Launch(cStageScene& scene, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch);
+  void SplitAccel(const cStageScene& scene, double* lpX, double* lpY, double dx, double dy) const;
+  int SetX(const cStageScene& scene);
   void Draw(DDSURFACEDATA* lpDest, int bCurrentOnly);
 
   // The play step's calls, in its order; 1 from Step or HitsBlock removes the shot.
-  int Step();
+  int Step(const cStageScene& scene);
   void ShotGravity(const cStageScene& scene) { ApplyGravity(scene); }
   int MoveY(const cStageScene& scene);
   int MoveX(const cStageScene& scene);
   // Only shots leave by the auto-vanish area, and only tested once per drawn frame.
   bool ChecksVanishArea() const { return m_bIsShot != 0; }
-  bool OutsideVanishArea() const;
-  int HitsBlock() const;
-  int StepSword();
-  void HomeOn(const cGameObject& target);
+  bool OutsideVanishArea(const cStageScene& scene) const;
+  int HitsBlock(const cStageScene& scene) const;
+  int StepSword(const cStageScene& scene);
+  void HomeOn(const cStageScene& scene, const cGameObject& target);
 
   // The character the user aimed at when the shot was launched, while it is on the stage.
   cCharaBase* Target() const;
@@ -97,7 +97,7 @@ class cShot : public cGameObject, public cContactShot {
   int IsSword() const override { return m_bIsShot ? 0 : 1; }
 
   // Movement handlers' shared start: speed and the step numbers of two distances.
-  void StartMovement(int nDistance1, int nDistance2, int32_t* lpStep1, int32_t* lpStep2);
+  void StartMovement(const cStageScene& scene, int nDistance1, int nDistance2, int32_t* lpStep1, int32_t* lpStep2);
 
   int32_t m_nOwnerId = 0;
   int32_t m_bIsShot = 1;
@@ -129,20 +129,20 @@ class cShot : public cGameObject, public cContactShot {
 // faction lists and the characters' incoming-shot lists point into it.
 typedef std::list<cShot> ShotList;
 
-typedef void (*SHOTMOVEHANDLER)(cShot& shot);
+typedef void (*SHOTMOVEHANDLER)(const cStageScene& scene, cShot& shot);
 extern SHOTMOVEHANDLER ShotMoveHandlers[SHOT_MOVE_KINDS];
-void MoveAimPlayer(cShot& shot);
-void MoveAimNearest(cShot& shot);
-void MoveAimTarget(cShot& shot);
-void MoveHomePlayer(cShot& shot);
-void MoveHomeNearest(cShot& shot);
-void MoveHomeTarget(cShot& shot);
-void MoveWave(cShot& shot);
-void MoveFall(cShot& shot);
+void MoveAimPlayer(const cStageScene& scene, cShot& shot);
+void MoveAimNearest(const cStageScene& scene, cShot& shot);
+void MoveAimTarget(const cStageScene& scene, cShot& shot);
+void MoveHomePlayer(const cStageScene& scene, cShot& shot);
+void MoveHomeNearest(const cStageScene& scene, cShot& shot);
+void MoveHomeTarget(const cStageScene& scene, cShot& shot);
+void MoveWave(const cStageScene& scene, cShot& shot);
+void MoveFall(const cStageScene& scene, cShot& shot);
 
 // Appends a launched shot or sword, counting the scene's object ids; in the scene's own
 // list it also joins its side's shot list, through which it hits characters.
-cShot& AddShot(ShotList& list, const cShot& shot);
+cShot& AddShot(cStageScene& scene, ShotList& list, const cShot& shot);
 
 // The shot pass of a simulation step over every shot of the list: the shot's own step,
 // gravity, the move down then across, on the first step of a frame its vanish area, then
@@ -152,7 +152,7 @@ void StepShots(cStageScene& sc, ShotList& list, bool bFirstStepOfFrame);
 
 // The sword command's sword: launched from the record (the size of its first frame) into
 // the scene's shot list with the scene's object counter as its id.
-void LaunchSword(cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight);
+void LaunchSword(cStageScene& scene, cCharaBase& user, const cEdShot& rec, int nWidth, int nHeight);
 
 // The two animation sequences: 0 swords, 1 shots.
 extern const int* const ShotAnimTable[];

@@ -16,9 +16,9 @@ double ScrollSpeed(const cStageScene& sc, int nAxis) {
 
 cCharaBase* HeroOrNone() { return Player.Size() > 0 ? &Player.At(0) : nullptr; }
 
-cCharaBase* NearestOfFaction(const cShot& shot, int nFaction) {
+cCharaBase* NearestOfFaction(const cStageScene& sc, const cShot& shot, int nFaction) {
   if (nFaction < 0 || nFaction >= PLAY_FACTIONS) return nullptr;
-  return FindNearestTo(shot, StageScene->m_vFactionCharas[nFaction]);
+  return FindNearestTo(sc, shot, sc.m_vFactionCharas[nFaction]);
 }
 
 cCharaBase* LiveShotTarget(const cShot& shot) {
@@ -26,47 +26,47 @@ cCharaBase* LiveShotTarget(const cShot& shot) {
   return lpT && !lpT->m_bDead ? lpT : nullptr;
 }
 
-void Aim(cShot& shot, cCharaBase* (*find)(cShot&)) {
+void Aim(const cStageScene& sc, cShot& shot, cCharaBase* (*find)(const cStageScene&, cShot&)) {
   if (shot.m_bMoveDone) return;
-  if (shot.m_nCount == 0) shot.StartMovement(shot.m_Rec.m_sMovementParam[0], 0, &shot.m_nTurnStep, nullptr);
+  if (shot.m_nCount == 0) shot.StartMovement(sc, shot.m_Rec.m_sMovementParam[0], 0, &shot.m_nTurnStep, nullptr);
   if (shot.m_nCount == shot.m_nTurnStep) {
-    shot.UpdateScreenRect(*StageScene);
-    if (const cCharaBase* lpT = find(shot)) {
+    shot.UpdateScreenRect(sc);
+    if (const cCharaBase* lpT = find(sc, shot)) {
       double vx = 0, vy = 0;
       int nDir = 0;
-      AimVelocity(*StageScene, &vx, &vy, &nDir, lpT, shot.ScreenCentreX(), shot.ScreenCentreY(), lpT->ScreenCentreX(),
+      AimVelocity(sc, &vx, &vy, &nDir, lpT, shot.ScreenCentreX(), shot.ScreenCentreY(), lpT->ScreenCentreX(),
                   lpT->ScreenCentreY(), shot.m_dMoveSpeed, shot.m_bScrollSync, 1, 0);
       shot.m_dShotVX = vx;
       shot.m_dShotVY = vy;
-      if (shot.m_bAccelOn) shot.SplitAccel(&shot.m_dPushX, &shot.m_dPushY, vx, vy);
+      if (shot.m_bAccelOn) shot.SplitAccel(sc, &shot.m_dPushX, &shot.m_dPushY, vx, vy);
     }
     shot.m_bMoveDone = 1;
   }
   ++shot.m_nCount;
 }
 
-void Home(cShot& shot, cCharaBase* (*find)(cShot&)) {
+void Home(const cStageScene& sc, cShot& shot, cCharaBase* (*find)(const cStageScene&, cShot&)) {
   if (shot.m_bMoveDone) return;
   if (shot.m_nCount == 0)
-    shot.StartMovement(shot.m_Rec.m_sMovementParam[0], shot.m_Rec.m_sMovementParam[1], &shot.m_nTurnStep,
+    shot.StartMovement(sc, shot.m_Rec.m_sMovementParam[0], shot.m_Rec.m_sMovementParam[1], &shot.m_nTurnStep,
                        &shot.m_nEndStep);
   if (shot.m_nCount >= shot.m_nEndStep) {
     shot.m_bMoveDone = 1;
     return;
   }
   if (shot.m_nCount >= shot.m_nTurnStep) {
-    shot.UpdateScreenRect(*StageScene);
-    if (const cCharaBase* lpT = find(shot)) shot.HomeOn(*lpT);
+    shot.UpdateScreenRect(sc);
+    if (const cCharaBase* lpT = find(sc, shot)) shot.HomeOn(sc, *lpT);
   }
   ++shot.m_nCount;
 }
 
-cCharaBase* FindHero(cShot&) { return HeroOrNone(); }
-cCharaBase* FindNearestBy2(cShot& s) { return NearestOfFaction(s, s.m_Rec.m_sMovementParam[1]); }
-cCharaBase* FindNearestBy3(cShot& s) { return NearestOfFaction(s, s.m_Rec.m_sMovementParam[2]); }
-cCharaBase* FindTarget(cShot& s) { return LiveShotTarget(s); }
+cCharaBase* FindHero(const cStageScene&, cShot&) { return HeroOrNone(); }
+cCharaBase* FindNearestBy2(const cStageScene& sc, cShot& s) { return NearestOfFaction(sc, s, s.m_Rec.m_sMovementParam[1]); }
+cCharaBase* FindNearestBy3(const cStageScene& sc, cShot& s) { return NearestOfFaction(sc, s, s.m_Rec.m_sMovementParam[2]); }
+cCharaBase* FindTarget(const cStageScene&, cShot& s) { return LiveShotTarget(s); }
 
-void MoveStraight(cShot&) {}
+void MoveStraight(const cStageScene&, cShot&) {}
 
 bool SignFlipped(double dOld, double dNew) { return (dOld < 0 && dNew > 0) || (dOld > 0 && dNew < 0); }
 
@@ -76,8 +76,8 @@ SHOTMOVEHANDLER ShotMoveHandlers[SHOT_MOVE_KINDS] = {MoveStraight,  MoveAimPlaye
                                                      MoveHomePlayer, MoveHomeNearest, MoveHomeTarget, MoveHomeNearest,
                                                      MoveWave,       MoveFall};
 
-void cShot::StartMovement(int nDistance1, int nDistance2, int32_t* lpStep1, int32_t* lpStep2) {
-  m_dMoveSpeed = (m_Rec.m_sSpeed + m_sClone * m_Rec.m_sSpeedPerClone) * 0.1 / StageScene->DSteps();
+void cShot::StartMovement(const cStageScene& scene, int nDistance1, int nDistance2, int32_t* lpStep1, int32_t* lpStep2) {
+  m_dMoveSpeed = (m_Rec.m_sSpeed + m_sClone * m_Rec.m_sSpeedPerClone) * 0.1 / scene.DSteps();
   auto steps = [this](int d) {
     if (d == 0 || m_dMoveSpeed == 0) return 0;
     return static_cast<int>(d * 16 / m_dMoveSpeed);
@@ -86,27 +86,27 @@ void cShot::StartMovement(int nDistance1, int nDistance2, int32_t* lpStep1, int3
   if (lpStep2) *lpStep2 = steps(nDistance2);
 }
 
-void MoveAimPlayer(cShot& shot) { Aim(shot, FindHero); }
-void MoveAimNearest(cShot& shot) { Aim(shot, FindNearestBy2); }
-void MoveAimTarget(cShot& shot) { Aim(shot, FindTarget); }
-void MoveHomePlayer(cShot& shot) { Home(shot, FindHero); }
-void MoveHomeNearest(cShot& shot) { Home(shot, FindNearestBy3); }
-void MoveHomeTarget(cShot& shot) { Home(shot, FindTarget); }
+void MoveAimPlayer(const cStageScene& sc, cShot& shot) { Aim(sc, shot, FindHero); }
+void MoveAimNearest(const cStageScene& sc, cShot& shot) { Aim(sc, shot, FindNearestBy2); }
+void MoveAimTarget(const cStageScene& sc, cShot& shot) { Aim(sc, shot, FindTarget); }
+void MoveHomePlayer(const cStageScene& sc, cShot& shot) { Home(sc, shot, FindHero); }
+void MoveHomeNearest(const cStageScene& sc, cShot& shot) { Home(sc, shot, FindNearestBy3); }
+void MoveHomeTarget(const cStageScene& sc, cShot& shot) { Home(sc, shot, FindTarget); }
 
-void cShot::HomeOn(const cGameObject& target) {
+void cShot::HomeOn(const cStageScene& scene, const cGameObject& target) {
   double vx = 0, vy = 0;
   int nDir = 0;
-  AimVelocity(*StageScene, &vx, &vy, &nDir, &target, ScreenCentreX(), ScreenCentreY(), target.ScreenCentreX(),
+  AimVelocity(scene, &vx, &vy, &nDir, &target, ScreenCentreX(), ScreenCentreY(), target.ScreenCentreX(),
               target.ScreenCentreY(), m_dMoveSpeed, m_bScrollSync, 1, 0);
   if (!m_bAccelOn || m_nCount == m_nTurnStep) {
     m_dShotVX = vx;
     m_dShotVY = vy;
   }
-  SplitAccel(&m_dPushX, &m_dPushY, vx, vy);
+  SplitAccel(scene, &m_dPushX, &m_dPushY, vx, vy);
 }
 
-void MoveWave(cShot& shot) {
-  const double S = StageScene->DSteps();
+void MoveWave(const cStageScene& sc, cShot& shot) {
+  const double S = sc.DSteps();
   const int nSpeed = shot.m_Rec.m_sMovementParam[1];
   const double k = nSpeed * PLAY_DEG;
   auto advance = [&] {
@@ -140,12 +140,12 @@ void MoveWave(cShot& shot) {
     shot.m_dShotVX = SignFlipped(shot.m_dShotVX, vx) ? 0 : vx;
     shot.m_dShotVY = SignFlipped(shot.m_dShotVY, vy) ? 0 : vy;
   }
-  if (shot.m_bAccelOn) shot.SplitAccel(&shot.m_dPushX, &shot.m_dPushY, shot.m_dShotVX, shot.m_dShotVY);
+  if (shot.m_bAccelOn) shot.SplitAccel(sc, &shot.m_dPushX, &shot.m_dPushY, shot.m_dShotVX, shot.m_dShotVY);
 }
 
-void MoveFall(cShot& shot) {
+void MoveFall(const cStageScene& sc, cShot& shot) {
   if (shot.m_bMoveDone) return;
-  if (shot.m_nCount == 0) shot.StartMovement(shot.m_Rec.m_sMovementParam[0], 0, &shot.m_nTurnStep, nullptr);
+  if (shot.m_nCount == 0) shot.StartMovement(sc, shot.m_Rec.m_sMovementParam[0], 0, &shot.m_nTurnStep, nullptr);
   if (shot.m_nCount >= shot.m_nTurnStep) {
     shot.m_dVY = shot.m_dShotVY;
     shot.m_bFlying = 0;
@@ -155,9 +155,8 @@ void MoveFall(cShot& shot) {
   ++shot.m_nCount;
 }
 
-int cShot::Step() {
-  if (!m_bIsShot) return StepSword();
-  const cStageScene& sc = *StageScene;
+int cShot::Step(const cStageScene& sc) {
+  if (!m_bIsShot) return StepSword(sc);
   if (!sc.m_System.m_bCompatAutoScroll && m_bScrollSync) {
     m_dVX = sc.AutoStep(0);
     if (m_bFlying) m_dVY = sc.AutoStep(1);
@@ -166,7 +165,7 @@ int cShot::Step() {
     if (m_bFlying) m_dVY = 0;
   }
   const int nKind = m_Rec.m_cMovement;
-  if (nKind >= 0 && nKind < SHOT_MOVE_KINDS) ShotMoveHandlers[nKind](*this);
+  if (nKind >= 0 && nKind < SHOT_MOVE_KINDS) ShotMoveHandlers[nKind](sc, *this);
   if (m_bAccelOn) {
     m_dShotVX += m_dPushX;
     if (m_bFlying)
@@ -210,17 +209,16 @@ int cShot::MoveX(const cStageScene& scene) {
   const double vmax = scene.MaxSpeedPerStep();
   m_dVX = std::max(-vmax, std::min(vmax, m_dVX));
   m_dX += m_dVX;
-  return SetX();
+  return SetX(scene);
 }
 
-bool cShot::OutsideVanishArea() const {
-  const cEdStageSettings& set = StageScene->m_Settings;
-  return IsOutOfRange(*StageScene, set.m_Vanish[m_nOperation == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT]);
+bool cShot::OutsideVanishArea(const cStageScene& scene) const {
+  const cEdStageSettings& set = scene.m_Settings;
+  return IsOutOfRange(scene, set.m_Vanish[m_nOperation == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT]);
 }
 
-int cShot::HitsBlock() const {
+int cShot::HitsBlock(const cStageScene& sc) const {
   if (m_Rec.m_bThroughBlocks) return 0;
-  const cStageScene& sc = *StageScene;
   const int nShift = sc.m_Settings.m_nPitchShift;
   auto hits = [&](int col, int row) { return sc.ShotBlockedAt(col + (row << nShift), m_nFaction); };
   if (m_nWidth <= 32)

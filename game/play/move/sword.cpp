@@ -3,13 +3,12 @@
 #include "game/play/scene/stagescene.h"
 #include "model/database_set.h"
 
-int cShot::StepSword() {
+int cShot::StepSword(const cStageScene& sc) {
   cCharaBase* lpUser = FindCharaById(m_nOwnerId);
   if (!lpUser) return 1;
   const cCharaBase& u = *lpUser;
-  lpUser->UpdateScreenRect(*StageScene);
+  lpUser->UpdateScreenRect(sc);
   m_nFacing = u.m_nFacing;
-  const cStageScene& sc = *StageScene;
   const cEdSwordType& type = Database.m_vSwordType.At(m_Rec.m_cMovement);
   const cEdSwordPos& F = type.m_vPos.At(m_nSwordFrame);
   const int g = m_Rec.m_cEnlargement;
@@ -48,8 +47,8 @@ int cShot::StepSword() {
   const int ox = g * F.m_nX, oy = g * F.m_nY;
   m_dX += bUserRight && F.m_bMirrorX ? -ox : ox;
   m_dY += bUserRight && F.m_bMirrorY ? -oy : oy;
-  SetX();
-  ClampAxisY(*StageScene, 2);
+  SetX(sc);
+  ClampAxisY(sc, 2);
   if (++m_nCount > F.m_nTime * 6 * sc.Steps()) {
     m_nCount = 0;
     if (++m_nSwordFrame >= type.m_vPos.Size()) return 1;

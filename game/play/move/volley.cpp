@@ -48,21 +48,21 @@ int SpreadAddend(const cEdShot& rec) {
   return s != 0 ? NextRandom() % (2 * s + 1) - s : 0;
 }
 
-void RunFormation(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+void RunFormation(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
   // The kind comes from a file; one outside the table makes nothing.
   if (rec.m_cFormation < 0 || rec.m_cFormation >= FORMATION_KINDS) return;
-  FormationHandlers[rec.m_cFormation](lpList, user, cmd, rec, l);
+  FormationHandlers[rec.m_cFormation](sc, lpList, user, cmd, rec, l);
 }
 
 // A summon volley's launch record: clone 0, unit speed, no angle or range.
-void StartSummon(SHOTLAUNCH& l, int nSize, const cEdShot& rec, cCharaBase& user) {
+void StartSummon(cStageScene& sc, SHOTLAUNCH& l, int nSize, const cEdShot& rec, cCharaBase& user) {
   l.nClone = 0;
   l.dSpeed = 1.0;
   l.nAngle = 0;
   l.nRange = 0;
   l.nWidth = l.nHeight = nSize;
-  l.nDir = ShotDirectionCode(rec, user);
-  user.UpdateScreenRect(*StageScene);
+  l.nDir = ShotDirectionCode(sc, rec, user);
+  user.UpdateScreenRect(sc);
   l.nOffX = T(GetLaunchOffsetX(rec, 0, user.m_nFacing));
   l.nOffY = T(GetLaunchOffsetY(rec, 0, user.m_nFacing));
 }
@@ -74,7 +74,7 @@ bool Aimed(const cEdShot& rec, const SHOTLAUNCH& l) { return l.nAngle != 0 || re
 FORMATIONHANDLER FormationHandlers[FORMATION_KINDS] = {FormLineA, FormLineB,  FormSpread,
                                                        FormThunder, FormBurst, FormEncircle};
 
-int ShotDirectionCode(const cEdShot& rec, const cCharaBase& user) {
+int ShotDirectionCode(const cStageScene& sc, const cEdShot& rec, const cCharaBase& user) {
   const bool bRight = user.m_nFacing == 1;
   switch (rec.m_cDirection) {
     case 0: return bRight ? SHOTDIR_RIGHT : SHOTDIR_LEFT;
@@ -82,21 +82,21 @@ int ShotDirectionCode(const cEdShot& rec, const cCharaBase& user) {
     case 4: return bRight ? SHOTDIR_DOWN : SHOTDIR_UP;
     case 5: return bRight ? SHOTDIR_UP : SHOTDIR_DOWN;
     case 12: {
-      const cRunningFlow* lpFlow = StageScene->m_lpCurFlow;
+      const cRunningFlow* lpFlow = sc.m_lpCurFlow;
       return GetDirectionCode(lpFlow ? lpFlow->m_nInputDir : 0, bRight);
     }
     default: return rec.m_cDirection;
   }
 }
 
-void FireShotVolley(ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
+void FireShotVolley(cStageScene& sc, ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   SHOTLAUNCH l;
   const int nFacing = user.m_nFacing;
   l.nWidth = l.nHeight = rec.m_cEnlargement * 16;
-  l.nDir = ShotDirectionCode(rec, user);
+  l.nDir = ShotDirectionCode(sc, rec, user);
   if (user.m_nOperation == 1) {
-    user.UpdateScreenRect(*StageScene);
-    if (user.m_lpTarget && user.m_lpTarget->m_nOperation == 1) user.m_lpTarget->UpdateScreenRect(*StageScene);
+    user.UpdateScreenRect(sc);
+    if (user.m_lpTarget && user.m_lpTarget->m_nOperation == 1) user.m_lpTarget->UpdateScreenRect(sc);
   }
   const bool bMirror = rec.m_bReverseRotation && nFacing == 1;
   l.nAngle = bMirror ? 360 - rec.m_sAngle : rec.m_sAngle;
@@ -108,7 +108,7 @@ void FireShotVolley(ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdS
     l.nClone = i;
     l.nOffX = T(GetLaunchOffsetX(rec, i, nFacing));
     l.nOffY = T(GetLaunchOffsetY(rec, i, nFacing));
-    RunFormation(&list, user, cmd, rec, l);
+    RunFormation(sc, &list, user, cmd, rec, l);
     l.dSpeed += rec.m_sSpeedPerClone * 0.1;
     const int a = rec.m_sAngle + (i + 1) * rec.m_sAnglePerClone;
     l.nAngle = (bMirror ? 360 - a : a) + SpreadAddend(rec);
@@ -117,69 +117,69 @@ void FireShotVolley(ShotList& list, cCharaBase& user, cRunningCommand& cmd, cEdS
   }
 }
 
-void SummonCharaVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
+void SummonCharaVolley(cStageScene& sc, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   const auto& v = CharaPalette(rec);
   if (OutOfPalette(v, rec.m_sSummonIndex)) return;
   const cEdChara& e = v.At(rec.m_sSummonIndex);
   if (e.m_cControl != 1) return;
   SHOTLAUNCH l;
-  StartSummon(l, 32 * e.m_cGiant, rec, user);
-  RunFormation(nullptr, user, cmd, rec, l);
+  StartSummon(sc, l, 32 * e.m_cGiant, rec, user);
+  RunFormation(sc, nullptr, user, cmd, rec, l);
 }
 
-void SummonItemVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
+void SummonItemVolley(cStageScene& sc, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   const auto& v = ItemPalette(rec);
   if (OutOfPalette(v, rec.m_sSummonIndex)) return;
   SHOTLAUNCH l;
-  StartSummon(l, 32 * v.At(rec.m_sSummonIndex).m_cGiant, rec, user);
-  RunFormation(nullptr, user, cmd, rec, l);
+  StartSummon(sc, l, 32 * v.At(rec.m_sSummonIndex).m_cGiant, rec, user);
+  RunFormation(sc, nullptr, user, cmd, rec, l);
 }
 
-void SummonBlockVolley(cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
+void SummonBlockVolley(cStageScene& sc, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   const auto& v = BlockPalette(rec);
   if (OutOfPalette(v, rec.m_sSummonIndex)) return;
   SHOTLAUNCH l;
-  StartSummon(l, 32, rec, user);
-  if (rec.m_cBlockSummonMode == 2) StageScene->m_vToggledCells.clear();
-  RunFormation(nullptr, user, cmd, rec, l);
+  StartSummon(sc, l, 32, rec, user);
+  if (rec.m_cBlockSummonMode == 2) sc.m_vToggledCells.clear();
+  RunFormation(sc, nullptr, user, cmd, rec, l);
 }
 
 namespace {
 // Both line formations: the start from their layout, then one element per count along the row.
-void FormLine(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l,
-              void (*layout)(SHOTLAUNCH&, const cEdShot&, cCharaBase&),
-              void (*angled)(SHOTLAUNCH&, cEdShot&, cCharaBase&)) {
+void FormLine(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l,
+              void (*layout)(cStageScene&, SHOTLAUNCH&, const cEdShot&, cCharaBase&),
+              void (*angled)(cStageScene&, SHOTLAUNCH&, cEdShot&, cCharaBase&)) {
   if (Aimed(rec, l))
-    angled(l, rec, user);
+    angled(sc, l, rec, user);
   else
-    layout(l, rec, user);
+    layout(sc, l, rec, user);
   l.nCurX = l.nStartX;
   l.nCurY = l.nStartY;
   for (int i = 0; i < rec.m_cCount; ++i) {
-    SpawnFormationElement(lpList, l, user, cmd, rec);
+    SpawnFormationElement(sc, lpList, l, user, cmd, rec);
     l.nCurX += l.nRowX;
     l.nCurY += l.nRowY;
   }
 }
 }  // namespace
 
-void FormLineA(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
-  FormLine(lpList, user, cmd, rec, l, LayoutLineA, LayoutLineAAngled);
+void FormLineA(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+  FormLine(sc, lpList, user, cmd, rec, l, LayoutLineA, LayoutLineAAngled);
 }
 
-void FormLineB(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
-  FormLine(lpList, user, cmd, rec, l, LayoutLineB, LayoutLineBAngled);
+void FormLineB(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+  FormLine(sc, lpList, user, cmd, rec, l, LayoutLineB, LayoutLineBAngled);
 }
 
-void FormSpread(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+void FormSpread(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
   const double m = std::abs(l.dSpeed);
   const int p = rec.m_sFormationParam[0], n = rec.m_cCount;
   if (Aimed(rec, l))
-    LayoutSingleAngled(l, rec, user);
+    LayoutSingleAngled(sc, l, rec, user);
   else
-    LayoutSingle(l, rec, user);
+    LayoutSingle(sc, l, rec, user);
   const double dBase = rec.m_bAimAtTarget
-                           ? AimAngle(l.nStartX + l.nWidth / 2, l.nStartY + l.nHeight / 2, user, rec, l)
+                           ? AimAngle(sc, l.nStartX + l.nWidth / 2, l.nStartY + l.nHeight / 2, user, rec, l)
                            : DirectionAngleD(l.nDir);
   const double k = (n & 1) ? (n >> 1) : (n >> 1) - 0.5;
   double a = dBase + l.nAngle - p * k;
@@ -188,24 +188,24 @@ void FormSpread(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdSho
   for (int i = 0; i < n; ++i) {
     l.dVX = -m * PlayCos(a * PLAY_SHOT_DEG);
     l.dVY = -m * PlaySin(a * PLAY_SHOT_DEG);
-    SpawnFormationElement(lpList, l, user, cmd, rec);
+    SpawnFormationElement(sc, lpList, l, user, cmd, rec);
     a += p;
   }
 }
 
-void FormThunder(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+void FormThunder(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
   if (!user.m_lpTarget) return;
   const int nCols = ThunderColumns(rec);
   if (l.nAngle != 0)
-    LayoutThunderAngled(l, rec, user);
+    LayoutThunderAngled(sc, l, rec, user);
   else
-    LayoutThunder(l, rec, user);
+    LayoutThunder(sc, l, rec, user);
   l.nCurX = l.nStartX;
   l.nCurY = l.nStartY;
   for (int i = 0; i < rec.m_cCount; ++i) {
     SHOTLAUNCH c = l;
     for (int j = 0; j < nCols; ++j) {
-      SpawnFormationElement(lpList, c, user, cmd, rec);
+      SpawnFormationElement(sc, lpList, c, user, cmd, rec);
       c.nCurX += c.nColX;
       c.nCurY += c.nColY;
     }
@@ -214,29 +214,29 @@ void FormThunder(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdSh
   }
 }
 
-void FormBurst(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+void FormBurst(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
   const double m = std::abs(l.dSpeed);
   const int n = rec.m_cCount;
-  LayoutCentre(l, rec, user);
+  LayoutCentre(sc, l, rec, user);
   double a = DirectionAngleD(l.nDir) + l.nAngle;
   l.nCurX = l.nStartX;
   l.nCurY = l.nStartY;
   for (int i = 0; i < n; ++i) {
     l.dVX = -m * PlayCos(a * PLAY_SHOT_DEG);
     l.dVY = -m * PlaySin(a * PLAY_SHOT_DEG);
-    SpawnFormationElement(lpList, l, user, cmd, rec);
+    SpawnFormationElement(sc, lpList, l, user, cmd, rec);
     a += 360.0 / n;
   }
 }
 
-void FormEncircle(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
+void FormEncircle(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec, SHOTLAUNCH& l) {
   const cCharaBase* lpT = user.m_lpTarget;
   if (!lpT) return;
   const double r = rec.m_sFormationParam[0] * 16;
   const double m = std::abs(l.dSpeed);
   const int n = rec.m_cCount;
-  LayoutCentre(l, rec, user);
-  const cScrollAxis* s = StageScene->m_Scroll;
+  LayoutCentre(sc, l, rec, user);
+  const cScrollAxis* s = sc.m_Scroll;
   const int TL = lpT->m_nScrLeft, TT = lpT->m_nScrTop;
   const int TW = lpT->m_nScrRight - TL + 1, TH = lpT->m_nScrBottom - TT + 1;
   l.nStartX = T(TL + (TW >> 1) + s[0].m_dPos - (l.nWidth >> 1) + l.nOffX);
@@ -248,19 +248,18 @@ void FormEncircle(ShotList* lpList, cCharaBase& user, cRunningCommand& cmd, cEdS
     l.nCurY = T(r * sn + 0.5) + l.nStartY;
     l.dVX = -m * c;
     l.dVY = -m * sn;
-    SpawnFormationElement(lpList, l, user, cmd, rec);
+    SpawnFormationElement(sc, lpList, l, user, cmd, rec);
     a += 360.0 / n;
   }
 }
 
-void SpawnFormationElement(ShotList* lpList, SHOTLAUNCH& l, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
-  cStageScene& sc = *StageScene;
+void SpawnFormationElement(cStageScene& sc, ShotList* lpList, SHOTLAUNCH& l, cCharaBase& user, cRunningCommand& cmd, cEdShot& rec) {
   switch (CommandKind(cmd)) {
     case CMD_SHOT: {
       if (!lpList) return;
       cShot s;
-      s.Launch(sc.m_nNextObjectId, user, CMD_SHOT, rec, l);
-      cShot& added = AddShot(*lpList, s);
+      s.Launch(sc, sc.m_nNextObjectId, user, CMD_SHOT, rec, l);
+      cShot& added = AddShot(sc, *lpList, s);
       cCharaBase* lpT = added.Target();
       if ((rec.m_cMovement == 3 || rec.m_cMovement == 6) && lpT) {
         auto& v = lpT->m_vTargetedByShots;

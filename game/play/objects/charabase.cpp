@@ -152,7 +152,7 @@ void cCharaBase::SetHitBoxOffsets(int bStanding, int nWidth, int nHeight) {
   m_BodyRect.Set(x, y, nWidth, nHeight);
 }
 
-void cCharaBase::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
+void cCharaBase::ShiftYForScale(cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   int d = nNew - nOld;
   if (scene.m_System.m_bCompatGiantFlyer) {
@@ -161,30 +161,30 @@ void cCharaBase::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
     m_dY -= d * m_nBaseDrawH;
     m_dY += d * m_nBaseDrawOffY;
   }
-  SyncPosY(*StageScene);
+  SyncPosY(scene);
 }
 
-void cCharaBase::MoveCenterXTo(double x) {
+void cCharaBase::MoveCenterXTo(cStageScene& scene, double x) {
   int c = m_nScrLeft + (m_nDrawW >> 1);
   if (c < x)
     m_dX += x - c;
   else
     m_dX -= c - x;
-  SyncPosX(*StageScene);
+  SyncPosX(scene);
 }
 
-void cCharaBase::MoveCenterYTo(double y) {
+void cCharaBase::MoveCenterYTo(cStageScene& scene, double y) {
   int c = m_nScrTop + (m_nDrawH >> 1);
   if (c < y)
     m_dY += y - c;
   else
     m_dY -= c - y;
-  SyncPosY(*StageScene);
+  SyncPosY(scene);
 }
 
-void cCharaBase::MoveCenterTo(double x, double y) {
-  MoveCenterXTo(x);
-  MoveCenterYTo(y);
+void cCharaBase::MoveCenterTo(cStageScene& scene, double x, double y) {
+  MoveCenterXTo(scene, x);
+  MoveCenterYTo(scene, y);
 }
 
 static void StopCommand(cRunningCommand* lpCmd) {
@@ -193,18 +193,18 @@ static void StopCommand(cRunningCommand* lpCmd) {
   lpCmd->m_dVY = 0;
 }
 
-void cCharaBase::MoveCenterToAndStop(double x, double y, cRunningCommand* lpCmd) {
-  MoveCenterTo(x, y);
+void cCharaBase::MoveCenterToAndStop(cStageScene& scene, double x, double y, cRunningCommand* lpCmd) {
+  MoveCenterTo(scene, x, y);
   StopCommand(lpCmd);
 }
 
-void cCharaBase::MoveCenterXToAndStop(double x, cRunningCommand* lpCmd) {
-  MoveCenterXTo(x);
+void cCharaBase::MoveCenterXToAndStop(cStageScene& scene, double x, cRunningCommand* lpCmd) {
+  MoveCenterXTo(scene, x);
   StopCommand(lpCmd);
 }
 
-void cCharaBase::MoveCenterYToAndStop(double y, cRunningCommand* lpCmd) {
-  MoveCenterYTo(y);
+void cCharaBase::MoveCenterYToAndStop(cStageScene& scene, double y, cRunningCommand* lpCmd) {
+  MoveCenterYTo(scene, y);
   StopCommand(lpCmd);
 }
 

@@ -122,13 +122,13 @@ class cCharaBase : public cCharaState {
   cCharaBase& operator=(cCharaBase&& other) noexcept;
   ~cCharaBase() override;
 
-  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;
-  void MoveCenterTo(double x, double y) override;
-  void MoveCenterToAndStop(double x, double y, cRunningCommand* lpCmd) override;
-  void MoveCenterXTo(double x) override;
-  void MoveCenterXToAndStop(double x, cRunningCommand* lpCmd) override;
-  void MoveCenterYTo(double y) override;
-  void MoveCenterYToAndStop(double y, cRunningCommand* lpCmd) override;
+  void ShiftYForScale(cStageScene& scene, int nNew, int nOld) override;
+  void MoveCenterTo(cStageScene& scene, double x, double y) override;
+  void MoveCenterToAndStop(cStageScene& scene, double x, double y, cRunningCommand* lpCmd) override;
+  void MoveCenterXTo(cStageScene& scene, double x) override;
+  void MoveCenterXToAndStop(cStageScene& scene, double x, cRunningCommand* lpCmd) override;
+  void MoveCenterYTo(cStageScene& scene, double y) override;
+  void MoveCenterYToAndStop(cStageScene& scene, double y, cRunningCommand* lpCmd) override;
 
   // What the hero and the computer characters each do their own way: the state a copy
   // takes, the held item, the position sync after a move, the moves of a step, the
@@ -168,10 +168,10 @@ class cCharaBase : public cCharaState {
   // The gauge's change display for a change already made; 0 shows nothing.
   void StartHpGauge(int nDelta);
   void StartSpGauge(int nDelta);
-  void ApplyImpact(int nStrength, double dx, double dy);
+  void ApplyImpact(const cStageScene& scene, int nStrength, double dx, double dy);
   void ApplyContactImpact(const cStageScene& scene, const cCharaBase& attacker);
   // A shot's impact with its velocity, or a sword's with its facing.
-  void ApplyShotImpact(int nImpact, double dVX, double dVY, int bSword, int nFacing);
+  void ApplyShotImpact(const cStageScene& scene, int nImpact, double dVX, double dVY, int bSword, int nFacing);
 
   void SetAnimeSet(int nSet, int bForce);
   void BuildAnimationCues(const cStageScene& scene, cRunningFlow& flow);
@@ -200,13 +200,13 @@ class cCharaBase : public cCharaState {
   void VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
   void ApplyMove(const cStageScene& scene, double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce);
   void GroundTurnBack(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
-  void Pursue(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
+  void Pursue(cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
   void AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
   // The target's aim point for a command: its screen centre plus the command's offsets.
   void GetAimPoint(const cRunningCommand& cmd, const cEdMove& move, double* lpX, double* lpY) const;
-  void MoveToward(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive);
-  void MoveTowardX(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive);
-  void MoveTowardY(const cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive);
+  void MoveToward(cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, double y, int nSync, int bArrive);
+  void MoveTowardX(cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double x, int nSync, int bArrive);
+  void MoveTowardY(cStageScene& scene, cRunningCommand& cmd, cCharaBase* lpTarget, double y, int nSync, int bArrive);
 
   // The command body of the running command's kind.
   void RunCommand(cStageScene& scene, cRunningCommand& cmd);

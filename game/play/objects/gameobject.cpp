@@ -60,7 +60,7 @@ void cGameObject::SetMoveKind(int nKind) {
   m_cBlockContact = kKinds[nKind].cContact;
 }
 
-void cGameObject::SetScale(const cStageScene& scene, int nNew, int nOld) {
+void cGameObject::SetScale(cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_nWidth = nNew * m_nBaseWidth;
   m_nHeight = nNew * m_nBaseHeight;
@@ -72,7 +72,7 @@ void cGameObject::SetScale(const cStageScene& scene, int nNew, int nOld) {
   OnScale(nNew);
 }
 
-void cGameObject::ShiftForScale(const cStageScene& scene, int nNew, int nOld) {
+void cGameObject::ShiftForScale(cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   ShiftXForScale(scene, nNew, nOld);
   ShiftYForScale(scene, nNew, nOld);

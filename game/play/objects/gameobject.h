@@ -45,23 +45,23 @@ class cGameObject {
   // The virtual slots, in table order.
   virtual ~cGameObject();                                                  // 0
   virtual void CopyObject(const cGameObject& other);                       // 1
-  virtual void SetScale(const cStageScene& scene, int nNew, int nOld);     // 2
+  virtual void SetScale(cStageScene& scene, int nNew, int nOld);     // 2
   virtual void OnScale(int nFactor) {}                                     // 3
-  virtual void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {}  // 4
+  virtual void ShiftYForScale(cStageScene& scene, int nNew, int nOld) {}  // 4
   virtual void UpdateHitRectX() {}                                         // 5
   virtual void UpdateHitRectY() {}                                         // 6
-  virtual void MoveCenterTo(double x, double y) {}                         // 7
-  virtual void MoveCenterToAndStop(double x, double y, cRunningCommand* lpCmd) {}  // 8
-  virtual void MoveCenterXTo(double x) {}                                  // 9
-  virtual void MoveCenterXToAndStop(double x, cRunningCommand* lpCmd) {}   // 10
-  virtual void MoveCenterYTo(double y) {}                                  // 11
-  virtual void MoveCenterYToAndStop(double y, cRunningCommand* lpCmd) {}   // 12
+  virtual void MoveCenterTo(cStageScene& scene, double x, double y) {}                         // 7
+  virtual void MoveCenterToAndStop(cStageScene& scene, double x, double y, cRunningCommand* lpCmd) {}  // 8
+  virtual void MoveCenterXTo(cStageScene& scene, double x) {}                                  // 9
+  virtual void MoveCenterXToAndStop(cStageScene& scene, double x, cRunningCommand* lpCmd) {}   // 10
+  virtual void MoveCenterYTo(cStageScene& scene, double y) {}                                  // 11
+  virtual void MoveCenterYToAndStop(cStageScene& scene, double y, cRunningCommand* lpCmd) {}   // 12
 
   void Init(int nId, int nOperation, int nPlayerNo, int nFaction, int nGraphic, const int* const* lpTable,
             int nSequence, int nOffX, int nOffY, int nWidth, int nHeight, int nDrawWidth, int nDrawHeight,
             int nFacing, int nMoveKind, int nClone);
   void SetMoveKind(int nKind);
-  void ShiftForScale(const cStageScene& scene, int nNew, int nOld);
+  void ShiftForScale(cStageScene& scene, int nNew, int nOld);
   void ShiftXForScale(const cStageScene& scene, int nNew, int nOld);
 
   // Contact codes: see motion.cpp.

@@ -9,13 +9,13 @@ const int kBlink[] = {0, 15, 0, 1, 15, 0, ANIMSEQ_LOOP, 0, 0};
 const int* const kItemTable[] = {kBlink, nullptr};
 }  // namespace
 
-void cItem::ShiftYForScale(const cStageScene& scene, int nNew, int nOld) {
+void cItem::ShiftYForScale(cStageScene& scene, int nNew, int nOld) {
   if (nNew == nOld) return;
   m_dY -= (nNew - nOld) * (m_nBaseHeight + m_nBaseDrawOffY);
   ClampAxisY(scene, 2);
 }
 
-void cItem::Setup(const cStageScene& scene, int nId, cEdItem& record, int bHeld) {
+void cItem::Setup(cStageScene& scene, int nId, cEdItem& record, int bHeld) {
   if (record.m_cGiant == 0) record.m_cGiant = 1;
   m_Def = record;
   const STAGERANGE& r = scene.m_Settings.m_ItemChara;
@@ -29,7 +29,7 @@ void cItem::Setup(const cStageScene& scene, int nId, cEdItem& record, int bHeld)
     SetScale(scene, m_Def.m_cGiant, 1);
 }
 
-void cItem::PlaceAtCell(const cStageScene& scene, int nCol, int nRow) {
+void cItem::PlaceAtCell(cStageScene& scene, int nCol, int nRow) {
   m_dX = (nCol + scene.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
   m_dY = (nRow + scene.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
   ShiftForScale(scene, m_Def.m_cGiant, 1);

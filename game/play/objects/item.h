@@ -12,10 +12,10 @@ class cItem : public cGameObject {
  public:
   cItem() = default;
 
-  void ShiftYForScale(const cStageScene& scene, int nNew, int nOld) override;
+  void ShiftYForScale(cStageScene& scene, int nNew, int nOld) override;
 
-  void Setup(const cStageScene& scene, int nId, cEdItem& record, int bHeld);
-  void PlaceAtCell(const cStageScene& scene, int nCol, int nRow);
+  void Setup(cStageScene& scene, int nId, cEdItem& record, int bHeld);
+  void PlaceAtCell(cStageScene& scene, int nCol, int nRow);
   void Draw(DDSURFACEDATA* lpSD, int bFrozen);
 
   cEdItem m_Def;

@@ -58,7 +58,7 @@ void CreateCharasFromCell(cStageScene& scene, std::list<cChara>& list, int nCol,
   }
 }
 
-void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId,
+void CreateItemFromCell(cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId,
                         const cEdItem& cell) {
   cEdItem def = cell;
   {
@@ -107,7 +107,7 @@ int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, 
   return nKept;
 }
 
-int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec,
+int SpawnItem(cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec,
               const cEdItem& def, int& nNextId) {
   cEdItem one = def;
   cItem item;

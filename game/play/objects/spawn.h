@@ -18,14 +18,14 @@ class cStageScene;
 void CreateCharasFromCell(cStageScene& scene, std::list<cChara>& list, int nCol, int nRow, int& nNextId,
                           const cEdChara& cell, const cItem* lpHeld);
 // The cell's item when it lies inside the stage; nNextId grows when it is kept.
-void CreateItemFromCell(const cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId,
+void CreateItemFromCell(cStageScene& scene, std::list<cItem>& list, int nCol, int nRow, int& nNextId,
                         const cEdItem& cell);
 // The summon command's characters at (x, y) (stage dots from the stage's first cell):
 // clones inside the stage whose place is free; each joins its side list. Returns the count.
 int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, int nSide, int nFacing,
                const cEdShot& rec, const cEdChara& def, int& nNextId);
 // 1 when the item was kept.
-int SpawnItem(const cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec,
+int SpawnItem(cStageScene& scene, std::list<cItem>& list, double x, double y, const cEdShot& rec,
               const cEdItem& def, int& nNextId);
 // Summon kinds of the block summon command.
 enum { SUMMON_PLACE = 0, SUMMON_ERASE = 1, SUMMON_TOGGLE = 2 };

@@ -216,7 +216,7 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
         cItem item;
         item.Setup(*this, 0, rec, 1);
         item.m_bPresent = 1;
-        const int r = ApplyItem(&item, hero);
+        const int r = ApplyItem(*this, &item, hero);
         if (r != 0) return r;
         hero.m_nBlockItemWait = Steps() * 60;
         hero.m_nPrevBlock = nBlock;

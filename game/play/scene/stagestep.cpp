@@ -341,12 +341,12 @@ void StepShots(cStageScene& sc, ShotList& list, bool bFirstStepOfFrame) {
   const bool bSceneList = &list == &sc.m_Shots;
   for (auto it = list.begin(); it != list.end();) {
     cShot& s = *it;
-    bool bEnds = s.Step() != 0;
+    bool bEnds = s.Step(sc) != 0;
     if (!bEnds) {
       s.ShotGravity(sc);
       s.MoveY(sc);
       s.MoveX(sc);
-      bEnds = (bFirstStepOfFrame && s.ChecksVanishArea() && s.OutsideVanishArea()) || s.HitsBlock();
+      bEnds = (bFirstStepOfFrame && s.ChecksVanishArea() && s.OutsideVanishArea(sc)) || s.HitsBlock(sc);
     }
     if (!bEnds)
       ++it;

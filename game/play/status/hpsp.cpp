@@ -52,12 +52,12 @@ void cCharaBase::StartHpGauge(int nDelta) { StartGauge(m_HpGauge, m_nHP, m_Def.m
 
 void cCharaBase::StartSpGauge(int nDelta) { StartGauge(m_SpGauge, m_nSP, m_Def.m_nSP, nDelta); }
 
-void cCharaBase::ApplyImpact(int nStrength, double dx, double dy) {
+void cCharaBase::ApplyImpact(const cStageScene& scene, int nStrength, double dx, double dy) {
   if (nStrength == 0) return;
   const int r = m_Def.m_cImpactResistance;
   int s = static_cast<int8_t>(nStrength);
   s = s < 0 ? std::max(-20, std::min(0, s + r)) : std::max(0, std::min(20, s - r));
-  KnockbackVelocity(*StageScene, &m_dImposedX, &m_dImposedY, s, dx, dy);
+  KnockbackVelocity(scene, &m_dImposedX, &m_dImposedY, s, dx, dy);
   if (Opposed(m_dPushX, m_dImposedX)) m_dPushX = 0;
   if (Opposed(m_dPushY, m_dImposedY)) m_dPushY = 0;
   if (Opposed(m_dVY, m_dImposedY)) m_dVY = 0;
@@ -67,12 +67,12 @@ void cCharaBase::ApplyImpact(int nStrength, double dx, double dy) {
 void cCharaBase::ApplyContactImpact(const cStageScene& scene, const cCharaBase& attacker) {
   double dy = attacker.m_dVY;
   if (!attacker.m_bFlying && dy < scene.m_Settings.m_nEightSteps * scene.GravityPerStep()) dy = 0;
-  ApplyImpact(attacker.m_Def.m_cBodyHitImpact, attacker.m_dVX, dy);
+  ApplyImpact(scene, attacker.m_Def.m_cBodyHitImpact, attacker.m_dVX, dy);
 }
 
-void cCharaBase::ApplyShotImpact(int nImpact, double dVX, double dVY, int bSword, int nFacing) {
+void cCharaBase::ApplyShotImpact(const cStageScene& scene, int nImpact, double dVX, double dVY, int bSword, int nFacing) {
   if (bSword)
-    ApplyImpact(nImpact, nFacing == 1 ? 1.0 : -1.0, 0.0);
+    ApplyImpact(scene, nImpact, nFacing == 1 ? 1.0 : -1.0, 0.0);
   else
-    ApplyImpact(nImpact, dVX, dVY);
+    ApplyImpact(scene, nImpact, dVX, dVY);
 }

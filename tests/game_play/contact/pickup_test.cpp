@@ -111,15 +111,15 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
     i.m_bPresent = k.bPresent;
     i.m_Def.m_cShowAbove = static_cast<int8_t>(k.bShow);
     i.m_Def.m_sSound = static_cast<int16_t>(k.nSound);
-    EXPECT_EQ(0, ApplyItem(&i, h));
+    EXPECT_EQ(0, ApplyItem(*m_lpScene, &i, h));
     EXPECT_EQ(k.calls, Shown()) << k.nGraphic << k.nPick << k.bPresent;
     EXPECT_EQ(k.sounds, Sounds());
     ItemList.clear();
   }
-  EXPECT_EQ(0, ApplyItem(nullptr, h));
+  EXPECT_EQ(0, ApplyItem(*m_lpScene, nullptr, h));
   // Effects that take the last HP report it.
   m_nItemResult = 2;
-  EXPECT_EQ(2, ApplyItem(&Item(2, 0, 400), h));
+  EXPECT_EQ(2, ApplyItem(*m_lpScene, &Item(2, 0, 400), h));
   EXPECT_EQ(0, h.m_nHP);
 }
 

@@ -57,7 +57,7 @@ TEST_F(LayoutTest, LineAForEveryDirectionAndCount) {
       SCOPED_TRACE(testing::Message() << "count " << r.nCount << " code " << r.nDir << " offsets " << bOffsets);
       m_Rec.m_cCount = static_cast<int8_t>(r.nCount);
       SHOTLAUNCH l = Start(r.nDir, bOffsets ? 5 : 0, bOffsets ? -3 : 0);
-      LayoutLineA(l, m_Rec, *m_lpUser);
+      LayoutLineA(*m_lpScene, l, m_Rec, *m_lpUser);
       EXPECT_EQ(l.nStartX, r.x + (bOffsets ? 5 : 0));
       EXPECT_EQ(l.nStartY, r.y - (bOffsets ? 3 : 0));
       EXPECT_EQ(l.nRowX, r.rx);
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, LineAToTheLeftCentresThreeShotsOnTheUser) {
   PlaceAt(*m_lpUser, 100, 200);
   m_Rec.m_cCount = 3;
   SHOTLAUNCH l = Start(2);
-  LayoutLineA(l, m_Rec, *m_lpUser);
+  LayoutLineA(*m_lpScene, l, m_Rec, *m_lpUser);
   const int want[3][2] = {{85, 176}, {85, 208}, {85, 240}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(l.nStartX + i * l.nRowX, want[i][0]);
@@ -94,7 +94,7 @@ TEST_F(LayoutTest, LineBStandsOnTheFootLineOnTheSideOfTravel) {
       SCOPED_TRACE(testing::Message() << "code " << r.nDir << " facing " << nFacing);
       m_lpUser->m_nFacing = nFacing;
       SHOTLAUNCH l = Start(r.nDir, 5, -3);
-      LayoutLineB(l, m_Rec, *m_lpUser);
+      LayoutLineB(*m_lpScene, l, m_Rec, *m_lpUser);
       EXPECT_EQ(l.nStartX, (nFacing ? r.xRight : r.xLeft) + 5);
       EXPECT_EQ(l.nStartY, 219 - 3);
       EXPECT_EQ(l.nRowX, 0);
@@ -112,11 +112,11 @@ TEST_F(LayoutTest, SingleAndCentreForEveryDirection) {
     for (int bOffsets = 0; bOffsets < 2; ++bOffsets) {
       SCOPED_TRACE(testing::Message() << "code " << r.nDir << " offsets " << bOffsets);
       SHOTLAUNCH l = Start(r.nDir, bOffsets ? 5 : 0, bOffsets ? -3 : 0);
-      LayoutSingle(l, m_Rec, *m_lpUser);
+      LayoutSingle(*m_lpScene, l, m_Rec, *m_lpUser);
       EXPECT_EQ(l.nStartX, r.x + (bOffsets ? 5 : 0));
       EXPECT_EQ(l.nStartY, r.y - (bOffsets ? 3 : 0));
       SHOTLAUNCH c = Start(r.nDir, bOffsets ? 5 : 0, bOffsets ? -3 : 0);
-      LayoutCentre(c, m_Rec, *m_lpUser);
+      LayoutCentre(*m_lpScene, c, m_Rec, *m_lpUser);
       EXPECT_EQ(c.nStartX, 118 + (bOffsets ? 5 : 0));
       EXPECT_EQ(c.nStartY, 211 - (bOffsets ? 3 : 0));
     }
@@ -129,8 +129,8 @@ TEST_F(LayoutTest, WholeSumAndScrollFirstTruncationsDiffer) {
   PlaceAt(*m_lpUser, -5, 200);
   SHOTLAUNCH a = Start(2), s = Start(2);
   m_Rec.m_cCount = 1;
-  LayoutLineA(a, m_Rec, *m_lpUser);
-  LayoutSingle(s, m_Rec, *m_lpUser);
+  LayoutLineA(*m_lpScene, a, m_Rec, *m_lpUser);
+  LayoutSingle(*m_lpScene, s, m_Rec, *m_lpUser);
   EXPECT_EQ(a.nStartX, -9);
   EXPECT_EQ(s.nStartX, -10);
 }
@@ -142,7 +142,7 @@ TEST_F(LayoutTest, RingPointsAtTheFourQuarters) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.nAngle);
     SHOTLAUNCH l = Start(2);
-    PlaceOnRing(l, *m_lpUser, r.nAngle);
+    PlaceOnRing(*m_lpScene, l, *m_lpUser, r.nAngle);
     EXPECT_EQ(l.nStartX, r.x);
     EXPECT_EQ(l.nStartY, r.y);
   }
@@ -180,7 +180,7 @@ TEST_F(ThunderTest, EveryDirectionWithThreeAndTwoColumns) {
       SCOPED_TRACE(testing::Message() << "code " << r.nDir << " columns " << m);
       m_Rec.m_sFormationParam[1] = static_cast<int16_t>(m);
       SHOTLAUNCH l = Start(r.nDir);
-      LayoutThunder(l, m_Rec, *m_lpUser);
+      LayoutThunder(*m_lpScene, l, m_Rec, *m_lpUser);
       const int* w = m == 3 ? r.three : r.two;
       EXPECT_EQ(l.nStartX, w[0]);
       EXPECT_EQ(l.nStartY, w[1]);
@@ -200,7 +200,7 @@ TEST_F(ThunderTest, ColumnsSitOnAndAroundTheTargetsCentreLine) {
   for (int m = 2; m <= 3; ++m) {
     m_Rec.m_sFormationParam[1] = static_cast<int16_t>(m);
     SHOTLAUNCH l = Start(2);
-    LayoutThunder(l, m_Rec, *m_lpUser);
+    LayoutThunder(*m_lpScene, l, m_Rec, *m_lpUser);
     std::vector<int> centres;
     for (int i = 0; i < m; ++i) centres.push_back(l.nStartY + i * l.nColY + 8);
     EXPECT_EQ(centres, m == 3 ? (std::vector<int>{87, 119, 151}) : (std::vector<int>{103, 135}));
@@ -215,14 +215,14 @@ TEST_F(ThunderTest, AimAngleOnEachPath) {
   SHOTLAUNCH l = Start(2);
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
-    EXPECT_EQ(AimAngle(r.x, r.y, *m_lpUser, m_Rec, l), r.want);
+    EXPECT_EQ(AimAngle(*m_lpScene, r.x, r.y, *m_lpUser, m_Rec, l), r.want);
   }
   // No target: the user's facing.
   m_lpUser->SetTarget(nullptr);
   m_lpUser->m_nFacing = 0;
-  EXPECT_EQ(AimAngle(0, 0, *m_lpUser, m_Rec, l), 0);
+  EXPECT_EQ(AimAngle(*m_lpScene, 0, 0, *m_lpUser, m_Rec, l), 0);
   m_lpUser->m_nFacing = 1;
-  EXPECT_EQ(AimAngle(0, 0, *m_lpUser, m_Rec, l), 180);
+  EXPECT_EQ(AimAngle(*m_lpScene, 0, 0, *m_lpUser, m_Rec, l), 180);
 }
 
 // The view scrolls down 3 dots a step and the target goes with it: a speed of 5 dots a
@@ -235,20 +235,20 @@ TEST_F(ThunderTest, AimAngleLeadsATargetCarriedByTheScroll) {
   m_Rec.m_cEnlargement = 0;
   SHOTLAUNCH l = Start(2);
   l.dSpeed = 0;
-  EXPECT_EQ(AimAngle(226, 119, *m_lpUser, m_Rec, l), 216);
+  EXPECT_EQ(AimAngle(*m_lpScene, 226, 119, *m_lpUser, m_Rec, l), 216);
   EXPECT_NEAR(l.dSpeed, 5.0, 1e-12);
   EXPECT_EQ(m_Rec.m_cEnlargement, 1);  // the trial shot was launched from the record
   EXPECT_TRUE(m_lpTarget->m_vTargetedByShots.empty());
   // The same record following the scroll takes the plain path.
   m_Rec.m_bScrollSync = 1;
-  EXPECT_EQ(AimAngle(226, 119, *m_lpUser, m_Rec, l), 180);
+  EXPECT_EQ(AimAngle(*m_lpScene, 226, 119, *m_lpUser, m_Rec, l), 180);
 }
 
 TEST_F(LayoutTest, AngledLayoutsTurnTheVelocity) {
   m_Rec.m_cCount = 1;
   SHOTLAUNCH l = Start(2);
   l.nAngle = 90;
-  LayoutLineAAngled(l, m_Rec, *m_lpUser);
+  LayoutLineAAngled(*m_lpScene, l, m_Rec, *m_lpUser);
   EXPECT_EQ(l.nStartX, 95);  // the position of the plain line
   EXPECT_NEAR(l.dVX, 0, 1e-12);
   EXPECT_NEAR(l.dVY, -2, 1e-12);
@@ -256,7 +256,7 @@ TEST_F(LayoutTest, AngledLayoutsTurnTheVelocity) {
   m_Rec.m_bPositionByAngle = 1;
   SHOTLAUNCH s = Start(2, 5, -3);
   s.nAngle = 180;
-  LayoutSingleAngled(s, m_Rec, *m_lpUser);
+  LayoutSingleAngled(*m_lpScene, s, m_Rec, *m_lpUser);
   EXPECT_EQ(s.nStartX, 142 + 5);
   EXPECT_EQ(s.nStartY, 211 - 3);
 }
@@ -277,7 +277,7 @@ TEST_F(LayoutTest, LineATurnedWithThePositionFollowingTheAngle) {
     SCOPED_TRACE(r.nAngle);
     SHOTLAUNCH l = Start(2, 5, -3);
     l.nAngle = r.nAngle;
-    LayoutLineAAngled(l, m_Rec, *m_lpUser);
+    LayoutLineAAngled(*m_lpScene, l, m_Rec, *m_lpUser);
     std::set<std::pair<int, int>> got;
     for (int i = 0; i < 3; ++i) got.insert({l.nStartX + i * l.nRowX, l.nStartY + i * l.nRowY});
     EXPECT_EQ(got, r.want);

@@ -175,7 +175,7 @@ class SwordTest : public LaunchTest {
     r.m_cEnlargement = static_cast<int8_t>(nGiant);
     SHOTLAUNCH l;
     cShot s;
-    s.Launch(m_lpScene->m_nNextObjectId++, *m_lpUser, CMD_SWORD, r, l);
+    s.Launch(*m_lpScene, m_lpScene->m_nNextObjectId++, *m_lpUser, CMD_SWORD, r, l);
     m_List.push_back(s);
     return m_List.back();
   }
@@ -216,7 +216,7 @@ TEST_F(SwordTest, PositionsByKindAndMirroredOffsets) {
     m_lpUser->m_nFacing = c.nFacing;
     m_List.clear();
     cShot& s = Sword(0, 1);
-    EXPECT_EQ(s.StepSword(), 0);
+    EXPECT_EQ(s.StepSword(*m_lpScene), 0);
     EXPECT_EQ(s.m_dX, c.x);
     EXPECT_EQ(s.m_dY, c.y);
     EXPECT_EQ(s.m_nFacing, c.nSwordFacing);
@@ -227,7 +227,7 @@ TEST_F(SwordTest, FramesLastTheirTimeAndTheLastOneEnds) {
   cShot& s = Sword(0, 1);  // S = 1: 6 steps a tenth, shown while the count is 6 or less
   int nSteps = 0;
   std::vector<int> frames;
-  while (s.StepSword() == 0 && nSteps < 100) {
+  while (s.StepSword(*m_lpScene) == 0 && nSteps < 100) {
     ++nSteps;
     frames.push_back(s.m_nSwordFrame);
   }
@@ -238,14 +238,14 @@ TEST_F(SwordTest, FramesLastTheirTimeAndTheLastOneEnds) {
   // Without its user the sword ends.
   cShot& t = Sword(0, 1);
   t.m_nOwnerId = 99;
-  EXPECT_EQ(t.StepSword(), 1);
+  EXPECT_EQ(t.StepSword(*m_lpScene), 1);
 }
 
 TEST_F(SwordTest, TheSwordCommandsSwordJoinsTheScenesList) {
   cEdShot r = MakeShot(0, 1);
   r.m_cEnlargement = 2;
   m_lpScene->m_nNextObjectId = 5;
-  LaunchSword(*m_lpUser, r, 20, 10);
+  LaunchSword(*m_lpScene, *m_lpUser, r, 20, 10);
   ASSERT_EQ(m_lpScene->m_Shots.size(), 1u);
   const cShot& s = m_lpScene->m_Shots.front();
   EXPECT_EQ(s.m_nId, 5);
@@ -291,7 +291,7 @@ TEST_F(ShotDrawTest, TheShotsCellAndImage) {
     r.m_sGraphic = static_cast<int16_t>(c.nGraphic);
     r.m_cEnlargement = static_cast<int8_t>(c.nGiant);
     cShot& s = Launch(*m_lpUser, r, c.nFacing ? 1 : -1, 0, 600, 600);
-    s.UpdateScreenRect(*StageScene);
+    s.UpdateScreenRect(*m_lpScene);
     s.Draw(&sdBackBuffer, 1);
     EXPECT_EQ(CallsStartingWith("DDBlt"), std::vector<std::string>{c.lpWant}) << c.nGraphic;
   }
@@ -301,7 +301,7 @@ TEST_F(ShotDrawTest, TheAnimationAdvancesOncePerDrawnFrame) {
   cEdShot r = MakeShot(20);
   r.m_sGraphic = 31;
   cShot& s = Launch(*m_lpUser, r, -1, 0, 600, 600);
-  s.UpdateScreenRect(*StageScene);
+  s.UpdateScreenRect(*m_lpScene);
   for (int i = 0; i < 8; ++i) s.Draw(&sdBackBuffer, 0);
   s.Draw(&sdBackBuffer, 1);
   const auto blits = CallsStartingWith("DDBltFast");
@@ -316,12 +316,12 @@ TEST_F(ShotDrawTest, ATransparentShotIsNotDrawnButStillHitsBlocks) {
   cEdShot r = MakeShot(20);
   r.m_bTransparent = 1;
   cShot& s = Launch(*m_lpUser, r, 1, 0, 600, 600);
-  s.UpdateScreenRect(*StageScene);
+  s.UpdateScreenRect(*m_lpScene);
   s.Draw(&sdBackBuffer, 0);
   EXPECT_TRUE(CallsStartingWith("DDBlt").empty());
-  EXPECT_EQ(s.HitsBlock(), 0);
+  EXPECT_EQ(s.HitsBlock(*m_lpScene), 0);
   Block(600 / 32, 600 / 32);
-  EXPECT_EQ(s.HitsBlock(), 1);
+  EXPECT_EQ(s.HitsBlock(*m_lpScene), 1);
 }
 
 TEST_F(ShotDrawTest, SwordFramesPlainAndStretched) {
@@ -330,8 +330,8 @@ TEST_F(ShotDrawTest, SwordFramesPlainAndStretched) {
     nullplatform::ResetRecorder();
     m_List.clear();
     cShot& s = Sword(1, g);
-    ASSERT_EQ(s.StepSword(), 0);
-    s.UpdateScreenRect(*StageScene);
+    ASSERT_EQ(s.StepSword(*m_lpScene), 0);
+    s.UpdateScreenRect(*m_lpScene);
     s.Draw(&sdBackBuffer, 0);
     // In front of the user facing right: screen x 332, centred on y 216.
     const std::string want = g == 1 ? "DDBltFast(back,332,211,20,10,sword5,40,8,1)"

@@ -65,12 +65,12 @@ TEST_F(ShotMoveTest, AimingTurnsOnceAtItsTurnStep) {
     r.m_sMovementParam[0] = static_cast<int16_t>(c.nDistance);
     cShot& s = Launch(*m_lpUser, r, -4, 0, 600, 600);
     for (int i = 0; i < c.nTurnStep; ++i) {
-      s.Step();
+      s.Step(*m_lpScene);
       EXPECT_EQ(s.m_dShotVX, -4.0);
     }
     EXPECT_EQ(s.m_nTurnStep, c.nTurnStep);
     const double dx = hero.ScreenCentreX() - (s.m_dX - 320 + 8), dy = hero.ScreenCentreY() - (s.m_dY - 320 + 8);
-    s.Step();
+    s.Step(*m_lpScene);
     EXPECT_EQ(s.m_bMoveDone, 1);
     const double d = std::hypot(dx, dy);
     EXPECT_NEAR(s.m_dShotVX, 4 * dx / d, 1e-12);
@@ -198,9 +198,9 @@ TEST_F(ShotMoveTest, BlockTestByCornersOrByAGridCoveringTheLastRowAndColumn) {
     r.m_cEnlargement = static_cast<int8_t>(c.nGiant);
     cShot& s = Launch(*m_lpUser, r, 0, 0, c.x, c.x);
     Block(c.nCol, c.nRow);
-    EXPECT_EQ(s.HitsBlock(), c.bWant);
+    EXPECT_EQ(s.HitsBlock(*m_lpScene), c.bWant);
     r.m_bThroughBlocks = 1;
-    EXPECT_EQ(Launch(*m_lpUser, r, 0, 0, c.x, c.x).HitsBlock(), 0);
+    EXPECT_EQ(Launch(*m_lpUser, r, 0, 0, c.x, c.x).HitsBlock(*m_lpScene), 0);
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(ShotMoveTest, APiercingShotPassesAndASwordEndsOnABlock) {
   cEdShot sr = MakeShot(0, 0);
   SHOTLAUNCH l;
   cShot sword;
-  sword.Launch(9, *m_lpUser, CMD_SWORD, sr, l);
+  sword.Launch(*m_lpScene, 9, *m_lpUser, CMD_SWORD, sr, l);
   m_List.push_back(sword);
   StepShots();
   ASSERT_EQ(m_List.size(), 1u);  // left of the user at stage (604, 528): no block
@@ -239,7 +239,7 @@ TEST_F(ShotMoveTest, OnlyShotsLeaveByTheVanishAreaAndOnlyInAFramesFirstStep) {
   cShot& s = Launch(*m_lpUser, r, 0, 0, 1200, 600);  // right of the view (320 + 640)
   s.m_bOnScreen = 0;
   EXPECT_TRUE(s.ChecksVanishArea());
-  EXPECT_TRUE(s.OutsideVanishArea());
+  EXPECT_TRUE(s.OutsideVanishArea(*m_lpScene));
   StepShots(0);
   EXPECT_EQ(m_List.size(), 1u);
   StepShots(1);
@@ -247,6 +247,37 @@ TEST_F(ShotMoveTest, OnlyShotsLeaveByTheVanishAreaAndOnlyInAFramesFirstStep) {
   cShot sword;
   sword.m_bIsShot = 0;
   EXPECT_FALSE(sword.ChecksVanishArea());
+}
+
+// Two scenes may live at once: shots move by the scene they are stepped in, not by the one
+// made last (a second scene of another level and no stage size).
+TEST_F(ShotMoveTest, ShotsMoveByTheSceneTheyAreSteppedIn) {
+  SetLevel(2);
+  Enemy(5, 500, 120);
+  for (int nCol = 40; nCol <= 42; ++nCol) Block(nCol, 24);
+  auto run = [&] {
+    m_List.clear();
+    cEdShot straight = MakeShot(30), homing = MakeShot(30, 5), wave = MakeShot(30, 8);
+    homing.m_sMovementParam[1] = 40;
+    homing.m_sMovementParam[2] = 3;
+    wave.m_sMovementParam[0] = 2;
+    wave.m_sMovementParam[1] = 6;
+    Launch(*m_lpUser, straight, 3, 0, 1200, 780);
+    Launch(*m_lpUser, homing, 3, 0, 700, 600);
+    Launch(*m_lpUser, wave, 0, 3, 900, 500);
+    std::vector<double> v;
+    for (int i = 0; i < 120; ++i) StepShots(i % 2 == 0);
+    for (const cShot& s : m_List) v.insert(v.end(), {s.m_dX, s.m_dY, s.m_dShotVX, s.m_dShotVY});
+    v.push_back(static_cast<double>(m_List.size()));
+    return v;
+  };
+  const std::vector<double> alone = run();
+  cEdStageSettings other;
+  other.InitSettings();
+  other.SetLevel(5);
+  cTestScene second(other, m_System, m_vCommon, Program());
+  ASSERT_EQ(StageScene, &second);
+  EXPECT_EQ(run(), alone);
 }
 
 // A removed character is never found again by the shots that named it, even when a new
@@ -270,7 +301,7 @@ TEST_F(ShotMoveTest, AShotEndingInTheScenesListLeavesItsSideListToo) {
     r.m_bLifetimeOn = static_cast<int8_t>(c.bLifetime);
     Launch(*m_lpUser, r, c.vx, 0, c.x, 580, 0, 1);
     ShotList& shots = m_lpScene->m_Shots;
-    cShot& s = AddShot(shots, m_List.back());
+    cShot& s = AddShot(*m_lpScene, shots, m_List.back());
     m_List.clear();
     s.m_bOnScreen = 0;
     const auto& side = m_lpScene->m_vShotSides.At(s.m_nFaction);
@@ -303,7 +334,7 @@ TEST_F(ShotMoveTest, CharactersRemovedInFlightAreForgotten) {
   cEdShot sr = MakeShot(0, 0);
   SHOTLAUNCH l;
   cShot sword;
-  sword.Launch(20, owner, CMD_SWORD, sr, l);
+  sword.Launch(*m_lpScene, 20, owner, CMD_SWORD, sr, l);
   m_List.push_back(sword);
   StepShots(0);
   EXPECT_EQ(h.Target(), &target);
@@ -314,7 +345,7 @@ TEST_F(ShotMoveTest, CharactersRemovedInFlightAreForgotten) {
   target.~cChara();
   new (&target) cChara();
   cEdChara def = MakeChara();
-  target.Setup(*StageScene, 7, def, nullptr, 400, 400, 0);
+  target.Setup(*m_lpScene, 7, def, nullptr, 400, 400, 0);
   PlaceAt(target, 100, 100);
   target.m_bPresent = target.m_bOnScreen = 1;
   m_lpScene->m_vFactionCharas[3].clear();

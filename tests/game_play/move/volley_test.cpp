@@ -40,7 +40,7 @@ class VolleyTest : public ShotTest {
     CommonPaletteData.Init();
     ShotTest::TearDown();
   }
-  void Fire(cEdShot& rec) { FireShotVolley(m_List, *m_lpUser, m_Run, rec); }
+  void Fire(cEdShot& rec) { FireShotVolley(*m_lpScene, m_List, *m_lpUser, m_Run, rec); }
   std::vector<cShot*> Shots() {
     std::vector<cShot*> v;
     for (cShot& s : m_List) v.push_back(&s);
@@ -169,7 +169,7 @@ TEST_F(VolleyTest, DirectionChoices) {
     m_lpUser->m_nFacing = r.nFacing;
     flow.m_nInputDir = r.nInput;
     m_lpScene->m_lpCurFlow = &flow;
-    EXPECT_EQ(ShotDirectionCode(rec, *m_lpUser), r.want) << r.nChoice << " " << r.nFacing;
+    EXPECT_EQ(ShotDirectionCode(*m_lpScene, rec, *m_lpUser), r.want) << r.nChoice << " " << r.nFacing;
   }
   m_lpScene->m_lpCurFlow = nullptr;
 }
@@ -282,7 +282,7 @@ TEST_F(SummonTest, OnlyComputerCharasFromInsideThePalette) {
     rec.m_cFactionMode = static_cast<int8_t>(r.nFactionMode);
     rec.m_cFaction = 7;
     rec.m_bReverseFacing = 1;
-    SummonCharaVolley(*m_lpUser, m_Run, rec);
+    SummonCharaVolley(*m_lpScene, *m_lpUser, m_Run, rec);
     ASSERT_EQ(CharaList.size(), nBefore + (r.bSpawns ? 1u : 0u)) << r.nIndex;
     if (!r.bSpawns) continue;
     // A 32 x 32 chara placed as on a cell at the user's place, counted from the scroll
@@ -305,9 +305,9 @@ TEST_F(SummonTest, ItemsAndBlocksOutOfThePaletteDoNothing) {
     ClearBlocks();
     m_Cmd.m_cKind = CMD_SUMMON_ITEM;
     cEdShot r = Summon(nIndex);
-    SummonItemVolley(*m_lpUser, m_Run, r);
+    SummonItemVolley(*m_lpScene, *m_lpUser, m_Run, r);
     m_Cmd.m_cKind = CMD_SUMMON_BLOCK;
-    SummonBlockVolley(*m_lpUser, m_Run, r);
+    SummonBlockVolley(*m_lpScene, *m_lpUser, m_Run, r);
     if (nIndex == 0) {
       ASSERT_EQ(ItemList.size(), 1u);
       EXPECT_EQ(ItemList.back().m_nGraphic, 6);
@@ -329,7 +329,7 @@ TEST_F(SummonTest, ToggleModeClearsTheToggledCellsFirst) {
     m_lpScene->m_vToggledCells = {5, 9};
     cEdShot r = Summon(0);
     r.m_cBlockSummonMode = static_cast<int8_t>(nMode);
-    SummonBlockVolley(*m_lpUser, m_Run, r);
+    SummonBlockVolley(*m_lpScene, *m_lpUser, m_Run, r);
     const std::vector<int32_t> want = nMode == 2 ? std::vector<int32_t>{UserCell()} : std::vector<int32_t>{5, 9};
     EXPECT_EQ(m_lpScene->m_vToggledCells, want) << nMode;
   }

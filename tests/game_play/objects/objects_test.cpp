@@ -214,15 +214,15 @@ TEST_F(ObjectsTest, CentringOnTheCurrentCentreOnlyResynchronises) {
   c.UpdateScreenRect(*StageScene);
   const int centre = c.m_nScrLeft + (c.m_nDrawW >> 1);
   c.m_dRight = 0;
-  c.MoveCenterXTo(centre);
+  c.MoveCenterXTo(*m_lpScene, centre);
   EXPECT_EQ(500.25, c.m_dX);
   EXPECT_EQ(500.25 + c.m_nWidth - 1, c.m_dRight);
   EXPECT_EQ(static_cast<int>(c.m_dRight) >> 5, c.m_nCellRight);
-  c.MoveCenterXTo(centre + 10);
+  c.MoveCenterXTo(*m_lpScene, centre + 10);
   EXPECT_EQ(510.25, c.m_dX);
   cRunningCommand cmd;
   cmd.m_dVX = cmd.m_dVY = 3;
-  c.MoveCenterYToAndStop(c.m_nScrTop + (c.m_nDrawH >> 1) - 4, &cmd);
+  c.MoveCenterYToAndStop(*m_lpScene, c.m_nScrTop + (c.m_nDrawH >> 1) - 4, &cmd);
   EXPECT_EQ(0, cmd.m_dVX);
   EXPECT_EQ(0, cmd.m_dVY);
 }

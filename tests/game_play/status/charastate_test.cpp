@@ -1,6 +1,7 @@
 // HP and SP changes, the time and speed of move commands, jump speeds and the animation
 // cues of a flow.
 #include <cmath>
+#include <vector>
 
 #include "game/play/move/jumpphys.h"
 #include "model/database_set.h"
@@ -177,15 +178,39 @@ TEST_F(CharaStateTest, ImpactIsReducedByResistanceAndClearsOpposingPush) {
   c.Setup(*StageScene, 1, rec, nullptr, 400, 400, 0);
   c.m_dPushX = -2;
   c.m_dPushY = 1;
-  c.ApplyImpact(3, 10, 0);  // 3 - 1 = 2 half blocks to the right
+  c.ApplyImpact(*m_lpScene, 3, 10, 0);  // 3 - 1 = 2 half blocks to the right
   EXPECT_DOUBLE_EQ((std::sqrt(2561.0) - 1) / 20, c.m_dImposedX);
   EXPECT_EQ(0, c.m_dImposedY);
   EXPECT_EQ(0, c.m_dPushX);
   EXPECT_EQ(1, c.m_dPushY);
   EXPECT_EQ(1, c.m_bImpact);
-  c.ApplyShotImpact(25, 3, 3, 1, 0);  // a sword facing left, 25 - 1 cut to 20
+  c.ApplyShotImpact(*m_lpScene, 25, 3, 3, 1, 0);  // a sword facing left, 25 - 1 cut to 20
   EXPECT_DOUBLE_EQ(-(std::sqrt(1 + 128 * 10 * 20.0) - 1) / 20, c.m_dImposedX);
   EXPECT_EQ(0, c.m_dImposedY);
+}
+
+// A second scene of another level and a smaller play area takes the global pointer; knockback,
+// centring and a scale change still follow the scene they are given.
+TEST_F(CharaStateTest, KnockbackCentringAndScaleFollowTheSceneGiven) {
+  SetLevel(10);
+  auto run = [&] {
+    cEdChara rec = MakeChara();
+    cChara c;
+    c.Setup(*m_lpScene, 1, rec, nullptr, 400, 400, 0);
+    c.ApplyImpact(*m_lpScene, 3, 10, 0);
+    c.MoveCenterXTo(*m_lpScene, 5000);  // past the play area's right and bottom edges
+    c.MoveCenterYTo(*m_lpScene, 5000);
+    c.SetScale(*m_lpScene, 2, 1);
+    return std::vector<double>{c.m_dImposedX, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom};
+  };
+  const std::vector<double> alone = run();
+  cEdStageSettings other;
+  other.InitSettings();
+  other.SetLevel(5);
+  cTestScene second(other, m_System, m_vCommon, Program());
+  for (cScrollAxis& a : second.m_Scroll) a.m_nOuter = 320;
+  ASSERT_EQ(StageScene, &second);
+  EXPECT_EQ(run(), alone);
 }
 
 }  // namespace
