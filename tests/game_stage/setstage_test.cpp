@@ -189,7 +189,7 @@ TEST_F(SummonTest, AToggledCellChangesOnceForTheSceneLife) {
   // The erase kind empties a cell.
   SummonBlock(*StageScene, Dots(3), Dots(14), Rec(SUMMON_ERASE), b);
   EXPECT_EQ(0, CellAt(3, 14).m_sGraphic);
-  EXPECT_EQ(0, CellAt(3, 14).GetBlockContact(0));
+  EXPECT_EQ(0, CellAt(3, 14).GetBlockContact(Scene(), 0));
 }
 
 TEST_F(SummonTest, ASummonedCharacterInsideABlockIsRemovedAndTakesNoId) {

@@ -184,7 +184,7 @@ TEST_F(SceneTables, BlockContactBySideAndConditions) {
   for (const Case& c : cases) {
     cell.m_cBlockType = static_cast<int8_t>(c.type);
     cell.m_cExemptSide = static_cast<int8_t>(c.exempt);
-    EXPECT_EQ(c.want, cell.GetBlockContact(c.side)) << c.type << " " << c.exempt << " " << c.side;
+    EXPECT_EQ(c.want, cell.GetBlockContact(Scene(), c.side)) << c.type << " " << c.exempt << " " << c.side;
   }
 }
 

@@ -19,14 +19,15 @@ int Dot(double v) { return static_cast<int>(v); }
 
 // What one scan needs of the scene and the character.
 struct cScan {
+  cStageScene& scene;
   const cStageGrid& grid;
   int nShift;
   int nSide;
 
-  cScan(const cStageScene& scene, const cCharaBase& c)
-      : grid(scene.m_Grid), nShift(scene.m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
+  cScan(cStageScene& s, const cCharaBase& c)
+      : scene(s), grid(s.m_Grid), nShift(scene.m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
   int Index(double x, double y) const { return (Dot(x) >> 5) + ((Dot(y) >> 5) << nShift); }
-  int Contact(int nIndex) const { return grid.ContactAt(nIndex, nSide); }
+  int Contact(int nIndex) const { return grid.ContactAt(scene, nIndex, nSide); }
   int PlainContact(int nIndex) const { return grid.PlainContactAt(nIndex, nSide); }
 };
 
@@ -98,7 +99,7 @@ inline cHit Scan(const cCharaBase& chara, const cScan& scan, bool bColumn, doubl
   return bColumn ? ScanColumn(chara, scan, x1, y1, ask) : ScanRow(chara, scan, x1, y1, x2, ask);
 }
 
-cHit FullHit(const cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
+cHit FullHit(cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
   const cScan scan(scene, chara);
   const int nCell = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
   return {nCell, CellContact(scene, chara, nCell)};
@@ -109,7 +110,7 @@ cHit FullHit(const cStageScene& scene, const cCharaBase& chara, bool bColumn, do
 // already known. Otherwise the scan runs again asking every cell in full, and its best
 // cell is asked once more, conditions and all (they can hold a latch). Forced in line:
 // with the call a stage-play step runs 8 % more instructions.
-[[gnu::always_inline]] inline cHit Hit(const cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
+[[gnu::always_inline]] inline cHit Hit(cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
   const cScan scan(scene, chara);
   cHit h = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.PlainContact(i); });
   if (h.nValue < 0) h.nValue = scan.PlainContact(h.nCell);
@@ -130,14 +131,14 @@ double DotsIntoCell(double x) {
   return r == 0 ? std::copysign(0.0, x) : r;
 }
 
-int CellContact(const cStageScene& scene, const cCharaBase& chara, int nIndex) { return scene.GetBlockContact(nIndex, chara.m_nFaction); }
+int CellContact(cStageScene& scene, const cCharaBase& chara, int nIndex) { return scene.GetBlockContact(nIndex, chara.m_nFaction); }
 
-int FindEdgeCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+int FindEdgeCell(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
   const cScan scan(scene, chara);
   return Scan(chara, scan, x1 == x2, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
 }
 
-int FindFloorCell(const cStageScene& scene, const cCharaBase& chara) {
+int FindFloorCell(cStageScene& scene, const cCharaBase& chara) {
   const int f = chara.m_Def.m_cGiant;
   const int nCount = f % 2 != 0 ? f + 2 : f + 1;
   const cScan scan(scene, chara);
@@ -155,7 +156,7 @@ int FindFloorCell(const cStageScene& scene, const cCharaBase& chara) {
   return nBest;
 }
 
-int FindCornerCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+int FindCornerCell(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
   const cScan scan(scene, chara);
   const int corners[4] = {scan.Index(x1, y1), scan.Index(x2, y1), scan.Index(x1, y2), scan.Index(x2, y2)};
   int nBest = corners[0], nBestValue = -1;
@@ -166,7 +167,7 @@ int FindCornerCell(const cStageScene& scene, const cCharaBase& chara, double x1,
   return nBest;
 }
 
-int CornerContact(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
+int CornerContact(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2) {
   const cScan scan(scene, chara);
   const int corners[4] = {scan.Index(x1, y1), scan.Index(x2, y1), scan.Index(x1, y2), scan.Index(x2, y2)};
   int nBestValue = -1;
@@ -307,7 +308,7 @@ int CheckFloorAndCeiling(cStageScene& scene, cCharaBase& c) {
   return Ceiling(scene, c);
 }
 
-int IsPlaceBlocked(const cStageScene& scene, cCharaBase& c) {
+int IsPlaceBlocked(cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
   if (CornerContact(scene, c, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom) != CONTACT_PASS) return CHECK_BLOCKED;
   return IsBoxOverBlockChara(scene, c) ? CHECK_BLOCKED : 0;

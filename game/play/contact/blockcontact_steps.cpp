@@ -44,12 +44,12 @@ void ApplyGravity(const cStageScene& scene, cCharaBase& c) {
   c.m_dVY += scene.GravityPerStep();
 }
 
-bool IsStanding(const cStageScene& scene, const cCharaBase& c) {
+bool IsStanding(cStageScene& scene, const cCharaBase& c) {
   if (c.m_bRiding) return true;
   return c.m_nBlockUnder >= 0 && CellContact(scene, c, c.m_nBlockUnder) != CONTACT_PASS;
 }
 
-bool cCharaBase::IsOnGround(const cStageScene& scene) const { return IsStanding(scene, *this); }
+bool cCharaBase::IsOnGround(cStageScene& scene) const { return IsStanding(scene, *this); }
 
 void LeaveCarrier(cCharaBase& c, int bMarkPushed) {
   c.m_bRiding = 0;

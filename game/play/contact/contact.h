@@ -34,14 +34,14 @@ class cContactShot {
 };
 
 // Block grid scans: a cell index of the scene's grid.
-int FindEdgeCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
-int FindFloorCell(const cStageScene& scene, const cCharaBase& chara);
-int FindCornerCell(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
+int FindEdgeCell(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
+int FindFloorCell(cStageScene& scene, const cCharaBase& chara);
+int FindCornerCell(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
 // CellContact of FindCornerCell's cell, asking a cell's appearance conditions only as those
 // two calls would.
-int CornerContact(const cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
+int CornerContact(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2, double y2);
 // The contact value of a grid cell for the character's side.
-int CellContact(const cStageScene& scene, const cCharaBase& chara, int nIndex);
+int CellContact(cStageScene& scene, const cCharaBase& chara, int nIndex);
 // std::fmod(x, 32.0) to the bit, without the library call (see blockcontact.cpp).
 double DotsIntoCell(double x);
 
@@ -57,13 +57,13 @@ void Land(cStageScene& scene, cCharaBase& chara);
 void HitCeiling(cStageScene& scene, cCharaBase& chara);
 int ClampToScreenX(const cStageScene& scene, cPlayer& hero);
 int ClampToScreenY(const cStageScene& scene, cPlayer& hero);
-int IsPlaceBlocked(const cStageScene& scene, cCharaBase& chara);
+int IsPlaceBlocked(cStageScene& scene, cCharaBase& chara);
 
 void ClearContactFlags(cCharaBase& chara);
 void SavePosition(cCharaBase& chara);
 void RestorePosition(cCharaBase& chara);
 void ApplyGravity(const cStageScene& scene, cCharaBase& chara);
-bool IsStanding(const cStageScene& scene, const cCharaBase& chara);
+bool IsStanding(cStageScene& scene, const cCharaBase& chara);
 void LeaveCarrier(cCharaBase& chara, int bMarkPushed);
 void DecayKnockbackX(const cStageScene& scene, cCharaBase& chara);
 void DecayKnockbackY(const cStageScene& scene, cCharaBase& chara);

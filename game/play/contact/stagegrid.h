@@ -8,6 +8,7 @@
 #include "model/placeable_block.h"
 
 class cGameStage;
+class cStageScene;
 
 enum { STAGE_MARGIN = 10 };
 enum { CONTACT_ASKS_CONDITIONS = 1 << 16 };
@@ -18,7 +19,7 @@ struct cStageCell : public cEdBlock {
 
   // 0 passable, 1 solid, 2 deadly for the hero, as the block is for an object of nSide.
   // Inline: every character asks it of several cells every step.
-  int GetBlockContact(int nSide) const;
+  int GetBlockContact(cStageScene& scene, int nSide) const;
   // GetBlockContact for a block without appearance conditions; CONTACT_ASKS_CONDITIONS,
   // above every contact, for one with them. Evaluates nothing, so a scan may ask it
   // freely and ask again in full when a cell needs its conditions.
@@ -30,10 +31,10 @@ struct cStageCell : public cEdBlock {
   void DrawBlockCell(int x, int y) const;
 };
 
-bool CheckBlockAppearance(cStageCell& cell);
+bool CheckBlockAppearance(cStageScene& scene, cStageCell& cell);
 
-inline int cStageCell::GetBlockContact(int nSide) const {
-  if (!m_vCond.empty() && !CheckBlockAppearance(const_cast<cStageCell&>(*this))) return 0;
+inline int cStageCell::GetBlockContact(cStageScene& scene, int nSide) const {
+  if (!m_vCond.empty() && !CheckBlockAppearance(scene, const_cast<cStageCell&>(*this))) return 0;
   if (m_cExemptSide == nSide) return 0;
   return m_cBlockType;
 }
@@ -51,15 +52,15 @@ class cStageGrid {
   const cStageCell& Cell(int nIndex) const { return m_vCells.At(nIndex); }
   // A cell's contact by index; outside the grid 0 (the contact questions ask outside it
   // on purpose).
-  int ContactAt(int nIndex, int nSide) const {
-    return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(nSide) : 0;
+  int ContactAt(cStageScene& scene, int nIndex, int nSide) const {
+    return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].GetBlockContact(scene, nSide) : 0;
   }
   int PlainContactAt(int nIndex, int nSide) const {
     return static_cast<unsigned>(nIndex) < m_nCount ? m_vCells[static_cast<unsigned>(nIndex)].PlainContact(nSide) : 0;
   }
   // Grid coordinates; outside the grid the contact is 0.
-  int Contact(int nCol, int nRow, int nSide) const {
-    return Inside(nCol, nRow) ? m_vCells[static_cast<unsigned>(Index(nCol, nRow))].GetBlockContact(nSide) : 0;
+  int Contact(cStageScene& scene, int nCol, int nRow, int nSide) const {
+    return Inside(nCol, nRow) ? m_vCells[static_cast<unsigned>(Index(nCol, nRow))].GetBlockContact(scene, nSide) : 0;
   }
   int Size() const { return m_vCells.Size(); }
   int Cols() const { return m_nCols; }

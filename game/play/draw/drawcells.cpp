@@ -29,7 +29,7 @@ void DrawCells(cStageScene& s, int nKey) {
       if (!grid.Inside(c, r)) continue;
       cStageCell& cell = grid.Cell(grid.Index(c, r));
       if (cell.m_sGraphic == 0 || cell.m_cFront != nKey || cell.m_cTransparent != 0) continue;
-      if (!CheckBlockAppearance(cell)) continue;
+      if (!CheckBlockAppearance(s, cell)) continue;
       cell.DrawBlockCell(CELL * i - (h & 31), CELL * j - (v & 31));
     }
   }

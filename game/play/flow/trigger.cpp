@@ -54,7 +54,7 @@ bool StateHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   return CompareValue(cond.m_cOperator, v, cond.m_sNumber);
 }
 
-bool SituationHolds(const cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
+bool SituationHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   cCharaBase* s = Subject(cond, chara);
   if (!s) return false;
   bool b;

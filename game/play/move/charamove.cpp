@@ -5,7 +5,7 @@
 #include "model/behaviour_command.h"
 
 // A walking character standing on something does not sink under a downward push.
-void cCharaBase::ImposedStepY(const cStageScene& scene) {
+void cCharaBase::ImposedStepY(cStageScene& scene) {
   if (m_bFlying) {
     m_dVY += m_dImposedY;
   } else if (m_dImposedY > 0 && IsOnGround(scene)) {

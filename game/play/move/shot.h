@@ -78,7 +78,7 @@ class cShot : public cGameObject, public cContactShot {
   // Only shots leave by the auto-vanish area, and only tested once per drawn frame.
   bool ChecksVanishArea() const { return m_bIsShot != 0; }
   bool OutsideVanishArea(const cStageScene& scene) const;
-  int HitsBlock(const cStageScene& scene) const;
+  int HitsBlock(cStageScene& scene) const;
   int StepSword(const cStageScene& scene);
   void HomeOn(const cStageScene& scene, const cGameObject& target);
 

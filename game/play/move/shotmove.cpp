@@ -217,7 +217,7 @@ bool cShot::OutsideVanishArea(const cStageScene& scene) const {
   return IsOutOfRange(scene, set.m_Vanish[m_nOperation == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT]);
 }
 
-int cShot::HitsBlock(const cStageScene& sc) const {
+int cShot::HitsBlock(cStageScene& sc) const {
   if (m_Rec.m_bThroughBlocks) return 0;
   const int nShift = sc.m_Settings.m_nPitchShift;
   auto hits = [&](int col, int row) { return sc.ShotBlockedAt(col + (row << nShift), m_nFaction); };

@@ -21,7 +21,7 @@ cCharaBase* LiveTarget(cCharaBase& chara) {
 
 }  // namespace
 
-void cCharaBase::GroundTurnBack(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move) {
+void cCharaBase::GroundTurnBack(cStageScene& scene, cRunningCommand& cmd, const cEdMove& move) {
   cmd.m_dVY = 0;
   cmd.m_nTurn = TURN_NONE;
   double x = GetFacingSign() * cmd.m_dSpeed;

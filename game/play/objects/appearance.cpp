@@ -18,11 +18,9 @@ cCharaBase& Hero() { return Player.At(0); }
 
 }  // namespace
 
-// The grid's contact lookup asks it of a cell, deep in the block rules, with no scene at
-// hand: it takes the scene being played.
-bool CheckBlockAppearance(cStageCell& cell) {
+bool CheckBlockAppearance(cStageScene& scene, cStageCell& cell) {
   if (cell.m_vCond.empty()) return true;
-  return CheckAppearance(*StageScene, cell, cell.m_nLatch, Hero());
+  return CheckAppearance(scene, cell, cell.m_nLatch, Hero());
 }
 
 bool CheckCharaAppearance(cStageScene& scene, cChara& chara) {

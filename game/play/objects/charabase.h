@@ -199,7 +199,7 @@ class cCharaBase : public cCharaState {
   void VelocityByAngle(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nChoice, int nAngle);
   void VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd, double dSpeed, int nTargetX, int nTargetY, const cEdMove& move);
   void ApplyMove(const cStageScene& scene, double dVX, double dVY, int nTurn, cRunningCommand& cmd, const cEdMove& move, int bForce);
-  void GroundTurnBack(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
+  void GroundTurnBack(cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
   void Pursue(cStageScene& scene, cRunningCommand& cmd, const cEdMove& move, cCharaBase* lpTarget, double x, double y);
   void AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, const cEdMove& move);
   // The target's aim point for a command: its screen centre plus the command's offsets.
@@ -211,12 +211,12 @@ class cCharaBase : public cCharaState {
   // The command body of the running command's kind.
   void RunCommand(cStageScene& scene, cRunningCommand& cmd);
   // The imposed vertical velocity step that begins every vertical move.
-  void ImposedStepY(const cStageScene& scene);
+  void ImposedStepY(cStageScene& scene);
   bool IsPlayerOperated() const { return m_Def.m_cControl == 0; }
   bool IsFixedFacing() const { return m_Def.m_cFixedDirection != 0; }
   // The block under the feet outlives the step's cleared contact flags, so flows and
   // moves that run before the block checks still see a standing character.
-  bool IsOnGround(const cStageScene& scene) const;
+  bool IsOnGround(cStageScene& scene) const;
 
   // Damage and death (damage.cpp).
   void StartDamageInvincibility(const cStageScene& scene);

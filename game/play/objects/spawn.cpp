@@ -125,16 +125,16 @@ int SpawnItem(cStageScene& scene, std::list<cItem>& list, double x, double y, co
   return 1;
 }
 
-int MarkBlockOccupants(const cStageScene& scene, int nIndex, int nCol, int nRow, const cEdShot& rec) {
+int MarkBlockOccupants(cStageScene& scene, int nIndex, int nCol, int nRow, const cEdShot& rec) {
   const cStageCell& cell = scene.m_Grid.Cell(nIndex);
   const double l = nCol * 32, t = nRow * 32, r = l + 32 - 0.1, b = t + 32 - 0.1;
   for (cPlayer& p : Player) {
-    if (p.m_bDead || cell.GetBlockContact(p.m_nFaction) == 0 || !p.BoxOverlaps(l, t, r, b)) continue;
+    if (p.m_bDead || cell.GetBlockContact(scene, p.m_nFaction) == 0 || !p.BoxOverlaps(l, t, r, b)) continue;
     p.m_nSqueezed = 2;
     if (rec.m_bFailOnPlayer) return 1;
   }
   for (cChara& c : CharaList) {
-    if (!c.m_bPresent || c.m_bDead || c.m_bRemoveRequest || cell.GetBlockContact(c.m_nFaction) == 0 ||
+    if (!c.m_bPresent || c.m_bDead || c.m_bRemoveRequest || cell.GetBlockContact(scene, c.m_nFaction) == 0 ||
         !c.BoxOverlaps(l, t, r, b))
       continue;
     c.m_nSqueezed = 2;
@@ -182,7 +182,7 @@ void SummonBlock(cStageScene& scene, double x, double y, const cEdShot& rec, con
     case SUMMON_TOGGLE: {
       auto& v = scene.m_vToggledCells;
       if (std::find(v.begin(), v.end(), nIndex) != v.end()) return;
-      if (cell.m_sGraphic != 0 && CheckBlockAppearance(cell))
+      if (cell.m_sGraphic != 0 && CheckBlockAppearance(scene, cell))
         EraseBlock(scene, nIndex);
       else
         PlaceBlock(scene, nIndex, nCol, nRow, rec, block);

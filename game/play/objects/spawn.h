@@ -32,6 +32,6 @@ enum { SUMMON_PLACE = 0, SUMMON_ERASE = 1, SUMMON_TOGGLE = 2 };
 // The block summon at (x, y) grid dots by the record's kind and fail switches.
 void SummonBlock(cStageScene& scene, double x, double y, const cEdShot& rec, const cEdBlock& block);
 // 1 when a fail switch refuses the summon; occupants get their squeezed mark.
-int MarkBlockOccupants(const cStageScene& scene, int nIndex, int nCol, int nRow, const cEdShot& rec);
+int MarkBlockOccupants(cStageScene& scene, int nIndex, int nCol, int nRow, const cEdShot& rec);
 // Strict: within the stage's own cells; otherwise within the play area.
 bool IsInsideStage(const cStageScene& scene, const cGameObject& obj, int bStrict);

@@ -152,7 +152,7 @@ int cStageScene::ApplyBlockAction(cPlayer& hero) {
   int nAction = 0;
   if (hero.m_nBlockUnder >= 0 && hero.m_nActionSteps <= 0) {
     const cStageCell& cell = m_Grid.Cell(hero.m_nBlockUnder);
-    if (cell.GetBlockContact(hero.m_nFaction) != 0) {
+    if (cell.GetBlockContact(*this, hero.m_nFaction) != 0) {
       nAction = cell.m_cAction;
       const int x = cell.m_nActionValue;
       switch (nAction) {
@@ -208,7 +208,7 @@ int cStageScene::ApplyBlockItem(cPlayer& hero) {
   bool bGiven = false;
   if (nBlock >= 0 && hero.m_nBlockItemWait <= 0) {
     const cStageCell& cell = m_Grid.Cell(nBlock);
-    if (cell.GetBlockContact(hero.m_nFaction) != 0 && cell.m_cItemSrc != LINK_NONE) {
+    if (cell.GetBlockContact(*this, hero.m_nFaction) != 0 && cell.m_cItemSrc != LINK_NONE) {
       const cCheckedVector<cEdItem>& pal =
           cell.m_cItemSrc == LINK_STAGE ? LoadedStage.m_vPalItems : CommonPaletteData.m_vItems;
       if (cell.m_sItemIdx >= 0 && cell.m_sItemIdx < pal.Size()) {

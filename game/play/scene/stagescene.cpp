@@ -40,11 +40,11 @@ cStageScene::~cStageScene() {
   if (StageScene == this) StageScene = nullptr;
 }
 
-bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const {
-  return m_Grid.Contact(nCol, nRow, chara.m_nFaction) != 0;
+bool cStageScene::IsGroundCell(int nCol, int nRow, const cCharaBase& chara) {
+  return m_Grid.Contact(*this, nCol, nRow, chara.m_nFaction) != 0;
 }
 
-int cStageScene::OverlapsSolid(const cCharaBase& chara) const {
+int cStageScene::OverlapsSolid(const cCharaBase& chara) {
   return IsPlaceBlocked(*this, const_cast<cCharaBase&>(chara)) != 0;
 }
 

@@ -124,13 +124,13 @@ class cStageScene {
 
   // Whether the block of a stage cell is ground for the character: its grid cell is
   // not passable for the character's side.
-  bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara) const;
+  bool IsGroundCell(int nCol, int nRow, const cCharaBase& chara);
   // Whether the block at a cell index (column + (row << pitch shift)) stops a shot of the
   // faction. Inline: every shot asks it of its corner cells every step.
-  bool ShotBlockedAt(int nIndex, int nFaction) const { return m_Grid.ContactAt(nIndex, nFaction) != 0; }
+  bool ShotBlockedAt(int nIndex, int nFaction) { return m_Grid.ContactAt(*this, nIndex, nFaction) != 0; }
   // The contact value of the grid cell nIndex for an object of side nSide. Inline: the
   // block scans ask it of many cells every step.
-  int GetBlockContact(int nIndex, int nSide) const { return m_Grid.ContactAt(nIndex, nSide); }
+  int GetBlockContact(int nIndex, int nSide) { return m_Grid.ContactAt(*this, nIndex, nSide); }
   // Takes a shot out of its side list and the shot list and destroys it.
   void EraseShot(cContactShot* lpShot);
 
@@ -155,7 +155,7 @@ class cStageScene {
   // The pause state a pausing command hands to the pause loop.
   void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
   // 1 when the character's box overlaps a block cell solid for it or a solid character.
-  int OverlapsSolid(const cCharaBase& chara) const;
+  int OverlapsSolid(const cCharaBase& chara);
   // Starts the screen colour change the command describes.
   void SetScreenColour(const cEdCommand& command);
 
@@ -387,6 +387,6 @@ class cStageProgramScope {
 
 extern cStageScene* StageScene;
 
-bool CheckBlockAppearance(cStageCell& cell);
+bool CheckBlockAppearance(cStageScene& scene, cStageCell& cell);
 bool CheckCharaAppearance(cStageScene& scene, cChara& chara);
 bool CheckItemAppearance(cStageScene& scene, cItem& item);
