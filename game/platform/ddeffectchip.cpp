@@ -105,9 +105,9 @@ void DDShadowFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bC
     DDShadowStale(lpSD);
     return;
   }
+  if (r <= l) return;
   std::vector<DWORD>& v = lpSD->lpDT->vShadow;
-  for (LONG y = t; y < b; ++y)
-    for (LONG x = l; x < r; ++x) v[static_cast<size_t>(y) * lpSD->nWidth + x] = dwColor;
+  for (LONG y = t; y < b; ++y) std::fill_n(&v[static_cast<size_t>(y) * lpSD->nWidth + l], r - l, dwColor);
 }
 
 void DDShadowCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
