@@ -56,9 +56,9 @@ void CommandTest::Run(cCharaBase& c, const cEdCommand& command) {
   cRunningCommand rc;
   cEdCommand copy = command;
   rc.m_lpCommand = &copy;
-  StageScene->m_lpCurChara = &c;
+  StageScene->m_Current.SetChara(&c);
   c.RunCommand(*StageScene, rc);
-  StageScene->ClearCurrent();
+  StageScene->m_Current.Clear();
 }
 
 void CommandTest::SetSolidCells(std::initializer_list<std::pair<int, int>> cells) {

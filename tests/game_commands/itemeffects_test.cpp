@@ -253,7 +253,7 @@ TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits
     EXPECT_TRUE(hero.m_vPendingItemCommands.empty());
     EXPECT_EQ((std::vector<int>{1, 2, 4, 5, 6}), Ids(hero));
     ExpectLinked(hero);
-    EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara);
+    EXPECT_EQ(nullptr, m_lpScene->m_Current.Chara());
   }
 }
 
@@ -309,7 +309,7 @@ TEST_F(ItemEffectsTest, FlowChangesWhileTheHerosFlowsRunLeaveNothingDangling) {
   for (int frame = 0; frame < 600; ++frame) {
     Frame(hero);
     ASSERT_TRUE(hero.m_vPendingItemCommands.empty());
-    ASSERT_EQ(nullptr, m_lpScene->m_lpCurFlow);
+    ASSERT_EQ(nullptr, m_lpScene->m_Current.Flow());
     ExpectLinked(hero);
     if (HasFatalFailure()) return;
     switch (rng() % 8) {

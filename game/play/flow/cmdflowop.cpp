@@ -18,8 +18,7 @@ void Operate(cStageScene& scene, cCharaBase& chara, cRunningFlow& f, int nOp) {
       {
         // A flow started before play runs its commands inside Start, which moves the
         // scene's current flow and command: the operating flow goes on afterwards.
-        const cKeepCurrent keep(scene);
-        scene.m_lpCurChara = &chara;
+        const cKeepCurrent keep(scene.m_Current, chara);
         f.Start(scene);
       }
       f.m_bBreak = 1;
@@ -60,7 +59,7 @@ void CmdFlowOperation(cStageScene& scene, cCharaBase& chara, cRunningCommand& cm
   if (!FirstStep(cmd)) return;
   const cEdCommand& c = *cmd.m_lpCommand;
   const int nOp = CommandParam(c, 0), nTarget = CommandParam(c, 1), nId = CommandParam(c, 2);
-  cRunningFlow* lpThis = scene.m_lpCurFlow;
+  cRunningFlow* lpThis = scene.m_Current.Flow();
   if (nTarget == TARGET_THIS) {
     if (lpThis) Operate(scene, chara, *lpThis, nOp);
     return;

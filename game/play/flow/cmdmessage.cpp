@@ -43,6 +43,6 @@ int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int 
 }
 
 void CmdMessage(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
-  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
+  const cRunningFlow* lpFlow = scene.m_Current.Flow();
   MessageBody(scene, chara, *cmd.m_lpCommand, lpFlow ? lpFlow->m_bMessageChain : 0);
 }

@@ -94,7 +94,7 @@ int RunAnimeBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   entry.Anim.Select(0, 1);
   entry.nCount = nFrames;
   // Flow operations find the entry by its flow; an item's run has none.
-  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
+  const cRunningFlow* lpFlow = scene.m_Current.Flow();
   entry.nSerial = lpFlow ? lpFlow->m_nSerial : -1;
   chara.m_Schedule.push_front(entry);
   return 0;

@@ -35,8 +35,8 @@ void cCharaBase::RunCommand(cStageScene& scene, cRunningCommand& cmd) {
 
 // Next to RunCommand so that the kind's lookup is made in line, once per command step.
 int cRunningCommand::Step(cStageScene& scene) {
-  scene.m_lpCurCommand = this;
-  scene.m_lpCurChara->RunCommand(scene, *this);
+  scene.m_Current.SetCommand(this);
+  scene.m_Current.Chara()->RunCommand(scene, *this);
   if (--m_nRemaining > 0) return 0;
   m_nRemaining = 0;
   return 1;

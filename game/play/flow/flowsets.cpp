@@ -118,7 +118,7 @@ int cCharaBase::RemoveFlowsById(int nId, int bById) {
 }
 
 int cCharaBase::StepFlows(cStageScene& scene, int bDying, int bCanVanish) {
-  scene.m_lpCurChara = this;
+  scene.m_Current.SetChara(this);
   const cFlowWalk walk(*this);
   int bFinished = 0;
   for (int i = 0; i < m_vFlows.Size(); ++i) {
@@ -137,7 +137,7 @@ int cCharaBase::StepFlows(cStageScene& scene, int bDying, int bCanVanish) {
       break;
     }
   }
-  scene.ClearCurrent();
+  scene.m_Current.Clear();
   return bFinished;
 }
 

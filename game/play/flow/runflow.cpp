@@ -56,7 +56,7 @@ void cRunningFlow::Link(cEdFlow& flow) {
 }
 
 void cRunningFlow::Start(cStageScene& scene) {
-  cCharaBase& chara = *scene.m_lpCurChara;
+  cCharaBase& chara = *scene.m_Current.Chara();
   m_bRunning = 1;
   m_nCurrent = 0;
   m_nIdleSteps = 0;
@@ -73,7 +73,7 @@ void cRunningFlow::Start(cStageScene& scene) {
   // Before play begins only parallel commands of the kinds from "フローの操作" on can run,
   // each in one step. This flow lies in the character's flow vector meanwhile.
   const cFlowWalk walk(chara);
-  scene.m_lpCurFlow = this;
+  scene.m_Current.SetFlow(this);
   m_bBreak = 0;
   for (m_nCurrent = 0; m_nCurrent < m_vCommands.Size(); ++m_nCurrent) {
     cRunningCommand& c = m_vCommands[m_nCurrent];
@@ -112,7 +112,7 @@ void cRunningFlow::StopForever(cCharaBase& chara) {
 }
 
 int cRunningFlow::Step(cStageScene& scene) {
-  scene.m_lpCurFlow = this;
+  scene.m_Current.SetFlow(this);
   m_bBreak = 0;
   const int n = m_vCommands.Size();
   for (int i = 0; m_nCurrent >= 0 && i <= m_nCurrent; ++i) {

@@ -205,8 +205,7 @@ void StartFlows(cStageScene& scene, cCharaBase& chara, int nKind) {
   const cRunningFlow* p = FirstReached(lpBegin, lpEnd, nKind, bEveryEvent);
   if (p == lpEnd) return;
   // A trigger may fire inside a command of a flow: that flow goes on afterwards.
-  const cKeepCurrent keep(scene);
-  scene.m_lpCurChara = &chara;
+  const cKeepCurrent keep(scene.m_Current, chara);
   StartFrom(scene, chara, static_cast<int>(p - lpBegin), nKind, bEveryEvent);
 }
 

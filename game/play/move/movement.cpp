@@ -46,7 +46,7 @@ int cCharaBase::ResolveDirection(const cStageScene& scene, int nChoice) const {
     case 5: return bRight ? CODE_UP : CODE_DOWN;
     case 2: case 3: case 6: case 7: case 8: case 9: case 10: case 11: return nChoice;
     case CHOICE_INPUT: {
-      const cRunningFlow* lpFlow = scene.m_lpCurFlow;
+      const cRunningFlow* lpFlow = scene.m_Current.Flow();
       int c = InputCode(lpFlow ? lpFlow->m_nInputDir : 0, m_nFacing);
       if (!m_bFlying) {
         if (c == CODE_UL || c == CODE_DL) c = CODE_LEFT;

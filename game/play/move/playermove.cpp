@@ -77,7 +77,7 @@ int cPlayer::Jump(cStageScene& scene, cRunningCommand& cmd) {
   if (m_bFlying || m_bJumpRun) return 0;
   const cEdCommand& c = *cmd.m_lpCommand;
   const int nType = CommandParam(c, 0);
-  const cRunningFlow* lpFlow = scene.m_lpCurFlow;
+  const cRunningFlow* lpFlow = scene.m_Current.Flow();
   const bool bKeys = lpFlow && !lpFlow->m_vKeyConds.empty();
   bool bHeld = true;
   if (nType != 0) bHeld = bKeys && m_lpInput && KeyConditionHoldsNow(*m_lpInput, *lpFlow->m_vKeyConds.back());

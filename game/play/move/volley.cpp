@@ -82,7 +82,7 @@ int ShotDirectionCode(const cStageScene& sc, const cEdShot& rec, const cCharaBas
     case 4: return bRight ? SHOTDIR_DOWN : SHOTDIR_UP;
     case 5: return bRight ? SHOTDIR_UP : SHOTDIR_DOWN;
     case 12: {
-      const cRunningFlow* lpFlow = sc.m_lpCurFlow;
+      const cRunningFlow* lpFlow = sc.m_Current.Flow();
       return GetDirectionCode(lpFlow ? lpFlow->m_nInputDir : 0, bRight);
     }
     default: return rec.m_cDirection;

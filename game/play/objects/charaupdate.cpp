@@ -38,7 +38,7 @@ void IdleAnimation(cCharaBase& c) {
 // of register saves a step; the command bodies stay behind their table). Without it a
 // stage-play step runs 1.8 % more instructions.
 [[gnu::flatten]] int cChara::Update(cStageScene& scene, int bDying) {
-  scene.m_lpCurChara = this;
+  scene.m_Current.SetChara(this);
   ResetVelocity(scene, *this, !scene.m_System.m_bCompatAutoScroll && m_bScrollSync);
   ResetStepValues(*this);
   PlayAnimationCues();
@@ -49,7 +49,7 @@ void IdleAnimation(cCharaBase& c) {
 }
 
 int cPlayer::Update(cStageScene& scene, int bDying) {
-  scene.m_lpCurChara = this;
+  scene.m_Current.SetChara(this);
   if (scene.m_System.m_bCompatAutoScroll)
     ResetVelocity(scene, *this, m_bFlying != 0);
   else

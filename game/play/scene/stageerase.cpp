@@ -33,7 +33,7 @@ std::list<cChara>::iterator cStageScene::EraseChara(cChara* lpChara) {
         else ++i;
       }
     }
-    if (m_lpCurChara == lpChara) ClearCurrent();
+    if (m_Current.Chara() == lpChara) m_Current.Clear();
     for (cContactShot* s : lpChara->m_vTargetedByShots) s->ClearTarget();
     lpChara->m_vTargetedByShots.clear();
     // Riders stand on nothing once their carrier is gone.

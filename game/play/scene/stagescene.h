@@ -15,6 +15,7 @@
 #include "game/play/move/shot.h"
 #include "game/play/objects/effectobject.h"
 #include "game/play/objects/message.h"
+#include "game/play/scene/currentregister.h"
 #include "game/play/scene/stageend.h"
 #include "game/play/scene/waitloop.h"
 #include "game/seam/program.h"
@@ -146,12 +147,6 @@ class cStageScene {
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
   // Rebuilds the limited-sight mask around the hero; nothing without a hero.
   void BuildSightMask();
-  // In line: every flow step ends with it.
-  void ClearCurrent() {
-    m_lpCurChara = nullptr;
-    m_lpCurFlow = nullptr;
-    m_lpCurCommand = nullptr;
-  }
   // The pause state a pausing command hands to the pause loop.
   void SetPause(int nKind, int bKeyWait, int nTime, int nChain);
   // 1 when the character's box overlaps a block cell solid for it or a solid character.
@@ -259,9 +254,7 @@ class cStageScene {
   int32_t m_nTotalSteps = 0;
   cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
 
-  cCharaBase* m_lpCurChara = nullptr;
-  cRunningFlow* m_lpCurFlow = nullptr;
-  cRunningCommand* m_lpCurCommand = nullptr;
+  cCurrentRegister m_Current;
 
   int32_t m_nTimeLeft = 0;  // 0..999
   int32_t m_bNoTimeLimit = 0;
@@ -341,27 +334,6 @@ class cCharaWalk {
 
  private:
   cStageScene& m_Scene;
-};
-
-// The scene's current character, flow and command as its maker found them, put back as it
-// ends: a trigger fired or a flow started inside a command leaves the command's own.
-class cKeepCurrent {
- public:
-  explicit cKeepCurrent(cStageScene& scene)
-      : m_Scene(scene), m_lpChara(scene.m_lpCurChara), m_lpFlow(scene.m_lpCurFlow), m_lpCommand(scene.m_lpCurCommand) {}
-  ~cKeepCurrent() {
-    m_Scene.m_lpCurChara = m_lpChara;
-    m_Scene.m_lpCurFlow = m_lpFlow;
-    m_Scene.m_lpCurCommand = m_lpCommand;
-  }
-  cKeepCurrent(const cKeepCurrent&) = delete;
-  cKeepCurrent& operator=(const cKeepCurrent&) = delete;
-
- private:
-  cStageScene& m_Scene;
-  cCharaBase* m_lpChara;
-  cRunningFlow* m_lpFlow;
-  cRunningCommand* m_lpCommand;
 };
 
 // The surface table rows of the stage: 2..47, 49..51 and 55..68.

@@ -16,7 +16,7 @@ void Record(cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
 
 void RecordChain(cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
   Log.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + "=" +
-                std::to_string(StageScene->m_lpCurFlow->m_bMessageChain));
+                std::to_string(StageScene->m_Current.Flow()->m_bMessageChain));
 }
 
 class FlowRunTest : public PlayTest {

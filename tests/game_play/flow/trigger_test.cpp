@@ -304,7 +304,7 @@ TEST_F(TriggerTest, TheStartRecordsTheDirectionHeld) {
   Feed(DIR_RIGHT | DIR_UP);
   FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(7, c.m_vFlows[0].m_nInputDir);
-  EXPECT_EQ(nullptr, m_lpScene->m_lpCurChara);
+  EXPECT_EQ(nullptr, m_lpScene->m_Current.Chara());
 }
 
 // Three triggers fired together start what the three single firings would, in order, and
@@ -325,16 +325,16 @@ TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndLeaveTheCurrentPointersAsT
     cChara& caller = AddChara(MakeChara(), 50 + CharaList.Size());
     cRunningFlow flow;
     cRunningCommand command;
-    m_lpScene->m_lpCurChara = &caller;
-    m_lpScene->m_lpCurFlow = &flow;
-    m_lpScene->m_lpCurCommand = &command;
+    m_lpScene->m_Current.SetChara(&caller);
+    m_lpScene->m_Current.SetFlow(&flow);
+    m_lpScene->m_Current.SetCommand(&command);
     FireTriggers(*StageScene, c, 9, 10, 11);
     for (size_t i = 0; i < k.started.size(); ++i)
       EXPECT_EQ(k.started[i], c.m_vFlows[static_cast<int>(i)].m_bRunning != 0) << k.answered[0] << " flow " << i;
-    EXPECT_EQ(&caller, m_lpScene->m_lpCurChara) << k.answered[0];
-    EXPECT_EQ(&flow, m_lpScene->m_lpCurFlow) << k.answered[0];
-    EXPECT_EQ(&command, m_lpScene->m_lpCurCommand) << k.answered[0];
-    m_lpScene->ClearCurrent();
+    EXPECT_EQ(&caller, m_lpScene->m_Current.Chara()) << k.answered[0];
+    EXPECT_EQ(&flow, m_lpScene->m_Current.Flow()) << k.answered[0];
+    EXPECT_EQ(&command, m_lpScene->m_Current.Command()) << k.answered[0];
+    m_lpScene->m_Current.Clear();
   }
 }
 

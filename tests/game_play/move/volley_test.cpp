@@ -168,10 +168,10 @@ TEST_F(VolleyTest, DirectionChoices) {
     rec.m_cDirection = static_cast<int8_t>(r.nChoice);
     m_lpUser->m_nFacing = r.nFacing;
     flow.m_nInputDir = r.nInput;
-    m_lpScene->m_lpCurFlow = &flow;
+    m_lpScene->m_Current.SetFlow(&flow);
     EXPECT_EQ(ShotDirectionCode(*m_lpScene, rec, *m_lpUser), r.want) << r.nChoice << " " << r.nFacing;
   }
-  m_lpScene->m_lpCurFlow = nullptr;
+  m_lpScene->m_Current.SetFlow(nullptr);
 }
 
 TEST_F(VolleyTest, OneSpreadDrawPerCloneBeforeItsFormation) {

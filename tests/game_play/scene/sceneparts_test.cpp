@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "game/play/scene/currentregister.h"
+
+namespace play_test {
+namespace {
+
+// Stand-ins only compared by address; the register never reads through them.
+cCharaBase* PartsChara(int n) { return reinterpret_cast<cCharaBase*>(static_cast<uintptr_t>(0x100 * n)); }
+cRunningFlow* PartsFlow(int n) { return reinterpret_cast<cRunningFlow*>(static_cast<uintptr_t>(0x100 * n + 8)); }
+cRunningCommand* PartsCommand(int n) { return reinterpret_cast<cRunningCommand*>(static_cast<uintptr_t>(0x100 * n + 16)); }
+
+void ExpectRegister(const cCurrentRegister& r, int n, const char* what) {
+  EXPECT_EQ(n ? PartsChara(n) : nullptr, r.Chara()) << what;
+  EXPECT_EQ(n ? PartsFlow(n) : nullptr, r.Flow()) << what;
+  EXPECT_EQ(n ? PartsCommand(n) : nullptr, r.Command()) << what;
+}
+
+// A command's own character, flow and command come back whichever way the inner trigger
+// or flow leaves the scope: at its end, by an early return, or by an exception.
+TEST(CurrentRegisterTest, TheScopeRestoresOnEveryExit) {
+  cCurrentRegister reg;
+  const struct {
+    const char* what;
+    int nExit;  // 0 the end, 1 an early return, 2 a throw
+    bool bMakeCurrent;
+  } kCases[] = {{"end", 0, false}, {"early return", 1, false}, {"throw", 2, false},
+                {"end, chara made current", 0, true},      {"early return, chara made current", 1, true},
+                {"throw, chara made current", 2, true}};
+  for (const auto& k : kCases) {
+    reg.SetChara(PartsChara(1));
+    reg.SetFlow(PartsFlow(1));
+    reg.SetCommand(PartsCommand(1));
+    const auto body = [&]() {
+      if (k.bMakeCurrent) {
+        const cKeepCurrent keep(reg, *PartsChara(2));
+        EXPECT_EQ(PartsChara(2), reg.Chara()) << k.what;
+        EXPECT_EQ(PartsFlow(1), reg.Flow()) << k.what;
+        reg.SetFlow(PartsFlow(2));
+        reg.SetCommand(PartsCommand(2));
+        if (k.nExit == 1) return;
+        if (k.nExit == 2) throw std::runtime_error(k.what);
+        reg.Clear();
+      } else {
+        const cKeepCurrent keep(reg);
+        ExpectRegister(reg, 1, k.what);
+        reg.SetChara(PartsChara(2));
+        reg.SetFlow(PartsFlow(2));
+        reg.SetCommand(PartsCommand(2));
+        if (k.nExit == 1) return;
+        if (k.nExit == 2) throw std::runtime_error(k.what);
+        reg.Clear();
+      }
+    };
+    if (k.nExit == 2) EXPECT_THROW(body(), std::runtime_error) << k.what;
+    else body();
+    ExpectRegister(reg, 1, k.what);
+  }
+  // Scopes nest: each puts back what it found.
+  reg.Clear();
+  {
+    const cKeepCurrent outer(reg, *PartsChara(1));
+    {
+      const cKeepCurrent inner(reg, *PartsChara(2));
+      EXPECT_EQ(PartsChara(2), reg.Chara());
+    }
+    EXPECT_EQ(PartsChara(1), reg.Chara());
+  }
+  ExpectRegister(reg, 0, "nested");
+}
+
+}  // namespace
+}  // namespace play_test
