@@ -44,7 +44,7 @@ TEST_F(StageCmdTest, StageClearSetsTheNextStageAndAClampedMapCell) {
     const cEdCommand cmd = WithParams(CMD_STAGE_CLEAR, k.params);
     Run(c, cmd);
     SCOPED_TRACE(testing::PrintToString(cmd.m_vParams));
-    EXPECT_EQ(k.nNext, m_lpScene->m_End.m_nNextStage);
+    EXPECT_EQ(k.nNext, m_lpScene->m_End.NextStage());
     EXPECT_EQ(1, m_lpScene->m_nPending);
     EXPECT_EQ(k.nMapX, StoryData.m_nMapX);
     EXPECT_EQ(k.nMapY, StoryData.m_nMapY);
@@ -100,7 +100,7 @@ TEST_F(StageCmdTest, GetItemHandsThePaletteRecordOverAsAPresentItem) {
   cChara& c = AddChara(MakeChara());
 
   Run(c, WithParams(CMD_GET_ITEM, {0, 1}));
-  EXPECT_EQ(4, m_lpScene->m_End.m_nNextStage);
+  EXPECT_EQ(4, m_lpScene->m_End.NextStage());
   EXPECT_EQ(1, m_lpScene->m_nPending);  // the item's result
 
   // A result of 0 goes on, and takes back no end another command asked for.

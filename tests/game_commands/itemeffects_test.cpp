@@ -129,7 +129,7 @@ TEST_F(ItemEffectsTest, ResultsOfARun) {
     EXPECT_TRUE(m_lpProgram->Pauses.empty());
     EXPECT_EQ(0, m_lpScene->m_nPending);  // the run's result is its caller's to store
   }
-  EXPECT_EQ(5, m_lpScene->m_End.m_nNextStage);
+  EXPECT_EQ(5, m_lpScene->m_End.NextStage());
 }
 
 TEST_F(ItemEffectsTest, MessagesOfOneItemContinueAndTheNextItemStartsAfresh) {

@@ -122,18 +122,14 @@ void FinishStage(cStageScene& sc) {
   AddStageTotals(sc);
   cStageEndData& e = sc.m_End;
   sc.m_nResultsShown = 0;
-  e.m_bRegistered = 0;
-  // The ranked flag says that some place is set; with every place cleared it cannot stay.
-  e.m_bRanked = 0;
-  std::fill(std::begin(e.m_anRankPlace), std::end(e.m_anRankPlace), -1);
+  e.ClearRanks();
   if (!StageTestPlay && !(ModeHasRankings(sc) && StageRanks(sc))) return;
   const int32_t values[RANK_TABLES] = {StoryData.m_nTotalScore, StoryData.m_nSumRestTime, StoryData.m_nSumClearTime,
                                        StoryData.m_nSumRestHP, StoryData.m_nSumRestSP};
-  std::copy(std::begin(values), std::end(values), std::begin(e.m_anRankValue));
+  for (int i = 0; i < RANK_TABLES; ++i) e.SetRankValue(i, values[i]);
   if (sc.m_Context.bTestPlay) return;
   for (int i = 0; i < RANK_TABLES; ++i) {
     if (!KindRanks(sc, i) || i >= RankingSet.m_vTables.Size()) continue;
-    e.m_anRankPlace[i] = RankingSet.m_vTables[i].FindPosition(values[i]);
-    if (e.m_anRankPlace[i] != -1) e.m_bRanked = 1;
+    e.SetRankPlace(i, RankingSet.m_vTables[i].FindPosition(values[i]));
   }
 }

@@ -37,13 +37,13 @@ void PauseGame(cStageScene& scene, int nKind, int bKeyWait, int nTime, int nChai
 int StageClearBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   switch (CommandParam(c, 0)) {
     case CLEAR_NEXT:
-      scene.m_End.m_nNextStage = StoryData.m_nSeriesNo + 1;
+      scene.m_End.SetNextStage(StoryData.m_nSeriesNo + 1);
       break;
     case CLEAR_NUMBER:
-      scene.m_End.m_nNextStage = CommandParam(c, 1);
+      scene.m_End.SetNextStage(CommandParam(c, 1));
       break;
     default:
-      scene.m_End.m_nNextStage = 0;
+      scene.m_End.SetNextStage(0);
       break;
   }
   if (CommandParam(c, 2)) {

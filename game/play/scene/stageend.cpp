@@ -74,7 +74,7 @@ const cEdWorldEventEntry* PlayedMapEntry() {
 
 // The next stage of a numbered series, when the clear asked for one that loads.
 bool SeriesStep(cStageScene& s) {
-  const int n = s.m_End.m_nNextStage;
+  const int n = s.m_End.NextStage();
   if (!StoryData.m_bSeries || n == 0) return false;
   StoryData.m_nSeriesNo = n;
   cString name;
@@ -137,7 +137,7 @@ int CarryOver(cStageScene& s) {
       const cEdWorldEventEntry* entry = PlayedMapEntry();
       const int clearKind = entry ? entry->m_nGameClear : 0;
       if (clearKind == 2) {
-        s.m_End.m_nTitleRow = s.m_Context.nStartKind;
+        s.m_End.SetTitleRow(s.m_Context.nStartKind);
         return NEXT_TITLE;
       }
       if (clearKind == 1) st.NextWorld();

@@ -6,6 +6,7 @@
 
 #include "common/cstring.h"
 #include "game/data/ranking.h"
+#include "game/play/scene/stageendrecord.h"
 
 class cStageScene;
 
@@ -14,20 +15,6 @@ enum { START_NEW = 0, START_CONTINUE = 1, START_CHALLENGE = 2, START_FREE = 3, S
 // Scene kinds CarryOver answers.
 enum { NEXT_TITLE = 0, NEXT_WORLD_MAP = 1, NEXT_STAGE_SELECT = 3, NEXT_STAGE = 4 };
 enum { EXTRA_LIFE_FRAMES = 30, LIVES_MAX = 99, LIVES_INFINITE = 999999, LEAVE_COUNT = 200 };
-
-struct cStageEndData {
-  // Written by the stage-clear command: the series stage to play next (0 none).
-  int32_t m_nNextStage = 0;
-  int32_t m_bRanked = 0;
-  int32_t m_anRankPlace[RANK_TABLES] = {-1, -1, -1, -1, -1};
-  int32_t m_anRankValue[RANK_TABLES] = {};
-  cString m_strRankName;
-  int32_t m_bRegistered = 0;
-  // What the stage end asks of the scene: the next scene kind, and the title row
-  // to show when the game was cleared (-1: leave it).
-  int32_t m_nNextScene = 0;
-  int32_t m_nTitleRow = -1;
-};
 
 void AddStageTotals(cStageScene& scene);
 // The newest file of stage n of the current series; 0 (and "") when there is none.

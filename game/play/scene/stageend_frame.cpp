@@ -21,12 +21,6 @@ enum {
   CAPTION_COMB = 100
 };
 
-bool AnyPlace(const cStageEndData& e) {
-  for (int p : e.m_anRankPlace)
-    if (p != -1) return true;
-  return false;
-}
-
 void DrawClearCaption(cStageScene& s) {
   int32_t& a = s.m_nCounterA;
   if (!s.m_Settings.m_bClearImage) {
@@ -65,17 +59,17 @@ int StageEnd(cStageScene& s, int& nStep) {
   p1.KeyRepeat();
   if (s.m_nCounterA >= LEAVE_COUNT && (noWait || (p1.m_wButtons & BUTTON_DECIDE))) {
     if (!noWait) {
-      if (e.m_bRanked && !byKey)
+      if (e.Ranked() && !byKey)
         RegisterRanking(s);
       else
         s.Program().Sound(SOUND_DECIDE);
     }
-    e.m_nNextScene = CarryOver(s);
+    e.SetNextScene(CarryOver(s));
     s.m_nCounterA = 0;
     nStep = 0;
     return STAGE_EXIT;
   }
-  if (!noWait && !e.m_bRegistered && AnyPlace(e) && byKey) {
+  if (!noWait && !e.Registered() && e.Ranked() && byKey) {
     DrawStage(s, 0, 1, 0, 0);
     const char* text = SystemData.m_vstrTerms.At(TERM_F3_TO_REGISTER).GetStr();
     FontDrawF(FONT_MIDDLE, &sdBackBuffer, 320 - CountTextChars(text) * 8, 456, "%s", text);
@@ -84,7 +78,7 @@ int StageEnd(cStageScene& s, int& nStep) {
   }
   DrawClearCaption(s);
   if (s.m_nCounterA >= LEAVE_COUNT && ModeHasRankings(s) && !noWait)
-    DrawStageResult(&sdBackBuffer, 336, 224, e.m_anRankPlace, e.m_anRankValue, s.m_Settings.m_vRanking,
+    DrawStageResult(&sdBackBuffer, 336, 224, e.RankPlaces(), e.RankValues(), s.m_Settings.m_vRanking,
                     s.m_Context.nGameMode, s.m_Context.bTestPlay);
   return STAGE_STAGEEND;
 }

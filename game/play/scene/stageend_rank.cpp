@@ -17,19 +17,19 @@ bool ModeHasRankings(const cStageScene& s) {
 
 void RegisterRanking(cStageScene& s) {
   cStageEndData& e = s.m_End;
-  if (!ModeHasRankings(s) || !e.m_bRanked || e.m_bRegistered) return;
+  if (!ModeHasRankings(s) || !e.Ranked() || e.Registered()) return;
   const int kind = OptionData.m_nEntryKind;
   if (kind == 1 || kind == 3) {
-    e.m_strRankName.Set(OptionData.m_strName.GetStr());
+    e.RankName().Set(OptionData.m_strName.GetStr());
   } else {
-    e.m_strRankName.Set(StoryData.m_strName.GetStr());
-    s.Program().NameEntry(&e.m_strRankName);
-    StoryData.m_strName.Set(e.m_strRankName.GetStr());
+    e.RankName().Set(StoryData.m_strName.GetStr());
+    s.Program().NameEntry(&e.RankName());
+    StoryData.m_strName.Set(e.RankName().GetStr());
   }
   s.Program().Sound(SOUND_REGISTER);
   for (int k = 0; k < RANK_TABLES; ++k)
-    if (e.m_anRankPlace[k] != -1) RankingSet.m_vTables.At(k).Insert(e.m_strRankName.GetStr(), e.m_anRankValue[k]);
+    if (e.RankPlace(k) != -1) RankingSet.m_vTables.At(k).Insert(e.RankName().GetStr(), e.RankValue(k));
   SaveRanking(RankingSet, s.m_Context.nGameMode, StoryData.m_strStage.GetStr());
-  e.m_bRegistered = 1;
+  e.SetRegistered(true);
   s.Program().RunOnRankingThread([&s] { return RankingLoop(s, s.m_Context.nGameMode); });
 }

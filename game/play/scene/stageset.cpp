@@ -67,7 +67,7 @@ void cStageScene::ResetStageCounters() {
   m_nCounterA = m_nCounterB = 0;
   m_bInputLatch = 0;
   m_nTimeLeft = 0;
-  m_End.m_bRegistered = 0;
+  m_End.SetRegistered(false);
   m_Messages.clear();
   if (m_Context.nStartKind != 4) {
     ClearReplaySlots();
@@ -292,7 +292,7 @@ void cStageScene::ResetStageClocks(bool bReplay) {
   }
   m_nFrameCount = m_nClock = 0;
   m_vGroups.assign(STAGE_GROUPS, 0);
-  m_End.m_nNextStage = 0;
+  m_End.SetNextStage(0);
   m_nStepIndex = m_nTotalSteps = 0;
 
   StoryData.m_nScore = 0;

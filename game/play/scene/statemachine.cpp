@@ -184,8 +184,8 @@ void cStageScene::PauseMenu() {
 void cStageScene::StageEndFrame() {
   const int nState = StageEnd(*this, m_nStepCounter);
   if (nState == STAGE_EXIT) {
-    m_Context.nNextScene = m_End.m_nNextScene;
-    if (m_End.m_nTitleRow >= 0) m_Context.nTitleRow = m_End.m_nTitleRow;
+    m_Context.nNextScene = m_End.NextScene();
+    if (m_End.TitleRow() >= 0) m_Context.nTitleRow = m_End.TitleRow();
   }
   m_nState = nState;
 }

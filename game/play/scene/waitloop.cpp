@@ -96,7 +96,7 @@ int RankingLoop(cStageScene& s, int nMode) {
     }
     DrawStage(s, 0, 1, 0, 1);
     const int genre = StoryData.m_nRankGenre;
-    const int place = genre >= 0 && genre < RANK_TABLES ? s.m_End.m_anRankPlace[genre] : -1;
+    const int place = s.m_End.RankPlace(genre);
     DrawRanking(RankingSet, &sdBackBuffer, 184, 64, genre, place, nMode);
     io.Present();
   }

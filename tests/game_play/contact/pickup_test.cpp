@@ -164,14 +164,14 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
 // In the editor's test play nothing ranks: the places stay cleared.
 TEST_F(PickUpTest, FinishingTheStageClearsItsRankingPlaces) {
   m_lpScene->m_Context.bTestPlay = 1;
-  for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_End.m_anRankPlace[i] = i;
-  m_lpScene->m_End.m_bRegistered = 1;
+  for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_End.SetRankPlace(i, i);
+  m_lpScene->m_End.SetRegistered(true);
   m_lpScene->m_nResultsShown = 1;
   m_lpScene->m_nClock = 7;
   StoryData.m_nSumClearTime = 0;
   FinishStage(*m_lpScene);
-  for (int p : m_lpScene->m_End.m_anRankPlace) EXPECT_EQ(-1, p);
-  EXPECT_EQ(0, m_lpScene->m_End.m_bRegistered);
+  for (int i = 0; i < RANK_KINDS; ++i) EXPECT_EQ(-1, m_lpScene->m_End.RankPlace(i));
+  EXPECT_FALSE(m_lpScene->m_End.Registered());
   EXPECT_EQ(0, m_lpScene->m_nResultsShown);
   EXPECT_EQ(7, StoryData.m_nSumClearTime);
 }

@@ -43,12 +43,12 @@ class FinishRankTest : public StageEndTest {
   }
   PLACES Places() const {
     PLACES p;
-    std::copy(std::begin(m_lpScene->m_End.m_anRankPlace), std::end(m_lpScene->m_End.m_anRankPlace), p.begin());
+    std::copy_n(m_lpScene->m_End.RankPlaces(), RANK_TABLES, p.begin());
     return p;
   }
   PLACES Values() const {
     PLACES p;
-    std::copy(std::begin(m_lpScene->m_End.m_anRankValue), std::end(m_lpScene->m_End.m_anRankValue), p.begin());
+    std::copy_n(m_lpScene->m_End.RankValues(), RANK_TABLES, p.begin());
     return p;
   }
 };
@@ -88,16 +88,17 @@ TEST_F(FinishRankTest, ValuesAndPlacesByHowThePlayKeepsRankings) {
     Totals();
     Tables();
     cStageEndData& e = m_lpScene->m_End;
-    std::fill(std::begin(e.m_anRankValue), std::end(e.m_anRankValue), -7);
-    std::fill(std::begin(e.m_anRankPlace), std::end(e.m_anRankPlace), 5);
-    e.m_bRanked = 1;
-    e.m_bRegistered = 1;
+    for (int i = 0; i < RANK_TABLES; ++i) {
+      e.SetRankValue(i, -7);
+      e.SetRankPlace(i, 5);
+    }
+    e.SetRegistered(true);
 
     FinishStage(*m_lpScene);
     EXPECT_EQ(c.values, Values()) << c.what;
     EXPECT_EQ(c.places, Places()) << c.what;
-    EXPECT_EQ(c.bRanked, e.m_bRanked) << c.what;
-    EXPECT_EQ(0, e.m_bRegistered) << c.what;
+    EXPECT_EQ(c.bRanked != 0, e.Ranked()) << c.what;
+    EXPECT_FALSE(e.Registered()) << c.what;
     EXPECT_EQ(800, StoryData.m_nTotalScore) << c.what;
   }
 }
@@ -113,9 +114,9 @@ TEST_F(FinishRankTest, ThePlacesFoundAreTheOnesRegistered) {
   Totals();
   Tables();
   FinishStage(*m_lpScene);
-  ASSERT_EQ(1, m_lpScene->m_End.m_bRanked);
+  ASSERT_TRUE(m_lpScene->m_End.Ranked());
   RegisterRanking(*StageScene);
-  EXPECT_EQ(1, m_lpScene->m_End.m_bRegistered);
+  EXPECT_TRUE(m_lpScene->m_End.Registered());
   const cRankEntry& third = RankingSet.m_vTables[2].m_vEntries[3];
   EXPECT_STREQ("me", third.m_strName.GetStr());
   EXPECT_EQ(1200, third.m_nScore);

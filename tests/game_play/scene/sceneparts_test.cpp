@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/play/scene/currentregister.h"
+#include "game/play/scene/stageendrecord.h"
 
 namespace play_test {
 namespace {
@@ -70,6 +71,27 @@ TEST(CurrentRegisterTest, TheScopeRestoresOnEveryExit) {
     EXPECT_EQ(PartsChara(1), reg.Chara());
   }
   ExpectRegister(reg, 0, "nested");
+}
+
+// The stage end registers a result exactly when some table has a place for it; a table
+// number from outside the tables has no place and takes none.
+TEST(StageEndRecordTest, RankedFollowsThePlaces) {
+  cStageEndData e;
+  EXPECT_FALSE(e.Ranked());
+  const struct {
+    int nTable, nPlace;
+    bool bRanked;
+  } kSteps[] = {{2, 4, true}, {RANK_TABLES, 0, true}, {-1, 0, true}, {2, -1, false}, {RANK_TABLES - 1, 0, true}};
+  for (const auto& k : kSteps) {
+    e.SetRankPlace(k.nTable, k.nPlace);
+    EXPECT_EQ(k.bRanked, e.Ranked()) << k.nTable << " " << k.nPlace;
+    EXPECT_EQ(-1, e.RankPlace(RANK_TABLES));
+    EXPECT_EQ(-1, e.RankPlace(-1));
+  }
+  e.SetRegistered(true);
+  e.ClearRanks();
+  EXPECT_FALSE(e.Ranked());
+  EXPECT_FALSE(e.Registered());
 }
 
 }  // namespace

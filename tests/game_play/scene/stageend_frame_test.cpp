@@ -28,10 +28,9 @@ class StageEndFrame : public StageEndTest {
     cStageEndData& e = m_lpScene->m_End;
     m_lpScene->m_Context.nGameMode = 0;
     m_lpScene->m_Context.nStartKind = START_FREE;  // no series: the stage is played again
-    e.m_bRanked = 1;
-    e.m_anRankPlace[0] = 0;
-    e.m_anRankValue[0] = 4200;
-    e.m_anRankValue[2] = 9500;
+    e.SetRankPlace(0, 0);
+    e.SetRankValue(0, 4200);
+    e.SetRankValue(2, 9500);
   }
   // One frame of the stage end with player 1's buttons.
   int Frame(uint16_t wButtons = 0) {
@@ -60,7 +59,7 @@ TEST_F(StageEndFrame, WithoutWaitingItLeavesAtTwoHundredWithoutRegistering) {
   EXPECT_EQ(Calls("DDBltFast(back,256,192,128,32,table51,0,64,1)"), 26u);
   EXPECT_EQ(Calls(kCaptionFrame), 50u);
   EXPECT_EQ(Frame(), STAGE_EXIT);
-  EXPECT_EQ(m_lpScene->m_End.m_nNextScene, NEXT_STAGE);
+  EXPECT_EQ(m_lpScene->m_End.NextScene(), NEXT_STAGE);
   EXPECT_EQ(m_lpScene->m_nCounterA, 0);
   EXPECT_EQ(m_nStep, 0);
   EXPECT_EQ(Calls("RequestSound"), 0u);
@@ -68,13 +67,12 @@ TEST_F(StageEndFrame, WithoutWaitingItLeavesAtTwoHundredWithoutRegistering) {
   // No result window, no F3 caption (the status window and the caption line do draw).
   EXPECT_EQ(Calls("FontDrawWindow"), 0u);
   EXPECT_EQ(Calls("FontDrawF(1,back,216,456,"), 0u);
-  EXPECT_EQ(m_lpScene->m_End.m_bRegistered, 0);
+  EXPECT_FALSE(m_lpScene->m_End.Registered());
 }
 
 TEST_F(StageEndFrame, TheDecideButtonLeavesOnceTheCaptionIsDone) {
   OptionData.m_nEntryKind = 1;
-  m_lpScene->m_End.m_bRanked = 0;
-  m_lpScene->m_End.m_anRankPlace[0] = -1;
+  m_lpScene->m_End.SetRankPlace(0, -1);
   // Without the caption the count is reached on the first frame; the result shows.
   EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_STAGEEND);
   EXPECT_EQ(m_lpScene->m_nCounterA, 200);
@@ -112,7 +110,7 @@ TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {
   EXPECT_EQ(Calls("RunOnRankingThread"), 1u);
   EXPECT_EQ(Calls("DDBltFast(back,184,80,16,16,table49,16,48,1)"), 2u);  // the place marker, 2 frames
   EXPECT_EQ(CallsStartingWith("RequestSound").back(), "RequestSound(1)");
-  EXPECT_EQ(m_lpScene->m_End.m_bRegistered, 1);
+  EXPECT_TRUE(m_lpScene->m_End.Registered());
   // Registered: the caption is gone and F3 does nothing more.
   ResetRecorder();
   Recorder().KeysDown = {KEY_F3};
@@ -143,7 +141,7 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
     OptionData.m_nEntryKind = c.kind;
     OptionData.m_strName.Set("opt");
     m_lpScene->m_Context.nGameMode = c.mode;
-    m_lpScene->m_End.m_bRegistered = 0;
+    m_lpScene->m_End.SetRegistered(false);
     m_nStep = 0;
     if (c.entered) Recorder().NameEntries = {c.entered};
     EXPECT_EQ(Frame(), STAGE_STAGEEND) << c.what;
@@ -154,7 +152,7 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
     EXPECT_EQ(top.m_bUsed, c.name ? 1 : 0) << c.what;
     if (c.name) {
       EXPECT_STREQ(top.m_strName.GetStr(), c.name) << c.what;
-      EXPECT_EQ(m_lpScene->m_End.m_bRegistered, 1) << c.what;
+      EXPECT_TRUE(m_lpScene->m_End.Registered()) << c.what;
     }
     if (c.entered) {
       EXPECT_STREQ(StoryData.m_strName.GetStr(), c.entered) << c.what;
@@ -166,7 +164,7 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
 
 TEST_F(StageEndFrame, TheRankingScreenSwitchesGenresWhenTwoAreOn) {
   OptionData.m_nEntryKind = 3;
-  m_lpScene->m_End.m_anRankPlace[2] = 4;
+  m_lpScene->m_End.SetRankPlace(2, 4);
   // Frame 2: V; frame 4: decide.
   m_loop.Buttons = [](int f) -> uint16_t { return f == 2 ? BUTTON_GENRE : f == 4 ? BUTTON_DECIDE : 0; };
   StoryData.m_nRankGenre = 1;  // not on: moved to the next genre that is
@@ -183,7 +181,7 @@ TEST_F(StageEndFrame, TheRankingScreenSwitchesGenresWhenTwoAreOn) {
   m_loop = InlineLoop();
   m_loop.Buttons = [](int f) -> uint16_t { return f == 2 ? BUTTON_GENRE : f == 4 ? BUTTON_DECIDE : 0; };
   SystemData.m_vRankings.At(0).m_bbColumn = {1, 0, 0, 0, 0};
-  m_lpScene->m_End.m_bRegistered = 0;
+  m_lpScene->m_End.SetRegistered(false);
   RegisterRanking(*StageScene);
   EXPECT_EQ(Calls("RequestSound(6)"), 0u);
   EXPECT_EQ(Calls("FontDrawF(1,back,184,64,ランキング    スコア)"), 3u);

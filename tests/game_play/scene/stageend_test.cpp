@@ -187,7 +187,7 @@ class CarryOverTest : public StageEndTest {
     StoryData.m_nMapX = 4;
     StoryData.m_nMapY = 5;
     Replay.m_nSeed = 77;
-    m_lpScene->m_End.m_nNextStage = 2;
+    m_lpScene->m_End.SetNextStage(2);
   }
   void TearDown() override {
     WorldMap = m_map;
@@ -230,11 +230,11 @@ TEST_F(CarryOverTest, StoryByTheClearKindOfThePlayedEntry) {
     StoryData.m_nMapY = 5;
     StoryData.m_anCleared.SetAll(0);
     StoryData.m_BestScores.clear();
-    m_lpScene->m_End.m_nTitleRow = -1;
+    m_lpScene->m_End.SetTitleRow(-1);
     // Stage 2 of the series does not exist: the series ends here.
     EXPECT_EQ(Carry(START_CONTINUE), c.next) << c.what;
     EXPECT_EQ(StoryData.m_nWorld, c.world) << c.what;
-    EXPECT_EQ(m_lpScene->m_End.m_nTitleRow, c.titleRow) << c.what;
+    EXPECT_EQ(m_lpScene->m_End.TitleRow(), c.titleRow) << c.what;
     if (c.clearKind != 1) {
       EXPECT_EQ(StoryData.m_anCleared.At(2), 1) << c.what;
     }
