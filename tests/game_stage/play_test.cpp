@@ -192,7 +192,7 @@ TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
   Frame(DIR_UP);
   EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
   // Finished once: the play time went into the run's totals once.
-  EXPECT_EQ(sum + Scene().m_nClock, StoryData.m_nSumClearTime);
+  EXPECT_EQ(sum + Scene().m_Clocks.Clock(), StoryData.m_nSumClearTime);
   EXPECT_EQ(draws, DrawnFrames());  // the finishing frame is not drawn
 }
 
@@ -216,7 +216,7 @@ TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
   EXPECT_EQ(60, frames);  // the time ran out
   EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound(8)"));
   EXPECT_EQ(STAGE_STAGEEND, Scene().m_nState);
-  EXPECT_EQ(sum + Scene().m_nClock, StoryData.m_nSumClearTime);
+  EXPECT_EQ(sum + Scene().m_Clocks.Clock(), StoryData.m_nSumClearTime);
   EXPECT_EQ(lives, StoryData.m_nLife);
 }
 
@@ -358,10 +358,10 @@ TEST_F(PlayFrameTest, StepsPerFrameOfZeroDrawsWithoutSimulating) {
   Enter();
   LoadedStage.m_nSteps = 0;
   const double y = Player.At(0).m_dY;
-  const int steps = Scene().m_nTotalSteps, draws = DrawnFrames();
+  const int steps = Scene().m_Clocks.TotalSteps(), draws = DrawnFrames();
   Frame();
   Frame();
-  EXPECT_EQ(steps, Scene().m_nTotalSteps);
+  EXPECT_EQ(steps, Scene().m_Clocks.TotalSteps());
   EXPECT_EQ(y, Player.At(0).m_dY);
   EXPECT_EQ(draws + 2, DrawnFrames());
 }

@@ -93,13 +93,13 @@ TEST_F(SetStageTest, ARestartGivesTwoHundredFiftyFiveZeroVariablesAndFreshCounte
   cStageScene& sc = Scene();
   sc.m_vStageVars.assign(256, 5);
   sc.m_nPending = PENDING_FINISH;
-  sc.m_nTimeLeft = 3;
+  sc.m_Clocks.SetTimeLeft(3);
   sc.m_nNextCharaId = 40;
   sc.SetStage(1, 0);
   EXPECT_EQ(std::vector<int32_t>(255, 0), std::vector<int32_t>(sc.m_vStageVars.begin(), sc.m_vStageVars.end()));
   EXPECT_EQ(PENDING_NONE, sc.m_nPending);
-  EXPECT_EQ(30, sc.m_nTimeLeft);
-  EXPECT_EQ(0, sc.m_bNoTimeLimit);
+  EXPECT_EQ(30, sc.m_Clocks.TimeLeft());
+  EXPECT_FALSE(sc.m_Clocks.NoTimeLimit());
   EXPECT_EQ(1, sc.m_nNextCharaId);  // the hero took id 0
   EXPECT_EQ(60u, sc.m_vGroups.size());
 }

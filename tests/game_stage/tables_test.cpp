@@ -133,25 +133,25 @@ TEST_F(SceneTables, TimeLimitCountsSecondsAndReportsZeroOnce) {
   Enter();
   cStageScene& sc = Scene();
   CountFrames(0, 0);
-  sc.m_bNoTimeLimit = 1;
-  sc.m_nTimeLeft = 5;
-  for (int i = 0; i < 600; ++i) EXPECT_EQ(0, sc.AdvanceTimeLimit(-1));
-  EXPECT_EQ(5, sc.m_nTimeLeft);
+  sc.m_Clocks.SetNoTimeLimit(true);
+  sc.m_Clocks.SetTimeLeft(5);
+  for (int i = 0; i < 600; ++i) EXPECT_EQ(0, sc.m_Clocks.AdvanceTimeLimit(-1));
+  EXPECT_EQ(5, sc.m_Clocks.TimeLeft());
 
-  sc.m_bNoTimeLimit = 0;
-  sc.m_nTimeLeft = 2;
+  sc.m_Clocks.SetNoTimeLimit(false);
+  sc.m_Clocks.SetTimeLeft(2);
   int reports = 0, frames = 0;
   while (reports == 0 && frames < 1000) {
-    reports += sc.AdvanceTimeLimit(-1);
+    reports += sc.m_Clocks.AdvanceTimeLimit(-1);
     ++frames;
   }
   EXPECT_EQ(1, reports);
   EXPECT_EQ(120, frames);  // one second every 60th frame
-  EXPECT_EQ(0, sc.m_nTimeLeft);
+  EXPECT_EQ(0, sc.m_Clocks.TimeLeft());
   // A gain is cut to 999.
-  sc.m_nTimeLeft = 998;
-  for (int i = 0; i < 60; ++i) sc.AdvanceTimeLimit(5);
-  EXPECT_EQ(999, sc.m_nTimeLeft);
+  sc.m_Clocks.SetTimeLeft(998);
+  for (int i = 0; i < 60; ++i) sc.m_Clocks.AdvanceTimeLimit(5);
+  EXPECT_EQ(999, sc.m_Clocks.TimeLeft());
 }
 
 TEST_F(SceneTables, PlayClockStopsAt99Minutes59Point99) {
@@ -162,16 +162,14 @@ TEST_F(SceneTables, PlayClockStopsAt99Minutes59Point99) {
     int frames, clock;
   } cases[] = {{0, 1}, {59, 100}, {1, 3}, {359993, 599990}, {359997, 599996}, {359998, 599998}, {359999, 599999}};
   for (const Case& c : cases) {
-    sc.m_nFrameCount = c.frames;
-    sc.m_nClock = 0;
-    sc.AdvancePlayClock();
-    EXPECT_EQ(c.clock, sc.m_nClock) << c.frames;
+    sc.m_Clocks.SetPlayClock(c.frames, 0);
+    sc.m_Clocks.AdvancePlayClock();
+    EXPECT_EQ(c.clock, sc.m_Clocks.Clock()) << c.frames;
   }
-  sc.m_nClock = PLAY_CLOCK_MAX;
-  sc.m_nFrameCount = 7;
-  sc.AdvancePlayClock();
-  EXPECT_EQ(PLAY_CLOCK_MAX, sc.m_nClock);
-  EXPECT_EQ(7, sc.m_nFrameCount);
+  sc.m_Clocks.SetPlayClock(7, PLAY_CLOCK_MAX);
+  sc.m_Clocks.AdvancePlayClock();
+  EXPECT_EQ(PLAY_CLOCK_MAX, sc.m_Clocks.Clock());
+  EXPECT_EQ(7, sc.m_Clocks.FrameCount());
 }
 
 TEST_F(SceneTables, BlockContactBySideAndConditions) {

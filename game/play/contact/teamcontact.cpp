@@ -186,7 +186,7 @@ int CheckTeamContacts(cStageScene& sc) {
   const bool bScreenOnly = st.m_bNoDamageOffScreen != 0;
   cTeams teams;
   BuildTeams(teams);
-  const bool bShotStep = st.m_nShotPrecision == 0 || sc.m_vShotMask.At(sc.m_nFrameStep) != 0;
+  const bool bShotStep = st.m_nShotPrecision == 0 || sc.m_vShotMask.At(sc.m_Clocks.FrameStep()) != 0;
   if (bShotStep) {
     const int r = ShotsAgainstCharas(sc, teams, bScreenOnly);
     if (r != 0) return r;

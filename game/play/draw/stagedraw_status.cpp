@@ -106,9 +106,9 @@ void DrawStatusWindow(const cStageScene& s) {
 }
 
 void DrawTime(const cStageScene& s, int bStatus) {
-  if (s.m_bNoTimeLimit) return;
-  DDDrawNumber(&sdBackBuffer, 272, 24, 32, 32, DDTableSurface(SURF_WORD), 0, 160, BLT_KEYED, s.m_nTimeLeft, 3, 0);
-  if (s.m_nTimeLeft >= 1 && s.m_nTimeLeft <= s.m_Settings.m_nWarningTime && CountFrames(2, 0) && bStatus)
+  if (s.m_Clocks.NoTimeLimit()) return;
+  DDDrawNumber(&sdBackBuffer, 272, 24, 32, 32, DDTableSurface(SURF_WORD), 0, 160, BLT_KEYED, s.m_Clocks.TimeLeft(), 3, 0);
+  if (s.m_Clocks.TimeLeft() >= 1 && s.m_Clocks.TimeLeft() <= s.m_Settings.m_nWarningTime && CountFrames(2, 0) && bStatus)
     s.Program().Sound(SOUND_TIME_WARNING);
 }
 

@@ -117,7 +117,7 @@ int cPlayer::Jump(cStageScene& scene, cRunningCommand& cmd) {
       m_bJumping = 1;
       if (!m_bAirJump) {
         m_dVY = cmd.m_dSpeed;
-      } else if (scene.m_nFrameStep == scene.Steps() - 1) {
+      } else if (scene.m_Clocks.FrameStep() == scene.Steps() - 1) {
         m_dVY = cmd.m_dSpeed * 1.0199999809265137;
         m_bAirJump = 0;
       }

@@ -63,7 +63,8 @@ uint64_t StageChecksum(const cStageScene& sc) {
   s.Int(sc.m_nPending);
   s.Real(sc.m_Scroll[0].m_dPos);
   s.Real(sc.m_Scroll[1].m_dPos);
-  for (int v : {sc.m_nTotalSteps, sc.m_nTimeLeft, sc.m_nFrameCount, sc.m_nClock, sc.m_nCounterA, sc.m_nCounterB,
+  const cStageClocks& k = sc.m_Clocks;
+  for (int v : {k.TotalSteps(), k.TimeLeft(), k.FrameCount(), k.Clock(), k.CounterA(), k.CounterB(),
                 sc.m_bInputLatch, sc.bDeathCheck, sc.m_nNextCharaId, sc.m_nNextItemId, sc.m_nNextObjectId})
     s.Int(v);
   for (int v : sc.m_vStageVars) s.Int(v);

@@ -89,8 +89,8 @@ void AddStageTotals(cStageScene& s) {
   cStoryData& st = StoryData;
   const int32_t oldTotal = st.m_nTotalScore;
   AddTo(st.m_nTotalScore, st.m_nScore);
-  if (!s.m_bNoTimeLimit) AddTo(st.m_nSumRestTime, s.m_nTimeLeft);
-  AddTo(st.m_nSumClearTime, s.m_nClock);
+  if (!s.m_Clocks.NoTimeLimit()) AddTo(st.m_nSumRestTime, s.m_Clocks.TimeLeft());
+  AddTo(st.m_nSumClearTime, s.m_Clocks.Clock());
   if (Player.Size() > 0) {
     AddTo(st.m_nSumRestHP, Player.At(0).m_nHP);
     AddTo(st.m_nSumRestSP, Player.At(0).m_nSP);
@@ -124,7 +124,7 @@ int CarryOver(cStageScene& s) {
     for (int i = 0; i < Player.Size(); ++i) {
       const cPlayer& p = Player.At(i);
       st.StoreStock(i, p.m_Def, p.m_nHP, p.m_nSP, p.m_Effect.m_sEffect, static_cast<int8_t>(p.m_Effect.m_nExecType),
-                    static_cast<int8_t>(p.m_Effect.m_bLoop), s.m_nTimeLeft, st.m_nLife, st.m_nBgm);
+                    static_cast<int8_t>(p.m_Effect.m_bLoop), s.m_Clocks.TimeLeft(), st.m_nLife, st.m_nBgm);
     }
   }
   const int32_t seriesNo = st.m_nSeriesNo;

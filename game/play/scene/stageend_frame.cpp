@@ -22,13 +22,14 @@ enum {
 };
 
 void DrawClearCaption(cStageScene& s) {
-  int32_t& a = s.m_nCounterA;
+  cStageClocks& k = s.m_Clocks;
   if (!s.m_Settings.m_bClearImage) {
-    a = LEAVE_COUNT;
+    k.SetCounterA(LEAVE_COUNT);
     return;
   }
   // Past the leaving count nothing reads it further; it must not overflow on a long stay.
-  if (a < LEAVE_COUNT) a += 4;
+  if (k.CounterA() < LEAVE_COUNT) k.SetCounterA(k.CounterA() + 4);
+  const int a = k.CounterA();
   DDSURFACEDATA* word = DDTableSurface(SURF_WORD);
   if (a < CAPTION_COMB)
     DDBltStripe(&sdBackBuffer, CAPTION_X, CAPTION_Y, 128, 32, 4, CAPTION_COMB - a, word, 0, 64, BLT_KEYED, 0);
@@ -51,13 +52,13 @@ int StageEnd(cStageScene& s, int& nStep) {
     if (byKey && IsKeyDown(KEY_F3)) RegisterRanking(s);
   }
   if (nStep == 0) {
-    s.m_nCounterA = 0;
+    s.m_Clocks.SetCounterA(0);
     nStep = 1;
   }
   cInput& p1 = Input.At(0);
   p1.LatchButtons(0);
   p1.KeyRepeat();
-  if (s.m_nCounterA >= LEAVE_COUNT && (noWait || (p1.m_wButtons & BUTTON_DECIDE))) {
+  if (s.m_Clocks.CounterA() >= LEAVE_COUNT && (noWait || (p1.m_wButtons & BUTTON_DECIDE))) {
     if (!noWait) {
       if (e.Ranked() && !byKey)
         RegisterRanking(s);
@@ -65,7 +66,7 @@ int StageEnd(cStageScene& s, int& nStep) {
         s.Program().Sound(SOUND_DECIDE);
     }
     e.SetNextScene(CarryOver(s));
-    s.m_nCounterA = 0;
+    s.m_Clocks.SetCounterA(0);
     nStep = 0;
     return STAGE_EXIT;
   }
@@ -77,7 +78,7 @@ int StageEnd(cStageScene& s, int& nStep) {
     DrawStage(s, 0, 1, 0, 1);
   }
   DrawClearCaption(s);
-  if (s.m_nCounterA >= LEAVE_COUNT && ModeHasRankings(s) && !noWait)
+  if (s.m_Clocks.CounterA() >= LEAVE_COUNT && ModeHasRankings(s) && !noWait)
     DrawStageResult(&sdBackBuffer, 336, 224, e.RankPlaces(), e.RankValues(), s.m_Settings.m_vRanking,
                     s.m_Context.nGameMode, s.m_Context.bTestPlay);
   return STAGE_STAGEEND;

@@ -98,23 +98,6 @@ void cStageScene::StepPrologue() {
   }
 }
 
-int cStageScene::AdvanceTimeLimit(int nDelta) {
-  if (m_bNoTimeLimit) return 0;
-  if (!CountFrames(1, 60)) return 0;
-  m_nTimeLeft += nDelta;
-  if (m_nTimeLeft > 999) m_nTimeLeft = 999;
-  if (m_nTimeLeft > 0) return 0;
-  m_nTimeLeft = 0;
-  return 1;
-}
-
-void cStageScene::AdvancePlayClock() {
-  if (m_nClock >= PLAY_CLOCK_MAX) return;
-  ++m_nFrameCount;
-  m_nClock = static_cast<int32_t>(static_cast<int64_t>(m_nFrameCount) * 100 / 60);
-  if (m_nClock > PLAY_CLOCK_MAX) m_nClock = PLAY_CLOCK_MAX;
-}
-
 int cStageScene::CheckHPAfterStatusChange() {
   bDeathCheck = 0;
   cPlayer& hero = Player.At(0);

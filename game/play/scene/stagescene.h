@@ -16,6 +16,7 @@
 #include "game/play/objects/effectobject.h"
 #include "game/play/objects/message.h"
 #include "game/play/scene/currentregister.h"
+#include "game/play/scene/stageclocks.h"
 #include "game/play/scene/stageend.h"
 #include "game/play/scene/waitloop.h"
 #include "game/seam/program.h"
@@ -78,8 +79,7 @@ enum {
   PLAY_FACTIONS = 8,
   RANK_KINDS = 5,
   STAGE_GROUPS = 60,
-  LIFE_UNLIMITED = 2147483647,
-  PLAY_CLOCK_MAX = 599999
+  LIFE_UNLIMITED = 2147483647
 };
 
 // States of the stage scene; -1 until Init has run.
@@ -189,8 +189,6 @@ class cStageScene {
   // Operations around the steps.
   int CheckPauseKey();
   void StepPrologue();
-  int AdvanceTimeLimit(int nDelta);
-  void AdvancePlayClock();
   int CheckHPAfterStatusChange();
   int ApplyBlockAction(cPlayer& hero);
   int ApplyBlockItem(cPlayer& hero);
@@ -248,19 +246,11 @@ class cStageScene {
   std::atomic<int32_t> m_bQuit{0};
   int32_t m_nCursorRow = 0;
 
-  // The simulation step within the drawn frame, 0 to steps per frame - 1.
-  int32_t m_nFrameStep = 0;
-  int32_t m_nStepIndex = 0;  // 1-based within the frame
-  int32_t m_nTotalSteps = 0;
+  cStageClocks m_Clocks;
   cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
 
   cCurrentRegister m_Current;
 
-  int32_t m_nTimeLeft = 0;  // 0..999
-  int32_t m_bNoTimeLimit = 0;
-  int32_t m_nFrameCount = 0;
-  int32_t m_nClock = 0;  // hundredths of a second
-  int32_t m_nCounterA = 0, m_nCounterB = 0;
   int32_t m_nSeed = 0;
   int32_t m_bInputLatch = 0;
   // A status change left a character other than the executing one at HP 0 or less:

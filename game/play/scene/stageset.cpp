@@ -64,9 +64,9 @@ void cStageScene::ResetStageCounters() {
   StoryData.m_nSumRestHP = StoryData.m_nSumRestSP = 0;
   m_Scroll[0].m_dPos = m_Scroll[1].m_dPos = 0.0;
   m_nStepCounter = 0;
-  m_nCounterA = m_nCounterB = 0;
+  m_Clocks.ClearCounters();
   m_bInputLatch = 0;
-  m_nTimeLeft = 0;
+  m_Clocks.SetTimeLeft(0);
   m_End.SetRegistered(false);
   m_Messages.clear();
   if (m_Context.nStartKind != 4) {
@@ -282,18 +282,9 @@ void cStageScene::ClearShownObjects() {
 
 void cStageScene::ResetStageClocks(bool bReplay) {
   m_nPending = PENDING_NONE;
-  m_nCounterA = m_nCounterB = 0;
-  if (m_Settings.m_bTimeLimit) {
-    m_nTimeLeft = m_Settings.m_nTimeLimit;
-    m_bNoTimeLimit = 0;
-  } else {
-    m_nTimeLeft = 999;
-    m_bNoTimeLimit = 1;
-  }
-  m_nFrameCount = m_nClock = 0;
+  m_Clocks.Restart(m_Settings.m_bTimeLimit != 0, m_Settings.m_nTimeLimit);
   m_vGroups.assign(STAGE_GROUPS, 0);
   m_End.SetNextStage(0);
-  m_nStepIndex = m_nTotalSteps = 0;
 
   StoryData.m_nScore = 0;
   if (bReplay || m_Context.bTestPlay) StoryData.ClearRunTotals();

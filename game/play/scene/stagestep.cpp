@@ -81,8 +81,8 @@ void cStageScene::PlayFrame() {
     in.UpdateRuns();
   }
 
-  AdvancePlayClock();
-  if (AdvanceTimeLimit(-1) && !hero.m_bDead) {
+  m_Clocks.AdvancePlayClock();
+  if (m_Clocks.AdvanceTimeLimit(-1) && !hero.m_bDead) {
     HeroDies();
     return;
   }
@@ -97,7 +97,7 @@ void cStageScene::PlayFrame() {
     return;
   }
   for (int i = 1; i <= nSteps; ++i) {
-    m_nFrameStep = i - 1;
+    m_Clocks.SetFrameStep(i - 1);
     if (SimulationStep(i) == STEP_END_FRAME) return;
     // A rule may have finished the stage without ending the frame's steps.
     if (m_nState != STAGE_PLAYFRAME) return;
@@ -109,8 +109,7 @@ int cStageScene::SimulationStep(int nIndex) {
   // Removals during the step only mark: its passes hold list positions across flows that
   // may kill, summon or vanish any character. The marked ones are freed as it ends.
   const cCharaWalk walk(*this);
-  m_nStepIndex = nIndex;
-  ++m_nTotalSteps;
+  m_Clocks.BeginStep(nIndex);
   cPlayer& hero = Player.At(0);
 
   StepInvincibility(hero);

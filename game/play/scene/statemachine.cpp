@@ -92,18 +92,18 @@ void cStageScene::StartWait() {
   DrawStage(*this, 0, 1, 0, 1);
   if (!(m_Context.bStartedByEditor && m_Context.bTestPlay)) {
     if (m_Context.nStartKind == 4) {
-      if (++m_nCounterA < 80) {
+      if (m_Clocks.NextCounterA() < 80) {
         DDBltFast(&sdBackBuffer, 256, 224, 128, 32, DDTableSurface(51), 0, 32, 1);
         return;
       }
-    } else if (m_Settings.m_bStageImage && m_nCounterA < 80) {
-      if (++m_nCounterA < 80) {
+    } else if (m_Settings.m_bStageImage && m_Clocks.CounterA() < 80) {
+      if (m_Clocks.NextCounterA() < 80) {
         DDBltFast(&sdBackBuffer, 256, 224, 128, 32, DDTableSurface(51), 0, 0, 1);
         DDDrawNumber(&sdBackBuffer, 384, 224, 32, 32, DDTableSurface(51), 0, 128, 1, StoryData.m_nStageNo, 0, 0);
         return;
       }
     } else if (m_Settings.m_bReadyImage) {
-      if (++m_nCounterB < 80) {
+      if (m_Clocks.NextCounterB() < 80) {
         DDBltFast(&sdBackBuffer, 280, 224, 80, 32, DDTableSurface(51), 160, 0, 1);
         return;
       }
@@ -111,7 +111,7 @@ void cStageScene::StartWait() {
   }
   cPlayer& hero = Player.At(0);
   hero.m_Anim.Select(hero.m_bFlying ? 2 : 0, 1);
-  m_nCounterA = 0;
+  m_Clocks.SetCounterA(0);
   m_nState = STAGE_PLAYFRAME;
 }
 

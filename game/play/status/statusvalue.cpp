@@ -96,7 +96,7 @@ int32_t* CharaVarSlot(cCharaBase& chara, int nNumber) { return CheckedSlot(chara
 int32_t* SystemValueSlot(cStageScene& scene, int nIndex) {
   switch (nIndex) {
     case SYSVAL_TIME:
-      return &scene.m_nTimeLeft;
+      return scene.m_Clocks.TimeLeftSlot();
     case SYSVAL_SCROLL_X:
       return &scene.m_Settings.m_nAutoScrollX;
     case SYSVAL_SCROLL_Y:
@@ -157,7 +157,7 @@ bool ReadOperand(cStageScene& scene, const STATUSOPERAND& o, cCharaBase& chara, 
         int lo, hi;
         if (!SystemValueRange(o.nIndex, &lo, &hi)) return false;
         nValue = SystemValue(scene, o.nIndex);
-        if (o.nIndex == SYSVAL_TIME && scene.m_bNoTimeLimit) nValue = 0;
+        if (o.nIndex == SYSVAL_TIME && scene.m_Clocks.NoTimeLimit()) nValue = 0;
         if (o.nIndex == SYSVAL_LIVES && nValue == LIVES_UNCOUNTED) nValue = 0;
         return true;
       }

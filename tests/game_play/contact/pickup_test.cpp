@@ -143,7 +143,7 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
     nullplatform::ResetRecorder();
     m_lpScene->m_nState = -1;
     m_lpScene->m_nPending = 0;
-    m_lpScene->m_nClock = 7;
+    m_lpScene->m_Clocks.SetPlayClock(m_lpScene->m_Clocks.FrameCount(), 7);
     StoryData.m_nSumClearTime = 0;
     cEdChara rec = MakeChara();
     rec.m_cControl = static_cast<int8_t>(k.nControl);
@@ -167,7 +167,7 @@ TEST_F(PickUpTest, FinishingTheStageClearsItsRankingPlaces) {
   for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_End.SetRankPlace(i, i);
   m_lpScene->m_End.SetRegistered(true);
   m_lpScene->m_nResultsShown = 1;
-  m_lpScene->m_nClock = 7;
+  m_lpScene->m_Clocks.SetPlayClock(m_lpScene->m_Clocks.FrameCount(), 7);
   StoryData.m_nSumClearTime = 0;
   FinishStage(*m_lpScene);
   for (int i = 0; i < RANK_KINDS; ++i) EXPECT_EQ(-1, m_lpScene->m_End.RankPlace(i));

@@ -164,7 +164,7 @@ TEST_F(TeamContactTest, ThePrecisionLimitsShotChecksToTheMarkedSteps) {
     cChara& e = Enemy(2);
     std::vector<int> hits;
     for (int nStep = 0; nStep < 4; ++nStep) {
-      m_lpScene->m_nFrameStep = nStep;
+      m_lpScene->m_Clocks.SetFrameStep(nStep);
       Shot(0, 10 + nStep, 1);
       const int nBefore = e.m_nHP;
       Check();

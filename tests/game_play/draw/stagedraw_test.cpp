@@ -210,8 +210,8 @@ TEST_F(StageDraw, TimeAndItsWarningOnTheFrameItGoesDown) {
     ResetRecorder();
     CountFrames(0, 0);
     if (!c.counterAtZero) CountFrames(1, 60);
-    m_lpScene->m_nTimeLeft = c.left;
-    m_lpScene->m_bNoTimeLimit = c.noLimit;
+    m_lpScene->m_Clocks.SetTimeLeft(c.left);
+    m_lpScene->m_Clocks.SetNoTimeLimit(c.noLimit != 0);
     DrawTime(*StageScene, c.status);
     EXPECT_EQ(CallsStartingWith("RequestSound(13)").size(), c.sound ? 1u : 0u) << c.left << " " << c.status;
     EXPECT_EQ(CallsStartingWith("DDDrawNumber(back,272,24,32,32,table51,0,160,1,").size(), c.noLimit ? 0u : 1u)

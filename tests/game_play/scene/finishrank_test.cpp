@@ -32,8 +32,8 @@ class FinishRankTest : public StageEndTest {
     StoryData.m_nSumClearTime = 0;
     StoryData.m_nSumRestHP = 9;
     StoryData.m_nSumRestSP = 0;
-    m_lpScene->m_bNoTimeLimit = 1;
-    m_lpScene->m_nClock = 1200;
+    m_lpScene->m_Clocks.SetNoTimeLimit(true);
+    m_lpScene->m_Clocks.SetPlayClock(m_lpScene->m_Clocks.FrameCount(), 1200);
   }
   // Score table full of better scores; clear-time table with three faster times.
   void Tables() {

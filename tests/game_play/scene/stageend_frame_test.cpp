@@ -39,7 +39,7 @@ class StageEndFrame : public StageEndTest {
   }
   // Frames without a key until the leaving count is reached.
   void RunToLeavingCount() {
-    while (m_lpScene->m_nCounterA < LEAVE_COUNT) ASSERT_EQ(Frame(), STAGE_STAGEEND);
+    while (m_lpScene->m_Clocks.CounterA() < LEAVE_COUNT) ASSERT_EQ(Frame(), STAGE_STAGEEND);
   }
   int m_nStep = 0;
 };
@@ -52,7 +52,7 @@ TEST_F(StageEndFrame, WithoutWaitingItLeavesAtTwoHundredWithoutRegistering) {
   OptionData.m_nEntryKind = 2;
   Recorder().KeysDown = {KEY_F3, KEY_SPACE};
   for (int f = 1; f <= 50; ++f) ASSERT_EQ(Frame(), STAGE_STAGEEND) << f;
-  EXPECT_EQ(m_lpScene->m_nCounterA, 200);
+  EXPECT_EQ(m_lpScene->m_Clocks.CounterA(), 200);
   // The caption is combed in below 100, then blitted plainly.
   EXPECT_EQ(Calls("DDBltStripe(back,256,192,128,32,4,96,table51,0,64,1,0)"), 1u);
   EXPECT_EQ(Calls("DDBltStripe"), 24u);
@@ -60,7 +60,7 @@ TEST_F(StageEndFrame, WithoutWaitingItLeavesAtTwoHundredWithoutRegistering) {
   EXPECT_EQ(Calls(kCaptionFrame), 50u);
   EXPECT_EQ(Frame(), STAGE_EXIT);
   EXPECT_EQ(m_lpScene->m_End.NextScene(), NEXT_STAGE);
-  EXPECT_EQ(m_lpScene->m_nCounterA, 0);
+  EXPECT_EQ(m_lpScene->m_Clocks.CounterA(), 0);
   EXPECT_EQ(m_nStep, 0);
   EXPECT_EQ(Calls("RequestSound"), 0u);
   EXPECT_EQ(Calls("RequestNameEntry"), 0u);
@@ -75,7 +75,7 @@ TEST_F(StageEndFrame, TheDecideButtonLeavesOnceTheCaptionIsDone) {
   m_lpScene->m_End.SetRankPlace(0, -1);
   // Without the caption the count is reached on the first frame; the result shows.
   EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_STAGEEND);
-  EXPECT_EQ(m_lpScene->m_nCounterA, 200);
+  EXPECT_EQ(m_lpScene->m_Clocks.CounterA(), 200);
   EXPECT_EQ(Calls("FontDrawWindow(1,back,336,224,"), 1u);
   EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_STAGEEND);  // held since before: not a new press
   EXPECT_EQ(Frame(), STAGE_STAGEEND);

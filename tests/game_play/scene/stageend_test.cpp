@@ -101,8 +101,8 @@ TEST_F(StageTotals, ClosingDuringANoticeStopsTheNotices) {
 TEST_F(StageTotals, SumsOfTheRunSaturateInsteadOfOverflowing) {
   Player.At(0).m_nHP = 70;
   Player.At(0).m_nSP = INT_MAX;
-  m_lpScene->m_nTimeLeft = 120;
-  m_lpScene->m_nClock = 599999;
+  m_lpScene->m_Clocks.SetTimeLeft(120);
+  m_lpScene->m_Clocks.SetPlayClock(m_lpScene->m_Clocks.FrameCount(), 599999);
   StoryData.m_nTotalScore = INT_MAX - 10;
   StoryData.m_nScore = 500;
   StoryData.m_nSumRestTime = 5;
@@ -117,7 +117,7 @@ TEST_F(StageTotals, SumsOfTheRunSaturateInsteadOfOverflowing) {
   EXPECT_EQ(StoryData.m_nSumRestHP, INT_MIN + 70);
   EXPECT_EQ(StoryData.m_nSumRestSP, INT_MAX);
   // Without a time limit the time left is not summed.
-  m_lpScene->m_bNoTimeLimit = 1;
+  m_lpScene->m_Clocks.SetNoTimeLimit(true);
   AddStageTotals(*StageScene);
   EXPECT_EQ(StoryData.m_nSumRestTime, 125);
 }

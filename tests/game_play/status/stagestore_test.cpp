@@ -120,14 +120,14 @@ TEST_F(StageCodeTest, ScoreIsTheStageScoreOnly) {
 }
 
 TEST_F(StageCodeTest, TimeAndLives) {
-  m_lpScene->m_nTimeLeft = 999;
-  m_lpScene->m_bNoTimeLimit = 1;
+  m_lpScene->m_Clocks.SetTimeLeft(999);
+  m_lpScene->m_Clocks.SetNoTimeLimit(true);
   EXPECT_EQ(1, Run("v1 = time"));
   EXPECT_EQ(999, m_lpChara->m_vVars[1]);  // the raw counter
   EXPECT_EQ(1, Run("time = 1200"));
-  EXPECT_EQ(999, m_lpScene->m_nTimeLeft);
+  EXPECT_EQ(999, m_lpScene->m_Clocks.TimeLeft());
   EXPECT_EQ(1, Run("time = 30"));
-  EXPECT_EQ(30, m_lpScene->m_nTimeLeft);
+  EXPECT_EQ(30, m_lpScene->m_Clocks.TimeLeft());
   m_nLives = 999999;
   EXPECT_EQ(1, Run("life = 5"));
   EXPECT_EQ(999999, m_nLives);

@@ -18,8 +18,8 @@ TEST_F(StatusCondTest, VariablesAndSystemValues) {
   cChara& c = AddChara(MakeChara());
   m_vCommon[4] = 7;
   m_lpScene->m_vStageVars[9] = -3;
-  m_lpScene->m_nTimeLeft = 999;
-  m_lpScene->m_bNoTimeLimit = 1;
+  m_lpScene->m_Clocks.SetTimeLeft(999);
+  m_lpScene->m_Clocks.SetNoTimeLimit(true);
   m_nScore = 500;
   m_nLives = 3;
   const struct {

@@ -307,9 +307,9 @@ TEST_F(StatusOpTest, MultiplyAndPercentOnVariablesSaturate) {
 TEST_F(StatusOpTest, SystemValues) {
   cChara& c = AddChara(MakeChara());
   int32_t nTotal = 1234;  // the run's total is never reached from here
-  m_lpScene->m_nTimeLeft = 100;
+  m_lpScene->m_Clocks.SetTimeLeft(100);
   StatusOperation(*StageScene, c, OnSystem(SYSVAL_TIME, STATUSOP_ADD, 2000));
-  EXPECT_EQ(999, m_lpScene->m_nTimeLeft);
+  EXPECT_EQ(999, m_lpScene->m_Clocks.TimeLeft());
   m_nScore = 1000;
   cEdCommand score = OnSystem(SYSVAL_SCORE, STATUSOP_ADD, 10);
   score.m_vParams[SOP_PERCENT] = 1;
@@ -324,7 +324,7 @@ TEST_F(StatusOpTest, SystemValues) {
   StatusOperation(*StageScene, c, OnSystem(SYSVAL_LIVES, STATUSOP_SET, 5));
   EXPECT_EQ(999999, m_nLives);
   // As operands, uncounted lives and the time of a stage without a limit read 0.
-  m_lpScene->m_bNoTimeLimit = 1;
+  m_lpScene->m_Clocks.SetNoTimeLimit(true);
   for (int nIndex : {SYSVAL_LIVES, SYSVAL_TIME}) {
     m_vCommon[1] = 5;
     StatusOperation(*StageScene, c, Op({{SOP_LEFT_KIND, 1},
