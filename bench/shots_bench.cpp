@@ -42,10 +42,12 @@ void BM_ShotFrame(benchmark::State& state) {
   const int cells[2] = {kCols, kRows}, views[2] = {640, 480};
   for (int i = 0; i < 2; ++i) {
     cScrollAxis& a = scene.m_Scroll[i];
-    a.m_nView = views[i];
-    a.m_nOuter = cells[i] * 32;
-    a.m_nStageEnd = a.m_nUpper = a.m_nOuter;
-    a.m_dPos = i == 0 ? 960 : 160;
+    cScrollLayout l;
+    l.nView = views[i];
+    l.nOuter = l.nStageEnd = cells[i] * 32;
+    a.SetLayout(l);
+    a.SetLimits(0, 0, 0, 0);
+    a.MoveTo(i == 0 ? 960 : 160);
   }
   // Columns of blocks every eighth column, with gaps; the hero's side passes them.
   if (!scene.m_Grid.Build(cGameStage(), kCols, kShift, kRows)) {

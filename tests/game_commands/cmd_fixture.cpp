@@ -65,10 +65,12 @@ void CommandTest::SetSolidCells(std::initializer_list<std::pair<int, int>> cells
   // The 40 x 30 stage with its margins, at 64 cells a row.
   enum { SHIFT = 6, COLS = 60, ROWS = 50 };
   m_lpScene->MakeGrid(COLS, SHIFT, ROWS);
-  m_lpScene->m_Scroll[0].m_nShift = SHIFT;
+  cScrollLayout layout = m_lpScene->m_Scroll[0].Layout();
+  layout.nShift = SHIFT;
+  m_lpScene->m_Scroll[0].SetLayout(layout);
   for (const auto& cell : cells)
-    m_lpScene->SetBlock((cell.first + m_lpScene->m_Scroll[0].m_nMargin) +
-                            ((cell.second + m_lpScene->m_Scroll[1].m_nMargin) << SHIFT),
+    m_lpScene->SetBlock((cell.first + m_lpScene->m_Scroll[0].Margin()) +
+                            ((cell.second + m_lpScene->m_Scroll[1].Margin()) << SHIFT),
                         1);
 }
 

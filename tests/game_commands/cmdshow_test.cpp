@@ -64,8 +64,8 @@ TEST_F(ShowTest, MessageModesAndTheirPauses) {
 }
 
 TEST_F(ShowTest, PlaceObjectByPosition) {
-  m_lpScene->m_Scroll[0].m_dPos = 400;
-  m_lpScene->m_Scroll[1].m_dPos = 96;
+  m_lpScene->m_Scroll[0].MoveTo(400);
+  m_lpScene->m_Scroll[1].MoveTo(96);
   cPlayer& hero = AddHero(MakeChara());
   hero.m_nScrLeft = 100;
   hero.m_nScrTop = 50;

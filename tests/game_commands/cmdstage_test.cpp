@@ -293,11 +293,11 @@ TEST_F(StatesTest, StatesAndTheSystemsScrollSwitches) {
   SetLevel(2);
   Run(c, WithParams(CMD_STATUS_OP2, {2, 0, 1}));
   EXPECT_EQ(1, m_Settings.m_nScrollModeX);
-  EXPECT_EQ(1, m_lpScene->m_bAutoScroll[0]);
-  EXPECT_DOUBLE_EQ(0.5, m_lpScene->m_Scroll[0].m_dAutoSpeed);  // 1.0 per frame of 2 steps
+  EXPECT_EQ(1, m_lpScene->m_Scroll[0].AutoScroll());
+  EXPECT_DOUBLE_EQ(0.5, m_lpScene->m_Scroll[0].AutoSpeed());  // 1.0 per frame of 2 steps
   Run(c, WithParams(CMD_STATUS_OP2, {2, 0, 0}));
-  EXPECT_EQ(0, m_lpScene->m_bAutoScroll[0]);
-  EXPECT_EQ(0, m_lpScene->m_bAutoScroll[1]);
+  EXPECT_EQ(0, m_lpScene->m_Scroll[0].AutoScroll());
+  EXPECT_EQ(0, m_lpScene->m_Scroll[1].AutoScroll());
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ std::vector<std::string> ContactTest::Shown() const {
 
 void ContactTest::SetUp() {
   PlayTest::SetUp();
-  m_lpScene->m_Scroll[0].m_nShift = GRID_SHIFT;
+  cScrollLayout layout = m_lpScene->m_Scroll[0].Layout();
+  layout.nShift = GRID_SHIFT;
+  m_lpScene->m_Scroll[0].SetLayout(layout);
   ClearCells();
   nullplatform::ResetRecorder();
 }

@@ -54,15 +54,16 @@ void PlayTest::SetStageSize(int w, int h) {
   const int cells[2] = {w, h}, views[2] = {640, 480};
   for (int i = 0; i < 2; ++i) {
     cScrollAxis& a = m_lpScene->m_Scroll[i];
-    a.m_nView = views[i];
-    a.m_nMargin = 10;
-    a.m_nStageStart = 320;
-    a.m_nStageEnd = (cells[i] + 10) * 32;
-    a.m_nOuter = (cells[i] + 20) * 32;
-    a.m_nLower = a.m_nStageStart;
-    a.m_nUpper = a.m_nStageEnd;
-    a.m_nCells = cells[i] + 20;
-    a.m_dPos = 320;
+    cScrollLayout l;
+    l.nView = views[i];
+    l.nMargin = 10;
+    l.nStageStart = 320;
+    l.nStageEnd = (cells[i] + 10) * 32;
+    l.nOuter = (cells[i] + 20) * 32;
+    l.nCells = cells[i] + 20;
+    a.SetLayout(l);
+    a.SetLimits(0, 0, 0, 0);  // the stage's own range
+    a.MoveTo(320);
   }
 }
 

@@ -13,8 +13,8 @@ void ShotTest::SetUp() {
 }
 
 void ShotTest::SetScroll(double x, double y) {
-  m_lpScene->m_Scroll[0].m_dPos = x;
-  m_lpScene->m_Scroll[1].m_dPos = y;
+  m_lpScene->m_Scroll[0].MoveTo(x);
+  m_lpScene->m_Scroll[1].MoveTo(y);
 }
 
 void ShotTest::Block(int nCol, int nRow) { m_lpScene->SetBlock(nCol + (nRow << m_Settings.m_nPitchShift), 1); }
@@ -26,8 +26,8 @@ void ShotTest::PlaceAt(cCharaBase& c, int l, int t) {
   c.m_nDrawOffX = c.m_nDrawOffY = 0;
   c.m_nDrawW = c.m_nDrawH = 32;
   c.m_nWidth = c.m_nHeight = 32;
-  c.m_dX = l + static_cast<int>(m_lpScene->m_Scroll[0].m_dPos);
-  c.m_dY = t + static_cast<int>(m_lpScene->m_Scroll[1].m_dPos);
+  c.m_dX = l + static_cast<int>(m_lpScene->m_Scroll[0].Pos());
+  c.m_dY = t + static_cast<int>(m_lpScene->m_Scroll[1].Pos());
   c.m_dRight = c.m_dX + 31;
   c.m_dBottom = c.m_dY + 31;
   c.UpdateScreenRect(*StageScene);

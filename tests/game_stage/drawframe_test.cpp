@@ -36,7 +36,7 @@ TEST_F(DrawFrameTest, CellsOfEachKeyWithTheirMarks) {
   Place(4, 12, Hero());
   Load();
   Enter();
-  const int h = static_cast<int>(Scene().m_Scroll[0].m_dPos), v = static_cast<int>(Scene().m_Scroll[1].m_dPos);
+  const int h = static_cast<int>(Scene().m_Scroll[0].Pos()), v = static_cast<int>(Scene().m_Scroll[1].Pos());
   auto at = [&](int c, int r) { return std::to_string(32 * (c + 10) - h) + "," + std::to_string(32 * (r + 10) - v); };
 
   ResetRecorder();

@@ -16,10 +16,11 @@ namespace {
 
 cScrollAxis Axis(double pos, int lower, int upper, int view = 640) {
   cScrollAxis a;
-  a.m_dPos = pos;
-  a.m_nLower = lower;
-  a.m_nUpper = upper;
-  a.m_nView = view;
+  cScrollLayout l;
+  l.nView = view;
+  a.SetLayout(l);
+  a.MoveTo(pos);
+  a.SetViewLimits(lower, upper);
   return a;
 }
 
@@ -38,11 +39,17 @@ TEST(ScrollAxis, ClampKeepsTheViewInsideItsLimits) {
       {500, 320, 800, 320, 1},    // a stage narrower than the view settles on the lower limit
   };
   for (const Case& c : cases) {
-    cScrollAxis a = Axis(c.pos, c.lower, c.upper);
-    a.m_bAtLimit = 1 - c.flag;
-    a.Clamp();
-    EXPECT_EQ(c.want, a.m_dPos) << c.pos << " " << c.lower << " " << c.upper;
-    EXPECT_EQ(c.flag, a.m_bAtLimit) << c.pos << " " << c.lower << " " << c.upper;
+    // The flag the clamp leaves does not depend on the one before it.
+    for (int bBefore : {0, 1}) {
+      cScrollAxis a = Axis(bBefore ? -1000 : 0, 0, 100000);
+      a.Clamp();
+      ASSERT_EQ(bBefore != 0, a.AtLimit());
+      a.SetViewLimits(c.lower, c.upper);
+      a.MoveTo(c.pos);
+      a.Clamp();
+      EXPECT_EQ(c.want, a.Pos()) << c.pos << " " << c.lower << " " << c.upper;
+      EXPECT_EQ(c.flag != 0, a.AtLimit()) << c.pos << " " << c.lower << " " << c.upper << " " << bBefore;
+    }
   }
 }
 
@@ -59,11 +66,13 @@ TEST(ScrollAxis, SetLimitsFromCellsAndSwitches) {
   };
   for (const Case& c : cases) {
     cScrollAxis a;
-    a.m_nStageStart = 320;
-    a.m_nStageEnd = 1600;
+    cScrollLayout l;
+    l.nStageStart = 320;
+    l.nStageEnd = 1600;
+    a.SetLayout(l);
     a.SetLimits(c.low, c.high, c.useLow, c.useHigh);
-    EXPECT_EQ(c.lower, a.m_nLower) << c.low << "," << c.high;
-    EXPECT_EQ(c.upper, a.m_nUpper) << c.low << "," << c.high;
+    EXPECT_EQ(c.lower, a.Lower()) << c.low << "," << c.high;
+    EXPECT_EQ(c.upper, a.Upper()) << c.low << "," << c.high;
   }
 }
 
@@ -78,16 +87,16 @@ TEST_F(SceneTables, AutoScrollAtGTwoAndSpeedSixtyMovesOneDotAFrame) {
   Enter();
   cScrollAxis& a = Scene().m_Scroll[0];
   EXPECT_EQ(2, Scene().Steps());
-  EXPECT_DOUBLE_EQ(0.5, a.m_dAutoSpeed);
-  const double start = a.m_dPos;
+  EXPECT_DOUBLE_EQ(0.5, a.AutoSpeed());
+  const double start = a.Pos();
   for (int i = 1; i <= 10; ++i) {
     Frame();
-    EXPECT_DOUBLE_EQ(start + i, a.m_dPos) << i;
+    EXPECT_DOUBLE_EQ(start + i, a.Pos()) << i;
   }
   // It runs on until the far edge meets the upper limit, then stays there, clamped.
   for (int i = 0; i < 2000; ++i) Frame();
-  EXPECT_EQ(a.m_nUpper - 640, a.m_dPos);
-  EXPECT_EQ(1, a.m_bAtLimit);
+  EXPECT_EQ(a.Upper() - 640, a.Pos());
+  EXPECT_TRUE(a.AtLimit());
   EXPECT_EQ(0.0, Scene().AutoStep(0));
 }
 

@@ -229,7 +229,7 @@ cShot* FireHeroShot(cStagePlay& play) {
 
 void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy) {
   const cEdEffect& e = Database.m_vEffect.At(nEffect);
-  s.m_Effects.emplace_back(nEffect, s.m_Scroll[0].m_dPos + sx, s.m_Scroll[1].m_dPos + sy, e.m_nWidth, e.m_nHeight, 0);
+  s.m_Effects.emplace_back(nEffect, s.m_Scroll[0].Pos() + sx, s.m_Scroll[1].Pos() + sy, e.m_nWidth, e.m_nHeight, 0);
 }
 
 std::string MakeHeavyStage(cStagePlay& play) {
@@ -255,7 +255,7 @@ std::string MakeHeavyStage(cStagePlay& play) {
   if (CharaList.Size() != nBefore + 200) return "not 200 characters made";
   int k = 0;
   for (cChara& c : CharaList) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
-  const double x0 = s.m_Scroll[0].m_dPos, y0 = s.m_Scroll[1].m_dPos;
+  const double x0 = s.m_Scroll[0].Pos(), y0 = s.m_Scroll[1].Pos();
   for (int i = 0; i < 300; ++i) {
     s.m_Shots.push_back(shot);
     s.m_Shots.back().m_dX = x0 + 8 + (i % 30) * 20;

@@ -133,7 +133,7 @@ TEST_P(StagePixels, AMarkCellShowsItsMarkOverItsTile) {
   // A ground cell of the bottom row in the right half of the view, away from the
   // hero, the caption line and the time.
   cStageScene& s = m_lpPlay->Scene();
-  const int h = static_cast<int>(s.m_Scroll[0].m_dPos), v = static_cast<int>(s.m_Scroll[1].m_dPos);
+  const int h = static_cast<int>(s.m_Scroll[0].Pos()), v = static_cast<int>(s.m_Scroll[1].Pos());
   cStageCell* lpCell = nullptr;
   int cx = 0, cy = 0;
   for (int j = 15; j >= 0 && !lpCell; --j)

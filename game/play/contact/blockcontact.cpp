@@ -25,7 +25,7 @@ struct cScan {
   int nSide;
 
   cScan(cStageScene& s, const cCharaBase& c)
-      : scene(s), grid(s.m_Grid), nShift(scene.m_Scroll[0].m_nShift), nSide(c.m_nFaction) {}
+      : scene(s), grid(s.m_Grid), nShift(scene.m_Scroll[0].Shift()), nSide(c.m_nFaction) {}
   int Index(double x, double y) const { return (Dot(x) >> 5) + ((Dot(y) >> 5) << nShift); }
   int Contact(int nIndex) const { return grid.ContactAt(scene, nIndex, nSide); }
   int PlainContact(int nIndex) const { return grid.PlainContactAt(nIndex, nSide); }

@@ -67,8 +67,8 @@ bool IsSqueezed(const cCharaBase& c) {
 
 // Mode 3 of the axis update clamps nothing: it only brings the box up to date.
 int ClampToScreenX(const cStageScene& sc, cPlayer& h) {
-  if (!sc.m_bAutoScroll[0] && !h.m_bFlying) return 0;
-  const double px = sc.m_Scroll[0].m_dPos;
+  if (!sc.m_Scroll[0].AutoScroll() && !h.m_bFlying) return 0;
+  const double px = sc.m_Scroll[0].Pos();
   if (h.m_dX < px) {
     h.m_nTouch |= TOUCH_LEFT;
     h.m_dX = px;
@@ -81,8 +81,8 @@ int ClampToScreenX(const cStageScene& sc, cPlayer& h) {
 }
 
 int ClampToScreenY(const cStageScene& sc, cPlayer& h) {
-  if (!sc.m_bAutoScroll[1] && !h.m_bFlying) return 0;
-  const double py = sc.m_Scroll[1].m_dPos;
+  if (!sc.m_Scroll[1].AutoScroll() && !h.m_bFlying) return 0;
+  const double py = sc.m_Scroll[1].Pos();
   int nResult = 0;
   if (h.m_dY < py) {
     h.m_nTouch |= TOUCH_UP;

@@ -21,7 +21,7 @@ void cStageCell::DrawBlockCell(int x, int y) const {
 
 void DrawCells(cStageScene& s, int nKey) {
   cStageGrid& grid = s.m_Grid;
-  const int h = static_cast<int>(s.m_Scroll[0].m_dPos), v = static_cast<int>(s.m_Scroll[1].m_dPos);
+  const int h = static_cast<int>(s.m_Scroll[0].Pos()), v = static_cast<int>(s.m_Scroll[1].Pos());
   const int nCol0 = h >> 5, nRow0 = v >> 5;
   for (int j = 0; j < VIEW_ROWS; ++j) {
     for (int i = 0; i < VIEW_COLS; ++i) {

@@ -72,7 +72,7 @@ void DrawBackgrounds(cStageScene& s, int nKey) {
     const int w = DDSurfaceWidth(sd), h = DDSurfaceHeight(sd);
     // A missing or empty picture has nothing to tile.
     if (w <= 0 || h <= 0) continue;
-    const double px = s.m_Scroll[0].m_dPos, py = s.m_Scroll[1].m_dPos;
+    const double px = s.m_Scroll[0].Pos(), py = s.m_Scroll[1].Pos();
     const int x = b.m_bAutoScrollX ? Truncate(px + Offset(b, 0) - 320)
                                    : Truncate((std::floor(px + 0.5) - 320) * b.m_dScrollX);
     const int y = b.m_bAutoScrollY ? Truncate(py + Offset(b, 1) - 320)

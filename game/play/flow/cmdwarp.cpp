@@ -95,8 +95,8 @@ int WarpBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
         chara.m_dX += m->m_sTargetXDots;
         chara.m_dY += m->m_sTargetYDots;
       } else if (m->m_cTargetType == WARP_SCREEN) {
-        chara.m_dX = chara.m_nDrawOffX + scene.m_Scroll[0].m_dPos + x;
-        chara.m_dY = chara.m_nDrawOffY + scene.m_Scroll[1].m_dPos + y;
+        chara.m_dX = chara.m_nDrawOffX + scene.m_Scroll[0].Pos() + x;
+        chara.m_dY = chara.m_nDrawOffY + scene.m_Scroll[1].Pos() + y;
       }
       break;
     }

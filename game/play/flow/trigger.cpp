@@ -35,7 +35,7 @@ bool StateHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   if (cond.m_cLeftOwner == SUBJECT_SYSTEM) {
     const int sel = cond.m_cLeftIndex;
     if (sel != 0 && sel != 1) return false;
-    return CompareValue(cond.m_cOperator, scene.m_bAutoScroll[sel], cond.m_sNumber);
+    return CompareValue(cond.m_cOperator, scene.m_Scroll[sel].AutoScroll(), cond.m_sNumber);
   }
   cCharaBase* s = Subject(cond, chara);
   if (!s) return false;

@@ -31,8 +31,8 @@ struct Box {
     B = o.m_nScrBottom;
     W = R - L + 1;
     H = B - Top + 1;
-    sx = sc.m_Scroll[0].m_dPos;
-    sy = sc.m_Scroll[1].m_dPos;
+    sx = sc.m_Scroll[0].Pos();
+    sy = sc.m_Scroll[1].Pos();
     tsx = T(sx);
     tsy = T(sy);
   }

@@ -20,19 +20,19 @@ int cGameObject::ClampAxisX(const cStageScene& scene, int nMode) {
   const cScrollAxis& a = scene.m_Scroll[0];
   const int w = m_nWidth;
   int code = 0;
-  auto outsideView = [&] { return m_dX < a.m_nLower.AsDouble() || m_dX + w - 1 >= a.m_nUpper.AsDouble(); };
+  auto outsideView = [&] { return m_dX < a.Lower().AsDouble() || m_dX + w - 1 >= a.Upper().AsDouble(); };
   switch (nMode) {
     case 0:
-      if (m_dX < a.m_nLower.AsDouble())
-        m_dX = a.m_nLower;
-      else if (m_dX + w - 1 >= a.m_nUpper.AsDouble())
-        m_dX = a.m_nUpper - w;
+      if (m_dX < a.Lower().AsDouble())
+        m_dX = a.Lower();
+      else if (m_dX + w - 1 >= a.Upper().AsDouble())
+        m_dX = a.Upper() - w;
       break;
     case 1:
-      if (m_dX < a.m_nStageStart.AsDouble())
-        m_dX = a.m_nStageStart;
-      else if (m_dX + w - 1 >= a.m_nStageEnd.AsDouble())
-        m_dX = a.m_nStageEnd - w;
+      if (m_dX < a.StageStart().AsDouble())
+        m_dX = a.StageStart();
+      else if (m_dX + w - 1 >= a.StageEnd().AsDouble())
+        m_dX = a.StageEnd() - w;
       else if (outsideView())
         code = 1;
       break;
@@ -40,10 +40,10 @@ int cGameObject::ClampAxisX(const cStageScene& scene, int nMode) {
       if (m_dX < 0) {
         m_dX = 0;
         code = 3;
-      } else if (m_dX + w - 1 >= a.m_nOuter.AsDouble()) {
-        m_dX = a.m_nOuter - w;
+      } else if (m_dX + w - 1 >= a.Outer().AsDouble()) {
+        m_dX = a.Outer() - w;
         code = 3;
-      } else if (m_dX < a.m_nStageStart.AsDouble() || m_dX + w - 1 >= a.m_nStageEnd.AsDouble()) {
+      } else if (m_dX < a.StageStart().AsDouble() || m_dX + w - 1 >= a.StageEnd().AsDouble()) {
         code = 2;
       } else if (outsideView()) {
         code = 1;
@@ -65,35 +65,35 @@ int cGameObject::ClampAxisY(const cStageScene& scene, int nMode) {
   int code = 0;
   switch (nMode) {
     case 0:
-      if (m_dY < a.m_nLower.AsDouble())
-        m_dY = a.m_nLower;
-      else if (m_dY + h - 1 >= a.m_nUpper.AsDouble())
-        m_dY = a.m_nUpper - h;
+      if (m_dY < a.Lower().AsDouble())
+        m_dY = a.Lower();
+      else if (m_dY + h - 1 >= a.Upper().AsDouble())
+        m_dY = a.Upper() - h;
       break;
     case 1:
-      if (m_dY < a.m_nStageStart.AsDouble())
-        m_dY = a.m_nStageStart;
-      else if (m_dY + h - 1 >= a.m_nStageEnd.AsDouble())
-        m_dY = a.m_nStageEnd - h;
-      else if (m_dY < a.m_nLower.AsDouble())
+      if (m_dY < a.StageStart().AsDouble())
+        m_dY = a.StageStart();
+      else if (m_dY + h - 1 >= a.StageEnd().AsDouble())
+        m_dY = a.StageEnd() - h;
+      else if (m_dY < a.Lower().AsDouble())
         code = 1;
-      else if (m_dY + h - 1 >= a.m_nUpper.AsDouble())
+      else if (m_dY + h - 1 >= a.Upper().AsDouble())
         code = 4;
       break;
     case 2:
       if (m_dY < 0) {
         m_dY = 0;
         code = 3;
-      } else if (m_dY + h - 1 >= a.m_nOuter.AsDouble()) {
-        m_dY = a.m_nOuter - h;
+      } else if (m_dY + h - 1 >= a.Outer().AsDouble()) {
+        m_dY = a.Outer() - h;
         code = 6;
-      } else if (m_dY < a.m_nStageStart.AsDouble()) {
+      } else if (m_dY < a.StageStart().AsDouble()) {
         code = 2;
-      } else if (m_dY + h - 1 >= a.m_nStageEnd.AsDouble()) {
+      } else if (m_dY + h - 1 >= a.StageEnd().AsDouble()) {
         code = 5;
-      } else if (m_dY < a.m_nLower.AsDouble()) {
+      } else if (m_dY < a.Lower().AsDouble()) {
         code = 1;
-      } else if (m_dY + h - 1 >= a.m_nUpper.AsDouble()) {
+      } else if (m_dY + h - 1 >= a.Upper().AsDouble()) {
         code = 4;
       }
       break;

@@ -99,7 +99,7 @@ void cCharaBase::VelocityByAngle(const cStageScene& scene, cRunningCommand& cmd,
 }
 
 void cCharaBase::VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd, double s, int nTargetX, int nTargetY, const cEdMove& move) {
-  const double px = scene.m_Scroll[0].m_dPos, py = scene.m_Scroll[1].m_dPos;
+  const double px = scene.m_Scroll[0].Pos(), py = scene.m_Scroll[1].Pos();
   const double cx = m_nScrLeft + px + m_nDrawW / 2;
   const double cy = m_nScrTop + py + m_nDrawH / 2;
   double dx = 0, dy = 0;
@@ -113,8 +113,8 @@ void cCharaBase::VelocityToTarget(const cStageScene& scene, cRunningCommand& cmd
       dy = nTargetY;
       break;
     case 2:
-      dx = scene.m_Scroll[0].m_nMargin * 32 + nTargetX + 16 - cx;
-      dy = scene.m_Scroll[1].m_nMargin * 32 + nTargetY + 16 - cy;
+      dx = scene.m_Scroll[0].Margin() * 32 + nTargetX + 16 - cx;
+      dy = scene.m_Scroll[1].Margin() * 32 + nTargetY + 16 - cy;
       break;
     case 3:
       dx = nTargetX + px + 16 - cx;

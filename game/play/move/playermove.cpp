@@ -10,26 +10,13 @@
 #include "game/seam/program.h"
 #include "model/behaviour_flow.h"
 
-namespace {
-
-// The view centred on the hero, kept within its limits (the lower one first).
-void Follow(cScrollAxis& a, double dPos, int nView) {
-  a.m_dPos = dPos;
-  if (a.m_nLower > a.m_dPos)
-    a.m_dPos = a.m_nLower;
-  else if (a.m_nUpper <= a.m_dPos + nView)
-    a.m_dPos = a.m_nUpper - nView;
-}
-
-}  // namespace
-
 int cPlayer::SyncPosX(cStageScene& scene) {
-  if (!scene.m_bAutoScroll[0]) Follow(scene.m_Scroll[0], m_dX - (320 - (m_nWidth >> 1)), 640);
+  if (!scene.m_Scroll[0].AutoScroll()) scene.m_Scroll[0].Follow(m_dX - (320 - (m_nWidth >> 1)), 640);
   return ClampAxisX(scene, m_bFlying ? 0 : 1);
 }
 
 int cPlayer::SyncPosY(cStageScene& scene) {
-  if (!scene.m_bAutoScroll[1]) Follow(scene.m_Scroll[1], m_dY - (240 - (m_nHeight >> 1)), 480);
+  if (!scene.m_Scroll[1].AutoScroll()) scene.m_Scroll[1].Follow(m_dY - (240 - (m_nHeight >> 1)), 480);
   return ClampAxisY(scene, m_bFlying ? 0 : 1);
 }
 

@@ -73,7 +73,7 @@ void cShot::UpdateHitRectY() {
 }
 
 int cShot::SetX(const cStageScene& scene) {
-  const int nStageW = scene.m_Scroll[0].m_nOuter;
+  const int nStageW = scene.m_Scroll[0].Outer();
   int r = 0;
   if (m_dX < 0) {
     m_dX = 0;

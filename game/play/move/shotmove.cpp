@@ -11,7 +11,7 @@
 namespace {
 
 double ScrollSpeed(const cStageScene& sc, int nAxis) {
-  return sc.m_bAutoScroll[nAxis] ? sc.m_Scroll[nAxis].m_dAutoSpeed : 0.0;
+  return sc.m_Scroll[nAxis].AutoSpeed();
 }
 
 cCharaBase* HeroOrNone() { return Player.Size() > 0 ? &Player.At(0) : nullptr; }
@@ -189,8 +189,8 @@ int cShot::Step(const cStageScene& sc) {
     m_dShotVX = m_dShotVY = 0;
     m_Rec.m_cMovement = 0;
     if (m_bScrollSync) {
-      if (!sc.m_Scroll[0].m_bAtLimit) m_dVX = ScrollSpeed(sc, 0);
-      if (m_bFlying && !sc.m_Scroll[1].m_bAtLimit) m_dVY = ScrollSpeed(sc, 1);
+      if (!sc.m_Scroll[0].AtLimit()) m_dVX = ScrollSpeed(sc, 0);
+      if (m_bFlying && !sc.m_Scroll[1].AtLimit()) m_dVY = ScrollSpeed(sc, 1);
     } else {
       m_dVX = m_dVY = 0;
     }

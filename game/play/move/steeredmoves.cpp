@@ -41,7 +41,7 @@ void cCharaBase::GroundTurnBack(cStageScene& scene, cRunningCommand& cmd, const 
     m_bBounce = 0;
   } else {
     int nRow = static_cast<int>(m_dBottom + 1.1) >> 5;
-    const int nLastRow = scene.m_Scroll[1].m_nCells - 1;
+    const int nLastRow = scene.m_Scroll[1].Cells() - 1;
     if (nRow > nLastRow) nRow = nLastRow;
     const bool bLeft = scene.IsGroundCell(m_nCellLeft, nRow, *this);
     const bool bRight = scene.IsGroundCell(m_nCellRight, nRow, *this);
@@ -187,8 +187,8 @@ void cCharaBase::AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, 
     return;
   }
   const double w = scene.AutoStep(1);
-  const double px = scene.m_Scroll[0].m_dPos, py = scene.m_Scroll[1].m_dPos;
-  const double dWidth = scene.m_Scroll[0].m_nStageEnd, dHeight = scene.m_Scroll[1].m_nStageEnd;
+  const double px = scene.m_Scroll[0].Pos(), py = scene.m_Scroll[1].Pos();
+  const double dWidth = scene.m_Scroll[0].StageEnd(), dHeight = scene.m_Scroll[1].StageEnd();
   if (bLeft && m_nScrLeft > 608 - std::fabs(v + 1) && px > 0 && v + px <= dWidth - 640)
     cmd.m_dVX = v - s;
   else if (bRight && m_nScrRight < std::fabs(v + 1) + 32 && v + px > 0 && px < dWidth - 640)

@@ -21,7 +21,7 @@ int cShot::StepSword(const cStageScene& sc) {
   const int w = m_nWidth, h = m_nHeight;
   const int L = u.m_nScrLeft, T = u.m_nScrTop, R = u.m_nScrRight, B = u.m_nScrBottom;
   const int W = R - L + 1, H = B - T + 1;
-  const double sx = sc.m_Scroll[0].m_dPos, sy = sc.m_Scroll[1].m_dPos;
+  const double sx = sc.m_Scroll[0].Pos(), sy = sc.m_Scroll[1].Pos();
   const bool bUserRight = u.m_nFacing == 1;
   switch (F.m_nDir) {
     case 0:

@@ -239,8 +239,8 @@ void FormEncircle(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningC
   const cScrollAxis* s = sc.m_Scroll;
   const int TL = lpT->m_nScrLeft, TT = lpT->m_nScrTop;
   const int TW = lpT->m_nScrRight - TL + 1, TH = lpT->m_nScrBottom - TT + 1;
-  l.nStartX = T(TL + (TW >> 1) + s[0].m_dPos - (l.nWidth >> 1) + l.nOffX);
-  l.nStartY = T(TT + (TH >> 1) + s[1].m_dPos - (l.nHeight >> 1) + l.nOffY);
+  l.nStartX = T(TL + (TW >> 1) + s[0].Pos() - (l.nWidth >> 1) + l.nOffX);
+  l.nStartY = T(TT + (TH >> 1) + s[1].Pos() - (l.nHeight >> 1) + l.nOffY);
   double a = DirectionAngleD(l.nDir) + l.nAngle;
   for (int i = 0; i < n; ++i) {
     const double c = PlayCos(a * PLAY_SHOT_DEG), sn = PlaySin(a * PLAY_SHOT_DEG);

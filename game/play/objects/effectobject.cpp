@@ -83,7 +83,7 @@ int cEffectObject::Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, int bPa
     n = m_Seq.GetValue();
   }
   const cScrollAxis* s = scene.m_Scroll;
-  const int x = static_cast<int>(m_dX - s[0].m_dPos), y = static_cast<int>(m_dY - s[1].m_dPos);
+  const int x = static_cast<int>(m_dX - s[0].Pos()), y = static_cast<int>(m_dY - s[1].Pos());
   DDSURFACEDATA* lpSrc = DDSurfaceVectorAt(&EffectSurfaces, 2 * m_sEffect - 2);
   if (m_bMagnified)
     DDBltStretch(lpDest, x, y, m_nWidth, m_nHeight, lpSrc, n * e.m_nWidth, 0, e.m_nWidth, e.m_nHeight, BLT_KEYED);
@@ -108,8 +108,8 @@ cPictureObject::cPictureObject(int nPicture, double x, double y, int nWidth, int
 int cPictureObject::Draw(const cStageScene& scene, DDSURFACEDATA* lpDest, DDSURFACEDATA* lpPicture, int bPaused) {
   if (m_nDisplayMode == PICTURE_TIMED && (m_bPause || !bPaused) && --m_nFramesLeft < 0) return 1;
   const cScrollAxis* s = scene.m_Scroll;
-  const int x = static_cast<int>(m_dX) - static_cast<int>(s[0].m_dPos);
-  const int y = static_cast<int>(m_dY) - static_cast<int>(s[1].m_dPos);
+  const int x = static_cast<int>(m_dX) - static_cast<int>(s[0].Pos());
+  const int y = static_cast<int>(m_dY) - static_cast<int>(s[1].Pos());
   const int w = DDSurfaceWidth(lpPicture), h = DDSurfaceHeight(lpPicture);
   if (m_bMagnified)
     DDBltStretch(lpDest, x, y, m_nWidth, m_nHeight, lpPicture, 0, 0, w, h, BLT_KEYED);

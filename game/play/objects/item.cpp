@@ -30,8 +30,8 @@ void cItem::Setup(cStageScene& scene, int nId, cEdItem& record, int bHeld) {
 }
 
 void cItem::PlaceAtCell(cStageScene& scene, int nCol, int nRow) {
-  m_dX = (nCol + scene.m_Scroll[0].m_nMargin) * 32 + m_nBaseDrawOffX + 0.5;
-  m_dY = (nRow + scene.m_Scroll[1].m_nMargin) * 32 + m_nBaseDrawOffY;
+  m_dX = (nCol + scene.m_Scroll[0].Margin()) * 32 + m_nBaseDrawOffX + 0.5;
+  m_dY = (nRow + scene.m_Scroll[1].Margin()) * 32 + m_nBaseDrawOffY;
   ShiftForScale(scene, m_Def.m_cGiant, 1);
   ClampAxisX(scene, 2);
   ClampAxisY(scene, 2);

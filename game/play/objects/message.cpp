@@ -78,8 +78,8 @@ bool cMessageWindow::Place(const cStageScene& scene, int* lpX, int* lpY) const {
       return true;
     case POS_STAGE: {
       const cScrollAxis* a = scene.m_Scroll;
-      *lpX = static_cast<int>((m_nBlockX + a[0].m_nMargin) * 32 + dx - a[0].m_dPos);
-      *lpY = static_cast<int>((m_nBlockY + a[1].m_nMargin) * 32 + dy - a[1].m_dPos);
+      *lpX = static_cast<int>((m_nBlockX + a[0].Margin()) * 32 + dx - a[0].Pos());
+      *lpY = static_cast<int>((m_nBlockY + a[1].Margin()) * 32 + dy - a[1].Pos());
       return true;
     }
     default:
@@ -89,8 +89,8 @@ bool cMessageWindow::Place(const cStageScene& scene, int* lpX, int* lpY) const {
   const cCharaBase* c = FindCharaById(m_nFollowId);
   if (!c) return false;
   const cScrollAxis* a = scene.m_Scroll;
-  const int nLeft = static_cast<int>(c->m_dX - a[0].m_dPos - c->m_nDrawOffX);
-  const int nTop = static_cast<int>(c->m_dY - a[1].m_dPos - c->m_nDrawOffY);
+  const int nLeft = static_cast<int>(c->m_dX - a[0].Pos() - c->m_nDrawOffX);
+  const int nTop = static_cast<int>(c->m_dY - a[1].Pos() - c->m_nDrawOffY);
   *lpX = nLeft + (c->m_nDrawW >> 1) - (w >> 1) + dx;
   switch ((m_nPosition - POS_ABOVE_SELF) % 3) {
     case 0:

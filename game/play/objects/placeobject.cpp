@@ -20,15 +20,15 @@ PLAYPOINT OnChara(const cCharaBase& c, int w, int h, int ox, int oy, double sx, 
 PLAYPOINT PlaceObject(const cStageScene& scene, int w, int h, const cCharaBase& chara, int nPosition, int nBlockX,
                       int nBlockY, int ox, int oy) {
   const cScrollAxis* a = scene.m_Scroll;
-  const double sx = a[0].m_dPos, sy = a[1].m_dPos;
+  const double sx = a[0].Pos(), sy = a[1].Pos();
   switch (nPosition) {
     case PLACE_CENTRE: return PLAYPOINT{ox + sx + 320 - (w >> 1), oy + sy + 240 - (h >> 1)};
     case PLACE_ON_CHARA: return OnChara(chara, w, h, ox, oy, sx, sy);
     case PLACE_ON_HERO: return OnChara(Player.empty() ? chara : Player[0], w, h, ox, oy, sx, sy);
     case PLACE_SCREEN: return PLAYPOINT{sx + nBlockX * 32 + ox, nBlockY * 32 + sy + oy};
     case PLACE_STAGE:
-      return PLAYPOINT{static_cast<double>((nBlockX + a[0].m_nMargin) * 32 + ox),
-                       static_cast<double>((nBlockY + a[1].m_nMargin) * 32 + oy)};
+      return PLAYPOINT{static_cast<double>((nBlockX + a[0].Margin()) * 32 + ox),
+                       static_cast<double>((nBlockY + a[1].Margin()) * 32 + oy)};
     default: return PLAYPOINT{0, 0};
   }
 }

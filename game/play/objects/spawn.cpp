@@ -33,8 +33,8 @@ int SummonLife(const cStageScene& scene, const cEdShot& rec) { return rec.m_sRan
 
 bool IsInsideStage(const cStageScene& scene, const cGameObject& obj, int bStrict) {
   if (!bStrict) return obj.IsInsideStage(scene, 1);
-  return obj.m_dX >= 0 && obj.m_dRight < scene.m_Scroll[0].m_nStageEnd && obj.m_dY >= 0 &&
-         obj.m_dBottom < scene.m_Scroll[1].m_nStageEnd;
+  return obj.m_dX >= 0 && obj.m_dRight < scene.m_Scroll[0].StageEnd() && obj.m_dY >= 0 &&
+         obj.m_dBottom < scene.m_Scroll[1].StageEnd();
 }
 
 void CreateCharasFromCell(cStageScene& scene, std::list<cChara>& list, int nCol, int nRow, int& nNextId,
@@ -81,7 +81,7 @@ int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, 
   work.m_cFacingRight = static_cast<int8_t>(nFacing);
   work.m_cSide = static_cast<int8_t>(nSide);
   if (rec.m_bNoScore) work.m_nScore = 0;
-  const double cx = scene.m_Scroll[0].m_nMargin * 32 + x + 16, cy = scene.m_Scroll[1].m_nMargin * 32 + y + 16;
+  const double cx = scene.m_Scroll[0].Margin() * 32 + x + 16, cy = scene.m_Scroll[1].Margin() * 32 + y + 16;
   int nKept = 0;
   for (int i = 0; i <= work.m_cCopies; ++i) {
     cChara c;

@@ -61,8 +61,8 @@ uint64_t StageChecksum(const cStageScene& sc) {
   s.Int(sc.m_nState);
   s.Int(sc.m_nStepCounter);
   s.Int(sc.m_nPending);
-  s.Real(sc.m_Scroll[0].m_dPos);
-  s.Real(sc.m_Scroll[1].m_dPos);
+  s.Real(sc.m_Scroll[0].Pos());
+  s.Real(sc.m_Scroll[1].Pos());
   const cStageClocks& k = sc.m_Clocks;
   for (int v : {k.TotalSteps(), k.TimeLeft(), k.FrameCount(), k.Clock(), k.CounterA(), k.CounterB(),
                 sc.m_bInputLatch, sc.bDeathCheck, sc.m_nNextCharaId, sc.m_nNextItemId, sc.m_nNextObjectId})

@@ -19,8 +19,6 @@ cStageScene::cStageScene(cEdStageSettings& settings, const cEdSystem& system, st
       m_vCommonVars(commonVars),
       m_vGroups(STAGE_GROUPS),
       m_vStageVars(STAGE_VARIABLES) {
-  m_Scroll[0].m_nAxis = 0;
-  m_Scroll[1].m_nAxis = 1;
   StoryData.m_nBgm = 0;
   m_lpScore = &StoryData.m_nScore;
   m_lpLives = &StoryData.m_nLife;
@@ -59,45 +57,11 @@ double cStageScene::DSteps() const { return m_Settings.m_dSteps; }
 double cStageScene::GravityPerStep() const { return m_Settings.m_dGravityPerStep; }
 double cStageScene::MaxSpeedPerStep() const { return m_Settings.m_dSpeedLimitPerStep; }
 
-double cStageScene::AutoStep(int nAxis) const {
-  const cScrollAxis& a = m_Scroll[nAxis];
-  return m_bAutoScroll[nAxis] && !a.m_bAtLimit ? a.m_dAutoSpeed : 0.0;
-}
-
 void cStageScene::SetAutoScroll(int nAxis, int bOn, int nSpeed) {
   if (nAxis < 0 || nAxis > 1) return;
-  m_bAutoScroll[nAxis] = bOn ? 1 : 0;
   // The stored speed is per tenth of a second, which lasts 6 x G steps.
   const int nTenth = m_Settings.m_nSixSteps > 0 ? m_Settings.m_nSixSteps : 6;
-  m_Scroll[nAxis].m_dAutoSpeed = bOn ? nSpeed * 0.1 / nTenth : 0.0;
-}
-
-void cScrollAxis::Clamp() {
-  if (m_nLower > m_dPos) {
-    m_dPos = m_nLower;
-    m_bAtLimit = 1;
-  } else if (m_dPos + m_nView < m_nUpper) {
-    m_bAtLimit = 0;
-  } else {
-    m_dPos = m_nUpper - m_nView;
-    if (m_dPos < m_nLower) m_dPos = m_nLower;
-    m_bAtLimit = 1;
-  }
-}
-
-void cScrollAxis::Step() {
-  m_dPos += m_dAutoSpeed;
-  Clamp();
-}
-
-void cScrollAxis::SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh) {
-  m_nLower = bUseLow ? m_nStageStart + nLowCell * 32 : m_nStageStart;
-  if (bUseHigh) {
-    m_nUpper = m_nStageStart + (nHighCell + 1) * 32;
-    if (m_nUpper < m_nLower) m_nUpper = m_nLower;
-  } else {
-    m_nUpper = m_nStageEnd;
-  }
+  m_Scroll[nAxis].SetAutoScroll(bOn != 0, nSpeed * 0.1 / nTenth);
 }
 
 void cStageScene::RequestSound(int n) { m_lpProgram->Sound(n); }

@@ -17,6 +17,7 @@
 #include "game/play/objects/message.h"
 #include "game/play/scene/currentregister.h"
 #include "game/play/scene/stageclocks.h"
+#include "game/play/scene/scrollaxis.h"
 #include "game/play/scene/stageend.h"
 #include "game/play/scene/waitloop.h"
 #include "game/seam/program.h"
@@ -33,46 +34,6 @@ class cRunningCommand;
 class cRunningFlow;
 class cShot;
 class cStoryData;
-
-// A limit in dots, read as an int. The clamps compare it with positions (doubles) a few
-// times per move of every object, so it carries its double too, made by its only writers.
-class cDotLimit {
- public:
-  cDotLimit& operator=(int n) {
-    m_n = n;
-    m_d = n;
-    return *this;
-  }
-  operator int() const { return m_n; }
-  double AsDouble() const { return m_d; }
-
- private:
-  int32_t m_n = 0;
-  double m_d = 0;
-};
-
-// One scroll axis: the view's position on the stage and the limits around it.
-struct cScrollAxis {
-  double m_dPos = 0;          // left (top) edge of the view, dots
-  int32_t m_bAtLimit = 0;     // the last clamp pinned the view at a limit
-  int32_t m_nAxis = 0;
-  int32_t m_nView = 0;        // 640 or 480
-  cDotLimit m_nLower;         // the view stays within [lower, upper]
-  cDotLimit m_nUpper;
-  cDotLimit m_nStageStart;    // the stage's playing range
-  cDotLimit m_nStageEnd;
-  int32_t m_nMargin = 0;      // cells before the stage's first cell: the block origin
-  cDotLimit m_nOuter;         // play area from 0 to here, dots
-  int32_t m_nCells = 0;       // cells along the axis, both margins included
-  int32_t m_nPitch = 0;
-  int32_t m_nShift = 0;
-  double m_dAutoSpeed = 0;    // dots per step
-
-  void Clamp();
-  // By the automatic speed, then clamped.
-  void Step();
-  void SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh);
-};
 
 enum {
   STAGE_VARIABLES = 255,
@@ -142,7 +103,7 @@ class cStageScene {
   // Steps of one tenth of a second.
   int RepeatPeriod() const { return 6 * Steps(); }
   // The axis's auto-scroll step, 0 while the view stands at a limit.
-  double AutoStep(int nAxis) const;
+  double AutoStep(int nAxis) const { return m_Scroll[nAxis].AutoStep(); }
   // Switches the axis's automatic scroll; the speed is in tenths of a dot per frame.
   void SetAutoScroll(int nAxis, int bOn, int nSpeed);
   // Rebuilds the limited-sight mask around the hero; nothing without a hero.
@@ -221,7 +182,6 @@ class cStageScene {
   int32_t m_bAssetsMade = 0;  // the stage's surfaces exist: the scene releases them
 
   cScrollAxis m_Scroll[2];
-  int32_t m_bAutoScroll[2] = {};
 
   ShotList m_Shots;
   // The live shots of each side, in list order.

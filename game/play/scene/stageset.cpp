@@ -22,33 +22,6 @@
 #include "game/seam/surfaces.h"
 #include "model/stage_document.h"
 
-namespace {
-
-int Digits(int n) {
-  int d = 0;
-  for (; n > 0; n >>= 1) ++d;
-  return d;
-}
-
-void SetUpAxis(cScrollAxis& a, int nAxis, int nCells, int nOuterDots) {
-  a.m_nAxis = nAxis;
-  a.m_nView = nAxis == 0 ? 640 : 480;
-  a.m_nStageStart = 320;
-  a.m_nStageEnd = std::max(0, (nCells + 10) * 32);
-  a.m_nMargin = STAGE_MARGIN;
-  a.m_nOuter = nOuterDots + 640;
-  a.m_nCells = nCells + 20;
-  if (nAxis == 0) {
-    a.m_nShift = Digits(nCells + 19);
-    a.m_nPitch = 1 << a.m_nShift;
-  } else {
-    a.m_nShift = 0;
-    a.m_nPitch = nCells + 20;
-  }
-}
-
-}  // namespace
-
 int cStageScene::UseLife(cStoryData& story, int bTestPlay) {
   if (bTestPlay) return 1;
   if (story.m_nLife == INFINITE_LIVES) return 1;
@@ -62,7 +35,8 @@ void cStageScene::ResetStageCounters() {
   StoryData.m_nScore = StoryData.m_nTotalScore = 0;
   StoryData.m_nSumRestTime = StoryData.m_nSumClearTime = 0;
   StoryData.m_nSumRestHP = StoryData.m_nSumRestSP = 0;
-  m_Scroll[0].m_dPos = m_Scroll[1].m_dPos = 0.0;
+  m_Scroll[0].MoveTo(0.0);
+  m_Scroll[1].MoveTo(0.0);
   m_nStepCounter = 0;
   m_Clocks.ClearCounters();
   m_bInputLatch = 0;
@@ -180,15 +154,15 @@ void cStageScene::StartStageMusic(int bMusic) {
 bool cStageScene::LayOutStage() {
   // A size the stage readers refuse cannot be laid out: the axes' dot counts would overflow.
   if (!StageSizeFits(m_Settings.m_nWidth, m_Settings.m_nHeight)) return false;
-  SetUpAxis(m_Scroll[0], 0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
-  SetUpAxis(m_Scroll[1], 1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
+  m_Scroll[0].SetUp(0, m_Settings.m_nWidth, m_Settings.m_nWidthDots);
+  m_Scroll[1].SetUp(1, m_Settings.m_nHeight, m_Settings.m_nHeightDots);
   SetAutoScroll(0, m_Settings.m_nScrollModeX, m_Settings.m_nAutoScrollX);
   m_Scroll[0].SetLimits(m_Settings.m_nScrollLimit[0], m_Settings.m_nScrollLimit[1], m_Settings.m_bScrollLimit[0],
                         m_Settings.m_bScrollLimit[1]);
   SetAutoScroll(1, m_Settings.m_nScrollModeY, m_Settings.m_nAutoScrollY);
   m_Scroll[1].SetLimits(m_Settings.m_nScrollLimit[2], m_Settings.m_nScrollLimit[3], m_Settings.m_bScrollLimit[2],
                         m_Settings.m_bScrollLimit[3]);
-  return m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].m_nShift, m_Settings.m_nHeight + 20);
+  return m_Grid.Build(LoadedStage, m_Settings.m_nWidth + 20, m_Scroll[0].Shift(), m_Settings.m_nHeight + 20);
 }
 
 // The stage's hero record, or a default hero at cell (0, 0) on a stage without one.
@@ -217,10 +191,8 @@ void cStageScene::PlaceHero(int nHero) {
 
 void cStageScene::CentreViewOnHero() {
   cPlayer& hero = Player.At(0);
-  m_Scroll[0].m_dPos = hero.m_dX - 320 + hero.m_nWidth / 2;
-  m_Scroll[0].Clamp();
-  m_Scroll[1].m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
-  m_Scroll[1].Clamp();
+  m_Scroll[0].CentreOn(hero.m_dX - 320 + hero.m_nWidth / 2);
+  m_Scroll[1].CentreOn(hero.m_dY - 240 + hero.m_nHeight / 2);
   hero.UpdateScreenRect(*this);
   if (hero.m_Def.m_cView != 0) BuildSightMask();
 }

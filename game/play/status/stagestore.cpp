@@ -69,7 +69,7 @@ void cStageStore::SetSystem(int nIndex, int nValue) {
 }
 
 void cStageStore::SetAutoScroll(int nAxis, int nSpeed) {
-  if (nAxis == 0 || nAxis == 1) m_Scene.SetAutoScroll(nAxis, m_Scene.m_bAutoScroll[nAxis], nSpeed);
+  if (nAxis == 0 || nAxis == 1) m_Scene.SetAutoScroll(nAxis, m_Scene.m_Scroll[nAxis].AutoScroll(), nSpeed);
 }
 
 int cStageStore::Random() { return NextRandom(); }

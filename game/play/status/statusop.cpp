@@ -39,7 +39,7 @@ void OperateSystem(cStageScene& scene, int nIndex, OPERATION op) {
   ApplyTo(*p, op, lo, hi);
   if (nIndex == SYSVAL_SCROLL_X || nIndex == SYSVAL_SCROLL_Y) {
     const int nAxis = nIndex == SYSVAL_SCROLL_X ? 0 : 1;
-    scene.SetAutoScroll(nAxis, scene.m_bAutoScroll[nAxis], *p);
+    scene.SetAutoScroll(nAxis, scene.m_Scroll[nAxis].AutoScroll(), *p);
   }
 }
 

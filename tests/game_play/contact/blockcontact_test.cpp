@@ -212,8 +212,8 @@ TEST_F(BlockContactTest, AViewThatMovesOnItsOwnHoldsTheHero) {
       {0, 1, FLY_OFF, 400, 300, 0, TOUCH_UP, 400, 320},
   };
   for (const auto& k : kCases) {
-    m_lpScene->m_bAutoScroll[0] = k.bAutoX;
-    m_lpScene->m_bAutoScroll[1] = k.bAutoY;
+    m_lpScene->m_Scroll[0].SetAutoScroll(k.bAutoX, m_lpScene->m_Scroll[0].AutoSpeed());
+    m_lpScene->m_Scroll[1].SetAutoScroll(k.bAutoY, m_lpScene->m_Scroll[1].AutoSpeed());
     cPlayer& h = static_cast<cPlayer&>(Mover(0));
     h.SetMoveKind(k.nMoveKind);
     Place(h, k.x, k.y);

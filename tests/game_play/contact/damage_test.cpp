@@ -270,7 +270,7 @@ TEST_F(DamageTest, ACharacterEnteringItsRangeActsFromTheNextStep) {
   for (int nStep = 1; nStep <= 4; ++nStep) {
     c.CheckActionRange(*StageScene, groups);
     acting.push_back(c.CheckActs(groups));
-    if (nStep == 2) m_lpScene->m_Scroll[0].m_dPos = 320 + 200;
+    if (nStep == 2) m_lpScene->m_Scroll[0].MoveTo(320 + 200);
   }
   EXPECT_EQ((std::vector<int>{0, 0, 1, 1}), acting);
 }

@@ -43,8 +43,8 @@ TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
   Back(0).m_dScrollX = 0.5;
   Back(0).m_dScrollY = 0.5;
   SizeSurface(55, 400, 300);
-  m_lpScene->m_Scroll[0].m_dPos = 420;  // (420 - 320) x 0.5 = 50
-  m_lpScene->m_Scroll[1].m_dPos = 320;
+  m_lpScene->m_Scroll[0].MoveTo(420);  // (420 - 320) x 0.5 = 50
+  m_lpScene->m_Scroll[1].MoveTo(320);
   ResetRecorder();
   DrawBackgrounds(*StageScene, 0);
   EXPECT_EQ(Recorder().vCalls, (std::vector<std::string>{
@@ -54,7 +54,7 @@ TEST_F(StageDraw, BackgroundsTileFromTheScrollAndSkipEmptyPictures) {
                                    "DDBltFast(back,350,300,400,300,table55,0,0,0)",
                                }));
   // A negative origin starts inside the picture; the next background draws keyed.
-  m_lpScene->m_Scroll[0].m_dPos = 0;  // (0 - 320) x 0.5 = -160 -> column 240
+  m_lpScene->m_Scroll[0].MoveTo(0);  // (0 - 320) x 0.5 = -160 -> column 240
   Back(1).m_bShowFromStart = 1;
   Back(1).m_dScrollX = 0;  // stands still
   Back(1).m_dScrollY = 0;
@@ -98,8 +98,8 @@ TEST_F(StageDraw, AutoScrollWrapsIntoThePicture) {
   for (int i = 0; i < 4; ++i) StepBackgrounds(*StageScene);
   EXPECT_DOUBLE_EQ(Back(0).m_dExtra[0], 80);  // -30, -60, -90 wrap to 10, -20 -> 80
   EXPECT_DOUBLE_EQ(Back(0).m_dExtra[1], 28);  // 7, 14, 21, 28
-  m_lpScene->m_Scroll[0].m_dPos = 330;
-  m_lpScene->m_Scroll[1].m_dPos = 320;
+  m_lpScene->m_Scroll[0].MoveTo(330);
+  m_lpScene->m_Scroll[1].MoveTo(320);
   DrawBackgrounds(*StageScene, 0);
   // x = 330 + 80 - 320 = 90; y = 320 + 28 - 320 = 28.
   EXPECT_EQ(CallsStartingWith("DDBltFast").front(), "DDBltFast(back,0,0,10,22,table55,90,28,0)");

@@ -231,7 +231,7 @@ TEST_F(TriggerTest, Conditions) {
   c.m_nFacing = 0;
   m_lpScene->SetBlock(7, 1);
   c.m_nBlockUnder = 7;  // standing, though this step's contact flags are cleared
-  m_lpScene->m_bAutoScroll[1] = 1;
+  m_lpScene->m_Scroll[1].SetAutoScroll(true, m_lpScene->m_Scroll[1].AutoSpeed());
   hero.m_dX = c.m_dX + 40;
   hero.m_dY = c.m_dY;
   hero.ClampAxisX(*StageScene, 7);

@@ -228,8 +228,7 @@ TEST_F(ThunderTest, AimAngleOnEachPath) {
 // The view scrolls down 3 dots a step and the target goes with it: a speed of 5 dots a
 // step leaves at (4, 3) to meet it; the angle 216.87 is truncated, not rounded.
 TEST_F(ThunderTest, AimAngleLeadsATargetCarriedByTheScroll) {
-  m_lpScene->m_bAutoScroll[1] = 1;
-  m_lpScene->m_Scroll[1].m_dAutoSpeed = 3.0;
+  m_lpScene->m_Scroll[1].SetAutoScroll(true, 3.0);
   m_lpTarget->m_bScrollSync = 1;
   m_Rec.m_sSpeed = 50;
   m_Rec.m_cEnlargement = 0;

@@ -22,8 +22,7 @@ class MotionTest : public PlayTest {
 };
 
 TEST_F(MotionTest, HorizontalClampCodes) {
-  m_lpScene->m_Scroll[0].m_nLower = 480;
-  m_lpScene->m_Scroll[0].m_nUpper = 1200;
+  m_lpScene->m_Scroll[0].SetViewLimits(480, 1200);
   cChara c = Box();
   const double w = c.m_nWidth;
   const struct {
@@ -47,8 +46,7 @@ TEST_F(MotionTest, HorizontalClampCodes) {
 }
 
 TEST_F(MotionTest, VerticalClampCodes) {
-  m_lpScene->m_Scroll[1].m_nLower = 400;
-  m_lpScene->m_Scroll[1].m_nUpper = 1000;
+  m_lpScene->m_Scroll[1].SetViewLimits(400, 1000);
   cChara c = Box();
   const double h = c.m_nHeight;
   const struct {
@@ -84,7 +82,7 @@ TEST_F(MotionTest, ClampsSeeTheLimitsAsSet) {
     c.m_dY = k.y;
     EXPECT_EQ(k.nCode, c.ClampAxisY(*StageScene, 2)) << k.nLow << " " << k.nHigh << " " << k.bUseLow << " " << k.y;
   }
-  a.m_nLower = 500;
+  a.SetViewLimits(500, a.Upper());
   c.m_dY = 499;
   EXPECT_EQ(1, c.ClampAxisY(*StageScene, 2));
 }
@@ -118,10 +116,8 @@ TEST_F(MotionTest, MoveResultsOfACharacter) {
 // the clamp did. A box larger than the play area (1920 x 1600) is clamped at one edge and
 // then at the other.
 TEST_F(MotionTest, AMoveLeavesTheBoxUpToDate) {
-  m_lpScene->m_Scroll[0].m_nLower = 480;
-  m_lpScene->m_Scroll[0].m_nUpper = 1200;
-  m_lpScene->m_Scroll[1].m_nLower = 400;
-  m_lpScene->m_Scroll[1].m_nUpper = 1000;
+  m_lpScene->m_Scroll[0].SetViewLimits(480, 1200);
+  m_lpScene->m_Scroll[1].SetViewLimits(400, 1000);
   const double kFar = -1;  // the far edge of the play area less the box
   const struct {
     int nSize;  // width for x, height for y; 0 keeps the box's own
@@ -165,22 +161,21 @@ TEST_F(MotionTest, TheCameraFollowsTheHeroUnlessTheViewScrollsOnItsOwn) {
   cScrollAxis& axis = m_lpScene->m_Scroll[0];
   hero.m_dX = 1000;
   hero.SyncPosX(*StageScene);
-  EXPECT_EQ(1000 - (320 - (hero.m_nWidth >> 1)), axis.m_dPos);
+  EXPECT_EQ(1000 - (320 - (hero.m_nWidth >> 1)), axis.Pos());
   hero.m_dX = 330;
   hero.SyncPosX(*StageScene);
-  EXPECT_EQ(320, axis.m_dPos);  // the lower limit
+  EXPECT_EQ(320, axis.Pos());  // the lower limit
   hero.m_dX = 1590;
   hero.SyncPosX(*StageScene);
-  EXPECT_EQ(1600 - 640, axis.m_dPos);  // the upper limit
+  EXPECT_EQ(1600 - 640, axis.Pos());  // the upper limit
   // Scrolling on its own: the view stays, and a flying hero stays inside the view's limits.
-  m_lpScene->m_bAutoScroll[0] = 1;
-  axis.m_dPos = 500;
-  axis.m_nLower = 500;
-  axis.m_nUpper = 1140;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, m_lpScene->m_Scroll[0].AutoSpeed());
+  axis.MoveTo(500);
+  axis.SetViewLimits(500, 1140);
   hero.SetFlyKind(*StageScene, 1, 0);
   hero.m_dX = 450;
   hero.SyncPosX(*StageScene);
-  EXPECT_EQ(500, axis.m_dPos);
+  EXPECT_EQ(500, axis.Pos());
   EXPECT_EQ(500, hero.m_dX);
   hero.m_dX = 1200;
   hero.SyncPosX(*StageScene);
@@ -244,8 +239,7 @@ TEST_F(MotionTest, AimingAndFleeing) {
 TEST_F(MotionTest, LeadAimOnAScrollingView) {
   cChara target = Box(1);
   target.m_bScrollSync = 1;
-  m_lpScene->m_bAutoScroll[0] = 1;
-  m_lpScene->m_Scroll[0].m_dAutoSpeed = 1.0;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, 1.0);
   double vx = 0, vy = 0;
   int dir = 0;
   AimVelocity(*StageScene, &vx, &vy, &dir, &target, 0, 0, 30, 40, 5, 0, 0, 0);
@@ -254,7 +248,7 @@ TEST_F(MotionTest, LeadAimOnAScrollingView) {
   const double t = 40 / vy;
   EXPECT_NEAR(30 + t * 1.0, vx * t, 1e-9);
   // Faster than the shot can go: no root.
-  m_lpScene->m_Scroll[0].m_dAutoSpeed = 50.0;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, 50.0);
   EXPECT_EQ(0, AimVelocity(*StageScene, &vx, &vy, &dir, &target, 0, 0, -30, -40, 5, 0, 0, 1));
   EXPECT_DOUBLE_EQ(-3, vx);
   EXPECT_DOUBLE_EQ(-4, vy);

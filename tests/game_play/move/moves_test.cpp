@@ -216,9 +216,8 @@ TEST_F(MovesTest, AvoidanceBringsACharacterBackOnScreen) {
 }
 
 TEST_F(MovesTest, AvoidanceOnAViewThatScrollsOnItsOwn) {
-  m_lpScene->m_bAutoScroll[0] = 1;
-  m_lpScene->m_Scroll[0].m_dAutoSpeed = 1;
-  m_lpScene->m_Scroll[0].m_dPos = 400;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, 1);
+  m_lpScene->m_Scroll[0].MoveTo(400);
   cChara& c = Mover(CMD_MOVE_AVOID, 1, 1);
   Cmd(c).m_cDirection = 2;
   c.m_nScrLeft = 607;  // beyond 608 - |1 + 1|

@@ -156,8 +156,7 @@ TEST_F(ShotMoveTest, AWaveWithoutSpeedFliesStraight) {
 }
 
 TEST_F(ShotMoveTest, KeptAtRangeEndTheShotRestsOrDriftsWithTheScroll) {
-  m_lpScene->m_bAutoScroll[0] = 1;
-  m_lpScene->m_Scroll[0].m_dAutoSpeed = 0.5;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, 0.5);
   for (int bSync = 0; bSync < 2; ++bSync) {
     SCOPED_TRACE(bSync);
     m_List.clear();

@@ -184,7 +184,7 @@ TEST_F(EffectObjectTest, AnEffectOutsideTheDatabaseTakesTheCheckedPath) {
 
 TEST_F(EffectObjectTest, PicturesCopyAtTheirSizeUnlessMagnified) {
   DDSURFACEDATA* lpPicture = nullplatform::MakeSurface(64, 48, "picture");
-  m_lpScene->m_Scroll[0].m_dPos = 320.9;
+  m_lpScene->m_Scroll[0].MoveTo(320.9);
   const struct {
     int nMagnification;
     const char* lpCall;

@@ -74,8 +74,8 @@ TEST_F(ExtrasTest, ContactList) {
 
 TEST_F(ExtrasTest, ScreenRectangles) {
   cChara& c = AddChara(MakeChara());
-  m_lpScene->m_Scroll[0].m_dPos = 330.75;
-  m_lpScene->m_Scroll[1].m_dPos = 320.5;
+  m_lpScene->m_Scroll[0].MoveTo(330.75);
+  m_lpScene->m_Scroll[1].MoveTo(320.5);
   c.m_dX = 400.5;
   c.m_dY = 500.25;
   c.UpdateScreenRect(*StageScene);
@@ -84,7 +84,7 @@ TEST_F(ExtrasTest, ScreenRectangles) {
   c.UpdateObjectScreenRect(*StageScene);
   EXPECT_EQ(static_cast<int>(400.5 - 330.75 - c.m_nDrawOffX), c.m_nScrLeft);
   // With the view scrolling on its own both are cut to whole dots first.
-  m_lpScene->m_bAutoScroll[0] = 1;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, m_lpScene->m_Scroll[0].AutoSpeed());
   c.UpdateObjectScreenRect(*StageScene);
   EXPECT_EQ(400 - 330 - c.m_nDrawOffX, c.m_nScrLeft);
 }

@@ -208,7 +208,11 @@ TEST_F(CharaStateTest, KnockbackCentringAndScaleFollowTheSceneGiven) {
   other.InitSettings();
   other.SetLevel(5);
   cTestScene second(other, m_System, m_vCommon, Program());
-  for (cScrollAxis& a : second.m_Scroll) a.m_nOuter = 320;
+  for (cScrollAxis& a : second.m_Scroll) {
+    cScrollLayout l;
+    l.nOuter = 320;
+    a.SetLayout(l);
+  }
   ASSERT_EQ(StageScene, &second);
   EXPECT_EQ(run(), alone);
 }

@@ -140,13 +140,13 @@ TEST_F(StageCodeTest, TimeAndLives) {
 
 TEST_F(StageCodeTest, ScrollSpeedAtTwoStepsAFrameMovesOneDotAFrame) {
   SetLevel(2);
-  m_lpScene->m_bAutoScroll[0] = 1;
-  const double dStart = m_lpScene->m_Scroll[0].m_dPos;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, m_lpScene->m_Scroll[0].AutoSpeed());
+  const double dStart = m_lpScene->m_Scroll[0].Pos();
   EXPECT_EQ(1, Run("scrlx = 60"));
   EXPECT_EQ(60, m_Settings.m_nAutoScrollX);
   cScrollAxis& a = m_lpScene->m_Scroll[0];
-  for (int i = 0; i < m_lpScene->Steps(); ++i) a.m_dPos += m_lpScene->AutoStep(0);
-  EXPECT_DOUBLE_EQ(dStart + 1.0, a.m_dPos);
+  for (int i = 0; i < m_lpScene->Steps(); ++i) a.MoveTo(a.Pos() + m_lpScene->AutoStep(0));
+  EXPECT_DOUBLE_EQ(dStart + 1.0, a.Pos());
   // An axis that follows the hero keeps the speed but does not scroll.
   EXPECT_EQ(1, Run("scrly = -600"));
   EXPECT_EQ(-480, m_Settings.m_nAutoScrollY);

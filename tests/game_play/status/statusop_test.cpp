@@ -341,7 +341,7 @@ TEST_F(StatusOpTest, ScrollSpeedsGoThroughTheScenesOneSetter) {
   SetLevel(2);
   ASSERT_EQ(2, m_lpScene->Steps());
   cChara& c = AddChara(MakeChara());
-  m_lpScene->m_bAutoScroll[0] = 1;
+  m_lpScene->m_Scroll[0].SetAutoScroll(true, m_lpScene->m_Scroll[0].AutoSpeed());
   StatusOperation(*StageScene, c, OnSystem(SYSVAL_SCROLL_X, STATUSOP_SET, 60));
   EXPECT_EQ(60, m_Settings.m_nAutoScrollX);
   double dMoved = 0;
@@ -350,8 +350,8 @@ TEST_F(StatusOpTest, ScrollSpeedsGoThroughTheScenesOneSetter) {
   // The vertical axis is not scrolling on its own: the speed is kept, the axis stays.
   StatusOperation(*StageScene, c, OnSystem(SYSVAL_SCROLL_Y, STATUSOP_SUB, 1000));
   EXPECT_EQ(-480, m_Settings.m_nAutoScrollY);
-  EXPECT_EQ(0, m_lpScene->m_bAutoScroll[1]);
-  EXPECT_EQ(0.0, m_lpScene->m_Scroll[1].m_dAutoSpeed);
+  EXPECT_EQ(0, m_lpScene->m_Scroll[1].AutoScroll());
+  EXPECT_EQ(0.0, m_lpScene->m_Scroll[1].AutoSpeed());
 }
 
 }  // namespace
