@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "common/frametimer.h"
 #include "game/play/scene/currentregister.h"
+#include "game/play/scene/stageclocks.h"
 #include "game/play/scene/stageendrecord.h"
 
 namespace play_test {
@@ -92,6 +94,34 @@ TEST(StageEndRecordTest, RankedFollowsThePlaces) {
   e.ClearRanks();
   EXPECT_FALSE(e.Ranked());
   EXPECT_FALSE(e.Registered());
+}
+
+// A stage's start sets its limit or none, and nothing of the previous stay's clocks stays.
+// Without a limit the time reads 999 and never runs out.
+TEST(StageClocksTest, ARestartStartsEveryClockAgain) {
+  const struct {
+    bool bLimit;
+    int nSeconds, nLeft;
+  } kCases[] = {{true, 30, 30}, {false, 30, TIME_LIMIT_MAX}};
+  for (const auto& k : kCases) {
+    cStageClocks c;
+    c.SetPlayClock(100, 166);
+    c.BeginStep(2);
+    c.SetFrameStep(1);
+    c.NextCounterA();
+    c.NextCounterB();
+    c.SetTimeLeft(3);
+    c.Restart(k.bLimit, k.nSeconds);
+    EXPECT_EQ(k.nLeft, c.TimeLeft()) << k.bLimit;
+    EXPECT_EQ(!k.bLimit, c.NoTimeLimit()) << k.bLimit;
+    EXPECT_EQ(0, c.Clock() + c.FrameCount() + c.StepIndex() + c.TotalSteps() + c.CounterA() + c.CounterB())
+        << k.bLimit;
+    CountFrames(0, 0);
+    int nOut = 0;
+    for (int i = 0; i < 60 * 30; ++i) nOut += c.AdvanceTimeLimit(-1);
+    EXPECT_EQ(k.bLimit ? 1 : 0, nOut) << k.bLimit;
+    EXPECT_EQ(k.bLimit ? 0 : TIME_LIMIT_MAX, c.TimeLeft()) << k.bLimit;
+  }
 }
 
 }  // namespace
