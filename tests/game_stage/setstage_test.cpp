@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
@@ -66,6 +68,42 @@ TEST_F(SetStageTest, HeroClonesAndCarriedItemsComeFromTheirCells) {
   // Side lists: the hero on side 0, the four enemies on side 1.
   EXPECT_EQ((std::vector<cCharaBase*>{&Scene().Player().At(0)}), Scene().Live().FactionCharas()[0]);
   EXPECT_EQ(4u, Scene().Live().FactionCharas()[1].size());
+}
+
+// Each scene keeps its own stage: setting up a second one leaves the first one's objects
+// and side lists as they were.
+TEST_F(SetStageTest, TwoScenesEachKeepTheirOwnHeroCharactersAndItems) {
+  Place(2, 12, Hero());
+  Place(6, 12, Enemy());
+  Place(8, 12, Enemy());
+  Load();
+  Scene().Run();
+  const std::unique_ptr<cStageScene> first = std::move(m_lpScene);
+  NewStage();
+  Place(4, 12, Hero());
+  Place(10, 12, Enemy());
+  cEdItem coin;
+  coin.m_sGraphic = 9;
+  Place(12, 12, coin);
+  Load();
+  Scene().Run();
+
+  ASSERT_EQ(2, first->CharaList().Size());
+  EXPECT_EQ(0, first->ItemList().Size());
+  ASSERT_EQ(1, Scene().CharaList().Size());
+  EXPECT_EQ(1, Scene().ItemList().Size());
+  EXPECT_NE(first->Player().At(0).m_dX, Scene().Player().At(0).m_dX);
+  for (const cStageScene* lpScene : {first.get(), m_lpScene.get()}) {
+    std::vector<const cCharaBase*> own;
+    for (const cChara& c : lpScene->CharaList()) own.push_back(&c);
+    const auto& enemies = lpScene->Live().FactionCharas()[1];
+    EXPECT_EQ(own, std::vector<const cCharaBase*>(enemies.begin(), enemies.end()));
+    EXPECT_EQ(&lpScene->Player().At(0), lpScene->Live().FactionCharas()[0].at(0));
+  }
+  // The second one gone, the first still plays on its own objects.
+  m_lpScene.reset();
+  EXPECT_EQ(2, first->CharaList().Size());
+  EXPECT_EQ(1, first->Player().Size());
 }
 
 TEST_F(SetStageTest, ACharacterPlacedWithoutHPDiesInTheSetUp) {
