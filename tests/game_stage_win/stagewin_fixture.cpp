@@ -245,16 +245,16 @@ std::string MakeHeavyStage(cStagePlay& play) {
     if (c.m_cControl == 1 && c.m_cSide != 0) lpDef = &c;
   if (!lpDef) return "no enemy character to copy";
   const cEdChara def = *lpDef;
-  const int nBefore = Scene().CharaList().Size();
+  const int nBefore = s.CharaList().Size();
   for (int i = 0; i < 200; ++i) {
     cEdChara cell = def;
     cell.m_sX = static_cast<int16_t>(i % 20);
     cell.m_sY = static_cast<int16_t>(1 + (i / 20) % 12);
-    CreateCharasFromCell(s, Scene().CharaList(), cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
+    CreateCharasFromCell(s, s.CharaList(), cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
   }
-  if (Scene().CharaList().Size() != nBefore + 200) return "not 200 characters made";
+  if (s.CharaList().Size() != nBefore + 200) return "not 200 characters made";
   int k = 0;
-  for (cChara& c : Scene().CharaList()) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
+  for (cChara& c : s.CharaList()) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
   const double x0 = s.m_Scroll[0].m_dPos, y0 = s.m_Scroll[1].m_dPos;
   for (int i = 0; i < 300; ++i) {
     s.Live().Shots().push_back(shot);

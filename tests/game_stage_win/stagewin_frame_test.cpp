@@ -51,8 +51,8 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
     play.Frame(0, i == 0 || i == 8 ? BUTTON_X : 0);
     play.Present();
   }
-  ASSERT_FALSE(Scene().CharaList().empty());
-  for (cChara& c : Scene().CharaList()) c.m_Effect.Start(nChara + 4 - 1, 0, 1);  // the horizontal wave, looping
+  ASSERT_FALSE(s.CharaList().empty());
+  for (cChara& c : s.CharaList()) c.m_Effect.Start(nChara + 4 - 1, 0, 1);  // the horizontal wave, looping
   ASSERT_GT(Database.m_vEffect.Size(), 1);
   AddEffectObject(s, 1, 400, 200);
   s.Live().Messages().emplace_back(s, MSG_TEXT, "ほしのかけらを あつめよう！", 0, 0, 0, 7, 1, 2, 0, 0, 1, MSG_UNTIL_END, 0, 0, 0, 0,
@@ -61,7 +61,7 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
   play.Frame();
   EXPECT_EQ(s.m_nState, STAGE_PLAYFRAME);
   EXPECT_FALSE(s.Live().Shots().empty());
-  EXPECT_FALSE(Scene().ItemList().empty());
+  EXPECT_FALSE(s.ItemList().empty());
   EXPECT_FALSE(s.Live().Effects().empty());
   EXPECT_EQ(s.Live().Messages().size(), 1u);
   const std::vector<DWORD> px = play.ReadBackBuffer();
@@ -91,9 +91,9 @@ TEST_P(DrawStageBench, DISABLED_HeavyStage) {
   double d = 0, p = 0, d0 = 0, p0 = 0;
   MeasureFrames(play, true, 30, 100, &d, &p);
   EXPECT_GE(s.Live().Shots().size(), 300u);
-  EXPECT_GE(Scene().CharaList().Size(), 200);
+  EXPECT_GE(s.CharaList().Size(), 200);
   // The same stage with its characters drawn plain, to show what their effects cost.
-  for (cChara& c : Scene().CharaList()) c.m_Effect.Stop();
+  for (cChara& c : s.CharaList()) c.m_Effect.Stop();
   MeasureFrames(play, true, 30, 100, &d0, &p0);
   std::printf("DrawStage %s: median %.2f ms = %.2f of the 16.7 ms frame; with the present %.2f ms = %.2f\n",
               BackEndName(GetParam()), d, d / 16.7, p, p / 16.7);
