@@ -9,6 +9,7 @@
 #include "game/data/stage.h"
 #include "game/play/move/shot.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
 #include "game/play/scene/stagescene.h"
 #include "model/stage_settings.h"
 #include "model/system_record.h"
@@ -62,26 +63,26 @@ void BM_ShotFrame(benchmark::State& state) {
       cell.m_cExemptSide = 0;
     }
 
-  ResetPlayGlobals();
+  SeedRandom(1);
   cEdChara def;
   def.m_nHP = 10;
-  Player.emplace_back();
-  Player.At(0).Setup(scene, 1, def, 1280, 400);
-  Place(Player.At(0), 1280, 400);
+  scene.Player().emplace_back();
+  scene.Player().At(0).Setup(scene, 1, def, 1280, 400);
+  Place(scene.Player().At(0), 1280, 400);
   def.m_cControl = 1;
   for (int i = 0; i < 8; ++i) {
-    CharaList.emplace_back();
-    cChara& c = CharaList.back();
+    scene.CharaList().emplace_back();
+    cChara& c = scene.CharaList().back();
     c.Setup(scene, 10 + i, def, nullptr, 1000 + 60 * i, 300, 0);
     Place(c, 1000 + 60 * i, 300 + 20 * i);
     c.m_nFaction = 2;
     c.m_bPresent = c.m_bOnScreen = 1;
-    scene.m_vFactionCharas[2].push_back(&c);
+    scene.Live().JoinFaction(c, 2);
   }
-  cChara& user = CharaList.front();
+  cChara& user = scene.CharaList().front();
   user.m_nOperation = 1;
   user.m_nFaction = 1;
-  user.SetTarget(&*std::next(CharaList.begin(), 3));
+  user.SetTarget(&*std::next(scene.CharaList().begin(), 3));
 
   // Straight, aimed at the hero, homing on the hero and the target, wave, and wide.
   const int kinds[6][3] = {{0, 0, 1}, {1, 2, 1}, {4, 1, 1}, {6, 1, 1}, {8, 0, 1}, {0, 0, 3}};
@@ -121,7 +122,7 @@ void BM_ShotFrame(benchmark::State& state) {
   state.counters["frame_share"] =
       benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["shots_left"] = static_cast<double>(nLive);
-  ResetPlayGlobals();
+  SeedRandom(1);
 }
 BENCHMARK(BM_ShotFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "game/data/stageload.h"
 #include "game/play/input/input.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
 #include "game/play/scene/stagescene.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/program.h"
@@ -95,7 +96,7 @@ struct cBenchStage {
   }
   ~cBenchStage() {
     scene.reset();
-    ResetPlayGlobals();
+    SeedRandom(1);
     nullplatform::Recorder().bKeepCalls = true;
     std::filesystem::current_path(old);
     std::error_code ec;
@@ -113,7 +114,7 @@ void BM_PlayFrames(benchmark::State& state) {
     b.scene->Run();
     ++nFrames;
   }
-  state.counters["chars"] = static_cast<double>(CharaList.Size());
+  state.counters["chars"] = static_cast<double>(b.scene->CharaList().Size());
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(nFrames) / 60.0, benchmark::Counter::kIsRate);
   state.counters["steps_per_s"] =

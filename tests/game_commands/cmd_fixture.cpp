@@ -3,6 +3,7 @@
 #include "game/play/contact/contact.h"
 #include "game/play/move/shot.h"
 #include "game/play/move/volley.h"
+#include "game/play/scene/random.h"
 #include "game/play/scene/waitloop.h"
 #include "model/behaviour_command.h"
 
@@ -10,8 +11,8 @@ namespace play_test {
 
 int cPauseProgram::RunOnPauseThread(const std::function<int()>& loop) {
   const cWaitRecord& w = m_Scene.m_Wait;
-  Pauses.push_back(PAUSESEEN{w.nKind, w.nFramesLeft, w.bKeyWait, w.nCount, static_cast<int>(m_Scene.m_Messages.size()),
-                             static_cast<int>(m_Scene.m_Pictures.size())});
+  Pauses.push_back(PAUSESEEN{w.nKind, w.nFramesLeft, w.bKeyWait, w.nCount, static_cast<int>(m_Scene.Live().Messages().size()),
+                             static_cast<int>(m_Scene.Live().Pictures().size())});
   if (DuringPause) DuringPause();
   return cRecordingProgram::RunOnPauseThread(loop);
 }
@@ -29,7 +30,7 @@ void CommandTest::SetUp() {
 }
 
 void CommandTest::TearDown() {
-  ResetPlayGlobals();
+  SeedRandom(1);
   m_lpProgramScope.reset();
   m_lpScene.reset();
   m_lpProgram.reset();

@@ -16,14 +16,14 @@ class ActionTest : public CommandTest {
   // The scene's shots in order: "shot <owner id>", or "sword <width>x<height>".
   std::vector<std::string> Launched() const {
     std::vector<std::string> v;
-    for (const cShot& s : m_lpScene->m_Shots)
+    for (const cShot& s : m_lpScene->Live().Shots())
       v.push_back(s.IsSword() ? "sword " + std::to_string(s.m_nWidth) + "x" + std::to_string(s.m_nHeight)
                               : "shot " + std::to_string(s.m_nOwnerId));
     return v;
   }
   void ClearShots() {
-    for (auto& side : m_lpScene->m_vShotSides) side.clear();
-    m_lpScene->m_Shots.clear();
+    ShotList& shots = m_lpScene->Live().Shots();
+    while (!shots.empty()) m_lpScene->EraseShot(shots.begin());
   }
   int BlockCells() const {
     int n = 0;
@@ -58,8 +58,8 @@ TEST_F(ActionTest, AVolleyEveryTenthOfASecondWhileTheCommandLasts) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lpCall + std::string(" time ") + std::to_string(k.nTime));
-    CharaList.clear();
-    ItemList.clear();
+    m_lpScene->CharaList().clear();
+    m_lpScene->ItemList().clear();
     ClearShots();
     SetSolidCells({});
     SetLevel(k.nLevel);
@@ -76,8 +76,8 @@ TEST_F(ActionTest, AVolleyEveryTenthOfASecondWhileTheCommandLasts) {
       if (BlockCells() != nBlocks) seen.push_back("block");
     }
     for (const std::string& s : Launched()) seen.push_back(s);
-    for (size_t i = 1; i < CharaList.size(); ++i) seen.push_back("chara");
-    for (size_t i = 0; i < ItemList.size(); ++i) seen.push_back("item");
+    for (size_t i = 1; i < m_lpScene->CharaList().size(); ++i) seen.push_back("chara");
+    for (size_t i = 0; i < m_lpScene->ItemList().size(); ++i) seen.push_back("item");
     EXPECT_EQ(std::vector<std::string>(k.nCalls, k.lpCall), seen);
   }
 }

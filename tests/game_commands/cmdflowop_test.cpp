@@ -137,7 +137,7 @@ TEST_F(FlowOpTest, PauseStopsOrDropsAnimationEntriesAndResumeTakesThemUp) {
 
 TEST_F(FlowOpTest, EndAndStartRemoveTheFlowsAnimationEntries) {
   for (int nOp : {OP_END, OP_START, OP_STOP}) {
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 1, {Wait("A", 10)}), TriggerFlow(TRIGGER_TOUCH, 2, {Wait("B", 10)})});
     Frames(c, 1, TRIGGER_TOUCH);
     ANIMENTRY mine, other;

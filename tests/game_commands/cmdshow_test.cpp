@@ -32,7 +32,7 @@ TEST_F(ShowTest, TwoPausingMessagesContinueOneConversation) {
   EXPECT_EQ(10, m_lpProgram->Pauses[0].nFramesLeft);  // chain 0 opens
   EXPECT_EQ(0, m_lpProgram->Pauses[1].nFramesLeft);   // chain 1
   EXPECT_EQ(1u, nullplatform::CallsStartingWith("RequestSound(11)").size());
-  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  EXPECT_TRUE(m_lpScene->Live().Messages().empty());
   EXPECT_TRUE(MessageSurfaces.empty());
 }
 
@@ -46,7 +46,7 @@ TEST_F(ShowTest, MessageModesAndTheirPauses) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.nMode * 10 + k.bPause);
     m_lpProgram->Pauses.clear();
-    m_lpScene->m_Messages.clear();
+    m_lpScene->Live().Messages().clear();
     cChara& c = AddChara(MakeChara());
     Run(c, WithParams(CMD_MESSAGE, {4, 0, 0, 0, 0, 1, k.nMode, 7, k.bPause, 0}));
     ASSERT_EQ(k.nPauses, m_lpProgram->Pauses.size());
@@ -54,13 +54,13 @@ TEST_F(ShowTest, MessageModesAndTheirPauses) {
       EXPECT_EQ(k.bKeyWait, m_lpProgram->Pauses[0].bKeyWait);
       EXPECT_EQ(k.nCount, m_lpProgram->Pauses[0].nCount);
     }
-    EXPECT_EQ(k.nLeft, m_lpScene->m_Messages.size());
+    EXPECT_EQ(k.nLeft, m_lpScene->Live().Messages().size());
   }
   // Nothing is shown while the game is closing.
-  m_lpScene->m_Messages.clear();
+  m_lpScene->Live().Messages().clear();
   m_lpScene->m_bQuit = 1;
   Run(AddChara(MakeChara()), WithParams(CMD_MESSAGE, {0, 0, 0, 0, 0, 1, 2, 7, 0, 0}));
-  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  EXPECT_TRUE(m_lpScene->Live().Messages().empty());
 }
 
 TEST_F(ShowTest, PlaceObjectByPosition) {
@@ -109,8 +109,8 @@ TEST_F(ShowTest, EffectsAreMagnifiedPlacedAndMayHoldTheGame) {
   EffectSequenceTable.Reset(n + 1);
   cChara& c = AddChara(MakeChara());
   Run(c, WithParams(CMD_RUN_EFFECT, {n, 0, 0, 0, 4, 6, 50, 0}));
-  ASSERT_EQ(1u, m_lpScene->m_Effects.size());
-  const cEffectObject& o = m_lpScene->m_Effects.back();
+  ASSERT_EQ(1u, m_lpScene->Live().Effects().size());
+  const cEffectObject& o = m_lpScene->Live().Effects().back();
   EXPECT_EQ(32, o.m_nWidth);
   EXPECT_EQ(16, o.m_nHeight);
   EXPECT_DOUBLE_EQ(320 + 304 + 4, o.m_dX);
@@ -121,7 +121,7 @@ TEST_F(ShowTest, EffectsAreMagnifiedPlacedAndMayHoldTheGame) {
   EXPECT_EQ(PAUSE_EFFECT, m_lpProgram->Pauses[0].nKind);
   EXPECT_EQ(30, m_lpProgram->Pauses[0].nCount);  // (2 + 3) x 6 frames
   Run(c, WithParams(CMD_RUN_EFFECT, {0}));
-  EXPECT_TRUE(m_lpScene->m_Effects.empty());
+  EXPECT_TRUE(m_lpScene->Live().Effects().empty());
   EffectSequenceTable.clear();
 }
 
@@ -136,9 +136,9 @@ TEST_F(ShowTest, PicturesLoadPlaceAndClear) {
   nullplatform::SurfaceAnswers().MissingFiles = {"gone.bmp"};
   cChara& c = AddChara(MakeChara());
   Run(c, WithParams(CMD_SHOW_PICTURE, {1, 3, 1, 1, 0, 0, 1, 50, 1, 0, 0}));
-  ASSERT_EQ(1u, m_lpScene->m_Pictures.size());
+  ASSERT_EQ(1u, m_lpScene->Live().Pictures().size());
   EXPECT_EQ(1u, PictureSurfaces.size());
-  const cPictureObject& o = m_lpScene->m_Pictures.back();
+  const cPictureObject& o = m_lpScene->Live().Pictures().back();
   EXPECT_EQ(50, o.m_nWidth);
   EXPECT_EQ(20, o.m_nHeight);
   EXPECT_DOUBLE_EQ(320 + 32, o.m_dX);
@@ -150,7 +150,7 @@ TEST_F(ShowTest, PicturesLoadPlaceAndClear) {
   EXPECT_EQ(PAUSE_PICTURE, m_lpProgram->Pauses[0].nKind);
   EXPECT_EQ(30, m_lpProgram->Pauses[0].nCount);
   EXPECT_EQ(2, m_lpProgram->Pauses[0].nPictures);
-  EXPECT_EQ(1u, m_lpScene->m_Pictures.size());
+  EXPECT_EQ(1u, m_lpScene->Live().Pictures().size());
   EXPECT_EQ(1u, PictureSurfaces.size());
   EXPECT_EQ(1u, PictureSurfaceDefs.size());
 
@@ -159,12 +159,12 @@ TEST_F(ShowTest, PicturesLoadPlaceAndClear) {
   EXPECT_EQ(std::vector<std::string>{"エラー|gone.bmp 読み込み失敗！"}, m_Report.Boxes());
   EXPECT_TRUE(m_Report.HasLineContaining("gone.bmp 読み込み失敗！"));
   EXPECT_EQ(1, m_Report.CloseCalls());
-  EXPECT_EQ(1u, m_lpScene->m_Pictures.size());
+  EXPECT_EQ(1u, m_lpScene->Live().Pictures().size());
   EXPECT_EQ(1u, PictureSurfaces.size());
 
   // Picture 0 removes every picture and its surface.
   Run(c, WithParams(CMD_SHOW_PICTURE, {0}));
-  EXPECT_TRUE(m_lpScene->m_Pictures.empty());
+  EXPECT_TRUE(m_lpScene->Live().Pictures().empty());
   EXPECT_TRUE(PictureSurfaces.empty());
   EXPECT_TRUE(PictureSurfaceDefs.empty());
 }

@@ -15,7 +15,7 @@ class StageCmdTest : public CommandTest {
   // The texts of the scene's message windows; the taken items shown over the hero left out.
   std::vector<std::string> TextWindows() const {
     std::vector<std::string> v;
-    for (const cMessageWindow& w : m_lpScene->m_Messages)
+    for (const cMessageWindow& w : m_lpScene->Live().Messages())
       if (w.m_nKind == MSG_TEXT) v.push_back(w.m_strText);
     return v;
   }
@@ -55,7 +55,7 @@ TEST_F(StageCmdTest, StageClearSetsTheNextStageAndAClampedMapCell) {
 TEST_F(StageCmdTest, AGameWaitHandsItsTimeToThePauseLoopAndTakesItsWindowBack) {
   int nTimerWindows = 0;
   m_lpProgram->DuringPause = [&] {
-    for (const auto& w : m_lpScene->m_Messages)
+    for (const auto& w : m_lpScene->Live().Messages())
       if (w.m_nKind == MSG_NONE && w.m_nDisplayMode == MSG_TIMED && w.m_bPause && w.m_nFramesLeft == 18) ++nTimerWindows;
   };
   cChara& c = WithFlow({WithParams(CMD_GAME_WAIT, {3}, 2)});
@@ -67,7 +67,7 @@ TEST_F(StageCmdTest, AGameWaitHandsItsTimeToThePauseLoopAndTakesItsWindowBack) {
   EXPECT_EQ(18, p.nCount);  // 6 x the time
   EXPECT_EQ(0, p.nFramesLeft);
   EXPECT_EQ(1, nTimerWindows);
-  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  EXPECT_TRUE(m_lpScene->Live().Messages().empty());
   // The flow's own time runs after the pause: the command lasts its 2 tenths and
   // holds the game only on its first step.
   for (int i = 0; i < 10; ++i) Frame(c);
@@ -78,10 +78,10 @@ TEST_F(StageCmdTest, AGameWaitHandsItsTimeToThePauseLoopAndTakesItsWindowBack) {
 }
 
 TEST_F(StageCmdTest, AWindowTheLoopAlreadyDroppedIsNotTakenTwice) {
-  m_lpProgram->DuringPause = [&] { m_lpScene->m_Messages.clear(); };
+  m_lpProgram->DuringPause = [&] { m_lpScene->Live().Messages().clear(); };
   cChara& c = AddChara(MakeChara());
   Run(c, WithParams(CMD_GAME_WAIT, {1}));
-  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  EXPECT_TRUE(m_lpScene->Live().Messages().empty());
 }
 
 TEST_F(StageCmdTest, GetItemHandsThePaletteRecordOverAsAPresentItem) {
@@ -147,7 +147,7 @@ TEST_F(WarpTest, AWarpStandsOnlyInsideTheStageAndClearOfSolidPlaces) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lpCase);
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     if (k.bWall) SetSolidCells({{11, 11}});
     else SetSolidCells({});
     cEdChara rec = MakeChara();
@@ -199,7 +199,7 @@ class TargetTest : public CommandTest {
     c.PlaceAtCell(*StageScene, nCol, 11);
     c.m_bPresent = 1;
     c.UpdateScreenRect(*StageScene);
-    m_lpScene->m_vFactionCharas[nFaction].push_back(&c);
+    m_lpScene->Live().JoinFaction(c, nFaction);
     return c;
   }
 };

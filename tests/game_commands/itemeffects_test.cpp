@@ -118,14 +118,14 @@ TEST_F(ItemEffectsTest, ResultsOfARun) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lpCase);
-    Player.clear();
+    m_lpScene->Player().clear();
     m_vCommon[1] = 0;
     m_lpScene->m_nPending = 0;
     cPlayer& hero = Hero();
     hero.m_nHP = k.nStartHP;
     EXPECT_EQ(k.nResult, hero.RunItemEffects(*StageScene, cCheckedVector<cEdCommand>(k.list.begin(), k.list.end())));
     EXPECT_EQ(k.nCode1, m_vCommon[1]);
-    EXPECT_EQ(k.nWindows, m_lpScene->m_Messages.size());
+    EXPECT_EQ(k.nWindows, m_lpScene->Live().Messages().size());
     EXPECT_TRUE(m_lpProgram->Pauses.empty());
     EXPECT_EQ(0, m_lpScene->m_nPending);  // the run's result is its caller's to store
   }
@@ -160,7 +160,7 @@ TEST_F(ItemEffectsTest, FlowChangesAddReplaceAndDelete) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lpCase);
-    Player.clear();
+    m_lpScene->Player().clear();
     cPlayer& hero = Hero({Flow(1, {MakeCommand(CMD_WAIT, 1)}), Flow(2, {MakeCommand(CMD_WAIT, 1)}),
                           Flow(1, {MakeCommand(CMD_WAIT, 1)})});
     Frame(hero);
@@ -192,7 +192,7 @@ TEST_F(ItemEffectsTest, AChangeTakenThroughTheHerosOwnFlowWaitsForItsUpdate) {
   // The probe runs in the same step, after the take; it also drops the palette, so only
   // the hero's own copy of the change is left.
   HandlerSwap probe(CMD_WAIT, [](cStageScene& scene, cCharaBase& c, cRunningCommand& cmd) {
-    const cPlayer& h = Player[0];
+    const cPlayer& h = scene.Player()[0];
     Probe.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + " " + std::to_string(h.m_vFlows.Size()) +
                     " " + std::to_string(h.m_vPendingItemCommands.size()));
     CommonPaletteData.m_vItems.clear();
@@ -232,13 +232,13 @@ TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits
   });
   Probe.clear();
   HandlerSwap probe(CMD_WAIT, [](cStageScene& scene, cCharaBase&, cRunningCommand& cmd) {
-    const cPlayer& h = Player[0];
+    const cPlayer& h = scene.Player()[0];
     Probe.push_back(std::string(cmd.m_lpCommand->m_strText.GetStr()) + " " + std::to_string(h.m_vFlows.Size()) +
                     " " + std::to_string(h.m_vPendingItemCommands.size()));
   });
   for (bool bAnswered : {false, true}) {
     SCOPED_TRACE(bAnswered ? "answered" : "unanswered");
-    Player.clear();
+    m_lpScene->Player().clear();
     Probe.clear();
     CommonPaletteData.m_vItems = {cEdItem(), item};
     cEdFlow answer = MakeFlow(bAnswered ? TRIGGER_FIRED : 10, {MakeCommand(CMD_WAIT, 5, false, "answer")});
@@ -260,8 +260,8 @@ TEST_F(ItemEffectsTest, AChangeTakenAfterATriggerInsideTheHerosOwnFlowStillWaits
 TEST_F(ItemEffectsTest, TheTakenItemRisesAboveTheHero) {
   cPlayer& hero = Hero();
   hero.ShowTakenItem(*StageScene, 2, 17, 3);
-  ASSERT_EQ(1u, m_lpScene->m_Messages.size());
-  const cMessageWindow& w = m_lpScene->m_Messages.back();
+  ASSERT_EQ(1u, m_lpScene->Live().Messages().size());
+  const cMessageWindow& w = m_lpScene->Live().Messages().back();
   EXPECT_EQ(MSG_ITEM, w.m_nKind);
   EXPECT_EQ(2, w.m_nItemKind);
   EXPECT_EQ(17, w.m_nItemNumber);

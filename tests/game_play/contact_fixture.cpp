@@ -35,7 +35,7 @@ cCheckedVector<cEdCommand> ItemEffects(int nCommands, int nResult) {
 
 std::vector<std::string> ContactTest::Shown() const {
   std::vector<std::string> v;
-  for (const cMessageWindow& w : m_lpScene->m_Messages)
+  for (const cMessageWindow& w : m_lpScene->Live().Messages())
     v.push_back(w.m_nKind == MSG_ITEM ? "show " + std::to_string(w.m_nItemKind) + " " + std::to_string(w.m_nItemNumber) +
                                             " " + std::to_string(w.m_nItemPose)
                                       : w.m_strText);
@@ -91,9 +91,9 @@ cShot& ContactTest::AddShot(int nSide, double x, double y, int nId) {
   s.m_dRight = x + 7;
   s.m_dBottom = y + 7;
   s.m_bPresent = s.m_bOnScreen = 1;
-  m_lpScene->m_Shots.push_back(s);
-  cShot& added = m_lpScene->m_Shots.back();
-  m_lpScene->m_vShotSides.At(nSide).push_back(&added);
+  m_lpScene->Live().Shots().push_back(s);
+  cShot& added = m_lpScene->Live().Shots().back();
+  m_lpScene->Live().JoinShotSide(added, nSide);
   m_vAddedShots.push_back(nId);
   return added;
 }
@@ -101,15 +101,15 @@ cShot& ContactTest::AddShot(int nSide, double x, double y, int nId) {
 std::vector<int> ContactTest::Erased() const {
   std::vector<int> gone;
   for (int nId : m_vAddedShots) {
-    const auto& list = m_lpScene->m_Shots;
+    const auto& list = m_lpScene->Live().Shots();
     if (std::none_of(list.begin(), list.end(), [nId](const cShot& s) { return s.m_nId == nId; })) gone.push_back(nId);
   }
   return gone;
 }
 
 void ContactTest::ClearShots() {
-  for (auto& side : m_lpScene->m_vShotSides) side.clear();
-  m_lpScene->m_Shots.clear();
+  ShotList& shots = m_lpScene->Live().Shots();
+  while (!shots.empty()) m_lpScene->EraseShot(shots.begin());
   m_vAddedShots.clear();
 }
 

@@ -27,7 +27,7 @@ void cTestScene::SetGround(int nCol, int nRow, bool bGround) {
 }
 
 void PlayTest::SetUp() {
-  ResetPlayGlobals();
+  SeedRandom(1);
   Input.At(0) = cInput();
   Database.Init();
   m_Settings.InitSettings();
@@ -37,7 +37,7 @@ void PlayTest::SetUp() {
 }
 
 void PlayTest::TearDown() {
-  ResetPlayGlobals();
+  SeedRandom(1);
   m_lpScene.reset();
   Input.At(0) = cInput();
   Database.Init();
@@ -68,24 +68,23 @@ void PlayTest::SetStageSize(int w, int h) {
 }
 
 cChara& PlayTest::AddChara(cEdChara rec, int nId) {
-  CharaList.emplace_back();
-  cChara& c = CharaList.back();
+  m_lpScene->CharaList().emplace_back();
+  cChara& c = m_lpScene->CharaList().back();
   c.Setup(*m_lpScene, nId, rec, nullptr, 400, 400, 0);
   // As at the stage's set-up and a summon, a block character joins the scene's list.
-  if (c.m_Def.m_cBlock) m_lpScene->m_vBlockCharas.push_back(&c);
+  if (c.m_Def.m_cBlock) m_lpScene->Live().JoinBlockCharas(c);
   return c;
 }
 
 void PlayTest::ClearCharas() {
-  CharaList.clear();
-  m_lpScene->m_vBlockCharas.clear();
+  m_lpScene->Live().ClearCharas();
 }
 
 cPlayer& PlayTest::AddHero(cEdChara rec) {
   rec.m_cControl = 0;
-  Player.emplace_back();
-  Player.back().Setup(*m_lpScene, 1, rec, 400, 400);
-  return Player.back();
+  m_lpScene->Player().emplace_back();
+  m_lpScene->Player().back().Setup(*m_lpScene, 1, rec, 400, 400);
+  return m_lpScene->Player().back();
 }
 
 cEdChara MakeChara() {

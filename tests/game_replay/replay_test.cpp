@@ -125,19 +125,19 @@ TEST_F(StoredReplay, TheRunJumpsTakesACoinShootsWalkersDeadAndCrossesThePit) {
   FRAMESUMS played;
   std::string error;
   ASSERT_TRUE(PlayBackReplay(&played, &error, [&](int n, const cStageScene& s) {
-    const cPlayer& hero = Player.At(0);
+    const cPlayer& hero = s.Player().At(0);
     if (n == 1) {
       yFloor = yTop = hero.m_dY;
-      nItems = ItemList.Size();
-      nCharas = CharaList.Size();
+      nItems = s.ItemList().Size();
+      nCharas = s.CharaList().Size();
       nHP = hero.m_nHP;
       nScore = *s.m_lpScore;
     }
     yTop = std::min(yTop, hero.m_dY);
     yEnd = hero.m_dY;
     xEnd = hero.m_dX;
-    nItemsEnd = ItemList.Size();
-    nCharasEnd = CharaList.Size();
+    nItemsEnd = s.ItemList().Size();
+    nCharasEnd = s.CharaList().Size();
     nHPEnd = hero.m_nHP;
     nScoreEnd = *s.m_lpScore;
   })) << error;

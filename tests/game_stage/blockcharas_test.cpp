@@ -42,21 +42,21 @@ class BlockCharaStepTest : public StageTest {
   // Summons one character of rec with its top-left corner at stage dots (x, y).
   int Summon(const cEdChara& rec, double x, double y) {
     cEdShot summon;
-    return SpawnChara(*StageScene, CharaList, x, y, rec.m_cSide, 0, summon, rec, Scene().m_nNextCharaId);
+    return SpawnChara(*StageScene, Scene().CharaList(), x, y, rec.m_cSide, 0, summon, rec, Scene().m_nNextCharaId);
   }
   static bool Over(const cChara& c) { return IsBoxOnBlockChara(*StageScene, c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom, -1, -1) != 0; }
 };
 
 TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
   ASSERT_EQ(2u, BlockCharas(*StageScene).size());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
   // A plain character joining changes nothing; a block character joins at the end.
   ASSERT_EQ(1, Summon(Enemy(), 20 * 32, 13 * 32));
   ASSERT_EQ(1, Summon(BlockChara(), 16 * 32, 13 * 32));
-  cChara& joined = CharaList.back();
+  cChara& joined = Scene().CharaList().back();
   ASSERT_EQ(3u, BlockCharas(*StageScene).size());
   EXPECT_EQ(&joined, BlockCharas(*StageScene).back());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
   // It stops others as soon as it is present, without waiting for the next step.
   EXPECT_FALSE(Over(joined));
   joined.m_bPresent = 1;
@@ -65,12 +65,12 @@ TEST_F(BlockCharaStepTest, ANewcomerCountsFromTheMomentItJoins) {
 
 TEST_F(BlockCharaStepTest, ARefusedSummonLeavesNoTraceInTheKeptList) {
   const std::vector<cChara*> before = BlockCharas(*StageScene);
-  const size_t nCharas = CharaList.size();
+  const size_t nCharas = Scene().CharaList().size();
   // On the first block character's cell the summon is refused after it was tried in.
   EXPECT_EQ(0, Summon(BlockChara(), 8 * 32, 13 * 32));
-  EXPECT_EQ(nCharas, CharaList.size());
+  EXPECT_EQ(nCharas, Scene().CharaList().size());
   EXPECT_EQ(before, BlockCharas(*StageScene));
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
   for (const cChara* c : BlockCharas(*StageScene)) EXPECT_TRUE(Over(*c));
 }
 
@@ -86,7 +86,7 @@ TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
     cChara& second = *BlockCharas(*StageScene).back();
     const double x = first.m_dX, y = first.m_dY, r = first.m_dRight, b = first.m_dBottom;
     cChara* plain = nullptr;
-    for (cChara& c : CharaList)
+    for (cChara& c : Scene().CharaList())
       if (!c.m_Def.m_cBlock) plain = &c;
     ASSERT_NE(nullptr, plain);
     {
@@ -94,17 +94,17 @@ TEST_F(BlockCharaStepTest, ARemovedBlockCharacterIsGoneAtOnce) {
       Scene().EraseChara(plain);
       EXPECT_EQ(2u, BlockCharas(*StageScene).size());
       Scene().EraseChara(&first);
-      EXPECT_EQ(bInWalk ? 3 : 1, CharaList.Size());
+      EXPECT_EQ(bInWalk ? 3 : 1, Scene().CharaList().Size());
       // Reading the erased one here would be a use after free under the address sanitizer.
       EXPECT_EQ(std::vector<cChara*>{&second}, BlockCharas(*StageScene));
       EXPECT_EQ(0, IsBoxOnBlockChara(*StageScene, x, y, r, b, -1, -1));
       EXPECT_TRUE(Over(second));
       // A second removal of the same character changes nothing.
       if (bInWalk) Scene().EraseChara(&first);
-      EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+      EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
     }
-    EXPECT_EQ(1, CharaList.Size());
-    EXPECT_EQ(&second, &CharaList.front());
+    EXPECT_EQ(1, Scene().CharaList().Size());
+    EXPECT_EQ(&second, &Scene().CharaList().front());
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(BlockCharaStepTest, ARestartListsTheBlockCharactersAfresh) {
   ASSERT_EQ(3u, BlockCharas(*StageScene).size());
   Scene().SetStage(1, 0);
   EXPECT_EQ(2u, BlockCharas(*StageScene).size());
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
 }
 
 // Random stages of walking and falling block characters, walkers that meet them and a
@@ -163,7 +163,7 @@ TEST_F(BlockCharaPlayTest, TheKeptListIsTheGatheredOneAfterEveryFrame) {
     const size_t nPlaced = BlockCharas(*StageScene).size();
     for (const INPUTFRAME& f : m_Script) {
       Frame(f.wDirs, f.wButtons);
-      ASSERT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+      ASSERT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
     }
     nLeft += static_cast<int>(nPlaced - BlockCharas(*StageScene).size());
   }

@@ -33,7 +33,7 @@ bool Fired(const cCharaBase& c, int nKind) {
 
 class ContactPlayTest : public StageTest {
  protected:
-  cPlayer& Hero1() { return Player.At(0); }
+  cPlayer& Hero1() { return Scene().Player().At(0); }
   bool ReportHas(const char* lpText) {
     for (const std::string& l : m_lpReport->Lines())
       if (l.find(lpText) != std::string::npos) return true;
@@ -51,7 +51,7 @@ TEST_F(ContactPlayTest, TouchingAnEnemyHurtsTheHeroOnceAndLeavesItInvincible) {
   Load();
   Enter();
   cPlayer& hero = Hero1();
-  const cChara& foe = CharaList.front();
+  const cChara& foe = Scene().CharaList().front();
   const int hp = hero.m_nHP;
   int frames = 0;
   while (!Fired(hero, TRIGGER_BODY) && frames < 120) {
@@ -78,12 +78,12 @@ TEST_F(ContactPlayTest, WalkingIntoAnItemTakesItOnceWithItsSound) {
   Place(7, 13, coin);
   Load();
   Enter();
-  ASSERT_EQ(1, ItemList.Size());
+  ASSERT_EQ(1, Scene().ItemList().Size());
   cPlayer& hero = Hero1();
   EXPECT_FALSE(Fired(hero, TRIGGER_ITEM));
   nullplatform::ResetRecorder();
-  for (int i = 0; i < 120 && ItemList.Size() > 0; ++i) Frame(DIR_RIGHT);
-  EXPECT_EQ(0, ItemList.Size());
+  for (int i = 0; i < 120 && Scene().ItemList().Size() > 0; ++i) Frame(DIR_RIGHT);
+  EXPECT_EQ(0, Scene().ItemList().Size());
   EXPECT_TRUE(Fired(hero, TRIGGER_ITEM));
   EXPECT_EQ(std::vector<std::string>{"RequestSound(19)"}, nullplatform::CallsStartingWith("RequestSound(19)"));
   for (int i = 0; i < 10; ++i) Frame(DIR_RIGHT);
@@ -97,7 +97,7 @@ TEST_F(ContactPlayTest, AHeroOnABlockCharacterRidesItAndTheCarrierKnows) {
   Place(6, 11, Hero());
   Load();
   Enter();
-  const cChara& carrier = CharaList.front();
+  const cChara& carrier = Scene().CharaList().front();
   cPlayer& hero = Hero1();
   for (int i = 0; i < 30 && !hero.m_bRiding; ++i) Frame();
   ASSERT_EQ(1, hero.m_bRiding);

@@ -66,7 +66,7 @@ TEST_F(DrawFrameTest, TheEndOfTheHerosDeathDrivesTheScene) {
   Scene().m_Context.nGameMode = 2;
   Enter();
   const int lives = StoryData.m_nLife;
-  Player.At(0).m_bDead = 1;
+  Scene().Player().At(0).m_bDead = 1;
   Scene().m_nPending = PENDING_NONE;
   int frames = 0;
   while (Scene().m_nState == STAGE_PLAYFRAME && frames < 500) {
@@ -76,7 +76,7 @@ TEST_F(DrawFrameTest, TheEndOfTheHerosDeathDrivesTheScene) {
   EXPECT_EQ(frames, 61);
   EXPECT_EQ(STAGE_STARTWAIT, Scene().m_nState);
   EXPECT_EQ(lives - 1, StoryData.m_nLife);
-  EXPECT_EQ(0, Player.At(0).m_bDead);
+  EXPECT_EQ(0, Scene().Player().At(0).m_bDead);
 }
 
 }  // namespace

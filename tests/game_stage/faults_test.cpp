@@ -28,9 +28,9 @@ class RemovalTest : public StageTest {
     Load();
     Enter();
   }
-  cChara& Nth(int n) { return *std::next(CharaList.begin(), n); }
+  cChara& Nth(int n) { return *std::next(Scene().CharaList().begin(), n); }
   bool Listed(const cCharaBase* c) {
-    for (const auto& v : Scene().m_vFactionCharas)
+    for (const auto& v : Scene().Live().FactionCharas())
       if (std::find(v.begin(), v.end(), c) != v.end()) return true;
     return false;
   }
@@ -43,7 +43,7 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
   const int id = victim.m_nId;
   victim.m_Def.m_nScore = 300;  // its kill score shows that the death rule ran
   const int score = StoryData.m_nScore;
-  for (cCharaBase* rider : {static_cast<cCharaBase*>(&Player.At(0)), static_cast<cCharaBase*>(&Nth(2))}) {
+  for (cCharaBase* rider : {static_cast<cCharaBase*>(&Scene().Player().At(0)), static_cast<cCharaBase*>(&Nth(2))}) {
     rider->m_bRiding = 1;
     rider->m_nCarrierId = id;
   }
@@ -51,14 +51,14 @@ TEST_F(RemovalTest, TheHPSweepTakesADeadCharacterOutOfEveryListAndLink) {
   Scene().bDeathCheck = 1;
   EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
   EXPECT_EQ(score + 300, StoryData.m_nScore);
-  ASSERT_EQ(2, CharaList.Size());
-  for (const cChara& c : CharaList) EXPECT_NE(id, c.m_nId);
+  ASSERT_EQ(2, Scene().CharaList().Size());
+  for (const cChara& c : Scene().CharaList()) EXPECT_NE(id, c.m_nId);
   // No side list, aim or carrier link keeps the destroyed character.
-  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+  EXPECT_EQ(2u, Scene().Live().FactionCharas()[1].size());
   EXPECT_TRUE(Listed(&Nth(0)));
   EXPECT_TRUE(Listed(&Nth(1)));
   EXPECT_EQ(nullptr, aimer.m_lpTarget);
-  EXPECT_EQ(0, Player.At(0).m_bRiding);
+  EXPECT_EQ(0, Scene().Player().At(0).m_bRiding);
   EXPECT_EQ(0, Nth(1).m_bRiding);
   EXPECT_EQ(0, Scene().bDeathCheck);
   // The step goes on over the remaining characters without touching freed memory.
@@ -83,24 +83,24 @@ TEST_F(RemovalTest, ARemovedCharacterSkipsTheDeathRuleAndTheDeathEffectOptionKee
     EXPECT_EQ(1, removed->m_bRemoveRequest);
     EXPECT_FALSE(Listed(removed));
     EXPECT_EQ(0, Scene().CheckHPAfterStatusChange());
-    EXPECT_EQ(3, CharaList.Size());
+    EXPECT_EQ(3, Scene().CharaList().Size());
   }
-  EXPECT_EQ(2, CharaList.Size());
+  EXPECT_EQ(2, Scene().CharaList().Size());
   // Only the dying one went through the death rule: its kill score alone counts.
   EXPECT_EQ(score + 20, StoryData.m_nScore);
   // It plays its death: still listed, sound 9.
   EXPECT_EQ(1, dying->m_bDead);
   EXPECT_TRUE(Listed(dying));
   EXPECT_EQ(std::vector<std::string>{"RequestSound(9)"}, nullplatform::CallsStartingWith("RequestSound"));
-  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+  EXPECT_EQ(2u, Scene().Live().FactionCharas()[1].size());
 }
 
 TEST_F(RemovalTest, TheHeroAtZeroHPDiesInTheSweep) {
-  Player.At(0).m_nHP = 0;
+  Scene().Player().At(0).m_nHP = 0;
   const int lives = StoryData.m_nLife;
   nullplatform::ResetRecorder();
   EXPECT_EQ(1, Scene().CheckHPAfterStatusChange());
-  EXPECT_EQ(1, Player.At(0).m_bDead);
+  EXPECT_EQ(1, Scene().Player().At(0).m_bDead);
   EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound"));
   // The life goes only when the death animation ends; the stage plays on meanwhile.
   EXPECT_EQ(lives, StoryData.m_nLife);
@@ -123,7 +123,7 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   for (int i = 0; i < 5; ++i) Scene().Run();
   EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
   EXPECT_EQ(0, DrawnFrames());
-  EXPECT_TRUE(Player.empty());
+  EXPECT_TRUE(Scene().Player().empty());
   EXPECT_GE(m_lpReport->CloseCalls(), 1);
   EXPECT_FALSE(std::any_of(m_lpReport->Lines().begin(), m_lpReport->Lines().end(),
                            [](const std::string& l) { return l.find("In SetStage") != std::string::npos; }));
@@ -133,7 +133,7 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
   Scene().m_nState = STAGE_INIT;
   Scene().Run();
   EXPECT_EQ(1, DrawnFrames());
-  EXPECT_EQ(1, Player.Size());
+  EXPECT_EQ(1, Scene().Player().Size());
 }
 
 // A size no stage file may give, set after the read: the set-up fails as a failed entry

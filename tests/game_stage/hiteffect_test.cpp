@@ -26,13 +26,13 @@ TEST_F(HitEffects, HitAndDeathEffectsStartWhereDamageSaysSo) {
   EffectSequenceTable.Reset(2);
   EffectSequenceTable[1] = cAnimSeqEntries{{3, 6, 0}, {-4, 0, 0}};
   StartHitEffect(*StageScene, 0, 100, 50, 132, 82, 1);
-  EXPECT_TRUE(m_lpScene->m_Effects.empty());
+  EXPECT_TRUE(m_lpScene->Live().Effects().empty());
   StartHitEffect(*StageScene, 1, 100, 50, 132, 82, 1);
-  ASSERT_EQ(m_lpScene->m_Effects.size(), 1u);
-  EXPECT_EQ(m_lpScene->m_Effects.front().m_sEffect, 1);
+  ASSERT_EQ(m_lpScene->Live().Effects().size(), 1u);
+  EXPECT_EQ(m_lpScene->Live().Effects().front().m_sEffect, 1);
   // Centred on the box, give or take the random shift of a hit.
-  EXPECT_NEAR(m_lpScene->m_Effects.front().m_dX + 16, 116, 16);
-  EXPECT_NEAR(m_lpScene->m_Effects.front().m_dY + 16, 66, 16);
+  EXPECT_NEAR(m_lpScene->Live().Effects().front().m_dX + 16, 116, 16);
+  EXPECT_NEAR(m_lpScene->Live().Effects().front().m_dY + 16, 66, 16);
   EffectSequenceTable.clear();
   // The record's death effect with its execution type.
   Database.m_vCharaEffect.Reset(3);

@@ -55,9 +55,9 @@ class PassRemovalTest : public StageTest {
     Load();
     Enter();
   }
-  static cChara& Nth(int n) { return *std::next(CharaList.begin(), n); }
-  static bool Listed(int nId) {
-    for (const cChara& c : CharaList)
+  cChara& Nth(int n) { return *std::next(Scene().CharaList().begin(), n); }
+  bool Listed(int nId) {
+    for (const cChara& c : Scene().CharaList())
       if (c.m_nId == nId) return true;
     return false;
   }
@@ -67,7 +67,7 @@ TEST_F(PassRemovalTest, AFlowThatKillsTheNextCharacterLeavesThePassOnLiveCharact
   for (int bBlock : {0, 1}) {
     SCOPED_TRACE(bBlock ? "block-character pass" : "character pass");
     ThreeInARow(bBlock, Chara(bBlock, {KillTarget(), CountStep()}));
-    ASSERT_EQ(3, CharaList.Size());
+    ASSERT_EQ(3, Scene().CharaList().Size());
     cChara& killer = Nth(0);
     cChara& witness = Nth(2);
     ASSERT_LT(killer.m_dX, Nth(1).m_dX);
@@ -76,14 +76,14 @@ TEST_F(PassRemovalTest, AFlowThatKillsTheNextCharacterLeavesThePassOnLiveCharact
     const int nVictim = Nth(1).m_nId;
     Frame();
     EXPECT_FALSE(Listed(nVictim));
-    EXPECT_EQ(2, CharaList.Size());
+    EXPECT_EQ(2, Scene().CharaList().Size());
     EXPECT_EQ(nullptr, killer.m_lpTarget);
     // Both acted in every step of the frame, the witness too after its neighbour's death.
     EXPECT_EQ(Scene().Steps(), killer.m_vVars[1]);
     EXPECT_EQ(Scene().Steps(), witness.m_vVars[1]);
-    for (const auto& side : Scene().m_vFactionCharas)
+    for (const auto& side : Scene().Live().FactionCharas())
       for (const cCharaBase* c : side) EXPECT_NE(nVictim, c->m_nId);
-    EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+    EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
     Frame();
     EXPECT_EQ(2 * Scene().Steps(), witness.m_vVars[1]);
   }
@@ -96,7 +96,7 @@ void SummonAndKill(cStageScene& scene, cCharaBase& c, cRunningCommand&) {
   if (g_nSummons++) return;
   cEdShot summon;
   const cEdChara block = Chara(1, {});
-  SpawnChara(*StageScene, CharaList, 26 * 32, 13 * 32, block.m_cSide, 0, summon, block, StageScene->m_nNextCharaId);
+  SpawnChara(*StageScene, scene.CharaList(), 26 * 32, 13 * 32, block.m_cSide, 0, summon, block, StageScene->m_nNextCharaId);
   StatusOperation(*StageScene, c, KillTarget());
 }
 
@@ -104,22 +104,22 @@ TEST_F(PassRemovalTest, ABlockCharacterSummonedAndOneRemovedInOneStepLeaveTheBlo
   g_nSummons = 0;
   const play_test::HandlerSwap swap(CMD_WAIT, SummonAndKill);
   ThreeInARow(1, Chara(1, {play_test::MakeCommand(CMD_WAIT, 0, true), CountStep()}));
-  ASSERT_EQ(3, CharaList.Size());
+  ASSERT_EQ(3, Scene().CharaList().Size());
   Nth(0).SetTarget(&Nth(1));
   const int nVictim = Nth(1).m_nId;
   cChara* lpWitness = &Nth(2);
   Frame();
   EXPECT_EQ(1, g_nSummons);
-  ASSERT_EQ(3, CharaList.Size());
+  ASSERT_EQ(3, Scene().CharaList().Size());
   EXPECT_FALSE(Listed(nVictim));
   EXPECT_EQ(lpWitness, &Nth(1));
   // The newcomer joined at the end of both lists and of its side's list.
-  cChara& joined = CharaList.back();
+  cChara& joined = Scene().CharaList().back();
   EXPECT_EQ(1, joined.m_Def.m_cBlock);
-  EXPECT_EQ(GatheredBlockCharas(), BlockCharas(*StageScene));
+  EXPECT_EQ(GatheredBlockCharas(*StageScene), BlockCharas(*StageScene));
   ASSERT_EQ(3u, BlockCharas(*StageScene).size());
   EXPECT_EQ(&joined, BlockCharas(*StageScene).back());
-  EXPECT_EQ(&joined, Scene().m_vFactionCharas[1].back());
+  EXPECT_EQ(&joined, Scene().Live().FactionCharas()[1].back());
   EXPECT_EQ(Scene().Steps(), lpWitness->m_vVars[1]);
   // It stands in the way from the next step on.
   Frame();

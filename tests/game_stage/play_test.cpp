@@ -34,7 +34,7 @@ bool AnyDeathLine(const testing_support::ReportCapture& cap) {
 
 class PlayFrameTest : public StageTest {
  protected:
-  cPlayer& HeroObj() { return Player.At(0); }
+  cPlayer& HeroObj() { return Scene().Player().At(0); }
 };
 
 TEST_F(PlayFrameTest, TheHeroWalksJumpsAndLandsWithoutDying) {
@@ -227,17 +227,17 @@ TEST_F(PlayFrameTest, AnExhaustedReplayRestartsTheStageAndPlaysOn) {
   Scene().m_Context.nGameMode = 3;
   for (int i = 0; i < 3; ++i) Replay.Record(DIR_RIGHT, 0);
   Enter();
-  const double x0 = Player.At(0).m_dX;
+  const double x0 = Scene().Player().At(0).m_dX;
   for (int i = 0; i < 3; ++i) Frame();  // the player's own input is ignored
-  EXPECT_GT(Player.At(0).m_dX, x0);
+  EXPECT_GT(Scene().Player().At(0).m_dX, x0);
   EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
   Frame();
   EXPECT_EQ(STAGE_STARTWAIT, Scene().m_nState);
-  EXPECT_DOUBLE_EQ(x0, Player.At(0).m_dX);
+  EXPECT_DOUBLE_EQ(x0, Scene().Player().At(0).m_dX);
   EXPECT_EQ(0, Replay.m_nDirPos);
   Enter();
   Frame();
-  EXPECT_GT(Player.At(0).m_dX, x0);
+  EXPECT_GT(Scene().Player().At(0).m_dX, x0);
 }
 
 TEST_F(PlayFrameTest, SpaceOpensThePauseMenuAndContinuingLatchesTheButtons) {
@@ -266,15 +266,15 @@ TEST_F(PlayFrameTest, LifeTimesRunOutAndTheUnlimitedOneNever) {
   Place(12, 13, Enemy());
   Load();
   Enter();
-  auto it = CharaList.begin();
+  auto it = Scene().CharaList().begin();
   it->m_nLifeTime = 0;
   const int keep = std::next(it)->m_nId;
   EXPECT_EQ(LIFE_UNLIMITED, std::next(it)->m_nLifeTime);
   Frame();
-  ASSERT_EQ(1, CharaList.Size());
-  EXPECT_EQ(keep, CharaList.front().m_nId);
+  ASSERT_EQ(1, Scene().CharaList().Size());
+  EXPECT_EQ(keep, Scene().CharaList().front().m_nId);
   for (int i = 0; i < 100; ++i) Frame();
-  EXPECT_EQ(1, CharaList.Size());
+  EXPECT_EQ(1, Scene().CharaList().Size());
 }
 
 // One walk ticks every character's invincibility and runs out lifetimes: a removal in
@@ -284,9 +284,9 @@ TEST_F(PlayFrameTest, ARemovalMidListLeavesTheOthersTickedEveryStep) {
   for (int nCol : {10, 12, 14}) Place(nCol, 13, Enemy());
   Load();
   Enter();
-  ASSERT_EQ(3, CharaList.Size());
+  ASSERT_EQ(3, Scene().CharaList().Size());
   const int nSteps = Scene().Steps();
-  auto it = CharaList.begin();
+  auto it = Scene().CharaList().begin();
   cChara& first = *it;
   cChara& middle = *++it;
   cChara& last = *++it;
@@ -295,15 +295,15 @@ TEST_F(PlayFrameTest, ARemovalMidListLeavesTheOthersTickedEveryStep) {
   last.m_vAttackerTimers.emplace_back(7, nSteps + 1);
   middle.m_nLifeTime = 0;
   Frame();
-  ASSERT_EQ(2, CharaList.Size());
-  EXPECT_EQ(firstId, CharaList.front().m_nId);
-  EXPECT_EQ(lastId, CharaList.back().m_nId);
-  for (const cChara& c : CharaList) EXPECT_EQ(2 * nSteps, c.m_nInvincible) << c.m_nId;
-  ASSERT_EQ(1u, CharaList.back().m_vAttackerTimers.size());
-  EXPECT_EQ(1, CharaList.back().m_vAttackerTimers[0].second);
+  ASSERT_EQ(2, Scene().CharaList().Size());
+  EXPECT_EQ(firstId, Scene().CharaList().front().m_nId);
+  EXPECT_EQ(lastId, Scene().CharaList().back().m_nId);
+  for (const cChara& c : Scene().CharaList()) EXPECT_EQ(2 * nSteps, c.m_nInvincible) << c.m_nId;
+  ASSERT_EQ(1u, Scene().CharaList().back().m_vAttackerTimers.size());
+  EXPECT_EQ(1, Scene().CharaList().back().m_vAttackerTimers[0].second);
   Frame();
-  EXPECT_TRUE(CharaList.back().m_vAttackerTimers.empty());
-  for (const cChara& c : CharaList) EXPECT_EQ(nSteps, c.m_nInvincible) << c.m_nId;
+  EXPECT_TRUE(Scene().CharaList().back().m_vAttackerTimers.empty());
+  for (const cChara& c : Scene().CharaList()) EXPECT_EQ(nSteps, c.m_nInvincible) << c.m_nId;
 }
 
 TEST_F(PlayFrameTest, AutoRemovalTakesWhatLiesOutsideItsSwitchedAreasOnly) {
@@ -320,16 +320,16 @@ TEST_F(PlayFrameTest, AutoRemovalTakesWhatLiesOutsideItsSwitchedAreasOnly) {
   Place(2, 12, coin);
   Load();
   Enter();
-  ASSERT_EQ(3, CharaList.Size());
-  ASSERT_EQ(1, ItemList.Size());
-  const int blockId = std::next(CharaList.begin())->m_nId;
-  const int nearId = CharaList.back().m_nId;
+  ASSERT_EQ(3, Scene().CharaList().Size());
+  ASSERT_EQ(1, Scene().ItemList().Size());
+  const int blockId = std::next(Scene().CharaList().begin())->m_nId;
+  const int nearId = Scene().CharaList().back().m_nId;
   Frame();
-  ASSERT_EQ(2, CharaList.Size());
-  EXPECT_EQ(blockId, CharaList.front().m_nId);
-  EXPECT_EQ(nearId, CharaList.back().m_nId);
-  EXPECT_EQ(0, ItemList.Size());
-  EXPECT_EQ(2u, Scene().m_vFactionCharas[1].size());
+  ASSERT_EQ(2, Scene().CharaList().Size());
+  EXPECT_EQ(blockId, Scene().CharaList().front().m_nId);
+  EXPECT_EQ(nearId, Scene().CharaList().back().m_nId);
+  EXPECT_EQ(0, Scene().ItemList().Size());
+  EXPECT_EQ(2u, Scene().Live().FactionCharas()[1].size());
 }
 
 TEST_F(PlayFrameTest, APendingDeathKillsTheHeroAndEndsTheFrameUndrawn) {
@@ -346,7 +346,7 @@ TEST_F(PlayFrameTest, APendingDeathKillsTheHeroAndEndsTheFrameUndrawn) {
   Frame();
   nullplatform::ResetRecorder();
   Frame(DIR_UP);
-  EXPECT_EQ(1, Player.At(0).m_bDead);
+  EXPECT_EQ(1, Scene().Player().At(0).m_bDead);
   EXPECT_EQ(std::vector<std::string>{"RequestSound(8)"}, nullplatform::CallsStartingWith("RequestSound"));
   EXPECT_EQ(0, DrawnFrames());
   EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
@@ -357,12 +357,12 @@ TEST_F(PlayFrameTest, StepsPerFrameOfZeroDrawsWithoutSimulating) {
   Load();
   Enter();
   LoadedStage.m_nSteps = 0;
-  const double y = Player.At(0).m_dY;
+  const double y = Scene().Player().At(0).m_dY;
   const int steps = Scene().m_Clocks.TotalSteps(), draws = DrawnFrames();
   Frame();
   Frame();
   EXPECT_EQ(steps, Scene().m_Clocks.TotalSteps());
-  EXPECT_EQ(y, Player.At(0).m_dY);
+  EXPECT_EQ(y, Scene().Player().At(0).m_dY);
   EXPECT_EQ(draws + 2, DrawnFrames());
 }
 

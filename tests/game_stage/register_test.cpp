@@ -53,9 +53,9 @@ TEST_F(RegistrationTest, TheSceneTableMakesTheStageSceneThatPlaysAndLeavesForThe
   ASSERT_EQ(STAGE_PLAYFRAME, lpScene->State());
   EXPECT_EQ(50, SceneManager.m_nFrameRate);
   EXPECT_EQ(StoryData.m_nStartLife - 1, StoryData.m_nLife);  // entered from another screen
-  const double x = Player.At(0).m_dX;
+  const double x = lpScene->Stage().Player().At(0).m_dX;
   for (int i = 0; i < 5; ++i) Frame(DIR_RIGHT);
-  EXPECT_GT(Player.At(0).m_dX, x);
+  EXPECT_GT(lpScene->Stage().Player().At(0).m_dX, x);
 
   // Pause, up to "しゅうりょう", decide: the exit fades out and hands over to the title.
   nullplatform::Recorder().KeysDown.insert(0x20);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
@@ -18,7 +20,7 @@ namespace {
 class SetStageTest : public StageTest {};
 
 bool InSideList(const cStageScene& sc, const cCharaBase* c) {
-  for (const auto& v : sc.m_vFactionCharas)
+  for (const auto& v : sc.Live().FactionCharas())
     if (std::find(v.begin(), v.end(), c) != v.end()) return true;
   return false;
 }
@@ -41,14 +43,14 @@ TEST_F(SetStageTest, HeroClonesAndCarriedItemsComeFromTheirCells) {
   Load();
   Scene().Run();
 
-  const cPlayer& hero = Player.At(0);
+  const cPlayer& hero = Scene().Player().At(0);
   EXPECT_EQ(0, hero.m_nId);
   EXPECT_DOUBLE_EQ((2 + 10) * 32 + hero.m_nBaseDrawOffX + 0.5, hero.m_dX);
-  ASSERT_EQ(4, CharaList.Size());
+  ASSERT_EQ(4, Scene().CharaList().Size());
   // Clones in order with their clone values, each 40 dots on; then the carrier.
   std::vector<int> clone, ids;
   std::vector<double> xs;
-  for (const cChara& c : CharaList) {
+  for (const cChara& c : Scene().CharaList()) {
     clone.push_back(c.m_sClone);
     ids.push_back(c.m_nId);
     xs.push_back(c.m_dX);
@@ -59,13 +61,49 @@ TEST_F(SetStageTest, HeroClonesAndCarriedItemsComeFromTheirCells) {
   EXPECT_DOUBLE_EQ(40, xs[2] - xs[1]);
   EXPECT_EQ(5, Scene().m_nNextCharaId);
   // The gem exists only as the carrier's item; the coin lies in the item list.
-  EXPECT_EQ(7, CharaList.back().m_HeldItem.m_Def.m_sGraphic);
-  ASSERT_EQ(1, ItemList.Size());
-  EXPECT_EQ(9, ItemList.front().m_Def.m_sGraphic);
+  EXPECT_EQ(7, Scene().CharaList().back().m_HeldItem.m_Def.m_sGraphic);
+  ASSERT_EQ(1, Scene().ItemList().Size());
+  EXPECT_EQ(9, Scene().ItemList().front().m_Def.m_sGraphic);
   EXPECT_EQ(2, Scene().m_nNextItemId);
   // Side lists: the hero on side 0, the four enemies on side 1.
-  EXPECT_EQ((std::vector<cCharaBase*>{&Player.At(0)}), Scene().m_vFactionCharas[0]);
-  EXPECT_EQ(4u, Scene().m_vFactionCharas[1].size());
+  EXPECT_EQ((std::vector<cCharaBase*>{&Scene().Player().At(0)}), Scene().Live().FactionCharas()[0]);
+  EXPECT_EQ(4u, Scene().Live().FactionCharas()[1].size());
+}
+
+// Each scene keeps its own stage: setting up a second one leaves the first one's objects
+// and side lists as they were.
+TEST_F(SetStageTest, TwoScenesEachKeepTheirOwnHeroCharactersAndItems) {
+  Place(2, 12, Hero());
+  Place(6, 12, Enemy());
+  Place(8, 12, Enemy());
+  Load();
+  Scene().Run();
+  const std::unique_ptr<cStageScene> first = std::move(m_lpScene);
+  NewStage();
+  Place(4, 12, Hero());
+  Place(10, 12, Enemy());
+  cEdItem coin;
+  coin.m_sGraphic = 9;
+  Place(12, 12, coin);
+  Load();
+  Scene().Run();
+
+  ASSERT_EQ(2, first->CharaList().Size());
+  EXPECT_EQ(0, first->ItemList().Size());
+  ASSERT_EQ(1, Scene().CharaList().Size());
+  EXPECT_EQ(1, Scene().ItemList().Size());
+  EXPECT_NE(first->Player().At(0).m_dX, Scene().Player().At(0).m_dX);
+  for (const cStageScene* lpScene : {first.get(), m_lpScene.get()}) {
+    std::vector<const cCharaBase*> own;
+    for (const cChara& c : lpScene->CharaList()) own.push_back(&c);
+    const auto& enemies = lpScene->Live().FactionCharas()[1];
+    EXPECT_EQ(own, std::vector<const cCharaBase*>(enemies.begin(), enemies.end()));
+    EXPECT_EQ(&lpScene->Player().At(0), lpScene->Live().FactionCharas()[0].at(0));
+  }
+  // The second one gone, the first still plays on its own objects.
+  m_lpScene.reset();
+  EXPECT_EQ(2, first->CharaList().Size());
+  EXPECT_EQ(1, first->Player().Size());
 }
 
 TEST_F(SetStageTest, ACharacterPlacedWithoutHPDiesInTheSetUp) {
@@ -78,10 +116,10 @@ TEST_F(SetStageTest, ACharacterPlacedWithoutHPDiesInTheSetUp) {
   Load();
   Scene().Run();
   EXPECT_EQ(300, StoryData.m_nScore);
-  ASSERT_EQ(1, CharaList.Size());
-  EXPECT_EQ(2, CharaList.front().m_nId);
-  EXPECT_EQ(1u, Scene().m_vFactionCharas[1].size());
-  EXPECT_EQ(&CharaList.front(), Scene().m_vFactionCharas[1][0]);
+  ASSERT_EQ(1, Scene().CharaList().Size());
+  EXPECT_EQ(2, Scene().CharaList().front().m_nId);
+  EXPECT_EQ(1u, Scene().Live().FactionCharas()[1].size());
+  EXPECT_EQ(&Scene().CharaList().front(), Scene().Live().FactionCharas()[1][0]);
 }
 
 TEST_F(SetStageTest, ARestartGivesTwoHundredFiftyFiveZeroVariablesAndFreshCounters) {
@@ -163,7 +201,7 @@ TEST_F(SummonTest, RefusalsLockedCellsAndTheHeroInTheWay) {
   for (int k : {SUMMON_PLACE, SUMMON_ERASE, SUMMON_TOGGLE}) SummonBlock(*StageScene, Dots(8), Dots(10), Rec(k), b);
   EXPECT_EQ(3, CellAt(8, 10).m_sGraphic);
   // Over the hero with its fail switch: the old (empty) cell stays, the hero is marked.
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Scene().Player().At(0);
   const int hx = (static_cast<int>(hero.m_dX) >> 5) - 10, hy = (static_cast<int>(hero.m_dY) >> 5) - 10;
   SummonBlock(*StageScene, Dots(hx), Dots(hy), Rec(SUMMON_PLACE, 1), b);
   EXPECT_EQ(0, CellAt(hx, hy).m_sGraphic);
@@ -198,20 +236,20 @@ TEST_F(SummonTest, ASummonedCharacterInsideABlockIsRemovedAndTakesNoId) {
   c.m_cCopies = 1;
   c.m_sCopyStepY = -96;  // the second clone stands clear above the floor
   const int id = Scene().m_nNextCharaId;
-  const int size = CharaList.Size();
+  const int size = Scene().CharaList().Size();
   // The first clone sits in the floor row (row 14 of the stage).
-  EXPECT_EQ(1, SpawnChara(*StageScene, CharaList, 5 * 32, 14 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
+  EXPECT_EQ(1, SpawnChara(*StageScene, Scene().CharaList(), 5 * 32, 14 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
   EXPECT_EQ(id + 1, Scene().m_nNextCharaId);
-  ASSERT_EQ(size + 1, CharaList.Size());
-  EXPECT_EQ(id, CharaList.back().m_nId);
-  EXPECT_EQ(1, CharaList.back().m_sClone);
-  EXPECT_TRUE(InSideList(Scene(), &CharaList.back()));
+  ASSERT_EQ(size + 1, Scene().CharaList().Size());
+  EXPECT_EQ(id, Scene().CharaList().back().m_nId);
+  EXPECT_EQ(1, Scene().CharaList().back().m_sClone);
+  EXPECT_TRUE(InSideList(Scene(), &Scene().CharaList().back()));
   // A life time in tenths becomes steps.
   r.m_bRangeOn = 1;
   r.m_sRange = 5;
   c.m_cCopies = 0;
-  ASSERT_EQ(1, SpawnChara(*StageScene, CharaList, 5 * 32, 4 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
-  EXPECT_EQ(5 * 6 * Scene().Steps(), CharaList.back().m_nLifeTime);
+  ASSERT_EQ(1, SpawnChara(*StageScene, Scene().CharaList(), 5 * 32, 4 * 32, 1, 0, r, c, Scene().m_nNextCharaId));
+  EXPECT_EQ(5 * 6 * Scene().Steps(), Scene().CharaList().back().m_nLifeTime);
 }
 
 }  // namespace

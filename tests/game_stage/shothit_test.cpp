@@ -4,6 +4,7 @@
 
 #include "game/data/globals.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
 #include "model/behaviour_command.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"
@@ -66,17 +67,17 @@ TEST_F(ShotHitTest, ShotsAndSwordsHurtOnlyCharactersOfAnotherSide) {
     Load();
     Enter();
     for (int i = 0; i < 10; ++i) Frame();  // both settle on the floor
-    ASSERT_EQ(1u, CharaList.Size());
-    const cChara& foe = CharaList.front();
+    ASSERT_EQ(1u, Scene().CharaList().Size());
+    const cChara& foe = Scene().CharaList().front();
     ASSERT_EQ(10, foe.m_nHP);
     Frame(0, BUTTON_X);
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_EQ(k.nHPAfter, foe.m_nHP);
     if (k.nAttack == ATTACK_SHOT && k.nHPAfter != 10) {
-      EXPECT_TRUE(Scene().m_Shots.empty());  // it stopped there
+      EXPECT_TRUE(Scene().Live().Shots().empty());  // it stopped there
     }
     m_lpScene.reset();
-    ResetPlayGlobals();
+    SeedRandom(1);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/stageload.h"
 #include "game/play/input/input.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
 #include "game/play/scene/stagecheck.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_vocab.h"
@@ -58,7 +59,7 @@ cEdChara WalkingHero() {
 
 void StageTest::SetUp() {
   gamedata_test::ResetGameData();
-  ResetPlayGlobals();
+  SeedRandom(1);
   m_lpFolder = std::make_unique<gamedata_test::cPlayFolder>();
   m_lpReport = std::make_unique<testing_support::ReportCapture>();
   StoryData.Init();
@@ -70,7 +71,7 @@ void StageTest::SetUp() {
 
 void StageTest::TearDown() {
   m_lpScene.reset();
-  ResetPlayGlobals();
+  SeedRandom(1);
   Input.At(0) = cInput();
   StoryData.Init();
   Replay.Reset();
@@ -107,7 +108,7 @@ void StageTest::Frame(uint16_t wDirs, uint16_t wButtons) {
 
 std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRAME>& script) {
   std::vector<uint64_t> sums;
-  ResetPlayGlobals();
+  SeedRandom(1);
   Input.At(0) = cInput();
   const headless::cStillClock clock;
   if (!LoadStageFile(lpPath, 0, &StageStart)) return sums;
@@ -117,13 +118,13 @@ std::vector<uint64_t> RunHeadless(const char* lpPath, const std::vector<INPUTFRA
     headless::RunFrame(scene, f);
     sums.push_back(StageChecksum(scene));
   }
-  ResetPlayGlobals();
+  SeedRandom(1);
   return sums;
 }
 
-std::vector<cChara*> GatheredBlockCharas() {
+std::vector<cChara*> GatheredBlockCharas(cStageScene& scene) {
   std::vector<cChara*> v;
-  for (cChara& c : CharaList)
+  for (cChara& c : scene.CharaList())
     if (c.m_Def.m_cBlock && !c.m_bRemoveRequest) v.push_back(&c);
   return v;
 }

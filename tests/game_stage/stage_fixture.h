@@ -64,7 +64,7 @@ class StageTest : public testing::Test {
 
 // The block characters of the live character list gathered the plain way, in list order:
 // what the scene's own list of them must be.
-std::vector<cChara*> GatheredBlockCharas();
+std::vector<cChara*> GatheredBlockCharas(cStageScene& scene);
 
 // Frames of input: directions and buttons per frame.
 using INPUTFRAME = headless::INPUTFRAME;

@@ -7,6 +7,7 @@
 
 #include "game/play/input/input.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
 #include "model/behaviour_condvocab.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"
@@ -35,7 +36,7 @@ cEdChara GroundJumper() {
 
 class StandingTest : public StageTest {
  protected:
-  cPlayer& Hero1() { return Player.At(0); }
+  cPlayer& Hero1() { return Scene().Player().At(0); }
 };
 
 const struct {
@@ -65,7 +66,7 @@ TEST_F(StandingTest, AHeroOnTheFloorIsDownEveryFrameAndNeverMoves) {
       ASSERT_EQ(0, hero.m_bAirborne) << "frame " << i;
     }
     m_lpScene.reset();
-    ResetPlayGlobals();
+    SeedRandom(1);
   }
 }
 
@@ -100,7 +101,7 @@ TEST_F(StandingTest, AJumpThatAsksForTheGroundStartsFromStandingOnlyAndAgainAfte
       EXPECT_NE(0, hero.m_nTouch & TOUCH_DOWN);
     }
     m_lpScene.reset();
-    ResetPlayGlobals();
+    SeedRandom(1);
   }
 }
 

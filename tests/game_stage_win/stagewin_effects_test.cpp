@@ -22,7 +22,7 @@ class StageEffects : public testing::TestWithParam<int> {
   // Only the guide stays among the characters: nothing hurts the hero or moves the view.
   cChara* KeepOnlyTheGuide(cStageScene& s) {
     cChara* lpGuide = nullptr;
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
+    for (auto it = s.CharaList().begin(); it != s.CharaList().end();) {
       if (!lpGuide && it->m_Def.m_cSide == 0) {
         lpGuide = &*it;
         ++it;

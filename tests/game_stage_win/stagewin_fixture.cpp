@@ -220,16 +220,16 @@ void cQuietCheck::Check() const {
 }
 cShot* FireHeroShot(cStagePlay& play) {
   cStageScene& s = play.Scene();
-  for (int i = 0; i < 20 && s.m_Shots.empty(); ++i) {
+  for (int i = 0; i < 20 && s.Live().Shots().empty(); ++i) {
     play.Frame(0, i % 2 ? 0 : BUTTON_X);
     play.Present();
   }
-  return s.m_Shots.empty() ? nullptr : &s.m_Shots.front();
+  return s.Live().Shots().empty() ? nullptr : &s.Live().Shots().front();
 }
 
 void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy) {
   const cEdEffect& e = Database.m_vEffect.At(nEffect);
-  s.m_Effects.emplace_back(nEffect, s.m_Scroll[0].Pos() + sx, s.m_Scroll[1].Pos() + sy, e.m_nWidth, e.m_nHeight, 0);
+  s.Live().Effects().emplace_back(nEffect, s.m_Scroll[0].Pos() + sx, s.m_Scroll[1].Pos() + sy, e.m_nWidth, e.m_nHeight, 0);
 }
 
 std::string MakeHeavyStage(cStagePlay& play) {
@@ -245,21 +245,21 @@ std::string MakeHeavyStage(cStagePlay& play) {
     if (c.m_cControl == 1 && c.m_cSide != 0) lpDef = &c;
   if (!lpDef) return "no enemy character to copy";
   const cEdChara def = *lpDef;
-  const int nBefore = CharaList.Size();
+  const int nBefore = s.CharaList().Size();
   for (int i = 0; i < 200; ++i) {
     cEdChara cell = def;
     cell.m_sX = static_cast<int16_t>(i % 20);
     cell.m_sY = static_cast<int16_t>(1 + (i / 20) % 12);
-    CreateCharasFromCell(s, CharaList, cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
+    CreateCharasFromCell(s, s.CharaList(), cell.m_sX, cell.m_sY, s.m_nNextCharaId, cell, nullptr);
   }
-  if (CharaList.Size() != nBefore + 200) return "not 200 characters made";
+  if (s.CharaList().Size() != nBefore + 200) return "not 200 characters made";
   int k = 0;
-  for (cChara& c : CharaList) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
+  for (cChara& c : s.CharaList()) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
   const double x0 = s.m_Scroll[0].Pos(), y0 = s.m_Scroll[1].Pos();
   for (int i = 0; i < 300; ++i) {
-    s.m_Shots.push_back(shot);
-    s.m_Shots.back().m_dX = x0 + 8 + (i % 30) * 20;
-    s.m_Shots.back().m_dY = y0 + 40 + (i / 30) * 40;
+    s.Live().Shots().push_back(shot);
+    s.Live().Shots().back().m_dX = x0 + 8 + (i % 30) * 20;
+    s.Live().Shots().back().m_dY = y0 + 40 + (i / 30) * 40;
   }
   return "";
 }
@@ -279,7 +279,7 @@ void MeasureFrames(cStagePlay& play, bool bEffectObjects, int nWarmUp, int nFram
   std::vector<double> draw, frame;
   for (int i = 0; i < nWarmUp + nFrames; ++i) {
     if (bEffectObjects && nEffects > 0)
-      for (int n = static_cast<int>(s.m_Effects.size()); n < 50; ++n)
+      for (int n = static_cast<int>(s.Live().Effects().size()); n < 50; ++n)
         AddEffectObject(s, 1 + n % nEffects, 16 + (n % 10) * 60, 40 + (n / 10) * 80);
     QueryPerformanceCounter(&t0);
     DrawStage(*StageScene, 1, 0, 1, 0);

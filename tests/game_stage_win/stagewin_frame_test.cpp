@@ -51,19 +51,19 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
     play.Frame(0, i == 0 || i == 8 ? BUTTON_X : 0);
     play.Present();
   }
-  ASSERT_FALSE(CharaList.empty());
-  for (cChara& c : CharaList) c.m_Effect.Start(nChara + 4 - 1, 0, 1);  // the horizontal wave, looping
+  ASSERT_FALSE(s.CharaList().empty());
+  for (cChara& c : s.CharaList()) c.m_Effect.Start(nChara + 4 - 1, 0, 1);  // the horizontal wave, looping
   ASSERT_GT(Database.m_vEffect.Size(), 1);
   AddEffectObject(s, 1, 400, 200);
-  s.m_Messages.emplace_back(s, MSG_TEXT, "ほしのかけらを あつめよう！", 0, 0, 0, 7, 1, 2, 0, 0, 1, MSG_UNTIL_END, 0, 0, 0, 0,
+  s.Live().Messages().emplace_back(s, MSG_TEXT, "ほしのかけらを あつめよう！", 0, 0, 0, 7, 1, 2, 0, 0, 1, MSG_UNTIL_END, 0, 0, 0, 0,
                             0);
   play.Frame();
   play.Frame();
   EXPECT_EQ(s.m_nState, STAGE_PLAYFRAME);
-  EXPECT_FALSE(s.m_Shots.empty());
-  EXPECT_FALSE(ItemList.empty());
-  EXPECT_FALSE(s.m_Effects.empty());
-  EXPECT_EQ(s.m_Messages.size(), 1u);
+  EXPECT_FALSE(s.Live().Shots().empty());
+  EXPECT_FALSE(s.ItemList().empty());
+  EXPECT_FALSE(s.Live().Effects().empty());
+  EXPECT_EQ(s.Live().Messages().size(), 1u);
   const std::vector<DWORD> px = play.ReadBackBuffer();
   ASSERT_EQ(px.size(), 640u * 480u);
   // The status window's strip is its picture, not the stage behind it.
@@ -90,10 +90,10 @@ TEST_P(DrawStageBench, DISABLED_HeavyStage) {
   ASSERT_EQ(MakeHeavyStage(play), "");
   double d = 0, p = 0, d0 = 0, p0 = 0;
   MeasureFrames(play, true, 30, 100, &d, &p);
-  EXPECT_GE(s.m_Shots.size(), 300u);
-  EXPECT_GE(CharaList.Size(), 200);
+  EXPECT_GE(s.Live().Shots().size(), 300u);
+  EXPECT_GE(s.CharaList().Size(), 200);
   // The same stage with its characters drawn plain, to show what their effects cost.
-  for (cChara& c : CharaList) c.m_Effect.Stop();
+  for (cChara& c : s.CharaList()) c.m_Effect.Stop();
   MeasureFrames(play, true, 30, 100, &d0, &p0);
   std::printf("DrawStage %s: median %.2f ms = %.2f of the 16.7 ms frame; with the present %.2f ms = %.2f\n",
               BackEndName(GetParam()), d, d / 16.7, p, p / 16.7);

@@ -25,7 +25,7 @@ class StagePixels : public testing::TestWithParam<int> {
     ASSERT_EQ(m_lpPlay->Failure(), "");
     // Nothing moves the view or hurts the hero while the pixels are compared.
     cStageScene& s = m_lpPlay->Scene();
-    for (auto it = CharaList.begin(); it != CharaList.end();) it = s.EraseChara(&*it);
+    for (auto it = s.CharaList().begin(); it != s.CharaList().end();) it = s.EraseChara(&*it);
     for (int i = 0; i < 30; ++i) Step();
   }
   void TearDown() override { m_lpPlay.reset(); }
@@ -80,7 +80,7 @@ TEST_P(StagePixels, TheHpGaugeFillsItsWidthInTheSheetsColours) {
   hp.m_bNumber = 0;  // the number would be drawn over the gauge
   cSampleBitmap acc;
   ASSERT_TRUE(acc.Load(m_lpPlay->File("bmp\\Accessory.bmp")));
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = m_lpPlay->Scene().Player().At(0);
   ASSERT_EQ(hero.m_Def.m_nHP, 30);
 
   struct CASE {

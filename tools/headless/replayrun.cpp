@@ -11,6 +11,7 @@
 #include "game/data/systemdata.h"
 #include "game/play/input/input.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/random.h"
 #include "game/play/scene/stagecheck.h"
 #include "game/play/scene/stagescene.h"
 
@@ -62,7 +63,7 @@ cStoryData OpenedStory;
 
 bool RecordChallengeWorld(int nWorld, const std::vector<INPUTFRAME>& script, FRAMESUMS* lpSums,
                           std::string* lpError, const FrameWatch& watch) {
-  ResetPlayGlobals();
+  SeedRandom(1);
   Input.At(0) = cInput();
   if (!StartChallengeWorld(nWorld, lpError)) return false;
   // The game records only for a project that lets replays be saved.
@@ -99,7 +100,7 @@ bool RecordChallengeWorld(int nWorld, const std::vector<INPUTFRAME>& script, FRA
       ok = false;
     }
   }
-  ResetPlayGlobals();
+  SeedRandom(1);
   return ok;
 }
 
@@ -122,7 +123,7 @@ int LoggedFrames() {
 
 bool PlayBackReplay(FRAMESUMS* lpSums, std::string* lpError, const FrameWatch& watch) {
   StoryData = OpenedStory;
-  ResetPlayGlobals();
+  SeedRandom(1);
   Input.At(0) = cInput();
   const cStillClock clock;
   const int nFrames = LoggedFrames();
@@ -145,7 +146,7 @@ bool PlayBackReplay(FRAMESUMS* lpSums, std::string* lpError, const FrameWatch& w
     }
     *lpSums = keeper.Sums();
   }
-  ResetPlayGlobals();
+  SeedRandom(1);
   return ok;
 }
 

@@ -41,11 +41,11 @@ bool ReadText(const fs::path& path, std::string* lpText) {
 
 void Trace(int n, const cStageScene& scene) {
   if (n % 30 != 0) return;
-  const cPlayer& hero = Player.At(0);
+  const cPlayer& hero = scene.Player().At(0);
   std::printf("%5d size %dx%d state %d hero (%.1f, %.1f) v (%.2f, %.2f) hp %d dead %d score %d charas %d items %d shots %d\n", n,
               hero.m_nWidth, hero.m_nHeight, scene.m_nState, hero.m_dX, hero.m_dY, hero.m_dVX, hero.m_dVY, hero.m_nHP, hero.m_bDead,
-              scene.m_lpScore ? *scene.m_lpScore : 0, CharaList.Size(), ItemList.Size(),
-              static_cast<int>(scene.m_Shots.size()));
+              scene.m_lpScore ? *scene.m_lpScore : 0, scene.CharaList().Size(), scene.ItemList().Size(),
+              static_cast<int>(scene.Live().Shots().size()));
 }
 
 // The game writes into its project folder: the run works on a copy of the sample.

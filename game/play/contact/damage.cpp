@@ -97,8 +97,8 @@ int cCharaBase::Die(cStageScene& sc) {
   Update(sc, 1);
   if (sc.m_lpScore) *sc.m_lpScore = static_cast<int32_t>(Clamp64(int64_t{*sc.m_lpScore} + m_Def.m_nScore, 0, SCORE_MAX));
   if (cItem* lpItem = GetHeldItem()) {
-    if (lpItem->m_nGraphic != 0 && !Player.empty()) {
-      const int r = ApplyItem(sc, lpItem, Player.At(0));
+    if (lpItem->m_nGraphic != 0 && !sc.Player().empty()) {
+      const int r = ApplyItem(sc, lpItem, sc.Player().At(0));
       if (sc.m_nPending == 1 || r == 1) return 1;
     }
   }

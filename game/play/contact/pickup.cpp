@@ -47,7 +47,7 @@ bool KindRanks(const cStageScene& sc, int i) {
 
 int CarryRider(cStageScene& scene, cCharaBase& rider) {
   if (rider.m_bFlying) return 0;
-  for (cChara& carrier : CharaList) {
+  for (cChara& carrier : scene.CharaList()) {
     if (carrier.m_nId != rider.m_nCarrierId || carrier.m_bRemoveRequest) continue;
     rider.m_dVX += carrier.m_dX - rider.m_dCarrierX;
     rider.m_dVY = carrier.m_dY - rider.m_dCarrierY;
@@ -68,7 +68,7 @@ int ApplyItem(cStageScene& scene, cItem* lpItem, cPlayer& hero) {
 }
 
 int PickUpItems(cStageScene& scene, cPlayer& hero) {
-  for (auto it = ItemList.begin(); it != ItemList.end();) {
+  for (auto it = scene.ItemList().begin(); it != scene.ItemList().end();) {
     const auto next = std::next(it);
     cItem& item = *it;
     const int nPick = item.m_Def.m_cPickUp;
@@ -91,7 +91,7 @@ int PickUpItems(cStageScene& scene, cPlayer& hero) {
       touched.push_back(item.m_nId);
     }
     const int r = ApplyItem(scene, &item, hero);
-    if (nPick == PICK_USED_UP) ItemList.erase(it);
+    if (nPick == PICK_USED_UP) scene.ItemList().erase(it);
     if (r != 0) return r;
     it = next;
   }
@@ -100,11 +100,11 @@ int PickUpItems(cStageScene& scene, cPlayer& hero) {
 
 int ApplyPaletteItem(cStageScene& scene, int nSource, int nIndex) {
   cEdItem* lpDef = GetPaletteItem(nSource, static_cast<int16_t>(nIndex));
-  if (!lpDef || Player.empty()) return 0;
+  if (!lpDef || scene.Player().empty()) return 0;
   cEdItem def = *lpDef;
   cItem item;
   item.Setup(scene, 0, def, 1);
-  return ApplyItem(scene, &item, Player.At(0));
+  return ApplyItem(scene, &item, scene.Player().At(0));
 }
 
 int DeathRule(cStageScene& sc, cCharaBase& c) {

@@ -210,8 +210,8 @@ void Unembed(cStageScene& scene, cCharaBase& c) {
     if (c.m_nTouch & w.nTouch) StepOut(scene, c, w.dx, w.dy);
 }
 
-const cChara* FindCarrier(int nId) {
-  for (const cChara& b : CharaList)
+const cChara* FindCarrier(const cStageScene& scene, int nId) {
+  for (const cChara& b : scene.CharaList())
     if (b.m_nId == nId && !b.m_bRemoveRequest) return &b;
   return nullptr;
 }
@@ -229,7 +229,8 @@ int Finish(cStageScene& scene, cCharaBase& c, bool bContact, bool bLanded) {
   Unembed(scene, c);
   if (c.m_bRiding && !bLanded) {
     const cChara* lpCarrier = nullptr;
-    if (c.m_dImposedY >= 0 && (IsOnCarrier(scene, c) || IsOverBlockChara(scene, c))) lpCarrier = FindCarrier(c.m_nCarrierId);
+    if (c.m_dImposedY >= 0 && (IsOnCarrier(scene, c) || IsOverBlockChara(scene, c)))
+      lpCarrier = FindCarrier(scene, c.m_nCarrierId);
     if (lpCarrier) {
       c.m_nAirSteps = 0;
       c.m_bImpact = 0;

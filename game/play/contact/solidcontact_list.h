@@ -8,4 +8,4 @@
 
 // The block characters of CharaList, in list order (the scene keeps them as characters
 // join and leave). Whether each takes part now (present, alive) is for the caller to check.
-inline const std::vector<cChara*>& BlockCharas(const cStageScene& scene) { return scene.m_vBlockCharas; }
+inline const std::vector<cChara*>& BlockCharas(const cStageScene& scene) { return scene.Live().BlockCharas(); }

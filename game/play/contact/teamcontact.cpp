@@ -20,12 +20,12 @@ enum { INVINCIBLE_TO_SHOTS = 2 };
 using cTeams = cCheckedVector<std::vector<cCharaBase*>, CLOSE_POST>;
 
 // The hero first, then the characters in list order; block characters keep to their own rules.
-void BuildTeams(cTeams& teams) {
+void BuildTeams(cStageScene& sc, cTeams& teams) {
   teams.assign(PLAY_FACTIONS, {});
-  if (!Player.empty()) teams.At(Player[0].m_nFaction).push_back(&Player[0]);
+  if (!sc.Player().empty()) teams.At(sc.Player()[0].m_nFaction).push_back(&sc.Player()[0]);
   // Room for all at once: growing one by one cost a copy per doubling, every step.
-  const size_t nMost = static_cast<size_t>(CharaList.Size()) + 1;
-  for (cChara& c : CharaList) {
+  const size_t nMost = static_cast<size_t>(sc.CharaList().Size()) + 1;
+  for (cChara& c : sc.CharaList()) {
     if (c.m_Def.m_cBlock || c.m_bRemoveRequest) continue;
     std::vector<cCharaBase*>& team = teams.At(c.m_nFaction);
     if (team.capacity() < nMost) team.reserve(nMost);
@@ -76,7 +76,7 @@ int ShotHits(cStageScene& sc, cContactShot& s, cCharaBase& k, bool& bRemove) {
 
 int ShotsAgainstCharas(cStageScene& sc, cTeams& teams, bool bScreenOnly) {
   for (int t = 0; t < PLAY_FACTIONS; ++t) {
-    std::list<cContactShot*>& shots = sc.m_vShotSides.At(t);
+    std::list<cContactShot*>& shots = sc.Live().ShotSide(t);
     for (int c = 0; c < PLAY_FACTIONS; ++c) {
       if (c == t) continue;
       for (auto it = shots.begin(); it != shots.end();) {
@@ -151,8 +151,8 @@ int CharasAgainstCharas(cStageScene& sc, cTeams& teams, bool bScreenOnly) {
 void ShotsAgainstShots(cStageScene& sc) {
   for (int t1 = 0; t1 < PLAY_FACTIONS; ++t1) {
     for (int t2 = t1 + 1; t2 < PLAY_FACTIONS; ++t2) {
-      std::list<cContactShot*>& outer = sc.m_vShotSides.At(t1);
-      std::list<cContactShot*>& inner = sc.m_vShotSides.At(t2);
+      std::list<cContactShot*>& outer = sc.Live().ShotSide(t1);
+      std::list<cContactShot*>& inner = sc.Live().ShotSide(t2);
       for (auto ia = outer.begin(); ia != outer.end();) {
         cContactShot* a = *ia++;
         bool bRemoveA = false;
@@ -185,7 +185,7 @@ int CheckTeamContacts(cStageScene& sc) {
   const cEdStageSettings& st = sc.m_Settings;
   const bool bScreenOnly = st.m_bNoDamageOffScreen != 0;
   cTeams teams;
-  BuildTeams(teams);
+  BuildTeams(sc, teams);
   const bool bShotStep = st.m_nShotPrecision == 0 || sc.m_vShotMask.At(sc.m_Clocks.FrameStep()) != 0;
   if (bShotStep) {
     const int r = ShotsAgainstCharas(sc, teams, bScreenOnly);

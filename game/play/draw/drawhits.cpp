@@ -11,7 +11,7 @@ void StartHitEffect(cStageScene& scene, int nEffect, double l, double t, double 
   box.dRight = r;
   box.dBottom = b;
   // The box is already the overlap: met with itself it stays where it is.
-  scene.m_Effects.emplace_back(nEffect, box, box, nGiant);
+  scene.Live().Effects().emplace_back(nEffect, box, box, nGiant);
 }
 
 void StartDeathEffect(cCharaBase& chara) {

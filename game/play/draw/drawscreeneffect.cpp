@@ -45,9 +45,9 @@ struct POINTI {
   int x, y;
 };
 // Effects centred on the hero; the middle of the view when there is none.
-POINTI HeroCentre() {
-  if (Player.empty()) return {EFFECT_VIEW_W / 2, EFFECT_VIEW_H / 2};
-  return {Player[0].ScreenCentreX(), Player[0].ScreenCentreY()};
+POINTI HeroCentre(const cStageScene& scene) {
+  if (scene.Player().empty()) return {EFFECT_VIEW_W / 2, EFFECT_VIEW_H / 2};
+  return {scene.Player()[0].ScreenCentreX(), scene.Player()[0].ScreenCentreY()};
 }
 
 // Part of the run time gone, 0..1; no run time is all gone.
@@ -156,15 +156,15 @@ void DrawScreenEffect(cStageScene& scene, int bFrozen) {
       }
       break;
     case SFX_CIRCLE: {
-      const POINTI c = HeroCentre();
+      const POINTI c = HeroCentre(scene);
       DDBltCircle(&sdBackBuffer, c.x, c.y, EFFECT_VIEW_W, EFFECT_VIEW_H, nValue, p4, lpWork, c.x, c.y, 0);
       break;
     }
     case SFX_ZOOM:
-      DrawZoom(lpWork, nValue, HeroCentre());
+      DrawZoom(lpWork, nValue, HeroCentre(scene));
       break;
     case SFX_LENS:
-      DrawLens(lpWork, nValue, HeroCentre(), p4, p5);
+      DrawLens(lpWork, nValue, HeroCentre(scene), p4, p5);
       break;
     default:  // kinds past the table show the copy as it is
       DDBltFast(&sdBackBuffer, 0, 0, EFFECT_VIEW_W, EFFECT_VIEW_H, lpWork, 0, 0, 0);

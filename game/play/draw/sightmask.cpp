@@ -54,7 +54,7 @@ void BuildSightMask(DDSURFACEDATA* lpMask, DDSURFACEDATA* lpCircle, const cChara
 }
 
 void cStageScene::BuildSightMask() {
-  if (Player.empty()) return;
-  ::BuildSightMask(DDTableSurface(SURF_SIGHT_MASK), DDTableSurface(SURF_SIGHT_CIRCLE), Player[0],
+  if (Player().empty()) return;
+  ::BuildSightMask(DDTableSurface(SURF_SIGHT_MASK), DDTableSurface(SURF_SIGHT_CIRCLE), Player()[0],
                    m_System.m_nBitmapFormat);
 }

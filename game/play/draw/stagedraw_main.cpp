@@ -23,8 +23,8 @@ void RebuildLostShotSheets() {
 }
 
 // nZ < 0 draws every object of the group whatever its Z.
-void DrawItems(const cStageScene& scene, int nZ, int bFrozen) {
-  for (cItem& item : ItemList) {
+void DrawItems(cStageScene& scene, int nZ, int bFrozen) {
+  for (cItem& item : scene.ItemList()) {
     if (nZ >= 0 && item.m_Def.m_cZ != nZ) continue;
     if (item.m_bHeld || !item.IsOnScreen(scene)) continue;
     item.UpdateObjectScreenRect(scene);
@@ -36,7 +36,7 @@ void DrawCharas(cStageScene& scene, int nZ, int bFrozen) {
   // The drawing removes those whose death has played out. It may run inside a step (a
   // pause command's loop), whose walk it then joins.
   const cCharaWalk walk(scene);
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
+  for (auto it = scene.CharaList().begin(); it != scene.CharaList().end();) {
     if ((nZ >= 0 && it->m_Def.m_cZ != nZ) || it->m_bRemoveRequest) {
       ++it;
       continue;
@@ -46,7 +46,7 @@ void DrawCharas(cStageScene& scene, int nZ, int bFrozen) {
 }
 
 void DrawShots(cStageScene& scene, int nZ, int bFrozen) {
-  for (cShot& shot : scene.m_Shots) {
+  for (cShot& shot : scene.Live().Shots()) {
     if (nZ >= 0 && shot.m_Rec.m_cZ != nZ) continue;
     if (!shot.IsOnScreen(scene)) continue;
     shot.UpdateObjectScreenRect(scene);
@@ -63,7 +63,7 @@ void DrawObjects(cStageScene& scene, int bFrozen) {
     return;
   }
   for (int z = 0; z < Z_LAYERS; ++z) {
-    if (!Player.empty() && Player[0].m_Def.m_cZ == z) DrawHero(scene, bFrozen);
+    if (!scene.Player().empty() && scene.Player()[0].m_Def.m_cZ == z) DrawHero(scene, bFrozen);
     DrawItems(scene, z, bFrozen);
     DrawCharas(scene, z, bFrozen);
     DrawShots(scene, z, bFrozen);
@@ -73,8 +73,8 @@ void DrawObjects(cStageScene& scene, int bFrozen) {
 }  // namespace
 
 void DrawHero(cStageScene& scene, int bFrozen) {
-  if (Player.empty()) return;
-  cPlayer& hero = Player[0];
+  if (scene.Player().empty()) return;
+  cPlayer& hero = scene.Player()[0];
   hero.UpdateScreenRect(scene);
   if (hero.m_bDead) {
     // The scene restarts the stage or changes state here: the hero is not touched after.
@@ -100,7 +100,7 @@ int DrawChara(const cStageScene& scene, cChara& chara, int bFrozen) {
 }
 
 void DrawPictures(cStageScene& scene, int nKey, int bFrozen) {
-  std::list<cPictureObject>& pictures = scene.m_Pictures;
+  std::list<cPictureObject>& pictures = scene.Live().Pictures();
   for (auto it = pictures.begin(); it != pictures.end();) {
     if ((it->m_bInFront ? 1 : 0) != nKey || !it->Draw(scene, &sdBackBuffer, it->m_lpSurface, bFrozen)) {
       ++it;
@@ -126,7 +126,7 @@ void DrawStage(cStageScene& s, int bDuringPlay, int bFrozen, int bStatus, int bC
   DrawObjects(s, bFrozen);
   DrawBackgrounds(s, 1);
   DrawCells(s, 1);
-  if (!Player.empty() && !Player[0].m_bDead) Player[0].DrawSightMask(&sdBackBuffer);
+  if (!s.Player().empty() && !s.Player()[0].m_bDead) s.Player()[0].DrawSightMask(&sdBackBuffer);
   DrawPictures(s, 1, bFrozen);
   DrawEffects(s, bFrozen);
   DrawMessages(s, bFrozen);

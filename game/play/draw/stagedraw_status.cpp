@@ -63,7 +63,7 @@ void DrawStatusWindow(const cStageScene& s) {
   const int gap = (638 - sum) / (count + 1);
   if (!s.m_Settings.m_bStatusWindow) return;
   DDBltFast(&sdBackBuffer, 0, 0, 640, 20, DDTableSurface(SURF_STATUS), 0, 0, 0);
-  const cPlayer* hero = Player.Size() > 0 ? &Player.At(0) : nullptr;
+  const cPlayer* hero = s.Player().Size() > 0 ? &s.Player().At(0) : nullptr;
   int x = gap;
   const int y = 3;
   for (int i = 0; i < STATUS_ITEMS; ++i) {

@@ -37,7 +37,7 @@ void CmdShot(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
   const cEdCommand& c = *cmd.m_lpCommand;
   if (cmd.m_nStepCount == 0 && c.m_pShot) {
     SoundRule(chara, c);
-    FireShotVolley(scene, scene.m_Shots, chara, cmd, *c.m_pShot);
+    FireShotVolley(scene, scene.Live().Shots(), chara, cmd, *c.m_pShot);
   }
   NextRepeat(scene, cmd);
 }

@@ -20,16 +20,17 @@ int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int 
   const int nPosition = CommandParam(c, MP_POSITION);
   int nSubject = 0;
   if (nPosition >= POS_SELF_FIRST && nPosition <= POS_SELF_LAST) nSubject = chara.m_nId;
-  if (nPosition >= POS_HERO_FIRST && nPosition <= POS_HERO_LAST && !Player.empty()) nSubject = Player[0].m_nId;
+  if (nPosition >= POS_HERO_FIRST && nPosition <= POS_HERO_LAST && !scene.Player().empty())
+    nSubject = scene.Player()[0].m_nId;
   const int nMode = CommandParam(c, MP_MODE), nFrames = CommandParam(c, MP_TIME) * 6;
   const int bPause = CommandParam(c, MP_PAUSE);
-  scene.m_Messages.emplace_back(scene, MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
+  scene.Live().Messages().emplace_back(scene, MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
                                 CommandParam(c, MP_BLOCK_Y), CommandParam(c, MP_OFFSET_X), CommandParam(c, MP_OFFSET_Y),
                                 CommandParam(c, MP_KEEP), nMode, nFrames, bPause, nSubject, nChain,
                                 CommandParam(c, MP_VARS));
   // Shown until the stage ends, a window never holds the game.
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
-  const cMessageWindow* lpWindow = &scene.m_Messages.back();
+  const cMessageWindow* lpWindow = &scene.Live().Messages().back();
   if (nMode == MSG_UNTIL_KEY) {
     scene.SetPause(PAUSE_MESSAGE, 1, 0, nChain);
     if (nChain == 0) scene.Program().Sound(SOUND_MESSAGE_OPEN);
@@ -38,7 +39,7 @@ int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int 
   }
   PauseLoopRunner(scene);
   // The window gives its text surface back as it goes; the loop may have dropped it.
-  scene.m_Messages.remove_if([lpWindow](const cMessageWindow& w) { return &w == lpWindow; });
+  scene.Live().Messages().remove_if([lpWindow](const cMessageWindow& w) { return &w == lpWindow; });
   return 0;
 }
 

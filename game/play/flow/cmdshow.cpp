@@ -34,7 +34,7 @@ enum {
 enum { BACK_SHOW = 0, BACK_HIDE = 1, BACK_TOGGLE = 2 };
 
 void ClearPictures(cStageScene& scene) {
-  scene.m_Pictures.clear();
+  scene.Live().Pictures().clear();
   DDReleaseSurfaceList(&PictureSurfaces);
   DDEmptySurfaceList(&PictureSurfaces);
   PictureSurfaceDefs.clear();
@@ -103,7 +103,7 @@ int RunAnimeBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
 int RunEffectBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const int nEffect = CommandParam(c, EP_EFFECT);
   if (nEffect == 0) {
-    scene.m_Effects.clear();
+    scene.Live().Effects().clear();
     return 0;
   }
   const cEdEffect* lpEffect = CheckedElement(Database.m_vEffect, nEffect);
@@ -114,7 +114,7 @@ int RunEffectBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
       PlaceObject(scene, w, h, chara, CommandParam(c, EP_POSITION), CommandParam(c, EP_BLOCK_X),
                   CommandParam(c, EP_BLOCK_Y), CommandParam(c, EP_OFFSET_X), CommandParam(c, EP_OFFSET_Y));
   const int bPause = CommandParam(c, EP_PAUSE);
-  scene.m_Effects.emplace_back(nEffect, p.x, p.y, w, h, bPause);
+  scene.Live().Effects().emplace_back(nEffect, p.x, p.y, w, h, bPause);
   if (!bPause) return 0;
   int nLength = 0;
   for (const auto& f : lpEffect->m_vFrame) nLength += f.m_nTime * 6;
@@ -149,15 +149,15 @@ int ShowPictureBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) 
                   CommandParam(c, PP_BLOCK_Y), CommandParam(c, PP_OFFSET_X), CommandParam(c, PP_OFFSET_Y));
   const int nMode = CommandParam(c, PP_MODE), nFrames = CommandParam(c, PP_TIME) * 6;
   const int bPause = CommandParam(c, PP_PAUSE);
-  scene.m_Pictures.emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
+  scene.Live().Pictures().emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
                                 bPause);
-  scene.m_Pictures.back().m_lpSurface = lpSD;
+  scene.Live().Pictures().back().m_lpSurface = lpSD;
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
-  const cPictureObject* lpObject = &scene.m_Pictures.back();
+  const cPictureObject* lpObject = &scene.Live().Pictures().back();
   PauseGame(scene, PAUSE_PICTURE, nMode == MSG_UNTIL_KEY ? 1 : 0, nMode == MSG_UNTIL_KEY ? 0 : nFrames, 0);
   // A pausing picture does not stay on screen. The loop's drawing may have dropped it.
   DDRemoveSurface(&PictureSurfaces, &PictureSurfaceDefs, lpSD);
-  scene.m_Pictures.remove_if([lpObject](const cPictureObject& o) { return &o == lpObject; });
+  scene.Live().Pictures().remove_if([lpObject](const cPictureObject& o) { return &o == lpObject; });
   return 0;
 }
 

@@ -61,11 +61,11 @@ void CmdStageClear(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) 
 
 int GameWaitBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   const int nFrames = CommandParam(c, 0) * 6;
-  scene.m_Messages.emplace_back(scene, MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
-  const cMessageWindow* lpWait = &scene.m_Messages.back();
+  scene.Live().Messages().emplace_back(scene, MSG_NONE, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, nFrames, 1, 0, 0, 0);
+  const cMessageWindow* lpWait = &scene.Live().Messages().back();
   PauseGame(scene, PAUSE_WAIT, 0, nFrames, 0);
   // The loop's drawing may already have dropped the finished window.
-  scene.m_Messages.remove_if([lpWait](const cMessageWindow& w) { return &w == lpWait; });
+  scene.Live().Messages().remove_if([lpWait](const cMessageWindow& w) { return &w == lpWait; });
   return 0;
 }
 
@@ -75,7 +75,7 @@ void CmdGameWait(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd) {
 }
 
 int GetItemBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
-  if (Player.empty()) return 0;
+  if (scene.Player().empty()) return 0;
   const cCheckedVector<cEdItem>& palette =
       CommandParam(c, 0) == 0 ? CommonPaletteData.m_vItems : LoadedStage.m_vPalItems;
   const cEdItem* lpRecord = CheckedElement(palette, CommandParam(c, 1));
@@ -84,7 +84,7 @@ int GetItemBody(cStageScene& scene, cCharaBase&, const cEdCommand& c) {
   cEdItem record = *lpRecord;
   cItem item;
   item.Setup(scene, 0, record, 1);
-  const int nResult = ApplyItem(scene, &item, Player[0]);
+  const int nResult = ApplyItem(scene, &item, scene.Player()[0]);
   // 0 goes on; it never takes back an end another command asked for in this step.
   if (nResult != 0) scene.m_nPending = nResult;
   return 0;

@@ -51,7 +51,7 @@ int Status2Body(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   cCharaBase* lpSubject = nObject == OBJ_TARGET ? chara.m_lpTarget : &chara;
   if (!lpSubject) return 0;
   cCharaBase& s = *lpSubject;
-  const bool bHero = s.IsPlayerOperated() && !Player.empty();
+  const bool bHero = s.IsPlayerOperated() && !scene.Player().empty();
   switch (nItem) {
     case STATE_VANISH:
       if (s.IsPlayerOperated())
@@ -63,13 +63,13 @@ int Status2Body(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
     case STATE_TRANSPARENT: s.m_Def.m_cTransparent = static_cast<int8_t>(nValue); break;
     case STATE_FIXED_FACING: s.m_Def.m_cFixedDirection = static_cast<int8_t>(nValue); break;
     case STATE_FLYING:
-      if (bHero) Player[0].SetFlyKind(scene, nValue, 1);
+      if (bHero) scene.Player()[0].SetFlyKind(scene, nValue, 1);
       break;
     case STATE_INVINCIBLE: s.m_Def.m_cInvincible = static_cast<int8_t>(nValue); break;
     case STATE_GIANT:
       s.SetScale(scene, nValue, s.m_Def.m_cGiant);
       s.m_Def.m_cGiant = static_cast<int8_t>(nValue);
-      if (bHero) Player[0].BuildHitAreaList(scene);
+      if (bHero) scene.Player()[0].BuildHitAreaList(scene);
       break;
     case STATE_SCROLL_SYNC:
       s.m_Def.m_cScrollSync = static_cast<int8_t>(nValue);

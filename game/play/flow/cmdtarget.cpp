@@ -12,9 +12,9 @@ namespace {
 
 enum { AIM_HERO = 0, AIM_SELF = 1, AIM_NEAREST = 2, AIM_BY_ID = 3 };
 
-cCharaBase* Choose(const cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
+cCharaBase* Choose(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) {
   const int nTarget = CommandParam(c, 0), nFaction = CommandParam(c, 1), bAll = CommandParam(c, 2);
-  if (nTarget == AIM_HERO) return Player.empty() ? nullptr : &Player[0];
+  if (nTarget == AIM_HERO) return scene.Player().empty() ? nullptr : &scene.Player()[0];
   if (nTarget == AIM_SELF) return &chara;
   NEARESTFILTER f;
   f.bExcludeId = CommandParam(c, 4);
@@ -24,7 +24,7 @@ cCharaBase* Choose(const cStageScene& scene, cCharaBase& chara, const cEdCommand
   f.bExcludeBlock = CommandParam(c, 7);
   f.bById = CommandParam(c, 8);
   f.nCharaId = CommandParam(c, 9);
-  const std::vector<cCharaBase*>* lists = scene.m_vFactionCharas;
+  const std::vector<cCharaBase*>* lists = scene.Live().FactionCharas();
   if (!bAll && (nFaction < 0 || nFaction >= PLAY_FACTIONS)) return nullptr;
   if (nTarget == AIM_NEAREST) {
     const int nRange = CommandParam(c, 3);

@@ -76,7 +76,7 @@ int cPlayer::RunItemEffects(cStageScene& scene, const cCheckedVector<cEdCommand>
 }
 
 int ItemFlowChange(cStageScene& scene, cPlayer& hero, const cEdCommand& c, int bApplyNow) {
-  if (!bApplyNow && !Player.empty() && &hero == &Player[0] && hero.m_nFlowWalks > 0) {
+  if (!bApplyNow && !scene.Player().empty() && &hero == &scene.Player()[0] && hero.m_nFlowWalks > 0) {
     // The hero's flow vector is being walked: growing or shrinking it now would leave
     // the walk on a moved flow. The copy owns its flows; the item may be gone by then.
     hero.m_vPendingItemCommands.push_back(c);
@@ -109,6 +109,6 @@ void cPlayer::ApplyPendingItemCommands(cStageScene& scene) {
 }
 
 void cPlayer::ShowTakenItem(cStageScene& scene, int nGraphicKind, int nGraphic, int nThird) {
-  scene.m_Messages.emplace_back(scene, MSG_ITEM, "", nGraphicKind, nGraphic, nThird, POS_ABOVE_HERO, 0, 0, 0, 0, 0,
+  scene.Live().Messages().emplace_back(scene, MSG_ITEM, "", nGraphicKind, nGraphic, nThird, POS_ABOVE_HERO, 0, 0, 0, 0, 0,
                                 MSG_TIMED, TAKEN_ITEM_FRAMES, 0, m_nId, 0, 0);
 }

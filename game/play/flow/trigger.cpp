@@ -70,9 +70,9 @@ bool SituationHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) 
 
 // The hero within (or outside) a distance in half blocks: on one axis on both sides, ahead
 // or behind, or as the crow flies.
-bool DistanceHolds(const cEdCond& cond, cCharaBase& chara) {
-  if (Player.empty()) return false;
-  const cCharaBase& hero = Player[0];
+bool DistanceHolds(const cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
+  if (scene.Player().empty()) return false;
+  const cCharaBase& hero = scene.Player()[0];
   const double dist = cond.m_nValue * 16.0;
   const int sel = cond.m_cDirection;
   bool b;
@@ -136,7 +136,7 @@ bool CheckCondition(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) 
     case COND_STATE:
       return StateHolds(scene, cond, chara);
     case COND_SITUATION: return SituationHolds(scene, cond, chara);
-    case COND_DISTANCE: return DistanceHolds(cond, chara);
+    case COND_DISTANCE: return DistanceHolds(scene, cond, chara);
     default: return false;
   }
 }

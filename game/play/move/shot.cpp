@@ -39,7 +39,7 @@ void cShot::LeaveTarget() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-cCharaBase* cShot::Target() const { return m_nTargetId < 0 ? nullptr : FindCharaById(m_nTargetId); }
+cCharaBase* cShot::Target() const { return m_nTargetId < 0 || !m_lpLive ? nullptr : m_lpLive->FindChara(m_nTargetId); }
 
 bool cShot::HasHit(const cCharaBase& chara) const {
   return std::find(m_vHitIds.begin(), m_vHitIds.end(), chara.m_nId) != m_vHitIds.end();
@@ -113,6 +113,7 @@ void cShot::Launch(cStageScene& sc, int nId, cCharaBase& user, int nKind, cEdSho
   const int S = sc.Steps();
   const double dS = sc.DSteps();
   if (rec.m_cEnlargement == 0) rec.m_cEnlargement = 1;
+  m_lpLive = &sc.Live();
   m_Rec = rec;
 
   const int nFacing = launch.dVX > 0 ? 1 : launch.dVX == 0 ? user.m_nFacing : 0;
@@ -199,13 +200,13 @@ void LaunchSword(cStageScene& sc, cCharaBase& user, const cEdShot& rec, int nWid
   l.nScale = copy.m_cEnlargement;
   cShot s;
   s.Launch(sc, sc.m_nNextObjectId, user, CMD_SWORD, copy, l);
-  AddShot(sc, sc.m_Shots, s);
+  AddShot(sc, sc.Live().Shots(), s);
 }
 
 cShot& AddShot(cStageScene& sc, ShotList& list, const cShot& shot) {
   list.push_back(shot);
   ++sc.m_nNextObjectId;
   cShot& added = list.back();
-  if (&list == &sc.m_Shots) sc.m_vShotSides.At(added.m_nFaction).push_back(&added);
+  if (&list == &sc.Live().Shots()) sc.Live().JoinShotSide(added, added.m_nFaction);
   return added;
 }

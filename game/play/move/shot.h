@@ -12,6 +12,7 @@
 #include "model/behaviour_vocab.h"
 
 class cCharaBase;
+class cLiveObjects;
 class cStageScene;
 struct DDSURFACEDATA;
 
@@ -120,6 +121,8 @@ class cShot : public cGameObject, public cContactShot {
   std::vector<int32_t> m_vHitIds;
   cEdShot m_Rec;
   int32_t m_nTargetId = -1;
+  // The stage objects it was launched among, where its target and owner are found.
+  cLiveObjects* m_lpLive = nullptr;
 
  private:
   void LeaveTarget();

@@ -14,11 +14,11 @@ double ScrollSpeed(const cStageScene& sc, int nAxis) {
   return sc.m_Scroll[nAxis].AutoSpeed();
 }
 
-cCharaBase* HeroOrNone() { return Player.Size() > 0 ? &Player.At(0) : nullptr; }
+const cCharaBase* HeroOrNone(const cStageScene& sc) { return sc.Player().Size() > 0 ? &sc.Player().At(0) : nullptr; }
 
 cCharaBase* NearestOfFaction(const cStageScene& sc, const cShot& shot, int nFaction) {
   if (nFaction < 0 || nFaction >= PLAY_FACTIONS) return nullptr;
-  return FindNearestTo(sc, shot, sc.m_vFactionCharas[nFaction]);
+  return FindNearestTo(sc, shot, sc.Live().FactionCharas(nFaction));
 }
 
 cCharaBase* LiveShotTarget(const cShot& shot) {
@@ -26,7 +26,7 @@ cCharaBase* LiveShotTarget(const cShot& shot) {
   return lpT && !lpT->m_bDead ? lpT : nullptr;
 }
 
-void Aim(const cStageScene& sc, cShot& shot, cCharaBase* (*find)(const cStageScene&, cShot&)) {
+void Aim(const cStageScene& sc, cShot& shot, const cCharaBase* (*find)(const cStageScene&, cShot&)) {
   if (shot.m_bMoveDone) return;
   if (shot.m_nCount == 0) shot.StartMovement(sc, shot.m_Rec.m_sMovementParam[0], 0, &shot.m_nTurnStep, nullptr);
   if (shot.m_nCount == shot.m_nTurnStep) {
@@ -45,7 +45,7 @@ void Aim(const cStageScene& sc, cShot& shot, cCharaBase* (*find)(const cStageSce
   ++shot.m_nCount;
 }
 
-void Home(const cStageScene& sc, cShot& shot, cCharaBase* (*find)(const cStageScene&, cShot&)) {
+void Home(const cStageScene& sc, cShot& shot, const cCharaBase* (*find)(const cStageScene&, cShot&)) {
   if (shot.m_bMoveDone) return;
   if (shot.m_nCount == 0)
     shot.StartMovement(sc, shot.m_Rec.m_sMovementParam[0], shot.m_Rec.m_sMovementParam[1], &shot.m_nTurnStep,
@@ -61,10 +61,14 @@ void Home(const cStageScene& sc, cShot& shot, cCharaBase* (*find)(const cStageSc
   ++shot.m_nCount;
 }
 
-cCharaBase* FindHero(const cStageScene&, cShot&) { return HeroOrNone(); }
-cCharaBase* FindNearestBy2(const cStageScene& sc, cShot& s) { return NearestOfFaction(sc, s, s.m_Rec.m_sMovementParam[1]); }
-cCharaBase* FindNearestBy3(const cStageScene& sc, cShot& s) { return NearestOfFaction(sc, s, s.m_Rec.m_sMovementParam[2]); }
-cCharaBase* FindTarget(const cStageScene&, cShot& s) { return LiveShotTarget(s); }
+const cCharaBase* FindHero(const cStageScene& sc, cShot&) { return HeroOrNone(sc); }
+const cCharaBase* FindNearestBy2(const cStageScene& sc, cShot& s) {
+  return NearestOfFaction(sc, s, s.m_Rec.m_sMovementParam[1]);
+}
+const cCharaBase* FindNearestBy3(const cStageScene& sc, cShot& s) {
+  return NearestOfFaction(sc, s, s.m_Rec.m_sMovementParam[2]);
+}
+const cCharaBase* FindTarget(const cStageScene&, cShot& s) { return LiveShotTarget(s); }
 
 void MoveStraight(const cStageScene&, cShot&) {}
 

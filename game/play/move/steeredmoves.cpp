@@ -29,7 +29,7 @@ void cCharaBase::GroundTurnBack(cStageScene& scene, cRunningCommand& cmd, const 
     // Ran into something: turn round, and keep pace with a character that pushed back.
     cmd.m_nTurn = m_nFacing == 1 ? TURN_LEFT : TURN_RIGHT;
     x = -x;
-    for (const auto& c : CharaList) {
+    for (const auto& c : scene.CharaList()) {
       if (c.m_nId != m_nBounceId || c.m_bRemoveRequest) continue;
       const double diff = c.m_dX - m_dBounceX;
       if ((m_nFacing == 1 && diff < 0) || (m_nFacing != 1 && diff > 0))

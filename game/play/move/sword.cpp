@@ -4,7 +4,7 @@
 #include "model/database_set.h"
 
 int cShot::StepSword(const cStageScene& sc) {
-  cCharaBase* lpUser = FindCharaById(m_nOwnerId);
+  cCharaBase* lpUser = m_lpLive ? m_lpLive->FindChara(m_nOwnerId) : nullptr;
   if (!lpUser) return 1;
   const cCharaBase& u = *lpUser;
   lpUser->UpdateScreenRect(sc);

@@ -277,11 +277,11 @@ void SpawnFormationElement(cStageScene& sc, ShotList* lpList, SHOTLAUNCH& l, cCh
       if (rec.m_bReverseFacing) nFacing = nFacing == 1 ? 0 : 1;
       const cEdChara& e = CharaPalette(rec).At(rec.m_sSummonIndex);
       const int nSide = rec.m_cFactionMode == 0 ? e.m_cSide : rec.m_cFactionMode == 1 ? user.m_nFaction : rec.m_cFaction;
-      SpawnChara(sc, CharaList, l.nCurX, l.nCurY, nSide, nFacing, rec, e, sc.m_nNextCharaId);
+      SpawnChara(sc, sc.CharaList(), l.nCurX, l.nCurY, nSide, nFacing, rec, e, sc.m_nNextCharaId);
       break;
     }
     case CMD_SUMMON_ITEM:
-      SpawnItem(sc, ItemList, l.nCurX, l.nCurY, rec, ItemPalette(rec).At(rec.m_sSummonIndex), sc.m_nNextItemId);
+      SpawnItem(sc, sc.ItemList(), l.nCurX, l.nCurY, rec, ItemPalette(rec).At(rec.m_sSummonIndex), sc.m_nNextItemId);
       break;
     default:
       break;

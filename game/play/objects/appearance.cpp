@@ -14,13 +14,13 @@ bool CheckAppearance(cStageScene& scene, const cPlaceable& def, T& latch, cChara
   return true;
 }
 
-cCharaBase& Hero() { return Player.At(0); }
+cCharaBase& Hero(cStageScene& scene) { return scene.Player().At(0); }
 
 }  // namespace
 
 bool CheckBlockAppearance(cStageScene& scene, cStageCell& cell) {
   if (cell.m_vCond.empty()) return true;
-  return CheckAppearance(scene, cell, cell.m_nLatch, Hero());
+  return CheckAppearance(scene, cell, cell.m_nLatch, Hero(scene));
 }
 
 bool CheckCharaAppearance(cStageScene& scene, cChara& chara) {
@@ -29,5 +29,5 @@ bool CheckCharaAppearance(cStageScene& scene, cChara& chara) {
 
 bool CheckItemAppearance(cStageScene& scene, cItem& item) {
   if (item.m_Def.m_vCond.empty()) return true;
-  return CheckAppearance(scene, item.m_Def, item.m_bMetOnce, Hero());
+  return CheckAppearance(scene, item.m_Def, item.m_bMetOnce, Hero(scene));
 }

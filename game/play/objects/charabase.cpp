@@ -77,14 +77,14 @@ void cCharaBase::CopyCharaState(const cCharaBase& other) {
   RelinkFlows();
 }
 
-void cCharaBase::SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY,
+void cCharaBase::SetupChara(cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY,
                             int nClone) {
   const cEdStageSettings& st = scene.m_Settings;
   m_sClone = static_cast<int16_t>(nClone);
   for (auto* p : m_vTargetedBy)
     if (p != this) p->m_lpTarget = nullptr;
   m_vTargetedBy.clear();
-  SetTarget(Player.empty() ? nullptr : &Player[0]);
+  SetTarget(scene.Player().empty() ? nullptr : &scene.Player()[0]);
 
   m_nNextSerial = 0;
   m_bbBusy.assign(FLOW_GROUPS, 0);
@@ -206,12 +206,4 @@ void cCharaBase::MoveCenterXToAndStop(cStageScene& scene, double x, cRunningComm
 void cCharaBase::MoveCenterYToAndStop(cStageScene& scene, double y, cRunningCommand* lpCmd) {
   MoveCenterYTo(scene, y);
   StopCommand(lpCmd);
-}
-
-cCharaBase* FindCharaById(int nId) {
-  for (auto& p : Player)
-    if (p.m_nId == nId) return &p;
-  for (auto& c : CharaList)
-    if (c.m_nId == nId && !c.m_bRemoveRequest) return &c;
-  return nullptr;
 }

@@ -143,7 +143,7 @@ class cCharaBase : public cCharaState {
   virtual int Jump(cStageScene&, cRunningCommand& cmd) { return 0; }
 
   // Set-up for a new life on the stage (flows are inserted by the caller).
-  void SetupChara(const cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone);
+  void SetupChara(cStageScene& scene, const cEdChara* lpDef, double dCentreX, double dCentreY, int nClone);
   void PlaceAtCell(cStageScene& scene, int nCol, int nRow);
   // The body rectangle; bStanding puts it on the cell floor.
   void SetHitBoxOffsets(int bStanding, int nWidth, int nHeight);
@@ -257,6 +257,3 @@ class cFlowWalk {
  private:
   cCharaBase& m_Chara;
 };
-
-// The character with that id: the heroes first, then the character list.
-cCharaBase* FindCharaById(int nId);

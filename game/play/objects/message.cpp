@@ -86,7 +86,7 @@ bool cMessageWindow::Place(const cStageScene& scene, int* lpX, int* lpY) const {
       break;
   }
   if (m_nPosition < POS_ABOVE_SELF || m_nPosition > POS_ON_HERO) return true;  // stays where it was
-  const cCharaBase* c = FindCharaById(m_nFollowId);
+  const cCharaBase* c = scene.Live().FindChara(m_nFollowId);
   if (!c) return false;
   const cScrollAxis* a = scene.m_Scroll;
   const int nLeft = static_cast<int>(c->m_dX - a[0].Pos() - c->m_nDrawOffX);

@@ -24,7 +24,7 @@ PLAYPOINT PlaceObject(const cStageScene& scene, int w, int h, const cCharaBase& 
   switch (nPosition) {
     case PLACE_CENTRE: return PLAYPOINT{ox + sx + 320 - (w >> 1), oy + sy + 240 - (h >> 1)};
     case PLACE_ON_CHARA: return OnChara(chara, w, h, ox, oy, sx, sy);
-    case PLACE_ON_HERO: return OnChara(Player.empty() ? chara : Player[0], w, h, ox, oy, sx, sy);
+    case PLACE_ON_HERO: return OnChara(scene.Player().empty() ? chara : scene.Player()[0], w, h, ox, oy, sx, sy);
     case PLACE_SCREEN: return PLAYPOINT{sx + nBlockX * 32 + ox, nBlockY * 32 + sy + oy};
     case PLACE_STAGE:
       return PLAYPOINT{static_cast<double>((nBlockX + a[0].Margin()) * 32 + ox),

@@ -99,8 +99,7 @@ int SpawnChara(cStageScene& scene, std::list<cChara>& list, double x, double y, 
     }
     placed.UpdateScreenRect(scene);
     if (rec.m_bRangeOn) placed.m_nLifeTime = SummonLife(scene, rec);
-    scene.m_vFactionCharas[placed.m_nFaction & 7].push_back(&placed);
-    if (placed.m_Def.m_cBlock) scene.m_vBlockCharas.push_back(&placed);
+    scene.Live().JoinSides(placed);
     ++nNextId;
     ++nKept;
   }
@@ -128,12 +127,12 @@ int SpawnItem(cStageScene& scene, std::list<cItem>& list, double x, double y, co
 int MarkBlockOccupants(cStageScene& scene, int nIndex, int nCol, int nRow, const cEdShot& rec) {
   const cStageCell& cell = scene.m_Grid.Cell(nIndex);
   const double l = nCol * 32, t = nRow * 32, r = l + 32 - 0.1, b = t + 32 - 0.1;
-  for (cPlayer& p : Player) {
+  for (cPlayer& p : scene.Player()) {
     if (p.m_bDead || cell.GetBlockContact(scene, p.m_nFaction) == 0 || !p.BoxOverlaps(l, t, r, b)) continue;
     p.m_nSqueezed = 2;
     if (rec.m_bFailOnPlayer) return 1;
   }
-  for (cChara& c : CharaList) {
+  for (cChara& c : scene.CharaList()) {
     if (!c.m_bPresent || c.m_bDead || c.m_bRemoveRequest || cell.GetBlockContact(scene, c.m_nFaction) == 0 ||
         !c.BoxOverlaps(l, t, r, b))
       continue;

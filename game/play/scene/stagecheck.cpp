@@ -71,25 +71,25 @@ uint64_t StageChecksum(const cStageScene& sc) {
   for (int v : sc.m_vCommonVars) s.Int(v);
   for (int v : sc.m_vGroups) s.Int(v);
   for (int v : sc.m_vToggledCells) s.Int(v);
-  for (const auto& side : sc.m_vFactionCharas) {
+  for (const auto& side : sc.Live().FactionCharas()) {
     s.Int(static_cast<int64_t>(side.size()));
     for (const cCharaBase* c : side) s.Int(c ? c->m_nId : -1);
   }
   s.Int(sc.m_lpScore ? *sc.m_lpScore : 0);
   s.Int(sc.m_lpLives ? *sc.m_lpLives : 0);
-  for (const cPlayer& p : Player) AddChara(s, p);
-  s.Int(CharaList.Size());
-  for (const cChara& c : CharaList) {
+  for (const cPlayer& p : sc.Player()) AddChara(s, p);
+  s.Int(sc.CharaList().Size());
+  for (const cChara& c : sc.CharaList()) {
     AddChara(s, c);
     s.Int(c.m_bActing);
   }
-  s.Int(ItemList.Size());
-  for (const cItem& i : ItemList) {
+  s.Int(sc.ItemList().Size());
+  for (const cItem& i : sc.ItemList()) {
     Object(s, i);
     s.Int(i.m_nLifeTime);
   }
-  s.Int(static_cast<int64_t>(sc.m_Shots.size()));
-  for (const cShot& sh : sc.m_Shots) {
+  s.Int(static_cast<int64_t>(sc.Live().Shots().size()));
+  for (const cShot& sh : sc.Live().Shots()) {
     Object(s, sh);
     s.Int(sh.m_nLifetime);
     s.Int(sh.m_nCount);

@@ -29,13 +29,13 @@ void AddTo(int32_t& total, int64_t add) { total = Saturate(total + add); }
 // One extra-life notice held on screen by the wait loop; false once the game closes.
 bool ShowExtraLife(cStageScene& s) {
   s.Program().Sound(SOUND_EXTRA_LIFE);
-  const int heroId = Player.Size() > 0 ? Player.At(0).m_nId : 0;
-  s.m_Messages.emplace_back(s, MSG_ICON, "", 0, 0, 0, POS_ABOVE_HERO, 0, 0, 0, 0, 0, MSG_TIMED, EXTRA_LIFE_FRAMES, 1,
+  const int heroId = s.Player().Size() > 0 ? s.Player().At(0).m_nId : 0;
+  s.Live().Messages().emplace_back(s, MSG_ICON, "", 0, 0, 0, POS_ABOVE_HERO, 0, 0, 0, 0, 0, MSG_TIMED, EXTRA_LIFE_FRAMES, 1,
                             heroId, 0, 0);
-  const auto notice = std::prev(s.m_Messages.end());
+  const auto notice = std::prev(s.Live().Messages().end());
   s.m_Wait = cWaitRecord{WAIT_EXTRA_LIFE, 0, 0, EXTRA_LIFE_FRAMES, 0};
   s.Program().RunOnPauseThread([&s] { return WaitLoop(s); });
-  s.m_Messages.erase(notice);
+  s.Live().Messages().erase(notice);
   if (s.m_bQuit) {
     CloseMainWindow(CLOSE_POST);
     return false;
@@ -91,9 +91,9 @@ void AddStageTotals(cStageScene& s) {
   AddTo(st.m_nTotalScore, st.m_nScore);
   if (!s.m_Clocks.NoTimeLimit()) AddTo(st.m_nSumRestTime, s.m_Clocks.TimeLeft());
   AddTo(st.m_nSumClearTime, s.m_Clocks.Clock());
-  if (Player.Size() > 0) {
-    AddTo(st.m_nSumRestHP, Player.At(0).m_nHP);
-    AddTo(st.m_nSumRestSP, Player.At(0).m_nSP);
+  if (s.Player().Size() > 0) {
+    AddTo(st.m_nSumRestHP, s.Player().At(0).m_nHP);
+    AddTo(st.m_nSumRestSP, s.Player().At(0).m_nSP);
   }
   AddExtraLives(s, oldTotal);
 }
@@ -121,8 +121,8 @@ int NextSeriesStageExists(int n) {
 int CarryOver(cStageScene& s) {
   cStoryData& st = StoryData;
   if (s.m_Settings.m_bStoreStatus) {
-    for (int i = 0; i < Player.Size(); ++i) {
-      const cPlayer& p = Player.At(i);
+    for (int i = 0; i < s.Player().Size(); ++i) {
+      const cPlayer& p = s.Player().At(i);
       st.StoreStock(i, p.m_Def, p.m_nHP, p.m_nSP, p.m_Effect.m_sEffect, static_cast<int8_t>(p.m_Effect.m_nExecType),
                     static_cast<int8_t>(p.m_Effect.m_bLoop), s.m_Clocks.TimeLeft(), st.m_nLife, st.m_nBgm);
     }

@@ -55,7 +55,7 @@ namespace {
 int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) { return Acts(*this, groups); }
 
 void cStageScene::StepPrologue() {
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   hero.m_bPresent = 1;
   hero.m_bOnScreen = 1;
   m_vGroups.assign(STAGE_GROUPS, 0);
@@ -63,7 +63,7 @@ void cStageScene::StepPrologue() {
   // settled at once, which saves a second walk when no one is grouped. What the gate
   // sets is read by no appearance condition, so the characters after see no change.
   bool bGrouped = false;
-  for (cChara& c : CharaList) {
+  for (cChara& c : CharaList()) {
     if (CheckCharaAppearance(*this, c)) {
       c.m_bPresent = 1;
       c.UpdateScreenRect(*this);
@@ -79,9 +79,9 @@ void cStageScene::StepPrologue() {
       c.m_bActing = c.m_bPresent && Acts(c, m_vGroups) ? 1 : 0;
   }
   if (bGrouped)
-    for (cChara& c : CharaList)
+    for (cChara& c : CharaList())
       if (c.m_Def.m_cGrouped) c.m_bActing = c.m_bPresent && Acts(c, m_vGroups) ? 1 : 0;
-  for (cItem& i : ItemList) {
+  for (cItem& i : ItemList()) {
     if (CheckItemAppearance(*this, i)) {
       i.m_bPresent = 1;
       i.UpdateObjectScreenRect(*this);
@@ -91,7 +91,7 @@ void cStageScene::StepPrologue() {
       i.m_bOnScreen = 0;
     }
   }
-  for (cShot& s : m_Shots) {
+  for (cShot& s : m_Live.Shots()) {
     s.m_bPresent = 1;
     s.UpdateObjectScreenRect(*this);
     s.m_bOnScreen = s.IsOnScreen(*this) ? 1 : 0;
@@ -100,14 +100,14 @@ void cStageScene::StepPrologue() {
 
 int cStageScene::CheckHPAfterStatusChange() {
   bDeathCheck = 0;
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   if (hero.m_nHP <= 0) {
     HeroDies();
     return 1;
   }
   // Inside a step this walk is nested in the step's, which frees what it removes.
   const cCharaWalk walk(*this);
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
+  for (auto it = CharaList().begin(); it != CharaList().end();) {
     cChara& c = *it;
     // Removed already: no death rule for it.
     if (c.m_bRemoveRequest || c.m_nHP > 0) {

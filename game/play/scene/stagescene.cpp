@@ -32,9 +32,6 @@ const int kStageSurfaceRows[STAGE_SURFACE_ROWS] = {
 
 cStageScene::~cStageScene() {
   if (m_bAssetsMade) ReleaseStageAssets(kStageSurfaceRows, STAGE_SURFACE_ROWS);
-  for (auto& side : m_vShotSides) side.clear();
-  for (auto& v : m_vFactionCharas) v.clear();
-  m_Shots.clear();
   if (StageScene == this) StageScene = nullptr;
 }
 

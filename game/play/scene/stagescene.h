@@ -16,8 +16,9 @@
 #include "game/play/objects/effectobject.h"
 #include "game/play/objects/message.h"
 #include "game/play/scene/currentregister.h"
-#include "game/play/scene/stageclocks.h"
+#include "game/play/scene/liveobjects.h"
 #include "game/play/scene/scrollaxis.h"
+#include "game/play/scene/stageclocks.h"
 #include "game/play/scene/stageend.h"
 #include "game/play/scene/waitloop.h"
 #include "game/seam/program.h"
@@ -37,7 +38,6 @@ class cStoryData;
 
 enum {
   STAGE_VARIABLES = 255,
-  PLAY_FACTIONS = 8,
   RANK_KINDS = 5,
   STAGE_GROUPS = 60,
   LIFE_UNLIMITED = 2147483647
@@ -94,7 +94,7 @@ class cStageScene {
   // block scans ask it of many cells every step.
   int GetBlockContact(int nIndex, int nSide) { return m_Grid.ContactAt(*this, nIndex, nSide); }
   // Takes a shot out of its side list and the shot list and destroys it.
-  void EraseShot(cContactShot* lpShot);
+  void EraseShot(cContactShot* lpShot) { m_Live.EraseShot(lpShot); }
 
   int Steps() const;
   double DSteps() const;
@@ -160,10 +160,18 @@ class cStageScene {
   // it stays in the list marked (m_bRemoveRequest), every walk passes over it, and the
   // outermost walk frees it as it closes. Returns the node after it.
   std::list<cChara>::iterator EraseChara(cChara* lpChara);
-  // The characters removed while walks were open, freed when the last one closes.
-  void FreeRemovedCharas();
   // Takes a shot out of its side list and erases it; returns the node after it.
-  std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
+  std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it) { return m_Live.EraseShot(it); }
+
+  // The scene's heroes, characters and items, and the lists around them.
+  cLiveObjects& Live() { return m_Live; }
+  const cLiveObjects& Live() const { return m_Live; }
+  cLiveObjects::cPlayers& Player() { return m_Live.Player(); }
+  const cLiveObjects::cPlayers& Player() const { return m_Live.Player(); }
+  cLiveObjects::cCharas& CharaList() { return m_Live.CharaList(); }
+  const cLiveObjects::cCharas& CharaList() const { return m_Live.CharaList(); }
+  cLiveObjects::cItems& ItemList() { return m_Live.ItemList(); }
+  const cLiveObjects::cItems& ItemList() const { return m_Live.ItemList(); }
 
   // What the stage asks of the program around it: sounds, music, threads, the main window.
   cProgram& Program() const { return *m_lpProgram; }
@@ -182,25 +190,6 @@ class cStageScene {
   int32_t m_bAssetsMade = 0;  // the stage's surfaces exist: the scene releases them
 
   cScrollAxis m_Scroll[2];
-
-  ShotList m_Shots;
-  // The live shots of each side, in list order.
-  using cShotSides = cCheckedVector<std::list<cContactShot*>, CLOSE_POST>;
-  cShotSides m_vShotSides = cShotSides(PLAY_FACTIONS);
-  // The characters of each faction; entries point into the character list.
-  std::vector<cCharaBase*> m_vFactionCharas[PLAY_FACTIONS];
-  // The block characters of the character list, in list order: a character joins where
-  // it joins the list (the set-up, a summon) and leaves where it is removed. Every
-  // character asks for them several times a step.
-  std::vector<cChara*> m_vBlockCharas;
-  // Walks of the character list open now (cCharaWalk), and characters removed meanwhile.
-  int32_t m_nCharaWalks = 0;
-  int32_t m_nRemovedCharas = 0;
-
-  // Drawn and retired by the stage drawing.
-  std::list<cMessageWindow> m_Messages;
-  std::list<cEffectObject> m_Effects;
-  std::list<cPictureObject> m_Pictures;
 
   // Set by the main window as it closes, read by the pause and game threads.
   std::atomic<int32_t> m_bQuit{0};
@@ -238,6 +227,8 @@ class cStageScene {
   std::vector<int32_t> m_vBackShown;  // per background of the stage
 
  private:
+  cLiveObjects m_Live;
+
   // The named steps of SetStage, in its order.
   void ClearLiveObjects();
   void SeedPlay(bool bReplay);
@@ -247,8 +238,6 @@ class cStageScene {
   void PlaceHero(int nHero);
   void CentreViewOnHero();
   void PlaceCharasAndItems();
-  // The side lists and the block characters of the placed characters.
-  void IndexSides();
   void ClearShownObjects();
   void ResetStageClocks(bool bReplay);
   void ResetInputs();
@@ -275,15 +264,15 @@ class cStageScene {
 // first triggers each open one; outside them a removal frees at once.
 class cCharaWalk {
  public:
-  explicit cCharaWalk(cStageScene& scene) : m_Scene(scene) { ++scene.m_nCharaWalks; }
+  explicit cCharaWalk(cStageScene& scene) : m_Live(scene.Live()) { ++m_Live.m_nCharaWalks; }
   ~cCharaWalk() {
-    if (--m_Scene.m_nCharaWalks == 0 && m_Scene.m_nRemovedCharas != 0) m_Scene.FreeRemovedCharas();
+    if (--m_Live.m_nCharaWalks == 0 && m_Live.m_nRemovedCharas != 0) m_Live.FreeRemovedCharas();
   }
   cCharaWalk(const cCharaWalk&) = delete;
   cCharaWalk& operator=(const cCharaWalk&) = delete;
 
  private:
-  cStageScene& m_Scene;
+  cLiveObjects& m_Live;
 };
 
 // The surface table rows of the stage: 2..47, 49..51 and 55..68.

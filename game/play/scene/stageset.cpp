@@ -42,7 +42,7 @@ void cStageScene::ResetStageCounters() {
   m_bInputLatch = 0;
   m_Clocks.SetTimeLeft(0);
   m_End.SetRegistered(false);
-  m_Messages.clear();
+  m_Live.Messages().clear();
   if (m_Context.nStartKind != 4) {
     ClearReplaySlots();
   }
@@ -91,8 +91,8 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
     m_bInitFailed = 1;
     return;
   }
-  if (Player.empty()) Player.emplace_back();
-  while (Player.size() > 1) Player.pop_back();
+  if (Player().empty()) Player().emplace_back();
+  while (Player().size() > 1) Player().pop_back();
   // "A" to "D" and "10" to "12": the report's progress marks of the stage set-up, part
   // of its format, so they stay where they are even with nothing between some of them.
   ReportF("A");
@@ -106,7 +106,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   ReportF("12");
   ReportF("C");
   ReportF("D");
-  IndexSides();
+  m_Live.IndexSides();
   ClearShownObjects();
   BuildShotMask();
   ResetStageClocks(bReplay);
@@ -118,13 +118,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
 }
 
 void cStageScene::ClearLiveObjects() {
-  for (auto& side : m_vShotSides) side.clear();
-  m_Shots.clear();
-  for (auto& v : m_vFactionCharas) v.clear();
-  m_vBlockCharas.clear();
-  m_nRemovedCharas = 0;
-  DestroyObjectList(CharaList);
-  DestroyObjectList(ItemList);
+  m_Live.ClearCharasAndShots();
 }
 
 // A replay plays with the seed it recorded; a recorded attempt keeps the one it starts with.
@@ -167,7 +161,7 @@ bool cStageScene::LayOutStage() {
 
 // The stage's hero record, or a default hero at cell (0, 0) on a stage without one.
 void cStageScene::PlaceHero(int nHero) {
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   cEdChara rec;
   int nCol = 0, nRow = 0;
   if (nHero >= 0) {
@@ -190,7 +184,7 @@ void cStageScene::PlaceHero(int nHero) {
 }
 
 void cStageScene::CentreViewOnHero() {
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   m_Scroll[0].CentreOn(hero.m_dX - 320 + hero.m_nWidth / 2);
   m_Scroll[1].CentreOn(hero.m_dY - 240 + hero.m_nHeight / 2);
   hero.UpdateScreenRect(*this);
@@ -204,7 +198,7 @@ void cStageScene::PlaceCharasAndItems() {
     if (cell.m_cControl != 1) continue;
     const int i = cell.m_nHeldItem;
     if (i < 0 || i >= LoadedStage.m_vItems.Size()) {
-      CreateCharasFromCell(*this, CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, nullptr);
+      CreateCharasFromCell(*this, CharaList(), cell.m_sX, cell.m_sY, m_nNextCharaId, cell, nullptr);
       continue;
     }
     cEdItem rec = LoadedStage.m_vItems[static_cast<size_t>(i)];
@@ -214,21 +208,12 @@ void cStageScene::PlaceCharasAndItems() {
     }
     cItem held;
     held.Setup(*this, m_nNextItemId++, rec, 1);
-    CreateCharasFromCell(*this, CharaList, cell.m_sX, cell.m_sY, m_nNextCharaId, cell, &held);
+    CreateCharasFromCell(*this, CharaList(), cell.m_sX, cell.m_sY, m_nNextCharaId, cell, &held);
     taken[static_cast<size_t>(i)] = 1;
   }
   for (size_t i = 0; i < LoadedStage.m_vItems.size(); ++i) {
     const cEdItem& cell = LoadedStage.m_vItems[i];
-    if (!taken[i]) CreateItemFromCell(*this, ItemList, cell.m_sX, cell.m_sY, m_nNextItemId, cell);
-  }
-}
-
-void cStageScene::IndexSides() {
-  cPlayer& hero = Player.At(0);
-  m_vFactionCharas[hero.m_nFaction & 7].push_back(&hero);
-  for (cChara& c : CharaList) {
-    m_vFactionCharas[c.m_nFaction & 7].push_back(&c);
-    if (c.m_Def.m_cBlock) m_vBlockCharas.push_back(&c);
+    if (!taken[i]) CreateItemFromCell(*this, ItemList(), cell.m_sX, cell.m_sY, m_nNextItemId, cell);
   }
 }
 
@@ -240,13 +225,13 @@ void cStageScene::ClearShownObjects() {
   m_bAutoVanish[1] = anyOn(m_Settings.m_Vanish[VANISH_ENEMY_BLOCK]);
   m_bAutoVanish[2] = anyOn(m_Settings.m_Vanish[VANISH_ITEM]);
 
-  m_Messages.clear();
-  m_Effects.clear();
+  m_Live.Messages().clear();
+  m_Live.Effects().clear();
   m_ScreenEffect = cEffectRunner(EFFECT_OF_SCREEN);
   DDReleaseSurfaceList(&PictureSurfaces);
   DDEmptySurfaceList(&PictureSurfaces);
   PictureSurfaceDefs.clear();
-  m_Pictures.clear();
+  m_Live.Pictures().clear();
   DDReleaseSurfaceList(&MessageSurfaces);
   DDEmptySurfaceList(&MessageSurfaces);
   MessageSurfaceDefs.clear();
@@ -275,8 +260,8 @@ void cStageScene::ResetInputs() {
 void cStageScene::FireStartTriggers() {
   // The flows these triggers start run at once, and may kill or summon.
   const cCharaWalk walk(*this);
-  FireTrigger(*this, Player.At(0), TRIGGER_BEFORE_START);
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
+  FireTrigger(*this, Player().At(0), TRIGGER_BEFORE_START);
+  for (auto it = CharaList().begin(); it != CharaList().end();) {
     cChara& c = *it;
     if (!c.m_bRemoveRequest) FireTrigger(*this, c, TRIGGER_BEFORE_START);
     if (!c.m_bRemoveRequest && c.m_nHP <= 0) {

@@ -33,7 +33,7 @@ void cStageScene::FinishAndEnd() {
 
 int cStageScene::HeroDies() {
   m_lpProgram->Sound(8);
-  if (Die(*this, Player.At(0)) == 1) {
+  if (Die(*this, Player().At(0)) == 1) {
     FinishAndEnd();
     return 1;
   }
@@ -52,7 +52,7 @@ void cStageScene::PlayFrame() {
   }
   if (m_lpProgram->ReplaySaveKeys()) return;
 
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   cInput& in = Input.At(0);
   if (m_Context.nStartKind != 4) {
     if (hero.m_bBlankDirs) {
@@ -88,7 +88,7 @@ void cStageScene::PlayFrame() {
   }
 
   ClearStepFlags(hero);
-  for (cChara& c : CharaList)
+  for (cChara& c : CharaList())
     if (!c.m_bDead) ClearStepFlags(c);
 
   const int nSteps = Steps();
@@ -110,7 +110,7 @@ int cStageScene::SimulationStep(int nIndex) {
   // may kill, summon or vanish any character. The marked ones are freed as it ends.
   const cCharaWalk walk(*this);
   m_Clocks.BeginStep(nIndex);
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
 
   StepInvincibility(hero);
   StepPrologue();
@@ -120,7 +120,7 @@ int cStageScene::SimulationStep(int nIndex) {
   // by the prologue, by a removal (which lets riders down) or by the hero's part below,
   // so their order across characters does not matter.
   const bool bLifetimes = !hero.m_bDead;
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
+  for (auto it = CharaList().begin(); it != CharaList().end();) {
     cChara& c = *it;
     StepInvincibility(c);
     if (bLifetimes && !c.m_bDead && c.m_nLifeTime != LIFE_UNLIMITED && --c.m_nLifeTime < 0) {
@@ -132,9 +132,9 @@ int cStageScene::SimulationStep(int nIndex) {
     ++it;
   }
   if (bLifetimes) {
-    for (auto it = ItemList.begin(); it != ItemList.end();) {
+    for (auto it = ItemList().begin(); it != ItemList().end();) {
       if (it->m_nLifeTime != LIFE_UNLIMITED && --it->m_nLifeTime < 0)
-        it = ItemList.erase(it);
+        it = ItemList().erase(it);
       else
         ++it;
     }
@@ -144,7 +144,7 @@ int cStageScene::SimulationStep(int nIndex) {
   SavePosition(hero);
   hero.m_nPrevBlock = hero.m_nBlockUnder;
   if (hero.m_bRiding) {
-    if (const cCharaBase* lpCarrier = FindCharaById(hero.m_nCarrierId)) {
+    if (const cCharaBase* lpCarrier = m_Live.FindChara(hero.m_nCarrierId)) {
       hero.m_dCarrierX = lpCarrier->m_dX;
       hero.m_dCarrierY = lpCarrier->m_dY;
     }
@@ -156,7 +156,7 @@ int cStageScene::SimulationStep(int nIndex) {
   if (!hero.m_bDead && BlockCharaPass()) return STEP_END_FRAME;
   if (!hero.m_bDead && HeroPass()) return STEP_END_FRAME;
   if (!hero.m_bDead && CharaPass()) return STEP_END_FRAME;
-  StepShots(*this, m_Shots, nIndex == 1);
+  StepShots(*this, m_Live.Shots(), nIndex == 1);
   if (nIndex == 1 && !hero.m_bDead) AutoVanishPasses();
 
   if (!hero.m_bDead) {
@@ -210,8 +210,8 @@ int cStageScene::EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cCh
 
 int cStageScene::BlockCharaPass() {
   // Without block characters the walk would pass over every character.
-  if (m_vBlockCharas.empty()) return 0;
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
+  if (m_Live.BlockCharas().empty()) return 0;
+  for (auto it = CharaList().begin(); it != CharaList().end();) {
     cChara& c = *it;
     auto next = std::next(it);
     if (!c.m_Def.m_cBlock || c.m_bDead || !c.m_bPresent || !c.m_bActing) {
@@ -240,7 +240,7 @@ int cStageScene::BlockCharaPass() {
 }
 
 int cStageScene::HeroPass() {
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   FireTrigger(*this, hero, 0);
   if (hero.Update(*this, 0)) {
     HeroDies();
@@ -298,7 +298,7 @@ int cStageScene::HeroPass() {
 }
 
 int cStageScene::CharaPass() {
-  for (auto it = CharaList.begin(); it != CharaList.end();) {
+  for (auto it = CharaList().begin(); it != CharaList().end();) {
     cChara& c = *it;
     auto next = std::next(it);
     if (c.m_Def.m_cBlock || c.m_bDead || !c.m_bPresent || !c.m_bActing) {
@@ -337,7 +337,7 @@ int cStageScene::CharaPass() {
 }
 
 void StepShots(cStageScene& sc, ShotList& list, bool bFirstStepOfFrame) {
-  const bool bSceneList = &list == &sc.m_Shots;
+  const bool bSceneList = &list == &sc.Live().Shots();
   for (auto it = list.begin(); it != list.end();) {
     cShot& s = *it;
     bool bEnds = s.Step(sc) != 0;
@@ -358,7 +358,7 @@ void cStageScene::AutoVanishPasses() {
   const int areas[2] = {VANISH_ENEMY, VANISH_ENEMY_BLOCK};
   for (int k = 0; k < 2; ++k) {
     if (!m_bAutoVanish[k]) continue;
-    for (auto it = CharaList.begin(); it != CharaList.end();) {
+    for (auto it = CharaList().begin(); it != CharaList().end();) {
       cChara& c = *it;
       const bool bBlock = c.m_Def.m_cBlock != 0;
       if (bBlock == (k == 1) && !c.m_bDead && c.m_bPresent && c.IsOutOfRange(*this, m_Settings.m_Vanish[areas[k]]))
@@ -368,9 +368,9 @@ void cStageScene::AutoVanishPasses() {
     }
   }
   if (m_bAutoVanish[2]) {
-    for (auto it = ItemList.begin(); it != ItemList.end();) {
+    for (auto it = ItemList().begin(); it != ItemList().end();) {
       if (it->IsOutOfRange(*this, m_Settings.m_Vanish[VANISH_ITEM]))
-        it = ItemList.erase(it);
+        it = ItemList().erase(it);
       else
         ++it;
     }

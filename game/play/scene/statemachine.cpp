@@ -109,7 +109,7 @@ void cStageScene::StartWait() {
       }
     }
   }
-  cPlayer& hero = Player.At(0);
+  cPlayer& hero = Player().At(0);
   hero.m_Anim.Select(hero.m_bFlying ? 2 : 0, 1);
   m_Clocks.SetCounterA(0);
   m_nState = STAGE_PLAYFRAME;

@@ -39,7 +39,7 @@ int cStageStore::GetVar(int nClass, int nNumber) { return List(m_Scene, nClass)[
 void cStageStore::SetVar(int nClass, int nNumber, int nValue) { List(m_Scene, nClass)[nNumber] = nValue; }
 
 ExprChara* cStageStore::Target(ExprChara* p) { return Handle(Chara(p)->m_lpTarget); }
-ExprChara* cStageStore::Hero() { return Player.empty() ? nullptr : Handle(&Player[0]); }
+ExprChara* cStageStore::Hero() { return m_Scene.Player().empty() ? nullptr : Handle(&m_Scene.Player()[0]); }
 
 int cStageStore::CharaVarCount(ExprChara* p) { return Chara(p)->m_vVars.Size(); }
 int cStageStore::GetCharaVar(ExprChara* p, int nNumber) { return Chara(p)->m_vVars[nNumber]; }

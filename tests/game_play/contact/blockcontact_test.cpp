@@ -30,7 +30,7 @@ class BlockContactTest : public ContactTest {
     return AddChara(rec, 2);
   }
   void Clear() {
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 };
@@ -250,7 +250,7 @@ TEST_F(BlockContactTest, APlaceIsBlockedByAnyCornerOrABlockCharacter) {
     c.SetMoveKind(k.nMoveKind);
     Place(c, k.x, k.y);
     EXPECT_EQ(k.nBlocked, IsPlaceBlocked(*StageScene, c)) << k.x << " " << k.y << " " << k.nMoveKind;
-    Player.clear();
+    m_lpScene->Player().clear();
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(DamageTest, InvincibilityAfterDamageLastsTheOperatorsTime) {
     EXPECT_EQ(k.nSame, nSteps) << k.nControl << " " << k.nLevel;
     EXPECT_TRUE(c.m_vAttackerTimers.empty());
     EXPECT_EQ(0, c.m_nInvincible);
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
 }
 
@@ -82,8 +82,8 @@ TEST_F(DamageTest, BodyDamageIsPowerLessDefenceWithinItsBounds) {
     EXPECT_EQ(k.nHpAfter, h.m_nHP) << k.nPower;
     EXPECT_EQ(k.bTrigger1, Fired(h, 1)) << k.nPower;
     EXPECT_EQ(k.bTrigger2, Fired(h, 2)) << k.nPower;
-    CharaList.clear();
-    Player.clear();
+    m_lpScene->CharaList().clear();
+    m_lpScene->Player().clear();
   }
 }
 
@@ -101,9 +101,9 @@ TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
   Place(h, 410, 390);
   h.TakeBodyDamage(*StageScene, a);
   // The attacker's effect, over the overlap of the two bodies, scaled by the attacker.
-  ASSERT_EQ(1u, m_lpScene->m_Effects.size());
-  EXPECT_EQ(4, m_lpScene->m_Effects.back().m_sEffect);
-  EXPECT_EQ(1, m_lpScene->m_Effects.back().m_bMagnified);
+  ASSERT_EQ(1u, m_lpScene->Live().Effects().size());
+  EXPECT_EQ(4, m_lpScene->Live().Effects().back().m_sEffect);
+  EXPECT_EQ(1, m_lpScene->Live().Effects().back().m_bMagnified);
 
   cShot& s = AddShot(0, 405, 405, 7);
   s.m_Rec.m_nPower = 25;
@@ -115,7 +115,7 @@ TEST_F(DamageTest, HitsStartTheAttackersEffectOverTheOverlap) {
   EXPECT_EQ(75, k.m_nHP);
   EXPECT_TRUE(Fired(k, 1));
   EXPECT_FALSE(Fired(k, 2));
-  EXPECT_EQ(1u, m_lpScene->m_Effects.size());  // no effect number, no effect
+  EXPECT_EQ(1u, m_lpScene->Live().Effects().size());  // no effect number, no effect
   EffectSequenceTable.clear();
   Database.m_vEffect.Reset(1);
 }
@@ -137,7 +137,7 @@ TEST_F(DamageTest, KillScoresGoToTheStageScoreOnly) {
     EXPECT_EQ(5000, story.m_nTotalScore);
     EXPECT_EQ(1, c.m_bDead);
     EXPECT_TRUE(Fired(c, 3));
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(DamageTest, DeathEmptiesEveryLink) {
   EXPECT_TRUE(b.m_vTargetedByShots.empty());
   EXPECT_TRUE(c.m_vTargetedBy.empty());
   EXPECT_EQ(-1, s.m_nTargetId);
-  CharaList.remove_if([](const cChara& x) { return x.m_nId == 3; });
+  m_lpScene->CharaList().remove_if([](const cChara& x) { return x.m_nId == 3; });
   a.SetTarget(&c);
   EXPECT_EQ(&c, a.m_lpTarget);
 }
@@ -187,7 +187,7 @@ TEST_F(DamageTest, DeathThatFinishesTheStageReportsOne) {
     size_t nEffects;
   } kItems[] = {{5, 1, 1, 1}, {5, 0, 0, 1}, {0, 1, 0, 0}};
   for (const auto& k : kItems) {
-    m_lpScene->m_Messages.clear();
+    m_lpScene->Live().Messages().clear();
     cChara& d = AddChara(MakeChara(), 4);
     d.m_bPresent = 1;
     cEdItem item;
@@ -219,7 +219,7 @@ TEST_F(DamageTest, TheStepTickCountsDownEitherTimerAlone) {
     if (k.nTimersAfter) {
       EXPECT_EQ(k.nTimer - 1, c.m_vAttackerTimers[0].second);
     }
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
 }
 
@@ -241,11 +241,11 @@ TEST_F(DamageTest, ThePrologueWakesAGroupFromAnyPlaceInTheList) {
       Place(c, kCases[i].x, 400);
     }
     m_lpScene->StepPrologue();
-    for (const cChara& c : CharaList) {
+    for (const cChara& c : m_lpScene->CharaList()) {
       EXPECT_EQ(1, c.m_bPresent) << c.m_nId;
       EXPECT_EQ(kCases[c.m_nId - 10].nActs, c.m_bActing) << nFirst << " " << c.m_nId;
     }
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
   // Without a member in range the group sleeps.
   for (double x : {3000.0, 3200.0}) {
@@ -255,7 +255,7 @@ TEST_F(DamageTest, ThePrologueWakesAGroupFromAnyPlaceInTheList) {
     Place(c, x, 400);
   }
   m_lpScene->StepPrologue();
-  for (const cChara& c : CharaList) EXPECT_EQ(0, c.m_bActing);
+  for (const cChara& c : m_lpScene->CharaList()) EXPECT_EQ(0, c.m_bActing);
 }
 
 // The gate runs at the start of every step: a character that comes into view during
@@ -294,7 +294,7 @@ TEST_F(DamageTest, OutOfRangeCharactersActOnlyInMidJumpOrThroughTheirGroup) {
     c.CheckActionRange(*StageScene, groups);
     EXPECT_EQ(k.nActs, c.CheckActs(groups)) << k.bFlying << k.bJumping << k.bActedOnce << k.bAirborne;
     EXPECT_EQ(k.nActs, c.m_bActing);
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
   // One member of group 7 in view wakes the others; rule 1 keeps a character going.
   cChara& in = AddChara(MakeChara(), 2);

@@ -24,8 +24,8 @@ class PickUpTest : public ContactTest {
     rec.m_cPickUp = static_cast<int8_t>(nPick);
     rec.m_cShowAbove = 0;
     rec.m_vCommands = ItemEffects(nCommands, m_nItemResult);
-    ItemList.emplace_back();
-    cItem& i = ItemList.back();
+    m_lpScene->ItemList().emplace_back();
+    cItem& i = m_lpScene->ItemList().back();
     i.Setup(*StageScene, nId, rec, 0);
     i.m_bPresent = 1;
     i.m_dX = x;
@@ -36,7 +36,7 @@ class PickUpTest : public ContactTest {
   }
   std::vector<int> ItemIds() const {
     std::vector<int> ids;
-    for (const cItem& i : ItemList) ids.push_back(i.m_nId);
+    for (const cItem& i : m_lpScene->ItemList()) ids.push_back(i.m_nId);
     return ids;
   }
   int Effects() const {
@@ -73,12 +73,12 @@ TEST_F(PickUpTest, AnItemThatStaysActsOncePerTouch) {
     EXPECT_EQ(0, PickUpItems(*StageScene, h));
     EXPECT_EQ(k.nEffects, Effects()) << k.x;
   }
-  EXPECT_EQ(1u, ItemList.size());
+  EXPECT_EQ(1u, m_lpScene->ItemList().size());
 }
 
 TEST_F(PickUpTest, AResultOfTheEffectsEndsTheWalk) {
   for (int nResult : {1, 2}) {
-    m_lpScene->m_Messages.clear();
+    m_lpScene->Live().Messages().clear();
     m_nItemResult = nResult;
     cPlayer& h = Hero();
     Item(1, 0, 400);
@@ -86,8 +86,8 @@ TEST_F(PickUpTest, AResultOfTheEffectsEndsTheWalk) {
     EXPECT_EQ(nResult, PickUpItems(*StageScene, h));
     EXPECT_EQ(1, Effects());
     EXPECT_EQ((std::vector<int>{2}), ItemIds());
-    Player.clear();
-    ItemList.clear();
+    m_lpScene->Player().clear();
+    m_lpScene->ItemList().clear();
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
       {3, 0, 0, 1, 5, {}, {}},
   };
   for (const auto& k : kCases) {
-    m_lpScene->m_Messages.clear();
+    m_lpScene->Live().Messages().clear();
     nullplatform::ResetRecorder();
     cItem& i = Item(1, k.nPick, 400);
     i.m_nGraphic = k.nGraphic;
@@ -114,7 +114,7 @@ TEST_F(PickUpTest, ApplyItemGatesShowsSoundsAndRuns) {
     EXPECT_EQ(0, ApplyItem(*m_lpScene, &i, h));
     EXPECT_EQ(k.calls, Shown()) << k.nGraphic << k.nPick << k.bPresent;
     EXPECT_EQ(k.sounds, Sounds());
-    ItemList.clear();
+    m_lpScene->ItemList().clear();
   }
   EXPECT_EQ(0, ApplyItem(*m_lpScene, nullptr, h));
   // Effects that take the last HP report it.
@@ -156,8 +156,8 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
     // Finishing adds the stage's figures to the run's totals.
     EXPECT_EQ(k.nState == 4 ? 7 : 0, StoryData.m_nSumClearTime);
     EXPECT_EQ(3, nLives);
-    Player.clear();
-    CharaList.clear();
+    m_lpScene->Player().clear();
+    m_lpScene->CharaList().clear();
   }
 }
 

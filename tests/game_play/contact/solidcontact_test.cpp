@@ -53,7 +53,7 @@ TEST_F(SolidContactTest, AFallingCharacterLandsOnTopAndRides) {
     EXPECT_TRUE(Fired(b, 17));
     EXPECT_TRUE(Fired(c, 5));
     EXPECT_TRUE(Fired(c, 6));
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 }
@@ -97,7 +97,7 @@ TEST_F(SolidContactTest, ARiderStaysLinkedWhileCloseAboveItsCarrier) {
       EXPECT_DOUBLE_EQ(482, h.m_dCarrierX);
       EXPECT_EQ(0, h.m_nAirSteps);
     }
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 }
@@ -114,7 +114,7 @@ TEST_F(SolidContactTest, APushIntoAWallIsUndoneByAtMostOneAndAHalfDots) {
     Move(h, k.dBlockX + 25, 484, 484);
     EXPECT_EQ(0, SolidContact(h, *m_lpScene));
     EXPECT_NEAR(k.dX, h.m_dX, 1e-6) << k.dBlockX;
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 }
@@ -158,7 +158,7 @@ TEST_F(SolidContactTest, FlyingCharactersArePushedOutAlongTheShallowAxis) {
     EXPECT_DOUBLE_EQ(k.dY, h.m_dY);
     EXPECT_EQ(k.nMoveKind != FLY_THROUGH, Fired(h, 5));
     (void)b;
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 }
@@ -186,7 +186,7 @@ TEST_F(SolidContactTest, ARiderTakesItsCarriersMovement) {
     EXPECT_DOUBLE_EQ(k.dVY, r.m_dVY);
     EXPECT_EQ(k.b16, Fired(b, 16));
     EXPECT_EQ(k.b17, Fired(b, 17));
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 }
@@ -213,7 +213,7 @@ TEST_F(SolidContactTest, AHeadBumpStopsTheRise) {
     EXPECT_DOUBLE_EQ(k.dVY, h.m_dVY) << k.dBlockVY << k.bWallUnder;
     EXPECT_EQ(k.bBlocked, h.m_bBlockA) << k.dBlockVY << k.bWallUnder;
     EXPECT_TRUE(Fired(h, 5));
-    Player.clear();
+    m_lpScene->Player().clear();
     ClearCharas();
   }
 }

@@ -98,8 +98,8 @@ TEST_F(TeamContactTest, OffScreenCharactersTakeNoPartWhenTheStageSaysSo) {
     Check();
     EXPECT_EQ(k.bBody, Fired(e, 4)) << k.bHeroOn << k.bEnemyOn << k.bShotOn;
     EXPECT_EQ(k.bShot, Fired(e, 7)) << k.bHeroOn << k.bEnemyOn << k.bShotOn;
-    Player.clear();
-    CharaList.clear();
+    m_lpScene->Player().clear();
+    m_lpScene->CharaList().clear();
     ClearShots();
   }
 }
@@ -125,8 +125,8 @@ TEST_F(TeamContactTest, ShotsHitOnceAndStopUnlessTheyPierce) {
     EXPECT_EQ(k.nHpA, a.m_nHP) << k.bPierce << k.bSword;
     EXPECT_EQ(k.nHpB, b.m_nHP) << k.bPierce << k.bSword;
     EXPECT_EQ(k.bStays, Erased().empty()) << k.bPierce << k.bSword;
-    EXPECT_EQ(k.bStays ? 1 : 0, m_lpScene->m_vShotSides.At(0).size());
-    CharaList.clear();
+    EXPECT_EQ(k.bStays ? 1 : 0, m_lpScene->Live().ShotSide(0).size());
+    m_lpScene->CharaList().clear();
     ClearShots();
   }
 }
@@ -145,7 +145,7 @@ TEST_F(TeamContactTest, InvincibilityOneIsHitWithoutLossTwoIsNeverTouched) {
     EXPECT_EQ(k.bTrigger7, Fired(e, 7)) << k.nInvincible;
     EXPECT_EQ(k.bErased, !Erased().empty()) << k.nInvincible;
     EXPECT_EQ(k.nHP, e.m_nHP) << k.nInvincible;
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     ClearShots();
   }
 }
@@ -170,10 +170,10 @@ TEST_F(TeamContactTest, ThePrecisionLimitsShotChecksToTheMarkedSteps) {
       Check();
       hits.push_back(nBefore - e.m_nHP);
       e.m_nInvincible = 0;
-      m_lpScene->m_vShotSides.At(0).clear();
+      m_lpScene->Live().ShotSide(0).clear();
     }
     EXPECT_EQ(k.hits, hits) << k.nPrecision;
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(TeamContactTest, ACharacterKilledByABodyTouchesNoMoreOfTheOtherTeam) {
     EXPECT_EQ(k.bDead, l.m_bDead != 0) << k.nHP;
     EXPECT_TRUE(Fired(a, 4)) << k.nHP;
     EXPECT_EQ(k.bSecondTouched, Fired(b, 4)) << k.nHP;
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
     int nItemResult, nResult;
   } kCases[] = {{0, 0}, {1, 1}, {2, 2}};
   for (const auto& k : kCases) {
-    m_lpScene->m_Messages.clear();
+    m_lpScene->Live().Messages().clear();
     items[2].m_vCommands = ItemEffects(1, k.nItemResult);
     Enemy(2);
     cShot& s = Shot(0, 5, 1);
@@ -265,7 +265,7 @@ TEST_F(TeamContactTest, AShotCarryingAnItemGivesItToTheHero) {
     EXPECT_EQ(k.nResult, Check()) << k.nItemResult;
     // Shown over the hero, as the record's default asks.
     EXPECT_EQ((std::vector<std::string>{"show 2 4 0", "effects 1"}), Shown());
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     ClearShots();
   }
   SetStagePalette(old);

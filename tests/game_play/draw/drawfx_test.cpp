@@ -128,7 +128,7 @@ TEST_F(DrawFx, EachRoutineDrawsItsBlitFromProgressAndGiantFactor) {
        {"DDColorBlendBlt(back,100,200,32,32,table4,0,0,1,colours,blend,31,2)"}},
   };
   for (const Case& k : cases) {
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     Effect(k.nKind, k.params);
     cChara& c = Placed(k.nGiant);
     c.m_Effect.Start(1, EFFECT_FORWARD, 0);
@@ -141,7 +141,7 @@ TEST_F(DrawFx, EachRoutineDrawsItsBlitFromProgressAndGiantFactor) {
 TEST_F(DrawFx, EveryRoutineEndsOnTime) {
   for (int nKind : {1, 7, 8, 9, 10, 11, 12, 13, 14, 16}) {
     for (int nGiant : {1, 2}) {
-      CharaList.clear();
+      m_lpScene->CharaList().clear();
       Effect(nKind, {2, 1, 4, 2, 3});
       cChara& c = Placed(nGiant);
       c.m_Effect.Start(1, EFFECT_FORWARD, 0);
@@ -216,7 +216,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
       {"transparent item", [](cChara& h) { h.m_HeldItem.m_Def.m_cTransparent = 1; }},
   };
   for (const Hidden& k : hidden) {
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     cChara& h = Placed(1);
     h.m_HeldItem = held;
     k.apply(h);
@@ -228,7 +228,7 @@ TEST_F(DrawFx, TheHeldItemBlinksAboveTheCharacter) {
   }
 
   // The stage's character drawing shows it after the body and before the gauges.
-  CharaList.clear();
+  m_lpScene->CharaList().clear();
   cChara& drawn = Placed(1);
   drawn.m_HeldItem = held;
   drawn.m_nBlink = 70;
@@ -290,7 +290,7 @@ TEST_F(HitAreas, FilledOrOutlinedWhereEachRectangleLies) {
         "DDFillRect(back,124,224,16,16,236)"}},
   };
   for (const Case& k : cases) {
-    Player.clear();
+    m_lpScene->Player().clear();
     cPlayer& hero = Hero(k.nGiant);
     ResetRecorder();
     DrawHero(*StageScene, 0);
@@ -322,7 +322,7 @@ TEST_F(HitAreas, ColourStepsThroughItsShadesUnlessThePaletteCycles) {
       {"16-bit DirectDraw: the option is for 8 bits", kDD16, 1, false},
   };
   for (const Case& k : cases) {
-    Player.clear();
+    m_lpScene->Player().clear();
     m_System.m_bColourAnimation = k.bColourAnimation;
     cPlayer& hero = Hero(1);
     std::vector<int> colours;
@@ -375,7 +375,7 @@ TEST_F(DrawFx, AnInvincibleBodyFlashesWithItsColourPairOnDirect3D) {
       {"a program without flashing colours", 1, 3, 1, false, kD3D32, 8, {kRotated}},
   };
   for (const Case& k : cases) {
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     Effect(8, {1, 45, 90});
     m_System.m_bInvincibleEffect = k.bSystemOption;
     cColourPairProgram pairs;

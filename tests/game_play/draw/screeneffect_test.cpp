@@ -163,7 +163,7 @@ TEST_F(ScreenEffectTest, FrozenFramesHoldTheShakeAndTheMove) {
 
 // With no hero the effects centre on the middle of the view.
 TEST_F(ScreenEffectTest, WithoutAHeroTheMiddleOfTheView) {
-  Player.clear();
+  m_lpScene->Player().clear();
   Start(10, {1, 100, 40, 8});
   EXPECT_EQ(DrawnBack().front(), "DDBltCircle(back,320,240,640,480,100,8,table67,320,240,0)");
 }

@@ -80,7 +80,7 @@ TEST_F(SightMaskTest, TheHoleByShapeAndBitmapDepth) {
         "DDFillRectColor(table66,0,0,32,32,00ff00ff)", "DDBltCircle(table65,656,496,16,16,16,1,table66,16,16,0)"}},
   };
   for (const Case& c : cases) {
-    Player.clear();
+    m_lpScene->Player().clear();
     const cPlayer& hero = Hero(c.nShape, c.nSight);
     ResetRecorder();
     Recorder().dwTransparentPixel = 0x00FF00FF;
@@ -106,7 +106,7 @@ TEST_F(SightMaskTest, ASurfaceThatCannotBeMadeIsLoggedAndClosesTheProgram) {
   for (const char* lpFailing : {"table65", "table66"}) {
     testing_support::ReportCapture report;
     nullplatform::SurfaceAnswers().FailedCreations = {lpFailing};
-    Player.clear();
+    m_lpScene->Player().clear();
     const cPlayer& hero = Hero(1, 32);
     ResetRecorder();
     BuildSightMask(DDTableSurface(65), DDTableSurface(66), hero, 0);

@@ -144,7 +144,7 @@ TEST_F(StatusWindow, GaugeFillsByRow) {
   // One item of 16 + 50: gap (638 - 66) / 2 = 286; the gauge right after the icon.
   for (const auto& c : cases) {
     ResetRecorder();
-    Player.At(0).m_nHP = c.hp;
+    m_lpScene->Player().At(0).m_nHP = c.hp;
     DrawStatusWindow(*StageScene);
     EXPECT_EQ(Recorder().vCalls,
               (std::vector<std::string>{"DDBltFast(back,0,0,640,20,table46,0,0,0)",
@@ -156,8 +156,8 @@ TEST_F(StatusWindow, GaugeFillsByRow) {
   SystemData.m_vStatusItems.At(2).m_bShow = 0;
   SystemData.m_vStatusItems.At(3).m_bShow = 1;
   SystemData.m_vStatusItems.At(3).m_bNumber = 1;
-  Player.At(0).m_Def.m_nSP = 0;
-  Player.At(0).m_nSP = 7;
+  m_lpScene->Player().At(0).m_Def.m_nSP = 0;
+  m_lpScene->Player().At(0).m_nSP = 7;
   ResetRecorder();
   DrawStatusWindow(*StageScene);
   EXPECT_EQ(CallsStartingWith("DDBltFast(back,302,3,0,16,table49,64,160,1)").size(), 1u);
@@ -307,17 +307,17 @@ TEST_F(StageDraw, FinishedMessageWindowsAreTakenOff) {
   AddHero(MakeChara());
   // Two icon pop-ups of 2 and 4 frames that count while frozen, one that does not.
   for (int frames : {2, 4})
-    m_lpScene->m_Messages.emplace_back(*StageScene, MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, frames, 1, 0, 0, 0);
-  m_lpScene->m_Messages.emplace_back(*StageScene, MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 1, 0, 0, 0, 0);
+    m_lpScene->Live().Messages().emplace_back(*StageScene, MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, frames, 1, 0, 0, 0);
+  m_lpScene->Live().Messages().emplace_back(*StageScene, MSG_ICON, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, MSG_TIMED, 1, 0, 0, 0, 0);
   std::vector<size_t> left;
   for (int i = 0; i < 6; ++i) {
     DrawMessages(*StageScene, 1);
-    left.push_back(m_lpScene->m_Messages.size());
+    left.push_back(m_lpScene->Live().Messages().size());
   }
   EXPECT_EQ(left, (std::vector<size_t>{3, 3, 2, 2, 1, 1}));
   DrawMessages(*StageScene, 0);
   DrawMessages(*StageScene, 0);
-  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  EXPECT_TRUE(m_lpScene->Live().Messages().empty());
   // No effects: nothing drawn.
   ResetRecorder();
   DrawEffects(*StageScene, 0);

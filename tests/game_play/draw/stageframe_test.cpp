@@ -47,14 +47,14 @@ class StageFrame : public StageEndTest {
     cEdItem rec;
     rec.m_sGraphic = 1;
     rec.m_cZ = static_cast<int8_t>(nZ);
-    ItemList.emplace_back();
-    ItemList.back().Setup(*StageScene, 100 + nColumn, rec, 0);
-    PlaceAt(ItemList.back(), nColumn);
-    return ItemList.back();
+    m_lpScene->ItemList().emplace_back();
+    m_lpScene->ItemList().back().Setup(*StageScene, 100 + nColumn, rec, 0);
+    PlaceAt(m_lpScene->ItemList().back(), nColumn);
+    return m_lpScene->ItemList().back();
   }
   cShot& Shot(int nZ, int nColumn) {
-    m_lpScene->m_Shots.emplace_back();
-    cShot& s = m_lpScene->m_Shots.back();
+    m_lpScene->Live().Shots().emplace_back();
+    cShot& s = m_lpScene->Live().Shots().back();
     s.m_Rec.m_cZ = static_cast<int8_t>(nZ);
     s.m_nDrawW = s.m_nDrawH = 16;
     PlaceAt(s, nColumn);
@@ -83,7 +83,7 @@ TEST_F(StageFrame, ObjectsInGroupOrderOrByTheirZLayers) {
   Item(5, 4);
   Shot(4, 5);
   Shot(3, 6);
-  ItemList.back().m_bHeld = 1;  // a held item is not drawn on its own
+  m_lpScene->ItemList().back().m_bHeld = 1;  // a held item is not drawn on its own
 
   // Without the Z switch: hero, items, characters, shots, each in list order.
   m_Settings.m_bZOrder = 0;
@@ -129,9 +129,9 @@ TEST_F(StageFrame, ADeadCharacterIsRemovedOnceItsDeathHasPlayedOut) {
   hero_target.SetTarget(&dying);
   dying.m_bDead = 1;  // computer-operated, no death effect: done at its first drawing
   DrawStage(*StageScene, 1, 0, 0, 0);
-  ASSERT_EQ(CharaList.size(), 1u);
-  EXPECT_EQ(CharaList.front().m_nId, 3);
-  EXPECT_EQ(CharaList.front().m_lpTarget, nullptr);  // no link to the removed one is left
+  ASSERT_EQ(m_lpScene->CharaList().size(), 1u);
+  EXPECT_EQ(m_lpScene->CharaList().front().m_nId, 3);
+  EXPECT_EQ(m_lpScene->CharaList().front().m_lpTarget, nullptr);  // no link to the removed one is left
 
   // A player-operated body stays for the death display, and not while frozen.
   cEdChara own = MakeChara();
@@ -140,9 +140,9 @@ TEST_F(StageFrame, ADeadCharacterIsRemovedOnceItsDeathHasPlayedOut) {
   PlaceAt(mine, 3);
   mine.m_bDead = 1;
   for (int f = 0; f < 100; ++f) DrawStage(*StageScene, 0, 1, 0, 0);
-  EXPECT_EQ(CharaList.size(), 2u);
+  EXPECT_EQ(m_lpScene->CharaList().size(), 2u);
   int frames = 0;
-  while (CharaList.size() == 2 && frames < 1000) {
+  while (m_lpScene->CharaList().size() == 2 && frames < 1000) {
     DrawStage(*StageScene, 1, 0, 0, 0);
     ++frames;
   }
@@ -239,7 +239,7 @@ TEST_F(EffectFrame, CharaEffectsPickTheirRoutineAndEnd) {
       {"mosaic", 15, {5, 1, 16, 0, 0}, "DDEffectBlt(back,", ",32,32,1,table4,", 31},
   };
   for (const Case& c : cases) {
-    CharaList.clear();
+    m_lpScene->CharaList().clear();
     CharaFx(c.nKind, c.params);
     cChara& ch = Chara(0, 1, 2);
     ch.m_Effect.Start(1, EFFECT_FORWARD, 0);
@@ -257,7 +257,7 @@ TEST_F(EffectFrame, CharaEffectsPickTheirRoutineAndEnd) {
     ch.m_bDead = 1;
     ch.m_Effect.Start(1, EFFECT_FORWARD, 0);
     frames = 0;
-    while (!CharaList.empty() && frames < 1000) {
+    while (!m_lpScene->CharaList().empty() && frames < 1000) {
       DrawStage(*StageScene, 1, 0, 0, 0);
       ++frames;
     }

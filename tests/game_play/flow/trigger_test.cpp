@@ -15,7 +15,7 @@ class TriggerTest : public PlayTest {
   cChara& WithFlow(cEdFlow f) {
     cEdChara rec = MakeChara();
     rec.m_vFlows.push_back(f);
-    return AddChara(rec, 10 + CharaList.Size());
+    return AddChara(rec, 10 + m_lpScene->CharaList().Size());
   }
   // Starts in this frame, each ended at once so that only the frame's flags hold it back.
   int Fire(cChara& c, int nKind) {
@@ -319,10 +319,10 @@ TEST_F(TriggerTest, ThreeTriggersStartWhatEachWouldAndLeaveTheCurrentPointersAsT
   for (const auto& k : kCases) {
     cEdChara rec = MakeChara();
     for (int t : k.answered) rec.m_vFlows.push_back(MakeFlow(t, {MakeCommand(CMD_WAIT, 5)}));
-    cChara& c = AddChara(rec, 10 + CharaList.Size());
+    cChara& c = AddChara(rec, 10 + m_lpScene->CharaList().Size());
     ClearStepFlags(c);
     // The caller: a command of another character's flow.
-    cChara& caller = AddChara(MakeChara(), 50 + CharaList.Size());
+    cChara& caller = AddChara(MakeChara(), 50 + m_lpScene->CharaList().Size());
     cRunningFlow flow;
     cRunningCommand command;
     m_lpScene->m_Current.SetChara(&caller);
@@ -387,15 +387,15 @@ TEST_F(TriggerTest, FlowsAnswerTheirTriggersAfterEveryChangeOfTheFlows) {
   for (const auto& k : cases) {
     cEdChara rec = MakeChara();
     rec.m_vFlows = flows({4, 5});
-    cChara& c = AddChara(rec, 10 + CharaList.Size());
+    cChara& c = AddChara(rec, 10 + m_lpScene->CharaList().Size());
     k.change(c);
     for (const auto& f : k.want) EXPECT_EQ(f.second, started(c, f.first)) << k.lpName << " " << f.first;
   }
   // A copy answers like its source.
   cEdChara rec = MakeChara();
   rec.m_vFlows = flows({4, 7});
-  CharaList.push_back(AddChara(rec, 80));
-  EXPECT_EQ(std::vector<int>{1}, started(CharaList.back(), 7));
+  m_lpScene->CharaList().push_back(AddChara(rec, 80));
+  EXPECT_EQ(std::vector<int>{1}, started(m_lpScene->CharaList().back(), 7));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class DispatchTest : public PlayTest {
     rec.m_cFacingRight = static_cast<int8_t>(nFacing);
     rec.m_cFixedDirection = static_cast<int8_t>(bFixed);
     rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
-    return AddChara(rec, CharaList.Size() + 2);
+    return AddChara(rec, m_lpScene->CharaList().Size() + 2);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/play/move/jumpphys.h"
+#include "game/play/scene/random.h"
 #include "tests/game_play/play_fixture.h"
 
 namespace play_test {
@@ -102,7 +103,7 @@ TEST_F(JumpTest, HoldingTheKeyRisesToTheFullHeight) {
 // runs out its time; without key conditions it jumps again after each landing.
 TEST_F(JumpTest, ATypeZeroJumpWithKeyConditionsJumpsOnce) {
   for (bool bKeys : {true, false}) {
-    ResetPlayGlobals();
+    SeedRandom(1);
     cPlayer& hero = Jumper(0, bKeys, 400);
     int nJumps = 0;
     for (int i = 0; i < 300; ++i) {

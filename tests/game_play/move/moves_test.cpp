@@ -17,7 +17,7 @@ class MovesTest : public PlayTest {
     rec.m_cFlight = static_cast<int8_t>(nFlight);
     rec.m_cFacingRight = static_cast<int8_t>(nFacing);
     rec.m_vFlows.push_back(MakeFlow(0, {cmd}));
-    cChara& c = AddChara(rec, 10 + CharaList.Size());
+    cChara& c = AddChara(rec, 10 + m_lpScene->CharaList().Size());
     FireTrigger(*StageScene, c, 0);
     return c;
   }

@@ -246,8 +246,8 @@ TEST_F(SwordTest, TheSwordCommandsSwordJoinsTheScenesList) {
   r.m_cEnlargement = 2;
   m_lpScene->m_nNextObjectId = 5;
   LaunchSword(*m_lpScene, *m_lpUser, r, 20, 10);
-  ASSERT_EQ(m_lpScene->m_Shots.size(), 1u);
-  const cShot& s = m_lpScene->m_Shots.front();
+  ASSERT_EQ(m_lpScene->Live().Shots().size(), 1u);
+  const cShot& s = m_lpScene->Live().Shots().front();
   EXPECT_EQ(s.m_nId, 5);
   EXPECT_EQ(m_lpScene->m_nNextObjectId, 6);
   EXPECT_EQ(s.IsSword(), 1);

@@ -25,7 +25,7 @@ class ShotMoveTest : public ShotTest {
   cChara& Enemy(int nId, int l, int t) {
     cChara& c = AddUser(nId, l, t, 0, 3);
     c.m_bPresent = c.m_bOnScreen = 1;
-    m_lpScene->m_vFactionCharas[3].push_back(&c);
+    m_lpScene->Live().JoinFaction(c, 3);
     return c;
   }
   cChara* m_lpUser = nullptr;
@@ -299,11 +299,11 @@ TEST_F(ShotMoveTest, AShotEndingInTheScenesListLeavesItsSideListToo) {
     cEdShot r = MakeShot(40);
     r.m_bLifetimeOn = static_cast<int8_t>(c.bLifetime);
     Launch(*m_lpUser, r, c.vx, 0, c.x, 580, 0, 1);
-    ShotList& shots = m_lpScene->m_Shots;
+    ShotList& shots = m_lpScene->Live().Shots();
     cShot& s = AddShot(*m_lpScene, shots, m_List.back());
     m_List.clear();
     s.m_bOnScreen = 0;
-    const auto& side = m_lpScene->m_vShotSides.At(s.m_nFaction);
+    const auto& side = m_lpScene->Live().ShotSide(s.m_nFaction);
     ASSERT_EQ(side.size(), 1u);
     for (int i = 0; i < 30 && !shots.empty(); ++i) ::StepShots(*m_lpScene, shots, true);
     EXPECT_TRUE(shots.empty());
@@ -347,10 +347,11 @@ TEST_F(ShotMoveTest, CharactersRemovedInFlightAreForgotten) {
   target.Setup(*m_lpScene, 7, def, nullptr, 400, 400, 0);
   PlaceAt(target, 100, 100);
   target.m_bPresent = target.m_bOnScreen = 1;
-  m_lpScene->m_vFactionCharas[3].clear();
-  for (auto it = CharaList.begin(); it != CharaList.end(); ++it)
+  m_lpScene->Live().LeaveFaction(&target);
+  m_lpScene->Live().LeaveFaction(&owner);
+  for (auto it = m_lpScene->CharaList().begin(); it != m_lpScene->CharaList().end(); ++it)
     if (&*it == &owner) {
-      CharaList.erase(it);
+      m_lpScene->CharaList().erase(it);
       break;
     }
   EXPECT_NE(nTargetId, target.m_nId);

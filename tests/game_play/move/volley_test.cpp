@@ -277,22 +277,22 @@ TEST_F(SummonTest, OnlyComputerCharasFromInsideThePalette) {
     int nSide;
   } rows[] = {{0, 0, true, 5}, {0, 1, true, 1}, {0, 2, true, 7}, {1, 0, false, 0}, {2, 0, false, 0}, {-1, 0, false, 0}};
   for (const auto& r : rows) {
-    const size_t nBefore = CharaList.size();
+    const size_t nBefore = m_lpScene->CharaList().size();
     cEdShot rec = Summon(r.nIndex);
     rec.m_cFactionMode = static_cast<int8_t>(r.nFactionMode);
     rec.m_cFaction = 7;
     rec.m_bReverseFacing = 1;
     SummonCharaVolley(*m_lpScene, *m_lpUser, m_Run, rec);
-    ASSERT_EQ(CharaList.size(), nBefore + (r.bSpawns ? 1u : 0u)) << r.nIndex;
+    ASSERT_EQ(m_lpScene->CharaList().size(), nBefore + (r.bSpawns ? 1u : 0u)) << r.nIndex;
     if (!r.bSpawns) continue;
     // A 32 x 32 chara placed as on a cell at the user's place, counted from the scroll
     // origin's cell.
-    const cChara& c = CharaList.back();
+    const cChara& c = m_lpScene->CharaList().back();
     EXPECT_EQ(c.m_dX - c.m_nBaseDrawOffX - 0.5, 320 + 620);
     EXPECT_EQ(c.m_dY - c.m_nBaseDrawOffY, 320 + 520);
     EXPECT_EQ(c.m_nFaction, r.nSide);
     EXPECT_EQ(c.m_nFacing, 1);  // the user's facing reversed
-    const auto& side = m_lpScene->m_vFactionCharas[r.nSide];
+    const auto& side = m_lpScene->Live().FactionCharas()[r.nSide];
     EXPECT_EQ(std::count(side.begin(), side.end(), &c), 1);
   }
   EXPECT_EQ(m_lpScene->m_nNextCharaId, 3);
@@ -301,7 +301,7 @@ TEST_F(SummonTest, OnlyComputerCharasFromInsideThePalette) {
 TEST_F(SummonTest, ItemsAndBlocksOutOfThePaletteDoNothing) {
   for (int nIndex : {0, 1, -3}) {
     SCOPED_TRACE(nIndex);
-    ItemList.clear();
+    m_lpScene->ItemList().clear();
     ClearBlocks();
     m_Cmd.m_cKind = CMD_SUMMON_ITEM;
     cEdShot r = Summon(nIndex);
@@ -309,14 +309,14 @@ TEST_F(SummonTest, ItemsAndBlocksOutOfThePaletteDoNothing) {
     m_Cmd.m_cKind = CMD_SUMMON_BLOCK;
     SummonBlockVolley(*m_lpScene, *m_lpUser, m_Run, r);
     if (nIndex == 0) {
-      ASSERT_EQ(ItemList.size(), 1u);
-      EXPECT_EQ(ItemList.back().m_nGraphic, 6);
-      EXPECT_EQ(ItemList.back().m_dX, 620 + 16 - 32);  // 64 x 64 item centred on the user
-      EXPECT_EQ(ItemList.back().m_dY, 520 + 16 - 32);
+      ASSERT_EQ(m_lpScene->ItemList().size(), 1u);
+      EXPECT_EQ(m_lpScene->ItemList().back().m_nGraphic, 6);
+      EXPECT_EQ(m_lpScene->ItemList().back().m_dX, 620 + 16 - 32);  // 64 x 64 item centred on the user
+      EXPECT_EQ(m_lpScene->ItemList().back().m_dY, 520 + 16 - 32);
       EXPECT_EQ(BlockCells(), std::vector<int>{UserCell()});
       EXPECT_EQ(m_lpScene->m_Grid.Cell(UserCell()).m_sGraphic, 7);
     } else {
-      EXPECT_TRUE(ItemList.empty());
+      EXPECT_TRUE(m_lpScene->ItemList().empty());
       EXPECT_TRUE(BlockCells().empty());
     }
   }

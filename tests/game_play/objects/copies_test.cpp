@@ -12,8 +12,8 @@ class CopiesTest : public PlayTest {
     PlayTest::SetUp();
     cEdChara rec = MakeChara();
     rec.m_cControl = 0;
-    Player.emplace_back();
-    Player[0].Setup(*StageScene, 1, rec, 400, 400);
+    m_lpScene->Player().emplace_back();
+    m_lpScene->Player()[0].Setup(*StageScene, 1, rec, 400, 400);
   }
   static cEdChara WithFlows() {
     cEdChara rec = MakeChara();
@@ -42,13 +42,13 @@ TEST_F(CopiesTest, ACharacterBuiltLocallyAndCopiedIntoTheListPointsIntoItself) {
     cEdChara rec = WithFlows();
     cChara local;
     local.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
-    CharaList.push_back(local);
+    m_lpScene->CharaList().push_back(local);
   }
-  cChara& c = CharaList.back();
+  cChara& c = m_lpScene->CharaList().back();
   ExpectLinkedToSelf(c);
   // The hero (which aims at itself) knows only the character that stays.
-  EXPECT_EQ((std::vector<cCharaBase*>{&Player[0], &c}), Player[0].m_vTargetedBy);
-  EXPECT_EQ(&Player[0], c.m_lpTarget);
+  EXPECT_EQ((std::vector<cCharaBase*>{&m_lpScene->Player()[0], &c}), m_lpScene->Player()[0].m_vTargetedBy);
+  EXPECT_EQ(&m_lpScene->Player()[0], c.m_lpTarget);
   // Running the copy's flows reads its own records (a dangling link fails under ASan).
   FireTrigger(*StageScene, c, 0);
   EXPECT_EQ(1, c.m_vFlows[0].m_bRunning);
@@ -61,12 +61,12 @@ TEST_F(CopiesTest, ACharacterBuiltLocallyAndCopiedIntoTheListPointsIntoItself) {
 
 TEST_F(CopiesTest, CopyCharaStateRelinksToTheCopiesOwnRecord) {
   cEdChara rec = WithFlows();
-  CharaList.emplace_back();
-  cChara& src = CharaList.back();
+  m_lpScene->CharaList().emplace_back();
+  cChara& src = m_lpScene->CharaList().back();
   src.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   src.m_nHP = 42;
-  CharaList.emplace_back();
-  cChara& dst = CharaList.back();
+  m_lpScene->CharaList().emplace_back();
+  cChara& dst = m_lpScene->CharaList().back();
   cEdChara plain = MakeChara();
   dst.Setup(*StageScene, 3, plain, nullptr, 100, 100, 0);
   dst.CopyCharaState(src);
@@ -75,33 +75,33 @@ TEST_F(CopiesTest, CopyCharaStateRelinksToTheCopiesOwnRecord) {
   EXPECT_EQ(src.m_dX, dst.m_dX);
   EXPECT_NE(&src.m_Def.m_vFlows[0], dst.m_vFlows[0].m_lpFlow);
   // Whoever aimed at either still does; the copy aims where the source aims.
-  EXPECT_EQ((std::vector<cCharaBase*>{&Player[0], &src, &dst}), Player[0].m_vTargetedBy);
+  EXPECT_EQ((std::vector<cCharaBase*>{&m_lpScene->Player()[0], &src, &dst}), m_lpScene->Player()[0].m_vTargetedBy);
   EXPECT_EQ(src.m_lpTarget, dst.m_lpTarget);
 }
 
 TEST_F(CopiesTest, GrowingTheHeroVectorKeepsEveryAim) {
   cEdChara rec = MakeChara();
-  CharaList.emplace_back();
-  CharaList.back().Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
+  m_lpScene->CharaList().emplace_back();
+  m_lpScene->CharaList().back().Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   rec.m_cControl = 0;
   for (int i = 0; i < 8; ++i) {
-    Player.emplace_back();
-    Player.back().Setup(*StageScene, 10 + i, rec, 400, 400);
+    m_lpScene->Player().emplace_back();
+    m_lpScene->Player().back().Setup(*StageScene, 10 + i, rec, 400, 400);
   }
-  const cCharaBase* lpHero = &Player[0];
-  EXPECT_EQ(lpHero, CharaList.back().m_lpTarget);
+  const cCharaBase* lpHero = &m_lpScene->Player()[0];
+  EXPECT_EQ(lpHero, m_lpScene->CharaList().back().m_lpTarget);
   // Player 1, the character and the eight later heroes, all at the places they hold now.
-  std::vector<cCharaBase*> want{&Player[0], &CharaList.back()};
-  for (int i = 1; i <= 8; ++i) want.push_back(&Player[i]);
-  EXPECT_EQ(want, Player[0].m_vTargetedBy);
-  for (const auto& p : Player) EXPECT_EQ(lpHero, p.m_lpTarget);
-  ExpectLinkedToSelf(Player[0]);
+  std::vector<cCharaBase*> want{&m_lpScene->Player()[0], &m_lpScene->CharaList().back()};
+  for (int i = 1; i <= 8; ++i) want.push_back(&m_lpScene->Player()[i]);
+  EXPECT_EQ(want, m_lpScene->Player()[0].m_vTargetedBy);
+  for (const auto& p : m_lpScene->Player()) EXPECT_EQ(lpHero, p.m_lpTarget);
+  ExpectLinkedToSelf(m_lpScene->Player()[0]);
 }
 
 TEST_F(CopiesTest, DestroyingACharacterClearsTheAimsAtIt) {
   cEdChara rec = MakeChara();
-  CharaList.emplace_back();
-  cChara& a = CharaList.front();
+  m_lpScene->CharaList().emplace_back();
+  cChara& a = m_lpScene->CharaList().front();
   a.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   {
     cChara b;
@@ -111,7 +111,7 @@ TEST_F(CopiesTest, DestroyingACharacterClearsTheAimsAtIt) {
     EXPECT_EQ(2u, b.m_vTargetedBy.size());
   }
   EXPECT_EQ(nullptr, a.m_lpTarget);
-  EXPECT_EQ(std::vector<cCharaBase*>{&Player[0]}, Player[0].m_vTargetedBy);
+  EXPECT_EQ(std::vector<cCharaBase*>{&m_lpScene->Player()[0]}, m_lpScene->Player()[0].m_vTargetedBy);
 }
 
 TEST_F(CopiesTest, FlowsInsertedAtOneOfThreeGetTheirPlacesAndSerials) {
@@ -120,8 +120,8 @@ TEST_F(CopiesTest, FlowsInsertedAtOneOfThreeGetTheirPlacesAndSerials) {
     rec.m_vFlows.push_back(MakeFlow(19, {MakeCommand(CMD_WAIT, id)}));
     rec.m_vFlows.back().m_cId = static_cast<int8_t>(id);
   }
-  CharaList.emplace_back();
-  cChara& c = CharaList.back();
+  m_lpScene->CharaList().emplace_back();
+  cChara& c = m_lpScene->CharaList().back();
   c.Setup(*StageScene, 2, rec, nullptr, 400, 400, 0);
   const int nNextSerial = c.m_nNextSerial;
   cCheckedVector<cEdFlow> added;

@@ -222,7 +222,7 @@ TEST_F(MessageTest, FollowingACharacter) {
     EXPECT_EQ(CallsStartingWith("DDBltFast"), (std::vector<std::string>{Blit(p.x, p.y, 162, 34)}));
   }
   // Once the character is gone a text window is finished and gives its surface back.
-  CharaList.clear();
+  m_lpScene->CharaList().clear();
   EXPECT_EQ(m_lpWindow->Draw(*StageScene, Back(), 0), 1);
   EXPECT_EQ(m_lpWindow->m_lpSurface, nullptr);
   EXPECT_TRUE(MessageSurfaces.empty());
@@ -306,7 +306,7 @@ TEST_F(MessageTest, PopUpsRiseAboveTheHeroAndOutliveIt) {
   EXPECT_EQ(items[7], "DDBltStretch(back,188,62,16,16,table42,64,64,32,32,1)");  // item 17: column 1, row 2
 
   // The hero leaves: the pop-ups stay where they were and end by their timer.
-  Player.clear();
+  m_lpScene->Player().clear();
   nullplatform::ResetRecorder();
   int nFrames = 0;
   while (!icon.Draw(*StageScene, Back(), 0) && nFrames < 100) ++nFrames;

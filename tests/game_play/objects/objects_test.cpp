@@ -153,16 +153,16 @@ TEST_F(ObjectsTest, HitAreasLargestFirstWithTheirColours) {
 TEST_F(ObjectsTest, FindCharaByIdLooksAtTheHeroesFirst) {
   cEdChara heroRec = MakeChara();
   heroRec.m_cControl = 0;
-  Player.emplace_back();
-  Player[0].Setup(*StageScene, 5, heroRec, 400, 400);
+  m_lpScene->Player().emplace_back();
+  m_lpScene->Player()[0].Setup(*StageScene, 5, heroRec, 400, 400);
   cEdChara rec = MakeChara();
-  CharaList.emplace_back();
-  CharaList.back().Setup(*StageScene, 5, rec, nullptr, 400, 400, 0);
-  CharaList.emplace_back();
-  CharaList.back().Setup(*StageScene, 7, rec, nullptr, 400, 400, 0);
-  EXPECT_EQ(&Player[0], FindCharaById(5));
-  EXPECT_EQ(&CharaList.back(), FindCharaById(7));
-  EXPECT_EQ(nullptr, FindCharaById(9));
+  m_lpScene->CharaList().emplace_back();
+  m_lpScene->CharaList().back().Setup(*StageScene, 5, rec, nullptr, 400, 400, 0);
+  m_lpScene->CharaList().emplace_back();
+  m_lpScene->CharaList().back().Setup(*StageScene, 7, rec, nullptr, 400, 400, 0);
+  EXPECT_EQ(&m_lpScene->Player()[0], m_lpScene->Live().FindChara(5));
+  EXPECT_EQ(&m_lpScene->CharaList().back(), m_lpScene->Live().FindChara(7));
+  EXPECT_EQ(nullptr, m_lpScene->Live().FindChara(9));
 }
 
 TEST_F(ObjectsTest, HeldItemKeepsScaleOne) {

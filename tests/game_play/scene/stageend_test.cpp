@@ -57,7 +57,7 @@ TEST_F(StageTotals, ExtraLivesByScoreStepBoundedAtNinetyNine) {
     EXPECT_EQ(Calls("RunOnPauseThread"), static_cast<size_t>(c.notices)) << c.what;
     // Each notice is held 30 frames, then taken off.
     EXPECT_EQ(Calls(kCaptionFrame), static_cast<size_t>(30 * c.notices)) << c.what;
-    EXPECT_TRUE(m_lpScene->m_Messages.empty()) << c.what;
+    EXPECT_TRUE(m_lpScene->Live().Messages().empty()) << c.what;
   }
 }
 
@@ -67,10 +67,10 @@ TEST_F(StageTotals, TheNoticeIsAnIconAboveTheHeroForThirtyFrames) {
   StoryData.m_nLife = 3;
   m_loop.OnFrame = [this](int f) {
     if (f != 1) return;
-    ASSERT_EQ(m_lpScene->m_Messages.size(), 1u);
-    const cMessageWindow& m = m_lpScene->m_Messages.front();
+    ASSERT_EQ(m_lpScene->Live().Messages().size(), 1u);
+    const cMessageWindow& m = m_lpScene->Live().Messages().front();
     EXPECT_EQ(m.m_nKind, MSG_ICON);
-    EXPECT_EQ(m.m_nFollowId, Player.At(0).m_nId);
+    EXPECT_EQ(m.m_nFollowId, m_lpScene->Player().At(0).m_nId);
     EXPECT_EQ(m.m_nFramesLeft, 30);
     EXPECT_EQ(m_lpScene->m_Wait.nKind, 4);
     EXPECT_EQ(m_lpScene->m_Wait.nCount, 30);
@@ -95,12 +95,12 @@ TEST_F(StageTotals, ClosingDuringANoticeStopsTheNotices) {
   EXPECT_EQ(report.CloseCalls(), 1);
   EXPECT_EQ(report.LastCloseWay(), CLOSE_POST);
   EXPECT_EQ(m_loop.nActiveWaits, 0);
-  EXPECT_TRUE(m_lpScene->m_Messages.empty());
+  EXPECT_TRUE(m_lpScene->Live().Messages().empty());
 }
 
 TEST_F(StageTotals, SumsOfTheRunSaturateInsteadOfOverflowing) {
-  Player.At(0).m_nHP = 70;
-  Player.At(0).m_nSP = INT_MAX;
+  m_lpScene->Player().At(0).m_nHP = 70;
+  m_lpScene->Player().At(0).m_nSP = INT_MAX;
   m_lpScene->m_Clocks.SetTimeLeft(120);
   m_lpScene->m_Clocks.SetPlayClock(m_lpScene->m_Clocks.FrameCount(), 599999);
   StoryData.m_nTotalScore = INT_MAX - 10;
@@ -302,7 +302,7 @@ TEST_F(CarryOverTest, ChallengeFreeReplayAndOtherStartKinds) {
 }
 
 TEST_F(CarryOverTest, StatusGoesToTheStockWhenTheStageAsks) {
-  Player.At(0).m_nHP = 33;
+  m_lpScene->Player().At(0).m_nHP = 33;
   EXPECT_EQ(Carry(START_FREE), NEXT_TITLE);
   EXPECT_EQ(StoryData.m_bStock, 0);
   m_Settings.m_bStoreStatus = 1;
