@@ -31,8 +31,6 @@ class cEdStageSettings;
 class cEdSystem;
 class cItem;
 class cPlayer;
-class cRunningCommand;
-class cRunningFlow;
 class cShot;
 class cStoryData;
 
@@ -189,7 +187,7 @@ class cStageScene {
   int32_t m_bInitFailed = 0;
   int32_t m_bAssetsMade = 0;  // the stage's surfaces exist: the scene releases them
 
-  cScrollAxis m_Scroll[2];
+  cScrollAxis m_Scroll[2];  // horizontal, vertical
 
   // Set by the main window as it closes, read by the pause and game threads.
   std::atomic<int32_t> m_bQuit{0};
@@ -198,6 +196,7 @@ class cStageScene {
   cStageClocks m_Clocks;
   cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
 
+  // What the running flow command belongs to.
   cCurrentRegister m_Current;
 
   int32_t m_nSeed = 0;
