@@ -45,7 +45,7 @@ class cLiveObjects {
   std::list<cPictureObject>& Pictures() { return m_Pictures; }
 
   // The live shots of a side, in list order.
-  std::list<cContactShot*>& ShotSide(int nFaction) { return m_vShotSides.At(nFaction); }
+  const std::list<cContactShot*>& ShotSide(int nFaction) const { return m_vShotSides.At(nFaction); }
   // The characters of each faction; entries point into the hero and character lists.
   const cFactionLists& FactionCharas() const { return m_vFactionCharas; }
   const std::vector<cCharaBase*>& FactionCharas(int nFaction) const { return m_vFactionCharas[nFaction]; }
