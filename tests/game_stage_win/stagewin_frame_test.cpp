@@ -56,7 +56,7 @@ TEST_P(StageFrame, APlayedFrameWithEveryKindOfObjectDrawsWithoutAnErrorLine) {
   ASSERT_GT(Database.m_vEffect.Size(), 1);
   AddEffectObject(s, 1, 400, 200);
   s.Live().Messages().emplace_back(s, MSG_TEXT, "ほしのかけらを あつめよう！", 0, 0, 0, 7, 1, 2, 0, 0, 1, MSG_UNTIL_END, 0, 0, 0, 0,
-                            0);
+                                   0);
   play.Frame();
   play.Frame();
   EXPECT_EQ(s.m_nState, STAGE_PLAYFRAME);

@@ -76,7 +76,7 @@ int ShotHits(cStageScene& sc, cContactShot& s, cCharaBase& k, bool& bRemove) {
 
 int ShotsAgainstCharas(cStageScene& sc, cTeams& teams, bool bScreenOnly) {
   for (int t = 0; t < PLAY_FACTIONS; ++t) {
-    std::list<cContactShot*>& shots = sc.Live().ShotSide(t);
+    const std::list<cContactShot*>& shots = sc.Live().ShotSide(t);
     for (int c = 0; c < PLAY_FACTIONS; ++c) {
       if (c == t) continue;
       for (auto it = shots.begin(); it != shots.end();) {
@@ -151,8 +151,8 @@ int CharasAgainstCharas(cStageScene& sc, cTeams& teams, bool bScreenOnly) {
 void ShotsAgainstShots(cStageScene& sc) {
   for (int t1 = 0; t1 < PLAY_FACTIONS; ++t1) {
     for (int t2 = t1 + 1; t2 < PLAY_FACTIONS; ++t2) {
-      std::list<cContactShot*>& outer = sc.Live().ShotSide(t1);
-      std::list<cContactShot*>& inner = sc.Live().ShotSide(t2);
+      const std::list<cContactShot*>& outer = sc.Live().ShotSide(t1);
+      const std::list<cContactShot*>& inner = sc.Live().ShotSide(t2);
       for (auto ia = outer.begin(); ia != outer.end();) {
         cContactShot* a = *ia++;
         bool bRemoveA = false;

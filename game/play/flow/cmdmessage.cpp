@@ -24,13 +24,13 @@ int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int 
     nSubject = scene.Player()[0].m_nId;
   const int nMode = CommandParam(c, MP_MODE), nFrames = CommandParam(c, MP_TIME) * 6;
   const int bPause = CommandParam(c, MP_PAUSE);
-  scene.Live().Messages().emplace_back(scene, MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
-                                CommandParam(c, MP_BLOCK_Y), CommandParam(c, MP_OFFSET_X), CommandParam(c, MP_OFFSET_Y),
-                                CommandParam(c, MP_KEEP), nMode, nFrames, bPause, nSubject, nChain,
-                                CommandParam(c, MP_VARS));
+  std::list<cMessageWindow>& messages = scene.Live().Messages();
+  messages.emplace_back(scene, MSG_TEXT, c.m_strText.GetStr(), 0, 0, 0, nPosition, CommandParam(c, MP_BLOCK_X),
+                        CommandParam(c, MP_BLOCK_Y), CommandParam(c, MP_OFFSET_X), CommandParam(c, MP_OFFSET_Y),
+                        CommandParam(c, MP_KEEP), nMode, nFrames, bPause, nSubject, nChain, CommandParam(c, MP_VARS));
   // Shown until the stage ends, a window never holds the game.
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
-  const cMessageWindow* lpWindow = &scene.Live().Messages().back();
+  const cMessageWindow* lpWindow = &messages.back();
   if (nMode == MSG_UNTIL_KEY) {
     scene.SetPause(PAUSE_MESSAGE, 1, 0, nChain);
     if (nChain == 0) scene.Program().Sound(SOUND_MESSAGE_OPEN);
@@ -39,7 +39,7 @@ int MessageBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c, int 
   }
   PauseLoopRunner(scene);
   // The window gives its text surface back as it goes; the loop may have dropped it.
-  scene.Live().Messages().remove_if([lpWindow](const cMessageWindow& w) { return &w == lpWindow; });
+  messages.remove_if([lpWindow](const cMessageWindow& w) { return &w == lpWindow; });
   return 0;
 }
 

@@ -150,7 +150,7 @@ int ShowPictureBody(cStageScene& scene, cCharaBase& chara, const cEdCommand& c) 
   const int nMode = CommandParam(c, PP_MODE), nFrames = CommandParam(c, PP_TIME) * 6;
   const int bPause = CommandParam(c, PP_PAUSE);
   scene.Live().Pictures().emplace_back(nPicture, p.x, p.y, w, h, CommandParam(c, PP_IN_FRONT), nPercent, nMode, nFrames,
-                                bPause);
+                                       bPause);
   scene.Live().Pictures().back().m_lpSurface = lpSD;
   if (!bPause || (nMode != MSG_UNTIL_KEY && nMode != MSG_TIMED)) return 0;
   const cPictureObject* lpObject = &scene.Live().Pictures().back();

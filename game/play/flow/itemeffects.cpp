@@ -109,6 +109,6 @@ void cPlayer::ApplyPendingItemCommands(cStageScene& scene) {
 }
 
 void cPlayer::ShowTakenItem(cStageScene& scene, int nGraphicKind, int nGraphic, int nThird) {
-  scene.Live().Messages().emplace_back(scene, MSG_ITEM, "", nGraphicKind, nGraphic, nThird, POS_ABOVE_HERO, 0, 0, 0, 0, 0,
-                                MSG_TIMED, TAKEN_ITEM_FRAMES, 0, m_nId, 0, 0);
+  scene.Live().Messages().emplace_back(scene, MSG_ITEM, "", nGraphicKind, nGraphic, nThird, POS_ABOVE_HERO, 0, 0, 0,
+                                       0, 0, MSG_TIMED, TAKEN_ITEM_FRAMES, 0, m_nId, 0, 0);
 }

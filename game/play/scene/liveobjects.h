@@ -45,7 +45,7 @@ class cLiveObjects {
   std::list<cPictureObject>& Pictures() { return m_Pictures; }
 
   // The live shots of a side, in list order.
-  std::list<cContactShot*>& ShotSide(int nFaction) { return m_vShotSides.At(nFaction); }
+  const std::list<cContactShot*>& ShotSide(int nFaction) const { return m_vShotSides.At(nFaction); }
   // The characters of each faction; entries point into the hero and character lists.
   const cFactionLists& FactionCharas() const { return m_vFactionCharas; }
   const std::vector<cCharaBase*>& FactionCharas(int nFaction) const { return m_vFactionCharas[nFaction]; }
@@ -75,8 +75,6 @@ class cLiveObjects {
   // freed too and the node after it returned, inside one it stays marked (m_bRemoveRequest)
   // for the outermost walk to free.
   std::list<cChara>::iterator RemoveChara(std::list<cChara>::iterator it);
-  // The characters removed while walks were open.
-  void FreeRemovedCharas();
 
   // The hero or character of the id still on the stage; null without one.
   const cCharaBase* FindChara(int nId) const;
@@ -90,6 +88,8 @@ class cLiveObjects {
 
  private:
   friend class cCharaWalk;
+  // The characters removed while walks were open, freed as the outermost one closes.
+  void FreeRemovedCharas();
   void Clear();
 
   cPlayers m_Player;

@@ -30,8 +30,8 @@ void AddTo(int32_t& total, int64_t add) { total = Saturate(total + add); }
 bool ShowExtraLife(cStageScene& s) {
   s.Program().Sound(SOUND_EXTRA_LIFE);
   const int heroId = s.Player().Size() > 0 ? s.Player().At(0).m_nId : 0;
-  s.Live().Messages().emplace_back(s, MSG_ICON, "", 0, 0, 0, POS_ABOVE_HERO, 0, 0, 0, 0, 0, MSG_TIMED, EXTRA_LIFE_FRAMES, 1,
-                            heroId, 0, 0);
+  s.Live().Messages().emplace_back(s, MSG_ICON, "", 0, 0, 0, POS_ABOVE_HERO, 0, 0, 0, 0, 0, MSG_TIMED, EXTRA_LIFE_FRAMES,
+                                   1, heroId, 0, 0);
   const auto notice = std::prev(s.Live().Messages().end());
   s.m_Wait = cWaitRecord{WAIT_EXTRA_LIFE, 0, 0, EXTRA_LIFE_FRAMES, 0};
   s.Program().RunOnPauseThread([&s] { return WaitLoop(s); });

@@ -170,7 +170,7 @@ TEST_F(TeamContactTest, ThePrecisionLimitsShotChecksToTheMarkedSteps) {
       Check();
       hits.push_back(nBefore - e.m_nHP);
       e.m_nInvincible = 0;
-      m_lpScene->Live().ShotSide(0).clear();
+      ClearShots();
     }
     EXPECT_EQ(k.hits, hits) << k.nPrecision;
     m_lpScene->CharaList().clear();
