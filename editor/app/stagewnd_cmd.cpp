@@ -214,12 +214,10 @@ void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
   if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
-  if (nFlags & LAYER_FLAG_BLOCK)
-    for (cEdBlock& b : stage.m_vBlocks) b = cEdBlock();
-  if (nFlags & LAYER_FLAG_CHARA)
-    for (cEdChara& c : stage.m_vCharas) c = cEdChara();
-  if (nFlags & LAYER_FLAG_ITEM)
-    for (cEdItem& i : stage.m_vItems) i = cEdItem();
+  // Every cell empty, none built.
+  if (nFlags & LAYER_FLAG_BLOCK) stage.m_vBlocks.Reset(stage.m_vBlocks.Size());
+  if (nFlags & LAYER_FLAG_CHARA) stage.m_vCharas.Reset(stage.m_vCharas.Size());
+  if (nFlags & LAYER_FLAG_ITEM) stage.m_vItems.Reset(stage.m_vItems.Size());
   GetEditState().bStageModified = 1;
 }
 
