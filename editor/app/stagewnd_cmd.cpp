@@ -214,10 +214,12 @@ void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
   if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
-  // Every cell empty, none built.
-  if (nFlags & LAYER_FLAG_BLOCK) stage.m_vBlocks.Reset(stage.m_vBlocks.Size());
-  if (nFlags & LAYER_FLAG_CHARA) stage.m_vCharas.Reset(stage.m_vCharas.Size());
-  if (nFlags & LAYER_FLAG_ITEM) stage.m_vItems.Reset(stage.m_vItems.Size());
+  // Cells not built are empty already; the built ones stay where they are, so that
+  // a cell open for editing keeps its record.
+  auto empty = [](size_t, auto& cell) { cell = cCellLayer<std::decay_t<decltype(cell)>>::EmptyCell(); };
+  if (nFlags & LAYER_FLAG_BLOCK) stage.m_vBlocks.EachBuilt(empty);
+  if (nFlags & LAYER_FLAG_CHARA) stage.m_vCharas.EachBuilt(empty);
+  if (nFlags & LAYER_FLAG_ITEM) stage.m_vItems.EachBuilt(empty);
   GetEditState().bStageModified = 1;
 }
 
