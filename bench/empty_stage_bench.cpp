@@ -62,7 +62,7 @@ void BM_EmptyStageSetSize(benchmark::State& state) {
     state.SetIterationTime(Seconds(t1 - t0));
     peak = probe.PeakMB();
     held = probe.HeldMB();
-    benchmark::DoNotOptimize(st->m_vCharas.data());
+    benchmark::DoNotOptimize(&st->m_vCharas);
     made += Seconds(t1 - t0);
     floor += FreshWriteSeconds(*st);
     warm += WarmWriteSeconds(*st);

@@ -20,8 +20,8 @@ cEdStage& PopulatedMaxStage() {
   return *st;
 }
 
-template <class T, int W>
-size_t FixedBytes(const cCheckedVector<T, W>& layer) {
+template <class T>
+size_t FixedBytes(const cCellLayer<T>& layer) {
   return layer.size() * (layer.empty() ? 0 : layer[0].Layout().nFieldBytes);
 }
 
@@ -39,24 +39,24 @@ void BM_LayerCopy(benchmark::State& state) {
   const bool bFresh = state.range(0) == 1;
   const size_t bytes = StageFixedBytes(st);
   std::vector<char> from(bytes, 1), kept(bytes);
-  cCheckedVector<cEdBlock> blocks(st.m_vBlocks);
-  cCheckedVector<cEdChara> charas(st.m_vCharas);
-  cCheckedVector<cEdItem> items(st.m_vItems);
+  cCellLayer<cEdBlock> blocks(st.m_vBlocks);
+  cCellLayer<cEdChara> charas(st.m_vCharas);
+  cCellLayer<cEdItem> items(st.m_vItems);
   std::chrono::steady_clock::duration copy{}, plain{};
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     if (bFresh) {
-      cCheckedVector<cEdBlock> b(st.m_vBlocks);
-      cCheckedVector<cEdChara> c(st.m_vCharas);
-      cCheckedVector<cEdItem> i(st.m_vItems);
-      benchmark::DoNotOptimize(b.data());
-      benchmark::DoNotOptimize(c.data());
-      benchmark::DoNotOptimize(i.data());
+      cCellLayer<cEdBlock> b(st.m_vBlocks);
+      cCellLayer<cEdChara> c(st.m_vCharas);
+      cCellLayer<cEdItem> i(st.m_vItems);
+      benchmark::DoNotOptimize(&b);
+      benchmark::DoNotOptimize(&c);
+      benchmark::DoNotOptimize(&i);
     } else {
       blocks = st.m_vBlocks;
       charas = st.m_vCharas;
       items = st.m_vItems;
-      benchmark::DoNotOptimize(blocks.data());
+      benchmark::DoNotOptimize(&blocks);
     }
     auto t1 = std::chrono::steady_clock::now();
     if (bFresh) {
@@ -65,7 +65,7 @@ void BM_LayerCopy(benchmark::State& state) {
       benchmark::DoNotOptimize(to.get());
     } else {
       std::memcpy(kept.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(kept.data());
+      benchmark::DoNotOptimize(&kept);
     }
     auto t2 = std::chrono::steady_clock::now();
     copy += t1 - t0;

@@ -51,9 +51,9 @@ void Edit(cEdStage& st, int n) {
 }
 
 struct LAYERCOPY {
-  cCheckedVector<cEdBlock> vBlocks;
-  cCheckedVector<cEdChara> vCharas;
-  cCheckedVector<cEdItem> vItems;
+  cCellLayer<cEdBlock> vBlocks;
+  cCellLayer<cEdChara> vCharas;
+  cCellLayer<cEdItem> vItems;
   void From(const cEdStage& st) {
     vBlocks = st.m_vBlocks;
     vCharas = st.m_vCharas;
@@ -67,7 +67,7 @@ void BM_LayerCopy(benchmark::State& state) {
   copy.From(*st);
   for (auto _ : state) {
     copy.From(*st);
-    benchmark::DoNotOptimize(copy.vBlocks.data());
+    benchmark::DoNotOptimize(&copy.vBlocks);
   }
 }
 BENCHMARK(BM_LayerCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "common/checked.h"
 #include "model/record.h"
+#include "model/stage_layer.h"
 
 class cEdBlock;
 class cEdChara;
@@ -73,4 +74,20 @@ void FixUpEach(cCheckedVector<T, W>& v) {
     r.Adjust();
     r.AdjustPaletteRef();
   }
+}
+// A cell layer's chunks not built hold only empty cells, which no write stores: they are passed over.
+template <class T>
+void AdjustEach(cCellLayer<T>& v) {
+  v.EachBuilt([](size_t, T& r) { r.Adjust(); });
+}
+template <class T>
+void AdjustRefsEach(cCellLayer<T>& v) {
+  v.EachBuilt([](size_t, T& r) { r.AdjustPaletteRef(); });
+}
+template <class T>
+void FixUpEach(cCellLayer<T>& v) {
+  v.EachBuilt([](size_t, T& r) {
+    r.Adjust();
+    r.AdjustPaletteRef();
+  });
 }

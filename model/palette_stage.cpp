@@ -10,8 +10,16 @@ void Reapply(cCheckedVector<T, W>& v, int nSource) {
     if (r.m_sGraphic != 0 && r.m_cInheritSrc == nSource) r.ApplyInherit();
 }
 
+// Placed cells lie in built chunks only.
+template <class T>
+void Reapply(cCellLayer<T>& layer, int nSource) {
+  layer.EachBuilt([nSource](size_t, T& r) {
+    if (r.m_sGraphic != 0 && r.m_cInheritSrc == nSource) r.ApplyInherit();
+  });
+}
+
 template <class T, int W>
-void RelinkAfterCommonEdit(cCheckedVector<T, W>& palette, cCheckedVector<T, W>& layer) {
+void RelinkAfterCommonEdit(cCheckedVector<T, W>& palette, cCellLayer<T>& layer) {
   Reapply(palette, LINK_COMMON);
   Reapply(layer, LINK_COMMON);
   Reapply(layer, LINK_STAGE);

@@ -15,20 +15,20 @@ enum { MIN_CELL_BYTES = 4 + 4 + 4 + 4 + 4 + 4 };
 
 // Where the cells of a grid go: the cell its index names, which must lie
 // inside the stage.
-template <class T, int W>
+template <class Layer>
 struct cGridCells {
-  cCheckedVector<T, W>& layer;
+  Layer& layer;
   int nPitch;
   int nWidth;
 
   void Begin(int32_t) {}
-  T* Slot(int32_t i, int32_t nIndex, const char* lpKind) {
+  typename Layer::value_type* Slot(int32_t i, int32_t nIndex, const char* lpKind) {
     int x = nIndex & (nPitch - 1);
     if (nIndex < 0 || nIndex >= layer.Size() || x >= nWidth) {
       ReportDataError("%s cell %d has index %d outside the stage", lpKind, i, nIndex);
       return nullptr;
     }
-    return &layer[nIndex];  // an empty record, fresh from the resize
+    return &layer[nIndex];  // an empty record, fresh from the resize; its chunk is built now
   }
 };
 

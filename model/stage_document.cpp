@@ -54,43 +54,24 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
   int shift = 0;
   for (int rest = nWidth - 1; rest > 0; rest >>= 1) ++shift;
   const size_t newCells = static_cast<size_t>(1 << shift) * static_cast<size_t>(nHeight);
-  if (m_vBlocks.empty() && m_vCharas.empty() && m_vItems.empty()) {
-    // Nothing to carry over (a read emptied the layers): they are filled where they
-    // lie, so that the storage a read kept is written again instead of fresh pages,
-    // which cost many times more.
-    try {
-      m_vBlocks.assign(newCells, cEdBlock());
-      m_vCharas.assign(newCells, cEdChara());
-      m_vItems.assign(newCells, cEdItem());
-    } catch (...) {
-      m_vBlocks.clear();
-      m_vCharas.clear();
-      m_vItems.clear();
-      throw;
-    }
-  } else {
-    // The new layers are built aside and replace the old ones only when complete: a
-    // failed allocation leaves the stage as it was.
-    cCheckedVector<cEdBlock> blocks;
-    cCheckedVector<cEdChara> charas;
-    cCheckedVector<cEdItem> items;
-    // Copies of one empty record: far cheaper than registering every cell anew.
-    blocks.assign(newCells, cEdBlock());
-    charas.assign(newCells, cEdChara());
-    items.assign(newCells, cEdItem());
-    for (int y = 0; y < oldH; ++y)
-      for (int x = 0; x < oldW; ++x) {
-        if (!survives(x, y)) continue;
-        int from = (y << oldShift) + x, to = ((y + dy) << shift) + x + dx;
-        if (from >= m_vBlocks.Size() || from >= m_vCharas.Size() || from >= m_vItems.Size()) continue;
-        blocks.At(to) = m_vBlocks[from];
-        charas.At(to) = m_vCharas[from];
-        items.At(to) = m_vItems[from];
-      }
-    m_vBlocks = std::move(blocks);
-    m_vCharas = std::move(charas);
-    m_vItems = std::move(items);
-  }
+  // The new layers are made aside, no cell built, and replace the old ones only when
+  // complete: a failed allocation leaves the stage as it was. Only the old layers'
+  // built cells are carried over, so that empty parts stay unbuilt.
+  cCellLayer<cEdBlock> blocks(newCells);
+  cCellLayer<cEdChara> charas(newCells);
+  cCellLayer<cEdItem> items(newCells);
+  auto carry = [&](auto& from, auto& to) {
+    from.EachBuilt([&](size_t i, auto& cell) {
+      int x = static_cast<int>(i) & ((1 << oldShift) - 1), y = static_cast<int>(i) >> oldShift;
+      if (x < oldW && y < oldH && survives(x, y)) to.At(((y + dy) << shift) + x + dx) = cell;
+    });
+  };
+  carry(m_vBlocks, blocks);
+  carry(m_vCharas, charas);
+  carry(m_vItems, items);
+  m_vBlocks = std::move(blocks);
+  m_vCharas = std::move(charas);
+  m_vItems = std::move(items);
   m_nWidth = nWidth;
   m_nHeight = nHeight;
   m_nWidthDots = nWidth * 32;
@@ -179,12 +160,11 @@ bool cEdStage::FindPlayer(int* lpX, int* lpY) const {
 
 void cEdStage::RemoveExtraPlayers() {
   int players = 0;
-  for (auto& c : m_vCharas) players += IsPlacedPlayer(c) ? 1 : 0;
+  for (const auto& c : std::as_const(m_vCharas)) players += IsPlacedPlayer(c) ? 1 : 0;
   for (int y = 0; y < m_nHeight && players > 1; ++y)
     for (int x = 0; x < m_nWidth && players > 1; ++x) {
-      cEdChara& c = m_vCharas.At(CellIndex(x, y));
-      if (!IsPlacedPlayer(c)) continue;
-      c = cEdChara();
+      if (!IsPlacedPlayer(std::as_const(m_vCharas).At(CellIndex(x, y)))) continue;
+      m_vCharas.At(CellIndex(x, y)) = cEdChara();
       --players;
     }
 }
@@ -200,7 +180,7 @@ void cEdStage::PlaceChara(int nIndex, const cEdChara& chara) {
       for (int y = 0, found = 0; y < m_nHeight && !found; ++y)
         for (int x = 0; x < m_nWidth; ++x) {
           int i = CellIndex(x, y);
-          if (i != nIndex && m_vCharas.At(i).m_sGraphic == 0) {
+          if (i != nIndex && std::as_const(m_vCharas).At(i).m_sGraphic == 0) {
             to = i;
             found = 1;
             break;
@@ -209,9 +189,9 @@ void cEdStage::PlaceChara(int nIndex, const cEdChara& chara) {
       if (to != nIndex) m_vCharas.At(to) = cell;
     }
     if (bNewPlayer) {
-      for (auto& c : m_vCharas)
-        if (IsPlacedPlayer(c)) {
-          c = m_vPalCharas.empty() ? cEdChara() : m_vPalCharas[0];
+      for (int i = 0; i < m_vCharas.Size(); ++i)
+        if (IsPlacedPlayer(std::as_const(m_vCharas)[i])) {
+          m_vCharas[i] = m_vPalCharas.empty() ? cEdChara() : m_vPalCharas[0];
           break;
         }
     }

@@ -7,6 +7,7 @@
 #include "model/placeable_block.h"
 #include "model/placeable_chara.h"
 #include "model/placeable_item.h"
+#include "model/stage_layer.h"
 #include "model/stage_settings.h"
 
 enum { STAGE_MAX_SIDE = 512 };  // widest and tallest stage the settings offer
@@ -66,9 +67,9 @@ class cEdStage : public cEdStageSettings {
   PALETTEVECTORS PaletteVectors();
 
   // Layers, pitch x height cells each; an empty cell has graphic number 0.
-  cCheckedVector<cEdBlock> m_vBlocks;
-  cCheckedVector<cEdChara> m_vCharas;
-  cCheckedVector<cEdItem> m_vItems;
+  cCellLayer<cEdBlock> m_vBlocks;
+  cCellLayer<cEdChara> m_vCharas;
+  cCellLayer<cEdItem> m_vItems;
   // Stage palette; entry 0 is the empty record, entry 1 the default entry.
   cCheckedVector<cEdBlock> m_vPalBlocks;
   cCheckedVector<cEdChara> m_vPalCharas;

@@ -1,6 +1,7 @@
 // The stage file: settings, ranking flags and vanish areas, the stage palette,
 // the placed cells of the three layers, backgrounds, variable names and, from
 // version 173 on, the end marker.
+#include <utility>
 #include <vector>
 
 #include "model/palette_defaults.h"
@@ -9,50 +10,36 @@
 #include "model/stage_files.h"
 
 namespace {
-// Empties a layer before a read builds it anew. The storage stays when the new
-// stage needs at least half of it: reading a stage over one of about its size
-// then writes into memory already in use instead of fresh pages.
-template <class T, int W>
-void EmptyLayer(cCheckedVector<T, W>& layer, size_t nCells) {
-  if (nCells < layer.capacity() / 2)
-    layer.Reset(0);
-  else
-    layer.clear();
-}
-
-int PitchOf(int nWidth) {
-  int pitch = 1;
-  while (pitch < nWidth) pitch <<= 1;
-  return pitch;
-}
+// The reads of the write passes look at each cell read-only, so that the chunks
+// of empty cells are not built: only placed cells are handed out for writing.
 
 // Placed cells of a layer in row order, after their inheritance.
-template <class T, int W>
-int CountPlaced(cCheckedVector<T, W>& layer, const cEdStage& st) {
+template <class T>
+int CountPlaced(const cCellLayer<T>& layer, const cEdStage& st) {
   int n = 0;
   for (int y = 0; y < st.m_nHeight; ++y)
     for (int x = 0; x < st.m_nWidth; ++x) n += layer.At(st.CellIndex(x, y)).m_sGraphic != 0 ? 1 : 0;
   return n;
 }
 
-template <class T, int W>
-void ApplyInheritPlaced(cCheckedVector<T, W>& layer, const cEdStage& st) {
+template <class T>
+void ApplyInheritPlaced(cCellLayer<T>& layer, const cEdStage& st) {
   for (int y = 0; y < st.m_nHeight; ++y)
     for (int x = 0; x < st.m_nWidth; ++x) {
-      T& cell = layer.At(st.CellIndex(x, y));
-      if (cell.m_sGraphic != 0) cell.ApplyInherit();
+      int i = st.CellIndex(x, y);
+      if (std::as_const(layer).At(i).m_sGraphic != 0) layer.At(i).ApplyInherit();
     }
 }
 
 // Writes the count and every placed cell in row order; fill sets per-cell fields first.
-template <class T, int W, class Fill>
-int WriteLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, Fill fill) {
+template <class T, class Fill>
+int WriteLayer(FILE* fp, cCellLayer<T>& layer, const cEdStage& st, Fill fill) {
   return WriteCellLayer(fp, CountPlaced(layer, st), [&](auto emit) {
     for (int y = 0; y < st.m_nHeight; ++y)
       for (int x = 0; x < st.m_nWidth; ++x) {
         int i = st.CellIndex(x, y);
+        if (std::as_const(layer).At(i).m_sGraphic == 0) continue;
         T& cell = layer.At(i);
-        if (cell.m_sGraphic == 0) continue;
         cell.m_sX = static_cast<int16_t>(x);
         cell.m_sY = static_cast<int16_t>(y);
         fill(cell, i);
@@ -62,9 +49,9 @@ int WriteLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, Fill f
 }
 
 // Reads a layer into the cells of the grid.
-template <class T, int W>
-int ReadLayer(FILE* fp, cCheckedVector<T, W>& layer, const cEdStage& st, const char* lpKind) {
-  cGridCells<T, W> grid{layer, st.m_nPitch, st.m_nWidth};
+template <class T>
+int ReadLayer(FILE* fp, cCellLayer<T>& layer, const cEdStage& st, const char* lpKind) {
+  cGridCells<cCellLayer<T>> grid{layer, st.m_nPitch, st.m_nWidth};
   return ReadCellLayer(fp, grid, st.m_nWidth, st.m_nHeight, lpKind);
 }
 }  // namespace
@@ -93,7 +80,7 @@ int cEdStage::WriteLayers(FILE* fp) {
   for (int y = 0; y < m_nHeight; ++y)
     for (int x = 0; x < m_nWidth; ++x) {
       int i = CellIndex(x, y);
-      if (m_vItems.At(i).m_sGraphic != 0) itemNo[static_cast<size_t>(i)] = next++;
+      if (std::as_const(m_vItems).At(i).m_sGraphic != 0) itemNo[static_cast<size_t>(i)] = next++;
     }
   auto none = [](cPlaceable&, int) {};
   auto held = [&itemNo](cEdChara& c, int i) {
@@ -139,10 +126,10 @@ int CheckStoredStageSize(int nWidth, int nHeight) {
 
 int cEdStage::ReadLayers(FILE* fp) {
   int w = m_nWidth, h = m_nHeight;
-  size_t cells = static_cast<size_t>(PitchOf(w)) * static_cast<size_t>(h);
-  EmptyLayer(m_vBlocks, cells);
-  EmptyLayer(m_vCharas, cells);
-  EmptyLayer(m_vItems, cells);
+  // Emptied layers are resized without building a cell: only the stored cells are.
+  m_vBlocks.Reset(0);
+  m_vCharas.Reset(0);
+  m_vItems.Reset(0);
   SetSize(w, h, 0, 0);
   return ReadLayer(fp, m_vBlocks, *this, "block") && ReadLayer(fp, m_vCharas, *this, "chara") &&
          ReadLayer(fp, m_vItems, *this, "item");

@@ -116,7 +116,7 @@ void DrawItem(cDibBitmap* lpDib, int x, int y, const cEdItem& i, int bHalf) {
 
 namespace {
 template <class T, class Draw>
-void DrawLayer(cDibBitmap* lpDib, const cCheckedVector<T>& cells, int nViewW, int nViewH, int sx, int sy, Draw draw) {
+void DrawLayer(cDibBitmap* lpDib, const cCellLayer<T>& cells, int nViewW, int nViewH, int sx, int sy, Draw draw) {
   const cEdStage& stage = GetCurrentStage();
   for (int i = 0; i <= nViewH / kMapCell; ++i) {
     const int y = sy + i;

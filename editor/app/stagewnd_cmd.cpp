@@ -214,12 +214,12 @@ void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
   if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
-  if (nFlags & LAYER_FLAG_BLOCK)
-    for (cEdBlock& b : stage.m_vBlocks) b = cEdBlock();
-  if (nFlags & LAYER_FLAG_CHARA)
-    for (cEdChara& c : stage.m_vCharas) c = cEdChara();
-  if (nFlags & LAYER_FLAG_ITEM)
-    for (cEdItem& i : stage.m_vItems) i = cEdItem();
+  // Cells not built are empty already; the built ones stay where they are, so that
+  // a cell open for editing keeps its record.
+  auto empty = [](size_t, auto& cell) { cell = cCellLayer<std::decay_t<decltype(cell)>>::EmptyCell(); };
+  if (nFlags & LAYER_FLAG_BLOCK) stage.m_vBlocks.EachBuilt(empty);
+  if (nFlags & LAYER_FLAG_CHARA) stage.m_vCharas.EachBuilt(empty);
+  if (nFlags & LAYER_FLAG_ITEM) stage.m_vItems.EachBuilt(empty);
   GetEditState().bStageModified = 1;
 }
 

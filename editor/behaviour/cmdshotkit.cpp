@@ -4,15 +4,15 @@
 #include "model/palette_common.h"
 
 const cCheckedVector<cEdBlock>& CmdPaletteBlocks(int nPalette) {
-  return nPalette == PALETTE_STAGE ? GetCurrentStage().m_vBlocks : GetCommonPalette().m_vBlocks;
+  return nPalette == PALETTE_STAGE ? GetCurrentStage().m_vPalBlocks : GetCommonPalette().m_vBlocks;
 }
 
 const cCheckedVector<cEdChara>& CmdPaletteCharas(int nPalette) {
-  return nPalette == PALETTE_STAGE ? GetCurrentStage().m_vCharas : GetCommonPalette().m_vCharas;
+  return nPalette == PALETTE_STAGE ? GetCurrentStage().m_vPalCharas : GetCommonPalette().m_vCharas;
 }
 
 const cCheckedVector<cEdItem>& CmdPaletteItems(int nPalette) {
-  return nPalette == PALETTE_STAGE ? GetCurrentStage().m_vItems : GetCommonPalette().m_vItems;
+  return nPalette == PALETTE_STAGE ? GetCurrentStage().m_vPalItems : GetCommonPalette().m_vItems;
 }
 
 void ApplyParamSlots(const PARAMSLOTS& p, cCtrlGroupVector<cPlainCtrl>& labels,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "common/frametimer.h"
@@ -16,12 +17,12 @@ int Wrap(int n, int nSize) {
   return n >= nSize ? 0 : n;
 }
 
-void Put(cEdStage&, cCheckedVector<cEdBlock>& layer, int nCell, const cEdBlock& pen) { layer.At(nCell) = pen; }
-void Put(cEdStage&, cCheckedVector<cEdItem>& layer, int nCell, const cEdItem& pen) { layer.At(nCell) = pen; }
-void Put(cEdStage& stage, cCheckedVector<cEdChara>&, int nCell, const cEdChara& pen) { stage.PlaceChara(nCell, pen); }
+void Put(cEdStage&, cCellLayer<cEdBlock>& layer, int nCell, const cEdBlock& pen) { layer.At(nCell) = pen; }
+void Put(cEdStage&, cCellLayer<cEdItem>& layer, int nCell, const cEdItem& pen) { layer.At(nCell) = pen; }
+void Put(cEdStage& stage, cCellLayer<cEdChara>&, int nCell, const cEdChara& pen) { stage.PlaceChara(nCell, pen); }
 
 template <class T>
-void PutIfThere(cEdStage& stage, cCheckedVector<T>& layer, const cCheckedVector<T>& pens, int nCell, int nPen) {
+void PutIfThere(cEdStage& stage, cCellLayer<T>& layer, const cCheckedVector<T>& pens, int nCell, int nPen) {
   if (nPen >= 0 && nPen < pens.Size()) Put(stage, layer, nCell, pens[static_cast<size_t>(nPen)]);
 }
 
@@ -215,8 +216,8 @@ void cMapTools::CommitRect() {
 }
 
 template <class T>
-void cMapTools::FillLayer(cCheckedVector<T>& layer, const cCheckedVector<T>& pens) {
-  const T seed = layer.At(m_stage.CellIndex(m_nCursorX, m_nCursorY));
+void cMapTools::FillLayer(cCellLayer<T>& layer, const cCheckedVector<T>& pens) {
+  const T seed = std::as_const(layer).At(m_stage.CellIndex(m_nCursorX, m_nCursorY));
   std::vector<char> visited;
   try {
     visited.assign(static_cast<size_t>(m_stage.CellCount()), 0);
@@ -234,7 +235,7 @@ void cMapTools::FillLayer(cCheckedVector<T>& layer, const cCheckedVector<T>& pen
     const int i = m_stage.CellIndex(x, y);
     if (visited[static_cast<size_t>(i)]) return;
     if (depth >= FILL_DEPTH_LIMIT) return;
-    if (layer.At(i) != seed) return;
+    if (std::as_const(layer).At(i) != seed) return;
     layer.At(i) = pens.At(r * pw + k);
     visited[static_cast<size_t>(i)] = 1;
     stack.push_back(FILLFRAME{x, y, k, r, 0});

@@ -134,7 +134,7 @@ class cMapTools {
   void CommitRect();
   void RangeOrigin(int* lpX0, int* lpY0) const;
   template <class T>
-  void FillLayer(cCheckedVector<T>& layer, const cCheckedVector<T>& pens);
+  void FillLayer(cCellLayer<T>& layer, const cCheckedVector<T>& pens);
 
   EditState& m_es;
   cEdStage& m_stage;

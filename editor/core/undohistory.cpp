@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -21,9 +22,9 @@ bool SameCell(const cEdChara& a, const cEdChara& b) {
   return a == b && a.m_sX == b.m_sX && a.m_sY == b.m_sY && a.m_nHeldItem == b.m_nHeldItem;
 }
 
-cCheckedVector<cEdBlock>& Layer(cEdStage& s, cEdBlock*) { return s.m_vBlocks; }
-cCheckedVector<cEdChara>& Layer(cEdStage& s, cEdChara*) { return s.m_vCharas; }
-cCheckedVector<cEdItem>& Layer(cEdStage& s, cEdItem*) { return s.m_vItems; }
+cCellLayer<cEdBlock>& Layer(cEdStage& s, cEdBlock*) { return s.m_vBlocks; }
+cCellLayer<cEdChara>& Layer(cEdStage& s, cEdChara*) { return s.m_vCharas; }
+cCellLayer<cEdItem>& Layer(cEdStage& s, cEdItem*) { return s.m_vItems; }
 
 int RunsPerRow(int nWidth) { return (nWidth + cUndoHistory::RUN_CELLS - 1) / cUndoHistory::RUN_CELLS; }
 
@@ -45,7 +46,7 @@ template <class T>
 bool RunEquals(const T* cells, int x0, int x1, const RUN<T>* run) {
   size_t j = 0;
   const size_t n = run ? run->vAt.size() : 0;
-  for (int x = x0; x < x1; ++x) {
+  for (int x = x0; x < x1 && cells; ++x) {
     const T& c = cells[x];
     if (c.m_sGraphic == 0) continue;
     if (j >= n || run->vAt[j] != x - x0 || !SameCell(run->vCells[j], c)) return false;
@@ -57,7 +58,7 @@ bool RunEquals(const T* cells, int x0, int x1, const RUN<T>* run) {
 template <class T>
 std::shared_ptr<const void> BuildRun(const T* cells, int x0, int x1) {
   int n = 0;
-  for (int x = x0; x < x1; ++x) n += cells[x].m_sGraphic != 0;
+  for (int x = x0; x < x1 && cells; ++x) n += cells[x].m_sGraphic != 0;
   if (!n) return nullptr;
   auto run = std::make_shared<RUN<T>>();
   run->vAt.reserve(static_cast<size_t>(n));
@@ -72,7 +73,7 @@ std::shared_ptr<const void> BuildRun(const T* cells, int x0, int x1) {
 
 template <class T>
 std::shared_ptr<const SNAPSHOT> TakeLayer(const cEdStage& stage, const std::shared_ptr<const SNAPSHOT>& last) {
-  const cCheckedVector<T>& layer = Layer(const_cast<cEdStage&>(stage), static_cast<T*>(nullptr));
+  const cCellLayer<T>& layer = Layer(const_cast<cEdStage&>(stage), static_cast<T*>(nullptr));
   const int w = stage.m_nWidth, h = stage.m_nHeight, per = RunsPerRow(w);
   const bool comparable = last && last->nWidth == w && last->nHeight == h;
   auto snap = std::make_shared<SNAPSHOT>();
@@ -81,7 +82,7 @@ std::shared_ptr<const SNAPSHOT> TakeLayer(const cEdStage& stage, const std::shar
   snap->vRuns.resize(static_cast<size_t>(per) * static_cast<size_t>(h));
   bool shared = comparable;
   for (int y = 0; y < h; ++y) {
-    const T* row = layer.data() + stage.CellIndex(0, y);
+    const T* row = layer.Cells(static_cast<size_t>(stage.CellIndex(0, y)));  // null: all empty
     for (int r = 0; r < per; ++r) {
       const size_t k = static_cast<size_t>(y) * per + r;
       const int x0 = r * cUndoHistory::RUN_CELLS, x1 = std::min(w, x0 + cUndoHistory::RUN_CELLS);
@@ -101,16 +102,19 @@ std::shared_ptr<const SNAPSHOT> TakeLayer(const cEdStage& stage, const std::shar
 // it already stand there.
 template <class T>
 void RestoreLayer(cEdStage& stage, const SNAPSHOT& snap, const SNAPSHOT* present) {
-  cCheckedVector<T>& layer = Layer(stage, static_cast<T*>(nullptr));
+  cCellLayer<T>& layer = Layer(stage, static_cast<T*>(nullptr));
   const int w = std::min(snap.nWidth, stage.m_nWidth), h = std::min(snap.nHeight, stage.m_nHeight);
   const int per = RunsPerRow(snap.nWidth);
   const bool comparable = present && present->nWidth == snap.nWidth && present->nHeight == snap.nHeight;
   for (int y = 0; y < h; ++y) {
-    T* row = layer.data() + stage.CellIndex(0, y);
+    const size_t at = static_cast<size_t>(stage.CellIndex(0, y));
+    T* row = nullptr;  // built when a run writes into it
     for (int r = 0; r < per; ++r) {
       const size_t k = static_cast<size_t>(y) * per + r;
       if (comparable && present->vRuns[k] == snap.vRuns[k]) continue;
       const RUN<T>* run = static_cast<const RUN<T>*>(snap.vRuns[k].get());
+      if (!run && !layer.Built(at)) continue;  // empty already
+      if (!row) row = layer.Cells(at);
       const int x0 = r * cUndoHistory::RUN_CELLS, x1 = std::min(w, x0 + cUndoHistory::RUN_CELLS);
       size_t j = 0;
       const size_t n = run ? run->vAt.size() : 0;
@@ -126,11 +130,11 @@ void RestoreLayer(cEdStage& stage, const SNAPSHOT& snap, const SNAPSHOT* present
 
 template <class T>
 void ReapplyLayer(cEdStage& stage) {
-  cCheckedVector<T>& layer = Layer(stage, static_cast<T*>(nullptr));
+  cCellLayer<T>& layer = Layer(stage, static_cast<T*>(nullptr));
   for (int y = 0; y < stage.m_nHeight; ++y)
     for (int x = 0; x < stage.m_nWidth; ++x) {
-      T& c = layer[static_cast<size_t>(stage.CellIndex(x, y))];
-      if (c.m_sGraphic != 0) c.ApplyInherit();
+      const size_t i = static_cast<size_t>(stage.CellIndex(x, y));
+      if (std::as_const(layer)[i].m_sGraphic != 0) layer[i].ApplyInherit();
     }
 }
 
@@ -138,14 +142,15 @@ void ReapplyLayer(cEdStage& stage) {
 // those its runs hold, so empty stretches are never walked.
 template <class T>
 void ReapplyRestored(cEdStage& stage, const SNAPSHOT& snap) {
-  cCheckedVector<T>& layer = Layer(stage, static_cast<T*>(nullptr));
+  cCellLayer<T>& layer = Layer(stage, static_cast<T*>(nullptr));
   const int w = std::min(snap.nWidth, stage.m_nWidth), h = std::min(snap.nHeight, stage.m_nHeight);
   const int per = RunsPerRow(snap.nWidth);
   for (int y = 0; y < h; ++y) {
-    T* row = layer.data() + stage.CellIndex(0, y);
+    T* row = nullptr;
     for (int r = 0; r < per; ++r) {
       const RUN<T>* run = static_cast<const RUN<T>*>(snap.vRuns[static_cast<size_t>(y) * per + r].get());
       if (!run) continue;
+      if (!row) row = layer.Cells(static_cast<size_t>(stage.CellIndex(0, y)));
       const int x0 = r * cUndoHistory::RUN_CELLS;
       for (uint16_t at : run->vAt)
         if (x0 + at < w) row[x0 + at].ApplyInherit();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "common/safewrite.h"
 #include "editor/app/appresid.h"
@@ -229,9 +230,15 @@ TEST_F(StageWindow, ClearingItemsAsksAndOneUndoBringsThemBack) {
   Command(ID_STAGE_CLEAR_ITEMS);
   EXPECT_EQ(countItems(), items);
   EXPECT_EQ(GetEditState().Undo.UndoCount(), 0);
+  // A placed item as a cell window holds it: cleared where it lies.
+  int placed = 0;
+  while (std::as_const(stage.m_vItems)[placed].m_sGraphic == 0) ++placed;
+  const cEdItem* held = &stage.m_vItems[placed];
   m_boxes.Answer(IDYES);
   Command(ID_STAGE_CLEAR_ITEMS);
   EXPECT_TRUE(m_boxes.Shown("データクリアの確認|全てのアイテムをクリアしますか？"));
+  EXPECT_EQ(held, &stage.m_vItems[placed]);
+  EXPECT_EQ(held->m_sGraphic, 0);
   EXPECT_EQ(countItems(), 0);
   EXPECT_EQ(countBlocks(), blocks);
   EXPECT_TRUE(GetEditState().bStageModified);

@@ -62,9 +62,9 @@ class CmdDialogTest : public ::testing::Test {
     NamePalette(common.m_vCharas, 5, "cc");
     NamePalette(common.m_vItems, 5, "ci");
     cEdStage& stage = GetCurrentStage();
-    NamePalette(stage.m_vBlocks, 3, "sb");
-    NamePalette(stage.m_vCharas, 3, "sc");
-    NamePalette(stage.m_vItems, 3, "si");
+    NamePalette(stage.m_vPalBlocks, 3, "sb");
+    NamePalette(stage.m_vPalCharas, 3, "sc");
+    NamePalette(stage.m_vPalItems, 3, "si");
     GetEditState().nEditTarget = EDIT_TARGET_CELL;
   }
   // The databases and the common palette as the other tests of the program had them.

@@ -222,17 +222,21 @@ TEST(CharaGroups, FlaggedCellsMarkTheirGroupsAndStrayNumbersNothing) {
     c.m_sGroupNo = static_cast<int16_t>(number);
     return c;
   };
-  cCheckedVector<cEdChara> cells;
-  cells.push_back(grouped(5, 1, 3));
-  cells.push_back(grouped(0, 1, 59));   // an emptied cell that kept its data
-  cells.push_back(grouped(5, 0, 7));    // not grouped
-  cells.push_back(grouped(5, 1, -1));   // numbers a file may hold that the window has no box for
-  cells.push_back(grouped(5, 1, 60));
-  cells.push_back(grouped(5, 1, 32767));
+  // The last chunk holds marked cells, the ones between are never built.
+  cCellLayer<cEdChara> cells(3 * cCellLayer<cEdChara>::CHUNK_CELLS);
+  const size_t last = 2 * cCellLayer<cEdChara>::CHUNK_CELLS;
+  cells[0] = grouped(5, 1, 3);
+  cells[1] = grouped(0, 1, 59);   // an emptied cell that kept its data
+  cells[2] = grouped(5, 0, 7);    // not grouped
+  cells[last] = grouped(5, 1, -1);   // numbers a file may hold that the window has no box for
+  cells[last + 1] = grouped(5, 1, 60);
+  cells[last + 2] = grouped(5, 1, 32767);
+  cells[last + 3] = grouped(5, 1, 41);
   int marks[GROUP_NUMBERS];
   for (int& m : marks) m = 9;
   MarkCharaGroups(cells, marks);
-  for (int g = 0; g < GROUP_NUMBERS; ++g) EXPECT_EQ(marks[g], g == 3 || g == 59 ? 1 : 0) << g;
+  for (int g = 0; g < GROUP_NUMBERS; ++g) EXPECT_EQ(marks[g], g == 3 || g == 59 || g == 41 ? 1 : 0) << g;
+  EXPECT_EQ(cells.BuiltChunks(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/maptools.h"
@@ -105,6 +107,29 @@ TEST_F(UndoHistory, CapacityOneReplacesItsEntryAndUndoRedoReturnToTheEdit) {
   EXPECT_EQ(B(1, 1), 3);
   EXPECT_EQ(h.UndoCount(), 1);
   EXPECT_EQ(h.RedoCount(), 0);
+}
+
+// Rows whose cells were never written stay unbuilt through a snapshot, an undo and a
+// redo; rows written after the snapshot are emptied where they lie.
+TEST_F(UndoHistory, UnbuiltRowsStayUnbuiltThroughUndoAndRedo) {
+  MakeStage(512, 64);  // pitch 512: two rows a chunk
+  ASSERT_EQ(h.Alloc(2, st.m_nPitch, st.m_nHeight), 2);
+  auto b = [this](int x, int y) { return std::as_const(st.m_vBlocks)[st.CellIndex(x, y)].m_sGraphic; };
+  st.m_vBlocks[st.CellIndex(5, 40)] = Block(3);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  EXPECT_EQ(st.m_vBlocks.BuiltChunks(), 1u);
+  st.m_vBlocks[st.CellIndex(7, 2)] = Block(4);
+  st.m_vBlocks[st.CellIndex(5, 40)] = Block(5);
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(b(7, 2), 0);
+  EXPECT_EQ(b(5, 40), 3);
+  EXPECT_EQ(st.m_vBlocks.BuiltChunks(), 2u);
+  EXPECT_EQ(st.m_vCharas.BuiltChunks() + st.m_vItems.BuiltChunks(), 0u);
+  ASSERT_TRUE(h.Redo(st));
+  EXPECT_EQ(b(7, 2), 4);
+  EXPECT_EQ(b(5, 40), 5);
+  EXPECT_EQ(st.m_vBlocks.BuiltChunks(), 2u);
+  EXPECT_EQ(st.m_vCharas.BuiltChunks() + st.m_vItems.BuiltChunks(), 0u);
 }
 
 TEST_F(UndoHistory, AFullSideDropsItsOldestEntry) {

@@ -107,7 +107,7 @@ TEST_F(GameDataTest, ABlankStageHasOneEntryPerPaletteAndNoCells) {
 }
 
 template <class T, int W>
-void ExpectSameCells(const cCheckedVector<T, W>& grid, const cEdStage& ed, const cCheckedVector<T, W>& list,
+void ExpectSameCells(const cCellLayer<T>& grid, const cEdStage& ed, const cCheckedVector<T, W>& list,
                      const char* what) {
   int k = 0;
   for (int y = 0; y < ed.m_nHeight; ++y)

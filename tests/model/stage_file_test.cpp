@@ -168,9 +168,8 @@ TEST_F(StageFile, RoundTripKeepsEveryPart) {
   EXPECT_EQ(ReadFile(H(Stg("b.stg4_543"))), bytes);
 }
 
-// A stage read over another keeps nothing of it: not where the layers' storage
-// is reused (a stage of the same pitch), nor where it is given back (a far
-// smaller stage).
+// A stage read over another keeps nothing of it, neither over a stage of the
+// same pitch nor over a far larger one.
 TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
   cEdStage full;
   Populate(full);  // 40 x 20, pitch 64
@@ -188,10 +187,7 @@ TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
     cEdStage fresh, over;
     ASSERT_TRUE(fresh.Load(path.c_str()));
     ASSERT_TRUE(over.Load(H(Stg("full.stg4_543")).c_str()));
-    size_t before = over.m_vBlocks.capacity();
-    const void* blocksBefore = over.m_vBlocks.data();
-    const void* charasBefore = over.m_vCharas.data();
-    const void* itemsBefore = over.m_vItems.data();
+    ASSERT_GT(over.m_vBlocks.BuiltChunks() + over.m_vCharas.BuiltChunks() + over.m_vItems.BuiltChunks(), 0u);
     ASSERT_TRUE(over.Load(path.c_str()));
     ASSERT_EQ(over.m_vBlocks.Size(), fresh.m_vBlocks.Size()) << c.name;
     for (int i = 0; i < fresh.CellCount(); ++i) {
@@ -199,14 +195,10 @@ TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
       ASSERT_TRUE(SameCell(over.m_vCharas[i], fresh.m_vCharas[i])) << c.name << " " << i;
       ASSERT_TRUE(SameCell(over.m_vItems[i], fresh.m_vItems[i])) << c.name << " " << i;
     }
-    if (fresh.CellCount() * 2 < static_cast<int>(before)) {
-      EXPECT_LT(over.m_vBlocks.capacity(), before) << c.name;
-    } else {
-      // Written again where it lay, not built anew beside it.
-      EXPECT_EQ(over.m_vBlocks.data(), blocksBefore) << c.name;
-      EXPECT_EQ(over.m_vCharas.data(), charasBefore) << c.name;
-      EXPECT_EQ(over.m_vItems.data(), itemsBefore) << c.name;
-    }
+    // The cells of the stage read before are given back: only the stored cells' chunks are built.
+    EXPECT_EQ(over.m_vBlocks.BuiltChunks(), fresh.m_vBlocks.BuiltChunks()) << c.name;
+    EXPECT_EQ(over.m_vCharas.BuiltChunks(), fresh.m_vCharas.BuiltChunks()) << c.name;
+    EXPECT_EQ(over.m_vItems.BuiltChunks(), fresh.m_vItems.BuiltChunks()) << c.name;
   }
 }
 

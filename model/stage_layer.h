@@ -1,0 +1,190 @@
+// A cell layer of the editor's grid whose cells are made on first write: the
+// cells lie in chunks of a few rows, and a chunk is built, from copies of the
+// empty record, only when one of its cells is handed out for writing. A cell of a
+// chunk not built reads as the empty record. A stage of the largest size that
+// is mostly empty thus costs little to make, load, copy and hold.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/checked.h"
+
+template <class T>
+class cCellLayer {
+ public:
+  enum { CHUNK_SHIFT = 10, CHUNK_CELLS = 1 << CHUNK_SHIFT };
+
+  template <class Layer, class Ref>
+  class cIter {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::remove_reference_t<Ref>*;
+    using reference = Ref;
+
+    cIter() = default;
+    cIter(Layer* lpLayer, size_t nIndex) : m_lpLayer(lpLayer), m_nIndex(nIndex) {}
+    Ref operator*() const { return (*m_lpLayer)[m_nIndex]; }
+    pointer operator->() const { return &(*m_lpLayer)[m_nIndex]; }
+    cIter& operator++() {
+      ++m_nIndex;
+      return *this;
+    }
+    cIter operator++(int) {
+      cIter old = *this;
+      ++m_nIndex;
+      return old;
+    }
+    bool operator==(const cIter& o) const { return m_nIndex == o.m_nIndex; }
+    bool operator!=(const cIter& o) const { return m_nIndex != o.m_nIndex; }
+
+   private:
+    Layer* m_lpLayer = nullptr;
+    size_t m_nIndex = 0;
+  };
+  using iterator = cIter<cCellLayer, T&>;
+  using const_iterator = cIter<const cCellLayer, const T&>;
+  using value_type = T;
+
+  cCellLayer() = default;
+  explicit cCellLayer(size_t nCells) { resize(nCells); }
+  cCellLayer(const cCellLayer&) = default;  // chunks not built stay so
+  cCellLayer(cCellLayer&& o) noexcept : m_nSize(o.m_nSize), m_chunks(std::move(o.m_chunks)) { o.m_nSize = 0; }
+  cCellLayer& operator=(cCellLayer&& o) noexcept {
+    cCellLayer(std::move(o)).swap(*this);
+    return *this;
+  }
+  // A chunk built on both sides is assigned record by record (warm memory, and
+  // records relocate their descriptors); one absent in other is released here.
+  cCellLayer& operator=(const cCellLayer& other) {
+    if (this == &other) return *this;
+    m_chunks.resize(other.m_chunks.size());
+    for (size_t k = 0; k < m_chunks.size(); ++k) {
+      const std::vector<T>& from = other.m_chunks[k];
+      std::vector<T>& to = m_chunks[k];
+      if (from.empty())
+        std::vector<T>().swap(to);
+      else if (to.size() == from.size())
+        for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];
+      else
+        to = from;
+    }
+    m_nSize = other.m_nSize;
+    return *this;
+  }
+
+  size_t size() const { return m_nSize; }
+  int Size() const { return static_cast<int>(m_nSize); }
+  bool empty() const { return m_nSize == 0; }
+
+  // The record every cell of a chunk not built reads as.
+  static const T& EmptyCell() {
+    static const T empty;
+    return empty;
+  }
+
+  // Writable: builds the cell's chunk.
+  T& operator[](size_t i) {
+    std::vector<T>& chunk = m_chunks[i >> CHUNK_SHIFT];
+    if (chunk.empty()) Build(chunk, i >> CHUNK_SHIFT);
+    return chunk[i & (CHUNK_CELLS - 1)];
+  }
+  // Read only: the empty record where the chunk is not built.
+  const T& operator[](size_t i) const {
+    const std::vector<T>& chunk = m_chunks[i >> CHUNK_SHIFT];
+    return chunk.empty() ? EmptyCell() : chunk[i & (CHUNK_CELLS - 1)];
+  }
+  T& At(int nIndex) {
+    if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_nSize) return (*this)[static_cast<size_t>(nIndex)];
+    return (*this)[Fail(nIndex)];
+  }
+  const T& At(int nIndex) const {
+    if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_nSize) return (*this)[static_cast<size_t>(nIndex)];
+    return (*this)[Fail(nIndex)];
+  }
+
+  // The cells from i to the end of its chunk, which hold a whole row of a grid
+  // whose pitch is at most CHUNK_CELLS. Writable builds the chunk; read only is
+  // null where it is not built (every cell there reads as the empty record).
+  T* Cells(size_t i) { return &(*this)[i]; }
+  const T* Cells(size_t i) const {
+    const std::vector<T>& chunk = m_chunks[i >> CHUNK_SHIFT];
+    return chunk.empty() ? nullptr : chunk.data() + (i & (CHUNK_CELLS - 1));
+  }
+
+  // Whether cell i's chunk is built (cells outside it read as the empty record).
+  bool Built(size_t i) const { return i < m_nSize && !m_chunks[i >> CHUNK_SHIFT].empty(); }
+  size_t BuiltChunks() const {
+    size_t n = 0;
+    for (const auto& c : m_chunks) n += c.empty() ? 0 : 1;
+    return n;
+  }
+
+  // Calls f(index, cell) for every cell of the built chunks, in index order.
+  template <class F>
+  void EachBuilt(F f) {
+    for (size_t k = 0; k < m_chunks.size(); ++k)
+      for (size_t i = 0; i < m_chunks[k].size(); ++i) f((k << CHUNK_SHIFT) + i, m_chunks[k][i]);
+  }
+  template <class F>
+  void EachBuilt(F f) const {
+    for (size_t k = 0; k < m_chunks.size(); ++k)
+      for (size_t i = 0; i < m_chunks[k].size(); ++i) f((k << CHUNK_SHIFT) + i, m_chunks[k][i]);
+  }
+
+  int SetAll(const T& value) {
+    for (size_t i = 0; i < m_nSize; ++i) (*this)[i] = value;
+    return Size();
+  }
+
+  // Cells beyond the new size go; new cells read as empty and build nothing. A
+  // built last chunk is cut or grown with empty records.
+  void resize(size_t n) {
+    size_t chunks = (n + CHUNK_CELLS - 1) >> CHUNK_SHIFT;
+    m_chunks.resize(chunks);
+    m_nSize = n;
+    if (chunks && !m_chunks.back().empty()) m_chunks.back().resize(ChunkLength(chunks - 1), EmptyCell());
+  }
+  // n empty cells and nothing built; the storage of the old cells is given back.
+  void Reset(int n) {
+    cCellLayer().swap(*this);
+    if (n > 0) resize(static_cast<size_t>(n));
+  }
+  void clear() { Reset(0); }
+  void swap(cCellLayer& o) noexcept {
+    std::swap(m_nSize, o.m_nSize);
+    m_chunks.swap(o.m_chunks);
+  }
+
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, m_nSize); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, m_nSize); }
+
+ private:
+  size_t ChunkLength(size_t k) const {
+    size_t first = k << CHUNK_SHIFT;
+    return m_nSize - first < static_cast<size_t>(CHUNK_CELLS) ? m_nSize - first : static_cast<size_t>(CHUNK_CELLS);
+  }
+  void Build(std::vector<T>& chunk, size_t k) { chunk.assign(ChunkLength(k), EmptyCell()); }
+  // Reported as the checked vector does; the access goes on with cell 0.
+  size_t Fail(int nIndex) const {
+    ReportIndexError('V', nIndex, Size(), static_cast<int>(sizeof(T)), CLOSE_DESTROY);
+    if (m_nSize == 0) throw std::out_of_range("invalid vector<T> subscript");
+    return 0;
+  }
+
+  size_t m_nSize = 0;
+  std::vector<std::vector<T>> m_chunks;  // an empty chunk is one not built
+};
+
+template <class T>
+void swap(cCellLayer<T>& a, cCellLayer<T>& b) noexcept {
+  a.swap(b);
+}

@@ -1,0 +1,137 @@
+#include "model/stage_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "model/stage_document.h"
+#include "tests/support/test_support.h"
+
+using testing_support::ReportCapture;
+using testing_support::TempDir;
+
+namespace {
+
+using BlockLayer = cCellLayer<cEdBlock>;
+constexpr size_t kLayerChunk = BlockLayer::CHUNK_CELLS;
+
+cEdBlock LayerBlock(int graphic) {
+  cEdBlock b;
+  b.m_sGraphic = static_cast<int16_t>(graphic);
+  b.m_strName = ("b" + std::to_string(graphic)).c_str();
+  return b;
+}
+
+// Reads go through the read-only side, as the writer and the drawing do.
+const cEdBlock& ReadCell(const BlockLayer& l, size_t i) { return l[i]; }
+
+TEST(CellLayer, ResizeBuildsNothingAndAWriteBuildsOneChunk) {
+  BlockLayer l;
+  l.resize(3 * kLayerChunk + 5);
+  EXPECT_EQ(l.Size(), static_cast<int>(3 * kLayerChunk + 5));
+  EXPECT_EQ(l.BuiltChunks(), 0u);
+  for (size_t i : {size_t{0}, kLayerChunk, 3 * kLayerChunk + 4}) {
+    EXPECT_EQ(ReadCell(l, i).m_sGraphic, 0) << i;
+    EXPECT_EQ(&ReadCell(l, i), &BlockLayer::EmptyCell()) << i;
+  }
+  l[kLayerChunk + 7] = LayerBlock(3);
+  EXPECT_EQ(l.BuiltChunks(), 1u);
+  EXPECT_TRUE(l.Built(kLayerChunk));
+  EXPECT_FALSE(l.Built(0));
+  EXPECT_EQ(ReadCell(l, kLayerChunk + 7).m_sGraphic, 3);
+  EXPECT_EQ(ReadCell(l, kLayerChunk + 6).m_sGraphic, 0);
+  // The empty record every unbuilt cell reads as is never written through.
+  EXPECT_EQ(BlockLayer::EmptyCell().m_sGraphic, 0);
+  EXPECT_STREQ(BlockLayer::EmptyCell().m_strName.GetStr(), "");
+
+  // A partial last chunk, built, grows and shrinks with empty cells; the rest stays.
+  l[3 * kLayerChunk + 4] = LayerBlock(4);
+  l.resize(3 * kLayerChunk + 9);
+  EXPECT_EQ(ReadCell(l, 3 * kLayerChunk + 4).m_sGraphic, 4);
+  EXPECT_EQ(ReadCell(l, 3 * kLayerChunk + 8).m_sGraphic, 0);
+  l[3 * kLayerChunk + 8] = LayerBlock(5);
+  l.resize(2 * kLayerChunk);
+  EXPECT_EQ(l.BuiltChunks(), 1u);
+  l.resize(4 * kLayerChunk);
+  EXPECT_EQ(ReadCell(l, 3 * kLayerChunk + 8).m_sGraphic, 0);
+  EXPECT_EQ(ReadCell(l, 3 * kLayerChunk + 4).m_sGraphic, 0);
+  EXPECT_EQ(ReadCell(l, kLayerChunk + 7).m_sGraphic, 3);
+  l.Reset(10);
+  EXPECT_EQ(l.Size(), 10);
+  EXPECT_EQ(l.BuiltChunks(), 0u);
+}
+
+// Copies take the built chunks only; a copy's cells are its own.
+TEST(CellLayer, CopiesTakeBuiltChunksAndShareNoCell) {
+  BlockLayer src(4 * kLayerChunk);
+  src[5] = LayerBlock(1);
+  src[3 * kLayerChunk + 1] = LayerBlock(2);
+  BlockLayer made(src);
+  BlockLayer over(4 * kLayerChunk);
+  over[kLayerChunk + 2] = LayerBlock(9);  // built here, absent in src: released
+  over[3 * kLayerChunk] = LayerBlock(8);  // built on both sides: assigned
+  over = src;
+  for (const BlockLayer* l : {&made, &over}) {
+    EXPECT_EQ(l->BuiltChunks(), 2u);
+    EXPECT_EQ(l->Size(), src.Size());
+    EXPECT_STREQ(ReadCell(*l, 5).m_strName.GetStr(), "b1");
+    EXPECT_STREQ(ReadCell(*l, 3 * kLayerChunk + 1).m_strName.GetStr(), "b2");
+    EXPECT_EQ(ReadCell(*l, 3 * kLayerChunk).m_sGraphic, 0);
+    EXPECT_EQ(ReadCell(*l, kLayerChunk + 2).m_sGraphic, 0);
+    EXPECT_NE(&ReadCell(*l, 5), &ReadCell(src, 5));
+  }
+  made[5].m_strName = "changed";
+  EXPECT_STREQ(ReadCell(src, 5).m_strName.GetStr(), "b1");
+  BlockLayer moved(std::move(made));
+  EXPECT_STREQ(ReadCell(moved, 5).m_strName.GetStr(), "changed");
+  EXPECT_EQ(made.Size(), 0);
+}
+
+TEST(CellLayer, OutOfRangeIsReportedAndGoesToCellZero) {
+  ReportCapture rc;
+  BlockLayer l(2 * kLayerChunk);
+  l[0] = LayerBlock(7);
+  EXPECT_EQ(std::as_const(l).At(-1).m_sGraphic, 7);
+  EXPECT_EQ(l.At(static_cast<int>(2 * kLayerChunk)).m_sGraphic, 7);
+  EXPECT_EQ(l.BuiltChunks(), 1u);
+  BlockLayer none;
+  EXPECT_THROW(none.At(0), std::out_of_range);
+}
+
+// The largest stage: made, saved and loaded with only its placed cells built,
+// and resized with its built cells carried to their new places.
+TEST(CellLayer, LargeStageBuildsOnlyThePlacedCells) {
+  ReportCapture rc;
+  TempDir dir;
+  cEdStage st;
+  st.SetSize(STAGE_MAX_SIDE, STAGE_MAX_SIDE, 0, 0);
+  EXPECT_EQ(st.m_vBlocks.BuiltChunks() + st.m_vCharas.BuiltChunks() + st.m_vItems.BuiltChunks(), 0u);
+  st.m_vBlocks[st.CellIndex(3, 0)] = LayerBlock(2);
+  st.m_vBlocks[st.CellIndex(500, 400)] = LayerBlock(3);
+  cEdItem item;
+  item.m_sGraphic = 4;
+  st.m_vItems[st.CellIndex(10, 300)] = item;
+  const std::string path = dir.File("large.stg4_543");
+  ASSERT_TRUE(st.Save(path.c_str()));
+  EXPECT_EQ(st.m_vCharas.BuiltChunks(), 0u);  // the write reads empty cells without building them
+  EXPECT_EQ(st.m_vBlocks.BuiltChunks(), 2u);
+
+  cEdStage back;
+  ASSERT_TRUE(back.Load(path.c_str()));
+  EXPECT_EQ(back.m_vBlocks.BuiltChunks(), 2u);
+  EXPECT_EQ(back.m_vCharas.BuiltChunks(), 0u);
+  EXPECT_EQ(back.m_vItems.BuiltChunks(), 1u);
+  EXPECT_STREQ(std::as_const(back.m_vBlocks)[back.CellIndex(500, 400)].m_strName.GetStr(), "b3");
+  EXPECT_EQ(std::as_const(back.m_vBlocks)[back.CellIndex(3, 0)].m_sX, 3);
+  EXPECT_EQ(std::as_const(back.m_vItems)[back.CellIndex(10, 300)].m_sGraphic, 4);
+
+  // Anchored on the right and bottom: everything moves by (-12, -100).
+  ASSERT_TRUE(back.SetSize(STAGE_MAX_SIDE - 12, STAGE_MAX_SIDE - 100, 1, 1));
+  EXPECT_STREQ(std::as_const(back.m_vBlocks)[back.CellIndex(488, 300)].m_strName.GetStr(), "b3");
+  EXPECT_EQ(std::as_const(back.m_vItems)[back.CellIndex(0, 200)].m_sGraphic, 0);  // (10, 300) left at x -2
+  EXPECT_EQ(back.m_vBlocks.BuiltChunks(), 1u);  // (3, 0) fell away
+  EXPECT_EQ(back.m_vCharas.BuiltChunks(), 0u);
+}
+
+}  // namespace
