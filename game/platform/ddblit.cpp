@@ -170,7 +170,7 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
     return SoftwareCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, dwFlags);
   if (!lpDT->lpTexture) return E_FAIL;
 
-  if (!lpDT->lpVertexBuffer || !DDBeginScene()) return E_FAIL;
+  if (!DDQuadsCanDraw() || !DDBeginScene()) return E_FAIL;
   const bool bKeyClear = dwFlags == 0 && lpDT->bColorKey;
   if (bKeyClear) {
     // The clear is drawn at once, so what was queued goes first; the copy goes stale.

@@ -41,10 +41,9 @@ bool DDAnySystemTexture(const DDSURFACEDATA* lpA, const DDSURFACEDATA* lpB);
 
 // Draws four vertices (top-left, bottom-left, top-right, bottom-right) into lpTarget with
 // lpTexture on stage 0 (may be none) and dwFactor as the texture factor, in a scene begun
-// if needed; skipped when lpOwner has no vertex buffer. lpTarget's system-memory copy
-// goes stale.
-HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVERTEX* lpVertices,
-                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
+// if needed. lpTarget's system-memory copy goes stale.
+HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* lpVertices, IDirect3DTexture9* lpTexture,
+                         const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
 // The four vertices of the rectangle (x, y, w, h) showing (sx, sy, sw, sh) of lpSrc's texture.
 void DDRectVertices(QUADVERTEX* lpVertices, const DDSURFACEDATA* lpSrc, int x, int y, int w, int h, int sx, int sy,
                     int sw, int sh, D3DCOLOR dwDiffuse);

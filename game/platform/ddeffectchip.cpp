@@ -152,7 +152,7 @@ void DDReleaseEffectTexture() {
 
 bool DDBeginEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y, int w, int h, EFFECTCHIP* lpChip) {
   if (!lpD3DContext || !lpDevice || DDState.nBpp != 32 || lpDest != &sdBackBuffer || !lpSrc || lpSrc == lpDest ||
-      !lpDest->lpDT || !lpSrc->lpDT || !lpSrc->lpDT->lpVertexBuffer || DDAnySystemTexture(lpDest, lpSrc))
+      !lpDest->lpDT || !lpSrc->lpDT || !DDQuadsCanDraw() || DDAnySystemTexture(lpDest, lpSrc))
     return false;
   const long long l = std::max<long long>(x, 0), t = std::max<long long>(y, 0);
   const long long r = std::min<long long>(static_cast<long long>(x) + w, lpDest->nWidth);
@@ -204,5 +204,5 @@ void DDDrawEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const EFFECTC
   };
   const QUADSTAGE stage = {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
                            D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE};
-  DDDrawEffectQuad(lpDest, lpSrc->lpDT, v, lpTexture, stage);
+  DDDrawEffectQuad(lpDest, v, lpTexture, stage);
 }

@@ -62,8 +62,6 @@ void DDShowCursor();
 
 // ---- surfaces ----
 void DDPrepareSurface(DDSURFACEDATA* lpSD);
-// The record's 112-byte quad vertex buffer.
-HRESULT DDCreateVertexBuffer(DTDATA* lpDT);
 // After the texture is made: its surface, its size, and (for a video-memory texture made
 // anew) the system-memory copy that pixel reads go through. lpPath, when set, names the
 // file in the failure report.

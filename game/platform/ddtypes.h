@@ -27,7 +27,6 @@ struct DTDATA {
   int nTextureNo;
   IDirect3DSurface9* lpSurface;        // level 0 (the device back buffer for sdBackBuffer)
   IDirect3DSurface9* lpSystemSurface;  // readback copy of a render-target texture
-  IDirect3DVertexBuffer9* lpVertexBuffer;
   IUnknown* lpExtra;
   IDirect3DTexture9* lpTexture;
   D3DSURFACE_DESC LevelDesc;

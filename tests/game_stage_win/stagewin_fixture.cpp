@@ -232,7 +232,7 @@ void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy) {
   s.m_Effects.emplace_back(nEffect, s.m_Scroll[0].m_dPos + sx, s.m_Scroll[1].m_dPos + sy, e.m_nWidth, e.m_nHeight, 0);
 }
 
-std::string MakeHeavyStage(cStagePlay& play) {
+std::string MakeHeavyStage(cStagePlay& play, int nOnlyKind) {
   cStageScene& s = play.Scene();
   if (s.m_Settings.m_vBacks.Size() != 4) return "not four backgrounds";
   if (Database.m_vEffect.Size() < 2) return "no effect object";
@@ -254,7 +254,10 @@ std::string MakeHeavyStage(cStagePlay& play) {
   }
   if (CharaList.Size() != nBefore + 200) return "not 200 characters made";
   int k = 0;
-  for (cChara& c : CharaList) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
+  for (cChara& c : CharaList) {
+    const int nKind = nOnlyKind < 0 ? 1 + k++ % 16 : nOnlyKind;
+    if (nKind > 0) c.m_Effect.Start(nChara + nKind - 1, 0, 1);
+  }
   const double x0 = s.m_Scroll[0].m_dPos, y0 = s.m_Scroll[1].m_dPos;
   for (int i = 0; i < 300; ++i) {
     s.m_Shots.push_back(shot);
