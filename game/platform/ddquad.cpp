@@ -99,6 +99,7 @@ bool DDQuadsCanDraw() { return lpDevice && g_queue.lpBuffer; }
 HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTexture9* lpTexture,
                     const QUADSTAGE& stage, D3DCOLOR dwFactor) {
   if (!DDQuadsCanDraw()) return E_FAIL;
+  DDCatchUpTexture(lpTexture);
   if (!DDBindTarget(lpTarget)) return E_FAIL;
   if (!g_queue.vVertices.empty() &&
       (g_queue.lpTexture != lpTexture || g_queue.dwFactor != dwFactor || !SameStage(g_queue.stage, stage)))
@@ -126,6 +127,7 @@ void DDReleaseQuads() {
 
 bool DDBindTarget(DDSURFACEDATA* lpSD) {
   if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return false;
+  DDCatchUp(lpSD);
   IDirect3DSurface9* lpSurface = lpSD->lpDT->lpSurface;
   if (g_queue.lpBound == lpSurface) return true;
   DDFlushQuads();

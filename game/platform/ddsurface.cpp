@@ -144,7 +144,7 @@ void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType) {
 HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath) {
   DTDATA* lpDT = lpSD->lpDT;
   // Loaded or made again: the system-memory copy is taken anew when next read.
-  lpDT->bShadowValid = false;
+  DDShadowStale(lpSD);
   HRESULT hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
   if (FAILED(hr)) {
     lpDT->lpSurface = nullptr;
@@ -207,6 +207,7 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   if (!lpSD) return;
   if (DTDATA* lpDT = lpSD->lpDT) {
     if (lpDevice) DDFlushQuads();  // a queued quad may read it
+    DDShadowStale(lpSD);
     if (!lpSD->lpSubstitute) {
       if (lpDT->lpTexture) lpDT->lpTexture->Release();
       if (lpDT->lpExtra) lpDT->lpExtra->Release();
