@@ -9,8 +9,16 @@
 
 namespace {
 
-IDirect3DTexture9* lpChipTexture = nullptr;
-int nChipTexWidth = 0, nChipTexHeight = 0;
+// The textures chips are drawn through, by size: each chip takes one of its own
+// power-of-two size, so an upload moves little more than the chip, and the next of a
+// few of that size in turn, so a lock need not wait for the draw of the chip before.
+const int kChipTurns = 4;
+struct CHIPTEXTURES {
+  int nWidth, nHeight;
+  IDirect3DTexture9* lpTexture[kChipTurns];
+  int nNext;
+};
+std::vector<CHIPTEXTURES> vChipTextures;
 // The two runs' buffers, kept from one chip to the next.
 std::vector<DWORD> vChipRun[2];
 
@@ -111,19 +119,26 @@ bool CatchUpPart(DTDATA* lpDT) {
   return false;
 }
 
-IDirect3DTexture9* ChipTexture(int w, int h) {
-  if (lpChipTexture && w <= nChipTexWidth && h <= nChipTexHeight) return lpChipTexture;
-  int tw = Pow2Above(std::max(w, nChipTexWidth)), th = Pow2Above(std::max(h, nChipTexHeight));
+IDirect3DTexture9* ChipTexture(int w, int h, int* lpTexWidth, int* lpTexHeight) {
+  int tw = Pow2Above(w), th = Pow2Above(h);
   if (lpD3DContext->bSquareTextures) tw = th = std::max(tw, th);
-  DDReleaseEffectTexture();
-  if (FAILED(lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, D3DUSAGE_DYNAMIC,
-                                     D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &lpChipTexture, nullptr))) {
-    lpChipTexture = nullptr;
+  CHIPTEXTURES* lpSize = nullptr;
+  for (CHIPTEXTURES& t : vChipTextures)
+    if (t.nWidth == tw && t.nHeight == th) lpSize = &t;
+  if (!lpSize) {
+    vChipTextures.push_back({tw, th, {}, 0});
+    lpSize = &vChipTextures.back();
+  }
+  IDirect3DTexture9*& lpTexture = lpSize->lpTexture[lpSize->nNext];
+  lpSize->nNext = (lpSize->nNext + 1) % kChipTurns;
+  if (!lpTexture && FAILED(lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, D3DUSAGE_DYNAMIC,
+                                                   D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &lpTexture, nullptr))) {
+    lpTexture = nullptr;
     return nullptr;
   }
-  nChipTexWidth = tw;
-  nChipTexHeight = th;
-  return lpChipTexture;
+  *lpTexWidth = tw;
+  *lpTexHeight = th;
+  return lpTexture;
 }
 
 }  // namespace
@@ -267,10 +282,13 @@ bool DDShadowOnlyCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
 }
 
 void DDReleaseEffectTexture() {
-  if (DDQuadsUse(lpChipTexture)) DDFlushQuads();
-  if (lpChipTexture) lpChipTexture->Release();
-  lpChipTexture = nullptr;
-  nChipTexWidth = nChipTexHeight = 0;
+  for (CHIPTEXTURES& t : vChipTextures)
+    for (IDirect3DTexture9*& lpTexture : t.lpTexture) {
+      if (DDQuadsUse(lpTexture)) DDFlushQuads();
+      if (lpTexture) lpTexture->Release();
+      lpTexture = nullptr;
+    }
+  vChipTextures.clear();
 }
 
 bool DDBeginEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y, int w, int h, EFFECTCHIP* lpChip) {
@@ -301,7 +319,8 @@ bool DDBeginEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, int x, int y
 
 void DDDrawEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const EFFECTCHIP& chip) {
   const int w = chip.nWidth, h = chip.nHeight;
-  IDirect3DTexture9* lpTexture = ChipTexture(w, h);
+  int nTexWidth = 0, nTexHeight = 0;
+  IDirect3DTexture9* lpTexture = ChipTexture(w, h, &nTexWidth, &nTexHeight);
   if (!lpTexture) return;
   if (DDQuadsUse(lpTexture)) DDFlushQuads();  // the last chip is drawn before its texture is reused
   D3DLOCKED_RECT lock = {};
@@ -316,7 +335,7 @@ void DDDrawEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const EFFECTC
       row[x] = ((*a ^ *b) & 0x00FFFFFFu) ? 0u : (*a | 0xFF000000u);
   }
   lpTexture->UnlockRect(0);
-  const float T = static_cast<float>(nChipTexWidth), U = static_cast<float>(nChipTexHeight);
+  const float T = static_cast<float>(nTexWidth), U = static_cast<float>(nTexHeight);
   const float l = chip.nLeft - 0.5f, t = chip.nTop - 0.5f, r = l + w, bt = t + h;
   const float u1 = w / T, v1 = h / U;
   const QUADVERTEX v[4] = {
