@@ -170,8 +170,12 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
     return SoftwareCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, dwFlags);
   if (!lpDT->lpTexture) return E_FAIL;
 
-  if (!lpDT->lpVertexBuffer || !DDBeginScene()) return E_FAIL;
+  if (!DDQuadsCanDraw() || !DDBeginScene()) return E_FAIL;
   const bool bKeyClear = dwFlags == 0 && lpDT->bColorKey;
+  // The texel's own colour and alpha, as the blend of the quad takes them.
+  const bool bPlain = c.dwDiffuse == 0xFFFFFFFF && (c.nColorOp == D3DTOP_MODULATE || c.nColorOp == D3DTOP_SELECTARG1) &&
+                      (c.nAlphaOp == D3DTOP_MODULATE || c.nAlphaOp == D3DTOP_SELECTARG1);
+  if (!bKeyClear && DDShadowOnlyCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, bPlain)) return S_OK;
   if (bKeyClear) {
     // The clear is drawn at once, so what was queued goes first; the copy goes stale.
     if (!DDSetRenderTarget(lpDest)) return E_FAIL;
@@ -187,9 +191,6 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
                            static_cast<DWORD>(c.nAlphaOp), D3DTA_TEXTURE, D3DTA_DIFFUSE};
   HRESULT hr = DDQueueQuad(lpDest, v, lpDT->lpTexture, stage);
   if (FAILED(hr)) return hr;
-  // The texel's own colour and alpha, as the blend of the quad takes them.
-  const bool bPlain = c.dwDiffuse == 0xFFFFFFFF && (c.nColorOp == D3DTOP_MODULATE || c.nColorOp == D3DTOP_SELECTARG1) &&
-                      (c.nAlphaOp == D3DTOP_MODULATE || c.nAlphaOp == D3DTOP_SELECTARG1);
   if (!bKeyClear) DDShadowCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, bPlain);
   return DDRestRenderTarget() ? S_OK : E_FAIL;
 }

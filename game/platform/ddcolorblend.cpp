@@ -19,7 +19,7 @@ HRESULT SourceQuad(DDSURFACEDATA* lpDest, int dx, int dy, int w, int h, DDSURFAC
   if (!lpSrc->lpDT || !lpSrc->lpDT->lpTexture) return E_FAIL;
   QUADVERTEX v[4];
   DDRectVertices(v, lpSrc, dx, dy, w, h, sx, sy, w, h, dwDiffuse);
-  return DDDrawEffectQuad(lpDest, lpSrc->lpDT, v, lpSrc->lpDT->lpTexture, stage, dwFactor);
+  return DDDrawEffectQuad(lpDest, v, lpSrc->lpDT->lpTexture, stage, dwFactor);
 }
 
 }  // namespace
@@ -105,6 +105,6 @@ int DDChangeColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, in
   // Without a texture the vertex colour stands alone (a texture of white would give the same).
   const DWORD op = lpTexture ? D3DTOP_MODULATE : D3DTOP_SELECTARG2;
   const QUADSTAGE stage = {op, D3DTA_TEXTURE, D3DTA_DIFFUSE, op, D3DTA_TEXTURE, D3DTA_DIFFUSE};
-  DDDrawEffectQuad(lpSD, lpSD->lpDT, v, lpTexture, stage);
+  DDDrawEffectQuad(lpSD, v, lpTexture, stage);
   return 1;
 }

@@ -84,12 +84,9 @@ void DDRectVertices(QUADVERTEX* v, const DDSURFACEDATA* lpSrc, int x, int y, int
   v[3] = {r, b, 0.0f, 1.0f, dwDiffuse, u1, v1};
 }
 
-HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVERTEX* lpVertices,
-                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, D3DCOLOR dwFactor) {
-  if (!lpDevice || !lpOwner) return E_FAIL;
-  // A record without its buffer skips the quad.
-  if (!lpOwner->lpVertexBuffer) return S_FALSE;
-  if (!DDBeginScene()) return E_FAIL;
+HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* lpVertices, IDirect3DTexture9* lpTexture,
+                         const QUADSTAGE& stage, D3DCOLOR dwFactor) {
+  if (!DDQuadsCanDraw() || !DDBeginScene()) return E_FAIL;
   HRESULT hr = DDQueueQuad(lpTarget, lpVertices, lpTexture, stage, dwFactor);
   if (FAILED(hr)) return hr;
   DDShadowStale(lpTarget);

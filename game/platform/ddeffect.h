@@ -41,10 +41,9 @@ bool DDAnySystemTexture(const DDSURFACEDATA* lpA, const DDSURFACEDATA* lpB);
 
 // Draws four vertices (top-left, bottom-left, top-right, bottom-right) into lpTarget with
 // lpTexture on stage 0 (may be none) and dwFactor as the texture factor, in a scene begun
-// if needed; skipped when lpOwner has no vertex buffer. lpTarget's system-memory copy
-// goes stale.
-HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, DTDATA* lpOwner, const QUADVERTEX* lpVertices,
-                         IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
+// if needed. lpTarget's system-memory copy goes stale.
+HRESULT DDDrawEffectQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* lpVertices, IDirect3DTexture9* lpTexture,
+                         const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
 // The four vertices of the rectangle (x, y, w, h) showing (sx, sy, sw, sh) of lpSrc's texture.
 void DDRectVertices(QUADVERTEX* lpVertices, const DDSURFACEDATA* lpSrc, int x, int y, int w, int h, int sx, int sy,
                     int sw, int sh, D3DCOLOR dwDiffuse);
@@ -61,6 +60,15 @@ void DDShadowFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bC
 // quads; bPlain when the texels go through untouched by the vertex colour.
 void DDShadowCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                   int sh, bool bPlain);
+// Whether a draw into lpSD may go to its copy alone (the device gets it when it next
+// touches the surface): a surface drawn into and read by the effects, with a valid copy,
+// that is neither the back buffer nor the resting target.
+bool DDShadowOnly(DDSURFACEDATA* lpSD);
+// The fill or the copy above made in lpSD's copy alone; false (nothing done) when it
+// cannot be told exactly there, the caller then drawing it.
+bool DDShadowOnlyFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bClear);
+bool DDShadowOnlyCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                      int sw, int sh, bool bPlain);
 // Runs a software effect whose output lies in the rectangle (x, y, w, h) of lpDest
 // over the system-memory copy of lpSrc into a chip of its own, and draws the chip onto
 // lpDest with one quad, so that neither surface is read back. Run receives the chip (a

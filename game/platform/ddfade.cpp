@@ -24,7 +24,7 @@ bool CoverD3D(int nAlpha) {
                  static_cast<D3DCOLOR>(nAlpha & 0xFF) << 24);
   const QUADSTAGE stage = {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE,
                            D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE};
-  return DDDrawEffectQuad(lpTarget, lpTarget->lpDT, v, nullptr, stage) != E_FAIL;
+  return DDDrawEffectQuad(lpTarget, v, nullptr, stage) != E_FAIL;
 }
 
 bool FadeStep(FADESTATE& state, PALETTEENTRY* lpDest, int nFirst, int nLast, BYTE r, BYTE g, BYTE b, double dStep,

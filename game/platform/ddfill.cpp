@@ -86,6 +86,7 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeig
   HRESULT hr;
   if (lpDT->bColorKey && dwColor == key) {
     D3DCOLOR clear = bBack ? c.dwKeyColor32 : (DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16) : c.dwTexKey32);
+    if (DDShadowOnlyFill(lpSD, rc, clear, true)) return S_OK;
     // A clear is drawn at once: what was queued goes first.
     DDFlushQuads();
     if (!DDBindTarget(lpSD)) return E_FAIL;
@@ -93,6 +94,7 @@ HRESULT DDFillRectColor(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeig
     hr = lpDevice->Clear(1, &r, D3DCLEAR_TARGET, clear, 1.0f, 0);
     DDShadowFill(lpSD, rc, clear, true);
   } else {
+    if (DDShadowOnlyFill(lpSD, rc, dwColor, false)) return S_OK;
     QUADVERTEX v[4];
     DDRectVertices(v, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0, 0, 0, 0, dwColor);
     const QUADSTAGE stage = {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR,

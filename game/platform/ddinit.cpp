@@ -12,7 +12,6 @@ const PIXELFORMATINFO kA1R5G5B5 = {10, 5, 0, 15, 31, 31, 31, 1};
 const PIXELFORMATINFO kR5G6B5 = {11, 5, 0, 16, 31, 63, 31, 0};
 const PIXELFORMATINFO kA8R8G8B8 = {16, 8, 0, 24, 255, 255, 255, 255};
 
-const DWORD kDeviceQuadFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 void RequestDesktop60Hz() {
   DEVMODEA dm = {};
@@ -119,13 +118,8 @@ bool D3DSetup(int nWidth, int nHeight, int nBpp) {
   lpDT->bColorKey = 0;
   lpDT->bSystemMemTexture = 0;
   lpDT->bRenderTarget = 1;
-  HRESULT hr = lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kDeviceQuadFVF, D3DPOOL_MANAGED,
-                                            &lpDT->lpVertexBuffer, nullptr);
-  if (FAILED(hr)) {
-    ReportAndErrorLogF("Back CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
-    return false;
-  }
-  hr = lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDT->lpSurface);
+  if (FAILED(DDMakeQuadBuffer())) return false;
+  HRESULT hr = lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &lpDT->lpSurface);
   if (FAILED(hr)) {
     lpDT->lpSurface = nullptr;
     ReportAndErrorLogF("GetBackBuffer Err %lx", static_cast<unsigned long>(hr));

@@ -62,8 +62,6 @@ void DDShowCursor();
 
 // ---- surfaces ----
 void DDPrepareSurface(DDSURFACEDATA* lpSD);
-// The record's 112-byte quad vertex buffer.
-HRESULT DDCreateVertexBuffer(DTDATA* lpDT);
 // After the texture is made: its surface, its size, and (for a video-memory texture made
 // anew) the system-memory copy that pixel reads go through. lpPath, when set, names the
 // file in the failure report.
@@ -114,8 +112,14 @@ bool DDRestRenderTarget();
 void DDSettleDraws();
 
 // ---- system-memory copies the software effects read (Direct3D) ----
-// The copy of a surface's pixels goes stale: a draw or a lock may change them.
+// The copy of a surface's pixels goes stale: a draw or a lock may change them. What the
+// copy alone held is dropped: the surface's own pixels count from here.
 void DDShadowStale(DDSURFACEDATA* lpSD);
+// The surface gets the draws its copy alone holds (before the device reads or draws it);
+// false when that failed, the copy then being stale.
+bool DDCatchUp(DDSURFACEDATA* lpSD);
+// The same for the surface whose texture is lpTexture, if it is one of those.
+void DDCatchUpTexture(IDirect3DTexture9* lpTexture);
 // Releases the reusable texture effects are drawn through (before a device reset).
 void DDReleaseEffectTexture();
 

@@ -30,6 +30,7 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD) {
   DTDATA* lpDT = lpSD->lpDT;
   if (!lpDT || !lpDevice) return false;
   DDSettleDraws();  // the surface holds every queued draw before it is read
+  DDCatchUp(lpSD);
   DDShadowStale(lpSD);  // the holder may write
   D3DLOCKED_RECT lock = {};
   if (lpDT->bRenderTarget && lpSD != &sdBackBuffer) {

@@ -27,15 +27,6 @@ QUADQUEUE g_queue;
 
 bool SameStage(const QUADSTAGE& a, const QUADSTAGE& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-IDirect3DVertexBuffer9* Buffer() {
-  if (!g_queue.lpBuffer &&
-      FAILED(lpDevice->CreateVertexBuffer(kBufferQuads * kQuadVertices * sizeof(QUADVERTEX),
-                                          D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_DEFAULT,
-                                          &g_queue.lpBuffer, nullptr)))
-    g_queue.lpBuffer = nullptr;
-  return g_queue.lpBuffer;
-}
-
 void ApplyStage() {
   const QUADSTAGE& s = g_queue.stage;
   lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, g_queue.dwFactor);
@@ -50,10 +41,10 @@ void ApplyStage() {
 }
 
 // Draws nQuads queued quads from nFirst through the dynamic buffer, or from memory
-// when it cannot be had.
+// when it cannot be locked.
 HRESULT DrawRange(UINT nFirst, UINT nQuads) {
   const QUADVERTEX* lpFrom = &g_queue.vVertices[static_cast<size_t>(nFirst) * kQuadVertices];
-  IDirect3DVertexBuffer9* lpVB = Buffer();
+  IDirect3DVertexBuffer9* lpVB = g_queue.lpBuffer;
   ++g_queue.counts.nDraws;
   if (!lpVB) return lpDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, nQuads * 2, lpFrom, sizeof(QUADVERTEX));
   DWORD dwLock = D3DLOCK_NOOVERWRITE;
@@ -89,9 +80,26 @@ HRESULT DDFlushQuads() {
   return hr;
 }
 
+HRESULT DDMakeQuadBuffer() {
+  if (!lpDevice) return E_FAIL;
+  if (g_queue.lpBuffer) return S_OK;
+  const HRESULT hr = lpDevice->CreateVertexBuffer(kBufferQuads * kQuadVertices * sizeof(QUADVERTEX),
+                                                  D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_DEFAULT,
+                                                  &g_queue.lpBuffer, nullptr);
+  if (FAILED(hr)) {
+    g_queue.lpBuffer = nullptr;
+    ReportAndErrorLogF("CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
+  }
+  g_queue.nUsed = 0;
+  return hr;
+}
+
+bool DDQuadsCanDraw() { return lpDevice && g_queue.lpBuffer; }
+
 HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTexture9* lpTexture,
                     const QUADSTAGE& stage, D3DCOLOR dwFactor) {
-  if (!lpDevice) return E_FAIL;
+  if (!DDQuadsCanDraw()) return E_FAIL;
+  DDCatchUpTexture(lpTexture);
   if (!DDBindTarget(lpTarget)) return E_FAIL;
   if (!g_queue.vVertices.empty() &&
       (g_queue.lpTexture != lpTexture || g_queue.dwFactor != dwFactor || !SameStage(g_queue.stage, stage)))
@@ -119,6 +127,7 @@ void DDReleaseQuads() {
 
 bool DDBindTarget(DDSURFACEDATA* lpSD) {
   if (!lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !lpSD->lpDT->lpSurface) return false;
+  DDCatchUp(lpSD);
   IDirect3DSurface9* lpSurface = lpSD->lpDT->lpSurface;
   if (g_queue.lpBound == lpSurface) return true;
   DDFlushQuads();

@@ -27,10 +27,15 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* lpVertices, IDire
                     const QUADSTAGE& stage, D3DCOLOR dwFactor = 0);
 // Draws what is queued.
 HRESULT DDFlushQuads();
+// The queue's vertex buffer, made with the device and again after a reset; a failure is
+// logged with its code.
+HRESULT DDMakeQuadBuffer();
+// Whether the queue has its buffer, without which the layer draws nothing.
+bool DDQuadsCanDraw();
 // Whether a queued quad reads lpTexture (before its pixels are changed by a lock).
 bool DDQuadsUse(IDirect3DTexture9* lpTexture);
-// Forgets what is queued without drawing it and lets go of the queue's device objects
-// (before a reset or the device's release).
+// Forgets what is queued without drawing it and lets go of the queue's buffer (before a
+// reset or the device's release).
 void DDReleaseQuads();
 // The device's render target set to lpSD for a queued draw; the queue is drawn first
 // when the target changes. False when lpSD cannot be drawn into.

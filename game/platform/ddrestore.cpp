@@ -77,6 +77,7 @@ int DDRestoreSurface() {
   D3DPRESENT_PARAMETERS pp = lpD3DContext->PresentParams;
   if (FAILED(lpDevice->Reset(&pp))) return 0;
   DDSetRenderStates();
+  DDMakeQuadBuffer();  // without it nothing draws, which the draws report
   if (sdBackBuffer.lpDT && FAILED(lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &sdBackBuffer.lpDT->lpSurface)))
     sdBackBuffer.lpDT->lpSurface = nullptr;
 

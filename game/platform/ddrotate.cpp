@@ -24,7 +24,7 @@ void RotateD3D(DDSURFACEDATA* lpDest, int dcx, int dcy, int w, int h, int px, in
   }
   const QUADSTAGE stage = {static_cast<DWORD>(c.nColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE,
                            static_cast<DWORD>(c.nAlphaOp), D3DTA_TEXTURE, D3DTA_DIFFUSE};
-  DDDrawEffectQuad(lpDest, lpSrc->lpDT, v, lpSrc->lpDT->lpTexture, stage);
+  DDDrawEffectQuad(lpDest, v, lpSrc->lpDT->lpTexture, stage);
 }
 
 }  // namespace

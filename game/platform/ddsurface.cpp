@@ -9,8 +9,6 @@
 
 namespace {
 
-const DWORD kQuadFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
 int FitPow2(int n) {
   if (n <= 0 || (n & (n - 1)) == 0) return n;
   int nHigh = 1;
@@ -50,13 +48,6 @@ bool CreateSurfaceDD(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
 
 }  // namespace
 
-HRESULT DDCreateVertexBuffer(DTDATA* lpDT) {
-  HRESULT hr = lpDevice->CreateVertexBuffer(112, D3DUSAGE_WRITEONLY, kQuadFVF, D3DPOOL_MANAGED,
-                                            &lpDT->lpVertexBuffer, nullptr);
-  if (FAILED(hr)) lpDT->lpVertexBuffer = nullptr;
-  return hr;
-}
-
 void DDPrepareSurface(DDSURFACEDATA* lpSD) {
   if (lpD3DContext) {
     if (!lpSD->lpDT) lpSD->lpDT = new DTDATA();
@@ -78,13 +69,7 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
     *lpDT = DTDATA();
     lpDT->bSystemMemTexture = bSystemMemTexture;
     lpDT->bColorKey = bColorKey == 1;
-    if (!bNoTexture) {
-      lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
-      if (FAILED(DDCreateVertexBuffer(lpDT))) {
-        ReportAndErrorLogF("CreateVertexBuffer Err");
-        return false;
-      }
-    }
+    if (!bNoTexture) lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
   }
   lpDT->bRenderTarget = 1;
   lpSD->nMemory = nMemory;
@@ -159,7 +144,7 @@ void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType) {
 HRESULT DDTakeTextureSurface(DDSURFACEDATA* lpSD, int bRecreate, const char* lpPath) {
   DTDATA* lpDT = lpSD->lpDT;
   // Loaded or made again: the system-memory copy is taken anew when next read.
-  lpDT->bShadowValid = false;
+  DDShadowStale(lpSD);
   HRESULT hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
   if (FAILED(hr)) {
     lpDT->lpSurface = nullptr;
@@ -222,10 +207,10 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   if (!lpSD) return;
   if (DTDATA* lpDT = lpSD->lpDT) {
     if (lpDevice) DDFlushQuads();  // a queued quad may read it
+    DDShadowStale(lpSD);
     if (!lpSD->lpSubstitute) {
       if (lpDT->lpTexture) lpDT->lpTexture->Release();
       if (lpDT->lpExtra) lpDT->lpExtra->Release();
-      if (lpDT->lpVertexBuffer) lpDT->lpVertexBuffer->Release();
       if (lpDT->lpSystemSurface) lpDT->lpSystemSurface->Release();
       if (lpDT->lpSurface) lpDT->lpSurface->Release();
     }

@@ -47,14 +47,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     *lpDT = DTDATA();
     lpDT->bSystemMemTexture = bSystemMemTexture;
     lpDT->bColorKey = bColorKey == 1;
-    if (!bNoTexture) {
-      lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
-      HRESULT hr = DDCreateVertexBuffer(lpDT);
-      if (FAILED(hr)) {
-        ReportAndErrorLogF("CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
-        return 4;
-      }
-    }
+    if (!bNoTexture) lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
   }
   int nWidth = 0, nHeight = 0;
   if (!DDBitmapFileSize(lpPath, &nWidth, &nHeight)) {

@@ -27,7 +27,6 @@ struct DTDATA {
   int nTextureNo;
   IDirect3DSurface9* lpSurface;        // level 0 (the device back buffer for sdBackBuffer)
   IDirect3DSurface9* lpSystemSurface;  // readback copy of a render-target texture
-  IDirect3DVertexBuffer9* lpVertexBuffer;
   IUnknown* lpExtra;
   IDirect3DTexture9* lpTexture;
   D3DSURFACE_DESC LevelDesc;
@@ -39,7 +38,12 @@ struct DTDATA {
   // The level-0 pixels in system memory, for the software effects to read without a
   // read-back; taken again from the surface once a draw, a lock or a reload changed it.
   std::vector<DWORD> vShadow;
+  int nShadowWidth = 0;
   bool bShadowValid = false;
+  // A work surface the effects only read through its copy takes plain fills and blits in
+  // the copy alone; the surface gets rcBehind of it before the device next touches it.
+  bool bDeviceBehind = false;
+  RECT rcBehind = {0, 0, 0, 0};
 };
 
 // DirectDraw part of a surface.

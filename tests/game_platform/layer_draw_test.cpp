@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "common/hooks.h"
@@ -330,3 +331,52 @@ TEST_P(LayerTest, SystemMemoryCopyFollowsFillsAndBlits) {
 }
 
 }  // namespace
+
+// Once the effects have read a work surface, plain fills and blits into it are made in its
+// copy alone: no target is set and nothing is drawn. The surface gets them before the
+// device reads it as a texture, draws into it in a way the copy cannot follow, or it is
+// locked.
+TEST_P(LayerTest, DrawsIntoAWorkSurfaceWaitInItsCopyUntilTheDeviceNeedsThem) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "the copies are Direct3D's";
+  LoadRows({ROW_CHARA, ROW_EMPTY});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  auto inCopyOnly = [&](const char* lpName, const std::function<void()>& draw) {
+    PIXELBUFFER buf;
+    ASSERT_TRUE(DDShadowView(lpWork, &buf)) << lpName;
+    DDSettleDraws();
+    const QUADCOUNTS before = DDQuadCounts();
+    draw();
+    const QUADCOUNTS after = DDQuadCounts();
+    EXPECT_EQ(after.nTargets, before.nTargets) << lpName;
+    EXPECT_EQ(after.nDraws, before.nDraws) << lpName;
+    EXPECT_TRUE(lpWork->lpDT->bDeviceBehind) << lpName;
+  };
+  const struct Use {
+    const char* lpName;
+    std::function<void()> use;
+    int ox, oy;  // where lpWork's (0, 0) shows afterwards on the surface read
+    DDSURFACEDATA* lpRead;
+  } uses[] = {
+      {"read as a texture", [&] { DDBltFast(&sdBackBuffer, 100, 100, 64, 64, lpWork, 0, 0, 0); }, 100, 100,
+       &sdBackBuffer},
+      {"drawn into by a stretch", [&] { DDBltStretch(lpWork, 44, 44, 20, 20, lpChara, 0, 0, 32, 32, 1); }, 0, 0,
+       lpWork},
+      {"locked", [] {}, 0, 0, lpWork},
+  };
+  for (const Use& u : uses) {
+    inCopyOnly(u.lpName, [&] {
+      EXPECT_TRUE(SUCCEEDED(DDFillRect(lpWork, 0, 0, 64, 64, 6)));
+      EXPECT_TRUE(SUCCEEDED(DDBltFast(lpWork, 8, 8, 32, 32, lpChara, 0, 0, 1)));
+    });
+    u.use();
+    DDEndScene();
+    EXPECT_EQ(ReadPixel(u.lpRead, u.ox + 18, u.oy + 18), 0xFF0000u) << u.lpName;  // the chara's red
+    EXPECT_EQ(ReadPixel(u.lpRead, u.ox + 5, u.oy + 5), PaletteRGB(6)) << u.lpName;  // the fill
+    EXPECT_FALSE(lpWork->lpDT->bDeviceBehind) << u.lpName;
+  }
+  // A reload drops what the copy alone held: the surface's own pixels count.
+  inCopyOnly("before a reload", [&] { EXPECT_TRUE(SUCCEEDED(DDFillRect(lpWork, 0, 0, 64, 64, 6))); });
+  DDShadowStale(lpWork);
+  EXPECT_FALSE(lpWork->lpDT->bDeviceBehind);
+}

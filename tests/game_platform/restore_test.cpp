@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/platform/ddfont.h"
+#include "game/platform/ddquad.h"
 #include "tests/game_platform/com_patch.h"
 #include "tests/game_platform/layer_suite.h"
 
@@ -70,7 +71,7 @@ TEST_P(Direct3DRestoreTest, LostDeviceIsResetOnceItCanBeAndEverySurfaceComesBack
       EXPECT_EQ(sdBackBuffer.lpDT->lpSurface, nullptr);
       EXPECT_NE(lpSys->lpDT->lpTexture, nullptr);  // system memory survives a reset
       EXPECT_NE(lpChara->lpDT->lpSystemSurface, nullptr);
-      EXPECT_NE(lpChara->lpDT->lpVertexBuffer, nullptr);
+      EXPECT_FALSE(DDQuadsCanDraw());  // the queue's buffer lives in video memory too
     }
     // Drawing meanwhile does no harm.
     EXPECT_TRUE(FAILED(DDBltFast(lpEmpty, 0, 0, 32, 32, lpChara, 0, 0, 1)));
@@ -82,6 +83,7 @@ TEST_P(Direct3DRestoreTest, LostDeviceIsResetOnceItCanBeAndEverySurfaceComesBack
   }
   EXPECT_EQ(D3DSurfaceList.size(), nListed);
   EXPECT_NE(sdBackBuffer.lpDT->lpSurface, nullptr);
+  EXPECT_TRUE(DDQuadsCanDraw());
   EXPECT_TRUE(ErrorLogHas("i = 0 lpSD->szSurfaceType = VirBackBuffer lpSD->szFileName = E Size = (640,480)"));
   EXPECT_TRUE(ErrorLogHas("lpSD->szSurfaceType = OffScreenFromFile lpSD->szFileName = chara.bmp Size = (32,32)"));
   EXPECT_EQ(lpChara->lpDT->bRecreated, 0);

@@ -2,6 +2,10 @@
 // fail on purpose through its method table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/platform/ddquad.h"
 #include "tests/game_platform/com_patch.h"
 #include "tests/game_platform/layer_suite.h"
@@ -17,6 +21,7 @@ HRESULT STDMETHODCALLTYPE FailCreateVertexBuffer(IDirect3DDevice9*, UINT, DWORD,
                                                  IDirect3DVertexBuffer9**, HANDLE*) {
   return E_OUTOFMEMORY;
 }
+HRESULT STDMETHODCALLTYPE DeviceNotResetForFailure(IDirect3DDevice9*) { return D3DERR_DEVICENOTRESET; }
 HRESULT STDMETHODCALLTYPE FailDrawPrimitive(IDirect3DDevice9*, D3DPRIMITIVETYPE, UINT, UINT) {
   return D3DERR_INVALIDCALL;
 }
@@ -37,14 +42,35 @@ TEST_P(Direct3DFailureTest, MissingBackBufferFailsTheSetUp) {
   EXPECT_EQ(sdBackBuffer.lpDT ? sdBackBuffer.lpDT->lpSurface : nullptr, nullptr);
 }
 
+// The quads share the queue's one buffer: a surface needs none of its own, and the
+// device's set-up and a reset fail to draw, logged, when that buffer cannot be made.
 TEST_P(Direct3DFailureTest, VertexBufferFailureIsLoggedWithItsCode) {
-  LoadRows({});
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  {
+    cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::CreateVertexBuffer),
+                       reinterpret_cast<void*>(FailCreateVertexBuffer));
+    DDSURFACEDATA sd;
+    EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "chara.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+    DDReleaseSurface(&sd);
+    EXPECT_FALSE(m_report.HasLineContaining("CreateVertexBuffer Err"));
+
+    cMethodPatch notReset(lpDevice, MethodSlot(&IDirect3DDevice9::TestCooperativeLevel),
+                          reinterpret_cast<void*>(DeviceNotResetForFailure));
+    EXPECT_EQ(DDRestoreSurface(), 1);
+    EXPECT_TRUE(m_report.HasLineContaining("CreateVertexBuffer Err 8007000e"));
+    EXPECT_FALSE(DDQuadsCanDraw());
+    EXPECT_TRUE(FAILED(DDBltFast(&sdBackBuffer, 0, 0, 32, 32, lpChara, 0, 0, 1)));
+    EXPECT_TRUE(FAILED(DDFillRect(&sdBackBuffer, 0, 0, 8, 8, 3)));
+  }
+  const size_t nLines = m_report.Lines().size();
   cMethodPatch patch(lpDevice, MethodSlot(&IDirect3DDevice9::CreateVertexBuffer),
                      reinterpret_cast<void*>(FailCreateVertexBuffer));
-  DDSURFACEDATA sd;
-  EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "chara.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0), 4);
-  EXPECT_TRUE(m_report.HasLineContaining("CreateVertexBuffer Err 8007000e"));
-  DDReleaseSurface(&sd);
+  DDRelease();
+  EXPECT_FALSE(DDInit(1, GameWindow(), 640, 480, 32, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef, SURFACE_COUNT));
+  const std::vector<std::string> lines = m_report.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin() + static_cast<long>(std::min(nLines, lines.size())), lines.end(),
+                          [](const std::string& l) { return l.find("CreateVertexBuffer Err 8007000e") != std::string::npos; }));
 }
 
 TEST_P(Direct3DFailureTest, TextureWithoutLevelDescriptionIsNotMade) {

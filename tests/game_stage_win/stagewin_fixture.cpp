@@ -232,7 +232,7 @@ void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy) {
   s.Live().Effects().emplace_back(nEffect, s.m_Scroll[0].Pos() + sx, s.m_Scroll[1].Pos() + sy, e.m_nWidth, e.m_nHeight, 0);
 }
 
-std::string MakeHeavyStage(cStagePlay& play) {
+std::string MakeHeavyStage(cStagePlay& play, int nOnlyKind) {
   cStageScene& s = play.Scene();
   if (s.m_Settings.m_vBacks.Size() != 4) return "not four backgrounds";
   if (Database.m_vEffect.Size() < 2) return "no effect object";
@@ -254,7 +254,10 @@ std::string MakeHeavyStage(cStagePlay& play) {
   }
   if (s.CharaList().Size() != nBefore + 200) return "not 200 characters made";
   int k = 0;
-  for (cChara& c : s.CharaList()) c.m_Effect.Start(nChara + (k++ % 16), 0, 1);
+  for (cChara& c : s.CharaList()) {
+    const int nKind = nOnlyKind < 0 ? 1 + k++ % 16 : nOnlyKind;
+    if (nKind > 0) c.m_Effect.Start(nChara + nKind - 1, 0, 1);
+  }
   const double x0 = s.m_Scroll[0].Pos(), y0 = s.m_Scroll[1].Pos();
   for (int i = 0; i < 300; ++i) {
     s.Live().Shots().push_back(shot);

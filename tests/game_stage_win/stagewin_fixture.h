@@ -93,8 +93,9 @@ cShot* FireHeroShot(cStagePlay& play);
 void AddEffectObject(cStageScene& s, int nEffect, int sx, int sy);
 // The heavy stage on top of the entered one: 200 characters each running one of the
 // sixteen effects and 300 shots (the effect objects come with each measured frame);
-// empty when made, else what is missing.
-std::string MakeHeavyStage(cStagePlay& play);
+// empty when made, else what is missing. nOnlyKind 1-16 gives every character that
+// effect instead, 0 none (the benchmark's account of where a frame goes).
+std::string MakeHeavyStage(cStagePlay& play, int nOnlyKind = -1);
 // Median milliseconds of DrawStage alone and with the present over nFrames after a
 // warm-up; bEffectObjects keeps 50 effect objects on the stage before each frame.
 void MeasureFrames(cStagePlay& play, bool bEffectObjects, int nWarmUp, int nFrames, double* lpDraw, double* lpFrame);
