@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/app/win/testdriver/testscript.h"
 #include "tests/game_app_win/fixture.h"
 
 namespace gamewin_test {
@@ -64,19 +65,52 @@ cGameProcess::~cGameProcess() {
   CloseHandle(m_pi.hThread);
 }
 
-cRun cGameProcess::Finish(DWORD nMs) {
+namespace {
+// The frame the game's test run is at; -1 before its window shows one.
+INT_PTR RunFrameOf(DWORD dwPid) {
+  std::pair<DWORD, INT_PTR> args(dwPid, -1);
+  EnumWindows(
+      [](HWND hWnd, LPARAM lParam) -> BOOL {
+        auto* lpArgs = reinterpret_cast<std::pair<DWORD, INT_PTR>*>(lParam);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hWnd, &pid);
+        if (pid == lpArgs->first && GetPropA(hWnd, TEST_FRAME_PROP))
+          lpArgs->second = reinterpret_cast<INT_PTR>(GetPropA(hWnd, TEST_FRAME_PROP));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&args));
+  return args.second;
+}
+}  // namespace
+
+cRun FinishProcess(HANDLE hProcess, DWORD dwPid, DWORD nStallMs, DWORD nMs) {
   cRun run;
   const DWORD t0 = GetTickCount();
-  while (WaitForSingleObject(m_pi.hProcess, 20) == WAIT_TIMEOUT && GetTickCount() - t0 < nMs) {
-    Pump();
-    std::pair<DWORD, cRun*> args(m_pi.dwProcessId, &run);
+  DWORD dwProgress = t0;
+  INT_PTR nFrameSeen = RunFrameOf(dwPid);
+  while (WaitForSingleObject(hProcess, 20) == WAIT_TIMEOUT) {
+    const DWORD now = GetTickCount();
+    const INT_PTR nFrame = RunFrameOf(dwPid);
+    if (nFrame != nFrameSeen) {
+      nFrameSeen = nFrame;
+      dwProgress = now;
+    }
+    if (now - dwProgress >= nStallMs) {
+      run.bStalled = true;
+      break;
+    }
+    if (now - t0 >= nMs) break;
+    cGameProcess::Pump();
+    std::pair<DWORD, cRun*> args(dwPid, &run);
     EnumWindows(CloseBoxesOf, reinterpret_cast<LPARAM>(&args));
-    EnumWindows(ActivateGame, static_cast<LPARAM>(m_pi.dwProcessId));
+    EnumWindows(ActivateGame, static_cast<LPARAM>(dwPid));
   }
-  Pump();
-  GetExitCodeProcess(m_pi.hProcess, &run.dwExit);
+  cGameProcess::Pump();
+  GetExitCodeProcess(hProcess, &run.dwExit);
   return run;
 }
+
+cRun cGameProcess::Finish(DWORD nStallMs, DWORD nMs) { return FinishProcess(m_pi.hProcess, m_pi.dwProcessId, nStallMs, nMs); }
 
 void cGameProcess::Pump() {
   MSG msg;

@@ -13,7 +13,13 @@ namespace gamewin_test {
 struct cRun {
   DWORD dwExit = 0xFFFFFFFF;
   std::vector<std::string> boxes;  // texts of the boxes the program showed (then closed)
+  bool bStalled = false;           // stopped waiting: the run's frame did not move for a while
 };
+
+// Waits for the game to end, reading and closing its boxes and keeping its window active.
+// A loaded machine only slows a healthy run, so the wait is given up when the run's frame
+// (on its window) has not moved for nStallMs, a hang, or after nMs in all.
+cRun FinishProcess(HANDLE hProcess, DWORD dwPid, DWORD nStallMs, DWORD nMs);
 
 // Starts the game in dir with the show command; pumps this thread's messages (the
 // editor stand-in's window lives here) until it ends.
@@ -24,9 +30,10 @@ class cGameProcess {
   ~cGameProcess();
   bool Started() const { return m_bStarted; }
   DWORD Pid() const { return m_pi.dwProcessId; }
-  // Runs until the program ends or nMs pass; boxes are read and closed on the way, and
-  // the game's window kept active (it runs frames only then).
-  cRun Finish(DWORD nMs = 60000);
+  HANDLE Process() const { return m_pi.hProcess; }
+  // Runs until the program ends or stalls (see FinishProcess); boxes are read and closed
+  // on the way, and the game's window kept active (it runs frames only then).
+  cRun Finish(DWORD nStallMs = 60000, DWORD nMs = 300000);
   static void Pump();
 
  private:

@@ -70,6 +70,47 @@ TEST(GameProgram, ASecondInstanceSaysSoAndExitsWithZero) {
   EXPECT_EQ(first.Finish().dwExit, 0u);
 }
 
+// A slow run goes on while its frames advance; one whose frames stand still is a hang and
+// is given up long before the whole limit.
+TEST(GameProgram, AWaitIsGivenUpOnlyWhenTheGameStopsRunning) {
+  cSampleCopy copy(0);
+  cGameProcess running(copy.Path(), SW_SHOWNORMAL, 100000, "");
+  ASSERT_TRUE(running.Started());
+  for (int i = 0; i < 3000 && !FindWindowA("Korvane", nullptr); ++i) Sleep(5);
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION held = {};
+  std::string cmd = "\"" + GameExe() + "\"";
+  ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, copy.Path().c_str(), &si, &held));
+  struct Case {
+    const char* lpName;
+    HANDLE hProcess;
+    DWORD dwPid;
+    bool bStalled;
+  } cases[] = {
+      {"running", running.Process(), running.Pid(), false},
+      {"never resumed", held.hProcess, held.dwProcessId, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    const DWORD t0 = GetTickCount();
+    const cRun run = FinishProcess(c.hProcess, c.dwPid, 2000, 6000);
+    const DWORD dwWaited = GetTickCount() - t0;
+    EXPECT_EQ(run.bStalled, c.bStalled);
+    EXPECT_EQ(run.dwExit, static_cast<DWORD>(STILL_ACTIVE));
+    // The hang is seen after the stall limit, the running game waited for until the whole one.
+    if (c.bStalled) EXPECT_LT(dwWaited, 5000u);
+    else EXPECT_GE(dwWaited, 6000u);
+  }
+  TerminateProcess(held.hProcess, 99);
+  CloseHandle(held.hThread);
+  CloseHandle(held.hProcess);
+  HWND hGame = FindWindowA("Korvane", nullptr);
+  ASSERT_TRUE(hGame);
+  PostMessageA(hGame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(running.Finish().dwExit, 0u);
+}
+
 // The editor stand-in: a "Korvane" window titled "Korvane" that keeps what it is sent.
 std::vector<std::pair<ULONG_PTR, int>> g_received;
 LRESULT CALLBACK EditorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -46,6 +46,7 @@ void FrameDumpStep() {
   if (g_nFramesLeft <= 0) return;
   if (g_nFramesLeft == g_nFrames) g_dwStart = GetTickCount();
   const int nFrame = g_nFrames - --g_nFramesLeft;
+  SetPropA(GetMainWindow(), TEST_FRAME_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nFrame)));
   TestKeysStep(nFrame);
   for (const SHOT& s : g_Shots)
     if (s.nFrame == nFrame)

@@ -20,5 +20,8 @@ void TestKeysStep(int nFrame);
 // After nFrames frames the back buffer is written to lpPath (a 24-bit BMP) and the game
 // closes; the run steps on the scene manager's before-present hook.
 void SetFrameDump(int nFrames, const char* lpPath);
+// The run's frame number is kept on the main window as this property, so a test waiting
+// for the program can tell a slow run from a hung one.
+constexpr const char TEST_FRAME_PROP[] = "KorvaneTestFrame";
 // The run the environment asks for, if any; GameMain calls it once the report is open.
 void TakeTestDriverFromEnvironment();
