@@ -300,7 +300,7 @@ std::vector<std::string>& PlayedSounds() {
   static std::vector<std::string> played;
   return played;
 }
-int RecordSound(HWND, char* lpPath) {
+int RecordMoveSound(HWND, char* lpPath) {
   PlayedSounds().push_back(lpPath);
   return 1;
 }
@@ -312,7 +312,7 @@ TEST(CmdMoveDialogs, ChoosingASoundPlaysItAtOnceAndNonePlaysNothing) {
   Database.m_vSound.At(1).m_strFile.Set("sound\\a.wav");
   Database.m_vSound.At(2).m_strName.Set("ポン");
   Database.m_vSound.At(2).m_strFile.Set("sound\\b.wav");
-  testing_support::cScopedHook<SOUNDPREVIEWPLAYER> player(SetSoundPreviewPlayer, RecordSound);
+  testing_support::cScopedHook<SOUNDPREVIEWPLAYER> player(SetSoundPreviewPlayer, RecordMoveSound);
   for (int kind : {CMD_TURN, CMD_JUMP}) {
     PlayedSounds().clear();
     cEdCommand cmd;

@@ -28,7 +28,7 @@ cEdEffect Effect(const char* lpName, std::vector<int> frames) {
 }
 
 // Element 0 hidden, then "A" with frames 10 and 11, "B" with frame 20.
-cCheckedVector<cEdEffect> Database() {
+cCheckedVector<cEdEffect> EffectPageDatabase() {
   cCheckedVector<cEdEffect> db;
   db.push_back(Effect("hidden", {}));
   db.push_back(Effect("A", {10, 11}));
@@ -57,7 +57,7 @@ struct OpenEffectPage {
 }  // namespace
 
 TEST(EffectPage, OpensOnTheFirstShownEffectWithItsFrames) {
-  cCheckedVector<cEdEffect> db = Database();
+  cCheckedVector<cEdEffect> db = EffectPageDatabase();
   OpenEffectPage p(&db);
   EXPECT_EQ(Rows(p.h, IDC_E_LIST), (std::vector<std::string>{"1 A", "2 B", kPageListEndRow}));
   EXPECT_EQ(p.Frames(), (std::vector<std::string>{"10-1", "11-1", kPageListEndRow}));
@@ -80,7 +80,7 @@ TEST(EffectPage, ADatabaseOfTwoShowsOneRowAndTheEndRow) {
 TEST(EffectPage, FrameCommandsWriteTheEffectBackAtOnce) {
   g_beeps = 0;
   testing_support::cScopedHook<RefusalBeepHook> beep(SetRefusalBeepHook, CountBeep);
-  cCheckedVector<cEdEffect> db = Database();
+  cCheckedVector<cEdEffect> db = EffectPageDatabase();
   OpenEffectPage p(&db);
   HWND hFrames = GetDlgItem(p.h, IDC_E_FRAMES), hEffects = GetDlgItem(p.h, IDC_E_LIST);
   // Both lists answer Ctrl+X with one id: the one with the focus acts.
@@ -110,7 +110,7 @@ TEST(EffectPage, FrameCommandsWriteTheEffectBackAtOnce) {
 
 TEST(EffectPage, OkWritesBackAndCancelDoesNot) {
   for (int ok : {1, 0}) {
-    cCheckedVector<cEdEffect> db = Database();
+    cCheckedVector<cEdEffect> db = EffectPageDatabase();
     cEffectTestPage page(&db);
     int result = RunModal(&page, [&](HWND h) {
       SetDlgItemTextA(h, IDC_E_WIDTH, "");

@@ -14,7 +14,7 @@
 namespace {
 
 enum { SUBJECT_SELF = 0, SUBJECT_TARGET = 1, SUBJECT_SYSTEM = 2 };
-enum { STATE_TRANSPARENT = 1, STATE_FIXED = 2, STATE_FLIGHT = 3, STATE_INVINCIBLE = 4, STATE_GIANT = 5, STATE_SYNC = 6 };
+enum { TRIGGER_STATE_TRANSPARENT = 1, TRIGGER_STATE_FIXED = 2, TRIGGER_STATE_FLIGHT = 3, TRIGGER_STATE_INVINCIBLE = 4, TRIGGER_STATE_GIANT = 5, TRIGGER_STATE_SYNC = 6 };
 enum { SIT_LEFT = 0, SIT_RIGHT = 1, SIT_GROUND = 2, SIT_SCREEN = 3 };
 enum { DIST_CIRCLE = 6 };
 
@@ -42,12 +42,12 @@ bool StateHolds(cStageScene& scene, const cEdCond& cond, cCharaBase& chara) {
   const cEdChara& d = s->m_Def;
   int v;
   switch (cond.m_cLeftIndex) {
-    case STATE_TRANSPARENT: v = d.m_cTransparent; break;
-    case STATE_FIXED: v = d.m_cFixedDirection; break;
-    case STATE_FLIGHT: v = d.m_cFlight; break;
-    case STATE_INVINCIBLE: v = d.m_cInvincible; break;
-    case STATE_GIANT: v = d.m_cGiant; break;
-    case STATE_SYNC:
+    case TRIGGER_STATE_TRANSPARENT: v = d.m_cTransparent; break;
+    case TRIGGER_STATE_FIXED: v = d.m_cFixedDirection; break;
+    case TRIGGER_STATE_FLIGHT: v = d.m_cFlight; break;
+    case TRIGGER_STATE_INVINCIBLE: v = d.m_cInvincible; break;
+    case TRIGGER_STATE_GIANT: v = d.m_cGiant; break;
+    case TRIGGER_STATE_SYNC:
       return StatusCondition(scene, cond, chara);
     default: return false;
   }

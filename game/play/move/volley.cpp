@@ -20,7 +20,7 @@
 namespace {
 
 
-int T(double d) { return static_cast<int>(d); }
+int VolleyInt(double d) { return static_cast<int>(d); }
 
 int CommandKind(const cRunningCommand& cmd) { return cmd.m_lpCommand ? cmd.m_lpCommand->m_cKind : -1; }
 
@@ -63,8 +63,8 @@ void StartSummon(cStageScene& sc, SHOTLAUNCH& l, int nSize, const cEdShot& rec, 
   l.nWidth = l.nHeight = nSize;
   l.nDir = ShotDirectionCode(sc, rec, user);
   user.UpdateScreenRect(sc);
-  l.nOffX = T(GetLaunchOffsetX(rec, 0, user.m_nFacing));
-  l.nOffY = T(GetLaunchOffsetY(rec, 0, user.m_nFacing));
+  l.nOffX = VolleyInt(GetLaunchOffsetX(rec, 0, user.m_nFacing));
+  l.nOffY = VolleyInt(GetLaunchOffsetY(rec, 0, user.m_nFacing));
 }
 
 bool Aimed(const cEdShot& rec, const SHOTLAUNCH& l) { return l.nAngle != 0 || rec.m_bAimAtTarget; }
@@ -106,8 +106,8 @@ void FireShotVolley(cStageScene& sc, ShotList& list, cCharaBase& user, cRunningC
   l.nLifetime = rec.m_sLifetime;
   for (int i = 0; i <= rec.m_cClones; ++i) {
     l.nClone = i;
-    l.nOffX = T(GetLaunchOffsetX(rec, i, nFacing));
-    l.nOffY = T(GetLaunchOffsetY(rec, i, nFacing));
+    l.nOffX = VolleyInt(GetLaunchOffsetX(rec, i, nFacing));
+    l.nOffY = VolleyInt(GetLaunchOffsetY(rec, i, nFacing));
     RunFormation(sc, &list, user, cmd, rec, l);
     l.dSpeed += rec.m_sSpeedPerClone * 0.1;
     const int a = rec.m_sAngle + (i + 1) * rec.m_sAnglePerClone;
@@ -239,13 +239,13 @@ void FormEncircle(cStageScene& sc, ShotList* lpList, cCharaBase& user, cRunningC
   const cScrollAxis* s = sc.m_Scroll;
   const int TL = lpT->m_nScrLeft, TT = lpT->m_nScrTop;
   const int TW = lpT->m_nScrRight - TL + 1, TH = lpT->m_nScrBottom - TT + 1;
-  l.nStartX = T(TL + (TW >> 1) + s[0].Pos() - (l.nWidth >> 1) + l.nOffX);
-  l.nStartY = T(TT + (TH >> 1) + s[1].Pos() - (l.nHeight >> 1) + l.nOffY);
+  l.nStartX = VolleyInt(TL + (TW >> 1) + s[0].Pos() - (l.nWidth >> 1) + l.nOffX);
+  l.nStartY = VolleyInt(TT + (TH >> 1) + s[1].Pos() - (l.nHeight >> 1) + l.nOffY);
   double a = DirectionAngleD(l.nDir) + l.nAngle;
   for (int i = 0; i < n; ++i) {
     const double c = PlayCos(a * PLAY_SHOT_DEG), sn = PlaySin(a * PLAY_SHOT_DEG);
-    l.nCurX = T(r * c + 0.5) + l.nStartX;
-    l.nCurY = T(r * sn + 0.5) + l.nStartY;
+    l.nCurX = VolleyInt(r * c + 0.5) + l.nStartX;
+    l.nCurY = VolleyInt(r * sn + 0.5) + l.nStartY;
     l.dVX = -m * c;
     l.dVY = -m * sn;
     SpawnFormationElement(sc, lpList, l, user, cmd, rec);
