@@ -66,9 +66,7 @@ void CommandTest::SetSolidCells(std::initializer_list<std::pair<int, int>> cells
   // The 40 x 30 stage with its margins, at 64 cells a row.
   enum { SHIFT = 6, COLS = 60, ROWS = 50 };
   m_lpScene->MakeGrid(COLS, SHIFT, ROWS);
-  cScrollLayout layout = m_lpScene->m_Scroll[0].Layout();
-  layout.nShift = SHIFT;
-  m_lpScene->m_Scroll[0].SetLayout(layout);
+  m_lpScene->m_Scroll[0].SetShift(SHIFT);
   for (const auto& cell : cells)
     m_lpScene->SetBlock((cell.first + m_lpScene->m_Scroll[0].Margin()) +
                             ((cell.second + m_lpScene->m_Scroll[1].Margin()) << SHIFT),

@@ -44,9 +44,7 @@ std::vector<std::string> ContactTest::Shown() const {
 
 void ContactTest::SetUp() {
   PlayTest::SetUp();
-  cScrollLayout layout = m_lpScene->m_Scroll[0].Layout();
-  layout.nShift = GRID_SHIFT;
-  m_lpScene->m_Scroll[0].SetLayout(layout);
+  m_lpScene->m_Scroll[0].SetShift(GRID_SHIFT);
   ClearCells();
   nullplatform::ResetRecorder();
 }

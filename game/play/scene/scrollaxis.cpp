@@ -36,18 +36,6 @@ void cScrollAxis::SetLayout(const cScrollLayout& l) {
   m_nShift = l.nShift;
 }
 
-cScrollLayout cScrollAxis::Layout() const {
-  cScrollLayout l;
-  l.nView = m_nView;
-  l.nMargin = m_nMargin;
-  l.nStageStart = m_nStageStart;
-  l.nStageEnd = m_nStageEnd;
-  l.nOuter = m_nOuter;
-  l.nCells = m_nCells;
-  l.nShift = m_nShift;
-  return l;
-}
-
 void cScrollAxis::Clamp() {
   if (m_nLower > m_dPos) {
     m_dPos = m_nLower;

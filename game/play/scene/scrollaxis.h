@@ -42,6 +42,8 @@ class cScrollAxis {
   // The view's limits from the stage's limit cells, each switched on or off; an upper one
   // below the lower one is raised to it.
   void SetLimits(int nLowCell, int nHighCell, int bUseLow, int bUseHigh);
+  // Test-only: a block grid of another row length.
+  void SetShift(int nShift) { m_nShift = nShift; }
   // Test-only: limits given in dots.
   void SetViewLimits(int nLower, int nUpper) {
     m_nLower = nLower;
@@ -79,7 +81,6 @@ class cScrollAxis {
   int Margin() const { return m_nMargin; }
   int Cells() const { return m_nCells; }
   int Shift() const { return m_nShift; }
-  cScrollLayout Layout() const;
 
   // Whether the view scrolls on its own, and by how many dots a step; off, the speed is 0.
   bool AutoScroll() const { return m_bAutoScroll != 0; }
