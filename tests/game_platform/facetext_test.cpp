@@ -5,6 +5,7 @@
 
 #include "game/platform/facetext.h"
 #include "game/seam/text.h"
+#include "tests/game_platform/effect_fixture.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -32,13 +33,16 @@ class FaceTextTest : public LayerTest {
     ASSERT_TRUE(SUCCEEDED(DDFillSurface(&m_font, kFaceBack)));
   }
   // Pixels that differ between the two surfaces, and those of the face's that are not the background.
+  // Each surface is locked once: under Direct3D a lock reads the whole surface back.
   void Compare(int* lpDiffer, int* lpInked) {
     DDEndScene();
     *lpDiffer = *lpInked = 0;
+    const Snapshot face(&m_face), font(&m_font);
+    ASSERT_TRUE(face.Ok() && font.Ok());
     for (int y = 0; y < 96; ++y)
       for (int x = 0; x < 320; ++x) {
-        const DWORD a = ReadPixel(&m_face, x, y);
-        *lpDiffer += a != ReadPixel(&m_font, x, y);
+        const DWORD a = face.Rgb(x, y);
+        *lpDiffer += a != font.Rgb(x, y);
         *lpInked += a != PaletteRGB(kFaceBack);
       }
   }
