@@ -523,7 +523,8 @@ int CloseDataFile(FILE* fp) {
   return (std::fclose(fp) == 0 && !writeError) ? 1 : 0;
 }
 
-int ReadDataStream(FILE* fp, void* lpBuf, size_t nBytes) {
+// The ways past the window stay out of line, so that the inline readers stay small.
+__attribute__((noinline)) int ReadDataStream(FILE* fp, void* lpBuf, size_t nBytes) {
   if (nBytes == 0) return 1;
   if (const char* p = TakeBuffered(fp, nBytes)) {
     std::memcpy(lpBuf, p, nBytes);
@@ -546,7 +547,7 @@ int ReadDataStream(FILE* fp, void* lpBuf, size_t nBytes) {
   return got == nBytes;
 }
 
-int ReadInt32Stream(FILE* fp, int32_t* lpValue) {
+__attribute__((noinline)) int ReadInt32Stream(FILE* fp, int32_t* lpValue) {
   unsigned char b[4];
   if (!ReadDataStream(fp, b, 4)) return 0;
   *lpValue = Int32From(b);
