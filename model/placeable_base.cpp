@@ -2,6 +2,14 @@
 
 #include "model/placeable_palette.h"
 
+bool PlaceableHoldsNoMemory(const cPlaceable& p) {
+  static const cString none;
+  const char* flags = p.m_bbInherit.data();
+  const char* inside = reinterpret_cast<const char*>(&p.m_bbInherit);
+  return p.Layout().IsShared() && &p.m_strName.Raw() == &none.Raw() && p.m_vCond.capacity() == 0 &&
+         flags >= inside && flags < inside + sizeof p.m_bbInherit;
+}
+
 void cPlaceable::DefineHeadFields() {
   AddField(&m_cInheritSrc);
   AddField(&m_sInheritIdx);
