@@ -215,7 +215,7 @@ TEST(RecordRead, StoredStringsEndAtTheirFirstNul) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    std::string path = dir.File("nul.dat");
+    std::string path = dir.File("cut.dat");
     WriteFile(path, I32(543) + I32(1) + I32(1) + I32(1) + I32(static_cast<int32_t>(c.stored.size())) + c.stored);
     cTiny t;
     t.m_strName.Set("old");
