@@ -227,21 +227,45 @@ TEST_P(LayerTest, QuadsOfOneTargetTextureAndStageAreDrawnTogether) {
          for (int i = 0; i < 30; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
        },
        1, 2},
-      {"texture, fills, texture",
+      {"texture, fills apart from it, texture",
        [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
          for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
          for (int i = 0; i < 5; ++i) DDFillRect(&sdBackBuffer, i * 8, 40, 4, 4, 3);
          for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
        },
+       2, 2},
+      {"texture, fills over it, texture",
+       [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
+         for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+         for (int i = 0; i < 5; ++i) DDFillRect(&sdBackBuffer, i * 8, 31, 4, 4, 3);
+         for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+       },
        3, 2},
-      {"two textures in turn",
+      {"two textures in turn, apart",
        [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
          for (int i = 0; i < 3; ++i) {
            DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
-           DDBltFast(&sdBackBuffer, i * 8, 40, 32, 32, m, 0, 0, 1);
+           DDBltFast(&sdBackBuffer, i * 8, 32, 32, 32, m, 0, 0, 1);
+         }
+       },
+       2, 2},
+      {"two textures in turn, over each other",
+       [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
+         for (int i = 0; i < 3; ++i) {
+           DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+           DDBltFast(&sdBackBuffer, i * 8, 31, 32, 32, m, 0, 0, 1);
          }
        },
        6, 2},
+      {"a quad joins its run only past runs that miss it",
+       [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
+         DDBltFast(&sdBackBuffer, 0, 0, 32, 32, c, 0, 0, 1);
+         DDBltFast(&sdBackBuffer, 100, 0, 32, 32, m, 0, 0, 1);
+         DDFillRect(&sdBackBuffer, 0, 100, 4, 4, 3);
+         DDBltFast(&sdBackBuffer, 96, 8, 32, 32, c, 0, 0, 1);  // over m: after it
+         DDBltFast(&sdBackBuffer, 50, 50, 32, 32, m, 0, 0, 1);  // joins m's run
+       },
+       4, 2},
       {"two targets in turn",
        [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA* w) {
          for (int i = 0; i < 3; ++i) {
@@ -272,6 +296,33 @@ TEST_P(LayerTest, QuadsOfOneTargetTextureAndStageAreDrawnTogether) {
   }
   DDEndScene();
   EXPECT_EQ(ReadPixel(lpWork, 26, 10), 0xFF0000u);  // the last of the runs into it
+}
+
+// Quads drawn out of their order share no pixel: where they do, the later one is on top.
+TEST_P(LayerTest, QuadsTakenOutOfTurnKeepThePicture) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  LoadRows({ROW_CHARA, ROW_MIRROR});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpMirror = &SurfaceData[ROW_MIRROR];
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  DDSettleDraws();
+  const QUADCOUNTS before = DDQuadCounts();
+  DDBltFast(&sdBackBuffer, 0, 0, 32, 32, lpChara, 0, 0, 1);
+  DDFillRect(&sdBackBuffer, 10, 10, 4, 4, 3);                  // over the chara
+  DDBltFast(&sdBackBuffer, 200, 0, 32, 32, lpChara, 0, 0, 1);  // apart: joins the first
+  DDBltFast(&sdBackBuffer, 300, 0, 32, 16, lpMirror, 0, 0, 1);
+  DDBltFast(&sdBackBuffer, 300, 0, 32, 32, lpChara, 0, 0, 1);  // over the mirror
+  DDFillRect(&sdBackBuffer, 400, 0, 4, 4, 3);                  // apart: joins the other fill
+  DDSettleDraws();
+  EXPECT_EQ(DDQuadCounts().nDraws - before.nDraws, 4);
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 11, 11), PaletteRGB(3));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 9, 9), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 2, 2), PaletteRGB(9));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 210, 10), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 310, 10), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 301, 1), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 401, 1), PaletteRGB(3));
 }
 
 // The system-memory copy the software effects read stays in step with the layer's own
