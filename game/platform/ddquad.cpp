@@ -83,6 +83,8 @@ void ApplyStage(const QUADRUN& run, const QUADRUN* lpLast) {
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, s.dwAlphaArg1);
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, s.dwAlphaArg2);
   }
+  if (!lpLast ? run.stage.dwNoBlend != 0 : lpLast->stage.dwNoBlend != s.dwNoBlend)
+    lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, s.dwNoBlend ? FALSE : TRUE);
   if (!lpLast || lpLast->lpTexture != run.lpTexture) lpDevice->SetTexture(0, run.lpTexture);
   if (!lpLast) lpDevice->SetFVF(QUAD_FVF);
 }
@@ -172,6 +174,7 @@ HRESULT DDFlushQuads() {
       }
     }
     lpDevice->SetTexture(0, nullptr);
+    if (g_queue.vRuns[g_queue.nRuns - 1].stage.dwNoBlend) lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   }
   ForgetRuns();
   return hr;
@@ -223,6 +226,10 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
   const QUADVERTEX tri[kQuadVertices] = {v[0], v[1], v[2], v[2], v[1], v[3]};
   lpRun->vVertices.insert(lpRun->vVertices.end(), tri, tri + kQuadVertices);
   return S_OK;
+}
+
+bool DDQuadsDrawInto(IDirect3DSurface9* lpSurface) {
+  return lpSurface && g_queue.nRuns && g_queue.lpTarget == lpSurface;
 }
 
 bool DDQuadsUse(IDirect3DTexture9* lpTexture) {

@@ -325,6 +325,42 @@ TEST_P(LayerTest, QuadsTakenOutOfTurnKeepThePicture) {
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 401, 1), PaletteRGB(3));
 }
 
+// A large plain blit goes in pieces by the alpha of its source's tiles: wholly clear ones
+// are left out, wholly opaque ones written without blending. The picture is the same, and
+// the pieces follow the source when it is drawn into.
+TEST_P(LayerTest, PlainBlitInPiecesByAlphaKeepsThePicture) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  // Clear, opaque and mixed columns of tiles.
+  auto picture = [](int x, int y) -> COLORREF {
+    return x < 32 ? 0xFF00FF : x < 64 ? 0x00FF00 : ((x + y) % 2 ? 0x0000FF : 0xFF00FF);
+  };
+  Write24BitBitmap("chara.bmp", 96, 64, picture);
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpPicture = &SurfaceData[ROW_CHARA];
+  auto expectPicture = [&](int ox, int oy, const char* lpWhen) {
+    int nWrong = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const COLORREF c = picture(x, y);
+        nWrong += ReadPixel(&sdBackBuffer, ox + x, oy + y) != (c == 0xFF00FF ? PaletteRGB(9) : c);
+      }
+    EXPECT_EQ(nWrong, 0) << lpWhen;
+  };
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 100, 100, 96, 64, lpPicture, 0, 0, 1)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 301, 203, 96, 64, lpPicture, 0, 0, 1)));
+  DDEndScene();
+  expectPicture(100, 100, "on tile edges");
+  expectPicture(301, 203, "off tile edges");
+  // Drawn into, a clear tile is clear no more.
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(lpPicture, 0, 0, 16, 16, 3)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 400, 0, 96, 64, lpPicture, 0, 0, 1)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 405, 5), PaletteRGB(3));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 420, 5), PaletteRGB(9));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 440, 5), 0x00FF00u);
+}
+
 // The system-memory copy the software effects read stays in step with the layer's own
 // fills and plain blits without being taken from the surface again; a draw whose pixels
 // it cannot tell makes it stale, and it is taken anew.
