@@ -52,6 +52,15 @@ struct QUADRUN {
   D3DCOLOR dwFactor;
   QUADBOUNDS bounds;
   std::vector<QUADVERTEX> vVertices;
+  std::vector<QUADBOUNDS> vQuadBounds;  // each quad's pixels
+  std::vector<unsigned> vQuadOrder;     // each quad's place in the order queued
+};
+
+// Pixels a row of opaque quads side by side covers, and the first of them queued: a quad
+// queued before that one and lying inside is drawn over wholly, so it is left out.
+struct QUADCOVER {
+  QUADBOUNDS bounds;
+  unsigned nFirst;
 };
 
 struct QUADQUEUE {
@@ -62,6 +71,8 @@ struct QUADQUEUE {
   UINT nUsed = 0;  // quads of the buffer written since its last discard
   IDirect3DSurface9* lpBound = nullptr;  // the device's render target as last set here
   QUADCOUNTS counts = {0, 0};
+  unsigned nOrder = 0;
+  std::vector<QUADCOVER> vCovers;
 };
 QUADQUEUE g_queue;
 
@@ -139,9 +150,12 @@ bool DrawAllFromOneLock(UINT nTotal, HRESULT* lpResult) {
   lpDevice->SetStreamSource(0, lpVB, 0, sizeof(QUADVERTEX));
   HRESULT hr = S_OK;
   UINT nAt = nFirst;
+  const QUADRUN* lpLast = nullptr;
   for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
     const QUADRUN& run = g_queue.vRuns[i];
-    ApplyStage(run, i ? &g_queue.vRuns[i - 1] : nullptr);
+    if (!QuadsOf(run)) continue;
+    ApplyStage(run, lpLast);
+    lpLast = &run;
     ++g_queue.counts.nDraws;
     hr = lpDevice->DrawPrimitive(D3DPT_TRIANGLELIST, nAt * kQuadVertices, QuadsOf(run) * 2);
     nAt += QuadsOf(run);
@@ -151,8 +165,48 @@ bool DrawAllFromOneLock(UINT nTotal, HRESULT* lpResult) {
 }
 
 void ForgetRuns() {
-  for (size_t i = 0; i < g_queue.nRuns; ++i) g_queue.vRuns[i].vVertices.clear();
+  for (size_t i = 0; i < g_queue.nRuns; ++i) {
+    g_queue.vRuns[i].vVertices.clear();
+    g_queue.vRuns[i].vQuadBounds.clear();
+    g_queue.vRuns[i].vQuadOrder.clear();
+  }
+  g_queue.vCovers.clear();
+  g_queue.nOrder = 0;
   g_queue.nRuns = 0;
+}
+
+bool Inside(const QUADBOUNDS& a, const QUADBOUNDS& b) {
+  return a.l >= b.l && a.r <= b.r && a.t >= b.t && a.b <= b.b && a.l < a.r && a.t < a.b;
+}
+
+// An opaque rectangle about to be queued: what it covers with the opaque ones beside it
+// queued before, and the quads queued before all of them that it hides are left out.
+void Cover(const QUADBOUNDS& b) {
+  QUADCOVER cover = {b, g_queue.nOrder};
+  for (QUADCOVER& c : g_queue.vCovers)
+    if (c.bounds.t == b.t && c.bounds.b == b.b && (c.bounds.r == b.l || c.bounds.l == b.r)) {
+      c.bounds.l = std::min(c.bounds.l, b.l);
+      c.bounds.r = std::max(c.bounds.r, b.r);
+      cover = c;
+      break;
+    }
+  if (cover.nFirst == g_queue.nOrder) g_queue.vCovers.push_back(cover);
+  for (size_t i = 0; i < g_queue.nRuns; ++i) {
+    QUADRUN& run = g_queue.vRuns[i];
+    size_t nKept = 0;
+    for (size_t q = 0; q < run.vQuadOrder.size(); ++q) {
+      if (run.vQuadOrder[q] < cover.nFirst && Inside(run.vQuadBounds[q], cover.bounds)) continue;
+      if (nKept != q) {
+        run.vQuadOrder[nKept] = run.vQuadOrder[q];
+        run.vQuadBounds[nKept] = run.vQuadBounds[q];
+        std::copy_n(&run.vVertices[q * kQuadVertices], kQuadVertices, &run.vVertices[nKept * kQuadVertices]);
+      }
+      ++nKept;
+    }
+    run.vQuadOrder.resize(nKept);
+    run.vQuadBounds.resize(nKept);
+    run.vVertices.resize(nKept * kQuadVertices);
+  }
 }
 
 }  // namespace
@@ -164,9 +218,12 @@ HRESULT DDFlushQuads() {
     UINT nTotal = 0;
     for (size_t i = 0; i < g_queue.nRuns; ++i) nTotal += QuadsOf(g_queue.vRuns[i]);
     if (!DrawAllFromOneLock(nTotal, &hr)) {
+      const QUADRUN* lpLast = nullptr;
       for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
         const QUADRUN& run = g_queue.vRuns[i];
-        ApplyStage(run, i ? &g_queue.vRuns[i - 1] : nullptr);
+        if (!QuadsOf(run)) continue;
+        ApplyStage(run, lpLast);
+        lpLast = &run;
         const UINT nQuads = QuadsOf(run);
         for (UINT n = 0; n < nQuads && SUCCEEDED(hr); n += kBufferQuads)
           hr = DrawRange(&run.vVertices[static_cast<size_t>(n) * kQuadVertices],
@@ -174,7 +231,9 @@ HRESULT DDFlushQuads() {
       }
     }
     lpDevice->SetTexture(0, nullptr);
-    if (g_queue.vRuns[g_queue.nRuns - 1].stage.dwNoBlend) lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    bool bNoBlend = false;
+    for (size_t i = 0; i < g_queue.nRuns; ++i) bNoBlend = bNoBlend || g_queue.vRuns[i].stage.dwNoBlend;
+    if (bNoBlend) lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   }
   ForgetRuns();
   return hr;
@@ -203,6 +262,8 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
   if (!DDBindTarget(lpTarget)) return E_FAIL;
   g_queue.lpTarget = g_queue.lpBound;
   const QUADBOUNDS bounds = Bounds(v);
+  const bool bRect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
+  if (stage.dwNoBlend && bRect) Cover(bounds);
   QUADRUN* lpRun = nullptr;
   for (size_t n = 0; n < g_queue.nRuns && n < kLookBack; ++n) {
     QUADRUN& run = g_queue.vRuns[g_queue.nRuns - 1 - n];
@@ -225,6 +286,8 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
   }
   const QUADVERTEX tri[kQuadVertices] = {v[0], v[1], v[2], v[2], v[1], v[3]};
   lpRun->vVertices.insert(lpRun->vVertices.end(), tri, tri + kQuadVertices);
+  lpRun->vQuadBounds.push_back(bounds);
+  lpRun->vQuadOrder.push_back(g_queue.nOrder++);
   return S_OK;
 }
 

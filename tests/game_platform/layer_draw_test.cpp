@@ -361,6 +361,31 @@ TEST_P(LayerTest, PlainBlitInPiecesByAlphaKeepsThePicture) {
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 440, 5), 0x00FF00u);
 }
 
+// Opaque pieces side by side (the rows of tiles of two blits) hide the quads queued before
+// all of them, which are left out; a quad queued between them stays on top of the first.
+TEST_P(LayerTest, QuadsHiddenByOpaquePiecesAreLeftOut) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  Write24BitBitmap("chara.bmp", 128, 64, [](int, int) -> COLORREF { return 0x00FF00; });
+  LoadRows({ROW_CHARA, ROW_MIRROR});
+  DDSURFACEDATA* lpGreen = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpMirror = &SurfaceData[ROW_MIRROR];
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  DDBltFast(&sdBackBuffer, 0, 0, 64, 64, lpGreen, 0, 0, 1);  // the tiles are read before the count
+  DDSettleDraws();
+  const QUADCOUNTS before = DDQuadCounts();
+  DDBltFast(&sdBackBuffer, 10, 0, 32, 16, lpMirror, 0, 0, 1);    // hidden by both halves' top rows
+  DDBltFast(&sdBackBuffer, 0, 0, 64, 64, lpGreen, 0, 0, 1);
+  DDBltFast(&sdBackBuffer, 10, 16, 32, 16, lpMirror, 0, 0, 1);   // over the left half
+  DDBltFast(&sdBackBuffer, 64, 0, 64, 64, lpGreen, 64, 0, 1);
+  DDSettleDraws();
+  EXPECT_EQ(DDQuadCounts().nDraws - before.nDraws, 2);  // the green halves, then the mirror over them
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 12, 2), 0x00FF00u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 12, 18), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 100, 18), 0x00FF00u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 130, 18), PaletteRGB(9));
+}
+
 // The system-memory copy the software effects read stays in step with the layer's own
 // fills and plain blits without being taken from the surface again; a draw whose pixels
 // it cannot tell makes it stale, and it is taken anew.
