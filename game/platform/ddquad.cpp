@@ -130,6 +130,8 @@ HRESULT DrawRange(const QUADVERTEX* lpFrom, UINT nQuads) {
 bool DrawAllFromOneLock(UINT nTotal, HRESULT* lpResult) {
   IDirect3DVertexBuffer9* lpVB = g_queue.lpBuffer;
   if (!lpVB || nTotal > kBufferQuads) return false;
+  *lpResult = S_OK;
+  if (!nTotal) return true;  // every quad hidden (a lock of no bytes would take the whole buffer)
   DWORD dwLock = D3DLOCK_NOOVERWRITE;
   UINT nFirst = g_queue.nUsed;
   if (nFirst + nTotal > kBufferQuads) {
