@@ -1,6 +1,16 @@
 #include "model/placeable_base.h"
 
+#include <cstring>
+
 #include "model/placeable_palette.h"
+
+bool PlaceableHoldsNoMemory(const cPlaceable& p) {
+  static const cString none;
+  const char* flags = p.m_bbInherit.data();
+  const char* inside = reinterpret_cast<const char*>(&p.m_bbInherit);
+  return p.Layout().IsShared() && &p.m_strName.Raw() == &none.Raw() && p.m_vCond.capacity() == 0 &&
+         flags >= inside && flags < inside + sizeof p.m_bbInherit;
+}
 
 void cPlaceable::DefineHeadFields() {
   AddField(&m_cInheritSrc);
@@ -23,6 +33,14 @@ int cPlaceable::WritePosition(FILE* fp) { return WriteData(fp, &m_sX, 2) && Writ
 int cPlaceable::ReadInheritFlags(FILE* fp, int nGroups) {
   int32_t n = 0;
   if (!ReadCount(fp, 1, "inherit flag", &n)) return 0;
+  // The usual case, no surplus, straight from the bytes in memory.
+  if (n <= nGroups) {
+    if (const char* p = TakeWindowBytes(fp, static_cast<size_t>(n))) {
+      m_bbInherit.assign(static_cast<size_t>(nGroups), 0);
+      std::memcpy(m_bbInherit.data(), p, static_cast<size_t>(n));
+      return 1;
+    }
+  }
   // Read in place; surplus flags are then cut off and missing ones stay 0.
   m_bbInherit.assign(static_cast<size_t>(n > nGroups ? n : nGroups), 0);
   if (n > 0 && !ReadData(fp, m_bbInherit.data(), static_cast<size_t>(n))) {

@@ -28,6 +28,11 @@ struct cPlaceableValues {
 
 static_assert(std::is_trivially_copyable<cPlaceableValues>::value, "copied as plain memory");
 
+class cPlaceable;
+// Whether the record holds no memory of its own (no name, no conditions, its
+// flags in place, a shared layout), so that a copy of it may be made byte for byte.
+bool PlaceableHoldsNoMemory(const cPlaceable& p);
+
 class cPlaceable : public cFieldRecord, public cPlaceableValues {
  public:
   cInheritFlags m_bbInherit;  // one flag per property group

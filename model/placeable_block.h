@@ -62,5 +62,7 @@ class cEdBlock : public cPlaceable, public cEdBlockValues {
   void TakeGroup(int nGroup, const cEdBlock& from);
 };
 
+inline bool CellCopiesAsBytes(const cEdBlock& c) { return PlaceableHoldsNoMemory(c); }
+
 bool operator==(const cEdBlock& a, const cEdBlock& b);
 inline bool operator!=(const cEdBlock& a, const cEdBlock& b) { return !(a == b); }

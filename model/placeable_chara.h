@@ -143,5 +143,7 @@ class cEdChara : public cPlaceable, public cEdCharaValues {
   double GetSpawnOffsetY(int nCopy, int nDirection) const;
 };
 
+inline bool CellCopiesAsBytes(const cEdChara& c) { return PlaceableHoldsNoMemory(c) && c.m_vFlows.capacity() == 0; }
+
 bool operator==(const cEdChara& a, const cEdChara& b);
 inline bool operator!=(const cEdChara& a, const cEdChara& b) { return !(a == b); }

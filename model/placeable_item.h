@@ -64,5 +64,7 @@ class cEdItem : public cPlaceable, public cEdItemValues {
   void TakeGroup(int nGroup, const cEdItem& from);
 };
 
+inline bool CellCopiesAsBytes(const cEdItem& c) { return PlaceableHoldsNoMemory(c) && c.m_vCommands.capacity() == 0; }
+
 bool operator==(const cEdItem& a, const cEdItem& b);
 inline bool operator!=(const cEdItem& a, const cEdItem& b) { return !(a == b); }

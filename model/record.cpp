@@ -14,6 +14,7 @@
 #include "common/threadpark.h"
 
 int nReadVersion = 0;
+DATAWINDOW DataReadWindow;
 int nWriteVersion = DATA_VERSION;
 int bStripCR = 0;
 int bDropTestFlows = 0;
@@ -25,11 +26,12 @@ const double g_dropped[8] = {};
 
 // The stream being read: its size and our position in it, so that the bytes
 // left are known without asking the C library on every string. Its bytes from
-// the first read on lie in one buffer: a record's many small reads become copies.
+// the first read on lie in one buffer, which DataReadWindow walks: a record's
+// many small reads become copies.
 struct ReadState {
   FILE* fp = nullptr;
   long nSize = 0;
-  long nPos = 0;
+  long nPos = 0;  // until the bytes lie in memory; from then on the window's
   int bFailed = 0;
   char szPath[260] = "";
   std::unique_ptr<char[]> lpBytes;  // the stream from nBufStart; null: not read in yet
@@ -40,31 +42,47 @@ struct ReadState {
   void Release() {
     lpBytes.reset();
     nBytes = 0;
+    DataReadWindow = DATAWINDOW();
   }
 } g_read;
+
+// Whether the bytes of the stream being read lie in memory (its size known).
+bool InMemory() { return g_read.bBuffered && g_read.nSize >= 0; }
+
+long ReadPos() {
+  return InMemory() ? g_read.nBufStart + static_cast<long>(DataReadWindow.lpNext - g_read.lpBytes.get()) : g_read.nPos;
+}
 
 // Reads the rest of the stream into the buffer; a stream whose size is unknown
 // stays with the C library.
 bool FillReadBuffer(FILE* fp) {
   g_read.bBuffered = true;
   g_read.nBufStart = g_read.nPos;
-  if (g_read.nSize < 0 || g_read.nPos < 0 || g_read.nSize <= g_read.nPos) return g_read.nSize >= 0;
-  // Left as it comes: every byte of it is read over at once.
-  size_t want = static_cast<size_t>(g_read.nSize - g_read.nPos);
-  g_read.lpBytes.reset(new char[want]);
-  g_read.nBytes = std::fread(g_read.lpBytes.get(), 1, want, fp);
+  if (g_read.nSize < 0) return false;
+  if (g_read.nPos >= 0 && g_read.nSize > g_read.nPos) {
+    // Left as it comes: every byte of it is read over at once.
+    size_t want = static_cast<size_t>(g_read.nSize - g_read.nPos);
+    g_read.lpBytes.reset(new char[want]);
+    g_read.nBytes = std::fread(g_read.lpBytes.get(), 1, want, fp);
+  }
+  DataReadWindow.fp = fp;
+  DataReadWindow.lpNext = g_read.lpBytes.get();
+  DataReadWindow.lpEnd = DataReadWindow.lpNext + g_read.nBytes;
   return true;
+}
+
+// Whether nBytes more of fp lie in memory: then the file holds them too, which
+// spares asking for the bytes left.
+inline bool WindowHolds(FILE* fp, long long nBytes) {
+  return fp == DataReadWindow.fp && nBytes <= DataReadWindow.lpEnd - DataReadWindow.lpNext;
 }
 
 // The next nBytes of the stream being read, where they lie in the buffer, and the
 // position past them; null (nothing taken) when fp is not that stream, it cannot be
 // buffered or fewer bytes are left.
 inline const char* TakeBuffered(FILE* fp, size_t nBytes) {
-  if (fp != g_read.fp || !(g_read.bBuffered || FillReadBuffer(fp)) || g_read.nSize < 0) return nullptr;
-  size_t at = static_cast<size_t>(g_read.nPos - g_read.nBufStart);
-  if (at > g_read.nBytes || g_read.nBytes - at < nBytes) return nullptr;
-  g_read.nPos += static_cast<long>(nBytes);
-  return g_read.lpBytes.get() + at;
+  if (fp != g_read.fp || !(g_read.bBuffered || FillReadBuffer(fp))) return nullptr;
+  return TakeWindowBytes(fp, nBytes);
 }
 
 long StreamSize(FILE* fp) {
@@ -135,6 +153,25 @@ inline void CopyBytes(char* lpTo, const char* lpFrom, size_t n) {
     case 4: std::memcpy(lpTo, lpFrom, 4); break;
     case 8: std::memcpy(lpTo, lpFrom, 8); break;
     default: std::memmove(lpTo, lpFrom, n); break;
+  }
+}
+
+// A run of fields from the read buffer into a record: runs are short and of odd
+// lengths, which two overlapping fixed-size moves cover without a call.
+inline void CopyRun(char* lpTo, const char* lpFrom, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(lpTo, lpFrom, 8);
+    std::memcpy(lpTo + n - 8, lpFrom + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(lpTo, lpFrom, 4);
+    std::memcpy(lpTo + n - 4, lpFrom + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(lpTo, lpFrom, 2);
+    std::memcpy(lpTo + n - 2, lpFrom + n - 2, 2);
+  } else if (n == 1) {
+    *lpTo = *lpFrom;
+  } else if (n > 16) {
+    std::memcpy(lpTo, lpFrom, n);
   }
 }
 
@@ -352,7 +389,8 @@ int cFieldRecord::ReadFields(FILE* fp) {
   }
   if (bAll) {
     for (const FIELDRUN& r : l.vRuns) {
-      if (r.nOffset != FIELD_DROPPED) CopyBytes(reinterpret_cast<char*>(this) + r.nOffset, buf, static_cast<size_t>(r.nBytes));
+      if (r.nOffset != FIELD_DROPPED)
+        CopyRun(reinterpret_cast<char*>(this) + r.nOffset, buf, static_cast<size_t>(r.nBytes));
       buf += r.nBytes;
     }
     return 1;
@@ -438,7 +476,7 @@ int cFieldRecord::Save(const char* lpPath) {
 void BeginDataRead(FILE* fp, const char* lpName) {
   // A stream left for another goes on through the C library, from where its
   // reader stands rather than from the end of what the buffer took.
-  if (g_read.fp && g_read.fp != fp && g_read.bBuffered) std::fseek(g_read.fp, g_read.nPos, SEEK_SET);
+  if (g_read.fp && g_read.fp != fp && g_read.bBuffered) std::fseek(g_read.fp, ReadPos(), SEEK_SET);
   g_read.fp = fp;
   g_read.nSize = fp ? StreamSize(fp) : 0;
   g_read.nPos = fp ? std::ftell(fp) : 0;
@@ -491,18 +529,18 @@ int CloseDataFile(FILE* fp) {
   return (std::fclose(fp) == 0 && !writeError) ? 1 : 0;
 }
 
-int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
+// The ways past the window stay out of line, so that the inline readers stay small.
+__attribute__((noinline)) int ReadDataStream(FILE* fp, void* lpBuf, size_t nBytes) {
   if (nBytes == 0) return 1;
   if (const char* p = TakeBuffered(fp, nBytes)) {
     std::memcpy(lpBuf, p, nBytes);
     return 1;
   }
-  if (fp == g_read.fp && g_read.bBuffered && g_read.nSize >= 0) {
-    size_t at = static_cast<size_t>(g_read.nPos - g_read.nBufStart);
-    size_t left = at < g_read.nBytes ? g_read.nBytes - at : 0;
+  if (fp == g_read.fp && InMemory()) {
+    size_t left = static_cast<size_t>(DataReadWindow.lpEnd - DataReadWindow.lpNext);
     size_t got = nBytes < left ? nBytes : left;
-    if (got) std::memcpy(lpBuf, g_read.lpBytes.get() + at, got);
-    g_read.nPos += static_cast<long>(got);
+    if (got) std::memcpy(lpBuf, DataReadWindow.lpNext, got);
+    DataReadWindow.lpNext += got;
     return got == nBytes;
   }
 #ifdef _WIN32
@@ -515,13 +553,9 @@ int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
   return got == nBytes;
 }
 
-int ReadInt32(FILE* fp, int32_t* lpValue) {
-  if (const char* p = TakeBuffered(fp, 4)) {
-    *lpValue = Int32From(reinterpret_cast<const unsigned char*>(p));
-    return 1;
-  }
+__attribute__((noinline)) int ReadInt32Stream(FILE* fp, int32_t* lpValue) {
   unsigned char b[4];
-  if (!ReadData(fp, b, 4)) return 0;
+  if (!ReadDataStream(fp, b, 4)) return 0;
   *lpValue = Int32From(b);
   return 1;
 }
@@ -544,7 +578,7 @@ int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
     return 0;
   }
   // An empty string is its length alone; only longer ones have bytes to check.
-  if (len < 1 || (len > 1 && len > DataBytesLeft(fp))) {
+  if (len < 1 || (len > 1 && !WindowHolds(fp, len) && len > DataBytesLeft(fp))) {
     ReportDataError("%s string %d has length %d with %ld bytes left", lpWhat, nIndex, len, DataBytesLeft(fp));
     return 0;
   }
@@ -553,8 +587,9 @@ int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
     return 1;
   }
   if (const char* p = TakeBuffered(fp, static_cast<size_t>(len))) {
-    s.SetBytes(p, static_cast<size_t>(len));
-    s.CutAtNull();
+    // Up to the first NUL, as below, found before the copy.
+    const void* nul = std::memchr(p, 0, static_cast<size_t>(len));
+    s.SetBytes(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : static_cast<size_t>(len));
     return 1;
   }
   std::string buf(static_cast<size_t>(len), '\0');
@@ -574,7 +609,7 @@ int WriteStringData(FILE* fp, cString& s) {
 }
 
 long DataBytesLeft(FILE* fp) {
-  if (fp == g_read.fp) return g_read.nSize - g_read.nPos;
+  if (fp == g_read.fp) return g_read.nSize - ReadPos();
   long size = StreamSize(fp);
   long here = std::ftell(fp);
   return (size < 0 || here < 0) ? 0 : size - here;
@@ -603,7 +638,8 @@ int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
     ReportDataError("the %s count cannot be read", lpWhat);
     return 0;
   }
-  if (*lpCount < 0 || static_cast<long long>(*lpCount) * nMinBytes > DataBytesLeft(fp)) {
+  const long long need = static_cast<long long>(*lpCount) * nMinBytes;
+  if (*lpCount < 0 || (!WindowHolds(fp, need) && need > DataBytesLeft(fp))) {
     ReportDataError("%s count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
     return 0;
   }

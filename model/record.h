@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -167,10 +168,47 @@ FILE* OpenSaveFile(const char* lpPath);
 // Closes the stream; 1 when it closed cleanly (all data written) or was null.
 int CloseDataFile(FILE* fp);
 
+// The bytes of the stream being read that lie in memory, from the next one on:
+// the readers below take small values from there without a call.
+struct DATAWINDOW {
+  FILE* fp = nullptr;  // null: no stream's bytes in memory
+  const char* lpNext = nullptr;
+  const char* lpEnd = nullptr;
+};
+extern DATAWINDOW DataReadWindow;
+
+// The next nBytes of fp where they lie in memory, the window moved past them;
+// null (nothing taken) when they are not all there.
+inline const char* TakeWindowBytes(FILE* fp, size_t nBytes) {
+  DATAWINDOW& w = DataReadWindow;
+  if (fp != w.fp || static_cast<size_t>(w.lpEnd - w.lpNext) < nBytes) return nullptr;
+  const char* p = w.lpNext;
+  w.lpNext += nBytes;
+  return p;
+}
+
 // Reading that knows the bytes left in the file, so that counts and lengths read
-// from it are checked before anything is sized by them.
-int ReadData(FILE* fp, void* lpBuf, size_t nBytes);
-int ReadInt32(FILE* fp, int32_t* lpValue);
+// from it are checked before anything is sized by them. The Stream forms are
+// the way past the window: they fill it on the first read.
+int ReadDataStream(FILE* fp, void* lpBuf, size_t nBytes);
+int ReadInt32Stream(FILE* fp, int32_t* lpValue);
+inline int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
+  if (nBytes == 0) return 1;
+  if (const char* p = TakeWindowBytes(fp, nBytes)) {
+    std::memcpy(lpBuf, p, nBytes);
+    return 1;
+  }
+  return ReadDataStream(fp, lpBuf, nBytes);
+}
+inline int ReadInt32(FILE* fp, int32_t* lpValue) {
+  if (const char* p = TakeWindowBytes(fp, 4)) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    *lpValue = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    return 1;
+  }
+  return ReadInt32Stream(fp, lpValue);
+}
 int WriteData(FILE* fp, const void* lpBuf, size_t nBytes);
 int WriteInt32(FILE* fp, int32_t nValue);
 long DataBytesLeft(FILE* fp);

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -14,9 +17,37 @@
 
 #include "common/checked.h"
 
+// Whether a copy of this record may be made byte for byte: it holds no memory of
+// its own. Cell records that can say so give an overload for their type.
+template <class T>
+bool CellCopiesAsBytes(const T&) {
+  return std::is_trivially_copyable<T>::value;
+}
+
+// The storage of a chunk: a cell made without a value (only Build makes one) is
+// a byte copy of the empty record, which Build has checked may be copied so.
+template <class T>
+struct cCellAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = cCellAllocator<U>;
+  };
+  cCellAllocator() = default;
+  template <class U>
+  cCellAllocator(const cCellAllocator<U>&) noexcept {}
+
+  void construct(T* lpCell);
+  template <class... A>
+  void construct(T* lpCell, A&&... args) {
+    ::new (static_cast<void*>(lpCell)) T(std::forward<A>(args)...);
+  }
+};
+
 template <class T>
 class cCellLayer {
  public:
+  using Chunk = std::vector<T, cCellAllocator<T>>;
+
   enum { CHUNK_SHIFT = 10, CHUNK_CELLS = 1 << CHUNK_SHIFT };
 
   template <class Layer, class Ref>
@@ -66,10 +97,10 @@ class cCellLayer {
     if (this == &other) return *this;
     m_chunks.resize(other.m_chunks.size());
     for (size_t k = 0; k < m_chunks.size(); ++k) {
-      const std::vector<T>& from = other.m_chunks[k];
-      std::vector<T>& to = m_chunks[k];
+      const Chunk& from = other.m_chunks[k];
+      Chunk& to = m_chunks[k];
       if (from.empty())
-        std::vector<T>().swap(to);
+        Chunk().swap(to);
       else if (to.size() == from.size())
         for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];
       else
@@ -91,13 +122,13 @@ class cCellLayer {
 
   // Writable: builds the cell's chunk.
   T& operator[](size_t i) {
-    std::vector<T>& chunk = m_chunks[i >> CHUNK_SHIFT];
+    Chunk& chunk = m_chunks[i >> CHUNK_SHIFT];
     if (chunk.empty()) Build(chunk, i >> CHUNK_SHIFT);
     return chunk[i & (CHUNK_CELLS - 1)];
   }
   // Read only: the empty record where the chunk is not built.
   const T& operator[](size_t i) const {
-    const std::vector<T>& chunk = m_chunks[i >> CHUNK_SHIFT];
+    const Chunk& chunk = m_chunks[i >> CHUNK_SHIFT];
     return chunk.empty() ? EmptyCell() : chunk[i & (CHUNK_CELLS - 1)];
   }
   T& At(int nIndex) {
@@ -114,7 +145,7 @@ class cCellLayer {
   // null where it is not built (every cell there reads as the empty record).
   T* Cells(size_t i) { return &(*this)[i]; }
   const T* Cells(size_t i) const {
-    const std::vector<T>& chunk = m_chunks[i >> CHUNK_SHIFT];
+    const Chunk& chunk = m_chunks[i >> CHUNK_SHIFT];
     return chunk.empty() ? nullptr : chunk.data() + (i & (CHUNK_CELLS - 1));
   }
 
@@ -172,7 +203,15 @@ class cCellLayer {
     size_t first = k << CHUNK_SHIFT;
     return m_nSize - first < static_cast<size_t>(CHUNK_CELLS) ? m_nSize - first : static_cast<size_t>(CHUNK_CELLS);
   }
-  void Build(std::vector<T>& chunk, size_t k) { chunk.assign(ChunkLength(k), EmptyCell()); }
+  // A chunk is built whole before any of its cells is written: from byte copies
+  // of the empty record where it holds no memory, else by copying it.
+  void Build(Chunk& chunk, size_t k) {
+    static const bool bBytes = CellCopiesAsBytes(EmptyCell());
+    if (bBytes)
+      chunk.resize(ChunkLength(k));
+    else
+      chunk.assign(ChunkLength(k), EmptyCell());
+  }
   // Reported as the checked vector does; the access goes on with cell 0.
   size_t Fail(int nIndex) const {
     ReportIndexError('V', nIndex, Size(), static_cast<int>(sizeof(T)), CLOSE_DESTROY);
@@ -181,8 +220,13 @@ class cCellLayer {
   }
 
   size_t m_nSize = 0;
-  std::vector<std::vector<T>> m_chunks;  // an empty chunk is one not built
+  std::vector<Chunk> m_chunks;  // an empty chunk is one not built
 };
+
+template <class T>
+void cCellAllocator<T>::construct(T* lpCell) {
+  std::memcpy(static_cast<void*>(lpCell), static_cast<const void*>(&cCellLayer<T>::EmptyCell()), sizeof(T));
+}
 
 template <class T>
 void swap(cCellLayer<T>& a, cCellLayer<T>& b) noexcept {

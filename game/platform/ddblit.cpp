@@ -151,6 +151,55 @@ HRESULT SoftwareCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
   return S_OK;
 }
 
+// A plain 1:1 copy of (sx, sy, w, h) of lpSrc queued in pieces by the alpha of its
+// tiles: wholly transparent ones are left out (the blend would keep the destination),
+// wholly opaque ones written without blending (it would give the texels themselves).
+// False when the source's tiles are not known or the copy is not such; nothing queued.
+bool QueueByAlphaTiles(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                       const QUADSTAGE& stage, D3DCOLOR dwDiffuse, HRESULT* lpResult) {
+  if (w <= 0 || h <= 0 || lpSrc == lpDest || sx < 0 || sy < 0 || sx > lpSrc->nWidth - w || sy > lpSrc->nHeight - h)
+    return false;
+  const BYTE* lpTiles = nullptr;
+  int nWide = 0;
+  if (!DDAlphaTiles(lpSrc, &lpTiles, &nWide)) return false;
+  const int T = ALPHATILE_SIZE;
+  const int tx0 = sx / T, tx1 = (sx + w - 1) / T, ty0 = sy / T, ty1 = (sy + h - 1) / T;
+  bool bAllMixed = true, bAllClear = true;
+  for (int ty = ty0; ty <= ty1; ++ty)
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      const BYTE kind = lpTiles[static_cast<size_t>(ty) * nWide + tx];
+      bAllMixed = bAllMixed && kind == ALPHATILE_MIXED;
+      bAllClear = bAllClear && kind == ALPHATILE_CLEAR;
+    }
+  if (bAllClear) {
+    *lpResult = S_OK;
+    return true;
+  }
+  // A small picture in pieces would cost more draws than the pixels it saves.
+  if (bAllMixed || w * h < 64 * 64) return false;
+  QUADSTAGE opaque = stage;
+  opaque.dwNoBlend = 1;
+  HRESULT hr = S_OK;
+  for (int ty = ty0; ty <= ty1 && SUCCEEDED(hr); ++ty) {
+    const int t0 = std::max(sy, ty * T), t1 = std::min(sy + h, (ty + 1) * T);
+    const BYTE* lpRow = lpTiles + static_cast<size_t>(ty) * nWide;
+    for (int tx = tx0; tx <= tx1 && SUCCEEDED(hr);) {
+      const BYTE kind = lpRow[tx];
+      int te = tx + 1;
+      while (te <= tx1 && lpRow[te] == kind) ++te;
+      if (kind != ALPHATILE_CLEAR) {
+        const int s0 = std::max(sx, tx * T), s1 = std::min(sx + w, te * T);
+        QUADVERTEX v[4];
+        DDRectVertices(v, lpSrc, x + (s0 - sx), y + (t0 - sy), s1 - s0, t1 - t0, s0, t0, s1 - s0, t1 - t0, dwDiffuse);
+        hr = DDQueueQuad(lpDest, v, lpSrc->lpDT->lpTexture, kind == ALPHATILE_OPAQUE ? opaque : stage);
+      }
+      tx = te;
+    }
+  }
+  *lpResult = hr;
+  return true;
+}
+
 HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                       int sw, int sh, DWORD dwFlags) {
   if (!lpDest || !lpSrc || !lpDevice) return E_FAIL;
@@ -185,11 +234,14 @@ HRESULT BltStretchD3D(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
     D3DRECT r = {x, y, x + w, y + h};
     lpDevice->Clear(1, &r, D3DCLEAR_TARGET, key, 1.0f, 0);
   }
-  QUADVERTEX v[4];
-  DDRectVertices(v, lpSrc, x, y, w, h, sx, sy, sw, sh, c.dwDiffuse);
   const QUADSTAGE stage = {static_cast<DWORD>(c.nColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE,
-                           static_cast<DWORD>(c.nAlphaOp), D3DTA_TEXTURE, D3DTA_DIFFUSE};
-  HRESULT hr = DDQueueQuad(lpDest, v, lpDT->lpTexture, stage);
+                           static_cast<DWORD>(c.nAlphaOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, 0};
+  HRESULT hr = S_OK;
+  if (!bPlain || sw != w || sh != h || !QueueByAlphaTiles(lpDest, x, y, w, h, lpSrc, sx, sy, stage, c.dwDiffuse, &hr)) {
+    QUADVERTEX v[4];
+    DDRectVertices(v, lpSrc, x, y, w, h, sx, sy, sw, sh, c.dwDiffuse);
+    hr = DDQueueQuad(lpDest, v, lpDT->lpTexture, stage);
+  }
   if (FAILED(hr)) return hr;
   if (!bKeyClear) DDShadowCopy(lpDest, x, y, w, h, lpSrc, sx, sy, sw, sh, bPlain);
   return DDRestRenderTarget() ? S_OK : E_FAIL;

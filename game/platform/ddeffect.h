@@ -69,6 +69,13 @@ bool DDShadowOnly(DDSURFACEDATA* lpSD);
 bool DDShadowOnlyFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bClear);
 bool DDShadowOnlyCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                       int sw, int sh, bool bPlain);
+// The 16 x 16 tiles of lpSD's pixels (row by row, *lpTilesWide to a row): ALPHATILE_CLEAR
+// when every texel of the tile has alpha 0, ALPHATILE_OPAQUE when every one has 255,
+// else ALPHATILE_MIXED. False when they cannot be had: not Direct3D at 32 bits, a surface
+// drawn into, or one whose pixels keep changing.
+enum { ALPHATILE_SIZE = 16, ALPHATILE_CLEAR = 0, ALPHATILE_OPAQUE = 1, ALPHATILE_MIXED = 2 };
+bool DDAlphaTiles(DDSURFACEDATA* lpSD, const BYTE** lplpTiles, int* lpTilesWide);
+
 // Runs a software effect whose output lies in the rectangle (x, y, w, h) of lpDest
 // over the system-memory copy of lpSrc into a chip of its own, and draws the chip onto
 // lpDest with one quad, so that neither surface is read back. Run receives the chip (a

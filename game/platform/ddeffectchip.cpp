@@ -12,7 +12,7 @@ namespace {
 // The textures chips are drawn through, by size: each chip takes one of its own
 // power-of-two size, so an upload moves little more than the chip, and the next of a
 // few of that size in turn, so a lock need not wait for the draw of the chip before.
-const int kChipTurns = 4;
+const int kChipTurns = 16;
 struct CHIPTEXTURES {
   int nWidth, nHeight;
   IDirect3DTexture9* lpTexture[kChipTurns];
@@ -147,6 +147,7 @@ void DDShadowStale(DDSURFACEDATA* lpSD) {
   if (!lpSD || !lpSD->lpDT) return;
   DropBehind(lpSD->lpDT);
   lpSD->lpDT->bShadowValid = false;
+  lpSD->lpDT->bAlphaTilesValid = false;
 }
 
 bool DDCatchUp(DDSURFACEDATA* lpSD) { return !lpSD || !lpSD->lpDT || CatchUpPart(lpSD->lpDT); }
@@ -192,6 +193,7 @@ bool DDShadowView(DDSURFACEDATA* lpSD, PIXELBUFFER* lpBuf) {
 }
 
 void DDShadowFill(DDSURFACEDATA* lpSD, const RECT& rc, D3DCOLOR dwColor, bool bClear) {
+  if (lpSD && lpSD->lpDT) lpSD->lpDT->bAlphaTilesValid = false;
   if (!ValidShadow(lpSD)) {
     DDShadowStale(lpSD);
     return;
@@ -250,6 +252,7 @@ bool ExactCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA*
 // The copy blended over lpDest's copy as the quads blend: an opaque texel replaces, a
 // transparent one leaves.
 void ApplyCopy(DDSURFACEDATA* lpDest, const EXACTCOPY& c) {
+  lpDest->lpDT->bAlphaTilesValid = false;
   std::vector<DWORD>& v = lpDest->lpDT->vShadow;
   for (LONG py = c.rc.top; py < c.rc.bottom; ++py) {
     DWORD* drow = &v[static_cast<size_t>(py) * lpDest->nWidth];
@@ -278,6 +281,56 @@ bool DDShadowOnlyCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFA
   if (c.rc.right <= c.rc.left) return true;
   ApplyCopy(lpDest, c);
   MarkBehind(lpDest->lpDT, c.rc);
+  return true;
+}
+
+namespace {
+
+// Sorts the tiles of w x h pixels (nPitch bytes a row) by the alpha of their texels.
+void SortAlphaTiles(DTDATA* lpDT, const BYTE* lpBits, int nPitch, int w, int h) {
+  const int nWide = (w + ALPHATILE_SIZE - 1) / ALPHATILE_SIZE, nHigh = (h + ALPHATILE_SIZE - 1) / ALPHATILE_SIZE;
+  std::vector<BYTE> vSeen(static_cast<size_t>(nWide) * nHigh, 0);  // 1: a texel not clear, 2: one not opaque
+  for (int y = 0; y < h; ++y) {
+    const DWORD* row = reinterpret_cast<const DWORD*>(lpBits + static_cast<ptrdiff_t>(y) * nPitch);
+    BYTE* lpSeen = &vSeen[static_cast<size_t>(y / ALPHATILE_SIZE) * nWide];
+    for (int x = 0; x < w; ++x) {
+      const DWORD a = row[x] >> 24;
+      lpSeen[x / ALPHATILE_SIZE] |= static_cast<BYTE>((a != 0 ? 1 : 0) | (a != 0xFF ? 2 : 0));
+    }
+  }
+  for (BYTE& b : vSeen) b = b == 0 || b == 2 ? ALPHATILE_CLEAR : b == 1 ? ALPHATILE_OPAQUE : ALPHATILE_MIXED;
+  lpDT->vAlphaTiles.swap(vSeen);
+  lpDT->nAlphaTilesWidth = nWide;
+  lpDT->bAlphaTilesValid = true;
+}
+
+}  // namespace
+
+bool DDAlphaTiles(DDSURFACEDATA* lpSD, const BYTE** lplpTiles, int* lpTilesWide) {
+  if (!lpD3DContext || !lpDevice || DDState.nBpp != 32 || !lpSD || lpSD == &sdBackBuffer || !lpSD->lpDT ||
+      lpSD->nWidth <= 0 || lpSD->nHeight <= 0)
+    return false;
+  DTDATA* lpDT = lpSD->lpDT;
+  if (lpDT->LevelDesc.Format != D3DFMT_A8R8G8B8 || lpDT->bSystemMemTexture) return false;
+  if (!lpDT->bAlphaTilesValid) {
+    // A surface drawn into again and again is not worth reading each time.
+    if (lpDT->nAlphaTileBuilds >= 3) return false;
+    ++lpDT->nAlphaTileBuilds;
+    if (ValidShadow(lpSD)) {
+      SortAlphaTiles(lpDT, reinterpret_cast<const BYTE*>(lpDT->vShadow.data()), lpSD->nWidth * 4, lpSD->nWidth,
+                     lpSD->nHeight);
+    } else {
+      if (!lpDT->bRenderTarget || !lpDT->lpSurface || !lpDT->lpSystemSurface) return false;
+      if (DDQuadsDrawInto(lpDT->lpSurface)) DDSettleDraws();  // what was queued for it is in it first
+      if (FAILED(lpDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface))) return false;
+      D3DLOCKED_RECT lock = {};
+      if (FAILED(lpDT->lpSystemSurface->LockRect(&lock, nullptr, D3DLOCK_READONLY))) return false;
+      SortAlphaTiles(lpDT, static_cast<const BYTE*>(lock.pBits), lock.Pitch, lpSD->nWidth, lpSD->nHeight);
+      lpDT->lpSystemSurface->UnlockRect();
+    }
+  }
+  *lplpTiles = lpDT->vAlphaTiles.data();
+  *lpTilesWide = lpDT->nAlphaTilesWidth;
   return true;
 }
 
@@ -345,6 +398,6 @@ void DDDrawEffectChip(DDSURFACEDATA* lpDest, DDSURFACEDATA* lpSrc, const EFFECTC
       {r, bt, 0.0f, 1.0f, 0xFFFFFFFF, u1, v1},
   };
   const QUADSTAGE stage = {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
-                           D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE};
+                           D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0};
   DDDrawEffectQuad(lpDest, v, lpTexture, stage);
 }

@@ -1,5 +1,7 @@
 #include "game/platform/ddquad.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -10,40 +12,99 @@ namespace {
 // A quad is two triangles in the order a strip of its four vertices would draw them,
 // so the pixels covered stay those of the strip.
 const int kQuadVertices = 6;
-const UINT kBufferQuads = 1024;
+const UINT kBufferQuads = 4096;
+// How many runs back a quad may join a run of its texture and stage, past runs it does
+// not touch.
+const size_t kLookBack = 32;
+
+// The pixels a quad may cover, [left, right) x [top, bottom); empty when right <= left.
+struct QUADBOUNDS {
+  int l, t, r, b;
+};
+
+bool Touch(const QUADBOUNDS& a, const QUADBOUNDS& b) {
+  return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+}
+
+int Clamped(float f) { return static_cast<int>(std::max(-1e6f, std::min(1e6f, f))); }
+
+// A rectangle's pixel centres (x, y) lie in [left, right) x [top, bottom) of its corners;
+// any other quad is given a box a pixel wider on every side.
+QUADBOUNDS Bounds(const QUADVERTEX* v) {
+  float l = v[0].x, r = v[0].x, t = v[0].y, b = v[0].y;
+  for (int i = 1; i < 4; ++i) {
+    l = std::min(l, v[i].x);
+    r = std::max(r, v[i].x);
+    t = std::min(t, v[i].y);
+    b = std::max(b, v[i].y);
+  }
+  const bool bRect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
+  if (bRect) return {Clamped(std::ceil(l)), Clamped(std::ceil(t)), Clamped(std::ceil(r)), Clamped(std::ceil(b))};
+  return {Clamped(std::floor(l)) - 1, Clamped(std::floor(t)) - 1, Clamped(std::ceil(r)) + 1, Clamped(std::ceil(b)) + 1};
+}
+
+// Quads of one texture and stage drawn with one call. A quad joins an earlier run of its
+// kind when no run after that one touches its pixels: the order of draws that share no
+// pixel does not change the picture.
+struct QUADRUN {
+  IDirect3DTexture9* lpTexture;
+  QUADSTAGE stage;
+  D3DCOLOR dwFactor;
+  QUADBOUNDS bounds;
+  std::vector<QUADVERTEX> vVertices;
+  std::vector<QUADBOUNDS> vQuadBounds;  // each quad's pixels
+  std::vector<unsigned> vQuadOrder;     // each quad's place in the order queued
+};
+
+// Pixels a row of opaque quads side by side covers, and the first of them queued: a quad
+// queued before that one and lying inside is drawn over wholly, so it is left out.
+struct QUADCOVER {
+  QUADBOUNDS bounds;
+  unsigned nFirst;
+};
 
 struct QUADQUEUE {
   IDirect3DSurface9* lpTarget = nullptr;
-  IDirect3DTexture9* lpTexture = nullptr;
-  QUADSTAGE stage = {};
-  D3DCOLOR dwFactor = 0;
-  std::vector<QUADVERTEX> vVertices;
+  std::vector<QUADRUN> vRuns;  // the first nRuns are queued; the rest keep their buffers
+  size_t nRuns = 0;
   IDirect3DVertexBuffer9* lpBuffer = nullptr;
   UINT nUsed = 0;  // quads of the buffer written since its last discard
   IDirect3DSurface9* lpBound = nullptr;  // the device's render target as last set here
   QUADCOUNTS counts = {0, 0};
+  unsigned nOrder = 0;
+  std::vector<QUADCOVER> vCovers;
 };
 QUADQUEUE g_queue;
 
 bool SameStage(const QUADSTAGE& a, const QUADSTAGE& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void ApplyStage() {
-  const QUADSTAGE& s = g_queue.stage;
-  lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, g_queue.dwFactor);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, s.dwColorOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, s.dwColorArg1);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, s.dwColorArg2);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, s.dwAlphaOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, s.dwAlphaArg1);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, s.dwAlphaArg2);
-  lpDevice->SetTexture(0, g_queue.lpTexture);
-  lpDevice->SetFVF(QUAD_FVF);
+bool SameKind(const QUADRUN& run, IDirect3DTexture9* lpTexture, const QUADSTAGE& stage, D3DCOLOR dwFactor) {
+  return run.lpTexture == lpTexture && run.dwFactor == dwFactor && SameStage(run.stage, stage);
 }
 
-// Draws nQuads queued quads from nFirst through the dynamic buffer, or from memory
-// when it cannot be locked.
-HRESULT DrawRange(UINT nFirst, UINT nQuads) {
-  const QUADVERTEX* lpFrom = &g_queue.vVertices[static_cast<size_t>(nFirst) * kQuadVertices];
+// Sets what differs from the run drawn before (lpLast, null for the first of a flush).
+void ApplyStage(const QUADRUN& run, const QUADRUN* lpLast) {
+  const QUADSTAGE& s = run.stage;
+  if (!lpLast || lpLast->dwFactor != run.dwFactor) lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, run.dwFactor);
+  if (!lpLast || !SameStage(lpLast->stage, s)) {
+    lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, s.dwColorOp);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, s.dwColorArg1);
+    lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, s.dwColorArg2);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, s.dwAlphaOp);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, s.dwAlphaArg1);
+    lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, s.dwAlphaArg2);
+  }
+  if (!lpLast ? run.stage.dwNoBlend != 0 : lpLast->stage.dwNoBlend != s.dwNoBlend)
+    lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, s.dwNoBlend ? FALSE : TRUE);
+  if (!lpLast || lpLast->lpTexture != run.lpTexture) lpDevice->SetTexture(0, run.lpTexture);
+  if (!lpLast) lpDevice->SetFVF(QUAD_FVF);
+}
+
+UINT QuadsOf(const QUADRUN& run) { return static_cast<UINT>(run.vVertices.size() / kQuadVertices); }
+
+// Draws nQuads quads of lpFrom through the dynamic buffer, or from memory when it cannot
+// be locked.
+HRESULT DrawRange(const QUADVERTEX* lpFrom, UINT nQuads) {
   IDirect3DVertexBuffer9* lpVB = g_queue.lpBuffer;
   ++g_queue.counts.nDraws;
   if (!lpVB) return lpDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, nQuads * 2, lpFrom, sizeof(QUADVERTEX));
@@ -64,19 +125,119 @@ HRESULT DrawRange(UINT nFirst, UINT nQuads) {
   return hr;
 }
 
+// Writes every run into the buffer with one lock and draws them from it; false when they
+// do not fit or the buffer cannot be locked (nothing drawn then).
+bool DrawAllFromOneLock(UINT nTotal, HRESULT* lpResult) {
+  IDirect3DVertexBuffer9* lpVB = g_queue.lpBuffer;
+  if (!lpVB || nTotal > kBufferQuads) return false;
+  *lpResult = S_OK;
+  if (!nTotal) return true;  // every quad hidden (a lock of no bytes would take the whole buffer)
+  DWORD dwLock = D3DLOCK_NOOVERWRITE;
+  UINT nFirst = g_queue.nUsed;
+  if (nFirst + nTotal > kBufferQuads) {
+    nFirst = 0;
+    dwLock = D3DLOCK_DISCARD;
+  }
+  const UINT nStride = kQuadVertices * sizeof(QUADVERTEX);
+  void* p = nullptr;
+  if (FAILED(lpVB->Lock(nFirst * nStride, nTotal * nStride, &p, dwLock))) return false;
+  BYTE* lpTo = static_cast<BYTE*>(p);
+  for (size_t i = 0; i < g_queue.nRuns; ++i) {
+    const std::vector<QUADVERTEX>& v = g_queue.vRuns[i].vVertices;
+    std::memcpy(lpTo, v.data(), v.size() * sizeof(QUADVERTEX));
+    lpTo += v.size() * sizeof(QUADVERTEX);
+  }
+  lpVB->Unlock();
+  g_queue.nUsed = nFirst + nTotal;
+  lpDevice->SetStreamSource(0, lpVB, 0, sizeof(QUADVERTEX));
+  HRESULT hr = S_OK;
+  UINT nAt = nFirst;
+  const QUADRUN* lpLast = nullptr;
+  for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
+    const QUADRUN& run = g_queue.vRuns[i];
+    if (!QuadsOf(run)) continue;
+    ApplyStage(run, lpLast);
+    lpLast = &run;
+    ++g_queue.counts.nDraws;
+    hr = lpDevice->DrawPrimitive(D3DPT_TRIANGLELIST, nAt * kQuadVertices, QuadsOf(run) * 2);
+    nAt += QuadsOf(run);
+  }
+  *lpResult = hr;
+  return true;
+}
+
+void ForgetRuns() {
+  for (size_t i = 0; i < g_queue.nRuns; ++i) {
+    g_queue.vRuns[i].vVertices.clear();
+    g_queue.vRuns[i].vQuadBounds.clear();
+    g_queue.vRuns[i].vQuadOrder.clear();
+  }
+  g_queue.vCovers.clear();
+  g_queue.nOrder = 0;
+  g_queue.nRuns = 0;
+}
+
+bool Inside(const QUADBOUNDS& a, const QUADBOUNDS& b) {
+  return a.l >= b.l && a.r <= b.r && a.t >= b.t && a.b <= b.b && a.l < a.r && a.t < a.b;
+}
+
+// An opaque rectangle about to be queued: what it covers with the opaque ones beside it
+// queued before, and the quads queued before all of them that it hides are left out.
+void Cover(const QUADBOUNDS& b) {
+  QUADCOVER cover = {b, g_queue.nOrder};
+  for (QUADCOVER& c : g_queue.vCovers)
+    if (c.bounds.t == b.t && c.bounds.b == b.b && (c.bounds.r == b.l || c.bounds.l == b.r)) {
+      c.bounds.l = std::min(c.bounds.l, b.l);
+      c.bounds.r = std::max(c.bounds.r, b.r);
+      cover = c;
+      break;
+    }
+  if (cover.nFirst == g_queue.nOrder) g_queue.vCovers.push_back(cover);
+  for (size_t i = 0; i < g_queue.nRuns; ++i) {
+    QUADRUN& run = g_queue.vRuns[i];
+    size_t nKept = 0;
+    for (size_t q = 0; q < run.vQuadOrder.size(); ++q) {
+      if (run.vQuadOrder[q] < cover.nFirst && Inside(run.vQuadBounds[q], cover.bounds)) continue;
+      if (nKept != q) {
+        run.vQuadOrder[nKept] = run.vQuadOrder[q];
+        run.vQuadBounds[nKept] = run.vQuadBounds[q];
+        std::copy_n(&run.vVertices[q * kQuadVertices], kQuadVertices, &run.vVertices[nKept * kQuadVertices]);
+      }
+      ++nKept;
+    }
+    run.vQuadOrder.resize(nKept);
+    run.vQuadBounds.resize(nKept);
+    run.vVertices.resize(nKept * kQuadVertices);
+  }
+}
+
 }  // namespace
 
 HRESULT DDFlushQuads() {
-  if (g_queue.vVertices.empty()) return S_OK;
+  if (!g_queue.nRuns) return S_OK;
   HRESULT hr = S_OK;
   if (lpDevice && g_queue.lpBound == g_queue.lpTarget) {
-    ApplyStage();
-    const UINT nQuads = static_cast<UINT>(g_queue.vVertices.size() / kQuadVertices);
-    for (UINT n = 0; n < nQuads && SUCCEEDED(hr); n += kBufferQuads)
-      hr = DrawRange(n, nQuads - n < kBufferQuads ? nQuads - n : kBufferQuads);
+    UINT nTotal = 0;
+    for (size_t i = 0; i < g_queue.nRuns; ++i) nTotal += QuadsOf(g_queue.vRuns[i]);
+    if (!DrawAllFromOneLock(nTotal, &hr)) {
+      const QUADRUN* lpLast = nullptr;
+      for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
+        const QUADRUN& run = g_queue.vRuns[i];
+        if (!QuadsOf(run)) continue;
+        ApplyStage(run, lpLast);
+        lpLast = &run;
+        const UINT nQuads = QuadsOf(run);
+        for (UINT n = 0; n < nQuads && SUCCEEDED(hr); n += kBufferQuads)
+          hr = DrawRange(&run.vVertices[static_cast<size_t>(n) * kQuadVertices],
+                         nQuads - n < kBufferQuads ? nQuads - n : kBufferQuads);
+      }
+    }
     lpDevice->SetTexture(0, nullptr);
+    bool bNoBlend = false;
+    for (size_t i = 0; i < g_queue.nRuns; ++i) bNoBlend = bNoBlend || g_queue.vRuns[i].stage.dwNoBlend;
+    if (bNoBlend) lpDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   }
-  g_queue.vVertices.clear();
+  ForgetRuns();
   return hr;
 }
 
@@ -101,24 +262,50 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
   if (!DDQuadsCanDraw()) return E_FAIL;
   DDCatchUpTexture(lpTexture);
   if (!DDBindTarget(lpTarget)) return E_FAIL;
-  if (!g_queue.vVertices.empty() &&
-      (g_queue.lpTexture != lpTexture || g_queue.dwFactor != dwFactor || !SameStage(g_queue.stage, stage)))
-    DDFlushQuads();
   g_queue.lpTarget = g_queue.lpBound;
-  g_queue.lpTexture = lpTexture;
-  g_queue.stage = stage;
-  g_queue.dwFactor = dwFactor;
+  const QUADBOUNDS bounds = Bounds(v);
+  const bool bRect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
+  if (stage.dwNoBlend && bRect) Cover(bounds);
+  QUADRUN* lpRun = nullptr;
+  for (size_t n = 0; n < g_queue.nRuns && n < kLookBack; ++n) {
+    QUADRUN& run = g_queue.vRuns[g_queue.nRuns - 1 - n];
+    if (SameKind(run, lpTexture, stage, dwFactor)) {
+      lpRun = &run;
+      break;
+    }
+    if (Touch(run.bounds, bounds)) break;
+  }
+  if (lpRun) {
+    QUADBOUNDS& u = lpRun->bounds;
+    u = {std::min(u.l, bounds.l), std::min(u.t, bounds.t), std::max(u.r, bounds.r), std::max(u.b, bounds.b)};
+  } else {
+    if (g_queue.nRuns == g_queue.vRuns.size()) g_queue.vRuns.emplace_back();
+    lpRun = &g_queue.vRuns[g_queue.nRuns++];
+    lpRun->lpTexture = lpTexture;
+    lpRun->stage = stage;
+    lpRun->dwFactor = dwFactor;
+    lpRun->bounds = bounds;
+  }
   const QUADVERTEX tri[kQuadVertices] = {v[0], v[1], v[2], v[2], v[1], v[3]};
-  g_queue.vVertices.insert(g_queue.vVertices.end(), tri, tri + kQuadVertices);
+  lpRun->vVertices.insert(lpRun->vVertices.end(), tri, tri + kQuadVertices);
+  lpRun->vQuadBounds.push_back(bounds);
+  lpRun->vQuadOrder.push_back(g_queue.nOrder++);
   return S_OK;
 }
 
+bool DDQuadsDrawInto(IDirect3DSurface9* lpSurface) {
+  return lpSurface && g_queue.nRuns && g_queue.lpTarget == lpSurface;
+}
+
 bool DDQuadsUse(IDirect3DTexture9* lpTexture) {
-  return lpTexture && !g_queue.vVertices.empty() && g_queue.lpTexture == lpTexture;
+  if (!lpTexture) return false;
+  for (size_t i = 0; i < g_queue.nRuns; ++i)
+    if (g_queue.vRuns[i].lpTexture == lpTexture) return true;
+  return false;
 }
 
 void DDReleaseQuads() {
-  g_queue.vVertices.clear();
+  ForgetRuns();
   if (g_queue.lpBuffer) g_queue.lpBuffer->Release();
   g_queue.lpBuffer = nullptr;
   g_queue.nUsed = 0;

@@ -16,6 +16,7 @@ const DWORD QUAD_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 struct QUADSTAGE {
   DWORD dwColorOp, dwColorArg1, dwColorArg2;
   DWORD dwAlphaOp, dwAlphaArg1, dwAlphaArg2;
+  DWORD dwNoBlend;  // non-zero: written without blending (texels known to be opaque)
 };
 
 // Queues four vertices (top-left, bottom-left, top-right, bottom-right) to be drawn into
@@ -32,6 +33,8 @@ HRESULT DDFlushQuads();
 HRESULT DDMakeQuadBuffer();
 // Whether the queue has its buffer, without which the layer draws nothing.
 bool DDQuadsCanDraw();
+// Whether queued quads are drawn into lpSurface (before its pixels are read).
+bool DDQuadsDrawInto(IDirect3DSurface9* lpSurface);
 // Whether a queued quad reads lpTexture (before its pixels are changed by a lock).
 bool DDQuadsUse(IDirect3DTexture9* lpTexture);
 // Forgets what is queued without drawing it and lets go of the queue's buffer (before a

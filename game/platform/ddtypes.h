@@ -44,6 +44,13 @@ struct DTDATA {
   // the copy alone; the surface gets rcBehind of it before the device next touches it.
   bool bDeviceBehind = false;
   RECT rcBehind = {0, 0, 0, 0};
+  // Whether each 16 x 16 tile of the level-0 pixels is wholly transparent, wholly opaque
+  // or neither, so a plain blit need not blend what it cannot change; dropped with the
+  // copy's staleness and whenever the pixels change. Made again at most a few times.
+  std::vector<BYTE> vAlphaTiles;
+  int nAlphaTilesWidth = 0;
+  bool bAlphaTilesValid = false;
+  int nAlphaTileBuilds = 0;
 };
 
 // DirectDraw part of a surface.

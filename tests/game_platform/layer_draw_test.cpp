@@ -227,21 +227,45 @@ TEST_P(LayerTest, QuadsOfOneTargetTextureAndStageAreDrawnTogether) {
          for (int i = 0; i < 30; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
        },
        1, 2},
-      {"texture, fills, texture",
+      {"texture, fills apart from it, texture",
        [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
          for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
          for (int i = 0; i < 5; ++i) DDFillRect(&sdBackBuffer, i * 8, 40, 4, 4, 3);
          for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
        },
+       2, 2},
+      {"texture, fills over it, texture",
+       [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA*) {
+         for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+         for (int i = 0; i < 5; ++i) DDFillRect(&sdBackBuffer, i * 8, 31, 4, 4, 3);
+         for (int i = 0; i < 5; ++i) DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+       },
        3, 2},
-      {"two textures in turn",
+      {"two textures in turn, apart",
        [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
          for (int i = 0; i < 3; ++i) {
            DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
-           DDBltFast(&sdBackBuffer, i * 8, 40, 32, 32, m, 0, 0, 1);
+           DDBltFast(&sdBackBuffer, i * 8, 32, 32, 32, m, 0, 0, 1);
+         }
+       },
+       2, 2},
+      {"two textures in turn, over each other",
+       [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
+         for (int i = 0; i < 3; ++i) {
+           DDBltFast(&sdBackBuffer, i * 8, 0, 32, 32, c, 0, 0, 1);
+           DDBltFast(&sdBackBuffer, i * 8, 31, 32, 32, m, 0, 0, 1);
          }
        },
        6, 2},
+      {"a quad joins its run only past runs that miss it",
+       [](DDSURFACEDATA* c, DDSURFACEDATA* m, DDSURFACEDATA*) {
+         DDBltFast(&sdBackBuffer, 0, 0, 32, 32, c, 0, 0, 1);
+         DDBltFast(&sdBackBuffer, 100, 0, 32, 32, m, 0, 0, 1);
+         DDFillRect(&sdBackBuffer, 0, 100, 4, 4, 3);
+         DDBltFast(&sdBackBuffer, 96, 8, 32, 32, c, 0, 0, 1);  // over m: after it
+         DDBltFast(&sdBackBuffer, 50, 50, 32, 32, m, 0, 0, 1);  // joins m's run
+       },
+       4, 2},
       {"two targets in turn",
        [](DDSURFACEDATA* c, DDSURFACEDATA*, DDSURFACEDATA* w) {
          for (int i = 0; i < 3; ++i) {
@@ -272,6 +296,94 @@ TEST_P(LayerTest, QuadsOfOneTargetTextureAndStageAreDrawnTogether) {
   }
   DDEndScene();
   EXPECT_EQ(ReadPixel(lpWork, 26, 10), 0xFF0000u);  // the last of the runs into it
+}
+
+// Quads drawn out of their order share no pixel: where they do, the later one is on top.
+TEST_P(LayerTest, QuadsTakenOutOfTurnKeepThePicture) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  LoadRows({ROW_CHARA, ROW_MIRROR});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpMirror = &SurfaceData[ROW_MIRROR];
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  DDSettleDraws();
+  const QUADCOUNTS before = DDQuadCounts();
+  DDBltFast(&sdBackBuffer, 0, 0, 32, 32, lpChara, 0, 0, 1);
+  DDFillRect(&sdBackBuffer, 10, 10, 4, 4, 3);                  // over the chara
+  DDBltFast(&sdBackBuffer, 200, 0, 32, 32, lpChara, 0, 0, 1);  // apart: joins the first
+  DDBltFast(&sdBackBuffer, 300, 0, 32, 16, lpMirror, 0, 0, 1);
+  DDBltFast(&sdBackBuffer, 300, 0, 32, 32, lpChara, 0, 0, 1);  // over the mirror
+  DDFillRect(&sdBackBuffer, 400, 0, 4, 4, 3);                  // apart: joins the other fill
+  DDSettleDraws();
+  EXPECT_EQ(DDQuadCounts().nDraws - before.nDraws, 4);
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 11, 11), PaletteRGB(3));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 9, 9), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 2, 2), PaletteRGB(9));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 210, 10), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 310, 10), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 301, 1), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 401, 1), PaletteRGB(3));
+}
+
+// A large plain blit goes in pieces by the alpha of its source's tiles: wholly clear ones
+// are left out, wholly opaque ones written without blending. The picture is the same, and
+// the pieces follow the source when it is drawn into.
+TEST_P(LayerTest, PlainBlitInPiecesByAlphaKeepsThePicture) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  // Clear, opaque and mixed columns of tiles.
+  auto picture = [](int x, int y) -> COLORREF {
+    return x < 32 ? 0xFF00FF : x < 64 ? 0x00FF00 : ((x + y) % 2 ? 0x0000FF : 0xFF00FF);
+  };
+  Write24BitBitmap("chara.bmp", 96, 64, picture);
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpPicture = &SurfaceData[ROW_CHARA];
+  auto expectPicture = [&](int ox, int oy, const char* lpWhen) {
+    int nWrong = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const COLORREF c = picture(x, y);
+        nWrong += ReadPixel(&sdBackBuffer, ox + x, oy + y) != (c == 0xFF00FF ? PaletteRGB(9) : c);
+      }
+    EXPECT_EQ(nWrong, 0) << lpWhen;
+  };
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 100, 100, 96, 64, lpPicture, 0, 0, 1)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 301, 203, 96, 64, lpPicture, 0, 0, 1)));
+  DDEndScene();
+  expectPicture(100, 100, "on tile edges");
+  expectPicture(301, 203, "off tile edges");
+  // Drawn into, a clear tile is clear no more.
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(lpPicture, 0, 0, 16, 16, 3)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, 400, 0, 96, 64, lpPicture, 0, 0, 1)));
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 405, 5), PaletteRGB(3));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 420, 5), PaletteRGB(9));
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 440, 5), 0x00FF00u);
+}
+
+// Opaque pieces side by side (the rows of tiles of two blits) hide the quads queued before
+// all of them, which are left out; a quad queued between them stays on top of the first.
+TEST_P(LayerTest, QuadsHiddenByOpaquePiecesAreLeftOut) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  Write24BitBitmap("chara.bmp", 128, 64, [](int, int) -> COLORREF { return 0x00FF00; });
+  LoadRows({ROW_CHARA, ROW_MIRROR});
+  DDSURFACEDATA* lpGreen = &SurfaceData[ROW_CHARA];
+  DDSURFACEDATA* lpMirror = &SurfaceData[ROW_MIRROR];
+  ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+  DDBltFast(&sdBackBuffer, 0, 0, 64, 64, lpGreen, 0, 0, 1);  // the tiles are read before the count
+  DDSettleDraws();
+  const QUADCOUNTS before = DDQuadCounts();
+  DDBltFast(&sdBackBuffer, 10, 0, 32, 16, lpMirror, 0, 0, 1);    // hidden by both halves' top rows
+  DDBltFast(&sdBackBuffer, 0, 0, 64, 64, lpGreen, 0, 0, 1);
+  DDBltFast(&sdBackBuffer, 10, 16, 32, 16, lpMirror, 0, 0, 1);   // over the left half
+  DDBltFast(&sdBackBuffer, 64, 0, 64, 64, lpGreen, 64, 0, 1);
+  DDSettleDraws();
+  EXPECT_EQ(DDQuadCounts().nDraws - before.nDraws, 2);  // the green halves, then the mirror over them
+  DDEndScene();
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 12, 2), 0x00FF00u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 12, 18), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 100, 18), 0x00FF00u);
+  EXPECT_EQ(ReadPixel(&sdBackBuffer, 130, 18), PaletteRGB(9));
 }
 
 // The system-memory copy the software effects read stays in step with the layer's own

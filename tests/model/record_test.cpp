@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
@@ -198,6 +199,101 @@ TEST(RecordRead, NoNulInsideTheStoredBytes) {
   cTiny t;
   ASSERT_EQ(t.Load(path.c_str()), 1);
   EXPECT_STREQ(t.m_strName.GetStr(), "xyz");
+}
+
+// A stored string is its bytes up to the first NUL, wherever that lies.
+TEST(RecordRead, StoredStringsEndAtTheirFirstNul) {
+  struct Case {
+    std::string stored;
+    const char* want;
+  } cases[] = {
+      {std::string("ab\0cd", 5), "ab"},
+      {std::string("\0xyz", 4), ""},
+      {std::string("xy\0", 3), "xy"},
+      {std::string("xy\0\0", 4), "xy"},
+      {std::string("abcdefghijklmnopqrstuvwxyz\0", 27), "abcdefghijklmnopqrstuvwxyz"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string path = dir.File("cut.dat");
+    WriteFile(path, I32(543) + I32(1) + I32(1) + I32(1) + I32(static_cast<int32_t>(c.stored.size())) + c.stored);
+    cTiny t;
+    t.m_strName.Set("old");
+    ASSERT_EQ(t.Load(path.c_str()), 1) << c.want;
+    EXPECT_EQ(std::string(t.m_strName.GetStr()), c.want);
+    EXPECT_EQ(t.m_strName.Size(), std::strlen(c.want));
+  }
+}
+
+namespace {
+// N one-byte fields back to back, one run, between members the file never writes.
+template <int N>
+class cRunRecord : public cFieldRecord {
+ public:
+  char m_chBefore[8] = {};
+  char m_chBytes[N] = {};
+  char m_chAfter[8] = {};
+  cRunRecord() { UseLayout(DATA_VERSION); }
+  void DefineFields(int) override {
+    ClearFields();
+    AddField(m_chBytes, N);
+  }
+};
+
+template <int N>
+void CheckRunOf() {
+  TempDir dir;
+  std::string path = dir.File("run.dat");
+  std::string stored;
+  for (int i = 0; i < N; ++i) stored += static_cast<char>(0x40 + i);
+  WriteFile(path, I32(543) + I32(1) + stored + I32(0));
+  cRunRecord<N> r;
+  std::memset(r.m_chBefore, 0x11, sizeof r.m_chBefore);
+  std::memset(r.m_chAfter, 0x22, sizeof r.m_chAfter);
+  ASSERT_EQ(r.Load(path.c_str()), 1) << N;
+  EXPECT_EQ(std::string(r.m_chBytes, N), stored) << N;
+  EXPECT_EQ(std::string(r.m_chBefore, 8), std::string(8, '\x11')) << N;
+  EXPECT_EQ(std::string(r.m_chAfter, 8), std::string(8, '\x22')) << N;
+}
+
+template <int... N>
+void CheckRunsOf(std::integer_sequence<int, N...>) {
+  (CheckRunOf<N + 1>(), ...);
+}
+}  // namespace
+
+// Runs of every length up to past the short-copy sizes land exactly on their members.
+TEST(RecordRead, FieldRunsOfEveryLengthLandInPlace) {
+  ASSERT_EQ(cRunRecord<5>().Layout().vRuns.size(), 1u);
+  CheckRunsOf(std::make_integer_sequence<int, 40>());
+}
+
+// The bytes left go down by exactly what each read takes, and a read past the
+// end takes the rest and fails.
+TEST(DataFiles, BytesLeftFollowEveryRead) {
+  TempDir dir;
+  std::string path = dir.File("left.dat");
+  WriteFile(path, I32(543) + I32(7) + std::string("abcdef", 6) + I32(-2) + "xyz");
+  FILE* fp = OpenLoadFile(path.c_str());
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(DataBytesLeft(fp), 4 + 6 + 4 + 3);
+  int32_t v = 0;
+  ASSERT_EQ(ReadInt32(fp, &v), 1);
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(DataBytesLeft(fp), 6 + 4 + 3);
+  char six[6];
+  ASSERT_EQ(ReadData(fp, six, 6), 1);
+  EXPECT_EQ(std::string(six, 6), "abcdef");
+  EXPECT_EQ(DataBytesLeft(fp), 4 + 3);
+  ASSERT_EQ(ReadInt32(fp, &v), 1);
+  EXPECT_EQ(v, -2);
+  char rest[8] = {};
+  EXPECT_EQ(ReadData(fp, rest, 8), 0);
+  EXPECT_EQ(std::string(rest, 3), "xyz");
+  EXPECT_EQ(DataBytesLeft(fp), 0);
+  EXPECT_EQ(ReadInt32(fp, &v), 0);
+  EXPECT_EQ(ReadData(fp, rest, 0), 1);
+  EXPECT_EQ(CloseDataFile(fp), 1);
 }
 
 TEST(RecordRead, CarriageReturnsStrippedOnlyInGameMode) {

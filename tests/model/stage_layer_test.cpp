@@ -88,6 +88,63 @@ TEST(CellLayer, CopiesTakeBuiltChunksAndShareNoCell) {
   EXPECT_EQ(made.Size(), 0);
 }
 
+// The empty records of the three kinds hold no memory, so chunks are built from
+// byte copies of them; a record that holds any is never copied so.
+TEST(CellLayer, OnlyRecordsHoldingNoMemoryCopyAsBytes) {
+  EXPECT_TRUE(CellCopiesAsBytes(cCellLayer<cEdBlock>::EmptyCell()));
+  EXPECT_TRUE(CellCopiesAsBytes(cCellLayer<cEdChara>::EmptyCell()));
+  EXPECT_TRUE(CellCopiesAsBytes(cCellLayer<cEdItem>::EmptyCell()));
+  EXPECT_TRUE(CellCopiesAsBytes(cEdBlock()));
+
+  cEdBlock named;
+  named.m_strName = "x";
+  cEdBlock emptied = named;
+  emptied.m_strName.Raw().clear();  // empty, but its text still held
+  cEdBlock conds;
+  conds.m_vCond.resize(1);
+  cEdBlock condsGone = conds;
+  condsGone.m_vCond.clear();  // its storage kept
+  cEdBlock manyFlags;
+  manyFlags.m_bbInherit.assign(cInheritFlags::INLINE + 1, 0);
+  cEdBlock ownLayout;
+  ownLayout.DefineFields(DATA_VERSION);
+  for (const cEdBlock* b : {&named, &emptied, &conds, &condsGone, &manyFlags, &ownLayout})
+    EXPECT_FALSE(CellCopiesAsBytes(*b)) << (b - &named);
+  cEdChara flows;
+  flows.m_vFlows.resize(1);
+  EXPECT_FALSE(CellCopiesAsBytes(flows));
+  cEdItem commands;
+  commands.m_vCommands.resize(1);
+  EXPECT_FALSE(CellCopiesAsBytes(commands));
+}
+
+// Cells built from byte copies are whole records of their own: written, copied,
+// grown and released like any other (the sanitizers see a shared or lost block).
+TEST(CellLayer, ByteBuiltCellsAreRecordsOfTheirOwn) {
+  cCellLayer<cEdChara> l(2 * kLayerChunk);
+  cEdChara& c = l[3];
+  EXPECT_TRUE(c == cCellLayer<cEdChara>::EmptyCell());
+  EXPECT_EQ(c.m_cZ, cCellLayer<cEdChara>::EmptyCell().m_cZ);
+  EXPECT_EQ(&c.Layout(), &cCellLayer<cEdChara>::EmptyCell().Layout());
+  c.m_sGraphic = 2;
+  c.m_strName = "chara";
+  c.m_vFlows.resize(2);
+  c.m_bbInherit.assign(cInheritFlags::INLINE + 3, 1);
+  l[4].m_vCond.resize(1);
+  cCellLayer<cEdChara> copy(l);
+  copy[3].m_strName = "other";
+  EXPECT_STREQ(std::as_const(l)[3].m_strName.GetStr(), "chara");
+  EXPECT_EQ(std::as_const(copy)[3].m_vFlows.size(), 2u);
+  EXPECT_EQ(std::as_const(l)[5].m_sGraphic, 0);
+  EXPECT_STREQ(cCellLayer<cEdChara>::EmptyCell().m_strName.GetStr(), "");
+  EXPECT_TRUE(cCellLayer<cEdChara>::EmptyCell().m_vFlows.empty());
+  EXPECT_EQ(cCellLayer<cEdChara>::EmptyCell().m_bbInherit.size(), static_cast<size_t>(CHARA_GROUPS));
+  l.resize(kLayerChunk / 2);
+  l.resize(kLayerChunk);
+  EXPECT_EQ(std::as_const(l)[kLayerChunk - 1].m_sGraphic, 0);
+  EXPECT_STREQ(std::as_const(l)[3].m_strName.GetStr(), "chara");
+}
+
 TEST(CellLayer, OutOfRangeIsReportedAndGoesToCellZero) {
   ReportCapture rc;
   BlockLayer l(2 * kLayerChunk);

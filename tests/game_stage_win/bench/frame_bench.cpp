@@ -3,7 +3,7 @@
 // the heavy one (200 characters each running one of the sixteen effects, 300 shots,
 // 50 effect objects, 4 backgrounds) and the sample's first stage as it is entered.
 // Run by hand: scripts/wine-run build/win64/tests/game_stage_win/bench/frame_bench.exe
-//   [ddraw|d3d] [heavy|first|empty] [fx=K] [rounds]
+//   [ddraw|d3d] [heavy|first|empty] [fx=K] [frames=N] [rounds]
 // Rounds alternate the back ends in one sitting; each line is one measurement. "empty"
 // times the present of a frame with nothing drawn (the floor); fx=K gives every heavy
 // character effect K (0 none) instead of the sixteen in turn.
@@ -31,13 +31,14 @@ using namespace stagewin;
 namespace {
 
 const double kFrameMs = 16.7;
-const int kWarmUp = 30, kFrames = 100;
+const int kWarmUp = 30;
+int nFrames = 100;  // frames=N: more of them, for a profiler to see the frames rather than the start
 
 double PresentMs(cStagePlay& play) {
   LARGE_INTEGER f, t0, t1;
   QueryPerformanceFrequency(&f);
   std::vector<double> v;
-  for (int i = 0; i < kWarmUp + kFrames; ++i) {
+  for (int i = 0; i < kWarmUp + nFrames; ++i) {
     QueryPerformanceCounter(&t0);
     play.Present();
     QueryPerformanceCounter(&t1);
@@ -82,11 +83,13 @@ bool RunOne(int nBackEnd, int nStage, int nOnlyKind) {
   }
   double d = 0, p = 0;
   const double dCpu0 = ProcessCpuMs();
-  MeasureFrames(play, bHeavy, kWarmUp, kFrames, &d, &p);
-  const double dCpu = (ProcessCpuMs() - dCpu0) / (kWarmUp + kFrames);
+  MeasureFrames(play, bHeavy, kWarmUp, nFrames, &d, &p);
+  const double dCpu = (ProcessCpuMs() - dCpu0) / (kWarmUp + nFrames);
   const QUADCOUNTS before = DDQuadCounts();
-  double dOne = 0;  // one more frame, counted
+  double dOne = 0;  // one more frame, counted; the marks cut one frame out of a Wine trace (+debugstr)
+  OutputDebugStringA("frame_bench: counted frame begins\n");
   MeasureFrames(play, bHeavy, 0, 1, &dOne, &dOne);
+  OutputDebugStringA("frame_bench: counted frame ends\n");
   const QUADCOUNTS after = DDQuadCounts();
   if (bHeavy && nOnlyKind >= 0) std::printf("fx=%-2d ", nOnlyKind);
   std::printf("%-10s %-5s DrawStage %7.2f ms = %5.2f frame; with the present %7.2f ms = %5.2f frame", BackEndName(nBackEnd),
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "heavy")) stages = {STAGE_HEAVY};
     else if (!std::strcmp(argv[i], "first")) stages = {STAGE_FIRST};
     else if (!std::strcmp(argv[i], "empty")) stages = {STAGE_EMPTY};
+    else if (!std::strncmp(argv[i], "frames=", 7)) nFrames = std::max(1, std::atoi(argv[i] + 7));
     else if (!std::strncmp(argv[i], "fx=", 3)) nOnlyKind = std::max(0, std::min(16, std::atoi(argv[i] + 3)));
     else nRounds = std::max(1, std::atoi(argv[i]));
   }
