@@ -65,8 +65,6 @@ cGameProcess::~cGameProcess() {
   CloseHandle(m_pi.hThread);
 }
 
-namespace {
-// The frame the game's test run is at; -1 before its window shows one.
 INT_PTR RunFrameOf(DWORD dwPid) {
   std::pair<DWORD, INT_PTR> args(dwPid, -1);
   EnumWindows(
@@ -81,7 +79,6 @@ INT_PTR RunFrameOf(DWORD dwPid) {
       reinterpret_cast<LPARAM>(&args));
   return args.second;
 }
-}  // namespace
 
 cRun FinishProcess(HANDLE hProcess, DWORD dwPid, DWORD nStallMs, DWORD nMs) {
   cRun run;

@@ -16,6 +16,9 @@ struct cRun {
   bool bStalled = false;           // stopped waiting: the run's frame did not move for a while
 };
 
+// The frame the game's test run is at; -1 before its window shows one.
+INT_PTR RunFrameOf(DWORD dwPid);
+
 // Waits for the game to end, reading and closing its boxes and keeping its window active.
 // A loaded machine only slows a healthy run, so the wait is given up when the run's frame
 // (on its window) has not moved for nStallMs, a hang, or after nMs in all.

@@ -76,7 +76,12 @@ TEST(GameProgram, AWaitIsGivenUpOnlyWhenTheGameStopsRunning) {
   cSampleCopy copy(0);
   cGameProcess running(copy.Path(), SW_SHOWNORMAL, 100000, "");
   ASSERT_TRUE(running.Started());
-  for (int i = 0; i < 3000 && !FindWindowA("Korvane", nullptr); ++i) Sleep(5);
+  // From its first frame on: on a loaded machine the start alone may take longer than the stall limit.
+  for (int i = 0; i < 6000 && RunFrameOf(running.Pid()) < 1; ++i) {
+    cGameProcess::Pump();
+    Sleep(5);
+  }
+  ASSERT_GE(RunFrameOf(running.Pid()), 1);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION held = {};
