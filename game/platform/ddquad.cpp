@@ -125,6 +125,22 @@ HRESULT DrawRange(const QUADVERTEX* lpFrom, UINT nQuads) {
   return hr;
 }
 
+// Calls draw for each run that holds quads, its texture and stage set before (only what
+// differs from the run drawn before); stops at the first failure.
+template <class DRAW>
+HRESULT DrawEachRun(DRAW draw) {
+  HRESULT hr = S_OK;
+  const QUADRUN* lpLast = nullptr;
+  for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
+    const QUADRUN& run = g_queue.vRuns[i];
+    if (!QuadsOf(run)) continue;
+    ApplyStage(run, lpLast);
+    lpLast = &run;
+    hr = draw(run);
+  }
+  return hr;
+}
+
 // Writes every run into the buffer with one lock and draws them from it; false when they
 // do not fit or the buffer cannot be locked (nothing drawn then).
 bool DrawAllFromOneLock(UINT nTotal, HRESULT* lpResult) {
@@ -150,19 +166,13 @@ bool DrawAllFromOneLock(UINT nTotal, HRESULT* lpResult) {
   lpVB->Unlock();
   g_queue.nUsed = nFirst + nTotal;
   lpDevice->SetStreamSource(0, lpVB, 0, sizeof(QUADVERTEX));
-  HRESULT hr = S_OK;
   UINT nAt = nFirst;
-  const QUADRUN* lpLast = nullptr;
-  for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
-    const QUADRUN& run = g_queue.vRuns[i];
-    if (!QuadsOf(run)) continue;
-    ApplyStage(run, lpLast);
-    lpLast = &run;
+  *lpResult = DrawEachRun([&nAt](const QUADRUN& run) {
     ++g_queue.counts.nDraws;
-    hr = lpDevice->DrawPrimitive(D3DPT_TRIANGLELIST, nAt * kQuadVertices, QuadsOf(run) * 2);
+    const HRESULT hr = lpDevice->DrawPrimitive(D3DPT_TRIANGLELIST, nAt * kQuadVertices, QuadsOf(run) * 2);
     nAt += QuadsOf(run);
-  }
-  *lpResult = hr;
+    return hr;
+  });
   return true;
 }
 
@@ -219,19 +229,15 @@ HRESULT DDFlushQuads() {
   if (lpDevice && g_queue.lpBound == g_queue.lpTarget) {
     UINT nTotal = 0;
     for (size_t i = 0; i < g_queue.nRuns; ++i) nTotal += QuadsOf(g_queue.vRuns[i]);
-    if (!DrawAllFromOneLock(nTotal, &hr)) {
-      const QUADRUN* lpLast = nullptr;
-      for (size_t i = 0; i < g_queue.nRuns && SUCCEEDED(hr); ++i) {
-        const QUADRUN& run = g_queue.vRuns[i];
-        if (!QuadsOf(run)) continue;
-        ApplyStage(run, lpLast);
-        lpLast = &run;
+    if (!DrawAllFromOneLock(nTotal, &hr))
+      hr = DrawEachRun([](const QUADRUN& run) {
+        HRESULT hrRun = S_OK;
         const UINT nQuads = QuadsOf(run);
-        for (UINT n = 0; n < nQuads && SUCCEEDED(hr); n += kBufferQuads)
-          hr = DrawRange(&run.vVertices[static_cast<size_t>(n) * kQuadVertices],
-                         nQuads - n < kBufferQuads ? nQuads - n : kBufferQuads);
-      }
-    }
+        for (UINT n = 0; n < nQuads && SUCCEEDED(hrRun); n += kBufferQuads)
+          hrRun = DrawRange(&run.vVertices[static_cast<size_t>(n) * kQuadVertices],
+                            nQuads - n < kBufferQuads ? nQuads - n : kBufferQuads);
+        return hrRun;
+      });
     lpDevice->SetTexture(0, nullptr);
     bool bNoBlend = false;
     for (size_t i = 0; i < g_queue.nRuns; ++i) bNoBlend = bNoBlend || g_queue.vRuns[i].stage.dwNoBlend;

@@ -8,6 +8,7 @@
 #include "common/hooks.h"
 #include "game/platform/ddeffect.h"
 #include "game/platform/ddquad.h"
+#include "tests/game_platform/effect_fixture.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -338,11 +339,13 @@ TEST_P(LayerTest, PlainBlitInPiecesByAlphaKeepsThePicture) {
   LoadRows({ROW_CHARA});
   DDSURFACEDATA* lpPicture = &SurfaceData[ROW_CHARA];
   auto expectPicture = [&](int ox, int oy, const char* lpWhen) {
+    const Snapshot back(&sdBackBuffer);  // one lock: each reads the whole surface back
+    ASSERT_TRUE(back.Ok());
     int nWrong = 0;
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 96; ++x) {
         const COLORREF c = picture(x, y);
-        nWrong += ReadPixel(&sdBackBuffer, ox + x, oy + y) != (c == 0xFF00FF ? PaletteRGB(9) : c);
+        nWrong += back.Rgb(ox + x, oy + y) != (c == 0xFF00FF ? PaletteRGB(9) : c);
       }
     EXPECT_EQ(nWrong, 0) << lpWhen;
   };
