@@ -71,12 +71,6 @@ bool FillReadBuffer(FILE* fp) {
   return true;
 }
 
-// Whether nBytes more of fp lie in memory: then the file holds them too, which
-// spares asking for the bytes left.
-inline bool WindowHolds(FILE* fp, long long nBytes) {
-  return fp == DataReadWindow.fp && nBytes <= DataReadWindow.lpEnd - DataReadWindow.lpNext;
-}
-
 // The next nBytes of the stream being read, where they lie in the buffer, and the
 // position past them; null (nothing taken) when fp is not that stream, it cannot be
 // buffered or fewer bytes are left.
@@ -578,7 +572,7 @@ int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
     return 0;
   }
   // An empty string is its length alone; only longer ones have bytes to check.
-  if (len < 1 || (len > 1 && !WindowHolds(fp, len) && len > DataBytesLeft(fp))) {
+  if (len < 1 || (len > 1 && !WindowHolds(fp, static_cast<size_t>(len)) && len > DataBytesLeft(fp))) {
     ReportDataError("%s string %d has length %d with %ld bytes left", lpWhat, nIndex, len, DataBytesLeft(fp));
     return 0;
   }
@@ -639,7 +633,7 @@ int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
     return 0;
   }
   const long long need = static_cast<long long>(*lpCount) * nMinBytes;
-  if (*lpCount < 0 || (!WindowHolds(fp, need) && need > DataBytesLeft(fp))) {
+  if (*lpCount < 0 || (!WindowHolds(fp, static_cast<size_t>(need)) && need > DataBytesLeft(fp))) {
     ReportDataError("%s count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
     return 0;
   }

@@ -177,13 +177,19 @@ struct DATAWINDOW {
 };
 extern DATAWINDOW DataReadWindow;
 
+// Whether the next nBytes of fp lie in memory: then the file holds them too, which
+// spares asking for the bytes left.
+inline bool WindowHolds(FILE* fp, size_t nBytes) {
+  const DATAWINDOW& w = DataReadWindow;
+  return fp == w.fp && static_cast<size_t>(w.lpEnd - w.lpNext) >= nBytes;
+}
+
 // The next nBytes of fp where they lie in memory, the window moved past them;
 // null (nothing taken) when they are not all there.
 inline const char* TakeWindowBytes(FILE* fp, size_t nBytes) {
-  DATAWINDOW& w = DataReadWindow;
-  if (fp != w.fp || static_cast<size_t>(w.lpEnd - w.lpNext) < nBytes) return nullptr;
-  const char* p = w.lpNext;
-  w.lpNext += nBytes;
+  if (!WindowHolds(fp, nBytes)) return nullptr;
+  const char* p = DataReadWindow.lpNext;
+  DataReadWindow.lpNext += nBytes;
   return p;
 }
 

@@ -28,6 +28,11 @@ bool Touch(const QUADBOUNDS& a, const QUADBOUNDS& b) {
 
 int Clamped(float f) { return static_cast<int>(std::max(-1e6f, std::min(1e6f, f))); }
 
+// Whether the quad is an upright rectangle (top-left, bottom-left, top-right, bottom-right).
+bool IsUprightRect(const QUADVERTEX* v) {
+  return v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
+}
+
 // A rectangle's pixel centres (x, y) lie in [left, right) x [top, bottom) of its corners;
 // any other quad is given a box a pixel wider on every side.
 QUADBOUNDS Bounds(const QUADVERTEX* v) {
@@ -38,8 +43,7 @@ QUADBOUNDS Bounds(const QUADVERTEX* v) {
     t = std::min(t, v[i].y);
     b = std::max(b, v[i].y);
   }
-  const bool bRect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
-  if (bRect) return {Clamped(std::ceil(l)), Clamped(std::ceil(t)), Clamped(std::ceil(r)), Clamped(std::ceil(b))};
+  if (IsUprightRect(v)) return {Clamped(std::ceil(l)), Clamped(std::ceil(t)), Clamped(std::ceil(r)), Clamped(std::ceil(b))};
   return {Clamped(std::floor(l)) - 1, Clamped(std::floor(t)) - 1, Clamped(std::ceil(r)) + 1, Clamped(std::ceil(b)) + 1};
 }
 
@@ -270,8 +274,7 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
   if (!DDBindTarget(lpTarget)) return E_FAIL;
   g_queue.lpTarget = g_queue.lpBound;
   const QUADBOUNDS bounds = Bounds(v);
-  const bool bRect = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y;
-  if (stage.dwNoBlend && bRect) Cover(bounds);
+  if (stage.dwNoBlend && IsUprightRect(v)) Cover(bounds);
   QUADRUN* lpRun = nullptr;
   for (size_t n = 0; n < g_queue.nRuns && n < kLookBack; ++n) {
     QUADRUN& run = g_queue.vRuns[g_queue.nRuns - 1 - n];

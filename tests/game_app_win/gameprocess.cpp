@@ -72,8 +72,8 @@ INT_PTR RunFrameOf(DWORD dwPid) {
         auto* lpArgs = reinterpret_cast<std::pair<DWORD, INT_PTR>*>(lParam);
         DWORD pid = 0;
         GetWindowThreadProcessId(hWnd, &pid);
-        if (pid == lpArgs->first && GetPropA(hWnd, TEST_FRAME_PROP))
-          lpArgs->second = reinterpret_cast<INT_PTR>(GetPropA(hWnd, TEST_FRAME_PROP));
+        if (pid != lpArgs->first) return TRUE;
+        if (HANDLE hFrame = GetPropA(hWnd, TEST_FRAME_PROP)) lpArgs->second = reinterpret_cast<INT_PTR>(hFrame);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&args));
