@@ -9,11 +9,18 @@
 
 enum { CSTRING_FORMAT_SIZE = 5120 };
 
+// Where a string's text is held: short ones dropped are kept for the next strings, so
+// that the ten thousands of names a stage load drops and makes again do not each go
+// through the heap.
+std::string* NewStringText();
+std::string* NewStringText(const std::string& text);
+void DropStringText(std::string* lpText);
+
 class cString {
  public:
   cString() = default;
   cString(const char* lpText) { Set(lpText); }
-  cString(const cString& other) : m_lpStr(other.IsEmpty() ? nullptr : new std::string(*other.m_lpStr)) {}
+  cString(const cString& other) : m_lpStr(other.IsEmpty() ? nullptr : NewStringText(*other.m_lpStr)) {}
   cString(cString&& other) noexcept : m_lpStr(other.m_lpStr) { other.m_lpStr = nullptr; }
   cString& operator=(const cString& other) {
     if (other.IsEmpty())
@@ -26,7 +33,9 @@ class cString {
     std::swap(m_lpStr, other.m_lpStr);
     return *this;
   }
-  ~cString() { delete m_lpStr; }
+  ~cString() {
+    if (m_lpStr) DropStringText(m_lpStr);
+  }
   cString& operator=(const char* lpText) {
     Set(lpText);
     return *this;
@@ -59,14 +68,14 @@ class cString {
 
   // The bytes as a std::string; the non-const form makes one for an empty string.
   std::string& Raw() {
-    if (!m_lpStr) m_lpStr = new std::string;
+    if (!m_lpStr) m_lpStr = NewStringText();
     return *m_lpStr;
   }
   const std::string& Raw() const;
 
  private:
   void Release() {
-    delete m_lpStr;
+    if (m_lpStr) DropStringText(m_lpStr);
     m_lpStr = nullptr;
   }
 

@@ -206,7 +206,8 @@ inline int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
   }
   return ReadDataStream(fp, lpBuf, nBytes);
 }
-inline int ReadInt32(FILE* fp, int32_t* lpValue) {
+// Called for every count and value of a stage: kept inline however many callers.
+__attribute__((always_inline)) inline int ReadInt32(FILE* fp, int32_t* lpValue) {
   if (const char* p = TakeWindowBytes(fp, 4)) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
     *lpValue = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/cstring.h"
 #include "common/cursorstack.h"
@@ -75,6 +77,44 @@ TEST(CString, SetFromItsOwnTextAndEmptyRaw) {
   EXPECT_STREQ(e.GetStr(), "");
   // An empty string is one pointer wide, which keeps a large stage's empty cells small.
   static_assert(sizeof(cString) == sizeof(void*), "an empty string is a single word");
+}
+
+// Texts a string drops are taken up by the next strings made: each comes back empty
+// whatever it held, short or long, and by copy or by Raw.
+TEST(CString, DroppedTextsComeBackEmpty) {
+  const std::string longText(100, 'L');
+  for (int round = 0; round < 3; ++round) {
+    std::vector<cString> old(700);
+    for (size_t i = 0; i < old.size(); ++i) old[i].Set(i % 7 ? "name" : longText.c_str());
+    old.clear();
+    std::vector<cString> made(700);
+    for (size_t i = 0; i < made.size(); ++i) {
+      ASSERT_TRUE(made[i].Raw().empty()) << i;
+      made[i].Raw() += static_cast<char>('a' + i % 26);
+    }
+    const cString src(longText.c_str());
+    cString copied(src);
+    EXPECT_EQ(copied.GetStr(), longText);
+    for (size_t i = 0; i < made.size(); ++i) ASSERT_EQ(made[i].Size(), 1u) << i;
+    EXPECT_STREQ(made[25].GetStr(), "z");
+  }
+}
+
+// Strings of several threads made and dropped at once each keep their own text.
+TEST(CString, ThreadsMakingAndDroppingTextsKeepTheirOwn) {
+  std::vector<std::thread> threads;
+  std::vector<int> bad(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &bad] {
+      const std::string mine(1 + t, static_cast<char>('a' + t));
+      for (int round = 0; round < 200; ++round) {
+        std::vector<cString> v(100, cString(mine.c_str()));
+        for (cString& s : v)
+          if (s.GetStr() != mine) ++bad[t];
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(bad, std::vector<int>(4, 0));
 }
 
 TEST(CString, MidStr) {
