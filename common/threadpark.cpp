@@ -5,10 +5,11 @@
 #include <mutex>
 #include <thread>
 
+std::atomic<int> g_nParkAsks{0};
+
 namespace {
 std::mutex g_lock;
 std::condition_variable g_released;
-std::atomic<int> g_nAsks{0};
 std::thread::id g_asker;
 int g_nParked = 0;
 }  // namespace
@@ -16,27 +17,23 @@ int g_nParked = 0;
 void ParkThreads() {
   std::lock_guard<std::mutex> lock(g_lock);
   g_asker = std::this_thread::get_id();
-  ++g_nAsks;
+  ++g_nParkAsks;
 }
 
 void ReleaseThreads() {
   {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (g_nAsks == 0 || --g_nAsks > 0) return;
+    if (g_nParkAsks == 0 || --g_nParkAsks > 0) return;
     g_asker = std::thread::id();
   }
   g_released.notify_all();
 }
 
-bool ParkRequested() { return g_nAsks.load() > 0; }
-
-void ParkPoint() {
-  // The usual case takes no lock: a frame goes on at once.
-  if (g_nAsks.load() == 0) return;
+void ParkAndWait() {
   std::unique_lock<std::mutex> lock(g_lock);
   if (g_asker == std::this_thread::get_id()) return;
   ++g_nParked;
-  g_released.wait(lock, [] { return g_nAsks.load() == 0; });
+  g_released.wait(lock, [] { return g_nParkAsks.load() == 0; });
   --g_nParked;
 }
 

@@ -179,12 +179,9 @@ void SetDataVersion(int nVersion, int bStrip) {
   bStripCR = bStrip;
 }
 
-namespace {
-std::atomic<int> g_stopRead{0};
-}
+std::atomic<int> g_nDataReadStop{0};
 
-void RequestDataReadStop(int bStop) { g_stopRead.store(bStop ? 1 : 0); }
-int DataReadStopRequested() { return g_stopRead.load(); }
+void RequestDataReadStop(int bStop) { g_nDataReadStop.store(bStop ? 1 : 0); }
 
 // Record base -----------------------------------------------------------------
 
@@ -620,9 +617,7 @@ void ReportDataError(const char* lpFormat, ...) {
   ReportF("damaged data file %s: %s", g_read.szPath[0] ? g_read.szPath : "(stream)", text);
 }
 
-int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
-  // Between record lists a load thread holds no lock: it may be parked here.
-  ParkPoint();
+int ReadCountStream(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
   if (DataReadStopRequested()) {
     if (!g_read.bFailed) ReportF("read of %s stopped", g_read.szPath[0] ? g_read.szPath : "(stream)");
     g_read.bFailed = 1;
@@ -633,7 +628,7 @@ int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
     return 0;
   }
   const long long need = static_cast<long long>(*lpCount) * nMinBytes;
-  if (*lpCount < 0 || (!WindowHolds(fp, static_cast<size_t>(need)) && need > DataBytesLeft(fp))) {
+  if (*lpCount < 0 || (!WindowHoldsCount(fp, 0, *lpCount, nMinBytes) && need > DataBytesLeft(fp))) {
     ReportDataError("%s count %d does not fit the %ld bytes left", lpWhat, *lpCount, DataBytesLeft(fp));
     return 0;
   }

@@ -2,6 +2,7 @@
 // version, and that list is the record's on-disk layout for files of that version.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "common/checked.h"
 #include "common/cstring.h"
 #include "common/safewrite.h"
+#include "common/threadpark.h"
 
 enum { DATA_VERSION = 543 };
 
@@ -71,7 +73,8 @@ void SetDataVersion(int nVersion, int bStrip);
 // A read running on another thread gives up at its next record list while this
 // is set, so that a closing program can wait for it instead of killing it.
 void RequestDataReadStop(int bStop);
-int DataReadStopRequested();
+extern std::atomic<int> g_nDataReadStop;
+inline int DataReadStopRequested() { return g_nDataReadStop.load(); }
 
 class cFieldRecord {
  public:
@@ -184,6 +187,15 @@ inline bool WindowHolds(FILE* fp, size_t nBytes) {
   return fp == w.fp && static_cast<size_t>(w.lpEnd - w.lpNext) >= nBytes;
 }
 
+// Whether the next nHead bytes of fp and nCount elements of nMinBytes each after them lie
+// in memory. In 64 bits: a count from the file times its size may pass a 32-bit size.
+inline bool WindowHoldsCount(FILE* fp, size_t nHead, int32_t nCount, int nMinBytes) {
+  const DATAWINDOW& w = DataReadWindow;
+  return fp == w.fp && nCount >= 0 && nMinBytes >= 0 &&
+         nHead + static_cast<uint64_t>(nCount) * static_cast<uint64_t>(nMinBytes) <=
+             static_cast<uint64_t>(w.lpEnd - w.lpNext);
+}
+
 // The next nBytes of fp where they lie in memory, the window moved past them;
 // null (nothing taken) when they are not all there.
 inline const char* TakeWindowBytes(FILE* fp, size_t nBytes) {
@@ -231,8 +243,24 @@ int DataReadFailed();
 const char* DataReadPath();
 // Reads a stored element count and checks it against the bytes left at
 // nMinBytes per element; a count that does not fit is reported as damage
-// ("<lpWhat> count ...") and 0 is returned.
-int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount);
+// ("<lpWhat> count ...") and 0 is returned. The Stream form is the whole way; the
+// usual case, the count and its least bytes in memory, is taken inline.
+int ReadCountStream(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount);
+inline int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
+  // Between record lists a load thread holds no lock: it may be parked here.
+  ParkPoint();
+  if (!DataReadStopRequested() && WindowHolds(fp, 4)) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(DataReadWindow.lpNext);
+    const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    if (WindowHoldsCount(fp, 4, n, nMinBytes)) {
+      DataReadWindow.lpNext += 4;
+      *lpCount = n;
+      return 1;
+    }
+  }
+  return ReadCountStream(fp, nMinBytes, lpWhat, lpCount);
+}
 
 // Vectors of records: int32 count, then each element's own Write.
 template <class T, int W>

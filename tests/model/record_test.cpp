@@ -461,6 +461,44 @@ TEST(DataFiles, RecordVectorsRoundTripAndRefuseBadCounts) {
   }
 }
 
+// A count is checked against the bytes after it, at the least an element takes (8 for a
+// record: its two counts), whether it is the file's first read or comes once the file's
+// bytes lie in memory; a count whose bytes pass 4 GiB is refused too, not wrapped.
+TEST(DataFiles, ACountIsCheckedAgainstTheBytesAfterIt) {
+  struct Case {
+    int32_t nCount;
+    size_t nBytesAfter;
+    bool bFits;
+  } cases[] = {
+      {3, 24, true}, {3, 23, false}, {0, 0, true}, {0x20000001, 8, false}, {0x40000001, 64, false},
+  };
+  TempDir dir;
+  const std::string path = dir.File("counts.dat");
+  for (bool bAfterAValue : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.nCount << " with " << c.nBytesAfter << (bAfterAValue ? " after a value" : ""));
+      WriteFile(path, (bAfterAValue ? I32(7) : std::string()) + I32(c.nCount) + std::string(c.nBytesAfter, '\0'));
+      ReportCapture cap;
+      FILE* fp = std::fopen(path.c_str(), "rb");
+      ASSERT_NE(fp, nullptr);
+      BeginDataRead(fp, "counts.dat");
+      int32_t value = 0;
+      if (bAfterAValue) {
+        ASSERT_EQ(ReadInt32(fp, &value), 1);
+      }
+      cCheckedVector<cTiny> v;
+      const int ok = ReadRecordVector(fp, v);
+      std::fclose(fp);
+      BeginDataRead(nullptr, nullptr);
+      EXPECT_EQ(ok, c.bFits ? 1 : 0);
+      if (c.bFits) {
+        EXPECT_EQ(v.size(), static_cast<size_t>(c.nCount));
+      }
+      EXPECT_EQ(cap.HasLineContaining("does not fit"), !c.bFits);
+    }
+  }
+}
+
 TEST(DataFiles, LoadRecordSafelyKeepsTheRecordOnFailure) {
   TempDir dir;
   std::string path = dir.File("half.dat");
