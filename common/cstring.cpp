@@ -27,8 +27,13 @@ STRINGSHELF g_shelf = {ATOMIC_FLAG_INIT, nullptr, 0, 0};
 // Texts longer than a string holds in itself go back to the heap: their bytes would be kept too.
 const size_t kInlineBytes = std::string().capacity();
 
-bool TakeShelf() { return !g_shelf.busy.test_and_set(std::memory_order_acquire); }
-void LeaveShelf() { g_shelf.busy.clear(std::memory_order_release); }
+// Whether this thread holds the shelf for a run of strings (cStringShelfHold).
+thread_local bool t_bHolding = false;
+
+bool TakeShelf() { return t_bHolding || !g_shelf.busy.test_and_set(std::memory_order_acquire); }
+void LeaveShelf() {
+  if (!t_bHolding) g_shelf.busy.clear(std::memory_order_release);
+}
 
 // Room for one more kept text; false when the shelf is full. Under the shelf.
 bool ShelfRoom(STRINGSHELF& s) {
@@ -43,6 +48,17 @@ bool ShelfRoom(STRINGSHELF& s) {
 }
 
 }  // namespace
+
+cStringShelfHold::cStringShelfHold() {
+  m_bHeld = !t_bHolding && !g_shelf.busy.test_and_set(std::memory_order_acquire);
+  if (m_bHeld) t_bHolding = true;
+}
+
+cStringShelfHold::~cStringShelfHold() {
+  if (!m_bHeld) return;
+  t_bHolding = false;
+  g_shelf.busy.clear(std::memory_order_release);
+}
 
 std::string* NewStringText() {
   std::string* p = nullptr;

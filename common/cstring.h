@@ -15,6 +15,19 @@ enum { CSTRING_FORMAT_SIZE = 5120 };
 std::string* NewStringText();
 std::string* NewStringText(const std::string& text);
 void DropStringText(std::string* lpText);
+// Holds the kept texts for this thread while it makes and drops a great many strings
+// (a stage's layers), sparing each its own turn at them; other threads go to the heap
+// meanwhile, never waiting. Taken only when free.
+class cStringShelfHold {
+ public:
+  cStringShelfHold();
+  ~cStringShelfHold();
+  cStringShelfHold(const cStringShelfHold&) = delete;
+  cStringShelfHold& operator=(const cStringShelfHold&) = delete;
+
+ private:
+  bool m_bHeld;
+};
 
 class cString {
  public:

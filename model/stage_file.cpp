@@ -125,6 +125,7 @@ int CheckStoredStageSize(int nWidth, int nHeight) {
 }
 
 int cEdStage::ReadLayers(FILE* fp) {
+  cStringShelfHold names;  // the old cells' names dropped, the new ones' made
   int w = m_nWidth, h = m_nHeight;
   // Emptied layers are resized without building a cell: only the stored cells are.
   m_vBlocks.Reset(0);

@@ -117,6 +117,30 @@ TEST(CString, ThreadsMakingAndDroppingTextsKeepTheirOwn) {
   EXPECT_EQ(bad, std::vector<int>(4, 0));
 }
 
+// While one thread holds the kept texts for a run of strings (nested holds too), the
+// others make and drop theirs through the heap, without waiting for it.
+TEST(CString, AShelfHeldByOneThreadLeavesOthersToTheHeap) {
+  cStringShelfHold outer;
+  std::vector<cString> mine(500, cString("held"));
+  {
+    cStringShelfHold inner;
+    mine.resize(100);
+  }
+  int bad = 0;
+  std::thread other([&bad] {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<cString> v(200, cString("other"));
+      for (const cString& s : v)
+        if (!s.Equals("other")) ++bad;
+    }
+  });
+  other.join();
+  EXPECT_EQ(bad, 0);
+  mine.resize(600, cString("again"));
+  EXPECT_STREQ(mine[99].GetStr(), "held");
+  EXPECT_STREQ(mine[599].GetStr(), "again");
+}
+
 TEST(CString, MidStr) {
   struct Case {
     int pos, len;

@@ -488,8 +488,7 @@ TEST(DataFiles, ACountIsCheckedAgainstTheBytesAfterIt) {
       }
       cCheckedVector<cTiny> v;
       const int ok = ReadRecordVector(fp, v);
-      std::fclose(fp);
-      BeginDataRead(nullptr, nullptr);
+      CloseDataFile(fp);
       EXPECT_EQ(ok, c.bFits ? 1 : 0);
       if (c.bFits) {
         EXPECT_EQ(v.size(), static_cast<size_t>(c.nCount));
