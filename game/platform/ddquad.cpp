@@ -58,6 +58,7 @@ struct QUADRUN {
   std::vector<QUADVERTEX> vVertices;
   std::vector<QUADBOUNDS> vQuadBounds;  // each quad's pixels
   std::vector<unsigned> vQuadOrder;     // each quad's place in the order queued
+  bool bWhite;                          // every vertex's colour is opaque white
 };
 
 // Pixels a row of opaque quads side by side covers, and the first of them queued: a quad
@@ -86,11 +87,23 @@ bool SameKind(const QUADRUN& run, IDirect3DTexture9* lpTexture, const QUADSTAGE&
   return run.lpTexture == lpTexture && run.dwFactor == dwFactor && SameStage(run.stage, stage);
 }
 
+// The stage a run is drawn with. A texel times white is the texel: with the product left
+// out the rasteriser does less for each pixel and writes the same.
+QUADSTAGE DrawnStage(const QUADRUN& run) {
+  QUADSTAGE s = run.stage;
+  if (!run.bWhite || !run.lpTexture) return s;
+  if (s.dwColorOp == D3DTOP_MODULATE && s.dwColorArg1 == D3DTA_TEXTURE && s.dwColorArg2 == D3DTA_DIFFUSE)
+    s.dwColorOp = D3DTOP_SELECTARG1;
+  if (s.dwAlphaOp == D3DTOP_MODULATE && s.dwAlphaArg1 == D3DTA_TEXTURE && s.dwAlphaArg2 == D3DTA_DIFFUSE)
+    s.dwAlphaOp = D3DTOP_SELECTARG1;
+  return s;
+}
+
 // Sets what differs from the run drawn before (lpLast, null for the first of a flush).
 void ApplyStage(const QUADRUN& run, const QUADRUN* lpLast) {
-  const QUADSTAGE& s = run.stage;
+  const QUADSTAGE s = DrawnStage(run);
   if (!lpLast || lpLast->dwFactor != run.dwFactor) lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, run.dwFactor);
-  if (!lpLast || !SameStage(lpLast->stage, s)) {
+  if (!lpLast || !SameStage(DrawnStage(*lpLast), s)) {
     lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, s.dwColorOp);
     lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, s.dwColorArg1);
     lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, s.dwColorArg2);
@@ -294,7 +307,9 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
     lpRun->stage = stage;
     lpRun->dwFactor = dwFactor;
     lpRun->bounds = bounds;
+    lpRun->bWhite = true;
   }
+  for (int i = 0; i < 4; ++i) lpRun->bWhite = lpRun->bWhite && v[i].dwDiffuse == 0xFFFFFFFF;
   const QUADVERTEX tri[kQuadVertices] = {v[0], v[1], v[2], v[2], v[1], v[3]};
   lpRun->vVertices.insert(lpRun->vVertices.end(), tri, tri + kQuadVertices);
   lpRun->vQuadBounds.push_back(bounds);

@@ -326,6 +326,41 @@ TEST_P(LayerTest, QuadsTakenOutOfTurnKeepThePicture) {
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 401, 1), PaletteRGB(3));
 }
 
+// A run of quads all in white is drawn without the product by the vertex colour; a run
+// that also holds a tinted quad keeps it, whichever of them was queued first.
+TEST_P(LayerTest, TintedQuadInARunOfPlainOnesKeepsItsTint) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
+  const int anGrey[2] = {static_cast<int>(0xFF808080u), D3DTOP_MODULATE};
+  const int anGreen[2] = {static_cast<int>(0xFF00FF00u), D3DTOP_MODULATE};
+  struct Case {
+    const char* lpName;
+    const int* lpTint;
+    bool bTintFirst;
+    COLORREF tinted;
+  } const cases[] = {
+      {"grey after plain", anGrey, false, 0x800000u},
+      {"grey before plain", anGrey, true, 0x800000u},
+      {"green after plain", anGreen, false, 0x000000u},
+      {"green before plain", anGreen, true, 0x000000u},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+    DDSettleDraws();
+    const QUADCOUNTS before = DDQuadCounts();
+    if (c.bTintFirst) DDBltEx(&sdBackBuffer, 100, 0, 32, 32, lpChara, 0, 0, 1, c.lpTint);
+    DDBltFast(&sdBackBuffer, 0, 0, 32, 32, lpChara, 0, 0, 1);
+    if (!c.bTintFirst) DDBltEx(&sdBackBuffer, 100, 0, 32, 32, lpChara, 0, 0, 1, c.lpTint);
+    DDSettleDraws();
+    EXPECT_EQ(DDQuadCounts().nDraws - before.nDraws, 1) << c.lpName;  // one run of both
+    DDEndScene();
+    EXPECT_EQ(ReadPixel(&sdBackBuffer, 10, 10), 0xFF0000u) << c.lpName;
+    EXPECT_EQ(ReadPixel(&sdBackBuffer, 110, 10), c.tinted) << c.lpName;
+    EXPECT_EQ(ReadPixel(&sdBackBuffer, 102, 2), PaletteRGB(9)) << c.lpName;
+  }
+}
+
 // A large plain blit goes in pieces by the alpha of its source's tiles: wholly clear ones
 // are left out, wholly opaque ones written without blending. The picture is the same, and
 // the pieces follow the source when it is drawn into.
