@@ -59,6 +59,7 @@ struct QUADRUN {
   std::vector<QUADBOUNDS> vQuadBounds;  // each quad's pixels
   std::vector<unsigned> vQuadOrder;     // each quad's place in the order queued
   bool bWhite;                          // every vertex's colour is opaque white
+  float fTexWidth, fTexHeight;          // the texture's size in texels
 };
 
 // Pixels a row of opaque quads side by side covers, and the first of them queued: a quad
@@ -75,7 +76,7 @@ struct QUADQUEUE {
   IDirect3DVertexBuffer9* lpBuffer = nullptr;
   UINT nUsed = 0;  // quads of the buffer written since its last discard
   IDirect3DSurface9* lpBound = nullptr;  // the device's render target as last set here
-  QUADCOUNTS counts = {0, 0};
+  QUADCOUNTS counts = {0, 0, 0};
   unsigned nOrder = 0;
   std::vector<QUADCOVER> vCovers;
 };
@@ -208,8 +209,45 @@ bool Inside(const QUADBOUNDS& a, const QUADBOUNDS& b) {
   return a.l >= b.l && a.r <= b.r && a.t >= b.t && a.b <= b.b && a.l < a.r && a.t < a.b;
 }
 
-// An opaque rectangle about to be queued: what it covers with the opaque ones beside it
-// queued before, and the quads queued before all of them that it hides are left out.
+const int kLeastCut = 256;  // pixels; a smaller cut saves less than its pieces cost
+
+// Whether a queued quad (its six vertices, its pixels) can be cut on whole pixels with each
+// piece sampling the texels it did: an upright rectangle on pixel edges, one colour, its
+// texture laid upright one texel to a pixel (a texel centre at each pixel centre).
+bool CanCut(const QUADVERTEX* tri, const QUADBOUNDS& q, const QUADRUN& run) {
+  const QUADVERTEX v[4] = {tri[0], tri[1], tri[2], tri[5]};
+  if (!IsUprightRect(v) || v[0].x + 0.5f != q.l || v[2].x + 0.5f != q.r || v[0].y + 0.5f != q.t ||
+      v[1].y + 0.5f != q.b || q.r <= q.l || q.b <= q.t)
+    return false;
+  for (int i = 1; i < 4; ++i)
+    if (v[i].dwDiffuse != v[0].dwDiffuse) return false;
+  if (!run.lpTexture) return true;
+  return v[0].u == v[1].u && v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v &&
+         std::fabs((v[2].u - v[0].u) * run.fTexWidth - static_cast<float>(q.r - q.l)) < 1e-3f &&
+         std::fabs((v[1].v - v[0].v) * run.fTexHeight - static_cast<float>(q.b - q.t)) < 1e-3f;
+}
+
+// Appends the part of the quad tri (pixels q) that covers the pixels part, as six vertices.
+void AppendPart(std::vector<QUADVERTEX>* lpTo, const QUADVERTEX* tri, const QUADBOUNDS& q, const QUADBOUNDS& part) {
+  const QUADVERTEX& a = tri[0];
+  const float du = (tri[2].u - a.u) / static_cast<float>(q.r - q.l);
+  const float dv = (tri[1].v - a.v) / static_cast<float>(q.b - q.t);
+  auto at = [&](int x, int y) {
+    QUADVERTEX w = a;
+    w.x = static_cast<float>(x) - 0.5f;
+    w.y = static_cast<float>(y) - 0.5f;
+    w.u = a.u + static_cast<float>(x - q.l) * du;
+    w.v = a.v + static_cast<float>(y - q.t) * dv;
+    return w;
+  };
+  const QUADVERTEX tl = at(part.l, part.t), bl = at(part.l, part.b), tr = at(part.r, part.t), br = at(part.r, part.b);
+  const QUADVERTEX six[kQuadVertices] = {tl, bl, tr, tr, bl, br};
+  lpTo->insert(lpTo->end(), six, six + kQuadVertices);
+}
+
+// An opaque rectangle b about to be queued: what it covers with the opaque ones beside it
+// queued before. Quads it hides are left out; quads it hides in part are cut down to
+// what stays seen, where they can be.
 void Cover(const QUADBOUNDS& b) {
   QUADCOVER cover = {b, g_queue.nOrder};
   for (QUADCOVER& c : g_queue.vCovers)
@@ -220,21 +258,41 @@ void Cover(const QUADBOUNDS& b) {
       break;
     }
   if (cover.nFirst == g_queue.nOrder) g_queue.vCovers.push_back(cover);
+  std::vector<QUADVERTEX> vVertices;
+  std::vector<QUADBOUNDS> vBounds;
+  std::vector<unsigned> vOrder;
   for (size_t i = 0; i < g_queue.nRuns; ++i) {
     QUADRUN& run = g_queue.vRuns[i];
-    size_t nKept = 0;
-    for (size_t q = 0; q < run.vQuadOrder.size(); ++q) {
-      if (run.vQuadOrder[q] < cover.nFirst && Inside(run.vQuadBounds[q], cover.bounds)) continue;
-      if (nKept != q) {
-        run.vQuadOrder[nKept] = run.vQuadOrder[q];
-        run.vQuadBounds[nKept] = run.vQuadBounds[q];
-        std::copy_n(&run.vVertices[q * kQuadVertices], kQuadVertices, &run.vVertices[nKept * kQuadVertices]);
+    vVertices.clear();
+    vBounds.clear();
+    vOrder.clear();
+    for (size_t n = 0; n < run.vQuadOrder.size(); ++n) {
+      const QUADBOUNDS& q = run.vQuadBounds[n];
+      const QUADVERTEX* tri = &run.vVertices[n * kQuadVertices];
+      // Every queued quad is under b; those before the cover's first piece are under all of it.
+      const QUADBOUNDS& c = run.vQuadOrder[n] < cover.nFirst ? cover.bounds : b;
+      if (Inside(q, c) || Inside(q, b)) continue;
+      const QUADBOUNDS cut = {std::max(q.l, c.l), std::max(q.t, c.t), std::min(q.r, c.r), std::min(q.b, c.b)};
+      const bool bCut = cut.l < cut.r && cut.t < cut.b && (cut.r - cut.l) * (cut.b - cut.t) >= kLeastCut &&
+                        CanCut(tri, q, run);
+      if (!bCut) {
+        vVertices.insert(vVertices.end(), tri, tri + kQuadVertices);
+        vBounds.push_back(q);
+        vOrder.push_back(run.vQuadOrder[n]);
+        continue;
       }
-      ++nKept;
+      const QUADBOUNDS parts[4] = {
+          {q.l, q.t, q.r, cut.t}, {q.l, cut.b, q.r, q.b}, {q.l, cut.t, cut.l, cut.b}, {cut.r, cut.t, q.r, cut.b}};
+      for (const QUADBOUNDS& part : parts) {
+        if (part.l >= part.r || part.t >= part.b) continue;
+        AppendPart(&vVertices, tri, q, part);
+        vBounds.push_back(part);
+        vOrder.push_back(run.vQuadOrder[n]);
+      }
     }
-    run.vQuadOrder.resize(nKept);
-    run.vQuadBounds.resize(nKept);
-    run.vVertices.resize(nKept * kQuadVertices);
+    run.vVertices.swap(vVertices);
+    run.vQuadBounds.swap(vBounds);
+    run.vQuadOrder.swap(vOrder);
   }
 }
 
@@ -245,7 +303,11 @@ HRESULT DDFlushQuads() {
   HRESULT hr = S_OK;
   if (lpDevice && g_queue.lpBound == g_queue.lpTarget) {
     UINT nTotal = 0;
-    for (size_t i = 0; i < g_queue.nRuns; ++i) nTotal += QuadsOf(g_queue.vRuns[i]);
+    for (size_t i = 0; i < g_queue.nRuns; ++i) {
+      nTotal += QuadsOf(g_queue.vRuns[i]);
+      for (const QUADBOUNDS& q : g_queue.vRuns[i].vQuadBounds)
+        g_queue.counts.nPixels += static_cast<long long>(q.r - q.l) * (q.b - q.t);
+    }
     if (!DrawAllFromOneLock(nTotal, &hr))
       hr = DrawEachRun([](const QUADRUN& run) {
         HRESULT hrRun = S_OK;
@@ -308,6 +370,10 @@ HRESULT DDQueueQuad(DDSURFACEDATA* lpTarget, const QUADVERTEX* v, IDirect3DTextu
     lpRun->dwFactor = dwFactor;
     lpRun->bounds = bounds;
     lpRun->bWhite = true;
+    D3DSURFACE_DESC desc = {};
+    if (!lpTexture || FAILED(lpTexture->GetLevelDesc(0, &desc))) desc.Width = desc.Height = 0;
+    lpRun->fTexWidth = static_cast<float>(desc.Width);
+    lpRun->fTexHeight = static_cast<float>(desc.Height);
   }
   for (int i = 0; i < 4; ++i) lpRun->bWhite = lpRun->bWhite && v[i].dwDiffuse == 0xFFFFFFFF;
   const QUADVERTEX tri[kQuadVertices] = {v[0], v[1], v[2], v[2], v[1], v[3]};

@@ -46,9 +46,10 @@ bool DDBindTarget(DDSURFACEDATA* lpSD);
 // Forgets which surface the device renders into (after a reset or a new device).
 void DDForgetTarget();
 
-// Test hook: draw calls and render-target changes made so far.
+// Test hook: draw calls, render-target changes and pixels of the quads drawn so far.
 struct QUADCOUNTS {
   long nDraws;
   long nTargets;
+  long long nPixels;
 };
 QUADCOUNTS DDQuadCounts();

@@ -1,6 +1,7 @@
 // Fills, blits and read-back on both back ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -422,6 +423,67 @@ TEST_P(LayerTest, QuadsHiddenByOpaquePiecesAreLeftOut) {
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 12, 18), 0x0000FFu);
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 100, 18), 0x00FF00u);
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 130, 18), PaletteRGB(9));
+}
+
+// Quads an opaque piece hides in part are cut down to what stays seen, each part with the
+// texels it had; a quad that cannot be cut so (a stretched one) is drawn whole. The picture
+// is the same either way.
+TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
+  // Every texel its own colour; keyed texels scattered over the left half, the right half opaque.
+  auto picture = [](int x, int y) -> COLORREF {
+    if (x < 64 && (x + y) % 7 == 0) return 0xFF00FF;
+    return static_cast<COLORREF>(((x * 2) & 0xFF) << 16 | ((y * 4) & 0xFF) << 8 | ((x + 2 * y) & 0x7F));
+  };
+  Write24BitBitmap("chara.bmp", 128, 64, picture);
+  LoadRows({ROW_CHARA});
+  DDSURFACEDATA* lpPicture = &SurfaceData[ROW_CHARA];
+  struct Case {
+    const char* lpName;
+    int nScale;     // of the picture under
+    int ox, oy;     // the opaque half over it, from the picture's corner
+    bool bCut;
+  } const cases[] = {
+      {"over the middle", 1, 40, 20, true},
+      {"over a corner, off tile edges", 1, 93, 37, true},
+      {"over the keyed half", 1, -30, 10, true},
+      {"over a stretched picture", 2, 60, 30, false},
+  };
+  const int px = 101, py = 99;
+  for (const Case& c : cases) {
+    auto expected = [&](int x, int y) -> COLORREF {
+      const int ux = x - px - c.ox, uy = y - py - c.oy;
+      if (ux >= 0 && ux < 64 && uy >= 0 && uy < 64) return picture(64 + ux, uy);
+      const int lx = (x - px) / c.nScale, ly = (y - py) / c.nScale;
+      if (x < px || y < py || lx >= 128 || ly >= 64) return PaletteRGB(9);
+      const COLORREF under = picture(lx, ly);
+      return under == 0xFF00FF ? PaletteRGB(9) : under;
+    };
+    ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
+    DDSettleDraws();
+    const QUADCOUNTS before = DDQuadCounts();
+    ASSERT_TRUE(SUCCEEDED(DDBltStretch(&sdBackBuffer, px, py, 128 * c.nScale, 64 * c.nScale, lpPicture, 0, 0, 128, 64, 1)));
+    ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, px + c.ox, py + c.oy, 64, 64, lpPicture, 64, 0, 1)));
+    DDSettleDraws();
+    const long long nDrawn = DDQuadCounts().nPixels - before.nPixels;
+    const long long nBoth = 128LL * 64 * c.nScale * c.nScale + 64 * 64;
+    const long long nHidden = static_cast<long long>(std::min(128, c.ox + 64) - std::max(0, c.ox)) *
+                              (std::min(64, c.oy + 64) - std::max(0, c.oy));
+    if (c.bCut)
+      EXPECT_LE(nDrawn, nBoth - nHidden / 2) << c.lpName;  // small cuts are not worth their pieces
+    else
+      EXPECT_EQ(nDrawn, nBoth) << c.lpName;
+    DDEndScene();
+    const Snapshot back(&sdBackBuffer);
+    ASSERT_TRUE(back.Ok());
+    int nWrong = 0, nFirstX = -1, nFirstY = -1;
+    for (int y = py - 4; y < py + 64 * c.nScale + c.oy + 68; ++y)
+      for (int x = px - 34; x < px + 128 * c.nScale + 4; ++x) {
+        if (back.Rgb(x, y) == expected(x, y)) continue;
+        if (!nWrong++) nFirstX = x, nFirstY = y;
+      }
+    EXPECT_EQ(nWrong, 0) << c.lpName << ", first at " << nFirstX << "," << nFirstY;
+  }
 }
 
 // The system-memory copy the software effects read stays in step with the layer's own

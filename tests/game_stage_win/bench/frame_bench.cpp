@@ -96,7 +96,8 @@ bool RunOne(int nBackEnd, int nStage, int nOnlyKind) {
               bHeavy ? "heavy" : "first", d, d / kFrameMs, p, p / kFrameMs);
   std::printf("; processor %6.2f ms", dCpu);
   if (nBackEnd == BACK_D3D)
-    std::printf("; %ld draw calls, %ld targets set", after.nDraws - before.nDraws, after.nTargets - before.nTargets);
+    std::printf("; %ld draw calls, %ld targets set, %lld pixels of quads", after.nDraws - before.nDraws,
+                after.nTargets - before.nTargets, after.nPixels - before.nPixels);
   std::printf("\n");
   std::fflush(stdout);
   return true;
