@@ -1,6 +1,7 @@
 // The three blits: 1:1 clipped, stretched, and the blend blits.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/platform/ddlayer.h"
 #include "game/platform/ddeffect.h"
@@ -154,6 +155,8 @@ HRESULT SoftwareCopy(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
 // A plain 1:1 copy of (sx, sy, w, h) of lpSrc queued in pieces by the alpha of its
 // tiles: wholly transparent ones are left out (the blend would keep the destination),
 // wholly opaque ones written without blending (it would give the texels themselves).
+// The pieces share no pixel, so their order is free: the opaque ones go first, then the
+// mixed ones, each piece as many rows of tiles high as keep its columns and kind.
 // False when the source's tiles are not known or the copy is not such; nothing queued.
 bool QueueByAlphaTiles(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                        const QUADSTAGE& stage, D3DCOLOR dwDiffuse, HRESULT* lpResult) {
@@ -164,38 +167,61 @@ bool QueueByAlphaTiles(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURF
   if (!DDAlphaTiles(lpSrc, &lpTiles, &nWide)) return false;
   const int T = ALPHATILE_SIZE;
   const int tx0 = sx / T, tx1 = (sx + w - 1) / T, ty0 = sy / T, ty1 = (sy + h - 1) / T;
-  bool bAllMixed = true, bAllClear = true;
+  bool bAllMixed = true, bAllClear = true, bAllOpaque = true;
   for (int ty = ty0; ty <= ty1; ++ty)
     for (int tx = tx0; tx <= tx1; ++tx) {
       const BYTE kind = lpTiles[static_cast<size_t>(ty) * nWide + tx];
       bAllMixed = bAllMixed && kind == ALPHATILE_MIXED;
       bAllClear = bAllClear && kind == ALPHATILE_CLEAR;
+      bAllOpaque = bAllOpaque && kind == ALPHATILE_OPAQUE;
     }
   if (bAllClear) {
     *lpResult = S_OK;
     return true;
   }
-  // A small picture in pieces would cost more draws than the pixels it saves.
-  if (bAllMixed || w * h < 64 * 64) return false;
   QUADSTAGE opaque = stage;
   opaque.dwNoBlend = 1;
-  HRESULT hr = S_OK;
-  for (int ty = ty0; ty <= ty1 && SUCCEEDED(hr); ++ty) {
-    const int t0 = std::max(sy, ty * T), t1 = std::min(sy + h, (ty + 1) * T);
-    const BYTE* lpRow = lpTiles + static_cast<size_t>(ty) * nWide;
-    for (int tx = tx0; tx <= tx1 && SUCCEEDED(hr);) {
-      const BYTE kind = lpRow[tx];
-      int te = tx + 1;
-      while (te <= tx1 && lpRow[te] == kind) ++te;
-      if (kind != ALPHATILE_CLEAR) {
-        const int s0 = std::max(sx, tx * T), s1 = std::min(sx + w, te * T);
-        QUADVERTEX v[4];
-        DDRectVertices(v, lpSrc, x + (s0 - sx), y + (t0 - sy), s1 - s0, t1 - t0, s0, t0, s1 - s0, t1 - t0, dwDiffuse);
-        hr = DDQueueQuad(lpDest, v, lpSrc->lpDT->lpTexture, kind == ALPHATILE_OPAQUE ? opaque : stage);
+  // A small picture in pieces would cost more draws than the pixels it saves.
+  if (!bAllOpaque && (bAllMixed || w * h < 64 * 64)) return false;
+  struct PIECE {
+    int s0, s1, t0, t1;
+    BYTE kind;
+  };
+  std::vector<PIECE> vOpen, vRow, vDone;
+  for (int ty = ty0; ty <= ty1 + 1; ++ty) {
+    vRow.clear();
+    if (ty <= ty1) {
+      const int t0 = std::max(sy, ty * T), t1 = std::min(sy + h, (ty + 1) * T);
+      const BYTE* lpRow = lpTiles + static_cast<size_t>(ty) * nWide;
+      for (int tx = tx0; tx <= tx1;) {
+        const BYTE kind = lpRow[tx];
+        int te = tx + 1;
+        while (te <= tx1 && lpRow[te] == kind) ++te;
+        if (kind != ALPHATILE_CLEAR) vRow.push_back({std::max(sx, tx * T), std::min(sx + w, te * T), t0, t1, kind});
+        tx = te;
       }
-      tx = te;
     }
+    for (const PIECE& o : vOpen) {
+      bool bGoesOn = false;
+      for (PIECE& n : vRow)
+        if (n.s0 == o.s0 && n.s1 == o.s1 && n.kind == o.kind) {
+          n.t0 = o.t0;
+          bGoesOn = true;
+          break;
+        }
+      if (!bGoesOn) vDone.push_back(o);
+    }
+    vOpen.swap(vRow);
   }
+  HRESULT hr = S_OK;
+  for (const BYTE kind : {BYTE{ALPHATILE_OPAQUE}, BYTE{ALPHATILE_MIXED}})
+    for (const PIECE& p : vDone) {
+      if (p.kind != kind || FAILED(hr)) continue;
+      QUADVERTEX v[4];
+      DDRectVertices(v, lpSrc, x + (p.s0 - sx), y + (p.t0 - sy), p.s1 - p.s0, p.t1 - p.t0, p.s0, p.t0, p.s1 - p.s0,
+                     p.t1 - p.t0, dwDiffuse);
+      hr = DDQueueQuad(lpDest, v, lpSrc->lpDT->lpTexture, kind == ALPHATILE_OPAQUE ? opaque : stage);
+    }
   *lpResult = hr;
   return true;
 }

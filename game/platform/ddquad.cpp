@@ -79,6 +79,10 @@ struct QUADQUEUE {
   QUADCOUNTS counts = {0, 0, 0};
   unsigned nOrder = 0;
   std::vector<QUADCOVER> vCovers;
+  // The runs' quads as a cover leaves them, kept for their buffers.
+  std::vector<QUADVERTEX> vCutVertices;
+  std::vector<QUADBOUNDS> vCutBounds;
+  std::vector<unsigned> vCutOrder;
 };
 QUADQUEUE g_queue;
 
@@ -258,11 +262,12 @@ void Cover(const QUADBOUNDS& b) {
       break;
     }
   if (cover.nFirst == g_queue.nOrder) g_queue.vCovers.push_back(cover);
-  std::vector<QUADVERTEX> vVertices;
-  std::vector<QUADBOUNDS> vBounds;
-  std::vector<unsigned> vOrder;
+  std::vector<QUADVERTEX>& vVertices = g_queue.vCutVertices;
+  std::vector<QUADBOUNDS>& vBounds = g_queue.vCutBounds;
+  std::vector<unsigned>& vOrder = g_queue.vCutOrder;
   for (size_t i = 0; i < g_queue.nRuns; ++i) {
     QUADRUN& run = g_queue.vRuns[i];
+    if (!Touch(run.bounds, cover.bounds)) continue;  // b lies in the cover
     vVertices.clear();
     vBounds.clear();
     vOrder.clear();

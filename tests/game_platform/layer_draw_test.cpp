@@ -426,8 +426,8 @@ TEST_P(LayerTest, QuadsHiddenByOpaquePiecesAreLeftOut) {
 }
 
 // Quads an opaque piece hides in part are cut down to what stays seen, each part with the
-// texels it had; a quad that cannot be cut so (a stretched one) is drawn whole. The picture
-// is the same either way.
+// texels it had; a quad that cannot be cut so (a stretched one) is drawn whole. A small
+// wholly opaque copy is such a piece too. The picture is the same either way.
 TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
   if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
   // Every texel its own colour; keyed texels scattered over the left half, the right half opaque.
@@ -441,19 +441,21 @@ TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
   struct Case {
     const char* lpName;
     int nScale;     // of the picture under
-    int ox, oy;     // the opaque half over it, from the picture's corner
+    int ox, oy;     // the opaque square over it (of the right half), from the picture's corner
+    int nSide;
     bool bCut;
   } const cases[] = {
-      {"over the middle", 1, 40, 20, true},
-      {"over a corner, off tile edges", 1, 93, 37, true},
-      {"over the keyed half", 1, -30, 10, true},
-      {"over a stretched picture", 2, 60, 30, false},
+      {"over the middle", 1, 40, 20, 64, true},
+      {"over a corner, off tile edges", 1, 93, 37, 64, true},
+      {"over the keyed half", 1, -30, 10, 64, true},
+      {"a small square", 1, 21, 13, 32, true},
+      {"over a stretched picture", 2, 60, 30, 64, false},
   };
   const int px = 101, py = 99;
   for (const Case& c : cases) {
     auto expected = [&](int x, int y) -> COLORREF {
       const int ux = x - px - c.ox, uy = y - py - c.oy;
-      if (ux >= 0 && ux < 64 && uy >= 0 && uy < 64) return picture(64 + ux, uy);
+      if (ux >= 0 && ux < c.nSide && uy >= 0 && uy < c.nSide) return picture(64 + ux, uy);
       const int lx = (x - px) / c.nScale, ly = (y - py) / c.nScale;
       if (x < px || y < py || lx >= 128 || ly >= 64) return PaletteRGB(9);
       const COLORREF under = picture(lx, ly);
@@ -463,12 +465,12 @@ TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
     DDSettleDraws();
     const QUADCOUNTS before = DDQuadCounts();
     ASSERT_TRUE(SUCCEEDED(DDBltStretch(&sdBackBuffer, px, py, 128 * c.nScale, 64 * c.nScale, lpPicture, 0, 0, 128, 64, 1)));
-    ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, px + c.ox, py + c.oy, 64, 64, lpPicture, 64, 0, 1)));
+    ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, px + c.ox, py + c.oy, c.nSide, c.nSide, lpPicture, 64, 0, 1)));
     DDSettleDraws();
     const long long nDrawn = DDQuadCounts().nPixels - before.nPixels;
-    const long long nBoth = 128LL * 64 * c.nScale * c.nScale + 64 * 64;
-    const long long nHidden = static_cast<long long>(std::min(128, c.ox + 64) - std::max(0, c.ox)) *
-                              (std::min(64, c.oy + 64) - std::max(0, c.oy));
+    const long long nBoth = 128LL * 64 * c.nScale * c.nScale + c.nSide * c.nSide;
+    const long long nHidden = static_cast<long long>(std::min(128, c.ox + c.nSide) - std::max(0, c.ox)) *
+                              (std::min(64, c.oy + c.nSide) - std::max(0, c.oy));
     if (c.bCut)
       EXPECT_LE(nDrawn, nBoth - nHidden / 2) << c.lpName;  // small cuts are not worth their pieces
     else
