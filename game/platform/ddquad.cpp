@@ -250,8 +250,8 @@ void AppendPart(std::vector<QUADVERTEX>* lpTo, const QUADVERTEX* tri, const QUAD
 }
 
 // An opaque rectangle b about to be queued: what it covers with the opaque ones beside it
-// queued before. Quads it hides are left out; quads it hides in part are cut down to
-// what stays seen, where they can be.
+// queued before. Quads it hides are left out; quads it hides across their width or height
+// are cut down to what stays seen, where they can be.
 void Cover(const QUADBOUNDS& b) {
   QUADCOVER cover = {b, g_queue.nOrder};
   for (QUADCOVER& c : g_queue.vCovers)
@@ -262,25 +262,40 @@ void Cover(const QUADBOUNDS& b) {
       break;
     }
   if (cover.nFirst == g_queue.nOrder) g_queue.vCovers.push_back(cover);
+  enum { KEEP, DROP, CUT };
+  // Every queued quad is under b; those before the cover's first piece are under all of it.
+  auto fate = [&](const QUADRUN& run, size_t n, QUADBOUNDS* lpCut) {
+    const QUADBOUNDS& q = run.vQuadBounds[n];
+    const QUADBOUNDS& c = run.vQuadOrder[n] < cover.nFirst ? cover.bounds : b;
+    if (!Touch(q, c)) return KEEP;
+    if (Inside(q, c) || Inside(q, b)) return DROP;
+    *lpCut = {std::max(q.l, c.l), std::max(q.t, c.t), std::min(q.r, c.r), std::min(q.b, c.b)};
+    if ((lpCut->r - lpCut->l) * (lpCut->b - lpCut->t) < kLeastCut) return KEEP;
+    // Cut only across the whole width or height: a hole would leave four pieces, and holes
+    // of many small covers shatter a large quad into more than they save.
+    if ((lpCut->l > q.l || lpCut->r < q.r) && (lpCut->t > q.t || lpCut->b < q.b)) return KEEP;
+    return CanCut(&run.vVertices[n * kQuadVertices], q, run) ? CUT : KEEP;
+  };
   std::vector<QUADVERTEX>& vVertices = g_queue.vCutVertices;
   std::vector<QUADBOUNDS>& vBounds = g_queue.vCutBounds;
   std::vector<unsigned>& vOrder = g_queue.vCutOrder;
   for (size_t i = 0; i < g_queue.nRuns; ++i) {
     QUADRUN& run = g_queue.vRuns[i];
     if (!Touch(run.bounds, cover.bounds)) continue;  // b lies in the cover
-    vVertices.clear();
-    vBounds.clear();
-    vOrder.clear();
-    for (size_t n = 0; n < run.vQuadOrder.size(); ++n) {
-      const QUADBOUNDS& q = run.vQuadBounds[n];
+    const size_t nQuads = run.vQuadOrder.size();
+    QUADBOUNDS cut;
+    size_t nFirst = 0;
+    while (nFirst < nQuads && fate(run, nFirst, &cut) == KEEP) ++nFirst;
+    if (nFirst == nQuads) continue;
+    vVertices.assign(run.vVertices.begin(), run.vVertices.begin() + nFirst * kQuadVertices);
+    vBounds.assign(run.vQuadBounds.begin(), run.vQuadBounds.begin() + nFirst);
+    vOrder.assign(run.vQuadOrder.begin(), run.vQuadOrder.begin() + nFirst);
+    for (size_t n = nFirst; n < nQuads; ++n) {
+      const QUADBOUNDS q = run.vQuadBounds[n];
       const QUADVERTEX* tri = &run.vVertices[n * kQuadVertices];
-      // Every queued quad is under b; those before the cover's first piece are under all of it.
-      const QUADBOUNDS& c = run.vQuadOrder[n] < cover.nFirst ? cover.bounds : b;
-      if (Inside(q, c) || Inside(q, b)) continue;
-      const QUADBOUNDS cut = {std::max(q.l, c.l), std::max(q.t, c.t), std::min(q.r, c.r), std::min(q.b, c.b)};
-      const bool bCut = cut.l < cut.r && cut.t < cut.b && (cut.r - cut.l) * (cut.b - cut.t) >= kLeastCut &&
-                        CanCut(tri, q, run);
-      if (!bCut) {
+      const int nFate = fate(run, n, &cut);
+      if (nFate == DROP) continue;
+      if (nFate == KEEP) {
         vVertices.insert(vVertices.end(), tri, tri + kQuadVertices);
         vBounds.push_back(q);
         vOrder.push_back(run.vQuadOrder[n]);

@@ -425,9 +425,10 @@ TEST_P(LayerTest, QuadsHiddenByOpaquePiecesAreLeftOut) {
   EXPECT_EQ(ReadPixel(&sdBackBuffer, 130, 18), PaletteRGB(9));
 }
 
-// Quads an opaque piece hides in part are cut down to what stays seen, each part with the
-// texels it had; a quad that cannot be cut so (a stretched one) is drawn whole. A small
-// wholly opaque copy is such a piece too. The picture is the same either way.
+// Quads an opaque piece hides across their width or height are cut down to what stays
+// seen, each part with the texels it had; a hole in a quad, or a quad that cannot be cut
+// so (a stretched one), is drawn whole. A small wholly opaque copy is such a piece too.
+// The picture is the same either way.
 TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
   if (GetParam() != kBackD3D) GTEST_SKIP() << "quads are Direct3D's";
   // Every texel its own colour; keyed texels scattered over the left half, the right half opaque.
@@ -438,49 +439,47 @@ TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
   Write24BitBitmap("chara.bmp", 128, 64, picture);
   LoadRows({ROW_CHARA});
   DDSURFACEDATA* lpPicture = &SurfaceData[ROW_CHARA];
+  // Under: the picture at (px, py), scaled; over: a square of its right half at (ux, uy).
   struct Case {
     const char* lpName;
-    int nScale;     // of the picture under
-    int ox, oy;     // the opaque square over it (of the right half), from the picture's corner
-    int nSide;
-    bool bCut;
+    int nScale, nUnderWidth;
+    int ux, uy, nSide;
+    long long nSaved;  // pixels left out of the quads
   } const cases[] = {
-      {"over the middle", 1, 40, 20, 64, true},
-      {"over a corner, off tile edges", 1, 93, 37, 64, true},
-      {"over the keyed half", 1, -30, 10, 64, true},
-      {"a small square", 1, 21, 13, 32, true},
-      {"over a stretched picture", 2, 60, 30, 64, false},
+      {"the lower rows of the opaque half", 1, 128, 64, 20, 64, 64 * 44},
+      {"the upper rows, off tile edges", 1, 128, 64, -21, 64, 64 * 43},
+      {"across the keyed half", 1, 128, -30, 10, 64, 0},  // over its left and right side only
+      {"a hole in the picture", 1, 128, 30, 20, 64, 0},
+      {"a small square over the upper rows", 1, 32, 0, -16, 32, 32 * 16},
+      {"over a stretched picture", 2, 128, 64, 20, 64, 0},
   };
   const int px = 101, py = 99;
   for (const Case& c : cases) {
+    // The small square's picture under it is of the opaque half too.
+    const int nUnderX = c.nUnderWidth == 128 ? 0 : 64;
     auto expected = [&](int x, int y) -> COLORREF {
-      const int ux = x - px - c.ox, uy = y - py - c.oy;
-      if (ux >= 0 && ux < c.nSide && uy >= 0 && uy < c.nSide) return picture(64 + ux, uy);
+      const int ox = x - px - c.ux, oy = y - py - c.uy;
+      if (ox >= 0 && ox < c.nSide && oy >= 0 && oy < c.nSide) return picture(64 + ox, oy);
       const int lx = (x - px) / c.nScale, ly = (y - py) / c.nScale;
-      if (x < px || y < py || lx >= 128 || ly >= 64) return PaletteRGB(9);
-      const COLORREF under = picture(lx, ly);
+      if (x < px || y < py || lx >= c.nUnderWidth || ly >= 64) return PaletteRGB(9);
+      const COLORREF under = picture(nUnderX + lx, ly);
       return under == 0xFF00FF ? PaletteRGB(9) : under;
     };
     ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
     DDSettleDraws();
     const QUADCOUNTS before = DDQuadCounts();
-    ASSERT_TRUE(SUCCEEDED(DDBltStretch(&sdBackBuffer, px, py, 128 * c.nScale, 64 * c.nScale, lpPicture, 0, 0, 128, 64, 1)));
-    ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, px + c.ox, py + c.oy, c.nSide, c.nSide, lpPicture, 64, 0, 1)));
+    ASSERT_TRUE(SUCCEEDED(DDBltStretch(&sdBackBuffer, px, py, c.nUnderWidth * c.nScale, 64 * c.nScale, lpPicture,
+                                       nUnderX, 0, c.nUnderWidth, 64, 1)));
+    ASSERT_TRUE(SUCCEEDED(DDBltFast(&sdBackBuffer, px + c.ux, py + c.uy, c.nSide, c.nSide, lpPicture, 64, 0, 1)));
     DDSettleDraws();
-    const long long nDrawn = DDQuadCounts().nPixels - before.nPixels;
-    const long long nBoth = 128LL * 64 * c.nScale * c.nScale + c.nSide * c.nSide;
-    const long long nHidden = static_cast<long long>(std::min(128, c.ox + c.nSide) - std::max(0, c.ox)) *
-                              (std::min(64, c.oy + c.nSide) - std::max(0, c.oy));
-    if (c.bCut)
-      EXPECT_LE(nDrawn, nBoth - nHidden / 2) << c.lpName;  // small cuts are not worth their pieces
-    else
-      EXPECT_EQ(nDrawn, nBoth) << c.lpName;
+    const long long nBoth = static_cast<long long>(c.nUnderWidth) * 64 * c.nScale * c.nScale + c.nSide * c.nSide;
+    EXPECT_EQ(DDQuadCounts().nPixels - before.nPixels, nBoth - c.nSaved) << c.lpName;
     DDEndScene();
     const Snapshot back(&sdBackBuffer);
     ASSERT_TRUE(back.Ok());
     int nWrong = 0, nFirstX = -1, nFirstY = -1;
-    for (int y = py - 4; y < py + 64 * c.nScale + c.oy + 68; ++y)
-      for (int x = px - 34; x < px + 128 * c.nScale + 4; ++x) {
+    for (int y = py - 40; y < py + 64 * c.nScale + 70; ++y)
+      for (int x = px - 40; x < px + 128 * c.nScale + 40; ++x) {
         if (back.Rgb(x, y) == expected(x, y)) continue;
         if (!nWrong++) nFirstX = x, nFirstY = y;
       }
