@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/byteorder.h"
 #include "common/files.h"
 #include "common/threadpark.h"
 
@@ -168,8 +167,6 @@ inline void CopyRun(char* lpTo, const char* lpFrom, size_t n) {
     std::memcpy(lpTo, lpFrom, n);
   }
 }
-
-int32_t Int32From(const unsigned char* b) { return static_cast<int32_t>(ReadLe32(b)); }
 
 size_t Bytes(const FIELDDATA& f) { return static_cast<size_t>(f.nWidth) * static_cast<size_t>(f.nCount); }
 }  // namespace
@@ -487,10 +484,10 @@ FILE* OpenLoadFile(const char* lpPath) {
   BeginDataRead(fp, path);
   // Read past the buffer: a caller that only looks at the version and the
   // file's end does not read the whole file in.
-  unsigned char head[4];
+  char head[4];
   size_t got = std::fread(head, 1, sizeof head, fp);
   g_read.nPos += static_cast<long>(got);
-  int32_t v = got == sizeof head ? Int32From(head) : 0;
+  int32_t v = got == sizeof head ? Int32At(head) : 0;
   if (got != sizeof head) ReportDataError("file too short for its data version");
   // Versions compare unsigned everywhere: a negative one is newer than any.
   if (static_cast<uint32_t>(v) > static_cast<uint32_t>(DATA_VERSION)) {
@@ -545,9 +542,9 @@ __attribute__((noinline)) int ReadDataStream(FILE* fp, void* lpBuf, size_t nByte
 }
 
 __attribute__((noinline)) int ReadInt32Stream(FILE* fp, int32_t* lpValue) {
-  unsigned char b[4];
+  char b[4];
   if (!ReadDataStream(fp, b, 4)) return 0;
-  *lpValue = Int32From(b);
+  *lpValue = Int32At(b);
   return 1;
 }
 

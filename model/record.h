@@ -182,11 +182,6 @@ extern DATAWINDOW DataReadWindow;
 
 // Whether the next nBytes of fp lie in memory: then the file holds them too, which
 // spares asking for the bytes left.
-inline bool WindowHolds(FILE* fp, size_t nBytes) {
-  const DATAWINDOW& w = DataReadWindow;
-  return fp == w.fp && static_cast<size_t>(w.lpEnd - w.lpNext) >= nBytes;
-}
-
 // Whether the next nHead bytes of fp and nCount elements of nMinBytes each after them lie
 // in memory. In 64 bits: a count from the file times its size may pass a 32-bit size.
 inline bool WindowHoldsCount(FILE* fp, size_t nHead, int32_t nCount, int nMinBytes) {
@@ -194,6 +189,16 @@ inline bool WindowHoldsCount(FILE* fp, size_t nHead, int32_t nCount, int nMinByt
   return fp == w.fp && nCount >= 0 && nMinBytes >= 0 &&
          nHead + static_cast<uint64_t>(nCount) * static_cast<uint64_t>(nMinBytes) <=
              static_cast<uint64_t>(w.lpEnd - w.lpNext);
+}
+// Whether the next nBytes of fp lie in memory: then the file holds them too, which
+// spares asking for the bytes left.
+inline bool WindowHolds(FILE* fp, size_t nBytes) { return WindowHoldsCount(fp, nBytes, 0, 0); }
+
+// The little-endian int32 at p, as every stored value is.
+inline int32_t Int32At(const char* p) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
 // The next nBytes of fp where they lie in memory, the window moved past them;
@@ -221,9 +226,7 @@ inline int ReadData(FILE* fp, void* lpBuf, size_t nBytes) {
 // Called for every count and value of a stage: kept inline however many callers.
 __attribute__((always_inline)) inline int ReadInt32(FILE* fp, int32_t* lpValue) {
   if (const char* p = TakeWindowBytes(fp, 4)) {
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
-    *lpValue = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    *lpValue = Int32At(p);
     return 1;
   }
   return ReadInt32Stream(fp, lpValue);
@@ -250,9 +253,7 @@ inline int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCou
   // Between record lists a load thread holds no lock: it may be parked here.
   ParkPoint();
   if (!DataReadStopRequested() && WindowHolds(fp, 4)) {
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(DataReadWindow.lpNext);
-    const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    const int32_t n = Int32At(DataReadWindow.lpNext);
     if (WindowHoldsCount(fp, 4, n, nMinBytes)) {
       DataReadWindow.lpNext += 4;
       *lpCount = n;

@@ -187,7 +187,10 @@ bool QueueByAlphaTiles(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURF
     int s0, s1, t0, t1;
     BYTE kind;
   };
-  std::vector<PIECE> vOpen, vRow, vDone;
+  // Kept between calls: a frame queues dozens of copies (the layer draws on one thread).
+  static std::vector<PIECE> vOpen, vRow, vDone;
+  vOpen.clear();
+  vDone.clear();
   for (int ty = ty0; ty <= ty1 + 1; ++ty) {
     vRow.clear();
     if (ty <= ty1) {

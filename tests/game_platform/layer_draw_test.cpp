@@ -17,6 +17,20 @@ using testing_support::ReadLines;
 
 namespace {
 
+// Pixels of the snapshot in [x0, x1) x [y0, y1) unlike expected(x, y); the first of them
+// in *lpFirstX, *lpFirstY when asked.
+template <class EXPECTED>
+int LayerPixelsUnlike(const Snapshot& shot, int x0, int y0, int x1, int y1, EXPECTED expected,
+                      int* lpFirstX = nullptr, int* lpFirstY = nullptr) {
+  int nWrong = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (shot.Rgb(x, y) == expected(x, y)) continue;
+      if (!nWrong++ && lpFirstX && lpFirstY) *lpFirstX = x, *lpFirstY = y;
+    }
+  return nWrong;
+}
+
 TEST_P(LayerTest, FillAndTransparentBlitReadBack) {
   LoadRows({ROW_CHARA, ROW_EMPTY_KEYED, ROW_EMPTY});
   DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
@@ -377,12 +391,10 @@ TEST_P(LayerTest, PlainBlitInPiecesByAlphaKeepsThePicture) {
   auto expectPicture = [&](int ox, int oy, const char* lpWhen) {
     const Snapshot back(&sdBackBuffer);  // one lock: each reads the whole surface back
     ASSERT_TRUE(back.Ok());
-    int nWrong = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 96; ++x) {
-        const COLORREF c = picture(x, y);
-        nWrong += back.Rgb(ox + x, oy + y) != (c == 0xFF00FF ? PaletteRGB(9) : c);
-      }
+    const int nWrong = LayerPixelsUnlike(back, ox, oy, ox + 96, oy + 64, [&](int x, int y) {
+      const COLORREF c = picture(x - ox, y - oy);
+      return c == 0xFF00FF ? PaletteRGB(9) : c;
+    });
     EXPECT_EQ(nWrong, 0) << lpWhen;
   };
   ASSERT_TRUE(SUCCEEDED(DDFillRect(&sdBackBuffer, 0, 0, 640, 480, 9)));
@@ -477,12 +489,9 @@ TEST_P(LayerTest, QuadsHiddenInPartByOpaquePiecesAreCut) {
     DDEndScene();
     const Snapshot back(&sdBackBuffer);
     ASSERT_TRUE(back.Ok());
-    int nWrong = 0, nFirstX = -1, nFirstY = -1;
-    for (int y = py - 40; y < py + 64 * c.nScale + 70; ++y)
-      for (int x = px - 40; x < px + 128 * c.nScale + 40; ++x) {
-        if (back.Rgb(x, y) == expected(x, y)) continue;
-        if (!nWrong++) nFirstX = x, nFirstY = y;
-      }
+    int nFirstX = -1, nFirstY = -1;
+    const int nWrong = LayerPixelsUnlike(back, px - 40, py - 40, px + 128 * c.nScale + 40, py + 64 * c.nScale + 70,
+                                         expected, &nFirstX, &nFirstY);
     EXPECT_EQ(nWrong, 0) << c.lpName << ", first at " << nFirstX << "," << nFirstY;
   }
 }
