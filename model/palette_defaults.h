@@ -84,10 +84,14 @@ template <class T>
 void AdjustRefsEach(cCellLayer<T>& v) {
   v.EachBuilt([](size_t, T& r) { r.AdjustPaletteRef(); });
 }
+// With bPlacedAdjusted, the placed cells were adjusted by their own read, and
+// adjusting them again would change nothing (the palettes only grew since):
+// only their palette links are checked. The empty cells of their chunks were
+// not read, and are adjusted as always.
 template <class T>
-void FixUpEach(cCellLayer<T>& v) {
-  v.EachBuilt([](size_t, T& r) {
-    r.Adjust();
+void FixUpEach(cCellLayer<T>& v, bool bPlacedAdjusted = false) {
+  v.EachBuilt([bPlacedAdjusted](size_t, T& r) {
+    if (!bPlacedAdjusted || r.m_sGraphic == 0) r.Adjust();
     r.AdjustPaletteRef();
   });
 }

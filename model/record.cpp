@@ -559,6 +559,20 @@ int WriteInt32(FILE* fp, int32_t nValue) {
   return WriteData(fp, b, 4);
 }
 
+namespace {
+// The bytes up to the first NUL, as CutAtNull keeps them. Stored texts are mostly
+// names of a few bytes, shorter than a library call is worth.
+size_t TextLength(const char* p, size_t nBytes) {
+  if (nBytes > 32) {
+    const void* nul = std::memchr(p, 0, nBytes);
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : nBytes;
+  }
+  size_t n = 0;
+  while (n < nBytes && p[n]) ++n;
+  return n;
+}
+}  // namespace
+
 int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
   int32_t len = 0;
   if (!ReadInt32(fp, &len)) {
@@ -575,9 +589,7 @@ int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
     return 1;
   }
   if (const char* p = TakeBuffered(fp, static_cast<size_t>(len))) {
-    // Up to the first NUL, as below, found before the copy.
-    const void* nul = std::memchr(p, 0, static_cast<size_t>(len));
-    s.SetBytes(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : static_cast<size_t>(len));
+    s.SetBytes(p, TextLength(p, static_cast<size_t>(len)));
     return 1;
   }
   std::string buf(static_cast<size_t>(len), '\0');

@@ -180,8 +180,6 @@ struct DATAWINDOW {
 };
 extern DATAWINDOW DataReadWindow;
 
-// Whether the next nBytes of fp lie in memory: then the file holds them too, which
-// spares asking for the bytes left.
 // Whether the next nHead bytes of fp and nCount elements of nMinBytes each after them lie
 // in memory. In 64 bits: a count from the file times its size may pass a 32-bit size.
 inline bool WindowHoldsCount(FILE* fp, size_t nHead, int32_t nCount, int nMinBytes) {

@@ -83,7 +83,9 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
   return 1;
 }
 
-void cEdStage::Adjust() {
+void cEdStage::Adjust() { AdjustStage(false); }
+
+void cEdStage::AdjustStage(bool bCellsAdjusted) {
   cStagePaletteScope scope(*this);
   ClampScrollLimits();
   SetLevel(m_nLevel);
@@ -95,9 +97,9 @@ void cEdStage::Adjust() {
   FixUpEach(m_vPalBlocks);
   FixUpEach(m_vPalCharas);
   FixUpEach(m_vPalItems);
-  FixUpEach(m_vBlocks);
-  FixUpEach(m_vCharas);
-  FixUpEach(m_vItems);
+  FixUpEach(m_vBlocks, bCellsAdjusted);
+  FixUpEach(m_vCharas, bCellsAdjusted);
+  FixUpEach(m_vItems, bCellsAdjusted);
 }
 
 void cEdStage::AdjustAll(int bWithPaletteRefs) {

@@ -78,6 +78,9 @@ class cEdStage : public cEdStageSettings {
  private:
   int ReadLayers(FILE* fp);
   int WriteLayers(FILE* fp);
+  // Adjust; bCellsAdjusted: the placed cells were just read, each adjusted by
+  // its own read.
+  void AdjustStage(bool bCellsAdjusted);
 };
 
 // Makes a stage's palettes the stage palette while it lives, then restores the

@@ -110,7 +110,7 @@ int ReadStageEnd(FILE* fp, cEdStageSettings& st) {
 
 int cEdStage::Read(FILE* fp) {
   if (!ReadStageSections(fp, *this, PaletteVectors(), [this, fp] { return ReadLayers(fp); })) return 0;
-  Adjust();
+  AdjustStage(true);
   return 1;
 }
 

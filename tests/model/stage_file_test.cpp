@@ -202,6 +202,54 @@ TEST_F(StageFile, ReadingOverALoadedStageKeepsNothingOfIt) {
   }
 }
 
+// The read adjusts each cell as it reads it and then leaves them be: adjusting
+// them again after the read must change nothing, also where the adjusting
+// changed what was stored (references past databases smaller than at the write).
+TEST_F(StageFile, CellsReadAreAsAnotherAdjustLeavesThem) {
+  cEdStage st;
+  Populate(st);
+  cEdChara& c = st.m_vCharas[st.CellIndex(2, 17)];
+  c.m_sAnimeSet = 9;
+  c.m_sDeathEffect = 7;
+  c.m_vFlows[0].m_vCommands.push_back(Command(CMD_NUMBERING_CHARA, CMD_RUN_ANIME, 5));
+  c.m_vFlows[0].m_vCommands.back().m_vParams[0] = 40;
+  c.m_vFlows[0].m_vCommands.back().m_sSound = 12;
+  cEdItem& it = st.m_vItems[st.CellIndex(39, 0)];
+  it.m_sSound = 30;
+  ASSERT_TRUE(st.Save(Stg("adj.stg4_543").c_str()));  // no databases: stored as set
+
+  cDatabaseCounts db;
+  for (int& n : db.nSize) n = 3;
+  SetDatabaseLimits(&db);
+  cEdStage r;
+  const bool read = r.Load(Stg("adj.stg4_543").c_str());
+  cEdStage again;
+  again.CopyFrom(r, 0);
+  again.m_vBlocks = r.m_vBlocks;
+  again.m_vCharas = r.m_vCharas;
+  again.m_vItems = r.m_vItems;
+  again.m_vPalBlocks = r.m_vPalBlocks;
+  again.m_vPalCharas = r.m_vPalCharas;
+  again.m_vPalItems = r.m_vPalItems;
+  again.Adjust();
+  SetDatabaseLimits(nullptr);
+  ASSERT_TRUE(read);
+
+  // The read did adjust them.
+  const cEdChara& rc = r.m_vCharas[r.CellIndex(2, 17)];
+  EXPECT_EQ(rc.m_sAnimeSet, 0);
+  EXPECT_EQ(rc.m_sDeathEffect, 0);
+  ASSERT_EQ(rc.m_vFlows.Size(), 1);
+  EXPECT_EQ(rc.m_vFlows[0].m_vCommands.back().m_vParams[0], 1);
+  EXPECT_EQ(rc.m_vFlows[0].m_vCommands.back().m_sSound, 0);
+  EXPECT_EQ(r.m_vItems[r.CellIndex(39, 0)].m_sSound, 0);
+  for (int i = 0; i < r.CellCount(); ++i) {
+    ASSERT_TRUE(SameCell(again.m_vBlocks[i], r.m_vBlocks[i])) << i;
+    ASSERT_TRUE(SameCell(again.m_vCharas[i], r.m_vCharas[i])) << i;
+    ASSERT_TRUE(SameCell(again.m_vItems[i], r.m_vItems[i])) << i;
+  }
+}
+
 // Items at (5, 0) and (2, 1) of a stage of pitch 32 are numbered in that order.
 TEST_F(StageFile, HeldItemIsTheItemsRunningNumber) {
   cEdStage st;
