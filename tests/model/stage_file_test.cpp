@@ -221,16 +221,8 @@ TEST_F(StageFile, CellsReadAreAsAnotherAdjustLeavesThem) {
   cDatabaseCounts db;
   for (int& n : db.nSize) n = 3;
   SetDatabaseLimits(&db);
-  cEdStage r;
-  const bool read = r.Load(Stg("adj.stg4_543").c_str());
-  cEdStage again;
-  again.CopyFrom(r, 0);
-  again.m_vBlocks = r.m_vBlocks;
-  again.m_vCharas = r.m_vCharas;
-  again.m_vItems = r.m_vItems;
-  again.m_vPalBlocks = r.m_vPalBlocks;
-  again.m_vPalCharas = r.m_vPalCharas;
-  again.m_vPalItems = r.m_vPalItems;
+  cEdStage r, again;
+  const bool read = r.Load(Stg("adj.stg4_543").c_str()) && again.Load(Stg("adj.stg4_543").c_str());
   again.Adjust();
   SetDatabaseLimits(nullptr);
   ASSERT_TRUE(read);
