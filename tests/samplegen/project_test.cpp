@@ -7,13 +7,18 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/bmpfile.h"
 #include "common/files.h"
 #include "common/paths.h"
 #include "model/database_set.h"
 #include "model/palette_common.h"
+#include "editor/controls/pure/namelist.h"
 #include "editor/core/projectload.h"
+#include "model/behaviour_flow.h"
+#include "model/behaviour_vocab.h"
 #include "model/stage_document.h"
 #include "model/stage_files.h"
 #include "tests/support/test_support.h"
@@ -184,10 +189,68 @@ TEST_F(SampleProject, EveryNamedFileExists) {
     EXPECT_TRUE(Exists(n)) << n;
   }
   EXPECT_GT(files, 60);
-  // The scene music names entries that exist; entry 0 is the title's Ogg tune.
-  for (int m : l->data.System.m_vnMusic) EXPECT_LT(m, Database.m_vBgm.Size());
-  EXPECT_STREQ(Database.m_vBgm[0].m_strFile.GetStr(), "bgm\\Title.ogg");
-  EXPECT_STREQ(Database.m_vBgm[1].m_strFile.GetStr(), "bgm\\Stage.mid");
+}
+
+// The music numbers of a flow list's music commands, the flows of item commands too.
+void CollectMusic(const cCheckedVector<cEdFlow>& flows, std::vector<int>* lpOut);
+void CollectMusic(const cCheckedVector<cEdCommand>& commands, std::vector<int>* lpOut) {
+  for (const cEdCommand& c : commands) {
+    const int kind = c.m_cNumbering == CMD_NUMBERING_ITEM ? ItemKindToChara(c.m_cKind) : c.m_cKind;
+    if (kind == CMD_PLAY_BGM && c.m_vParams.Size() > 0) lpOut->push_back(c.m_vParams[0]);
+    CollectMusic(c.m_vFlows, lpOut);
+  }
+}
+void CollectMusic(const cCheckedVector<cEdFlow>& flows, std::vector<int>* lpOut) {
+  for (const cEdFlow& f : flows) CollectMusic(f.m_vCommands, lpOut);
+}
+template <class Charas, class Items>
+void CollectMusic(const Charas& charas, const Items& items, std::vector<int>* lpOut) {
+  for (const cEdChara& c : charas) CollectMusic(c.m_vFlows, lpOut);
+  for (const cEdItem& i : items) CollectMusic(i.m_vCommands, lpOut);
+}
+
+// Every music list shows element 0 as "なし": the tunes are elements 1 and up, so that
+// the system settings can choose them, and every music number of the sample names one.
+TEST_F(SampleProject, MusicListsOfferTheTunesAndEveryMusicNumberNamesOne) {
+  std::unique_ptr<cLoaded> l = LoadWhole(s_root);
+  ASSERT_EQ(l->ok, 1);
+  const cCheckedVector<cEdBgm>& bgm = Database.m_vBgm;
+  ASSERT_EQ(bgm.Size(), 3);
+  EXPECT_TRUE(bgm[0].m_strFile.IsEmpty()) << "element 0 stands for none";
+  EXPECT_STREQ(bgm[1].m_strFile.GetStr(), "bgm\\Title.ogg");
+  EXPECT_STREQ(bgm[2].m_strFile.GetStr(), "bgm\\Stage.mid");
+  // The system settings' music list, built as its page builds it.
+  cNameList names;
+  MakeNameList(&names, bgm, "なし", 0, 3, 0);
+  ASSERT_EQ(names.Size(), 3);
+  EXPECT_STREQ(names[0].GetStr(), "なし");
+  for (int k = 1; k < 3; ++k) {
+    EXPECT_FALSE(bgm[k].m_strName.IsEmpty());
+    EXPECT_EQ(std::string(names[k].GetStr()), "00" + std::to_string(k) + " " + bgm[k].m_strName.GetStr());
+  }
+  const cIntList& scenes = l->data.System.m_vnMusic;
+  ASSERT_EQ(scenes.Size(), 4);
+  EXPECT_STREQ(bgm[scenes[0]].m_strFile.GetStr(), "bgm\\Title.ogg") << "the title music";
+
+  std::vector<int> numbers(scenes.begin(), scenes.end());
+  cCommonPaletteScope palette(GetCommonPalette());
+  CollectMusic(GetCommonPalette().m_vCharas, GetCommonPalette().m_vItems, &numbers);
+  int stages = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(At("data\\stg4"))) {
+    if (e.path().filename().string().rfind("c", 0) != 0) continue;  // Default plays nothing
+    cEdStage st;
+    ASSERT_EQ(st.Load(e.path().string().c_str()), 1) << e.path();
+    numbers.push_back(st.m_nMusic);
+    CollectMusic(st.m_vPalCharas, st.m_vPalItems, &numbers);
+    CollectMusic(st.m_vCharas, st.m_vItems, &numbers);
+    ++stages;
+  }
+  EXPECT_EQ(stages, 4);
+  EXPECT_GT(numbers.size(), 4u + 4u + 1u) << "scenes, stages and at least one command";
+  for (int n : numbers) {
+    EXPECT_GE(n, 1);
+    EXPECT_LT(n, bgm.Size());
+  }
 }
 
 TEST_F(SampleProject, BitmapsAre8BitWithTheProjectColourTable) {

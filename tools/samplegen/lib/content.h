@@ -29,7 +29,8 @@ enum { FX_BOOM = 1, FX_SPARKLE = 2 };
 enum { CFX_BURST = 1, CFX_BLINK = 2 };
 enum { SFX_SHAKE = 1, SFX_WAVE = 2 };
 enum { PIC_SIGN = 1 };
-enum { BGM_TITLE = 0, BGM_STAGE = 1 };
+// Music element 0 is the database's "none": every music list shows it as such.
+enum { BGM_NONE = 0, BGM_TITLE = 1, BGM_STAGE = 2 };
 enum { SE_JUMP = 1, SE_SHOT, SE_SWORD, SE_COIN, SE_HEAL, SE_BOOM, SE_MAGIC, SE_COUNT };
 // Variables: common 1 counts coins, stage 1 is the guide's switch.
 enum { CVAR_COINS = 1, SVAR_SWITCH = 1 };

@@ -143,7 +143,8 @@ void BuildDatabases(cDatabaseSet& db, const cTextTable& texts, const std::vector
   for (int i = 1; i < SE_COUNT; ++i)
     if (db.m_vSound[i].m_strFile.IsEmpty()) throw cSourceError("sound database entry " + std::to_string(i) + " has no sound");
 
-  db.m_vBgm.Reset(2);
+  db.m_vBgm.Reset(3);
+  db.m_vBgm[BGM_NONE].m_strName.Set(texts.Get("none").c_str());
   FileElement(db.m_vBgm[BGM_TITLE], texts.Get("bgm.title"), "bgm\\Title.ogg");
   FileElement(db.m_vBgm[BGM_STAGE], texts.Get("bgm.stage"), "bgm\\Stage.mid");
 }
