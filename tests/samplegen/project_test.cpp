@@ -16,9 +16,11 @@
 #include "model/database_set.h"
 #include "model/palette_common.h"
 #include "editor/controls/pure/namelist.h"
+#include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
 #include "model/behaviour_flow.h"
 #include "model/behaviour_vocab.h"
+#include "model/editconfig.h"
 #include "model/stage_document.h"
 #include "model/stage_files.h"
 #include "tests/support/test_support.h"
@@ -251,6 +253,26 @@ TEST_F(SampleProject, MusicListsOfferTheTunesAndEveryMusicNumberNamesOne) {
     EXPECT_GE(n, 1);
     EXPECT_LT(n, bgm.Size());
   }
+}
+
+// A new user's editor opens on the first stage with its palettes shown, and its test play
+// looks for the game in the project folder itself.
+TEST_F(SampleProject, EditorStartsOnTheFirstStageWithItsPalettes) {
+  cEdEditConfig cfg;
+  ASSERT_EQ(LoadEditConfig(cfg, At("e_data\\EditConfig.dat").c_str()), 1);
+  EXPECT_EQ(std::string(cfg.m_strLastStage.GetStr()), "data\\stg4\\c01-1." + std::string(StageFileExtension().GetStr()));
+  for (int slot = WND_COMMON_BLOCKS; slot <= WND_STAGE_ITEMS; ++slot) EXPECT_EQ(cfg.m_WndPos[slot].m_bOpen, 1) << slot;
+
+  std::unique_ptr<cLoaded> l = LoadWhole(s_root);
+  ASSERT_EQ(l->ok, 1);
+  EXPECT_EQ(LoadStartStage(l->services, cfg.m_strLastStage.GetStr(), s_root.c_str()), 1);
+  EXPECT_TRUE(GetStageState().bStageLoaded);
+  int x = -1, y = -1;
+  EXPECT_TRUE(GetCurrentStage().FindPlayer(&x, &y));
+  SetNoStage();
+  GetCurrentStage().Init();
+  EXPECT_EQ(l->data.PrjOption.m_bAutoGamePath, 1);
+  EXPECT_TRUE(l->data.PrjOption.m_strGamePath.IsEmpty());
 }
 
 TEST_F(SampleProject, BitmapsAre8BitWithTheProjectColourTable) {

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/paths.h"
+#include "model/editconfig.h"
 #include "model/stage_files.h"
 #include "tools/samplegen/lib/colours.h"
 #include "tools/samplegen/lib/content.h"
@@ -141,6 +142,13 @@ void WriteRecords(const std::string& dataDir, const cTextTable& texts, const std
   cEdStage blank;
   blank.Init();
   SaveRecord(blank, "data\\stg4\\Default." + ext);
+
+  // A new user's editor opens on the first stage with its palettes shown.
+  cEdEditConfig cfg;
+  cfg.m_strLastStage.Set(("data\\stg4\\c01-1." + ext).c_str());
+  cfg.m_WndPos[WND_COMMON_BLOCKS].m_bOpen = 1;
+  cfg.m_WndPos[WND_STAGE_BLOCKS].m_bOpen = 1;
+  SaveRecord(cfg, "e_data\\EditConfig.dat");
 }
 
 }  // namespace
@@ -163,7 +171,7 @@ int GenerateSampleProject(const std::string& dataDir, const std::string& outDir,
     {
       cFolderScope folder(out);
       SetDataVersion(DATA_VERSION, 0);
-      for (const char* f : {"data/database", "data/stg4/old_ver", "data/work", "data/plt4", "wave", "bgm", "bmp/convert"})
+      for (const char* f : {"data/database", "data/stg4/old_ver", "data/work", "data/plt4", "e_data", "wave", "bgm", "bmp/convert"})
         fs::create_directories(f);
       WriteSheets(colours);
       for (const SOUNDSOURCE& s : sounds) WriteBytes(s.path, EncodeWav(RenderTones(s.tones), 8));
