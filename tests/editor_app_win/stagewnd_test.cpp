@@ -30,9 +30,9 @@ namespace {
 
 class StageWindow : public ::testing::Test {
  protected:
-  // The editor started on the remembered stage (none: no stage open).
+  // The editor started on the remembered stage (none: no stage open, though the sample remembers one).
   void Start(const char* lpStage) {
-    if (lpStage) m_project.RememberStage(lpStage);
+    m_project.RememberStage(lpStage ? lpStage : "");
     RegisterFrameClass(GetModuleHandleA(nullptr));
     ASSERT_TRUE(InitEditor());
     ASSERT_NE(pCurStageWnd, nullptr);
