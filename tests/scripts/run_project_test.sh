@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# scripts/run's project folder belongs to the user: a new folder is made from the built
+# sample, whole; a second run refreshes the programs and overwrites nothing of the
+# project; a folder that holds no project is refused. Nothing is started (--no-start).
+# Usage: run_project_test.sh REPOSITORY WIN64_BUILD GAME_EXE EDITOR_EXE VOX_DLL
+# (the last three as the build made them, which scripts/run must find)
+set -uo pipefail
+root=$1 build=$2
+built=("$3" "$4" "$5")
+fails=0
+fail() {
+  echo "FAIL $*"
+  fails=$((fails + 1))
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+run() { KORVANE_RUN_BUILT=$build DISPLAY= "$root/scripts/run" "$@" >"$tmp/out" 2>&1; }
+sample=$build/sample
+
+# A new folder, named relative to the caller and with a space in its name.
+mkdir "$tmp/caller"
+if ! (cd "$tmp/caller" && run --no-start "../My Game"); then
+  cat "$tmp/out"
+  fail "scripts/run --no-start on a new folder failed"
+fi
+dir="$tmp/My Game"
+for part in data default bmp e_bmp e_data wave bgm; do
+  [ -d "$dir/$part" ] || fail "the new folder has no $part/"
+  diff -r "$sample/$part" "$dir/$part" >/dev/null || fail "$part/ is not the sample's"
+done
+[ -f "$dir/e_data/EditConfig.dat" ] || fail "no e_data/EditConfig.dat"
+[ -n "$(find "$dir/e_bmp" -name '*.bmp')" ] || fail "e_bmp/ holds no bitmap"
+for f in "${built[@]}"; do cmp -s "$f" "$dir/$(basename "$f")" || fail "$(basename "$f") is not the built one"; done
+[ ! -e "$dir/.korvane-sample" ] || fail "the generator's marker was copied: the folder would count as its to replace"
+[ -z "$(find "$tmp" -maxdepth 1 -name '.korvane-new.*')" ] || fail "a making folder was left behind"
+
+# The user's work, a stale program and an editor bitmap an older run did not copy.
+stage=$(find "$dir/data/stg4" -name 'c01-1.*')
+printf 'mine' >"$stage"
+printf 'mine' >"$dir/e_data/EditConfig.dat"
+mkdir -p "$dir/user_data" && printf 'save' >"$dir/user_data/slot"
+printf 'old' >"$dir/Game.exe"
+lost=$(find "$dir/e_bmp" -name '*.bmp' -print -quit)
+rm "$lost"
+if ! run --no-start "$dir"; then
+  cat "$tmp/out"
+  fail "scripts/run --no-start on an existing folder failed"
+fi
+[ "$(cat "$stage")" = mine ] || fail "the changed stage was overwritten"
+[ "$(cat "$dir/e_data/EditConfig.dat")" = mine ] || fail "the editor configuration was overwritten"
+[ "$(cat "$dir/user_data/slot")" = save ] || fail "the player's file was touched"
+cmp -s "$dir/Game.exe" "${built[0]}" || fail "Game.exe was not refreshed"
+cmp -s "$lost" "$sample/e_bmp/${lost#"$dir/e_bmp/"}" || fail "a missing editor bitmap was not added"
+
+# An empty folder is a new one; a folder of other files is no project and is left alone.
+mkdir "$tmp/empty"
+run --no-start "$tmp/empty" && [ -d "$tmp/empty/data" ] || fail "an empty folder was not made a project"
+mkdir "$tmp/notes" && printf 'mine' >"$tmp/notes/notes.txt"
+if run --no-start "$tmp/notes"; then fail "a folder without a project was taken"; fi
+grep -q "holds no project" "$tmp/out" || fail "the refusal does not say why: $(cat "$tmp/out")"
+[ "$(ls -A "$tmp/notes")" = notes.txt ] || fail "the refused folder was written into"
+
+[ $fails = 0 ] && echo "scripts/run makes a project folder once and keeps it"
+exit $((fails > 0))
