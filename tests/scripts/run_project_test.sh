@@ -61,5 +61,35 @@ if run --no-start "$tmp/notes"; then fail "a folder without a project was taken"
 grep -q "holds no project" "$tmp/out" || fail "the refusal does not say why: $(cat "$tmp/out")"
 [ "$(ls -A "$tmp/notes")" = notes.txt ] || fail "the refused folder was written into"
 
+# Starting: in the project folder, with the player's settings made once; with a display
+# no time limit unless one is asked for, without one wine-run's.
+cat >"$tmp/wine-run" <<'EOF'
+#!/usr/bin/env bash
+echo "$PWD|${KORVANE_WINE_DISPLAY:-}|$*" >>"$RECORD"
+EOF
+chmod +x "$tmp/wine-run"
+export RECORD=$tmp/record
+start() {
+  KORVANE_RUN_BUILT=$build KORVANE_RUN_WINE=$tmp/wine-run "$root/scripts/run" "$@" >"$tmp/out" 2>&1 ||
+    fail "scripts/run $* failed: $(cat "$tmp/out")"
+}
+unset KORVANE_WINE_TIMEOUT
+DISPLAY=:71 start "$dir"
+grep -q 'WindowMode=1' "$dir/System.ini" || fail "no System.ini for a window was made"
+printf 'Direct3D=0\r\nExit\r\n' >"$dir/System.ini"
+DISPLAY=:71 KORVANE_WINE_TIMEOUT=50 start --editor "$dir"
+DISPLAY= start "$dir"
+unset DISPLAY
+start "$dir"
+expected="$dir|:71|--prefix $build/wineprefix --timeout 0 Game.exe
+$dir|:71|--prefix $build/wineprefix --timeout 50 Editor.exe
+$dir||--prefix $build/wineprefix --timeout 300 Game.exe
+$dir||--prefix $build/wineprefix --timeout 300 Game.exe"
+[ "$(cat "$RECORD")" = "$expected" ] || fail "the programs were started as
+$(cat "$RECORD")
+and not as
+$expected"
+[ "$(cat "$dir/System.ini")" = "$(printf 'Direct3D=0\r\nExit\r\n')" ] || fail "the player's System.ini was replaced"
+
 [ $fails = 0 ] && echo "scripts/run makes a project folder once and keeps it"
 exit $((fails > 0))
