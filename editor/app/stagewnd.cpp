@@ -15,6 +15,7 @@
 #include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "model/prjoption.h"
 
 namespace {
@@ -473,7 +474,7 @@ void cStageWnd::TogglePaletteView(int bCommon) {
   const int slots[3] = {first, first + 2, first == SIDEWND_COMMON_BLOCK ? SIDEWND_COMMON_ITEM : SIDEWND_STAGE_ITEM};
   const int on = !SideFlag(first);
   for (int s : slots) SetSideFlag(s, on);
-  SaveSafely(EditConfig(), kEditConfigPath);
+  SaveOrTell(EditConfig(), kEditConfigPath);
   CheckMenu(bCommon ? ID_STAGE_VIEW_COMMON : ID_STAGE_VIEW_STAGE, on);
   ShowPalettesOfLayer(GetEditState().nLayer);
 }
