@@ -383,7 +383,8 @@ void cStageWnd::OnStageSettingsChanged() {
   GetCurrentStage().Adjust();
   SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
   RepaintPalettes();
-  AllocUndo();
+  // The history was freed only by a resize; otherwise its steps still undo this stage.
+  if (GetEditState().Undo.Capacity() == 0) AllocUndo();
   nEditMode = 0;
   ShowPaletteWindows();
   if (m_lpWindowList) m_lpWindowList->EnableAll(1);
