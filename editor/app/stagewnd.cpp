@@ -222,7 +222,6 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         pos.m_nWidth = m_nViewW;
         pos.m_nHeight = m_nViewH;
       }
-      SaveAndReport(EditorProject().PrjOption, "data\\PrjOption.dat");
       if (pCurStageWnd == this) pCurStageWnd = nullptr;
       return 1;
     }
