@@ -49,8 +49,9 @@ const int kGroupA[] = {ID_STAGE_NEW,      ID_STAGE_OPEN,     ID_STAGE_SAVE_COMMO
                        ID_STAGE_TESTGAME_SPARE, ID_STAGE_BMPCONVERT};
 const int kGroupB[] = {ID_STAGE_CLOSE,        ID_STAGE_SAVE_AS,      ID_STAGE_SAVE,         ID_STAGE_UNDO,
                        ID_STAGE_REDO,         ID_STAGE_LAYER_BLOCK,  ID_STAGE_LAYER_CHARA,  ID_STAGE_LAYER_ITEM,
-                       ID_STAGE_CLEAR_BLOCKS, ID_STAGE_CLEAR_CHARAS, ID_STAGE_CLEAR_ITEMS,  ID_STAGE_SETTINGS,
-                       ID_STAGE_LOAD_PALETTE, ID_STAGE_SAVE_PALETTE, ID_STAGE_OPTIONS,      ID_STAGE_TESTPLAY};
+                       ID_STAGE_CLEAR_ALL,    ID_STAGE_CLEAR_BLOCKS, ID_STAGE_CLEAR_CHARAS, ID_STAGE_CLEAR_ITEMS,
+                       ID_STAGE_SETTINGS,     ID_STAGE_LOAD_PALETTE, ID_STAGE_SAVE_PALETTE, ID_STAGE_OPTIONS,
+                       ID_STAGE_TESTPLAY};
 
 // The side windows of each layer.
 bool SideOfLayer(int nSlot, int nLayer) {

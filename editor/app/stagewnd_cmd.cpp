@@ -211,6 +211,7 @@ void cStageWnd::UndoCommand(int bRedo) {
 }
 
 void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
+  if (!CmdStageOpen()) return;
   if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
