@@ -65,20 +65,13 @@ bool SideOfLayer(int nSlot, int nLayer) {
   }
 }
 
-// The visibility flag of a side window: the placement slot's open flag.
-int SideFlag(int nSlot) {
-  static const int kPlacement[SIDEWND_COUNT] = {WND_COMMON_BLOCKS, WND_STAGE_BLOCKS, WND_COMMON_CHARAS,
-                                                WND_STAGE_CHARAS,  WND_TOOL,         WND_COMMON_ITEMS,
-                                                WND_STAGE_ITEMS};
-  return EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen;
-}
+// The placement slot of each side window, whose open flag is its visibility flag.
+const int kPlacement[SIDEWND_COUNT] = {WND_COMMON_BLOCKS, WND_STAGE_BLOCKS, WND_COMMON_CHARAS, WND_STAGE_CHARAS,
+                                       WND_TOOL,          WND_COMMON_ITEMS, WND_STAGE_ITEMS};
 
-void SetSideFlag(int nSlot, int bOpen) {
-  static const int kPlacement[SIDEWND_COUNT] = {WND_COMMON_BLOCKS, WND_STAGE_BLOCKS, WND_COMMON_CHARAS,
-                                                WND_STAGE_CHARAS,  WND_TOOL,         WND_COMMON_ITEMS,
-                                                WND_STAGE_ITEMS};
-  EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen = bOpen;
-}
+int SideFlag(int nSlot) { return EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen; }
+
+void SetSideFlag(int nSlot, int bOpen) { EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen = bOpen; }
 
 int StageOpen() { return GetStageState().bStageLoaded; }
 }  // namespace
