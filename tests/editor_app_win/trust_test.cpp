@@ -77,6 +77,11 @@ class EditorTrust : public ::testing::Test {
     PostMessageA(h, WM_NULL, 0, 0);
     editor_test::PumpEditor();
   }
+  void WriteFailureTable();
+  // A failed open and the stage settings leave the history's steps; a loaded stage
+  // palette and every rebuild of the stage window leave each unsaved change marked, to be
+  // asked about. Last: it closes the stage.
+  void HistoryAndFlags();
   size_t ReportLinesNaming(const char* lpFile) const {
     size_t n = 0;
     for (const std::string& l : m_report.Lines()) n += l.find(lpFile) != std::string::npos;
@@ -88,16 +93,17 @@ class EditorTrust : public ::testing::Test {
   STAGEFILEDIALOG m_oldDialog = nullptr;
 };
 
-// One save of the table: what makes the work to save, the user's save, and whether the
-// work is still unsaved (null: the file has no flag of its own).
+// One save of the table: the files it writes, what makes the work to save, the user's
+// save, and whether the work is still unsaved (null: the files have no flag of their own).
 struct TRUSTWRITE {
-  std::string strFile;
+  std::vector<std::string> vFiles;
   std::function<void()> change;
   std::function<void()> save;
   std::function<int()> unsaved;
 };
 
-TEST_F(EditorTrust, EveryFileTheEditorWritesFailsAloudWhenReadOnlyAndIsWrittenOnceItIsNot) {
+// Every file the editor writes fails aloud when read-only and is written once it is not.
+void EditorTrust::WriteFailureTable() {
   EditState& es = GetEditState();
   ASSERT_TRUE(MakeFolder("data\\plt4"));
   testing_support::WriteFile(HostPath(kTrustPalette), "a palette file");
@@ -111,18 +117,18 @@ TEST_F(EditorTrust, EveryFileTheEditorWritesFailsAloudWhenReadOnlyAndIsWrittenOn
     RenameVariable(nullptr, nullptr, VAR_SCOPE_COMMON, 3, VARNAME_SAVE_NOW, nullptr);
   };
   std::vector<TRUSTWRITE> cases = {
-      {kTrustStage, [&] { es.bStageModified = 1; }, [&] { Command(ID_STAGE_SAVE); },
+      {{kTrustStage}, [&] { es.bStageModified = 1; }, [&] { Command(ID_STAGE_SAVE); },
        [&] { return es.bStageModified; }},
-      {CommonPaletteFile(), [&] { es.bCommonPaletteModified = 1; }, [&] { Command(ID_STAGE_SAVE_COMMON); },
+      {{CommonPaletteFile()}, [&] { es.bCommonPaletteModified = 1; }, [&] { Command(ID_STAGE_SAVE_COMMON); },
        [&] { return es.bCommonPaletteModified; }},
-      {kTrustPalette, [] {}, [&] { Command(ID_STAGE_SAVE_PALETTE); }, nullptr},
-      {ProjectPaths[PP_SYSTEM], [&] { Command(ID_STAGE_SYSTEM); }, [] { PressOk(SystemSettingHolder()); },
+      {{kTrustPalette}, [] {}, [&] { Command(ID_STAGE_SAVE_PALETTE); }, nullptr},
+      {{ProjectPaths[PP_SYSTEM]}, [&] { Command(ID_STAGE_SYSTEM); }, [] { PressOk(SystemSettingHolder()); },
        [] { return SystemSettingHolder() != nullptr; }},
-      {ProjectPaths[PP_PRJ_OPTION], [&] { Command(ID_STAGE_PRJOPTION); }, [] { PressOk(PrjOptionHolder()); },
+      {{ProjectPaths[PP_PRJ_OPTION]}, [&] { Command(ID_STAGE_PRJOPTION); }, [] { PressOk(PrjOptionHolder()); },
        [] { return PrjOptionHolder() != nullptr; }},
-      {ProjectPaths[PP_GVAL_INFO], [] {}, renameCommonVariable, nullptr},
-      {kEditConfigPath, [] {}, [&] { Command(ID_STAGE_VIEW_GROUP); }, nullptr},
-      {ProjectPaths[PP_WORLD_MAP],
+      {{ProjectPaths[PP_GVAL_INFO]}, [] {}, renameCommonVariable, nullptr},
+      {{kEditConfigPath}, [] {}, [&] { Command(ID_STAGE_VIEW_GROUP); }, nullptr},
+      {{ProjectPaths[PP_WORLD_MAP]},
        [&] {
          if (!pCurStageWnd->SubWindow(SUBWND_WORLDMAP)) Command(ID_STAGE_WORLDMAP);
          es.bWorldMapModified = 1;
@@ -132,38 +138,52 @@ TEST_F(EditorTrust, EveryFileTheEditorWritesFailsAloudWhenReadOnlyAndIsWrittenOn
        },
        [&] { return es.bWorldMapModified; }},
   };
+  // The ten databases at once, one OK of the database window writing them all.
+  TRUSTWRITE databases = {{}, [&] { Command(ID_STAGE_DATABASE); }, [] { PressOk(CurrentDatabaseWnd()); },
+                          [] { return CurrentDatabaseWnd() != nullptr; }};
   for (int p : {PP_DB_ANIME_SET, PP_DB_ANIME, PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE, PP_DB_EFFECT,
                 PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT, PP_DB_PICTURE, PP_DB_SOUND, PP_DB_BGM})
-    cases.push_back({ProjectPaths[p], [&] { Command(ID_STAGE_DATABASE); },
-                     [] { PressOk(CurrentDatabaseWnd()); }, [] { return CurrentDatabaseWnd() != nullptr; }});
+    databases.vFiles.push_back(ProjectPaths[p]);
+  cases.push_back(databases);
 
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
   for (const TRUSTWRITE& c : cases) {
-    SCOPED_TRACE(c.strFile);
-    const char* file = c.strFile.c_str();
-    ASSERT_TRUE(IsFile(file));
-    const std::string before = testing_support::ReadFile(file);
-    fs::permissions(HostPath(file), fs::perms::owner_read);
+    SCOPED_TRACE(c.vFiles[0]);
+    std::vector<std::string> before;
+    std::vector<size_t> lines;
+    for (const std::string& f : c.vFiles) {
+      ASSERT_TRUE(IsFile(f.c_str()));
+      before.push_back(testing_support::ReadFile(f));
+      lines.push_back(ReportLinesNaming(f.c_str()));
+      fs::permissions(HostPath(f.c_str()), fs::perms::owner_read);
+    }
     c.change();
-    const size_t boxes = m_report.Boxes().size(), lines = ReportLinesNaming(file);
+    const size_t boxes = m_report.Boxes().size();
     c.save();
     ASSERT_GT(m_report.Boxes().size(), boxes);
-    EXPECT_NE(m_report.Boxes().back().find(c.strFile), std::string::npos) << m_report.Boxes().back();
-    EXPECT_GT(ReportLinesNaming(file), lines);
     if (c.unsaved) {
       EXPECT_EQ(c.unsaved(), 1);
     }
-    EXPECT_EQ(testing_support::ReadFile(file), before);
+    for (size_t i = 0; i < c.vFiles.size(); ++i) {
+      const std::string& f = c.vFiles[i];
+      EXPECT_NE(m_report.Boxes().back().find(f), std::string::npos) << f << " in " << m_report.Boxes().back();
+      EXPECT_GT(ReportLinesNaming(f.c_str()), lines[i]) << f;
+      EXPECT_EQ(testing_support::ReadFile(f), before[i]) << f;
+      fs::permissions(HostPath(f.c_str()), fs::perms::owner_write, fs::perm_options::add);
+      fs::last_write_time(HostPath(f.c_str()), old);
+    }
 
-    fs::permissions(HostPath(file), fs::perms::owner_write, fs::perm_options::add);
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-    fs::last_write_time(HostPath(file), old);
     const size_t shown = m_report.Boxes().size();
     c.save();
     EXPECT_EQ(m_report.Boxes().size(), shown) << m_report.Boxes().back();
     if (c.unsaved) {
       EXPECT_EQ(c.unsaved(), 0);
     }
-    EXPECT_GT(fs::last_write_time(HostPath(file)), old) << "written";
+    for (const std::string& f : c.vFiles) EXPECT_GT(fs::last_write_time(HostPath(f.c_str())), old) << f << " written";
+  }
+  if (DLG_CLASS* map = pCurStageWnd->SubWindow(SUBWND_WORLDMAP)) {
+    SendMessageA(map->GetHwnd(), WM_COMMAND, ID_WM_EXIT, 0);
+    editor_test::PumpEditor();
   }
 }
 
@@ -173,18 +193,17 @@ bool Asked(const std::vector<std::string>& boxes, const std::string& text) {
   return false;
 }
 
-// A failed open and the stage settings leave the history's steps; a loaded stage palette
-// and every rebuild of the stage window leave each unsaved change marked, to be asked about.
-TEST_F(EditorTrust, TheHistoryAndTheModifiedFlagsOutliveWhatDoesNotChangeTheirData) {
+void EditorTrust::HistoryAndFlags() {
   EditState& es = GetEditState();
   ASSERT_GT(es.Undo.Capacity(), 0);
   pCurStageWnd->PushUndo(LAYER_FLAG_BLOCK);
-  ASSERT_EQ(es.Undo.UndoCount(), 1);
+  const int steps = es.Undo.UndoCount();
+  ASSERT_GT(steps, 0);
 
   g_trustOpen = "data\\stg4\\none.stg4_543";
   Command(ID_STAGE_OPEN);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kTrustStage);
-  EXPECT_EQ(es.Undo.UndoCount(), 1) << "a failed open";
+  EXPECT_EQ(es.Undo.UndoCount(), steps) << "a failed open";
 
   for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
     Command(ID_STAGE_SETTINGS);
@@ -192,7 +211,7 @@ TEST_F(EditorTrust, TheHistoryAndTheModifiedFlagsOutliveWhatDoesNotChangeTheirDa
     ASSERT_NE(sheet, nullptr);
     editor_test::CloseSheet(sheet->GetHwnd(), [button](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, button, 0); });
     EXPECT_EQ(pCurStageWnd->SettingSheet(), nullptr);
-    EXPECT_EQ(es.Undo.UndoCount(), 1) << "the stage settings closed, its size kept, by " << button;
+    EXPECT_EQ(es.Undo.UndoCount(), steps) << "the stage settings closed, its size kept, by " << button;
   }
 
   g_trustSaveAs = "data\\plt4\\mine.plt4";
@@ -218,6 +237,16 @@ TEST_F(EditorTrust, TheHistoryAndTheModifiedFlagsOutliveWhatDoesNotChangeTheirDa
   EXPECT_EQ(es.bWorldMapModified, 1);
   g_trustSaveAs = kTrustPalette;
   g_trustOpen.clear();
+}
+
+// One start of the editor for both.
+TEST_F(EditorTrust, SavesThatFailAloudAndStateThatOutlivesWhatDoesNotChangeIt) {
+  {
+    SCOPED_TRACE("write failures");
+    WriteFailureTable();
+  }
+  SCOPED_TRACE("history and flags");
+  HistoryAndFlags();
 }
 
 }  // namespace
