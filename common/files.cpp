@@ -31,10 +31,19 @@ bool IsHostFolder(const std::string& host) {
   return Stat(host, &st) && S_ISDIR(st.st_mode);
 }
 
-int RemoveHostFile(const std::string& host) { return Allowed("remove", host) && std::remove(host.c_str()) == 0; }
+// A file marked read-only is neither replaced nor removed, as Windows refuses to: the
+// mode bits that stand for the mark elsewhere (and under Wine) do not stop root.
+bool IsReadOnlyHost(const std::string& host) {
+  struct stat st;
+  return Stat(host, &st) && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
+int RemoveHostFile(const std::string& host) {
+  return Allowed("remove", host) && !IsReadOnlyHost(host) && std::remove(host.c_str()) == 0;
+}
 
 int Replace(const std::string& from, const std::string& to) {
-  return Allowed("replace", to) && HostReplaceFile(from.c_str(), to.c_str());
+  return Allowed("replace", to) && !IsReadOnlyHost(to) && HostReplaceFile(from.c_str(), to.c_str());
 }
 
 int CopyFileBytes(const std::string& from, const std::string& to) {
@@ -123,6 +132,8 @@ int IsFile(const char* lpPath) {
 }
 
 int IsFolder(const char* lpPath) { return IsHostFolder(HostFolder(lpPath)) ? 1 : 0; }
+
+int IsReadOnlyFile(const char* lpPath) { return IsReadOnlyHost(HostPath(lpPath)) ? 1 : 0; }
 
 int MakeFolder(const char* lpPath) {
   const std::string host = HostFolder(lpPath);

@@ -19,6 +19,9 @@ int PathExists(const char* lpPath);
 int IsFile(const char* lpPath);
 // A final separator is allowed ("data\").
 int IsFolder(const char* lpPath);
+// 1 when a file of that path exists and is marked read-only: nothing replaces
+// or removes it here.
+int IsReadOnlyFile(const char* lpPath);
 
 // The folder and any missing parents; 1 when the folder exists afterwards.
 int MakeFolder(const char* lpPath);

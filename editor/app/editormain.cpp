@@ -28,6 +28,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "model/gvalinfo.h"
 #include "model/project_paths.h"
 #include "model/record.h"
@@ -169,7 +170,7 @@ bool InitEditor() {
   if (!LoadProject(EditorProject(), EditorServices())) {
     ErrorMesBoxF("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     cfg.m_strLastStage = "";
-    SaveSafely(cfg, kEditConfigPath);
+    SaveOrTell(cfg, kEditConfigPath);
     return false;
   }
   LoadStartStage(EditorServices(), cfg.m_strLastStage.GetStr());
@@ -263,9 +264,9 @@ void ShutdownEditor() {
   timeEndPeriod(1);
   cEdEditConfig& cfg = EditConfig();
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
-  SaveSafely(cfg, kEditConfigPath);
+  SaveOrTell(cfg, kEditConfigPath);
   cVarNameList& names = EditorProject().vCommonVarNames;
-  SaveRecordVector(names, ProjectPaths[PP_GVAL_INFO]);  // reports a failure itself
+  WriteOrTell(ProjectPaths[PP_GVAL_INFO], [&names](const char* f) { return SaveVarNameList(names, f); });
   MciExit(&g_mci);
   g_music.Exit();
   cHook::UnhookAll();

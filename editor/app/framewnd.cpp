@@ -108,7 +108,7 @@ void cFrameWnd::Rebuild(WPARAM wParam) {
   Sleep(100);
   DeleteStageWnd();
   if (wParam != 1) return;
-  GetEditState().Reset();
+  GetEditState().ResetForRebuild();
   CreateStageWnd();
   pCurStageWnd = m_pStageWnd;
   m_pStageWnd->CreatePaletteWindows();

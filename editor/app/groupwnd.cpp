@@ -9,6 +9,7 @@
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/writefailure.h"
 #include "model/editconfig.h"
 
 WORD GroupBoxId(int g) {
@@ -83,7 +84,7 @@ LRESULT cCharaGroupWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
       ::GetWindowRect(hWnd, &rc);
       const cRect client = InclusiveClientRect(hWnd);
       EditConfig().m_WndPos[WND_TOOL].Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_CLOSE:

@@ -8,6 +8,7 @@
 #include "editor/app/stagehooks.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/stageload.h"
+#include "editor/core/writefailure.h"
 #include "model/palette_common.h"
 #include "model/placeable_inherit.h"
 #include "model/stage_files.h"
@@ -103,7 +104,7 @@ void cEditorNewStage::Adjust() { m_stage.Adjust(); }
 
 void cEditorNewStage::Finish() {
   SetNewStage();
-  SaveAndReport(m_cfg, m_strConfigPath.GetStr());
+  SaveOrTell(m_cfg, m_strConfigPath.GetStr());
 }
 
 int cEditorNewStage::BrowseTemplate(cString* lpPath) {

@@ -22,6 +22,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/palettegrid.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "model/editconfig.h"
 
 namespace {
@@ -459,7 +460,7 @@ LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       ::GetWindowRect(hWnd, &rc);
       const cRect client = InclusiveClientRect(hWnd);
       m_lpPos->Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_CLOSE:

@@ -18,6 +18,7 @@
 #include "editor/core/editstate.h"
 #include "editor/core/stagesizing.h"
 #include "editor/core/undohistory.h"
+#include "editor/core/writefailure.h"
 #include "model/database_set.h"
 
 namespace {
@@ -257,9 +258,8 @@ void cStageBasicPage::UpdateEnables() {
 }
 
 void cStageBasicPage::ShowMemory() {
+  // Only figures: the undo history stays until a resize really happens.
   const int w = ValueOf(m_ints, IDC_SS_WIDTH), h = ValueOf(m_ints, IDC_SS_HEIGHT);
-  // The snapshots go now; the stage window allocates them again when the sheet closes.
-  GetEditState().Undo.Free();
   STAGEMEMORYTEXTS texts;
   StageMemoryTexts(&texts, w, h, m_stage.m_nWidth, m_stage.m_nHeight, GetUndoFreeMemory(), m_stage.m_nUndoCount);
   SetDlgItemTextA(m_hWnd, IDC_SS_MEMORY, texts.strFigures.GetStr());
@@ -281,11 +281,13 @@ void cStageBasicPage::ShowHiddenWidths() {
 void cStageBasicPage::ApplySize() {
   RaiseToScreenSize(&m_nNewWidth, &m_nNewHeight);
   if (m_nNewWidth == m_stage.m_nWidth && m_nNewHeight == m_stage.m_nHeight) return;
-  GetEditState().Undo.Free();
   if (!StageResizeFits(m_nNewWidth, m_nNewHeight, m_stage.m_nWidth, m_stage.m_nHeight, GetUndoFreeMemory())) {
     ErrorMesBoxF("メモリ不足により、サイズの変更に失敗しました！");
     return;
   }
+  // Snapshots of the old size undo nothing on the new one; their memory goes to the
+  // resize, and the stage window makes the history anew when the sheet closes.
+  GetEditState().Undo.Free();
   ShowProgress(this, m_lpSheet ? m_lpSheet->WindowList() : nullptr, "サイズを変更しています...",
                "ステージサイズの変更", this, 1, 1);
   const int ok = g_lpfnStageResizer(m_stage, m_nNewWidth, m_nNewHeight, m_cfg.m_nResizeX, m_cfg.m_nResizeY);
@@ -545,7 +547,7 @@ void cStageSettingWnd::Apply() {
   m_lpBasic->ControlsToData();
   m_lpAdv->Apply();
   m_lpAdv2->Apply();
-  SaveSafely(m_cfg, m_lpConfigPath);
+  SaveOrTell(m_cfg, m_lpConfigPath);
   m_lpBasic->ApplySize();
 }
 

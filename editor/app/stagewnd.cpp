@@ -15,6 +15,7 @@
 #include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "model/prjoption.h"
 
 namespace {
@@ -48,8 +49,9 @@ const int kGroupA[] = {ID_STAGE_NEW,      ID_STAGE_OPEN,     ID_STAGE_SAVE_COMMO
                        ID_STAGE_TESTGAME_SPARE, ID_STAGE_BMPCONVERT};
 const int kGroupB[] = {ID_STAGE_CLOSE,        ID_STAGE_SAVE_AS,      ID_STAGE_SAVE,         ID_STAGE_UNDO,
                        ID_STAGE_REDO,         ID_STAGE_LAYER_BLOCK,  ID_STAGE_LAYER_CHARA,  ID_STAGE_LAYER_ITEM,
-                       ID_STAGE_CLEAR_BLOCKS, ID_STAGE_CLEAR_CHARAS, ID_STAGE_CLEAR_ITEMS,  ID_STAGE_SETTINGS,
-                       ID_STAGE_LOAD_PALETTE, ID_STAGE_SAVE_PALETTE, ID_STAGE_OPTIONS,      ID_STAGE_TESTPLAY};
+                       ID_STAGE_CLEAR_ALL,    ID_STAGE_CLEAR_BLOCKS, ID_STAGE_CLEAR_CHARAS, ID_STAGE_CLEAR_ITEMS,
+                       ID_STAGE_SETTINGS,     ID_STAGE_LOAD_PALETTE, ID_STAGE_SAVE_PALETTE, ID_STAGE_OPTIONS,
+                       ID_STAGE_TESTPLAY};
 
 // The side windows of each layer.
 bool SideOfLayer(int nSlot, int nLayer) {
@@ -63,20 +65,13 @@ bool SideOfLayer(int nSlot, int nLayer) {
   }
 }
 
-// The visibility flag of a side window: the placement slot's open flag.
-int SideFlag(int nSlot) {
-  static const int kPlacement[SIDEWND_COUNT] = {WND_COMMON_BLOCKS, WND_STAGE_BLOCKS, WND_COMMON_CHARAS,
-                                                WND_STAGE_CHARAS,  WND_TOOL,         WND_COMMON_ITEMS,
-                                                WND_STAGE_ITEMS};
-  return EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen;
-}
+// The placement slot of each side window, whose open flag is its visibility flag.
+const int kPlacement[SIDEWND_COUNT] = {WND_COMMON_BLOCKS, WND_STAGE_BLOCKS, WND_COMMON_CHARAS, WND_STAGE_CHARAS,
+                                       WND_TOOL,          WND_COMMON_ITEMS, WND_STAGE_ITEMS};
 
-void SetSideFlag(int nSlot, int bOpen) {
-  static const int kPlacement[SIDEWND_COUNT] = {WND_COMMON_BLOCKS, WND_STAGE_BLOCKS, WND_COMMON_CHARAS,
-                                                WND_STAGE_CHARAS,  WND_TOOL,         WND_COMMON_ITEMS,
-                                                WND_STAGE_ITEMS};
-  EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen = bOpen;
-}
+int SideFlag(int nSlot) { return EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen; }
+
+void SetSideFlag(int nSlot, int bOpen) { EditConfig().m_WndPos[kPlacement[nSlot]].m_bOpen = bOpen; }
 
 int StageOpen() { return GetStageState().bStageLoaded; }
 }  // namespace
@@ -221,7 +216,6 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         pos.m_nWidth = m_nViewW;
         pos.m_nHeight = m_nViewH;
       }
-      SaveAndReport(EditorProject().PrjOption, "data\\PrjOption.dat");
       if (pCurStageWnd == this) pCurStageWnd = nullptr;
       return 1;
     }
@@ -473,7 +467,7 @@ void cStageWnd::TogglePaletteView(int bCommon) {
   const int slots[3] = {first, first + 2, first == SIDEWND_COMMON_BLOCK ? SIDEWND_COMMON_ITEM : SIDEWND_STAGE_ITEM};
   const int on = !SideFlag(first);
   for (int s : slots) SetSideFlag(s, on);
-  SaveSafely(EditConfig(), kEditConfigPath);
+  SaveOrTell(EditConfig(), kEditConfigPath);
   CheckMenu(bCommon ? ID_STAGE_VIEW_COMMON : ID_STAGE_VIEW_STAGE, on);
   ShowPalettesOfLayer(GetEditState().nLayer);
 }

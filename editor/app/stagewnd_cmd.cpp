@@ -21,6 +21,7 @@
 #include "editor/core/datatarget.h"
 #include "editor/core/palettegrid.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "model/palette_common.h"
 
 namespace {
@@ -122,7 +123,7 @@ int cStageWnd::cGameHost::FileExists(const char* lpPath) {
 
 uint32_t cStageWnd::cGameHost::Now() { return timeGetTime(); }
 int cStageWnd::cGameHost::SaveStage() { return m_wnd.SaveStage(1); }
-int cStageWnd::cGameHost::SaveCommonPalette() { return SaveSafely(GetCommonPalette(), CommonPaletteFile()); }
+int cStageWnd::cGameHost::SaveCommonPalette() { return SaveCommonPaletteFile(); }
 void cStageWnd::cGameHost::ResetUndo() { m_wnd.ResetUndo(); }
 void cStageWnd::cGameHost::AllocUndo() { m_wnd.AllocUndo(); }
 int cStageWnd::cGameHost::StartProgram(const char* lpProgram, const char* lpParameters) {
@@ -196,9 +197,8 @@ void cStageWnd::CloseStage() {
 
 void cStageWnd::SaveCommand(int bOverwrite) {
   if (!CmdStageOpen()) return;
-  EditState& es = GetEditState();
-  if (SaveSafely(GetCommonPalette(), CommonPaletteFile())) es.bCommonPaletteModified = 0;
-  SaveStage(bOverwrite);
+  SaveStageCommand(bOverwrite, *m_lpFileUI);
+  UpdateTitle();
 }
 
 void cStageWnd::UndoCommand(int bRedo) {
@@ -211,6 +211,7 @@ void cStageWnd::UndoCommand(int bRedo) {
 }
 
 void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
+  if (!CmdStageOpen()) return;
   if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
@@ -259,7 +260,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       SaveCommand(0);
       break;
     case ID_STAGE_SAVE_COMMON:
-      if (SaveSafely(GetCommonPalette(), CommonPaletteFile())) es.bCommonPaletteModified = 0;
+      SaveCommonPaletteFile();
       break;
     case ID_STAGE_UNDO_KEY:
     case ID_STAGE_UNDO:
@@ -300,7 +301,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_VIEW_GROUP:
       if (!CmdStageOpen()) break;
       EditConfig().m_WndPos[WND_TOOL].m_bOpen = !EditConfig().m_WndPos[WND_TOOL].m_bOpen;
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       CheckMenu(ID_STAGE_VIEW_GROUP, EditConfig().m_WndPos[WND_TOOL].m_bOpen);
       ShowPalettesOfLayer(es.nLayer);
       break;
@@ -383,7 +384,8 @@ void cStageWnd::OnStageSettingsChanged() {
   GetCurrentStage().Adjust();
   SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
   RepaintPalettes();
-  AllocUndo();
+  // The history was freed only by a resize; otherwise its steps still undo this stage.
+  if (GetEditState().Undo.Capacity() == 0) AllocUndo();
   nEditMode = 0;
   ShowPaletteWindows();
   if (m_lpWindowList) m_lpWindowList->EnableAll(1);

@@ -14,8 +14,6 @@ const cString kBlockActionItems[] = {"なし",
                                      "左移動 X=移動速度",
                                      "右移動 X=移動速度",
                                      ""};
-
-int BlockComboPos(HWND hDlg, WORD wId) { return static_cast<int>(SendDlgItemMessageA(hDlg, wId, CB_GETCURSEL, 0, 0)); }
 }  // namespace
 
 cBlockDataPage::cBlockDataPage(DLG_CLASS* lpParent, cBlockDataWnd* lpWnd)
@@ -103,7 +101,7 @@ void cBlockDataPage::RunPageHandlers(WORD nSkip) {
 
 void cBlockDataPage::OnActionChanged() {
   if (!IsWindowEnabled(GetDlgItem(m_hWnd, IDC_BD_ACTION))) return;
-  const int action = BlockComboPos(m_hWnd, IDC_BD_ACTION);
+  const int action = PageComboPos(m_hWnd, IDC_BD_ACTION);
   cEditValCtrl<int>& x = m_action.At(0).m_Ctrl;
   const ACTIONFIELD f = BlockActionField(m_nLastAction, action, x.GetValue());
   x.SetRange(f.nMin, f.nMax);
@@ -114,7 +112,7 @@ void cBlockDataPage::OnActionChanged() {
 
 void cBlockDataPage::OnItemSourceChanged() {
   if (!IsWindowEnabled(GetDlgItem(m_hWnd, IDC_BD_ITEM_SRC))) return;
-  const int src = BlockComboPos(m_hWnd, IDC_BD_ITEM_SRC);
+  const int src = PageComboPos(m_hWnd, IDC_BD_ITEM_SRC);
   cComboCtrl<short>& index = m_indexes.At(1).m_Ctrl;
   if (src != LINK_COMMON && src != LINK_STAGE) {
     index.Enable(0);
@@ -128,10 +126,10 @@ void cBlockDataPage::DrawPreview(cBitmapCtrl& preview) {
   if (!preview.GetHwnd()) return;
   // What the controls show, not what the working copy holds yet.
   cEdBlock shown;
-  shown.m_cGraphicSrc = static_cast<int8_t>(BlockComboPos(m_hWnd, IDC_BI_GRAPHIC_SRC));
+  shown.m_cGraphicSrc = static_cast<int8_t>(PageComboPos(m_hWnd, IDC_BI_GRAPHIC_SRC));
   shown.m_sGraphic = m_edits.At(0).m_Ctrl.GetValue();
   shown.m_sFrame = m_edits.At(1).m_Ctrl.GetValue();
-  shown.m_cMark = static_cast<int8_t>(BlockComboPos(m_hWnd, IDC_BI_MARK));
+  shown.m_cMark = static_cast<int8_t>(PageComboPos(m_hWnd, IDC_BI_MARK));
   shown.m_sMarkNo = m_edits.At(2).m_Ctrl.GetValue();
   preview.Canvas().Fill(RGB(0, 0, 0));
   DrawBlock(&preview.Canvas(), 0, 0, shown, 0);

@@ -124,8 +124,8 @@ void cFlowDataPage::BuildSetups() {
 
 void cFlowDataPage::SetData(cEdChara* lpChara) {
   if (m_nMode == FLOWPAGE_CHARA) {
-    // A character always has a flow to show.
-    if (lpChara && lpChara->m_vFlows.empty()) lpChara->m_vFlows.push_back(cEdFlow());
+    // A character always has a flow to show: the page's copy gets it, so that only a
+    // store of the page reaches the character, with its undo step.
     if (lpChara) m_Chara = *lpChara;
     if (m_Chara.m_vFlows.empty()) m_Chara.m_vFlows.push_back(cEdFlow());
   } else if (m_nMode == FLOWPAGE_ITEM_COMMAND) {

@@ -10,8 +10,6 @@
 
 namespace {
 const cString kItemPickUpItems[] = {"1回だけ取れる", "何回でも取れる", "取れない", ""};
-
-int ItemComboPos(HWND hDlg, WORD wId) { return static_cast<int>(SendDlgItemMessageA(hDlg, wId, CB_GETCURSEL, 0, 0)); }
 }  // namespace
 
 // Page "1" --------------------------------------------------------------------
@@ -78,10 +76,10 @@ void cItemBasicPage::DrawPreview(cBitmapCtrl& preview) {
   if (!preview.GetHwnd()) return;
   // A new item with what the controls show.
   cEdItem shown;
-  shown.m_cGraphicSrc = static_cast<int8_t>(ItemComboPos(m_hWnd, IDC_BI_GRAPHIC_SRC));
+  shown.m_cGraphicSrc = static_cast<int8_t>(PageComboPos(m_hWnd, IDC_BI_GRAPHIC_SRC));
   shown.m_sGraphic = m_edits.At(0).m_Ctrl.GetValue();
   shown.m_sFrame = m_edits.At(1).m_Ctrl.GetValue();
-  shown.m_cMark = static_cast<int8_t>(ItemComboPos(m_hWnd, IDC_BI_MARK));
+  shown.m_cMark = static_cast<int8_t>(PageComboPos(m_hWnd, IDC_BI_MARK));
   shown.m_sMarkNo = m_edits.At(2).m_Ctrl.GetValue();
   preview.Canvas().Fill(RGB(0, 0, 0));
   DrawItem(&preview.Canvas(), 0, 0, shown, 0);

@@ -63,6 +63,8 @@ int RefuseDistancePaste(WORD wId) {
   return 0;
 }
 
+int PageComboPos(HWND hDlg, WORD wId) { return static_cast<int>(SendDlgItemMessageA(hDlg, wId, CB_GETCURSEL, 0, 0)); }
+
 void EnableInheritControls(DLG_CLASS* lpDlg, const PAGEINHERITBOX& box, int bEnable) {
   for (const WORD* id = box.lpControls; *id; ++id) {
     // A bound edit takes its spin with it.

@@ -38,6 +38,9 @@ extern const PAGEINHERITBOX ItemEffectInheritBoxes[ITEM_EFFECT_INHERIT_BOXES];
 // shared clipboard holds a distance condition: the paste is refused. 1 when refused.
 int RefuseDistancePaste(WORD wId);
 
+// The line a combo of the page shows (CB_ERR when none), before the page stores it.
+int PageComboPos(HWND hDlg, WORD wId);
+
 // Greys out (or brings back) the controls of one inherit box.
 void EnableInheritControls(DLG_CLASS* lpDlg, const PAGEINHERITBOX& box, int bEnable);
 

@@ -6,6 +6,7 @@
 #include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "model/project_paths.h"
 
 cVarNameList& VariableNames(int nScope) {
@@ -24,7 +25,7 @@ int RenameVariable(DLG_CLASS* lpOwner, CTRL_CLASS* lpButton, int nScope, int nVa
     return 0;
   SetVariableName(names, nScope, nVar, name.GetStr());
   if (lpRows) MakeVariableRows(lpRows, names, nScope);
-  // SaveRecordVector replaces the file only once the new one is whole, and reports a failure.
-  if (nScope == VAR_SCOPE_COMMON && nSave == VARNAME_SAVE_NOW) SaveRecordVector(names, ProjectPaths[PP_GVAL_INFO]);
+  if (nScope == VAR_SCOPE_COMMON && nSave == VARNAME_SAVE_NOW)
+    WriteOrTell(ProjectPaths[PP_GVAL_INFO], [&names](const char* f) { return SaveVarNameList(names, f); });
   return 1;
 }

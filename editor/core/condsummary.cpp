@@ -1,10 +1,9 @@
 #include "editor/core/condsummary.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "common/numberformat.h"
+#include "editor/core/summaryline.h"
 #include "model/behaviour_status.h"
 #include "model/behaviour_vocab.h"
 
@@ -13,21 +12,7 @@ const char kCondTextUnknown[] = "(不明)";
 namespace {
 
 // The line being built; appends never fail and never read outside a table.
-class cCondLine {
- public:
-  void Add(const char* lpFormat, ...) KORVANE_PRINTF(2, 3) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, lpFormat);
-    std::vsnprintf(buf, sizeof buf, lpFormat, ap);
-    va_end(ap);
-    m_line += buf;
-  }
-  const std::string& Line() const { return m_line; }
-
- private:
-  std::string m_line;
-};
+using cCondLine = cSummaryLine;
 
 // Entry n of a table closed by an empty text, or the placeholder.
 const char* CondChoice(const char* const* lpTable, int n) {

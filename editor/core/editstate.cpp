@@ -37,6 +37,14 @@ void EditState::Reset() {
   vPenItems.Reset(1);
 }
 
+void EditState::ResetForRebuild() {
+  const int stage = bStageModified, common = bCommonPaletteModified, world = bWorldMapModified;
+  Reset();
+  bStageModified = stage;
+  bCommonPaletteModified = common;
+  bWorldMapModified = world;
+}
+
 void EditState::SetPenMode(int nMode) {
   static const int kCursor[] = {CURSOR_PEN, CURSOR_LINE, CURSOR_RECT, CURSOR_CELL, CURSOR_CELL};
   nPenMode = nMode;

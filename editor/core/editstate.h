@@ -53,6 +53,10 @@ class EditState {
 
   // Everything but the undo history and the pen memory back to its start.
   void Reset();
+  // The reset of a stage window built anew: the stage, common palette and world
+  // map stay, and so do their modified flags (a command that replaced the stage
+  // has set its flag already).
+  void ResetForRebuild();
 
   void SetPenMode(int nMode);
   void SetRightClickMode(int nMode);

@@ -7,6 +7,7 @@
 #include "common/wintypes.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
+#include "editor/core/writefailure.h"
 #include "model/palette_common.h"
 #include "model/stage_files.h"
 
@@ -17,11 +18,6 @@ const char kOtherDrive[] =
     "Korvaneにおける全てのデータファイルは同一ドライブに保存することを推奨します。";
 
 void ErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }
-
-void WriteFailedBox(const char* lpWhat, const char* lpPath) {
-  cString text;
-  ErrorBox(text.Format("%s %s の保存に失敗しました！", lpWhat, lpPath));
-}
 
 // The path relative to the project folder; the drive box when none exists.
 std::string Relative(const std::string& path) {
@@ -51,10 +47,16 @@ void RetireOldStageFile(const std::string& oldPath, int nRule) {
 }
 
 int WriteStage(const char* lpPath, cStageFileUI& ui) {
+  // The old file would be moved aside and a new one made in its place: a file marked
+  // read-only is left as it is instead.
+  if (IsReadOnlyFile(lpPath)) {
+    TellWriteFailed("ステージファイル", lpPath);
+    return 0;
+  }
   ui.ShowProgress("ステージを保存しています...", "ステージの保存");
   const int ok = SaveStageSafely(GetCurrentStage(), lpPath);
   ui.CloseProgress();
-  if (!ok) WriteFailedBox("ステージファイル", lpPath);
+  if (!ok) TellWriteFailed("ステージファイル", lpPath);
   return ok;
 }
 
@@ -63,6 +65,18 @@ int WriteStage(const char* lpPath, cStageFileUI& ui) {
 const char* OldStageFolder() { return "data\\stg4\\old_ver\\"; }
 
 const char* CommonPaletteFile() { return "data\\CommonPalette.cplt4"; }
+
+int SaveCommonPaletteFile() {
+  if (!SaveOrTell(GetCommonPalette(), CommonPaletteFile(), "コモンパレット")) return 0;
+  GetEditState().bCommonPaletteModified = 0;
+  return 1;
+}
+
+int SaveStageCommand(int bOverwrite, cStageFileUI& ui) {
+  // The stage first: its file dialog comes before anything is written.
+  if (!SaveStage(bOverwrite, ui)) return 0;
+  return SaveCommonPaletteFile();
+}
 
 int SaveStage(int bOverwrite, cStageFileUI& ui) {
   EditState& es = GetEditState();
@@ -114,13 +128,7 @@ int ConfirmSave(cStageFileUI& ui) {
     const int r =
         ShowMessageBox("コモンパレットが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
     if (r == IDCANCEL) return 0;
-    if (r == IDYES) {
-      if (!SaveSafely(GetCommonPalette(), CommonPaletteFile())) {
-        WriteFailedBox("コモンパレット", CommonPaletteFile());
-        return 0;
-      }
-      es.bCommonPaletteModified = 0;
-    }
+    if (r == IDYES && !SaveCommonPaletteFile()) return 0;
   }
   return 1;
 }
@@ -134,13 +142,12 @@ int LoadStage(cStageFileUI& ui) {
   spec.strPattern = "*.stg4_*";
   std::string path;
   if (!ui.OpenFileDialog(path, spec)) return 0;
-  ui.ResetUndo();
   ui.ShowProgress("ステージを読み込んでいます...", "ステージの読み込み");
   path = Relative(path);
   const int ok = ui.ReadStage(path.c_str());
   ui.CloseProgress();
-  // A stage that could not be read stays as it was, and so must its history.
-  if (!ok) ui.AllocUndo();
+  // A stage that could not be read stays as it was, and so does its history.
+  if (ok) ui.ResetUndo();
   return ok;
 }
 
@@ -157,7 +164,8 @@ int LoadStagePalette(cStageFileUI& ui) {
     ErrorBox(text.Format("ステージパレットファイル %s の読み込みに失敗しました！", path.c_str()));
     return 0;
   }
-  GetEditState().bStageModified = 0;
+  // The stage's palettes are not those of its file any more.
+  GetEditState().bStageModified = 1;
   return 1;
 }
 
@@ -172,7 +180,7 @@ int SaveStagePalette(cStageFileUI& ui) {
   if (!ui.SaveFileDialog(path, spec)) return 0;
   cEdStage& stage = GetCurrentStage();
   if (!WriteSafely(path.c_str(), [&stage](const char* f) { return stage.WritePaletteFile(f); })) {
-    WriteFailedBox("ステージパレットファイル", path.c_str());
+    TellWriteFailed("ステージパレットファイル", path.c_str());
     return 0;
   }
   return 1;

@@ -39,6 +39,9 @@ class cStageFileUI {
 const char* OldStageFolder();
 // "data\CommonPalette.cplt4".
 const char* CommonPaletteFile();
+// The common palette to its file; the modified flag is cleared when it was written,
+// a failure is told (box and report line naming the file). 1 when written.
+int SaveCommonPaletteFile();
 
 // Warns when no player is placed and goes on, keeps only the last player,
 // then writes the stage over its file when the overwrite flag is set and the
@@ -48,14 +51,18 @@ const char* CommonPaletteFile();
 // project says. A failed write is reported, the stage stays modified and no
 // file is moved. 1 when nothing is left to save.
 int SaveStage(int bOverwrite, cStageFileUI& ui);
+// The stage window's save commands: the stage (SaveStage), then the common palette.
+// Nothing is written when the stage is not saved (a cancelled dialog, a failed write).
+int SaveStageCommand(int bOverwrite, cStageFileUI& ui);
 // Asks to save a modified stage, then a modified common palette. 0 when the
 // user cancels or a save asked for failed (the window stays open).
 int ConfirmSave(cStageFileUI& ui);
 // Asks to save first, then opens the chosen stage; a stage that cannot be
-// read leaves the open one as it was. 1 when the chosen stage is open.
+// read leaves the open one and its undo history as they were. 1 when the
+// chosen stage is open (its history then freed).
 int LoadStage(cStageFileUI& ui);
-// A stage palette file into the current stage; a file that cannot be read
-// changes nothing and is reported. 1 when it was read.
+// A stage palette file into the current stage, which is then modified; a file
+// that cannot be read changes nothing and is reported. 1 when it was read.
 int LoadStagePalette(cStageFileUI& ui);
 // The current stage's palettes to a file; 1 when written.
 int SaveStagePalette(cStageFileUI& ui);

@@ -98,7 +98,11 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       tp.bRunning = 0;
       return 0;
     }
-    host.SaveCommonPalette();
+    // The game reads the palette from its file: one that was not written stops the start.
+    if (!host.SaveCommonPalette()) {
+      tp.bRunning = 0;
+      return 0;
+    }
     es.bCommonPaletteModified = 0;
     es.bStageModified = 0;
     host.ResetUndo();

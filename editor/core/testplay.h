@@ -36,7 +36,8 @@ class cTestPlayHost : public cGameProgramProbe {
   virtual uint32_t Now() = 0;
   // SaveStage with overwrite; 0 when the stage was not saved.
   virtual int SaveStage() = 0;
-  // The common palette to its file; 0 when it could not be written.
+  // The common palette to its file; 0, after the box naming the file, when it
+  // could not be written (the game is then not started).
   virtual int SaveCommonPalette() = 0;
   // The stage window's undo history freed, or allocated for the stage.
   virtual void ResetUndo() = 0;

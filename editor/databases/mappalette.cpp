@@ -6,6 +6,7 @@
 #include "editor/app/inputdlg.h"
 #include "editor/controls/listresid.h"
 #include "editor/core/editstate.h"
+#include "editor/core/writefailure.h"
 #include "common/win/resid.h"
 #include "editor/app/editormain.h"
 #include "editor/app/editorservices.h"
@@ -98,7 +99,7 @@ LRESULT cMapChipPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
         EditConfig().m_WndPos[WND_MAPCHIP_PALETTE].Set(rc.left, rc.top, m_nViewW, m_nViewH);
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_SIZE:
@@ -285,7 +286,7 @@ void cEventPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_EVPAL_AUTO_WORLD:
       // Kept at once: the palette has no OK to wait for.
       if (CTRL_CLASS* c = FindCtrl(wId)) c->CtrlToData();
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       break;
     default:
       if (list.OnAccelCommand(wParam) || list.OnMenuCommand(wParam)) {
@@ -315,7 +316,7 @@ LRESULT cEventPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
         EditConfig().m_WndPos[WND_EVENT_PALETTE].Set(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       return 1;
     }
   }

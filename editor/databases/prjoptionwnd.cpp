@@ -242,7 +242,7 @@ LRESULT cPrjOptionInheritPage::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
 
 cPrjOptionWnd::cPrjOptionWnd(DLG_CLASS* lpParent, cWindowList* lpList, cEdPrjOption& opt,
                              cPropertySheet** lplpHolder, std::function<void()> onClosed)
-    : cPropertySheet(1, lpParent, lpList), m_opt(opt), m_onClosed(std::move(onClosed)) {
+    : cPropertySheet(1, lpParent, lpList), m_opt(opt), m_work(opt), m_onClosed(std::move(onClosed)) {
   Register(lplpHolder);
 }
 
@@ -252,11 +252,16 @@ cPrjOptionWnd::~cPrjOptionWnd() {
   m_lpInherit = nullptr;
   delete m_lpGeneral;
   m_lpGeneral = nullptr;
+  // The data windows went with the page; nothing may reach the copy's records now.
+  EditState& es = GetEditState();
+  if (es.lpEditBlock == &m_work.m_DefBlock) es.lpEditBlock = nullptr;
+  if (es.lpEditChara == &m_work.m_DefChara) es.lpEditChara = nullptr;
+  if (es.lpEditItem == &m_work.m_DefItem) es.lpEditItem = nullptr;
 }
 
 void cPrjOptionWnd::Create() {
-  m_lpGeneral = new (std::nothrow) cPrjOptionGeneralPage(m_lpParent, m_lpWindowList, m_opt);
-  m_lpInherit = new (std::nothrow) cPrjOptionInheritPage(m_lpParent, m_lpWindowList, m_opt, kInheritBoxIds);
+  m_lpGeneral = new (std::nothrow) cPrjOptionGeneralPage(m_lpParent, m_lpWindowList, m_work);
+  m_lpInherit = new (std::nothrow) cPrjOptionInheritPage(m_lpParent, m_lpWindowList, m_work, kInheritBoxIds);
   if (!m_lpGeneral || !m_lpInherit) {
     OutOfMemoryExit();
     return;
@@ -267,7 +272,13 @@ void cPrjOptionWnd::Create() {
   if (m_hSheet) SetWindowTextA(m_hSheet, "プロジェクトオプション");
 }
 
-int cPrjOptionWnd::Apply() { return SaveSettingPages(m_pages, m_opt, ProjectPaths[PP_PRJ_OPTION]); }
+int cPrjOptionWnd::Apply() {
+  if (!SaveSettingPages(m_pages, m_work, ProjectPaths[PP_PRJ_OPTION])) return 0;
+  // The same object stays the project's, so what points into it (the templates of new
+  // palette data) stays valid.
+  m_opt = m_work;
+  return 1;
+}
 
 int cPrjOptionWnd::ApplyFrom(DLG_CLASS* lpPage) {
   for (int i = 0; i < m_pages.Size(); ++i) {

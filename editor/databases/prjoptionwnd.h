@@ -1,6 +1,7 @@
-// The project options sheet: the project's options record edited in place through
-// page "全般" (defaults for new palette data, old stage files, the test-play program)
-// and page "継承のデフォルト", written to data\PrjOption.dat on OK or Apply.
+// The project options sheet: a working copy of the project's options record edited
+// through page "全般" (defaults for new palette data, old stage files, the test-play
+// program) and page "継承のデフォルト"; OK or Apply writes it to data\PrjOption.dat and
+// only then makes it the project's. Cancel leaves the project's record as it was.
 #pragma once
 
 #include <functional>
@@ -86,9 +87,10 @@ class cPrjOptionWnd : public cPropertySheet {
   ~cPrjOptionWnd() override;
 
   void Create();
-  // Both pages' controls into the record (a page never shown changes nothing), then
-  // the record to data\PrjOption.dat; 0 (after a box naming the file) when it was
-  // not written.
+  // Both pages' controls into the working copy (a page never shown changes nothing),
+  // then the copy to data\PrjOption.dat and into the project's record; 0 (after a box
+  // and a report line naming the file) when it was not written: the project's record
+  // then stays as it was and the sheet keeps the edits.
   int Apply();
   // A page's PSN_APPLY: the first page that has a window applies for the sheet, so
   // one OK writes the file once; the others answer with its result.
@@ -97,9 +99,12 @@ class cPrjOptionWnd : public cPropertySheet {
 
   cPrjOptionGeneralPage* GeneralPage() { return m_lpGeneral; }
   cPrjOptionInheritPage* InheritPage() { return m_lpInherit; }
+  // What the pages and the data windows they open edit.
+  cEdPrjOption& Working() { return m_work; }
 
  private:
   cEdPrjOption& m_opt;
+  cEdPrjOption m_work;
   cPrjOptionGeneralPage* m_lpGeneral = nullptr;
   cPrjOptionInheritPage* m_lpInherit = nullptr;
   std::function<void()> m_onClosed;

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "editor/core/writefailure.h"
+
 void ApplySettingEnables(HWND hPage, const CTRLENABLES& list) {
   for (const CTRLENABLE& e : list) EnableWindow(GetDlgItem(hPage, e.nId), e.bEnable);
 }
@@ -13,7 +15,7 @@ void SettingPageChanged(DLG_CLASS* lpPage, HWND hPage) {
 
 int SettingSaved(int bSaved, const char* lpPath) {
   if (bSaved) return 1;
-  ErrorMesBoxF("%s の保存に失敗しました！", lpPath);
+  TellWriteFailed(nullptr, lpPath);
   return 0;
 }
 

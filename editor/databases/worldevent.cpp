@@ -15,6 +15,7 @@
 #include "editor/controls/listresid.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "editor/databases/worldmapresid.h"
 #include "editor/databases/worldmapwnd.h"
 
@@ -179,7 +180,7 @@ void cWorldEventDlg::Rename() {
     combo->DataToCtrl();
   }
   // Kept at once, whatever becomes of the dialog.
-  if (!SaveRecordVector(m_names, "data\\GValInfo.dat")) ErrorMesBoxF("%s の保存に失敗！", "data\\GValInfo.dat");
+  WriteOrTell("data\\GValInfo.dat", [this](const char* f) { return SaveVarNameList(m_names, f); });
 }
 
 void cWorldEventDlg::Browse() {

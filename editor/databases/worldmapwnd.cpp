@@ -16,6 +16,7 @@
 #include "editor/app/stagewnd.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
+#include "editor/core/writefailure.h"
 #include "editor/databases/mappalette.h"
 #include "editor/databases/worldevent.h"
 #include "editor/databases/worldmapsetting.h"
@@ -234,9 +235,7 @@ void cWorldMapWnd::EnableWindows(int bEnable) {
 }
 
 int cWorldMapWnd::Save() {
-  if (SaveSafely(m_map, kWorldMapPath)) return 1;
-  ErrorMesBoxF("%s の保存に失敗！", kWorldMapPath);
-  return 0;
+  return SaveOrTell(m_map, kWorldMapPath);
 }
 
 int cWorldMapWnd::SavePrompt() {
@@ -506,7 +505,7 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_DESTROY: {
       RECT rc;
       if (::GetWindowRect(hWnd, &rc)) EditConfig().m_WndPos[WND_WORLDMAP].Set(rc.left, rc.top, m_nViewW, m_nViewH);
-      SaveSafely(EditConfig(), kEditConfigPath);
+      SaveOrTell(EditConfig(), kEditConfigPath);
       m_edit.ClearHistory();
       if (m_lpStage) m_lpStage->OnWorldMapClosed();
       return 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,26 @@ TEST_F(FilesUnderRoot, FilesAreCopiedMovedAndRemoved) {
   EXPECT_EQ(RemoveFile(P("a.dat").c_str()), 1);
   EXPECT_EQ(RemoveFile(P("a.dat").c_str()), 0);
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+}
+
+// Marked read-only (the attribute on Windows, the mode bits elsewhere): as on Windows,
+// nothing moves over the file or removes it, even for root; it may still be read or moved away.
+TEST_F(FilesUnderRoot, AReadOnlyFileIsNeitherReplacedNorRemoved) {
+  namespace fs = std::filesystem;
+  Write("ro.dat", "old");
+  Write("new.dat", "new");
+  EXPECT_EQ(IsReadOnlyFile(P("ro.dat").c_str()), 0);
+  const fs::path ro = HostPath(P("ro.dat").c_str());
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(IsReadOnlyFile(P("ro.dat").c_str()), 1);
+  EXPECT_EQ(IsReadOnlyFile(P("none.dat").c_str()), 0);
+  EXPECT_EQ(MoveFileReplacing(P("new.dat").c_str(), P("ro.dat").c_str()), 0);
+  EXPECT_EQ(RemoveFile(P("ro.dat").c_str()), 0);
+  EXPECT_EQ(Read("ro.dat"), "old");
+  EXPECT_EQ(Read("new.dat"), "new");
+  fs::permissions(ro, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(MoveFileReplacing(P("new.dat").c_str(), P("ro.dat").c_str()), 1);
+  EXPECT_EQ(Read("ro.dat"), "new");
 }
 
 std::vector<std::string> g_steps;

@@ -51,6 +51,7 @@ TEST(StageSettingsIntoTheGame, WhatTheSheetStoresIsWhatTheGameReads) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   const std::string path = FirstSampleStage();
   ASSERT_FALSE(path.empty());
+  std::filesystem::create_directory("e_data");  // the editor makes it at start; the sheet saves there
   Database.LoadAll("");
   // The stage's cells link into the common palette: the copy's own, whatever ran before.
   ASSERT_EQ(GetCommonPalette().Load(CommonPaletteFile()), 1);

@@ -181,7 +181,7 @@ TEST_F(StageSheetTest, TheMemoryNoteCountsPastFourGigabytes) {
   m_stage.m_nUndoCount = 30;
   GetEditState().Undo.Alloc(5, m_stage.m_nPitch, m_stage.m_nHeight);
   Open();
-  EXPECT_EQ(GetEditState().Undo.Capacity(), 0) << "opening the sheet frees the history";
+  EXPECT_EQ(GetEditState().Undo.Capacity(), 5) << "the figures free nothing";
   HWND page = Page(0);
   Paste(page, IDC_SS_WIDTH, "512");
   Paste(page, IDC_SS_HEIGHT, "512");
@@ -190,6 +190,89 @@ TEST_F(StageSheetTest, TheMemoryNoteCountsPastFourGigabytes) {
   Paste(page, IDC_SS_WIDTH, "20");
   Paste(page, IDC_SS_HEIGHT, "15");
   EXPECT_EQ(Text(page, IDC_SS_UNDO_NOTE), "");
+}
+
+// The history's steps still undo the stage unless OK or Apply really resized it.
+TEST_F(StageSheetTest, TheHistoryIsFreedOnlyByARealResize) {
+  struct {
+    const char* lpName;
+    const char* lpWidth;  // null: closed without an apply
+    unsigned long long nFree;
+    int nCapacity;
+  } const cases[] = {
+      {"cancelled", nullptr, 8ULL << 30, 4},
+      {"applied, the size unchanged", "20", 8ULL << 30, 4},
+      {"applied, the growth refused", "100", 1 << 20, 4},
+      {"applied, resized", "40", 8ULL << 30, 0},
+  };
+  for (const auto& c : cases) {
+    m_stage.Init();
+    stagesheet::FreeBytes() = 8ULL << 30;
+    cUndoHistory& undo = GetEditState().Undo;
+    ASSERT_EQ(undo.Alloc(4, m_stage.m_nPitch, m_stage.m_nHeight), 4);
+    m_stage.m_vBlocks.At(0).m_sGraphic = 3;
+    ASSERT_TRUE(undo.Push(LAYER_FLAG_BLOCK, m_stage));
+    stagesheet::FreeBytes() = c.nFree;
+    Open();
+    HWND page = Page(0);
+    Paste(page, IDC_SS_HEIGHT, "15");
+    if (c.lpWidth) {
+      Paste(page, IDC_SS_WIDTH, c.lpWidth);
+      PressApply();
+    }
+    Close();
+    EXPECT_EQ(undo.Capacity(), c.nCapacity) << c.lpName;
+    EXPECT_EQ(undo.UndoCount(), c.nCapacity ? 1 : 0) << c.lpName;
+  }
+  GetEditState().Undo.Free();
+}
+
+// Each line of a label's text as wide as it is drawn, against the label's width, and the
+// lines' height against its height.
+void ExpectLabelShowsWhole(HWND label) {
+  char buf[256] = {};
+  GetWindowTextA(label, buf, sizeof buf);
+  std::string text = buf;
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  RECT rc;
+  GetClientRect(label, &rc);
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+  int height = 0;
+  size_t from = 0;
+  for (size_t to; (to = text.find('\n', from)) != std::string::npos; from = to + 1) {
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.c_str() + from, static_cast<int>(to - from), &size);
+    EXPECT_LE(size.cx, rc.right) << text.substr(from, to - from);
+    height += size.cy;
+  }
+  EXPECT_LE(height, rc.bottom) << buf;
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+}
+
+// A large machine's free memory still shows whole, "KB" and all, beside its caption and
+// the size fields.
+TEST_F(StageSheetTest, TheMemoryFiguresFitTheirLabel) {
+  stagesheet::FreeBytes() = 1ULL << 40;
+  Open();
+  HWND page = Page(0);
+  Paste(page, IDC_SS_WIDTH, "512");
+  Paste(page, IDC_SS_HEIGHT, "512");
+  EXPECT_EQ(Text(page, IDC_SS_MEMORY), "  1163776 KB\r\n1073742889 KB\r\n");
+  ExpectLabelShowsWhole(GetDlgItem(page, IDC_SS_MEMORY));
+  int captions = 0;
+  for (HWND h = GetWindow(page, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    char text[64] = {};
+    GetWindowTextA(h, text, sizeof text);
+    const std::string t = text;
+    if (t.rfind("横幅", 0) == 0 || t.rfind("縦幅", 0) == 0 || t.rfind("消費メモリ", 0) == 0) {
+      ExpectLabelShowsWhole(h);
+      ++captions;
+    }
+  }
+  EXPECT_EQ(captions, 3);
 }
 
 TEST_F(StageSheetTest, ClosingTellsTheStageWindowOnceWhicheverButton) {

@@ -2,7 +2,6 @@
 // what its OK leaves for the palettes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "common/safewrite.h"
@@ -94,7 +93,7 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   HWND hChara = chara->GetHwnd();
   editor_test::CloseSheet(hChara, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
   EXPECT_EQ(sheet->GeneralPage()->DataWindow(PLACE_CHARA), nullptr) << "the window list ended it";
-  EXPECT_STREQ(EditorProject().PrjOption.m_DefChara.m_strName.GetStr(), "既定の敵");
+  EXPECT_STRNE(EditorProject().PrjOption.m_DefChara.m_strName.GetStr(), "既定の敵") << "the sheet's until its OK";
   // New stage-palette charas: linked to the common palette, "スコア" (entry 34) inherited.
   SendMessageA(hSheet, PSM_SETCURSEL, 1, 0);
   editor_test::PumpEditor();
@@ -108,6 +107,7 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   }
   editor_test::CloseSheet(hSheet, [](HWND h) { SendMessageA(h, PSM_PRESSBUTTON, PSBTN_OK, 0); });
   ASSERT_EQ(PrjOptionHolder(), nullptr);
+  EXPECT_STREQ(EditorProject().PrjOption.m_DefChara.m_strName.GetStr(), "既定の敵");
 
   cEdPrjOption saved;
   ASSERT_TRUE(saved.Load("data\\PrjOption.dat"));
@@ -128,9 +128,9 @@ TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInher
   editor_test::TakeDownEditor();
 }
 
-// The stage window writes the options again when it goes; a write that fails is not
-// passed over in silence.
-TEST(PrjOptionsOpen, AnUnwritableFileWhenTheStageWindowGoesIsReportedAndKept) {
+// The options are written when the sheet stores them, never behind the user's back when
+// the stage window goes (after a Cancel, say).
+TEST(PrjOptionsOpen, TheStageWindowWritesNoOptionsWhenItGoes) {
   editor_test::cProjectFolder project;
   project.RememberStage("data\\stg4\\c01-1.stg4_543");
   testing_support::ReportCapture report;
@@ -140,12 +140,9 @@ TEST(PrjOptionsOpen, AnUnwritableFileWhenTheStageWindowGoesIsReportedAndKept) {
   const std::string before = testing_support::ReadFile("data\\PrjOption.dat");
   ASSERT_FALSE(before.empty());
   EditorProject().PrjOption.m_nOldStageFiles = 2;
-  // The fresh file cannot be made where a folder stands.
-  std::filesystem::create_directory(FreshFileOf("data\\PrjOption.dat"));
   DestroyWindow(pCurStageWnd->GetHwnd());
   editor_test::TakeDownEditor();
   EXPECT_EQ(testing_support::ReadFile("data\\PrjOption.dat"), before);
-  EXPECT_TRUE(report.HasLineContaining("data\\PrjOption.dat could not be written"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(StageSettingsFromTheStageWindow, TheMenuOpensTheSheetAndClosingItGivesTheHi
     char caption[64] = "";
     GetWindowTextA(sheet->GetHwnd(), caption, sizeof caption);
     EXPECT_STREQ(caption, "ステージの設定");
-    EXPECT_EQ(GetEditState().Undo.Capacity(), 0) << "the sheet frees the history";
+    EXPECT_GT(GetEditState().Undo.Capacity(), 0) << "the sheet keeps the history";
     SendMessageA(sheet->GetHwnd(), PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     // The message loop's look at the sheets ends it.
     MSG msg = {};

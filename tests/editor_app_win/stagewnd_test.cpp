@@ -63,7 +63,7 @@ TEST_F(StageWindow, MenusAndButtonsFollowWhetherAStageIsOpen) {
     bool bEnabled;
   } const noStage[] = {{ID_STAGE_NEW, true},          {ID_STAGE_OPEN, true},        {ID_STAGE_SAVE_COMMON, true},
                        {ID_STAGE_DATABASE, true},     {ID_STAGE_TESTGAME, true},    {ID_STAGE_BMPCONVERT, true},
-                       {ID_STAGE_CLEAR_ALL, true},    {ID_STAGE_VIEW_COMMON, true}, {ID_STAGE_CLOSE, false},
+                       {ID_STAGE_CLEAR_ALL, false},   {ID_STAGE_VIEW_COMMON, true}, {ID_STAGE_CLOSE, false},
                        {ID_STAGE_SAVE, false},        {ID_STAGE_UNDO, false},       {ID_STAGE_LAYER_CHARA, false},
                        {ID_STAGE_CLEAR_ITEMS, false}, {ID_STAGE_TESTPLAY, false},   {ID_STAGE_SETTINGS, false}};
   for (const auto& c : noStage)
@@ -72,6 +72,11 @@ TEST_F(StageWindow, MenusAndButtonsFollowWhetherAStageIsOpen) {
     EXPECT_TRUE(ButtonState(c) & TBSTATE_ENABLED) << c;
   for (int c : {ID_STAGE_SAVE, ID_STAGE_UNDO, ID_STAGE_LAYER_BLOCK_BUTTON, ID_STAGE_TESTPLAY_BUTTON})
     EXPECT_FALSE(ButtonState(c) & TBSTATE_ENABLED) << c;
+  // Clearing everything (by its key, say) asks nothing and leaves no stage to save.
+  m_boxes.Answer(IDYES);
+  Command(ID_STAGE_CLEAR_ALL);
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+  EXPECT_EQ(GetEditState().bStageModified, 0);
   // The view of no stage is black.
   pCurStageWnd->OnPaint();
   EXPECT_EQ(Pixel(100, 100), 0u);

@@ -102,8 +102,27 @@ TEST_F(FlowPageTest, AFlowlessCharacterGetsOneDefaultFlow) {
     EXPECT_TRUE(FlowPageVisible(h, IDC_FLOWP_INHERIT));
     EXPECT_NE(windriver::Text(h, IDC_FLOWP_NOTE), "注釈（仮）");
   });
-  EXPECT_EQ(host.chara.m_vFlows.Size(), 1);
+  // The page's copy has the flow; the character gets it only when the page is stored.
+  EXPECT_EQ(host.chara.m_vFlows.Size(), 0);
   EXPECT_EQ(page.Working().m_vFlows.Size(), 1);
+}
+
+// Opened straight on the record being edited, as on a placed character with no host
+// window: the record is not touched outside the undo history.
+TEST_F(FlowPageTest, OpeningThePageLeavesAFlowlessRecordAsItIs) {
+  cEdChara placed;
+  EditState& es = GetEditState();
+  cEdChara* lpOld = es.lpEditChara;
+  es.lpEditChara = &placed;
+  {
+    cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr);
+    ASSERT_EQ(page.Mode(), FLOWPAGE_CHARA);
+    EXPECT_EQ(page.Working().m_vFlows.Size(), 1);
+    page.SetData(&placed);
+    EXPECT_EQ(page.Working().m_vFlows.Size(), 1);
+  }
+  es.lpEditChara = lpOld;
+  EXPECT_TRUE(placed.m_vFlows.empty());
 }
 
 TEST_F(FlowPageTest, TriggerNotesAndTheGroupRule) {

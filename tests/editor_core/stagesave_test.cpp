@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/files.h"
@@ -306,12 +308,13 @@ TEST_F(StageSave, AStageThatCannotBeReadLeavesTheOpenOneAndItsHistory) {
   RecordingUI ui;
   ui.opened = "data\\stg4\\b.stg4_543";
   EXPECT_FALSE(LoadStage(ui));
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open *.stg4_*", "reset", "read data\\stg4\\b.stg4_543", "alloc"}));
+  // The history is neither freed nor made anew: its steps still undo the open stage.
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open *.stg4_*", "read data\\stg4\\b.stg4_543"}));
   EXPECT_EQ(m_rc.CloseCalls(), 0);
   ui.calls.clear();
   ui.readOk = 1;
   EXPECT_TRUE(LoadStage(ui));
-  EXPECT_EQ(ui.calls.back(), "read data\\stg4\\b.stg4_543");
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open *.stg4_*", "read data\\stg4\\b.stg4_543", "reset"}));
 }
 
 TEST_F(StageSave, AnUnreadablePaletteFileChangesNothing) {
@@ -335,9 +338,88 @@ TEST_F(StageSave, AnUnreadablePaletteFileChangesNothing) {
   ASSERT_TRUE(SaveStagePalette(ui));
   st.m_vPalBlocks[1].m_sGraphic = 1;
   ui.opened = ui.chosen;
+  GetEditState().bStageModified = 0;
   ASSERT_TRUE(LoadStagePalette(ui));
   EXPECT_EQ(st.m_vPalBlocks[1].m_sGraphic, 33);
-  EXPECT_EQ(GetEditState().bStageModified, 0);
+  // The stage's palettes differ from its file's now.
+  EXPECT_EQ(GetEditState().bStageModified, 1);
+}
+
+// A read-only target of each file the stage window writes: the box and the report line
+// name the file, the flag stays, the file stays whole; writable again, the same save
+// goes through and clears the flag.
+TEST_F(StageSave, AReadOnlyTargetIsToldAndKeptAndTheSameSaveThenSucceeds) {
+  ASSERT_TRUE(MakeFolder("data\\plt4"));
+  const char* kStage = "data\\stg4\\ro.stg4_543";
+  const char* kPalette = "data\\plt4\\ro.plt4";
+  struct {
+    const char* lpFile;
+    int* lpFlag;  // null: the file has no flag of its own
+    std::function<int(RecordingUI&)> save;
+    const char* lpBox;
+  } cases[] = {
+      {kStage, &GetEditState().bStageModified, [](RecordingUI& ui) { return SaveStageCommand(1, ui); },
+       "エラー|ステージファイル data\\stg4\\ro.stg4_543 の保存に失敗しました！"},
+      {CommonPaletteFile(), &GetEditState().bCommonPaletteModified,
+       [](RecordingUI& ui) { return SaveStageCommand(1, ui); },
+       "エラー|コモンパレット data\\CommonPalette.cplt4 の保存に失敗しました！"},
+      {CommonPaletteFile(), &GetEditState().bCommonPaletteModified, [](RecordingUI&) { return SaveCommonPaletteFile(); },
+       "エラー|コモンパレット data\\CommonPalette.cplt4 の保存に失敗しました！"},
+      {kPalette, nullptr, [](RecordingUI& ui) { return SaveStagePalette(ui); },
+       "エラー|ステージパレットファイル data\\plt4\\ro.plt4 の保存に失敗しました！"},
+  };
+  namespace fs = std::filesystem;
+  for (const auto& c : cases) {
+    GetCurrentStage().m_vCharas[3] = Player(1);
+    SetStageFile(kStage, 0);
+    WriteFile(HostPath(c.lpFile), "old bytes");
+    fs::permissions(HostPath(c.lpFile), fs::perms::owner_read);
+    GetEditState().bStageModified = GetEditState().bCommonPaletteModified = 1;
+    RecordingUI ui;
+    ui.chosen = kPalette;
+    EXPECT_EQ(c.save(ui), 0) << c.lpBox;
+    EXPECT_EQ(m_rc.Boxes().back(), c.lpBox);
+    EXPECT_TRUE(m_rc.HasLineContaining(std::string(c.lpFile) + " could not be written")) << c.lpFile;
+    if (c.lpFlag) {
+      EXPECT_EQ(*c.lpFlag, 1) << c.lpBox;
+    }
+    EXPECT_EQ(Read(c.lpFile), "old bytes") << c.lpBox;
+    EXPECT_FALSE(PathExists("data\\work\\ro.stg4_543")) << c.lpBox;
+
+    fs::permissions(HostPath(c.lpFile), fs::perms::owner_write, fs::perm_options::add);
+    const size_t boxes = m_rc.Boxes().size();
+    EXPECT_EQ(c.save(ui), 1) << c.lpBox;
+    EXPECT_EQ(m_rc.Boxes().size(), boxes) << c.lpBox;
+    if (c.lpFlag) {
+      EXPECT_EQ(*c.lpFlag, 0) << c.lpBox;
+    }
+    EXPECT_NE(Read(c.lpFile), "old bytes") << c.lpBox;
+    RemoveFile(c.lpFile);
+  }
+}
+
+// Save As asks for the file before anything is written; a cancel writes nothing.
+TEST_F(StageSave, SaveAsWritesNothingBeforeItsDialogNorAfterACancel) {
+  GetCurrentStage().m_vCharas[3] = Player(1);
+  SetStageFile("data\\stg4\\s.stg4_543", 0);
+  GetEditState().bStageModified = GetEditState().bCommonPaletteModified = 1;
+  struct Watch : RecordingUI {
+    int SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) override {
+      paletteThere = PathExists(CommonPaletteFile());
+      return RecordingUI::SaveFileDialog(path, spec);
+    }
+    int paletteThere = -1;
+  } ui;
+  EXPECT_EQ(SaveStageCommand(0, ui), 0);
+  EXPECT_EQ(ui.paletteThere, 0);
+  EXPECT_FALSE(PathExists(CommonPaletteFile()));
+  EXPECT_EQ(GetEditState().bCommonPaletteModified, 1);
+  ui.chosen = "data\\stg4\\t.stg4_543";
+  EXPECT_EQ(SaveStageCommand(0, ui), 1);
+  EXPECT_EQ(ui.paletteThere, 0);
+  EXPECT_TRUE(PathExists(CommonPaletteFile()));
+  EXPECT_TRUE(PathExists("data\\stg4\\t.stg4_543"));
+  EXPECT_EQ(GetEditState().bCommonPaletteModified, 0);
 }
 
 }  // namespace

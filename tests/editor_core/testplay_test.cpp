@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
+#include "editor/core/stagesave.h"
 #include "editor/core/stringresource.h"
 #include "tests/support/test_support.h"
 
@@ -89,9 +92,10 @@ class PlayHost : public cTestPlayHost {
     calls.push_back("save");
     return saveOk;
   }
+  // The editor's own save of the palette file, in a scratch folder.
   int SaveCommonPalette() override {
     calls.push_back("palette");
-    return 1;
+    return SaveCommonPaletteFile();
   }
   void ResetUndo() override {
     calls.push_back("reset");
@@ -118,6 +122,7 @@ class PlayHost : public cTestPlayHost {
 class TestPlay : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(MakeFolder("data"));
     host.es = &es;
     host.files = {{"Editor.exe", ""},
                   {"Other.exe", StringBlock({{1, u"GAMES"}})},
@@ -140,6 +145,7 @@ class TestPlay : public ::testing::Test {
  public:
   int Start(int mode = TESTPLAY_STAGE) { return StartTestPlay(es, mode, 1, "", host); }
 
+  testing_support::InTempFolder dir;
   EditState es;
   PlayHost host;
   testing_support::ReportCapture rc;
@@ -252,19 +258,30 @@ TEST_F(TestPlay, TheStageChecksComeBeforeAnythingStarts) {
        "エラー|プレイヤーが配置されていません！"},
       {"save fails", [](TestPlay& t) { t.host.saveOk = 0; },
        "エラー|ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"},
+      // The game would read the palette file as it was.
+      {"palette not written",
+       [](TestPlay&) {
+         testing_support::WriteFile(HostPath(CommonPaletteFile()), "old");
+         std::filesystem::permissions(HostPath(CommonPaletteFile()), std::filesystem::perms::owner_read);
+       },
+       "エラー|コモンパレット data\\CommonPalette.cplt4 の保存に失敗しました！"},
   };
   for (const auto& c : cases) {
     TearDown();
     SetUp();
     host.calls.clear();
     host.saveOk = 1;
+    es.bCommonPaletteModified = 1;
     c.setUp(*this);
     EXPECT_FALSE(Start()) << c.name;
     EXPECT_EQ(rc.Boxes().back(), c.box) << c.name;
     EXPECT_EQ(es.TestPlay.bRunning, 0) << c.name;
+    EXPECT_EQ(es.bCommonPaletteModified, 1) << c.name;
     for (const auto& call : host.calls) EXPECT_EQ(call.find("start"), std::string::npos) << c.name;
     EXPECT_EQ(es.Undo.Capacity(), 3) << c.name << ": the history stays";
   }
+  EXPECT_TRUE(rc.HasLineContaining("data\\CommonPalette.cplt4 could not be written"));
+  EXPECT_EQ(testing_support::ReadFile(HostPath(CommonPaletteFile())), "old");
 }
 
 TEST_F(TestPlay, TheWholeGameWithoutAStageStartsWithNoCommandLine) {

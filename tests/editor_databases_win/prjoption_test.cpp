@@ -12,6 +12,7 @@
 #include "common/safewrite.h"
 #include "common/win/windowlist.h"
 #include "editor/app/entryeditor.h"
+#include "editor/core/datatarget.h"
 #include "editor/core/editstate.h"
 #include "editor/core/prjoptionrules.h"
 #include "editor/databases/prjoptionresid.h"
@@ -275,11 +276,12 @@ TEST_F(PrjSheet, EveryBoxShowsAndSetsItsOwnFlag) {
   Open();
   HWND h = Inherit();
   cPrjOptionInheritPage* page = sheet->InheritPage();
+  cEdPrjOption& work = sheet->Working();  // what the boxes are bound to
   for (int n = 0; n < INHERIT_BOXES; ++n) {
     SCOPED_TRACE(testing::Message() << "box " << n << " id " << kInheritBoxIds[n]);
     INHERITBOX b = {};
     ASSERT_TRUE(InheritBoxAt(n, &b));
-    char& flag = rec.Flags(b.nSituation, b.nKind).At(b.nEntry);
+    char& flag = work.Flags(b.nSituation, b.nKind).At(b.nEntry);
     flag = 1;
     page->DataToControls();
     for (int m = 0; m < INHERIT_BOXES; ++m)
@@ -291,7 +293,7 @@ TEST_F(PrjSheet, EveryBoxShowsAndSetsItsOwnFlag) {
     for (int m = 0; m < INHERIT_BOXES; ++m) {
       INHERITBOX o = {};
       InheritBoxAt(m, &o);
-      ASSERT_EQ(rec.Flags(o.nSituation, o.nKind).At(o.nEntry), m == n ? 1 : 0) << "flag of box " << m;
+      ASSERT_EQ(work.Flags(o.nSituation, o.nKind).At(o.nEntry), m == n ? 1 : 0) << "flag of box " << m;
     }
     windriver::SetCheck(h, static_cast<WORD>(kInheritBoxIds[n]), 0);
     page->ControlsToData();
@@ -324,7 +326,7 @@ TEST_F(PrjSheet, FlagListsOfAnyStoredLengthOpenWithEveryBoxBound) {
     for (int n = 0; n < INHERIT_BOXES; ++n) {
       INHERITBOX b = {};
       InheritBoxAt(n, &b);
-      const cFlagList& f = rec.Flags(b.nSituation, b.nKind);
+      const cFlagList& f = sheet->Working().Flags(b.nSituation, b.nKind);
       ASSERT_GE(f.Size(), cEdPrjOption::GroupCount(b.nKind));
       // What the list held shows; entries it lacked show as cleared.
       const int stored = b.nEntry < lengths[b.nSituation][b.nKind] ? (b.nEntry + b.nSituation + b.nKind) % 2 : 0;
@@ -436,9 +438,9 @@ TEST_F(PrjSheet, TheDefaultButtonsOpenTheDataWindowOnTheProjectDefaultRecord) {
     WORD button;
     int kind;
     void* record;
-  } cases[] = {{IDC_PRJOPT_BLOCK, PALETTE_BLOCK, &rec.m_DefBlock},
-               {IDC_PRJOPT_CHARA, PALETTE_CHARA, &rec.m_DefChara},
-               {IDC_PRJOPT_ITEM, PALETTE_ITEM, &rec.m_DefItem}};
+  } cases[] = {{IDC_PRJOPT_BLOCK, PALETTE_BLOCK, &sheet->Working().m_DefBlock},
+               {IDC_PRJOPT_CHARA, PALETTE_CHARA, &sheet->Working().m_DefChara},
+               {IDC_PRJOPT_ITEM, PALETTE_ITEM, &sheet->Working().m_DefItem}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     g_prjMade.clear();
@@ -456,6 +458,42 @@ TEST_F(PrjSheet, TheDefaultButtonsOpenTheDataWindowOnTheProjectDefaultRecord) {
   Press(PSBTN_CANCEL);
   ASSERT_TRUE(Ended());
   EXPECT_EQ(g_prjDeleted, 4) << "the page's data windows go with it";
+}
+
+// A default record stored by its data window is the sheet's until OK or Apply: Cancel
+// leaves the project's record and file as they were, OK writes and installs it.
+TEST_F(PrjSheet, ADefaultRecordEditedThenCancelledLeavesTheProjectsRecord) {
+  cPrjDataSlots slots;
+  const std::string before = PrjRecordBytes(rec, ProjectPaths[PP_PRJ_OPTION]);
+  const int16_t graphic = rec.m_DefChara.m_sGraphic;
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    SCOPED_TRACE(button);
+    Open();
+    windriver::Click(General(), IDC_PRJOPT_CHARA);
+    EditState& es = GetEditState();
+    ASSERT_EQ(es.nEditTarget, EDIT_TARGET_PROJECT_DEFAULT);
+    ASSERT_NE(es.lpEditChara, &rec.m_DefChara);
+    // What the data window's OK does with its working record.
+    cEdChara edited = *es.lpEditChara;
+    edited.m_sGraphic = static_cast<int16_t>(graphic + 5);
+    cEdStage stage;
+    cEdCommonPalette common;
+    cCheckedVector<cEdChara> palette;
+    ASSERT_TRUE(WriteBackRecord(es, stage, common, EDIT_TARGET_PROJECT_DEFAULT, es.lpEditChara, 0, edited, palette));
+    EXPECT_EQ(rec.m_DefChara.m_sGraphic, graphic) << "nothing reaches the project before OK";
+    Press(button);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(es.lpEditChara, nullptr);
+    if (button == PSBTN_CANCEL) {
+      EXPECT_EQ(rec.m_DefChara.m_sGraphic, graphic);
+      EXPECT_EQ(testing_support::ReadFile(ProjectPaths[PP_PRJ_OPTION]), before);
+    }
+  }
+  EXPECT_EQ(rec.m_DefChara.m_sGraphic, graphic + 5);
+  cEdPrjOption saved;
+  ASSERT_TRUE(saved.Load(ProjectPaths[PP_PRJ_OPTION]));
+  EXPECT_EQ(saved.m_DefChara.m_sGraphic, graphic + 5);
+  EXPECT_NE(testing_support::ReadFile(ProjectPaths[PP_PRJ_OPTION]), before);
 }
 
 // Pictures for docs/screens/ (tests/editor_app_win/make-screens.sh with a filter).

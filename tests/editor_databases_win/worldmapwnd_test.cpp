@@ -172,7 +172,7 @@ TEST_F(WorldMapWindow, AFailedSaveIsShownAndKeepsWindowAndEdits) {
   Click(w, 5, 5);
   m_boxes.Answer(IDYES);
   SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
-  EXPECT_TRUE(m_boxes.Shown("data\\WorldMap.dat の保存に失敗！"));
+  EXPECT_TRUE(m_boxes.Shown("data\\WorldMap.dat の保存に失敗しました！"));
   ASSERT_EQ(Window(), w);
   EXPECT_EQ(Modified(), 1);
   EXPECT_EQ(Map().Chip(5, 5), 3);

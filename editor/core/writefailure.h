@@ -1,0 +1,26 @@
+// What the editor does when a file it writes could not be written: the user is told
+// which file in a box, the report file gets a line naming it, and the caller keeps its
+// modified state. The safe write has left the old file as it was.
+#pragma once
+
+#include "common/safewrite.h"
+
+// The box ("<what> <path> の保存に失敗しました！", or without <what> when it is null or
+// empty, caption "エラー") and the report line.
+void TellWriteFailed(const char* lpWhat, const char* lpPath);
+
+// write(path) through the safe write to lpPath; a failure is told. 1 when written.
+template <class Write>
+int WriteOrTell(const char* lpPath, Write write, const char* lpWhat = nullptr) {
+  if (WriteSafely(lpPath, write)) return 1;
+  TellWriteFailed(lpWhat, lpPath);
+  return 0;
+}
+
+// rec to lpPath through the safe write; a failure is told. 1 when written.
+template <class T>
+int SaveOrTell(T& rec, const char* lpPath, const char* lpWhat = nullptr) {
+  if (SaveSafely(rec, lpPath)) return 1;
+  TellWriteFailed(lpWhat, lpPath);
+  return 0;
+}
