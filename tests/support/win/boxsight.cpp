@@ -1,5 +1,7 @@
 #include "tests/support/win/boxsight.h"
 
+#include <cstdlib>
+
 namespace boxsight {
 
 namespace {
@@ -94,6 +96,8 @@ void cBoxSight::ReadAndAnswer(HWND hBox) {
   }
   m_seen.push_back(seen);
   m_answered.push_back(hBox);
+  // For a picture taken from outside: KORVANE_BOX_HOLD_MS keeps the box up that long.
+  if (const char* hold = std::getenv("KORVANE_BOX_HOLD_MS")) Sleep(static_cast<DWORD>(std::atoi(hold)));
   m_nWaits = 0;
   PostMessageA(hBox, WM_COMMAND, IDOK, 0);
 }
