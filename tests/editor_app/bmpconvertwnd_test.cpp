@@ -17,7 +17,9 @@
 #include "editor/app/bmpconvertresid.h"
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/core/bmpconvert.h"
+#include "common/win/mesbox.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/boxsight.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
@@ -219,6 +221,29 @@ TEST_F(BmpConvertWndTest, AnAllFailedRunStillSaysDone) {
     Click(h, IDC_BMPCONV_RUN);
   });
   EXPECT_EQ((std::vector<std::string>{"エラー|.\\pics\\b.bmp のロードに失敗！", "変換完了！|変換完了"}), m_capture.Boxes());
+}
+
+// The box that ends a run, shown for real from the run button's command and read back
+// from the screen while it is open.
+TEST_F(BmpConvertWndTest, TheDoneBoxShowsItsText) {
+  testing_support::WriteFile("pics\\b.bmp", Picture(100));
+  boxsight::cBoxSight sight("変換完了！");
+  Run([&](HWND h, cBmpConvertWnd&) {
+    Drop(h, {Full("pics\\b.bmp")});
+    Click(h, IDC_BMPCONV_RUN);
+  });
+  ASSERT_EQ(1u, sight.Seen().size());
+  EXPECT_EQ("変換完了", sight.Seen()[0].text);
+  EXPECT_TRUE(sight.Seen()[0].Readable()) << "ink " << sight.Seen()[0].nInk << ", paper " << sight.Seen()[0].nPaper;
+}
+
+// The reading tells a box that has not painted from one that has: read as it is activated,
+// before its first paint, the same box shows no text.
+TEST_F(BmpConvertWndTest, ABoxReadBeforeItPaintsShowsNoText) {
+  boxsight::cBoxSight sight("変換完了！", true);
+  MesBox(nullptr, "変換完了", "変換完了！", MB_OK);
+  ASSERT_EQ(1u, sight.Seen().size());
+  EXPECT_FALSE(sight.Seen()[0].Readable()) << "ink " << sight.Seen()[0].nInk << ", paper " << sight.Seen()[0].nPaper;
 }
 
 TEST_F(BmpConvertWndTest, SettingsGoStraightIntoTheConfiguration) {

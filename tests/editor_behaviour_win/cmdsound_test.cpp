@@ -17,6 +17,7 @@
 #include "tests/editor_behaviour_win/cmdrun.h"
 #include "tests/editor_behaviour_win/cmdstatus_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/boxsight.h"
 
 using cmdtest::Checked;
 using cmdtest::ComboRows;
@@ -174,6 +175,29 @@ TEST(CmdCodeDlg, OnlyACheckedTextIsStored) {
     EXPECT_EQ(run.nResult, c.nResult);
     EXPECT_EQ(std::string(cmd.m_strText.GetStr()), c.stored);
     EXPECT_EQ(boxes.Shown().empty(), !c.bStaysOpen);
+  }
+}
+
+// The check's error box, shown for real from the dialog's OK and read back from the
+// screen while it is open: its text shows, and the dialog stays open for a correction.
+TEST(CmdCodeDlg, TheCheckErrorBoxShowsItsText) {
+  cmdtest::cCmdVarNames names;
+  boxsight::cBoxSight sight("エラー");
+  cEdCommand cmd;
+  cmd.m_cKind = CMD_RUN_CODE;
+  bool open = false;
+  RunKind(&cmd, CMD_RUN_CODE, [&](HWND h) {
+    windriver::Paste(h, IDC_CSN_CODE, "C1 = (2 + 3");
+    Click(h, IDC_OK);
+    open = IsWindow(h) && IsWindowVisible(h);
+    if (open) Click(h, IDC_CANCEL);
+  });
+  EXPECT_TRUE(open);
+  ASSERT_FALSE(sight.Seen().empty());
+  for (const boxsight::BoxSight& seen : sight.Seen()) {
+    SCOPED_TRACE(seen.text);
+    EXPECT_FALSE(seen.text.empty());
+    EXPECT_TRUE(seen.Readable()) << "ink " << seen.nInk << ", paper " << seen.nPaper;
   }
 }
 

@@ -1,0 +1,131 @@
+#include "tests/support/win/boxsight.h"
+
+#include <cstdlib>
+
+namespace boxsight {
+
+namespace {
+
+cBoxSight* g_active = nullptr;
+
+// The static that holds a box's text; user32 gives it this id.
+const int kBoxTextId = 0xFFFF;
+// A box that never paints is answered after this many ticks of 20 ms all the same.
+const int kMaxWaits = 150;
+
+int Luma(DWORD rgb) {
+  return (299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+}
+
+std::string WindowText(HWND hWnd) {
+  char buf[1024] = "";
+  GetWindowTextA(hWnd, buf, sizeof buf);
+  return buf;
+}
+
+}  // namespace
+
+std::vector<DWORD> ScreenPixels(const RECT& rc) {
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  std::vector<DWORD> pixels;
+  if (w <= 0 || h <= 0) return pixels;
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  // The screen's DC, not the box's: it reads what the display holds, not what was drawn.
+  HDC hScreen = GetDC(nullptr);
+  HDC hMem = CreateCompatibleDC(hScreen);
+  void* bits = nullptr;
+  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (hBmp) {
+    HGDIOBJ old = SelectObject(hMem, hBmp);
+    BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    pixels.assign(p, p + static_cast<size_t>(w) * h);
+    for (DWORD& px : pixels) px &= 0xFFFFFF;
+    SelectObject(hMem, old);
+    DeleteObject(hBmp);
+  }
+  DeleteDC(hMem);
+  ReleaseDC(nullptr, hScreen);
+  return pixels;
+}
+
+cBoxSight::cBoxSight(const char* lpCaption, bool bBeforePaint) : m_caption(lpCaption), m_bBeforePaint(bBeforePaint) {
+  g_active = this;
+  m_oldBox = SetMessageBoxHook(ShowReal);
+  m_timer = SetTimer(nullptr, 0, 20, Tick);
+  if (m_bBeforePaint) m_hCbt = SetWindowsHookExA(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
+}
+
+cBoxSight::~cBoxSight() {
+  if (m_hCbt) UnhookWindowsHookEx(m_hCbt);
+  if (m_timer) KillTimer(nullptr, m_timer);
+  SetMessageBoxHook(m_oldBox);
+  g_active = nullptr;
+}
+
+int cBoxSight::ShowReal(const char* lpText, const char* lpCaption, unsigned int uType) {
+  return MessageBoxA(GetActiveWindow(), lpText, lpCaption, uType);
+}
+
+bool cBoxSight::IsOurs(HWND hWnd) const {
+  char cls[16] = "";
+  GetClassNameA(hWnd, cls, sizeof cls);
+  if (std::string(cls) != "#32770" || WindowText(hWnd) != m_caption) return false;
+  for (HWND h : m_answered)
+    if (h == hWnd) return false;
+  return GetDlgItem(hWnd, kBoxTextId) != nullptr;
+}
+
+void cBoxSight::ReadAndAnswer(HWND hBox) {
+  BoxSight seen;
+  seen.caption = WindowText(hBox);
+  HWND hText = GetDlgItem(hBox, kBoxTextId);
+  seen.text = WindowText(hText);
+  RECT rc;
+  GetWindowRect(hText, &rc);
+  for (DWORD px : ScreenPixels(rc)) {
+    const int y = Luma(px);
+    if (y < 96) ++seen.nInk;
+    if (y > 160) ++seen.nPaper;
+  }
+  m_seen.push_back(seen);
+  m_answered.push_back(hBox);
+  // For a picture taken from outside: KORVANE_BOX_HOLD_MS keeps the box up that long.
+  if (const char* hold = std::getenv("KORVANE_BOX_HOLD_MS")) Sleep(static_cast<DWORD>(std::atoi(hold)));
+  m_nWaits = 0;
+  PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK cBoxSight::Tick(HWND, UINT, UINT_PTR, DWORD) {
+  cBoxSight* self = g_active;
+  if (!self || self->m_bBeforePaint) return;
+  HWND hBox = nullptr;
+  for (HWND h = FindWindowA("#32770", self->m_caption.c_str()); h; h = FindWindowExA(nullptr, h, "#32770", nullptr))
+    if (IsWindowVisible(h) && self->IsOurs(h)) {
+      hBox = h;
+      break;
+    }
+  if (!hBox) return;
+  // Timers come after paints in a message loop; the screen is read once the box and its
+  // text have nothing left to paint, or when it is plain that they never will.
+  const bool bPending = GetUpdateRect(hBox, nullptr, FALSE) || GetUpdateRect(GetDlgItem(hBox, kBoxTextId), nullptr, FALSE);
+  if (bPending && ++self->m_nWaits < kMaxWaits) return;
+  self->ReadAndAnswer(hBox);
+}
+
+LRESULT CALLBACK cBoxSight::OnCbt(int nCode, WPARAM wParam, LPARAM lParam) {
+  cBoxSight* self = g_active;
+  if (self && nCode == HCBT_ACTIVATE) {
+    HWND h = reinterpret_cast<HWND>(wParam);
+    if (self->IsOurs(h)) self->ReadAndAnswer(h);
+  }
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+}  // namespace boxsight
