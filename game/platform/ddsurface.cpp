@@ -220,6 +220,7 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
     lpSD->lpDT = nullptr;
   }
   if (DDDATA* lpPart = lpSD->lpDD) {
+    DDForgetDrawn(lpPart);
     if (lpPart->lpSurface) lpPart->lpSurface->Release();
     delete[] lpPart->lpIndexImage;
     delete lpPart;

@@ -15,11 +15,14 @@
 
 namespace {
 // Requests of a drawing thread being served on this thread: that thread waits, so
-// the back buffer is still.
+// the back buffer is still. It draws again once answered.
 int g_nServing = 0;
 struct cServing {
   cServing() { ++g_nServing; }
-  ~cServing() { --g_nServing; }
+  ~cServing() {
+    DDHandOver();
+    --g_nServing;
+  }
 };
 
 bool DirectDrawActive() { return DDState.bInitialised && DDState.nBackEnd == 0; }
@@ -183,6 +186,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_DDRESTORE:
       DDRestoreSurface();
+      DDHandOver();
       return 0;
   }
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
