@@ -169,6 +169,18 @@ TEST_P(LayerTest, KeyFillIsTransparentToKeyedBlits) {
   EXPECT_EQ(ReadPixel(lpWork, 24, 24), PaletteRGB(12));
 }
 
+// A new keyed surface is all key: nothing of it shows through a keyed blit until drawn.
+TEST_P(LayerTest, ANewKeyedSurfaceIsTransparentToKeyedBlits) {
+  LoadRows({ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDSURFACEDATA* lpKeyed = &SurfaceData[ROW_EMPTY_KEYED];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 12)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 64, 64, lpKeyed, 0, 0, 1)));
+  DDEndScene();
+  for (const POINT p : {POINT{0, 0}, POINT{31, 17}, POINT{63, 63}})
+    EXPECT_EQ(ReadPixel(lpWork, p.x, p.y), PaletteRGB(12)) << p.x << "," << p.y;
+}
+
 // One thread draws at a time; the one that stops hands over, and the next sees all it drew.
 TEST_P(LayerTest, WhatOneThreadDrewIsWholeOnTheThreadItHandsOverTo) {
   LoadRows({ROW_EMPTY_KEYED, ROW_EMPTY});
