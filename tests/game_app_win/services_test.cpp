@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/hooks.h"
+#include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "common/win/midiout.h"
 #include "game/app/scenemanager.h"
@@ -350,6 +352,44 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.ExitAnswering("thStuck", 100));
   EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 100 ms"));
   EXPECT_FALSE(t.Running());
+}
+
+// A thread ended by force while it writes lines: the ender holds the logs, so the
+// thread is not inside one, every line it wrote is whole and the next line is written.
+unsigned __stdcall WritesLines(void*) {
+  for (int i = 0;; ++i) ReportF("line %06d", i);
+}
+
+TEST(MainWindow, AThreadEndedByForceWhileWritingLinesLeavesThemWholeAndTheLogFree) {
+  ReportCapture report;
+  cGameThread t;
+  ASSERT_TRUE(t.Start(WritesLines, nullptr));
+  Sleep(20);
+  // Stopped from a thread of its own: a log left locked would hold this one for good.
+  std::atomic<int> bForced{0}, bDone{0};
+  std::thread stopper([&] {
+    bForced = !t.ExitAnswering("thWriter", 50);
+    ReportF("after");
+    bDone = 1;
+  });
+  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 5000;) Sleep(1);
+  if (!bDone) {
+    // Every later line, this test's clean-up too, would wait for ever.
+    std::printf("FAILED: the report's lock was left taken; the tests stop here\n");
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+  stopper.join();
+  EXPECT_EQ(bForced, 1);
+  const std::vector<std::string> lines = report.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.back(), "after");
+  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 50 ms and was ended by force");
+  for (size_t i = 0; i + 2 < lines.size(); ++i) {
+    char szWant[16];
+    std::snprintf(szWant, sizeof szWant, "line %06d", static_cast<int>(i));
+    EXPECT_EQ(lines[i], szWant);
+  }
 }
 
 std::atomic<int> g_nAnswer{-1};
