@@ -255,6 +255,47 @@ TEST_F(SceneMusicTest, AMidiDeviceThatStallsOrFailsHoldsNeitherTheGameThreadNorT
   CloseHandle(g_hRelease);
 }
 
+// The stall line is written outside the queue's lock: a thread ended by force inside
+// the write would otherwise keep the lock, and the music would take no request again.
+std::thread g_probe;
+std::atomic<int> g_nLockFree{-1};
+void ProbeQueueLock() {
+  if (g_probe.joinable()) return;
+  static std::atomic<int> bDone;
+  bDone = 0;
+  g_probe = std::thread([] {
+    WaitMusicServed(0);
+    bDone = 1;
+  });
+  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 1000;) Sleep(1);
+  g_nLockFree = bDone.load();
+}
+
+TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
+  ReportCapture report;
+  testing_support::WriteFile(m_dir.File("s.mid"), testing_support::MidiHeader(0, 1, 96) +
+                                                      testing_support::MidiTrack(testing_support::EndOfTrack(96)));
+  Database.m_vBgm[2].m_strFile = m_dir.File("s.mid").c_str();
+  g_hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const MIDIOUTAPI* lpOld = SetMidiOutApi(&kStallingDevice);
+  g_bStallOpen = true;
+  SetMusicStallMs(50);
+  WindowsProgram().Music(MUSIC_STAGE, 2);
+  Sleep(100);
+  g_nLockFree = -1;
+  SetLogWriteHook(ProbeQueueLock);
+  WindowsProgram().Music(MUSIC_STAGE, 2);
+  SetLogWriteHook(nullptr);
+  if (g_probe.joinable()) g_probe.join();
+  EXPECT_TRUE(report.HasLineContaining("music has not answered"));
+  EXPECT_EQ(g_nLockFree, 1) << "the queue's lock was held while the line was written";
+  SetEvent(g_hRelease);
+  EXPECT_TRUE(WaitMusicServed(5000));
+  SetMusicStallMs(MUSIC_STALL_MS);
+  SetMidiOutApi(lpOld);
+  CloseHandle(g_hRelease);
+}
+
 TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {
   cTestMainWindow w;
   SendMessageA(w.Hwnd(), WM_KEYDOWN, 'A', 0);
