@@ -61,4 +61,9 @@ void DDForgetDrawn(DDDATA* lpPart) {
   g_vDrawn.erase(std::remove(g_vDrawn.begin(), g_vDrawn.end(), lpPart), g_vDrawn.end());
 }
 
+void DDForgetAllDrawn() {
+  for (DDDATA* lpPart : g_vDrawn) lpPart->bDrawnInto = false;
+  g_vDrawn.clear();
+}
+
 int DDDrawnCount() { return static_cast<int>(g_vDrawn.size()); }

@@ -121,6 +121,7 @@ void DDHandOver();
 // finishes every draw at once); its release takes it off.
 void DDNoteDrawn(DDSURFACEDATA* lpSD);
 void DDForgetDrawn(DDDATA* lpPart);
+void DDForgetAllDrawn();
 // Test-only: how many surfaces the next hand-over finishes.
 int DDDrawnCount();
 
