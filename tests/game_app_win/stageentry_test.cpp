@@ -157,7 +157,7 @@ class cGameInProcess {
     const DWORD dwStart = GetTickCount();
     DWORD dwAsked = 0;
     while (IsWindow(m_window.Hwnd()) && GetTickCount() - dwStart < nMs) {
-      if (GetTickCount() - dwAsked >= 500) {
+      if (GetTickCount() - dwAsked >= 100) {
         PostMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
         dwAsked = GetTickCount();
       }
