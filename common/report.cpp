@@ -12,6 +12,11 @@ namespace {
 // Several threads write lines; each open, append and close is one step.
 std::mutex g_reportLock, g_errorLogLock;
 char g_szReportPath[260] = "";
+std::atomic<void (*)()> g_lpfnWriteHook{nullptr};
+
+void WriteHook() {
+  if (void (*fn)() = g_lpfnWriteHook.load()) fn();
+}
 
 struct ErrorLogState {
   std::atomic<int> bEnabled{0};
@@ -73,6 +78,7 @@ int ReportF(const char* lpFormat, ...) {
   va_start(ap, lpFormat);
   std::vfprintf(fp, lpFormat, ap);
   va_end(ap);
+  WriteHook();
   std::fputs("\n", fp);
   std::fclose(fp);
   return 1;
@@ -111,6 +117,7 @@ void WriteErrorLog(const char* lpText) {
   }
   if (!fp) return;
   std::fputs(lpText ? lpText : "", fp);
+  WriteHook();
   std::fputs("\n", fp);
   std::fclose(fp);
 }
@@ -126,3 +133,12 @@ void ErrorLogF(const char* lpFormat, ...) {
 }
 
 void ErrorLogLine(const char* lpText) { WriteErrorLog(lpText); }
+
+cLogsHeld::cLogsHeld() { std::lock(g_reportLock, g_errorLogLock); }
+
+cLogsHeld::~cLogsHeld() {
+  g_errorLogLock.unlock();
+  g_reportLock.unlock();
+}
+
+void SetLogWriteHook(void (*lpfnHook)()) { g_lpfnWriteHook = lpfnHook; }

@@ -37,6 +37,8 @@ void cWorkerThread::Exit() {
     Sleep(1);
     PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
     if (round >= 199) {
+      // Not ended while it writes a line: the log's lock would stay taken for good.
+      cLogsHeld logs;
       TerminateThread(m_hThread, 0);
       ++m_nTerminateRounds;
     }

@@ -34,6 +34,7 @@ HRESULT BltFastDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFACEDA
   } else if (y + (rs.bottom - rs.top) > lpDest->nHeight) {
     rs.bottom = rs.top + lpDest->nHeight - y;
   }
+  DDNoteDrawn(lpDest);
   return lpDst->BltFast(x, y, lpSurf, &rs, dwFlags | DDBLTFAST_WAIT);
 }
 
@@ -104,6 +105,7 @@ HRESULT BltStretchDD(DDSURFACEDATA* lpDest, int x, int y, int w, int h, DDSURFAC
       (dwFlags == 0 || dwFlags == 1))
     return StretchBySoftwareDD(lpDest, rd, lpSrc, rs, dwFlags == 1);
   const DWORD dwBlt = dwFlags == 1 ? (DDBLT_WAIT | DDBLT_KEYSRC) : (dwFlags | DDBLT_WAIT);
+  DDNoteDrawn(lpDest);
   return lpDst->Blt(&rd, lpSurf, &rs, dwBlt, nullptr);
 }
 

@@ -25,6 +25,7 @@ HRESULT FillDD(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, DWORD
   DDBLTFX fx = {};
   fx.dwSize = sizeof fx;
   fx.dwFillColor = dwColor;
+  DDNoteDrawn(lpSD);
   return lpSD->lpDD->lpSurface->Blt(&rc, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
 }
 

@@ -240,6 +240,8 @@ void DDRelease() {
     DDReleaseSurface(&sdBackBuffer);
     DDReleaseSurface(&sdPrimary);
     DDReleaseSurface(&sdScreenWork);
+    // A surface its owner never released is gone with the device too.
+    DDForgetAllDrawn();
     ULONG nLeft = lpDD->Release();
     if (nLeft != 0) MesBox(DDState.hWnd, "解放漏れがあります", "DirectDraw", MB_ICONERROR);
     lpDD = nullptr;

@@ -111,6 +111,20 @@ bool DDRestRenderTarget();
 // surface is read or locked, before the scene ends and before a present or reset.
 void DDSettleDraws();
 
+// ---- handing the drawing to another thread ----
+// Called by the thread that stops drawing before another one starts (one draws at a
+// time): what it drew is finished, so that the other thread's device context sees it
+// whole. A driver may give each thread a context of its own, where one thread's last
+// draws still wait unseen by the other's.
+void DDHandOver();
+// A DirectDraw surface drawn into by the device, which a hand-over finishes (Direct3D
+// finishes every draw at once); its release takes it off.
+void DDNoteDrawn(DDSURFACEDATA* lpSD);
+void DDForgetDrawn(DDDATA* lpPart);
+void DDForgetAllDrawn();
+// Test-only: how many surfaces the next hand-over finishes.
+int DDDrawnCount();
+
 // ---- system-memory copies the software effects read (Direct3D) ----
 // The copy of a surface's pixels goes stale: a draw or a lock may change them. What the
 // copy alone held is dropped: the surface's own pixels count from here.

@@ -113,7 +113,13 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
   lpSD->nWidth = nWidth;
   lpSD->nHeight = nHeight;
   if (DDSetRenderTarget(lpSD)) {
-    lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpD3DContext->dwKeyColor32, 1.0f, 0);
+    // Made all key, as a DirectDraw surface is: a keyed one with the texture key, which
+    // keyed blits leave out; the display's key colour would be drawn, opaque.
+    const D3DCONTEXT& c = *lpD3DContext;
+    const D3DCOLOR clear = !lpDT->bColorKey      ? c.dwKeyColor32
+                           : DDState.nBpp == 16 ? DDKeyWordToColor(c.wTexKey16)
+                                                : c.dwTexKey32;
+    lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, clear, 1.0f, 0);
     DDRestRenderTarget();
   }
   if (!bRecreate) DDListSurface(lpSD);
@@ -220,6 +226,7 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD) {
     lpSD->lpDT = nullptr;
   }
   if (DDDATA* lpPart = lpSD->lpDD) {
+    DDForgetDrawn(lpPart);
     if (lpPart->lpSurface) lpPart->lpSurface->Release();
     delete[] lpPart->lpIndexImage;
     delete lpPart;

@@ -57,6 +57,7 @@ struct DTDATA {
 struct DDDATA {
   IDirectDrawSurface7* lpSurface;
   BYTE* lpIndexImage;  // palette-index image, pitch-in-pixels x height, or null
+  bool bDrawnInto = false;  // on the list of surfaces a hand-over finishes
 };
 
 struct DDSURFACEDATA {

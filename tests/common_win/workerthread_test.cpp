@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <thread>
+
 #include "common/report.h"
 #include "tests/support/test_support.h"
 
@@ -43,4 +48,46 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
     EXPECT_EQ(ReadLines(elog).size(), 5u);
     InitErrorLog(0, "");
   }
+}
+
+namespace {
+unsigned __stdcall WritesLines(void*) {
+  for (int i = 0;; ++i) ReportF("line %06d", i);
+}
+}  // namespace
+
+// Ended by force while it writes lines: the stop holds the logs meanwhile, so every line
+// is whole and the log's lock is free for the next.
+TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
+  TempDir dir;
+  const std::string report = dir.File("Report.txt");
+  ASSERT_EQ(InitReport(report.c_str()), 1);
+  cWorkerThread t;
+  ASSERT_EQ(t.Start(WritesLines, nullptr), 1);
+  Sleep(20);
+  // Stopped from a thread of its own: a log left locked would hold this one for good.
+  std::atomic<int> bDone{0};
+  std::thread stopper([&] {
+    t.Exit();
+    ReportF("after");
+    bDone = 1;
+  });
+  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 5000;) Sleep(1);
+  if (!bDone) {
+    // Every later line, this test's clean-up too, would wait for ever.
+    std::printf("FAILED: the report's lock was left taken; the tests stop here\n");
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+  stopper.join();
+  EXPECT_GT(t.LastTerminateRounds(), 0);
+  const std::vector<std::string> lines = ReadLines(report);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "after");
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    char szWant[16];
+    std::snprintf(szWant, sizeof szWant, "line %06d", static_cast<int>(i));
+    EXPECT_EQ(lines[i], szWant);
+  }
+  InitReport("");
 }

@@ -2,14 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "common/hooks.h"
+#include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "common/win/midiout.h"
 #include "game/app/scenemanager.h"
+#include "game/app/win/dialogids.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
 #include "game/app/win/program/winprogram.h"
@@ -248,6 +255,47 @@ TEST_F(SceneMusicTest, AMidiDeviceThatStallsOrFailsHoldsNeitherTheGameThreadNorT
   CloseHandle(g_hRelease);
 }
 
+// The stall line is written outside the queue's lock: a thread ended by force inside
+// the write would otherwise keep the lock, and the music would take no request again.
+std::thread g_probe;
+std::atomic<int> g_nLockFree{-1};
+void ProbeQueueLock() {
+  if (g_probe.joinable()) return;
+  static std::atomic<int> bDone;
+  bDone = 0;
+  g_probe = std::thread([] {
+    WaitMusicServed(0);
+    bDone = 1;
+  });
+  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 1000;) Sleep(1);
+  g_nLockFree = bDone.load();
+}
+
+TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
+  ReportCapture report;
+  testing_support::WriteFile(m_dir.File("s.mid"), testing_support::MidiHeader(0, 1, 96) +
+                                                      testing_support::MidiTrack(testing_support::EndOfTrack(96)));
+  Database.m_vBgm[2].m_strFile = m_dir.File("s.mid").c_str();
+  g_hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const MIDIOUTAPI* lpOld = SetMidiOutApi(&kStallingDevice);
+  g_bStallOpen = true;
+  SetMusicStallMs(50);
+  WindowsProgram().Music(MUSIC_STAGE, 2);
+  Sleep(100);
+  g_nLockFree = -1;
+  SetLogWriteHook(ProbeQueueLock);
+  WindowsProgram().Music(MUSIC_STAGE, 2);
+  SetLogWriteHook(nullptr);
+  if (g_probe.joinable()) g_probe.join();
+  EXPECT_TRUE(report.HasLineContaining("music has not answered"));
+  EXPECT_EQ(g_nLockFree, 1) << "the queue's lock was held while the line was written";
+  SetEvent(g_hRelease);
+  EXPECT_TRUE(WaitMusicServed(5000));
+  SetMusicStallMs(MUSIC_STALL_MS);
+  SetMidiOutApi(lpOld);
+  CloseHandle(g_hRelease);
+}
+
 TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {
   cTestMainWindow w;
   SendMessageA(w.Hwnd(), WM_KEYDOWN, 'A', 0);
@@ -347,6 +395,44 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.Running());
 }
 
+// A thread ended by force while it writes lines: the ender holds the logs, so the
+// thread is not inside one, every line it wrote is whole and the next line is written.
+unsigned __stdcall WritesLines(void*) {
+  for (int i = 0;; ++i) ReportF("line %06d", i);
+}
+
+TEST(MainWindow, AThreadEndedByForceWhileWritingLinesLeavesThemWholeAndTheLogFree) {
+  ReportCapture report;
+  cGameThread t;
+  ASSERT_TRUE(t.Start(WritesLines, nullptr));
+  Sleep(20);
+  // Stopped from a thread of its own: a log left locked would hold this one for good.
+  std::atomic<int> bForced{0}, bDone{0};
+  std::thread stopper([&] {
+    bForced = !t.ExitAnswering("thWriter", 50);
+    ReportF("after");
+    bDone = 1;
+  });
+  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 5000;) Sleep(1);
+  if (!bDone) {
+    // Every later line, this test's clean-up too, would wait for ever.
+    std::printf("FAILED: the report's lock was left taken; the tests stop here\n");
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+  stopper.join();
+  EXPECT_EQ(bForced, 1);
+  const std::vector<std::string> lines = report.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.back(), "after");
+  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 50 ms and was ended by force");
+  for (size_t i = 0; i + 2 < lines.size(); ++i) {
+    char szWant[16];
+    std::snprintf(szWant, sizeof szWant, "line %06d", static_cast<int>(i));
+    EXPECT_EQ(lines[i], szWant);
+  }
+}
+
 std::atomic<int> g_nAnswer{-1};
 unsigned __stdcall AskStageFile(void*) {
   g_nAnswer = WindowsProgram().StageFileDialog();
@@ -428,6 +514,136 @@ TEST(MainWindow, AReplayFileThatFailsIsNamedInTheBoxAndInTheReport) {
     EXPECT_NE(report.Boxes()[0].find(text), std::string::npos) << report.Boxes()[0];
     EXPECT_TRUE(report.HasLineContaining(text));
     EXPECT_FALSE(w.TakeClose());
+  }
+}
+
+// A close while a service's box is open: the game thread gets its answer, then quits as
+// the close asks, and the window goes at once; nothing is ended by force. The report
+// and the error log (on here) are files of their own. The error box is the box hook,
+// which pumps this thread's messages as a box's own loop does.
+std::atomic<int> g_bAnswered{0}, g_bQuitSeen{0};
+WORKERROUTINE g_lpAsk = nullptr;
+HWND g_hMain = nullptr;
+bool g_bOpenAfterClose = false;
+DWORD g_dwBoxClosed = 0;
+
+unsigned __stdcall AskThenRunFrames(void*) {
+  g_lpAsk(nullptr);
+  g_bAnswered = 1;
+  for (;;) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
+      g_bQuitSeen = 1;
+      return 0;
+    }
+    Sleep(1);
+  }
+}
+unsigned __stdcall AskNameEntry(void*) {
+  WindowsProgram().NameEntry(nullptr);
+  return 0;
+}
+
+// The close comes while the box is open, then the player closes the box (null: the box
+// hook, closed by returning).
+void CloseWhileOpen(HWND hBox, WORD wClose) {
+  PostMessageA(g_hMain, WM_CLOSE, 0, 0);
+  for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 300;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(1);
+  }
+  g_bOpenAfterClose = (!hBox || IsWindow(hBox)) && IsWindow(g_hMain);
+  g_dwBoxClosed = GetTickCount();
+  if (hBox && IsWindow(hBox)) PostMessageA(hBox, WM_COMMAND, wClose, 0);
+}
+int BoxTakingAClose(const char*, const char*, unsigned int) {
+  CloseWhileOpen(nullptr, 0);
+  return IDOK;
+}
+
+HWND DialogOfThisThread(const char* lpTitle, int nChildId) {
+  struct FIND {
+    const char* lpTitle;
+    int nChildId;
+    HWND hFound;
+  } find = {lpTitle, nChildId, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        FIND& f = *reinterpret_cast<FIND*>(l);
+        char szTitle[256] = "";
+        GetWindowTextA(h, szTitle, sizeof szTitle);
+        if (!IsWindowVisible(h) || (f.lpTitle && std::string(szTitle) != f.lpTitle) ||
+            (f.nChildId && !GetDlgItem(h, f.nChildId)))
+          return TRUE;
+        f.hFound = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.hFound;
+}
+
+TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutForce) {
+  testing_support::TempDir dir;
+  const struct {
+    const char* lpBox;
+    WORKERROUTINE fn;
+    std::function<HWND()> find;  // null: the box hook
+    WORD wClose;
+  } cases[] = {
+      {"name entry", AskNameEntry, [] { return DialogOfThisThread(nullptr, IDC_NAME_EDIT); }, IDC_NAME_CANCEL},
+      {"stage file dialog", AskStageFile, [] { return DialogOfThisThread("ステージファイルの選択", 0); }, IDCANCEL},
+      {"replay error box", AskOpenReplay, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpBox);
+    const std::string report = dir.File("Report.txt"), errors = dir.File("EC.txt");
+    ASSERT_TRUE(InitReport(report.c_str()));
+    InitErrorLog(1, errors.c_str());
+    g_strChosen = dir.File("none.rpl4_543");  // not there: the read fails
+    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(ChooseGivenPath);
+    const MessageBoxHook oldBox = SetMessageBoxHook(BoxTakingAClose);
+    cTestMainWindow w;
+    g_hMain = w.Hwnd();
+    g_bAnswered = g_bQuitSeen = 0;
+    g_bOpenAfterClose = false;
+    g_dwBoxClosed = 0;
+    g_lpAsk = c.fn;
+    std::unique_ptr<windriver::cWhenOpen> answer;
+    if (c.find) answer = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) { CloseWhileOpen(h, c.wClose); });
+    ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
+    const DWORD t0 = GetTickCount();
+    while (IsWindow(w.Hwnd()) && GetTickCount() - t0 < 20000) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(1);
+    }
+    const DWORD dwGone = GetTickCount();
+    SetMessageBoxHook(oldBox);
+    SetReplayFileDialog(oldDialog);
+    EXPECT_NE(g_dwBoxClosed, 0u) << "the box never opened";
+    EXPECT_TRUE(g_bOpenAfterClose) << "the close went on under the open box";
+    EXPECT_FALSE(IsWindow(w.Hwnd()));
+    EXPECT_LT(dwGone - g_dwBoxClosed, 1000u);
+    EXPECT_EQ(g_bAnswered, 1);
+    EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+    EXPECT_FALSE(thGame.Running());
+    thGame.ExitAnswering("thGame");
+    InitReport("");
+    InitErrorLog(0, "");
+    for (const std::string& line : testing_support::ReadLines(report))
+      EXPECT_EQ(line.find("ended by force"), std::string::npos) << line;
+    // The shut-down wrote every line of its own, each whole, in its order.
+    const std::string all = testing_support::ReadFile(errors);
+    EXPECT_TRUE(!all.empty() && all.back() == '\n');
+    const std::vector<std::string> lines = testing_support::ReadLines(errors);
+    size_t at = 0;
+    for (const char* lpStep :
+         {"WM_CLOSE after the service", "WM_CLOSE 成功！", "thPause.Exit()", "thGame.Exit()", "WM_DESTROY"}) {
+      while (at < lines.size() && lines[at] != lpStep) ++at;
+      EXPECT_LT(at, lines.size()) << lpStep;
+    }
   }
 }
 

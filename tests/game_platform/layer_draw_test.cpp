@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "common/hooks.h"
 #include "game/platform/ddeffect.h"
@@ -166,6 +167,57 @@ TEST_P(LayerTest, KeyFillIsTransparentToKeyedBlits) {
   EXPECT_EQ(ReadPixel(lpWork, 63, 63), PaletteRGB(12));
   EXPECT_EQ(ReadPixel(lpWork, 16, 16), PaletteRGB(3));
   EXPECT_EQ(ReadPixel(lpWork, 24, 24), PaletteRGB(12));
+}
+
+// A new keyed surface is all key: nothing of it shows through a keyed blit until drawn.
+TEST_P(LayerTest, ANewKeyedSurfaceIsTransparentToKeyedBlits) {
+  LoadRows({ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDSURFACEDATA* lpKeyed = &SurfaceData[ROW_EMPTY_KEYED];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpWork, 12)));
+  ASSERT_TRUE(SUCCEEDED(DDBltFast(lpWork, 0, 0, 64, 64, lpKeyed, 0, 0, 1)));
+  DDEndScene();
+  for (const POINT p : {POINT{0, 0}, POINT{31, 17}, POINT{63, 63}})
+    EXPECT_EQ(ReadPixel(lpWork, p.x, p.y), PaletteRGB(12)) << p.x << "," << p.y;
+}
+
+// One thread draws at a time; the one that stops hands over, and the next sees all it drew.
+TEST_P(LayerTest, WhatOneThreadDrewIsWholeOnTheThreadItHandsOverTo) {
+  LoadRows({ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDSURFACEDATA* lpKeyed = &SurfaceData[ROW_EMPTY_KEYED];
+  DDSURFACEDATA* lpWork = &SurfaceData[ROW_EMPTY];
+  std::thread([&] {
+    DDFillSurface(lpKeyed, 0);
+    DDFillRect(lpKeyed, 8, 8, 16, 16, 3);
+    DDHandOver();
+  }).join();
+  DWORD dwSeen = 0;
+  std::thread([&] {
+    DDFillSurface(lpWork, 12);
+    DDBltFast(lpWork, 0, 0, 64, 64, lpKeyed, 0, 0, 1);
+    DDEndScene();
+    dwSeen = ReadPixel(lpWork, 10, 10);
+    DDHandOver();
+  }).join();
+  EXPECT_EQ(dwSeen, PaletteRGB(3));
+  EXPECT_EQ(ReadPixel(lpWork, 30, 30), PaletteRGB(12));
+}
+
+// DirectDraw finishes the surfaces drawn into since the last hand-over; one released
+// meanwhile is off the list.
+TEST_P(LayerTest, AHandOverFinishesTheSurfacesDrawnSinceTheLastAndNoneReleased) {
+  LoadRows({ROW_EMPTY_KEYED, ROW_EMPTY});
+  DDHandOver();
+  EXPECT_EQ(DDDrawnCount(), 0);
+  DDFillSurface(&SurfaceData[ROW_EMPTY], 4);
+  DDFillSurface(&SurfaceData[ROW_EMPTY], 5);
+  DDBltFast(&SurfaceData[ROW_EMPTY_KEYED], 0, 0, 8, 8, &SurfaceData[ROW_EMPTY], 0, 0, 0);
+  EXPECT_EQ(DDDrawnCount(), GetParam() == kBackDD ? 2 : 0);
+  DDReleaseSurface(&SurfaceData[ROW_EMPTY_KEYED]);
+  EXPECT_EQ(DDDrawnCount(), GetParam() == kBackDD ? 1 : 0);
+  DDHandOver();
+  EXPECT_EQ(DDDrawnCount(), 0);
+  EXPECT_EQ(ReadPixel(&SurfaceData[ROW_EMPTY], 3, 3), PaletteRGB(5));
 }
 
 TEST_P(LayerTest, MirrorCellsFlipEachCellLeftRight) {

@@ -4,7 +4,7 @@
 
 bool cGameThread::Ended() const { return !m_hThread || WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0; }
 
-bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs) {
+bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs, std::mutex* lpShared) {
   if (!m_hThread) return true;
   while (!Resume()) {
   }
@@ -18,9 +18,15 @@ bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs) {
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     if (GetTickCount() - dwStart >= nWaitMs) {
+      {
+        // Not ended inside a lock it shares: that lock would stay taken for good.
+        std::unique_lock<std::mutex> shared;
+        if (lpShared) shared = std::unique_lock<std::mutex>(*lpShared);
+        cLogsHeld logs;
+        TerminateThread(m_hThread, 0);
+        WaitForSingleObject(m_hThread, INFINITE);
+      }
       ReportF("%s did not stop within %lu ms and was ended by force", lpName, static_cast<unsigned long>(nWaitMs));
-      TerminateThread(m_hThread, 0);
-      WaitForSingleObject(m_hThread, INFINITE);
       bForced = true;
       break;
     }

@@ -2,6 +2,8 @@
 // window when the main window stops it, so the stop keeps answering sent messages.
 #pragma once
 
+#include <mutex>
+
 #include "common/win/workerthread.h"
 
 enum { THREAD_STOP_MS = 3000 };
@@ -9,9 +11,10 @@ enum { THREAD_STOP_MS = 3000 };
 class cGameThread : public cWorkerThread {
  public:
   // Posts WM_QUIT and waits, answering messages sent to this thread's windows; only
-  // a thread still running after nWaitMs is ended by force, with a report line.
-  // False when it had to be forced.
-  bool ExitAnswering(const char* lpName, DWORD nWaitMs = THREAD_STOP_MS);
+  // a thread still running after nWaitMs is ended by force, with a report line, and
+  // then outside the logs' locks and lpShared (a lock it takes, when given). False
+  // when it had to be forced.
+  bool ExitAnswering(const char* lpName, DWORD nWaitMs = THREAD_STOP_MS, std::mutex* lpShared = nullptr);
   bool Running() const { return m_hThread != nullptr; }
   // A thread whose routine has already returned (start-up checks it while waiting).
   bool Ended() const;

@@ -8,6 +8,7 @@
 #include "common/win/sysinfo.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/data/globals.h"
+#include "game/platform/ddlayer.h"
 
 namespace {
 const int kIconId = 101;
@@ -26,6 +27,8 @@ int StopBeforeRunning(int nEditorResult) {
 }  // namespace
 
 bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine) {
+  // Start-up drew the fonts' digits; the game thread draws from here on.
+  DDHandOver();
   if (!thread.Start(lpRoutine, nullptr)) return false;
   // The thread has its message queue once a post to it succeeds; one that ended
   // first never will.

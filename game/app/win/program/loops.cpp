@@ -10,6 +10,7 @@
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/winprogram.h"
+#include "game/platform/ddlayer.h"
 #include "game/play/scene/waitloop.h"
 
 namespace {
@@ -21,11 +22,15 @@ struct LOOPRUN {
 unsigned __stdcall RunLoop(void* lpArg) {
   LOOPRUN* lpRun = static_cast<LOOPRUN*>(lpArg);
   lpRun->nResult = (*lpRun->lpLoop)();
+  DDHandOver();
   return 0;
 }
 
+// The loop draws from surfaces this thread drew into (a message's text, a picture):
+// they are finished before it starts, and what it drew before this thread goes on.
 int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& loop) {
   LOOPRUN run = {&loop, 0};
+  DDHandOver();
   if (!thread.Start(RunLoop, &run)) {
     // Without its thread the loop still runs, here.
     ReportF("%s could not start; its loop runs on the game thread", lpName);

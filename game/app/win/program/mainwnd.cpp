@@ -15,11 +15,20 @@
 
 namespace {
 // Requests of a drawing thread being served on this thread: that thread waits, so
-// the back buffer is still.
+// the back buffer is still. It draws again once answered.
 int g_nServing = 0;
+// A close that came while a service's box was open (its modal loop hands this window
+// the messages): the window and the threads go once the asking thread has its answer.
+bool g_bCloseAsked = false;
 struct cServing {
   cServing() { ++g_nServing; }
-  ~cServing() { --g_nServing; }
+  ~cServing() {
+    DDHandOver();
+    if (--g_nServing == 0 && g_bCloseAsked) {
+      g_bCloseAsked = false;
+      PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
+    }
+  }
 };
 
 bool DirectDrawActive() { return DDState.bInitialised && DDState.nBackEnd == 0; }
@@ -98,6 +107,12 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
 }
 
 void cGameWindow::OnClose() {
+  if (g_nServing > 0) {
+    // Stopping the asking thread now would end it by force as it waits for this answer.
+    WriteErrorLog("WM_CLOSE after the service");
+    g_bCloseAsked = true;
+    return;
+  }
   if (thPause.Running() && !thPause.Ended()) {
     WriteErrorLog("WM_CLOSE thPause.m_hThread");
     if (cScene* lpStage = SceneManager.m_lpLastStage) lpStage->RequestQuit();
@@ -183,6 +198,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_DDRESTORE:
       DDRestoreSurface();
+      DDHandOver();
       return 0;
   }
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);

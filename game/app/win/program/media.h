@@ -43,3 +43,5 @@ void QueueSceneMusic(int nKind, int nNumber);
 void QueueMusicRestart(int bOn);
 // Test-only: waits at most nMs until every request made so far is served.
 bool WaitMusicServed(DWORD nMs);
+// Test-only: how long the oldest request may wait before it is reported (MUSIC_STALL_MS).
+void SetMusicStallMs(DWORD nMs);

@@ -20,6 +20,7 @@ unsigned g_nQueued = 0, g_nServed = 0;
 DWORD g_dwOldestQueued = 0;
 bool g_bStallReported = false;
 bool g_bAbandoned = false;
+DWORD g_nStallMs = MUSIC_STALL_MS;
 
 bool TakeRequest(MUSICREQUEST& r) {
   std::lock_guard<std::mutex> guard(g_lock);
@@ -82,7 +83,7 @@ bool StartMusicThread() {
 
 bool StopMusicThread(DWORD nWaitMs) {
   if (!thMusic.Running()) return true;
-  const bool bStopped = thMusic.ExitAnswering("thMusic", nWaitMs);
+  const bool bStopped = thMusic.ExitAnswering("thMusic", nWaitMs, &g_lock);
   // Ended by force inside a device call, the manager may hold that device's locks.
   if (!bStopped) g_bAbandoned = true;
   std::lock_guard<std::mutex> guard(g_lock);
@@ -97,19 +98,23 @@ void ExitMusic() {
 
 void QueueMusic(const MUSICREQUEST& r) {
   if (!thMusic.Running()) return;
+  DWORD dwStalled = 0;
   {
     std::lock_guard<std::mutex> guard(g_lock);
     const DWORD dwNow = GetTickCount();
     if (g_nServed == g_nQueued) g_dwOldestQueued = dwNow;
-    if (g_nServed != g_nQueued && dwNow - g_dwOldestQueued >= MUSIC_STALL_MS && !g_bStallReported) {
+    if (g_nServed != g_nQueued && dwNow - g_dwOldestQueued >= g_nStallMs && !g_bStallReported) {
       g_bStallReported = true;
-      ReportF("music has not answered for %lu ms; its requests wait, the game goes on",
-              static_cast<unsigned long>(dwNow - g_dwOldestQueued));
+      dwStalled = dwNow - g_dwOldestQueued;
     }
     g_queue.push_back(r);
     ++g_nQueued;
   }
   SetEvent(g_hWake);
+  // Written outside the queue's lock, which a thread ended inside the write would keep.
+  if (dwStalled)
+    ReportF("music has not answered for %lu ms; its requests wait, the game goes on",
+            static_cast<unsigned long>(dwStalled));
 }
 
 bool WaitMusicServed(DWORD nMs) {
@@ -123,6 +128,8 @@ bool WaitMusicServed(DWORD nMs) {
     Sleep(1);
   }
 }
+
+void SetMusicStallMs(DWORD nMs) { g_nStallMs = nMs; }
 
 void QueueSceneMusic(int nKind, int nNumber) { QueueMusic(Asked(nKind, nNumber)); }
 

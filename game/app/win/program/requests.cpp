@@ -14,6 +14,8 @@ namespace {
 // never answers, so the wait ends with it.
 void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam = 0) {
   HWND hWnd = GetMainWindow();
+  // The main window shows the back buffer while the service runs.
+  DDHandOver();
   done = 0;
   SendMessageA(hWnd, uMsg, wParam, lParam);
   while (!done && IsWindow(hWnd)) Sleep(1);
