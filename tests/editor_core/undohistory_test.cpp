@@ -395,6 +395,37 @@ TEST_F(UndoHistory, AnApplyIsUndoneWhateverPartOfTheCellItChanged) {
   }
 }
 
+// The stage's own cells are compared chunk by chunk only where they were
+// written: a push after a one-cell edit of a large populated stage stores one
+// run anew, an undo writes one run back, and the rest stays shared.
+TEST_F(UndoHistory, APushAndAnUndoLookOnlyAtTheChunksWrittenSince) {
+  MakeStage(512, 512);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) st.m_vBlocks[st.CellIndex(x, y)] = Block(1 + (x + y) % 7);
+  h.Alloc(4, st.m_nPitch, st.m_nHeight);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  const cUndoHistory::STORAGE one = h.CountStorage();
+  st.m_vBlocks[st.CellIndex(300, 301)] = Block(50);
+  const CELLWRITEMARK mark = st.m_vBlocks.Checkpoint();
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  EXPECT_EQ(h.CountStorage().nRuns, one.nRuns + 1);
+  EXPECT_FALSE(st.m_vBlocks.AnyWrittenSince(mark)) << "a push only reads";
+  st.m_vBlocks[st.CellIndex(300, 301)] = Block(51);
+  const CELLWRITEMARK before = st.m_vBlocks.Checkpoint();
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(std::as_const(st.m_vBlocks)[st.CellIndex(300, 301)].m_sGraphic, 50);
+  std::vector<size_t> written;
+  for (size_t k = 0; k < st.m_vBlocks.ChunkCount(); ++k)
+    if (st.m_vBlocks.WrittenSince(before, k)) written.push_back(k);
+  const size_t chunk = static_cast<size_t>(st.CellIndex(300, 301)) / cCellLayer<cEdBlock>::CHUNK_CELLS;
+  EXPECT_EQ(written, std::vector<size_t>{chunk});
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(300, 301), 1 + (300 + 301) % 7);
+  ASSERT_TRUE(h.Redo(st));
+  ASSERT_TRUE(h.Redo(st));
+  EXPECT_EQ(B(300, 301), 51);
+}
+
 // Pen memory and the layer switch.
 class LayerView : public cLayerView {
  public:
