@@ -1,9 +1,7 @@
 #include "editor/core/cmdsummary.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "common/numberformat.h"
+#include "editor/core/summaryline.h"
 #include "model/behaviour_choices.h"
 #include "model/behaviour_status.h"
 #include "model/database_set.h"
@@ -41,19 +39,10 @@ double CircleMoveEstimate(int nSpeed, int nStartAngle, int nEndAngle) {
 namespace {
 
 // The line under construction and the command it describes.
-class cCmdLine {
+class cCmdLine : public cSummaryLine {
  public:
   cCmdLine(const cEdCommand& cmd, const CMDTEXTCONTEXT& ctx) : m_cmd(cmd), m_ctx(ctx) {}
 
-  void Add(const char* lpFormat, ...) KORVANE_PRINTF(2, 3) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, lpFormat);
-    std::vsnprintf(buf, sizeof buf, lpFormat, ap);
-    va_end(ap);
-    m_line += buf;
-  }
-  void AddText(const char* lpText) { m_line += lpText; }
 
   // A parameter the vector does not hold reads as 0.
   int P(int i) const { return i >= 0 && i < m_cmd.m_vParams.Size() ? m_cmd.m_vParams.At(i) : 0; }
@@ -83,12 +72,11 @@ class cCmdLine {
     Add(" ◆ %s ◆", row && row->lpName[0] ? row->lpName : kCmdTextUnknown);
   }
 
-  void AppendTo(cString* lpRow) const { lpRow->Raw() += m_line; }
+  void AppendTo(cString* lpRow) const { lpRow->Raw() += Line(); }
 
  private:
   const cEdCommand& m_cmd;
   const CMDTEXTCONTEXT& m_ctx;
-  std::string m_line;
 };
 
 const char* Choice(const char* const* lpTable, int n) {

@@ -1,33 +1,15 @@
 #include "editor/core/condsummary.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "common/numberformat.h"
+#include "editor/core/summaryline.h"
 #include "model/behaviour_status.h"
 #include "model/behaviour_vocab.h"
 
 const char kCondTextUnknown[] = "(不明)";
 
 namespace {
-
-// The line being built; appends never fail and never read outside a table.
-class cCondLine {
- public:
-  void Add(const char* lpFormat, ...) KORVANE_PRINTF(2, 3) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, lpFormat);
-    std::vsnprintf(buf, sizeof buf, lpFormat, ap);
-    va_end(ap);
-    m_line += buf;
-  }
-  const std::string& Line() const { return m_line; }
-
- private:
-  std::string m_line;
-};
 
 // Entry n of a table closed by an empty text, or the placeholder.
 const char* CondChoice(const char* const* lpTable, int n) {
@@ -61,7 +43,7 @@ CONDVAR CondVariable(const CONDTEXTCONTEXT& ctx, int nScope, int nVar) {
   return v;
 }
 
-void CondLeftSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondLeftSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   if (c.m_cLeftOperand == 0) {
     if (c.m_cLeftOwner == 2)
       l.Add(" %s が", CondStatus(1, c.m_cLeftIndex));
@@ -77,7 +59,7 @@ void CondLeftSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   }
 }
 
-void CondRightSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondRightSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   switch (c.m_cRightOperand) {
     case 0:
       l.Add(" %d", c.m_nValue);
@@ -103,7 +85,7 @@ void CondRightSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   }
 }
 
-void CondStateSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondStateSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   const int system = c.m_cLeftOwner == 2;
   const StateDescriptor* rows = system ? SystemState : CharaState;
   const int n = system ? SYSTEM_STATES : CHARA_STATES;
@@ -120,7 +102,7 @@ void CondStateSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
 }  // namespace
 
 void CondSummary(cString* lpText, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
-  cCondLine l;
+  cSummaryLine l;
   if (c.m_cKind < 0 || c.m_cKind >= COND_KINDS) {
     l.Add("%s", kCondTextUnknown);
     lpText->Set(l.Line().c_str());
