@@ -16,6 +16,9 @@ struct RUN {
   std::vector<T> vCells;
 };
 
+// Whether a run may be shared: everything the cell stores is the same. The
+// records compare every registered field and string, their flags and
+// sub-lists byte for byte; what no record registers is compared here.
 bool SameCell(const cEdBlock& a, const cEdBlock& b) { return a == b && a.m_sX == b.m_sX && a.m_sY == b.m_sY; }
 bool SameCell(const cEdItem& a, const cEdItem& b) { return a == b && a.m_sX == b.m_sX && a.m_sY == b.m_sY; }
 bool SameCell(const cEdChara& a, const cEdChara& b) {
