@@ -1,13 +1,14 @@
 // The undo history as a property, on copies of the sample's stages: a seeded
 // series of edits through the entry points the stage window and the data
 // windows call (pens, pastes, clears, Apply on placed cells), with undos and
-// redos among them; each undo and redo gives back the stage as it was saved
-// at that step, undo to the start the original, redo to the end the edited one.
+// redos among them; each undo and redo gives back the stage's cells as they
+// were stored at that step, undo to the start the original file, redo to the
+// end the edited one.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -469,34 +470,36 @@ class UndoProperty : public ::testing::Test {
     unsigned seed = 59;
     for (const std::string& file : m_files)
       for (int grown = 0; grown < 2; ++grown, ++seed) {
-          SCOPED_TRACE(file + (grown ? " grown" : "") + " seed " + std::to_string(seed));
-          cEdStage st;
-          ASSERT_EQ(st.Load(file.c_str()), 1);
-          if (grown) {
-            ASSERT_TRUE(st.SetSize(st.m_nWidth * 3, st.m_nHeight * 4, 0, 1));
-          }
-          cStagePaletteScope pal(st);
-          // The copy writes what the stage's own save writes.
-          const std::string start = SavedBytes(st, m_dir.File("start.bin"));
-          ASSERT_EQ(st.Save(m_dir.File("live.bin").c_str()), 1);
-          ASSERT_TRUE(ReadFile(m_dir.File("live.bin")) == start);
-          cSeries series(st, m_common, seed, m_dir.File("cells.bin"));
-          series.Run(nEdits);
-          ASSERT_FALSE(HasFatalFailure());
-          const std::string edited = SavedBytes(st, m_dir.File("edited.bin"));
-          while (series.UndoLeft() > 0) {
-            series.StepBack();
-            ASSERT_FALSE(HasFatalFailure());
-          }
-          EXPECT_EQ(series.State().Undo.UndoCount(), 0);
-          EXPECT_TRUE(SavedBytes(st, m_dir.File("undone.bin")) == start) << "undo to the start";
-          while (series.RedoLeft() > 0) {
-            series.StepForth();
-            ASSERT_FALSE(HasFatalFailure());
-          }
-          EXPECT_EQ(series.State().Undo.RedoCount(), 0);
-          EXPECT_TRUE(SavedBytes(st, m_dir.File("redone.bin")) == edited) << "redo to the end";
+        SCOPED_TRACE(file + (grown ? " grown" : "") + " seed " + std::to_string(seed));
+        cEdStage st;
+        ASSERT_EQ(st.Load(file.c_str()), 1);
+        if (grown) {
+          ASSERT_TRUE(st.SetSize(st.m_nWidth * 3, st.m_nHeight * 4, 0, 1));
         }
+        cStagePaletteScope pal(st);
+        // The copy writes what the stage's own save writes.
+        const std::string start = SavedBytes(st, m_dir.File("start.bin"));
+        ASSERT_EQ(st.Save(m_dir.File("live.bin").c_str()), 1);
+        ASSERT_TRUE(ReadFile(m_dir.File("live.bin")) == start);
+        cSeries series(st, m_common, seed, m_dir.File("cells.bin"));
+        series.Run(nEdits);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string edited = SavedBytes(st, m_dir.File("edited.bin"));
+        while (series.UndoLeft() > 0) {
+          series.StepBack();
+          ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_EQ(series.State().Undo.UndoCount(), 0);
+        EXPECT_TRUE(SavedBytes(st, m_dir.File("undone.bin")) == start) << "undo to the start";
+        while (series.RedoLeft() > 0) {
+          series.StepForth();
+          ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_EQ(series.State().Undo.RedoCount(), 0);
+        EXPECT_TRUE(SavedBytes(st, m_dir.File("redone.bin")) == edited) << "redo to the end";
+      }
+    // No index left a vector on the way.
+    EXPECT_EQ(m_rc.CloseCalls(), 0);
   }
 
   TempDir m_dir;
