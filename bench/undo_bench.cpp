@@ -1,6 +1,8 @@
 // The undo history on a 512 x 512 stage: what its entries hold and what a
 // push, an undo and a redo cost, each beside one copy of the three layers
-// (what one entry held when every entry was a full copy).
+// (what one entry held when every entry was a full copy). A one-cell edit
+// costs what its chunk costs; BM_PushAllWritten is a push that must compare
+// every cell of the stage, the cost of the exact equality itself.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -91,6 +93,28 @@ void BM_Push(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Push)->Args({1, 1})->Args({9, 1})->Args({9, 0})->Unit(benchmark::kMillisecond);
+
+// count: every chunk of the three layers handed out for writing before each
+// push (as a palette edit that re-inherits every cell does), so that the push
+// compares the whole populated stage.
+void BM_PushAllWritten(benchmark::State& state) {
+  auto st = Stage(true);
+  cUndoHistory h;
+  h.Alloc(static_cast<int>(state.range(0)), st->m_nPitch, st->m_nHeight);
+  h.Push(LAYER_FLAG_ALL, *st);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Edit(*st, n++);
+    st->m_vBlocks.EachBuilt([](size_t, cEdBlock&) {});
+    st->m_vCharas.EachBuilt([](size_t, cEdChara&) {});
+    st->m_vItems.EachBuilt([](size_t, cEdItem&) {});
+    state.ResumeTiming();
+    h.Push(LAYER_FLAG_ALL, *st);
+    h.ClearRedo();
+  }
+}
+BENCHMARK(BM_PushAllWritten)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // count, filled, 0 undo / 1 redo
 void BM_UndoRedo(benchmark::State& state) {

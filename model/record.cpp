@@ -307,29 +307,27 @@ void cFieldRecord::Copy(cFieldRecord& other) {
 int cFieldRecord::Compare(const cFieldRecord& other) const {
   const cRecordLayout& mine = Layout();
   const cRecordLayout& theirs = other.Layout();
-  // Only the first element of each field counts.
-  for (int i = 0; i < mine.vFields.Size(); ++i) {
-    const FIELDDATA& fa = mine.vFields[i];
-    const FIELDDATA& fb = theirs.vFields.At(i);
-    const char* a = fa.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : At(fa);
-    const char* b = fb.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : other.At(fb);
-    switch (fa.nWidth) {
-      case 1:
-        if (*reinterpret_cast<const char*>(a) != *reinterpret_cast<const char*>(b)) return 0;
-        break;
-      case 2:
-        if (*reinterpret_cast<const int16_t*>(a) != *reinterpret_cast<const int16_t*>(b)) return 0;
-        break;
-      case 4:
-        if (*reinterpret_cast<const int32_t*>(a) != *reinterpret_cast<const int32_t*>(b)) return 0;
-        break;
-      case 8:
-        if (*reinterpret_cast<const double*>(a) != *reinterpret_cast<const double*>(b)) return 0;
-        break;
+  // Every element of every field, byte for byte: records that would be stored
+  // differently are not the same data (a double's -0 is not its 0).
+  if (&mine == &theirs) {
+    for (const FIELDRUN& r : mine.vRuns)
+      if (r.nOffset != FIELD_DROPPED &&
+          std::memcmp(reinterpret_cast<const char*>(this) + r.nOffset,
+                      reinterpret_cast<const char*>(&other) + r.nOffset, static_cast<size_t>(r.nBytes)) != 0)
+        return 0;
+  } else {
+    if (mine.vFields.Size() != theirs.vFields.Size() || mine.vStrings.Size() != theirs.vStrings.Size()) return 0;
+    for (int i = 0; i < mine.vFields.Size(); ++i) {
+      const FIELDDATA& fa = mine.vFields[i];
+      const FIELDDATA& fb = theirs.vFields.At(i);
+      if (Bytes(fa) != Bytes(fb)) return 0;
+      const char* a = fa.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : At(fa);
+      const char* b = fb.nOffset == FIELD_DROPPED ? reinterpret_cast<const char*>(g_dropped) : other.At(fb);
+      if (std::memcmp(a, b, Bytes(fa)) != 0) return 0;
     }
   }
   for (int i = 0; i < mine.vStrings.Size(); ++i)
-    if (!At(mine.vStrings[i]).Equals(other.At(theirs.vStrings.At(i)).GetStr())) return 0;
+    if (At(mine.vStrings[i]).Raw() != other.At(theirs.vStrings.At(i)).Raw()) return 0;
   return 1;
 }
 

@@ -111,6 +111,7 @@ class cFieldRecord {
   void ClearFields();
   void Clear();
   void Copy(cFieldRecord& other);
+  // 1 when every registered field (all its elements) and string holds the same bytes.
   int Compare(const cFieldRecord& other) const;
   void StripCR();
 

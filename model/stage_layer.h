@@ -3,10 +3,18 @@
 // empty record, only when one of its cells is handed out for writing. A cell of a
 // chunk not built reads as the empty record. A stage of the largest size that
 // is mostly empty thus costs little to make, load, copy and hold.
+//
+// A layer also knows which chunks were handed out for writing since a mark it
+// gave (Checkpoint), so that what looks at the layer again after an edit can
+// look at those chunks alone.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -42,6 +50,18 @@ struct cCellAllocator : std::allocator<T> {
     ::new (static_cast<void*>(lpCell)) T(std::forward<A>(args)...);
   }
 };
+
+// What a layer was at a moment: which layer object and which of its writes.
+struct CELLWRITEMARK {
+  uint64_t nLayer = 0;  // 0: no layer; a mark of another layer tells nothing
+  uint64_t nTick = 0;
+};
+
+// Layers are told apart by a number no other layer has had.
+inline uint64_t NewCellLayerId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 template <class T>
 class cCellLayer {
@@ -85,8 +105,14 @@ class cCellLayer {
 
   cCellLayer() = default;
   explicit cCellLayer(size_t nCells) { resize(nCells); }
-  cCellLayer(const cCellLayer&) = default;  // chunks not built stay so
-  cCellLayer(cCellLayer&& o) noexcept : m_nSize(o.m_nSize), m_chunks(std::move(o.m_chunks)) { o.m_nSize = 0; }
+  // Chunks not built stay so. Every way of making or replacing a layer as a
+  // whole makes it another layer, which marks taken before tell nothing about.
+  cCellLayer(const cCellLayer& o) : m_nSize(o.m_nSize), m_chunks(o.m_chunks), m_vWritten(m_chunks.size(), 0) {}
+  cCellLayer(cCellLayer&& o) noexcept
+      : m_nSize(o.m_nSize), m_chunks(std::move(o.m_chunks)), m_vWritten(std::move(o.m_vWritten)) {
+    o.m_nSize = 0;
+    o.Renew();
+  }
   cCellLayer& operator=(cCellLayer&& o) noexcept {
     cCellLayer(std::move(o)).swap(*this);
     return *this;
@@ -95,6 +121,7 @@ class cCellLayer {
   // records relocate their descriptors); one absent in other is released here.
   cCellLayer& operator=(const cCellLayer& other) {
     if (this == &other) return *this;
+    if (m_vWritten.size() < other.m_chunks.size()) m_vWritten.resize(other.m_chunks.size(), 0);
     m_chunks.resize(other.m_chunks.size());
     for (size_t k = 0; k < m_chunks.size(); ++k) {
       const Chunk& from = other.m_chunks[k];
@@ -107,6 +134,7 @@ class cCellLayer {
         to = from;
     }
     m_nSize = other.m_nSize;
+    Renew();
     return *this;
   }
 
@@ -120,10 +148,12 @@ class cCellLayer {
     return empty;
   }
 
-  // Writable: builds the cell's chunk.
+  // Writable: builds the cell's chunk and counts it as written.
   T& operator[](size_t i) {
-    Chunk& chunk = m_chunks[i >> CHUNK_SHIFT];
-    if (chunk.empty()) Build(chunk, i >> CHUNK_SHIFT);
+    const size_t k = i >> CHUNK_SHIFT;
+    Chunk& chunk = m_chunks[k];
+    if (chunk.empty()) Build(chunk, k);
+    m_vWritten[k] = m_nTick;
     return chunk[i & (CHUNK_CELLS - 1)];
   }
   // Read only: the empty record where the chunk is not built.
@@ -160,14 +190,49 @@ class cCellLayer {
   // Calls f(index, cell) for every cell of the built chunks, in index order.
   template <class F>
   void EachBuilt(F f) {
-    for (size_t k = 0; k < m_chunks.size(); ++k)
+    for (size_t k = 0; k < m_chunks.size(); ++k) {
+      if (!m_chunks[k].empty()) m_vWritten[k] = m_nTick;
       for (size_t i = 0; i < m_chunks[k].size(); ++i) f((k << CHUNK_SHIFT) + i, m_chunks[k][i]);
+    }
   }
   template <class F>
   void EachBuilt(F f) const {
     for (size_t k = 0; k < m_chunks.size(); ++k)
       for (size_t i = 0; i < m_chunks[k].size(); ++i) f((k << CHUNK_SHIFT) + i, m_chunks[k][i]);
   }
+
+  // The index of the cell p points at, or -1 when it is none of this layer's.
+  // A cell written through a pointer kept from an earlier access is written
+  // through the layer again, so that the write counts.
+  long long IndexOf(const T* p) const {
+    for (size_t k = 0; k < m_chunks.size(); ++k) {
+      const Chunk& c = m_chunks[k];
+      if (!c.empty() && !std::less<const T*>()(p, c.data()) && std::less<const T*>()(p, c.data() + c.size()))
+        return static_cast<long long>((k << CHUNK_SHIFT) + static_cast<size_t>(p - c.data()));
+    }
+    return -1;
+  }
+
+  // A mark of this moment: chunks handed out for writing from now on count as
+  // written since it.
+  CELLWRITEMARK Checkpoint() const {
+    CELLWRITEMARK m;
+    m.nLayer = m_nId;
+    m.nTick = m_nTick++;
+    return m;
+  }
+  // Whether chunk k may have changed since mark m (always, for a mark of
+  // another layer or of this one before it was replaced as a whole).
+  bool WrittenSince(const CELLWRITEMARK& m, size_t k) const {
+    return m.nLayer != m_nId || k >= m_vWritten.size() || m_vWritten[k] > m.nTick;
+  }
+  bool AnyWrittenSince(const CELLWRITEMARK& m) const {
+    if (m.nLayer != m_nId) return true;
+    for (uint64_t t : m_vWritten)
+      if (t > m.nTick) return true;
+    return false;
+  }
+  size_t ChunkCount() const { return m_chunks.size(); }
 
   int SetAll(const T& value) {
     for (size_t i = 0; i < m_nSize; ++i) (*this)[i] = value;
@@ -178,9 +243,11 @@ class cCellLayer {
   // built last chunk is cut or grown with empty records.
   void resize(size_t n) {
     size_t chunks = (n + CHUNK_CELLS - 1) >> CHUNK_SHIFT;
+    if (m_vWritten.size() < chunks) m_vWritten.resize(chunks, 0);
     m_chunks.resize(chunks);
     m_nSize = n;
     if (chunks && !m_chunks.back().empty()) m_chunks.back().resize(ChunkLength(chunks - 1), EmptyCell());
+    Renew();
   }
   // n empty cells and nothing built; the storage of the old cells is given back.
   void Reset(int n) {
@@ -191,6 +258,9 @@ class cCellLayer {
   void swap(cCellLayer& o) noexcept {
     std::swap(m_nSize, o.m_nSize);
     m_chunks.swap(o.m_chunks);
+    m_vWritten.swap(o.m_vWritten);
+    Renew();
+    o.Renew();
   }
 
   iterator begin() { return iterator(this, 0); }
@@ -219,8 +289,22 @@ class cCellLayer {
     return 0;
   }
 
+  // This layer becomes another: no earlier mark speaks for it. Never throws:
+  // the entries of the chunks are made before the chunks.
+  void Renew() noexcept {
+    m_nId = NewCellLayerId();
+    m_nTick = 1;
+    m_vWritten.resize(std::min(m_vWritten.size(), m_chunks.size()));
+    std::fill(m_vWritten.begin(), m_vWritten.end(), 0);
+  }
+
   size_t m_nSize = 0;
   std::vector<Chunk> m_chunks;  // an empty chunk is one not built
+  // Per chunk the tick of its last hand-out for writing; m_nTick is the
+  // present one, above every tick a mark holds.
+  std::vector<uint64_t> m_vWritten;
+  mutable uint64_t m_nTick = 1;  // a mark taken of a layer read only moves it on
+  uint64_t m_nId = NewCellLayerId();
 };
 
 template <class T>

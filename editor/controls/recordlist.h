@@ -11,6 +11,7 @@
 #include "common/win/windowlist.h"
 #include "editor/controls/listbase.h"
 #include "editor/controls/pure/rowtext.h"
+#include "editor/controls/refusal.h"
 
 template <class T>
 struct LISTSETUP {
@@ -145,12 +146,24 @@ class cRecordListCtrl : public cListCtrlBase {
     return 1;
   }
 
+  // The clipboard goes in as far as the list has room (the rest is refused with the
+  // beep of a full list); the pasted rows become the selection.
   int Paste() override {
     m_nLastOp = LISTOP_PASTE;
     m_nCur = GetCurSel();
     if (m_nCur == -1 || AtMaximum()) return Refuse();
-    for (int i = 0; i < m_vClip.Size(); ++i) m_pvWork->Insert(m_nFirst + m_nCur + i, m_vClip.At(i));
-    if (!m_vClip.empty()) LoadRow(m_nCur);
+    const int room = m_nFirst + m_nMaxCount - ElementCount();
+    const int n = m_vClip.Size() < room ? m_vClip.Size() : room;
+    for (int i = 0; i < n; ++i) m_pvWork->Insert(m_nFirst + m_nCur + i, m_vClip.At(i));
+    if (n > 0) {
+      LoadRow(m_nCur);
+      if (m_bMulti) {
+        m_vnSel.assign(static_cast<size_t>(RowCount()), 0);
+        for (int i = 0; i < n; ++i) m_vnSel.At(m_nCur + i) = 1;
+        m_nAnchor = m_nCur;
+      }
+    }
+    if (n < m_vClip.Size()) RefusalBeep();
     return Finish();
   }
 

@@ -11,9 +11,6 @@ const char kCondTextUnknown[] = "(不明)";
 
 namespace {
 
-// The line being built; appends never fail and never read outside a table.
-using cCondLine = cSummaryLine;
-
 // Entry n of a table closed by an empty text, or the placeholder.
 const char* CondChoice(const char* const* lpTable, int n) {
   if (n < 0) return kCondTextUnknown;
@@ -46,7 +43,7 @@ CONDVAR CondVariable(const CONDTEXTCONTEXT& ctx, int nScope, int nVar) {
   return v;
 }
 
-void CondLeftSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondLeftSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   if (c.m_cLeftOperand == 0) {
     if (c.m_cLeftOwner == 2)
       l.Add(" %s が", CondStatus(1, c.m_cLeftIndex));
@@ -62,7 +59,7 @@ void CondLeftSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   }
 }
 
-void CondRightSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondRightSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   switch (c.m_cRightOperand) {
     case 0:
       l.Add(" %d", c.m_nValue);
@@ -88,7 +85,7 @@ void CondRightSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   }
 }
 
-void CondStateSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondStateSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   const int system = c.m_cLeftOwner == 2;
   const StateDescriptor* rows = system ? SystemState : CharaState;
   const int n = system ? SYSTEM_STATES : CHARA_STATES;
@@ -105,7 +102,7 @@ void CondStateSide(cCondLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
 }  // namespace
 
 void CondSummary(cString* lpText, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
-  cCondLine l;
+  cSummaryLine l;
   if (c.m_cKind < 0 || c.m_cKind >= COND_KINDS) {
     l.Add("%s", kCondTextUnknown);
     lpText->Set(l.Line().c_str());

@@ -35,6 +35,10 @@ void DtRelink(cEdStage& stage, int bStage, const cEdItem*) {
     stage.RefreshCommonItemLinks();
 }
 
+cCellLayer<cEdBlock>& DtLayer(cEdStage& stage, const cEdBlock*) { return stage.m_vBlocks; }
+cCellLayer<cEdChara>& DtLayer(cEdStage& stage, const cEdChara*) { return stage.m_vCharas; }
+cCellLayer<cEdItem>& DtLayer(cEdStage& stage, const cEdItem*) { return stage.m_vItems; }
+
 }  // namespace
 
 template <class T>
@@ -47,13 +51,18 @@ template <class T>
 int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, int nTarget, T* lpTarget,
                     int nIndex, const T& work, cCheckedVector<T>& paletteWork) {
   switch (nTarget) {
-    case EDIT_TARGET_CELL:
+    case EDIT_TARGET_CELL: {
       if (!lpTarget) return 0;
+      // The pointer was taken when the window opened: the cell is written
+      // through its layer, so that the next undo step sees the change.
+      cCellLayer<T>& layer = DtLayer(stage, lpTarget);
+      const long long i = layer.IndexOf(lpTarget);
       st.Undo.Push(LayerFlag(T::KIND), stage);
       st.Undo.ClearRedo();
-      *lpTarget = work;
+      (i >= 0 ? layer[static_cast<size_t>(i)] : *lpTarget) = work;
       st.bStageModified = 1;
       return 1;
+    }
     case EDIT_TARGET_STAGE_PALETTE:
     case EDIT_TARGET_COMMON_PALETTE: {
       const int bStage = nTarget == EDIT_TARGET_STAGE_PALETTE;

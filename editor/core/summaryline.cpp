@@ -1,13 +1,12 @@
 #include "editor/core/summaryline.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 void cSummaryLine::Add(const char* lpFormat, ...) {
-  char buf[512];
+  char buf[PIECE_BYTES];
   va_list ap;
   va_start(ap, lpFormat);
-  std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
   m_line += buf;
 }

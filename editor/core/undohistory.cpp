@@ -16,6 +16,9 @@ struct RUN {
   std::vector<T> vCells;
 };
 
+// Whether a run may be shared: everything the cell stores is the same. The
+// records compare every registered field and string, their flags and
+// sub-lists byte for byte; what no record registers is compared here.
 bool SameCell(const cEdBlock& a, const cEdBlock& b) { return a == b && a.m_sX == b.m_sX && a.m_sY == b.m_sY; }
 bool SameCell(const cEdItem& a, const cEdItem& b) { return a == b && a.m_sX == b.m_sX && a.m_sY == b.m_sY; }
 bool SameCell(const cEdChara& a, const cEdChara& b) {
@@ -71,20 +74,33 @@ std::shared_ptr<const void> BuildRun(const T* cells, int x0, int x1) {
   return run;
 }
 
+// The layer as a snapshot: runs equal to last's are shared, not copied. Rows
+// whose chunk the layer has not handed out for writing since mark (taken when
+// last was stored or restored) are last's as they stand, and are not looked at.
 template <class T>
-std::shared_ptr<const SNAPSHOT> TakeLayer(const cEdStage& stage, const std::shared_ptr<const SNAPSHOT>& last) {
+std::shared_ptr<const SNAPSHOT> TakeLayer(const cEdStage& stage, const std::shared_ptr<const SNAPSHOT>& last,
+                                          const CELLWRITEMARK& mark) {
   const cCellLayer<T>& layer = Layer(const_cast<cEdStage&>(stage), static_cast<T*>(nullptr));
   const int w = stage.m_nWidth, h = stage.m_nHeight, per = RunsPerRow(w);
   const bool comparable = last && last->nWidth == w && last->nHeight == h;
+  if (comparable && !layer.AnyWrittenSince(mark)) return last;
   auto snap = std::make_shared<SNAPSHOT>();
   snap->nWidth = w;
   snap->nHeight = h;
   snap->vRuns.resize(static_cast<size_t>(per) * static_cast<size_t>(h));
   bool shared = comparable;
   for (int y = 0; y < h; ++y) {
-    const T* row = layer.Cells(static_cast<size_t>(stage.CellIndex(0, y)));  // null: all empty
+    const size_t at = static_cast<size_t>(stage.CellIndex(0, y));
+    const size_t k0 = static_cast<size_t>(y) * per;
+    const size_t c0 = at >> cCellLayer<T>::CHUNK_SHIFT;
+    const size_t c1 = (at + static_cast<size_t>(w) - 1) >> cCellLayer<T>::CHUNK_SHIFT;
+    if (comparable && !layer.WrittenSince(mark, c0) && !layer.WrittenSince(mark, c1)) {
+      for (int r = 0; r < per; ++r) snap->vRuns[k0 + r] = last->vRuns[k0 + r];
+      continue;
+    }
+    const T* row = layer.Cells(at);  // null: all empty
     for (int r = 0; r < per; ++r) {
-      const size_t k = static_cast<size_t>(y) * per + r;
+      const size_t k = k0 + r;
       const int x0 = r * cUndoHistory::RUN_CELLS, x1 = std::min(w, x0 + cUndoHistory::RUN_CELLS);
       if (comparable && RunEquals(row, x0, x1, static_cast<const RUN<T>*>(last->vRuns[k].get()))) {
         snap->vRuns[k] = last->vRuns[k];
@@ -138,17 +154,22 @@ void ReapplyLayer(cEdStage& stage) {
     }
 }
 
-// ReapplyInherit over the cells a restored snapshot left non-empty: exactly
-// those its runs hold, so empty stretches are never walked.
+// ReapplyInherit over the cells the restore wrote and left non-empty: those of
+// the runs the present did not share with the snapshot. A run shared stands
+// as the present has it, whose cells took up every palette change as it was
+// made; so cells that did not change are neither walked nor written.
 template <class T>
-void ReapplyRestored(cEdStage& stage, const SNAPSHOT& snap) {
+void ReapplyRestored(cEdStage& stage, const SNAPSHOT& snap, const SNAPSHOT* present) {
   cCellLayer<T>& layer = Layer(stage, static_cast<T*>(nullptr));
   const int w = std::min(snap.nWidth, stage.m_nWidth), h = std::min(snap.nHeight, stage.m_nHeight);
   const int per = RunsPerRow(snap.nWidth);
+  const bool comparable = present && present->nWidth == snap.nWidth && present->nHeight == snap.nHeight;
   for (int y = 0; y < h; ++y) {
     T* row = nullptr;
     for (int r = 0; r < per; ++r) {
-      const RUN<T>* run = static_cast<const RUN<T>*>(snap.vRuns[static_cast<size_t>(y) * per + r].get());
+      const size_t k = static_cast<size_t>(y) * per + r;
+      if (comparable && present->vRuns[k] == snap.vRuns[k]) continue;
+      const RUN<T>* run = static_cast<const RUN<T>*>(snap.vRuns[k].get());
       if (!run) continue;
       if (!row) row = layer.Cells(static_cast<size_t>(stage.CellIndex(0, y)));
       const int x0 = r * cUndoHistory::RUN_CELLS;
@@ -213,6 +234,7 @@ void cUndoHistory::Free() {
   m_Undo = SIDE();
   m_Redo = SIDE();
   for (auto& p : m_lpLast) p.reset();
+  for (auto& m : m_Mark) m = CELLWRITEMARK();
 }
 
 bool cUndoHistory::Fits(const cEdStage& stage) const {
@@ -225,9 +247,18 @@ bool cUndoHistory::Fits(const cEdStage& stage) const {
 cUndoHistory::ENTRY cUndoHistory::Take(int nFlags, const cEdStage& stage) {
   ENTRY e;
   e.nFlags = nFlags;
-  if (nFlags & LAYER_FLAG_BLOCK) e.lpLayer[0] = m_lpLast[0] = TakeLayer<cEdBlock>(stage, m_lpLast[0]);
-  if (nFlags & LAYER_FLAG_CHARA) e.lpLayer[1] = m_lpLast[1] = TakeLayer<cEdChara>(stage, m_lpLast[1]);
-  if (nFlags & LAYER_FLAG_ITEM) e.lpLayer[2] = m_lpLast[2] = TakeLayer<cEdItem>(stage, m_lpLast[2]);
+  if (nFlags & LAYER_FLAG_BLOCK) {
+    e.lpLayer[0] = m_lpLast[0] = TakeLayer<cEdBlock>(stage, m_lpLast[0], m_Mark[0]);
+    m_Mark[0] = stage.m_vBlocks.Checkpoint();
+  }
+  if (nFlags & LAYER_FLAG_CHARA) {
+    e.lpLayer[1] = m_lpLast[1] = TakeLayer<cEdChara>(stage, m_lpLast[1], m_Mark[1]);
+    m_Mark[1] = stage.m_vCharas.Checkpoint();
+  }
+  if (nFlags & LAYER_FLAG_ITEM) {
+    e.lpLayer[2] = m_lpLast[2] = TakeLayer<cEdItem>(stage, m_lpLast[2], m_Mark[2]);
+    m_Mark[2] = stage.m_vItems.Checkpoint();
+  }
   return e;
 }
 
@@ -259,14 +290,16 @@ int cUndoHistory::Step(SIDE& from, SIDE& to, cEdStage& stage) {
   if (target.lpLayer[0]) RestoreLayer<cEdBlock>(stage, *target.lpLayer[0], present.lpLayer[0].get());
   if (target.lpLayer[1]) RestoreLayer<cEdChara>(stage, *target.lpLayer[1], present.lpLayer[1].get());
   if (target.lpLayer[2]) RestoreLayer<cEdItem>(stage, *target.lpLayer[2], present.lpLayer[2].get());
-  for (int l = 0; l < 3; ++l)
-    if (target.lpLayer[l]) m_lpLast[l] = target.lpLayer[l];
   {
     cStagePaletteScope scope(stage);
-    if (target.lpLayer[0]) ReapplyRestored<cEdBlock>(stage, *target.lpLayer[0]);
-    if (target.lpLayer[1]) ReapplyRestored<cEdChara>(stage, *target.lpLayer[1]);
-    if (target.lpLayer[2]) ReapplyRestored<cEdItem>(stage, *target.lpLayer[2]);
+    if (target.lpLayer[0]) ReapplyRestored<cEdBlock>(stage, *target.lpLayer[0], present.lpLayer[0].get());
+    if (target.lpLayer[1]) ReapplyRestored<cEdChara>(stage, *target.lpLayer[1], present.lpLayer[1].get());
+    if (target.lpLayer[2]) ReapplyRestored<cEdItem>(stage, *target.lpLayer[2], present.lpLayer[2].get());
   }
+  // The stage now stands as the entry except in the chunks written since the
+  // present was taken: the marks of that moment stay.
+  for (int l = 0; l < 3; ++l)
+    if (target.lpLayer[l]) m_lpLast[l] = target.lpLayer[l];
   from.At(0) = ENTRY();
   from.nHead = (from.nHead + 1) % static_cast<int>(from.vSlots.size());
   --from.nCount;

@@ -2,8 +2,10 @@
 //
 // Entries keep only what they need: a layer snapshot is a grid of short runs
 // of cells, each run holding its non-empty cells alone; a run equal to the
-// one last seen for that layer is shared, not copied. Both sides are rings,
-// so a push never moves the older entries. A snapshot cell that was empty
+// one last seen for that layer is shared, not copied. Only the rows of the
+// chunks the layer wrote since are looked at, so a push or an undo costs what
+// the edit changed. Both sides are rings, so a push never moves the older
+// entries. A snapshot cell that was empty
 // restores as "graphic number 0" and leaves the other fields of the live
 // cell alone, as a full copy under that rule would.
 #pragma once
@@ -112,7 +114,9 @@ class cUndoHistory {
   int m_nHeight = 0;
   SIDE m_Undo, m_Redo;
   // The snapshot each layer was last stored as or restored from: runs equal
-  // to its runs are shared.
+  // to its runs are shared. The layer as it stood then, apart from the chunks
+  // it handed out for writing since its mark, is that snapshot.
   std::shared_ptr<const SNAPSHOT> m_lpLast[3];
+  CELLWRITEMARK m_Mark[3];
   const int* m_lpTestPlay = nullptr;
 };

@@ -189,18 +189,54 @@ TEST(RecordList, LimitsOfADatabaseList) {
   EXPECT_EQ(q.page.buf.m_nTime, 1);
 }
 
-TEST(RecordList, PasteOfThreeAt998GivesAThousandAndOne) {
+// A paste inserts what fits and beeps for the rest, as a full list does; with
+// room for all of it, it beeps for nothing.
+TEST(RecordList, APasteInsertsOnlyWhatFitsTheMaximum) {
+  struct {
+    int nShown;
+    int nPasted;  // of three
+    int nBeeps;
+  } cases[] = {{998, 1, 1}, {996, 3, 0}, {997, 2, 1}};
+  for (const auto& c : cases) {
+    Recorders rec;
+    cCheckedVector<cEdAnimeFrame> src = Frames(c.nShown + 1);
+    OpenPage p(DatabaseListSettings, &src);
+    SelectRows(p.h, IDC_L_LIST, {0, 1, 2}, 0);
+    ASSERT_EQ(p.List().Copy(), 1);
+    ASSERT_EQ(p.List().Clip().Size(), 3);
+    SelectRows(p.h, IDC_L_LIST, {c.nShown}, c.nShown);  // the end row: appended at the end
+    EXPECT_EQ(p.List().Paste(), 1) << c.nShown;
+    EXPECT_EQ(p.page.work.Size() - 1, c.nShown + c.nPasted) << c.nShown;
+    EXPECT_LE(p.page.work.Size() - 1, 999);
+    EXPECT_EQ(p.page.work.At(c.nShown + 1).m_nFrame, 1) << c.nShown;
+    EXPECT_EQ(p.page.work.At(c.nShown + c.nPasted).m_nFrame, c.nPasted) << c.nShown;
+    EXPECT_EQ(g_beeps, c.nBeeps) << c.nShown;
+  }
+}
+
+// The pasted rows are the selection, each with its flag: a delete or a copy
+// right after takes all of them.
+TEST(RecordList, PastedRowsAreSelectedForADeleteOrACopy) {
   Recorders rec;
-  cCheckedVector<cEdAnimeFrame> src = Frames(999);  // 998 shown
-  OpenPage p(DatabaseListSettings, &src);
-  SelectRows(p.h, IDC_L_LIST, {0, 1, 2}, 0);
+  cCheckedVector<cEdAnimeFrame> src = Frames(5);
+  OpenPage p(Settings(FrameListSettings, 1, 99, 0, 1), &src);
+  SelectRows(p.h, IDC_L_LIST, {1, 2}, 1);
   ASSERT_EQ(p.List().Copy(), 1);
-  ASSERT_EQ(p.List().Clip().Size(), 3);
-  SelectRows(p.h, IDC_L_LIST, {998}, 998);  // the end row: appended at the end
-  EXPECT_EQ(p.List().Paste(), 1);
-  EXPECT_EQ(p.page.work.Size() - 1, 1001);
-  EXPECT_EQ(p.page.work.At(999).m_nFrame, 1);
-  EXPECT_EQ(p.page.work.At(1001).m_nFrame, 3);
+  SelectRows(p.h, IDC_L_LIST, {5}, 5);  // the end row
+  ASSERT_EQ(p.List().Paste(), 1);
+  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{0, 1, 2, 3, 4, 1, 2}));
+  EXPECT_EQ(p.Selected(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(p.List().Selection().Size(), 8);
+  ASSERT_EQ(p.List().Copy(), 1);
+  EXPECT_EQ(FrameNumbers(p.List().Clip()), (std::vector<int>{1, 2}));
+  // Pasted in the middle: the rows after them keep their places below.
+  SelectRows(p.h, IDC_L_LIST, {0}, 0);
+  ASSERT_EQ(p.List().Paste(), 1);
+  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{1, 2, 0, 1, 2, 3, 4, 1, 2}));
+  EXPECT_EQ(p.Selected(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(p.page.buf.m_nFrame, 1);
+  ASSERT_EQ(p.List().Delete(-1, 0), 1);
+  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{0, 1, 2, 3, 4, 1, 2}));
   EXPECT_EQ(g_beeps, 0);
 }
 

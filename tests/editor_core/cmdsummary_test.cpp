@@ -337,6 +337,20 @@ TEST(CmdSummaryTest, DatabaseKinds) {
   });
 }
 
+// A text longer than a row shows is cut at a whole character: the row never
+// ends in the first byte of a double-byte one.
+TEST(CmdSummaryTest, ALongTextIsCutAtAWholeCharacter) {
+  std::string text = "a";  // puts the cut between the two bytes of a character
+  for (int i = 0; i < 300; ++i) text += "あ";
+  for (int kind : {19, 36}) {
+    cString row = CommandRowText(SummaryWithText(SummaryCmd(kind, {}), text.c_str()), CMDTEXT_FLOW_LIST,
+                                 SummaryProject().ctx);
+    const std::string line = row.GetStr();
+    ASSERT_GT(line.size(), 500u) << kind;
+    EXPECT_EQ(line.substr(line.size() - 2), "あ") << kind;
+  }
+}
+
 // Commands from old files or pasted into another stage: every lookup out of range gives
 // the placeholder, a missing part is never read, and nothing closes the editor.
 TEST(CmdSummaryTest, DamagedCommandsStillGiveALine) {

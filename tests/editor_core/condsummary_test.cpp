@@ -132,6 +132,20 @@ TEST(CondSummary, ExactLines) {
   }
 }
 
+// A name longer than a row shows is cut at a whole character: the row never
+// ends in the first byte of a double-byte one.
+TEST(CondSummary, ALongNameIsCutAtAWholeCharacter) {
+  cCondNames names;
+  std::string name;
+  for (int i = 0; i < 300; ++i) name += "あ";
+  names.common.At(7).m_strName = name.c_str();
+  cEdCond c = MakeCond(1);
+  c.m_sNumber = 7;
+  const std::string line = CondSummary(c, names.Context(ACTIVE_EDITOR_BLOCK)).GetStr();
+  ASSERT_GT(line.size(), 500u);
+  EXPECT_EQ(line.substr(line.size() - 2), "あ");
+}
+
 TEST(CondSummary, NoNamesAndNoOwnersReadAsPlaceholderAndHero) {
   cEdCond c = MakeCond(4);
   c.m_cLeftIndex = 2;

@@ -144,6 +144,31 @@ TEST_F(MapTools, AFillOfARegionThatEqualsThePenLeavesItAsItWas) {
   EXPECT_EQ(B(0, 8), 4);
 }
 
+// The fill stops at a cell that differs from the seed in any element of an
+// array field: a shot's third formation parameter as much as its first.
+TEST_F(MapTools, AFillStopsAtACellThatDiffersOnlyDeepInsideAFlow) {
+  cEdChara shooter = Chara(3);
+  cEdFlow f;
+  cEdCommand shot;
+  shot.m_cKind = CMD_SHOT;
+  shot.Adjust();
+  ASSERT_TRUE(shot.m_pShot);
+  f.m_vCommands.push_back(shot);
+  shooter.m_vFlows.push_back(f);
+  cEdChara other = shooter;
+  other.m_vFlows[0].m_vCommands[0].m_pShot->m_sFormationParam[2] = 5;
+  MakeStage(5, 1);
+  for (int x = 0; x < 5; ++x) st.m_vCharas[st.CellIndex(x, 0)] = x == 2 ? other : shooter;
+  es.SetLayer(LAYER_CHARA);
+  es.SetPenMode(PEN_FILL);
+  es.vPenCharas.assign(1, Chara(8));
+  Mouse(MAP_LBUTTONDOWN, 0, 0, 1);
+  EXPECT_EQ(C(0, 0), 8);
+  EXPECT_EQ(C(1, 0), 8);
+  EXPECT_EQ(C(2, 0), 3);
+  EXPECT_EQ(C(3, 0), 3);
+}
+
 TEST_F(MapTools, ACharaFillKeepsTheLastPlayerOnly) {
   es.SetLayer(LAYER_CHARA);
   es.SetPenMode(PEN_FILL);

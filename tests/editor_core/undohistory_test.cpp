@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "editor/core/currentstage.h"
+#include "editor/core/datatarget.h"
 #include "editor/core/editstate.h"
 #include "editor/core/maptools.h"
 #include "editor/core/projectload.h"
@@ -302,6 +305,125 @@ TEST_F(UndoHistory, RestoredCellsTakeUpTheirPaletteEntriesAgain) {
   st.m_vPalBlocks[1].m_sGraphic = 21;  // the entry changed meanwhile
   ASSERT_TRUE(h.Undo(st));
   EXPECT_EQ(B(2, 0), 21);
+}
+
+// A placed chara with one flow of a shot and a move, a key condition and a
+// condition, and an item with a command: every part an Apply can change.
+cEdCommand Command(int nNumbering, int nKind) {
+  cEdCommand c;
+  c.m_cNumbering = static_cast<int8_t>(nNumbering);
+  c.m_cKind = static_cast<int8_t>(nKind);
+  c.Adjust();
+  return c;
+}
+
+cEdChara DeepChara() {
+  cEdChara c = Chara(4);
+  cEdFlow f;
+  f.m_vCommands.push_back(Command(CMD_NUMBERING_CHARA, CMD_SHOT));
+  f.m_vCommands.push_back(Command(CMD_NUMBERING_CHARA, CMD_MOVE_STRAIGHT));
+  f.m_vKeyConds.resize(1);
+  f.m_vKeyConds[0].m_vKeys.assign(KEY_STATES, 0);
+  f.m_vConds.resize(1);
+  c.m_vFlows.push_back(f);
+  c.m_sX = 3;
+  c.m_sY = 4;
+  return c;
+}
+
+// Change one thing of a placed cell through the data window's Apply, undo,
+// redo: the cell is back each time, however deep the change lies.
+TEST_F(UndoHistory, AnApplyIsUndoneWhateverPartOfTheCellItChanged) {
+  typedef double (*PROBE)(const cEdChara&);
+  struct {
+    const char* lpWhat;
+    void (*change)(cEdChara&);
+    PROBE probe;
+  } cases[] = {
+      {"shot formation parameter 2",
+       [](cEdChara& c) { c.m_vFlows[0].m_vCommands[0].m_pShot->m_sFormationParam[2] = 7; },
+       [](const cEdChara& c) -> double { return c.m_vFlows[0].m_vCommands[0].m_pShot->m_sFormationParam[2]; }},
+      {"shot movement parameter 1",
+       [](cEdChara& c) { c.m_vFlows[0].m_vCommands[0].m_pShot->m_sMovementParam[1] = -3; },
+       [](const cEdChara& c) -> double { return c.m_vFlows[0].m_vCommands[0].m_pShot->m_sMovementParam[1]; }},
+      {"a turn correction of -0",
+       [](cEdChara& c) { c.m_vFlows[0].m_vCommands[1].m_pMove->m_dTurnCorrection = -0.0; },
+       [](const cEdChara& c) -> double {
+         return std::signbit(c.m_vFlows[0].m_vCommands[1].m_pMove->m_dTurnCorrection) ? 1 : 0;
+       }},
+      {"a key of a key condition", [](cEdChara& c) { c.m_vFlows[0].m_vKeyConds[0].m_vKeys[18] = 2; },
+       [](const cEdChara& c) -> double { return c.m_vFlows[0].m_vKeyConds[0].m_vKeys[18]; }},
+      {"a condition's value", [](cEdChara& c) { c.m_vFlows[0].m_vConds[0].m_nValue = 12; },
+       [](const cEdChara& c) -> double { return c.m_vFlows[0].m_vConds[0].m_nValue; }},
+      {"a command's text", [](cEdChara& c) { c.m_vFlows[0].m_vCommands[0].m_strText.Set("x"); },
+       [](const cEdChara& c) -> double { return c.m_vFlows[0].m_vCommands[0].m_strText.Raw().size(); }},
+      {"a second flow", [](cEdChara& c) { c.m_vFlows.push_back(cEdFlow()); },
+       [](const cEdChara& c) -> double { return c.m_vFlows.Size(); }},
+      {"the held item", [](cEdChara& c) { c.m_nHeldItem = 5; },
+       [](const cEdChara& c) -> double { return c.m_nHeldItem; }},
+      {"the name", [](cEdChara& c) { c.m_strName.Set("てき"); },
+       [](const cEdChara& c) -> double { return c.m_strName.Raw().size(); }},
+  };
+  for (const auto& c : cases) {
+    MakeStage(20, 15);
+    EditState es;
+    es.Undo.Alloc(4, st.m_nPitch, st.m_nHeight);
+    cEdCommonPalette common;
+    cCheckedVector<cEdChara> palette;
+    const int cell = st.CellIndex(3, 4);
+    st.m_vCharas[cell] = DeepChara();
+    ASSERT_TRUE(st.m_vCharas[cell].m_vFlows[0].m_vCommands[0].m_pShot) << c.lpWhat;
+    ASSERT_TRUE(st.m_vCharas[cell].m_vFlows[0].m_vCommands[1].m_pMove) << c.lpWhat;
+    const double before = c.probe(std::as_const(st.m_vCharas)[cell]);
+    cEdChara* lpTarget = &st.m_vCharas.At(cell);  // as the data window holds it
+    cEdChara work = *lpTarget;
+    c.change(work);
+    ASSERT_NE(c.probe(work), before) << c.lpWhat;
+    ASSERT_EQ(WriteBackRecord(es, st, common, EDIT_TARGET_CELL, lpTarget, 0, work, palette), 1) << c.lpWhat;
+    // A second Apply of the same window: its own step.
+    cEdChara again = work;
+    again.m_nHP = 77;
+    ASSERT_EQ(WriteBackRecord(es, st, common, EDIT_TARGET_CELL, lpTarget, 0, again, palette), 1) << c.lpWhat;
+    ASSERT_EQ(es.Undo.Undo(st), 1) << c.lpWhat;
+    EXPECT_EQ(std::as_const(st.m_vCharas)[cell].m_nHP, work.m_nHP) << c.lpWhat;
+    ASSERT_EQ(es.Undo.Undo(st), 1) << c.lpWhat;
+    EXPECT_EQ(c.probe(std::as_const(st.m_vCharas)[cell]), before) << c.lpWhat;
+    ASSERT_EQ(es.Undo.Redo(st), 1) << c.lpWhat;
+    EXPECT_EQ(c.probe(std::as_const(st.m_vCharas)[cell]), c.probe(work)) << c.lpWhat;
+    ASSERT_EQ(es.Undo.Redo(st), 1) << c.lpWhat;
+    EXPECT_EQ(std::as_const(st.m_vCharas)[cell].m_nHP, 77) << c.lpWhat;
+  }
+}
+
+// The stage's own cells are compared chunk by chunk only where they were
+// written: a push after a one-cell edit of a large populated stage stores one
+// run anew, an undo writes one run back, and the rest stays shared.
+TEST_F(UndoHistory, APushAndAnUndoLookOnlyAtTheChunksWrittenSince) {
+  MakeStage(512, 512);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) st.m_vBlocks[st.CellIndex(x, y)] = Block(1 + (x + y) % 7);
+  h.Alloc(4, st.m_nPitch, st.m_nHeight);
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  const cUndoHistory::STORAGE one = h.CountStorage();
+  st.m_vBlocks[st.CellIndex(300, 301)] = Block(50);
+  const CELLWRITEMARK mark = st.m_vBlocks.Checkpoint();
+  ASSERT_TRUE(h.Push(LAYER_FLAG_ALL, st));
+  EXPECT_EQ(h.CountStorage().nRuns, one.nRuns + 1);
+  EXPECT_FALSE(st.m_vBlocks.AnyWrittenSince(mark)) << "a push only reads";
+  st.m_vBlocks[st.CellIndex(300, 301)] = Block(51);
+  const CELLWRITEMARK before = st.m_vBlocks.Checkpoint();
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(std::as_const(st.m_vBlocks)[st.CellIndex(300, 301)].m_sGraphic, 50);
+  std::vector<size_t> written;
+  for (size_t k = 0; k < st.m_vBlocks.ChunkCount(); ++k)
+    if (st.m_vBlocks.WrittenSince(before, k)) written.push_back(k);
+  const size_t chunk = static_cast<size_t>(st.CellIndex(300, 301)) / cCellLayer<cEdBlock>::CHUNK_CELLS;
+  EXPECT_EQ(written, std::vector<size_t>{chunk});
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_EQ(B(300, 301), 1 + (300 + 301) % 7);
+  ASSERT_TRUE(h.Redo(st));
+  ASSERT_TRUE(h.Redo(st));
+  EXPECT_EQ(B(300, 301), 51);
 }
 
 // Pen memory and the layer switch.

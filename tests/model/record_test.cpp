@@ -313,19 +313,36 @@ TEST(RecordRead, CarriageReturnsStrippedOnlyInGameMode) {
   SetDataVersion(543, 0);
 }
 
-TEST(RecordBase, CompareLooksAtFirstElementsOnly) {
-  cGrown a, b;
-  EXPECT_EQ(a.Compare(b), 1);
-  b.m_sTriple[1] = 9;
-  EXPECT_EQ(a.Compare(b), 1);
-  b.m_sTriple[0] = 9;
-  EXPECT_EQ(a.Compare(b), 0);
-  cGrown c;
-  c.m_strNote.Set("other");
-  EXPECT_EQ(a.Compare(c), 0);
-  cGrown d;
-  d.m_dSpeed = 2.0;
-  EXPECT_EQ(a.Compare(d), 0);
+TEST(RecordBase, CompareSeesEveryElementOfEveryField) {
+  // Each change alone makes the records differ: a later element of an array
+  // field as much as the first, a double's sign of zero, a string's tail.
+  struct {
+    const char* lpWhat;
+    void (*change)(cGrown&);
+  } cases[] = {
+      {"int", [](cGrown& g) { g.m_nA = 1; }},
+      {"first of three", [](cGrown& g) { g.m_sTriple[0] = 9; }},
+      {"second of three", [](cGrown& g) { g.m_sTriple[1] = 9; }},
+      {"third of three", [](cGrown& g) { g.m_sTriple[2] = -1; }},
+      {"double", [](cGrown& g) { g.m_dSpeed = 2.0; }},
+      {"negative zero", [](cGrown& g) { g.m_dSpeed = 0.0; }},
+      {"char", [](cGrown& g) { g.m_cNew = 6; }},
+      {"string", [](cGrown& g) { g.m_strNote.Set("other"); }},
+      {"longer string", [](cGrown& g) { g.m_strNote.Set("default note!"); }},
+  };
+  for (const auto& c : cases) {
+    cGrown a, b;
+    a.m_dSpeed = b.m_dSpeed = -0.0;
+    ASSERT_EQ(a.Compare(b), 1) << c.lpWhat;
+    c.change(b);
+    EXPECT_EQ(a.Compare(b), 0) << c.lpWhat;
+    EXPECT_EQ(b.Compare(a), 0) << c.lpWhat;
+  }
+  // A record described by another version's layout is not the same data.
+  cGrown cur, old;
+  old.DefineFields(54);
+  EXPECT_EQ(cur.Compare(old), 0);
+  EXPECT_EQ(old.Compare(cur), 0);
 }
 
 TEST(RecordBase, DescriptorsStayWithTheirRecord) {

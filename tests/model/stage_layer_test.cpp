@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/stage_document.h"
 #include "tests/support/test_support.h"
@@ -60,6 +61,73 @@ TEST(CellLayer, ResizeBuildsNothingAndAWriteBuildsOneChunk) {
   l.Reset(10);
   EXPECT_EQ(l.Size(), 10);
   EXPECT_EQ(l.BuiltChunks(), 0u);
+}
+
+// A mark tells which chunks were handed out for writing after it: each
+// writable access counts, reads never do, and a layer replaced as a whole
+// counts as written everywhere.
+TEST(CellLayer, AMarkTellsTheChunksWrittenSinceByEveryWayOfWriting) {
+  struct {
+    const char* lpWhat;
+    void (*touch)(BlockLayer&);
+    std::vector<size_t> written;  // chunks
+  } cases[] = {
+      {"reads", [](BlockLayer& l) { (void)ReadCell(l, 5).m_sGraphic, (void)std::as_const(l).Cells(kLayerChunk); }, {}},
+      {"a cell", [](BlockLayer& l) { l[2 * kLayerChunk + 3].m_sGraphic = 9; }, {2}},
+      {"At", [](BlockLayer& l) { l.At(static_cast<int>(kLayerChunk)); }, {1}},
+      {"a row", [](BlockLayer& l) { l.Cells(3 * kLayerChunk); }, {3}},
+      {"every built cell", [](BlockLayer& l) { l.EachBuilt([](size_t, cEdBlock&) {}); }, {0, 2}},
+      {"iteration", [](BlockLayer& l) { for (auto it = l.begin(); it != l.end(); ++it) (void)it->m_sGraphic; },
+       {0, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    BlockLayer l(4 * kLayerChunk);
+    l[1] = LayerBlock(1);
+    l[2 * kLayerChunk] = LayerBlock(2);
+    const CELLWRITEMARK m = l.Checkpoint();
+    EXPECT_FALSE(l.AnyWrittenSince(m)) << c.lpWhat;
+    c.touch(l);
+    std::vector<size_t> got;
+    for (size_t k = 0; k < l.ChunkCount(); ++k)
+      if (l.WrittenSince(m, k)) got.push_back(k);
+    EXPECT_EQ(got, c.written) << c.lpWhat;
+    EXPECT_EQ(l.AnyWrittenSince(m), !c.written.empty()) << c.lpWhat;
+    // A later mark sees none of it.
+    EXPECT_FALSE(l.AnyWrittenSince(l.Checkpoint())) << c.lpWhat;
+  }
+
+  // Replaced as a whole, or another layer's mark: written everywhere.
+  struct {
+    const char* lpWhat;
+    void (*replace)(BlockLayer&, BlockLayer&);
+  } wholes[] = {
+      {"assigned", [](BlockLayer& l, BlockLayer& o) { l = o; }},
+      {"moved into", [](BlockLayer& l, BlockLayer& o) { l = std::move(o); }},
+      {"swapped", [](BlockLayer& l, BlockLayer& o) { l.swap(o); }},
+      {"resized", [](BlockLayer& l, BlockLayer&) { l.resize(l.size() + 1); }},
+      {"reset", [](BlockLayer& l, BlockLayer&) { l.Reset(l.Size()); }},
+  };
+  for (const auto& w : wholes) {
+    BlockLayer l(2 * kLayerChunk), other(2 * kLayerChunk);
+    const CELLWRITEMARK m = l.Checkpoint();
+    w.replace(l, other);
+    EXPECT_TRUE(l.AnyWrittenSince(m)) << w.lpWhat;
+    EXPECT_TRUE(l.WrittenSince(m, 1)) << w.lpWhat;
+  }
+  BlockLayer a(kLayerChunk), b(kLayerChunk);
+  EXPECT_TRUE(b.AnyWrittenSince(a.Checkpoint()));
+  const BlockLayer copy(a);
+  EXPECT_TRUE(copy.AnyWrittenSince(a.Checkpoint()));
+}
+
+TEST(CellLayer, IndexOfFindsACellOfTheLayerOnly) {
+  BlockLayer l(3 * kLayerChunk);
+  const cEdBlock* p = &l[2 * kLayerChunk + 17];
+  EXPECT_EQ(l.IndexOf(p), static_cast<long long>(2 * kLayerChunk + 17));
+  EXPECT_EQ(l.IndexOf(&l[0]), 0);
+  cEdBlock elsewhere;
+  EXPECT_EQ(l.IndexOf(&elsewhere), -1);
+  EXPECT_EQ(l.IndexOf(&BlockLayer::EmptyCell()), -1);
 }
 
 // Copies take the built chunks only; a copy's cells are its own.
