@@ -229,7 +229,11 @@ const IDLEANIMATION* SetIdleAnimation(const IDLEANIMATION* lpAnimation) {
 }
 
 void IdleTick() {
-  if (!pCurStageWnd) return;
+  // With no stage window there is nothing to tick: the loop waits as an idle editor does.
+  if (!pCurStageWnd) {
+    WaitForMessageOrGame();
+    return;
+  }
   const IDLEANIMATION* anim = g_lpIdleAnimation;
   const int bExists = anim && anim->lpfnExists();
   if (bExists && anim->lpfnAnimating()) {
@@ -261,6 +265,9 @@ void IdleTick() {
 
 void ShutdownEditor() {
   timeEndPeriod(1);
+  // The stage window and the windows it owns go while the window list they leave still
+  // exists; their placements reach the configuration saved below.
+  FrameWindow().DeleteStageWnd();
   cEdEditConfig& cfg = EditConfig();
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
   SaveSafely(cfg, kEditConfigPath);
