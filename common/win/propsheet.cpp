@@ -4,6 +4,7 @@
 
 #include "common/win/dialog.h"
 #include "common/win/mesbox.h"
+#include "common/win/window.h"
 #include "common/win/windowlist.h"
 
 cPropertySheet::cPropertySheet(int bModeless, DLG_CLASS* lpParent, cWindowList* lpList)
@@ -61,6 +62,8 @@ void cPropertySheet::Show() {
   psh.pfnCallback = SheetCallback;
   m_hSheet = reinterpret_cast<HWND>(PropertySheetA(&psh));
   for (int i = 0; i < m_pages.Size(); ++i) m_pages.At(i)->SetSheetWnd(m_hSheet);
+  // The system opens a sheet at its owner, which may stand at the desktop's edge.
+  KeepInWorkArea(m_hSheet);
   if (!m_hSheet) {
     ErrorMesBox("ウインドウの生成に失敗！");
     if (m_hParent) PostMessageA(m_hParent, WM_CLOSE, 0, 0);

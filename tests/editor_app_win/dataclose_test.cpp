@@ -145,6 +145,19 @@ class DataWindowClose : public ::testing::Test {
 
 TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer) {
   static const int kDataCloseOtherLayer[3] = {LAYER_ITEM, LAYER_BLOCK, LAYER_CHARA};
+  // The palettes stand in the desktop's bottom right corner: a data window opened beside
+  // one must still lie inside the work area, its buttons in reach.
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  for (int palette : {PALETTE_STAGE, PALETTE_COMMON})
+    for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
+      cPaletteWnd* pw = cPaletteWnd::Slot(palette, kind);
+      ASSERT_NE(pw, nullptr);
+      RECT rc;
+      GetWindowRect(pw->GetHwnd(), &rc);
+      SetWindowPos(pw->GetHwnd(), nullptr, work.right - (rc.right - rc.left), work.bottom - (rc.bottom - rc.top), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
     // Opened from the kind's own layer, or from another one that is returned to.
     // Cancel closes as OK does: the refresh is the same.
@@ -217,6 +230,11 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
         }
       }
       ASSERT_NE(hData, nullptr);
+      RECT rcData;
+      GetWindowRect(hData, &rcData);
+      EXPECT_TRUE(rcData.left >= work.left && rcData.top >= work.top && rcData.right <= work.right &&
+                  rcData.bottom <= work.bottom)
+          << rcData.left << "," << rcData.top << " - " << rcData.right << "," << rcData.bottom;
       EXPECT_EQ(es.nEditTarget, target);
       DataClosePress(hData, c.nButton);
       EXPECT_FALSE(IsWindow(hData));
