@@ -7,6 +7,22 @@
 #include "common/win/window.h"
 #include "common/win/windowlist.h"
 
+bool IsFocusNotice(WORD wCode, HWND hCtrl) {
+  char cls[16] = "";
+  GetClassNameA(hCtrl, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Edit") == 0) return wCode == EN_SETFOCUS || wCode == EN_KILLFOCUS;
+  if (lstrcmpiA(cls, "ComboBox") == 0)
+    return wCode == CBN_SETFOCUS || wCode == CBN_KILLFOCUS || wCode == CBN_DROPDOWN || wCode == CBN_CLOSEUP;
+  if (lstrcmpiA(cls, "ListBox") == 0) return wCode == LBN_SETFOCUS || wCode == LBN_KILLFOCUS;
+  if (lstrcmpiA(cls, "Button") == 0) return wCode == BN_SETFOCUS || wCode == BN_KILLFOCUS;
+  return false;
+}
+
+void TellSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam) {
+  if (lParam && IsFocusNotice(HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return;
+  if (HWND hSheet = GetParent(hPage)) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
+}
+
 cPropertySheet::cPropertySheet(int bModeless, DLG_CLASS* lpParent, cWindowList* lpList)
     : m_bModeless(bModeless), m_hParent(lpParent ? lpParent->GetHwnd() : nullptr), m_lpParent(lpParent),
       m_lpKey(nullptr), m_lpWindowList(lpList), m_hSheet(nullptr), m_nSpare(0) {}
