@@ -199,6 +199,17 @@ bool InitEditor() {
   return true;
 }
 
+void HandleEditorMessage(MSG* lpMsg) {
+  if (!EditorWindows().PreTranslateMessage(lpMsg)) {
+    TranslateMessage(lpMsg);
+    DispatchMessageA(lpMsg);
+  }
+  // A sheet the message ended (its OK clicked) goes now: no later message may come to
+  // find it while the idle editor waits.
+  while (EditorWindows().EndClosedSheet()) {
+  }
+}
+
 int RunMainLoop() {
   MSG msg = {};
   for (;;) {
@@ -207,9 +218,7 @@ int RunMainLoop() {
         ShutdownEditor();
         return static_cast<int>(msg.wParam);
       }
-      if (EditorWindows().PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      HandleEditorMessage(&msg);
     } else if (!bAppActive) {
       WaitForMessageOrGame();
     } else {

@@ -16,6 +16,7 @@
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/blockitemresid.h"
 #include "editor/behaviour/charadatawnd.h"
 #include "editor/behaviour/datawnd.h"
 #include "editor/behaviour/itemdata.h"
@@ -273,6 +274,62 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
         }
       }
     }
+  }
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A name typed and OK clicked once, through the system's input, as a person does it: the
+// editor's loop ends the window with that click, no later message needed.
+TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
+  auto drain = [] {
+    for (int quiet = 0; quiet < 10; Sleep(20)) {
+      MSG msg;
+      if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ++quiet;
+        continue;
+      }
+      quiet = 0;
+      HandleEditorMessage(&msg);
+    }
+  };
+  auto send = [](DWORD dwFlags, WORD wKey) {
+    INPUT in = {};
+    if (wKey) {
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = wKey;
+      in.ki.dwFlags = dwFlags;
+    } else {
+      in.type = INPUT_MOUSE;
+      in.mi.dwFlags = dwFlags;
+    }
+    SendInput(1, &in, sizeof in);
+  };
+  for (int kind : {PALETTE_BLOCK, PALETTE_ITEM}) {
+    SCOPED_TRACE(kind == PALETTE_BLOCK ? "block" : "item");
+    GetEditState().SetLayer(kind);
+    cPaletteWnd* pw = cPaletteWnd::Slot(PALETTE_STAGE, kind);
+    ASSERT_NE(pw, nullptr);
+    pw->OpenEntryEditor(2);
+    ASSERT_NE(pw->DataWindow(), nullptr);
+    HWND hData = pw->DataWindow()->GetHwnd();
+    drain();
+    SetForegroundWindow(hData);
+    HWND hName = GetDlgItem(PropSheet_GetCurrentPageHwnd(hData), IDC_BI_NAME);
+    ASSERT_NE(hName, nullptr);
+    SetFocus(hName);
+    SendMessageA(hName, EM_SETSEL, 0, -1);
+    send(0, 'X');
+    send(KEYEVENTF_KEYUP, 'X');
+    drain();
+    RECT ok;
+    GetWindowRect(GetDlgItem(hData, IDOK), &ok);
+    SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    send(MOUSEEVENTF_LEFTDOWN, 0);
+    send(MOUSEEVENTF_LEFTUP, 0);
+    drain();
+    EXPECT_FALSE(IsWindow(hData)) << "open after one OK";
+    EXPECT_EQ(pw->DataWindow(), nullptr);
+    EXPECT_EQ(EntryName(PALETTE_STAGE, kind, 2), "x") << "stored";
   }
   EXPECT_TRUE(m_boxes.Boxes().empty());
 }
