@@ -13,6 +13,7 @@
 #include "common/win/mci.h"
 #include "common/win/mesbox.h"
 #include "common/win/musicmanager.h"
+#include "common/win/propsheet.h"
 #include "common/win/sysinfo.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -266,8 +267,16 @@ void IdleTick() {
   if (bFocusRestore) {
     bFocusRestore = 0;
     if (nEditMode == 0 && pCurStageWnd->GetHwnd()) SetFocus(pCurStageWnd->GetHwnd());
+    const DLG_CLASS* lpWorldMap = pCurStageWnd->SubWindow(SUBWND_WORLDMAP);
+    if (nEditMode == 1 && lpWorldMap && lpWorldMap->GetHwnd()) SetFocus(lpWorldMap->GetHwnd());
   }
   EditorWindows().FrameAll();
+  // The current page of each palette's open data window.
+  for (int palette : {PALETTE_STAGE, PALETTE_COMMON})
+    for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
+      const cPaletteWnd* lpPalette = cPaletteWnd::Slot(palette, kind);
+      if (lpPalette && lpPalette->DataWindow()) lpPalette->DataWindow()->PaintCurrentPage();
+    }
   if (bExists && anim->lpfnExists()) anim->lpfnFrame(1);
   if (pCurStageWnd) pCurStageWnd->PaintPalettes();
 }

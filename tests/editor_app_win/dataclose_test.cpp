@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/win/bitmapctrl.h"
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -17,6 +18,7 @@
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/blockdata.h"
 #include "editor/behaviour/blockitemresid.h"
+#include "editor/behaviour/charadataresid.h"
 #include "editor/behaviour/charadatawnd.h"
 #include "editor/behaviour/datawnd.h"
 #include "editor/behaviour/itemdata.h"
@@ -332,6 +334,61 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
     EXPECT_EQ(EntryName(PALETTE_STAGE, kind, 2), "x") << "stored";
   }
   EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// The idle tick as the loop runs it: it repaints the current page of a palette's open data
+// window (an overdrawn preview shows the character again), and after a restore gives the
+// focus to the working window of the edit mode.
+TEST_F(DataWindowClose, TheIdleTickRepaintsOpenDataPagesAndGivesTheFocusBack) {
+  auto tick = [] {
+    PostMessageA(hMainWnd, WM_NULL, 0, 0);  // the tick waits for a message
+    IdleTick();
+    editor_test::PumpEditor();
+  };
+  GetEditState().SetLayer(PALETTE_CHARA);
+  cPaletteWnd* pw = cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_CHARA);
+  ASSERT_NE(pw, nullptr);
+  pw->OpenEntryEditor(2);
+  ASSERT_NE(pw->DataWindow(), nullptr);
+  editor_test::PumpEditor();
+  HWND hPage = PropSheet_GetCurrentPageHwnd(pw->DataWindow()->GetHwnd());
+  auto* page = static_cast<DLG_CLASS*>(GetPropA(hPage, "DLG_CLASS"));
+  ASSERT_NE(page, nullptr);
+  auto* preview = static_cast<cBitmapCtrl*>(page->FindCtrl(IDC_CB_PREVIEW));
+  ASSERT_NE(preview, nullptr);
+  cDibBitmap& dib = preview->Canvas();
+  auto overdrawn = [&dib] {
+    int n = 0;
+    for (int y = 0; y < dib.GetHeight(); ++y)
+      for (int x = 0; x < dib.GetWidth(); ++x) {
+        const BYTE* p = dib.GetBits() + static_cast<size_t>(y) * dib.GetStride() + x * 4;
+        n += p[0] == 0x33 && p[1] == 0x22 && p[2] == 0x11;
+      }
+    return n;
+  };
+  dib.Fill(RGB(0x11, 0x22, 0x33));
+  ASSERT_EQ(overdrawn(), dib.GetWidth() * dib.GetHeight());
+  tick();
+  EXPECT_EQ(overdrawn(), 0) << "the page was not repainted";
+  DataClosePress(pw->DataWindow()->GetHwnd(), PSBTN_CANCEL);
+
+  // Edit mode 0: the stage window; 1: the world map's window.
+  HWND hStage = pCurStageWnd->GetHwnd();
+  SetFocus(nullptr);
+  bFocusRestore = 1;
+  tick();
+  EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), hStage);
+  SendMessageA(hStage, WM_COMMAND, ID_STAGE_WORLDMAP, 0);
+  DLG_CLASS* map = pCurStageWnd->SubWindow(SUBWND_WORLDMAP);
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(nEditMode, 1);
+  SetFocus(nullptr);
+  bFocusRestore = 1;
+  tick();
+  EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), map->GetHwnd());
+  EXPECT_EQ(bFocusRestore, 0);
+  SendMessageA(map->GetHwnd(), WM_CLOSE, 0, 0);
+  editor_test::PumpEditor();
 }
 
 }  // namespace
