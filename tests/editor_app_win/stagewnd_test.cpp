@@ -423,10 +423,20 @@ TEST_F(StageWindow, TheStageOptionsKeepTheUndoCountAndEscapeClosesThem) {
     EXPECT_TRUE(open.Ran());
     EXPECT_EQ(FindWindowA("#32770", "ステージオプション"), nullptr) << "closed";
   };
-  run([](HWND h) {
+  std::string hint;
+  run([&hint](HWND h) {
+    // The range stands beside the field.
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[64] = "";
+      GetWindowTextA(c, text, sizeof text);
+      if (std::string(text).find("0～9") != std::string::npos) hint = text;
+    }
+    windriver::Paste(h, IDC_STAGEOPT_UNDO, "12");
+    EXPECT_EQ(windriver::Text(h, IDC_STAGEOPT_UNDO), "9") << "held in its range";
     windriver::Paste(h, IDC_STAGEOPT_UNDO, "5");
     windriver::Click(h, IDC_OK);
   });
+  EXPECT_EQ(hint, "(0～9)");
   EXPECT_EQ(GetCurrentStage().m_nUndoCount, 5);
   EXPECT_EQ(GetEditState().Undo.Capacity(), 5);
   std::string shown;
