@@ -31,6 +31,9 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
   LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void RefreshLists() override;
   virtual void OnInitDialog(WPARAM wParam, LPARAM lParam);
+  // Asked before the program ends with this window open: a window holding unsaved work
+  // asks the user; 0 (cancelled) keeps the program.
+  virtual int QueryEnd() { return 1; }
 
   int DoModal(int nFlags);
   void Create(int nFlags, int bShow);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/paths.h"
+#include "common/win/mesbox.h"
 #include "common/win/sysinfo.h"
 
 // The dialog record of the older, shorter layout: 76 bytes in the 32-bit build.
@@ -151,7 +152,7 @@ int ChooseFolder(HWND hOwner, char* lpDest, const char* lpStartPath, const char*
   return ok ? 1 : 0;
 }
 
-int ConfirmExit(HWND hOwner) { return MessageBoxA(hOwner, "終了しますか？\n", "終了確認", MB_YESNO) == IDYES ? 1 : 0; }
+int ConfirmExit(HWND hOwner) { return MesBox(hOwner, "終了しますか？\n", "終了確認", MB_YESNO) == IDYES ? 1 : 0; }
 
 void BeginWaitCursor() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
 void EndWaitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }

@@ -2,6 +2,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <set>
+#include <string>
+
+#include "common/report.h"
 #include "common/win/ctrl.h"
 #include "common/win/window.h"
 
@@ -139,6 +143,24 @@ void BASE_WINDOW_CLASS::MoveTo(int x, int y) {
   RecomputeFrame();
 }
 
+POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight) {
+  RECT work = {0, 0, 0, 0};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  if (x + nWidth >= work.right) x = work.right - nWidth;
+  if (x < work.left) x = work.left;
+  if (y + nHeight >= work.bottom) y = work.bottom - nHeight;
+  if (y < work.top) y = work.top;
+  return POINT{x, y};
+}
+
+void KeepInWorkArea(HWND hWnd) {
+  RECT rc;
+  if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
+  const POINT at = ClampToWorkArea(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  if (at.x != rc.left || at.y != rc.top)
+    SetWindowPos(hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void BASE_WINDOW_CLASS::Place() {
   int x, y;
   int halfW = m_rcClient.right / 2, halfH = m_rcClient.bottom / 2;
@@ -168,19 +190,13 @@ void BASE_WINDOW_CLASS::Place() {
     x = m_nSavedX;
     y = m_nSavedY;
   } else {
+    // Placed by the system (beside its owner): still kept where it can be seen.
+    if (m_hWnd && !(GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_CHILD)) KeepInWorkArea(m_hWnd);
     return;
   }
-  RECT work = {0, 0, 0, 0};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  int outerW = m_rcWindow.Width(), outerH = m_rcWindow.Height();
-  if (x < 0)
-    x = 0;
-  else if (x + outerW >= work.right)
-    x = work.right - outerW;
-  if (y < 0)
-    y = 0;
-  else if (y + outerH >= work.bottom)
-    y = work.bottom - outerH;
+  const POINT at = ClampToWorkArea(x, y, m_rcWindow.Width(), m_rcWindow.Height());
+  x = at.x;
+  y = at.y;
   if (!m_lpAnchorWnd && !m_lpAnchorCtrl) {
     m_nSavedX = x;
     m_nSavedY = y;
@@ -213,7 +229,12 @@ int BASE_WINDOW_CLASS::AddToolbarButtonsFromFile(const TOOLBARBUTTON* lpButtons,
   if (!m_hToolbar) return 0;
   HBITMAP hBmp = static_cast<HBITMAP>(
       LoadImageA(nullptr, lpFileName, IMAGE_BITMAP, nCount * 16, 15, LR_SHARED | LR_LOADFROMFILE));
-  if (!hBmp) return 0;
+  if (!hBmp) {
+    // Said once a file, though every window that shows these buttons asks again.
+    static std::set<std::string> s_missing;
+    if (s_missing.insert(lpFileName).second) ReportF("%s の読み込みに失敗しました", lpFileName);
+    return 0;
+  }
   TBADDBITMAP tb = {nullptr, reinterpret_cast<UINT_PTR>(hBmp)};
   int first = static_cast<int>(SendMessageA(m_hToolbar, TB_ADDBITMAP, nCount, reinterpret_cast<LPARAM>(&tb)));
   for (int i = 0; i < nCount; ++i) {

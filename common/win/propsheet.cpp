@@ -4,7 +4,24 @@
 
 #include "common/win/dialog.h"
 #include "common/win/mesbox.h"
+#include "common/win/window.h"
 #include "common/win/windowlist.h"
+
+bool IsFocusNotice(WORD wCode, HWND hCtrl) {
+  char cls[16] = "";
+  GetClassNameA(hCtrl, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Edit") == 0) return wCode == EN_SETFOCUS || wCode == EN_KILLFOCUS;
+  if (lstrcmpiA(cls, "ComboBox") == 0)
+    return wCode == CBN_SETFOCUS || wCode == CBN_KILLFOCUS || wCode == CBN_DROPDOWN || wCode == CBN_CLOSEUP;
+  if (lstrcmpiA(cls, "ListBox") == 0) return wCode == LBN_SETFOCUS || wCode == LBN_KILLFOCUS;
+  if (lstrcmpiA(cls, "Button") == 0) return wCode == BN_SETFOCUS || wCode == BN_KILLFOCUS;
+  return false;
+}
+
+void TellSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam) {
+  if (lParam && IsFocusNotice(HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return;
+  if (HWND hSheet = GetParent(hPage)) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
+}
 
 cPropertySheet::cPropertySheet(int bModeless, DLG_CLASS* lpParent, cWindowList* lpList)
     : m_bModeless(bModeless), m_hParent(lpParent ? lpParent->GetHwnd() : nullptr), m_lpParent(lpParent),
@@ -61,6 +78,8 @@ void cPropertySheet::Show() {
   psh.pfnCallback = SheetCallback;
   m_hSheet = reinterpret_cast<HWND>(PropertySheetA(&psh));
   for (int i = 0; i < m_pages.Size(); ++i) m_pages.At(i)->SetSheetWnd(m_hSheet);
+  // The system opens a sheet at its owner, which may stand at the desktop's edge.
+  KeepInWorkArea(m_hSheet);
   if (!m_hSheet) {
     ErrorMesBox("ウインドウの生成に失敗！");
     if (m_hParent) PostMessageA(m_hParent, WM_CLOSE, 0, 0);

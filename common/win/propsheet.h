@@ -11,6 +11,13 @@
 class DLG_CLASS;
 class cWindowList;
 
+// A control's notice that changes no data: the focus moving (as the sheet moves it when it
+// shows a page) or a combo's list opening and closing.
+bool IsFocusNotice(WORD wCode, HWND hCtrl);
+// A page's WM_COMMAND that may have changed data tells its sheet, whose Apply button then
+// comes on; a focus notice does not.
+void TellSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam);
+
 class cPropertySheet {
  public:
   cPropertySheet(int bModeless, DLG_CLASS* lpParent, cWindowList* lpList);

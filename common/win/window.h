@@ -31,6 +31,12 @@ struct cRect : RECT {
 // GetHeight give its true size: a placement stored from it restores the same size.
 cRect InclusiveClientRect(HWND hWnd);
 
+// Where a window of that size at (x, y) lies inside the desktop's work area; one larger
+// than the area keeps its top-left corner, with the title bar, in it.
+POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight);
+// A top-level window moved into the work area when any part of it lies outside.
+void KeepInWorkArea(HWND hWnd);
+
 struct MOUSESTATE {
   enum { UPDATE_DOWN = 1, UPDATE_PRESSED = 2, UPDATE_RELEASED = 4 };
   int x, y;

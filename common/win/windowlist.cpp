@@ -38,6 +38,17 @@ int cWindowList::PreTranslateMessage(MSG* lpMsg) {
       if (TranslateAcceleratorA(dlg->GetHwnd(), a.hAccel, lpMsg)) return 1;
     }
   }
+  if (EndClosedSheet()) return 1;
+  for (DLG_CLASS* dlg : m_dialogs)
+    if (dlg->GetHwnd() && IsDialogMessageA(dlg->GetHwnd(), lpMsg)) return 1;
+  for (const SHEETENTRY& e : m_sheets) {
+    HWND hSheet = e.lpSheet->GetHwnd();
+    if (hSheet && SendMessageA(hSheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(lpMsg))) return 1;
+  }
+  return 0;
+}
+
+int cWindowList::EndClosedSheet() {
   for (auto it = m_sheets.begin(); it != m_sheets.end(); ++it) {
     cPropertySheet* sheet = it->lpSheet;
     HWND hSheet = sheet->GetHwnd();
@@ -48,12 +59,6 @@ int cWindowList::PreTranslateMessage(MSG* lpMsg) {
     delete sheet;  // its destructor leaves this list
     if (owner) *owner = nullptr;
     return 1;
-  }
-  for (DLG_CLASS* dlg : m_dialogs)
-    if (dlg->GetHwnd() && IsDialogMessageA(dlg->GetHwnd(), lpMsg)) return 1;
-  for (const SHEETENTRY& e : m_sheets) {
-    HWND hSheet = e.lpSheet->GetHwnd();
-    if (hSheet && SendMessageA(hSheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(lpMsg))) return 1;
   }
   return 0;
 }

@@ -21,6 +21,9 @@ class cWindowList {
   void AddSheet(cPropertySheet* lpSheet, cPropertySheet** lplpOwner) { m_sheets.push_back({lpSheet, lplpOwner}); }
   int RemoveSheet(const cPropertySheet* lpSheet);
   int PreTranslateMessage(MSG* lpMsg);
+  // Destroys and deletes the first sheet whose OK, Cancel or close button has ended it;
+  // 1 when there was one.
+  int EndClosedSheet();
   void ShowAll(int bShow);
   void EnableAll(int bEnable);
   // The editor's idle tick: OnFrame of every registered dialog.

@@ -13,6 +13,7 @@
 #include "common/win/mci.h"
 #include "common/win/mesbox.h"
 #include "common/win/musicmanager.h"
+#include "common/win/propsheet.h"
 #include "common/win/sysinfo.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -200,6 +201,17 @@ bool InitEditor() {
   return true;
 }
 
+void HandleEditorMessage(MSG* lpMsg) {
+  if (!EditorWindows().PreTranslateMessage(lpMsg)) {
+    TranslateMessage(lpMsg);
+    DispatchMessageA(lpMsg);
+  }
+  // A sheet the message ended (its OK clicked) goes now: no later message may come to
+  // find it while the idle editor waits.
+  while (EditorWindows().EndClosedSheet()) {
+  }
+}
+
 int RunMainLoop() {
   MSG msg = {};
   for (;;) {
@@ -208,9 +220,7 @@ int RunMainLoop() {
         ShutdownEditor();
         return static_cast<int>(msg.wParam);
       }
-      if (EditorWindows().PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      HandleEditorMessage(&msg);
     } else if (!bAppActive) {
       WaitForMessageOrGame();
     } else {
@@ -230,7 +240,11 @@ const IDLEANIMATION* SetIdleAnimation(const IDLEANIMATION* lpAnimation) {
 }
 
 void IdleTick() {
-  if (!pCurStageWnd) return;
+  // With no stage window there is nothing to tick: the loop waits as an idle editor does.
+  if (!pCurStageWnd) {
+    WaitForMessageOrGame();
+    return;
+  }
   const IDLEANIMATION* anim = g_lpIdleAnimation;
   const int bExists = anim && anim->lpfnExists();
   if (bExists && anim->lpfnAnimating()) {
@@ -254,14 +268,25 @@ void IdleTick() {
   if (bFocusRestore) {
     bFocusRestore = 0;
     if (nEditMode == 0 && pCurStageWnd->GetHwnd()) SetFocus(pCurStageWnd->GetHwnd());
+    const DLG_CLASS* lpWorldMap = pCurStageWnd->SubWindow(SUBWND_WORLDMAP);
+    if (nEditMode == 1 && lpWorldMap && lpWorldMap->GetHwnd()) SetFocus(lpWorldMap->GetHwnd());
   }
   EditorWindows().FrameAll();
+  // The current page of each palette's open data window.
+  for (int palette : {PALETTE_STAGE, PALETTE_COMMON})
+    for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
+      const cPaletteWnd* lpPalette = cPaletteWnd::Slot(palette, kind);
+      if (lpPalette && lpPalette->DataWindow()) lpPalette->DataWindow()->PaintCurrentPage();
+    }
   if (bExists && anim->lpfnExists()) anim->lpfnFrame(1);
   if (pCurStageWnd) pCurStageWnd->PaintPalettes();
 }
 
 void ShutdownEditor() {
   timeEndPeriod(1);
+  // The stage window and the windows it owns go while the window list they leave still
+  // exists; their placements reach the configuration saved below.
+  FrameWindow().DeleteStageWnd();
   cEdEditConfig& cfg = EditConfig();
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
   SaveOrTell(cfg, kEditConfigPath);

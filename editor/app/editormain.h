@@ -33,6 +33,8 @@ int RegisterFrameClass(HINSTANCE hInstance);
 bool InitEditor();
 // Until WM_QUIT; its wParam.
 int RunMainLoop();
+// One message other than WM_QUIT as the loop takes it.
+void HandleEditorMessage(MSG* lpMsg);
 void IdleTick();
 void ShutdownEditor();
 

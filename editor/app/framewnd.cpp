@@ -44,8 +44,11 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      if (ConfirmExit(hWnd)) DestroyWindow(hWnd);
+      if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
+    case WM_QUERYENDSESSION:
+      // Logging off ends the editor as closing it would: unsaved work is asked about first.
+      return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);
       return 0;
@@ -56,8 +59,7 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnGameMessage(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       return 0;
     case WM_KEYDOWN:
-      // Leaving asks about unsaved work first, as closing the stage window does.
-      if (wParam == VK_ESCAPE && (!m_pStageWnd || m_pStageWnd->ConfirmSave())) PostMessageA(hWnd, WM_CLOSE, 0, 0);
+      if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_SYSCOMMAND:
       if (m_pStageWnd && m_pStageWnd->GetHwnd() && (wParam & 0xFFF0) == SC_RESTORE) RestoreWindows();

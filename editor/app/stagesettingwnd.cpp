@@ -47,22 +47,6 @@ const WORD kLimitEdits[4] = {IDC_SS_LIMIT_LEFT, IDC_SS_LIMIT_RIGHT, IDC_SS_LIMIT
 
 int IsStageCheckOn(HWND hDlg, WORD wId) { return IsDlgButtonChecked(hDlg, wId) == BST_CHECKED; }
 
-// Focus moving between controls (the sheet sets it when it shows a page) is no change.
-bool IsFocusNotice(WORD wCode, LPARAM lParam) {
-  char cls[16] = "";
-  GetClassNameA(reinterpret_cast<HWND>(lParam), cls, sizeof cls);
-  if (lstrcmpiA(cls, "Edit") == 0) return wCode == EN_SETFOCUS || wCode == EN_KILLFOCUS;
-  if (lstrcmpiA(cls, "ComboBox") == 0) return wCode == CBN_SETFOCUS || wCode == CBN_KILLFOCUS;
-  if (lstrcmpiA(cls, "ListBox") == 0) return wCode == LBN_SETFOCUS || wCode == LBN_KILLFOCUS;
-  if (lstrcmpiA(cls, "Button") == 0) return wCode == BN_SETFOCUS || wCode == BN_KILLFOCUS;
-  return false;
-}
-
-void TellSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam) {
-  if (lParam && IsFocusNotice(HIWORD(wParam), lParam)) return;
-  if (HWND hSheet = GetParent(hPage)) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
-}
-
 UINT PageNotifyCode(LPARAM lParam) {
   const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
   return hdr ? hdr->code : 0;

@@ -223,7 +223,7 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnSize();
       break;
     case WM_CLOSE:
-      if (ConfirmSave()) {
+      if (ConfirmLeave()) {
         Close(0);
         DestroyWindow(hMainWnd);
       }
@@ -270,6 +270,12 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   if (hWnd == m_hWnd) OnPaint();
   return 1;
+}
+
+int cStageWnd::ConfirmLeave() {
+  for (DLG_CLASS* w : m_lpSub)
+    if (w && w->GetHwnd() && !w->QueryEnd()) return 0;
+  return ConfirmSave();
 }
 
 void cStageWnd::OnKey(int nKey) {

@@ -98,6 +98,9 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
 
   // File commands and test play.
   int ConfirmSave();
+  // Every way out of the editor: the open windows with unsaved work of their own (the
+  // world map), then the stage and the common palette. 0 when the user cancelled.
+  int ConfirmLeave();
   int LoadStage();
   int SaveStage(int bOverwrite);
   void TestPlay(int nMode);

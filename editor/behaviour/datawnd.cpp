@@ -27,26 +27,6 @@ void ClearActiveDataWnd(EditState& st, const void* lpWnd) {
   if (static_cast<const void*>(st.lpItemDataWnd) == lpWnd) st.lpItemDataWnd = nullptr;
 }
 
-namespace {
-
-bool IsDataFocusNotice(WORD wCode, LPARAM lParam) {
-  char cls[16] = "";
-  GetClassNameA(reinterpret_cast<HWND>(lParam), cls, sizeof cls);
-  if (lstrcmpiA(cls, "Edit") == 0) return wCode == EN_SETFOCUS || wCode == EN_KILLFOCUS;
-  if (lstrcmpiA(cls, "ComboBox") == 0)
-    return wCode == CBN_SETFOCUS || wCode == CBN_KILLFOCUS || wCode == CBN_DROPDOWN || wCode == CBN_CLOSEUP;
-  if (lstrcmpiA(cls, "ListBox") == 0) return wCode == LBN_SETFOCUS || wCode == LBN_KILLFOCUS;
-  if (lstrcmpiA(cls, "Button") == 0) return wCode == BN_SETFOCUS || wCode == BN_KILLFOCUS;
-  return false;
-}
-
-}  // namespace
-
-void TellDataSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam) {
-  if (lParam && IsDataFocusNotice(HIWORD(wParam), lParam)) return;
-  if (HWND hSheet = GetParent(hPage)) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
-}
-
 UINT DataPageNotifyCode(LPARAM lParam) {
   const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
   return hdr ? hdr->code : 0;

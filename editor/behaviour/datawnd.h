@@ -47,9 +47,6 @@ inline void SetEditedRecord(EditState& st, cEdBlock* p) { st.lpEditBlock = p; }
 inline void SetEditedRecord(EditState& st, cEdChara* p) { st.lpEditChara = p; }
 inline void SetEditedRecord(EditState& st, cEdItem* p) { st.lpEditItem = p; }
 
-// The sheet is told of every change: its Apply button comes on. Focus moving between
-// controls is no change.
-void TellDataSheetChanged(HWND hPage, WPARAM wParam, LPARAM lParam);
 UINT DataPageNotifyCode(LPARAM lParam);
 // The condition list of a data page ("出現条件" and the like): "挿入" puts a new condition
 // at the current row and opens the chooser on it (cancelled, the row goes again; confirmed,
@@ -249,7 +246,7 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
     } else {
       OnPageCommand(wId, wCode, lParam);
     }
-    TellDataSheetChanged(this->m_hWnd, wParam, lParam);
+    TellSheetChanged(this->m_hWnd, wParam, lParam);
   }
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {

@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "common/win/filedlg.h"
+#include "common/win/propsheet.h"
 #include "editor/app/inputdlg.h"
 
 const DBPAGEINFO DatabasePages[DBPAGE_COUNT] = {
@@ -78,8 +79,8 @@ int AskElementCount(DLG_CLASS* lpPage, cWindowList* lpWindows, cListCtrlBase* lp
   return lpList->SetCount(count);
 }
 
-void NotifySheetChanged(DLG_CLASS* lpPage) {
+void NotifySheetChanged(DLG_CLASS* lpPage, WPARAM wParam, LPARAM lParam) {
   HWND hPage = lpPage->GetHwnd();
   HWND hSheet = hPage ? GetParent(hPage) : nullptr;
-  if (hSheet && lpPage->GetSheetWnd() == hSheet) SendMessageA(hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(hPage), 0);
+  if (hSheet && lpPage->GetSheetWnd() == hSheet) TellSheetChanged(hPage, wParam, lParam);
 }

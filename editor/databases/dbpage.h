@@ -77,8 +77,9 @@ DBFILEPICKER SetDatabaseFilePicker(DBFILEPICKER fn);
 int AskElementCount(DLG_CLASS* lpPage, cWindowList* lpWindows, cListCtrlBase* lpList, int nElements,
                     const DBPAGEINFO& info);
 
-// Tells the sheet that data may have changed: its Apply button becomes usable.
-void NotifySheetChanged(DLG_CLASS* lpPage);
+// Tells the sheet that the command (wParam, lParam) may have changed data: its Apply
+// button becomes usable. A focus notice does not.
+void NotifySheetChanged(DLG_CLASS* lpPage, WPARAM wParam, LPARAM lParam);
 
 // TPage may define (all optional):
 //   void AttachPageCtrls();             groups beyond the list, name, path, check, buttons
@@ -128,6 +129,7 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
+    m_bShowing = 1;
     this->AddCtrl(&m_list);
     this->AddCtrls(m_texts);
     this->AddCtrls(m_checks);
@@ -140,6 +142,7 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
     Self()->BufferToFields();
     this->DataToControls();
     if (TPage::kUpdateOnOpen) Self()->UpdatePage();
+    m_bShowing = 0;
     this->m_bInitialised = 1;
   }
 
@@ -194,7 +197,9 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
     }
     this->RefreshLists();
     Self()->AfterCommand(wParam);
-    NotifySheetChanged(this);
+    // What the page writes into its fields to show an element, and a mere choice of
+    // another element, change no data.
+    if (!m_bShowing && code != LBN_SELCHANGE) NotifySheetChanged(this, wParam, lParam);
   }
 
   // Default hooks.
@@ -220,8 +225,18 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
 
   // Every field but the lists shows the edit buffer.
   void ShowBuffer() {
-    Self()->BufferToFields();
-    this->UpdateControlsExcept(&m_list.m_Ctrl);
+    Showing([this] {
+      Self()->BufferToFields();
+      this->UpdateControlsExcept(&m_list.m_Ctrl);
+    });
+  }
+  // What show() writes into the fields shows data: it tells the sheet of no change.
+  template <class F>
+  void Showing(F show) {
+    const int showing = m_bShowing;
+    m_bShowing = 1;
+    show();
+    m_bShowing = showing;
   }
   // A bound field reported a change: every field that is not a list writes its value, and
   // the buffer goes into the current element.
@@ -250,4 +265,5 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
   cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
   cCtrlGroupVector<cCheckCtrl<int>> m_checks;
   cCtrlGroupVector<cButtonCtrl> m_buttons;
+  int m_bShowing = 0;
 };

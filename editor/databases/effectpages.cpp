@@ -116,7 +116,7 @@ int cKindEffectPage<TPage, T>::OnPageCommand(WORD wId, WORD, WPARAM) {
 template <class TPage, class T>
 void cKindEffectPage<TPage, T>::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   cDatabasePage<TPage, T>::OnInitDialog(wParam, lParam);
-  KindUpdate(1, 1);
+  this->Showing([this] { KindUpdate(1, 1); });
 }
 
 template <class TPage, class T>
@@ -129,7 +129,7 @@ void cKindEffectPage<TPage, T>::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int initialised = this->m_bInitialised;
   if (reselect && initialised) WidenParamRanges();
   cDatabasePage<TPage, T>::OnCommand(wParam, lParam);
-  if (reselect && initialised) KindUpdate(1, 0);
+  if (reselect && initialised) this->Showing([this] { KindUpdate(1, 0); });
 }
 
 template <class TPage, class T>

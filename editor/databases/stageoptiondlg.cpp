@@ -49,6 +49,7 @@ void cStageOptionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnOk();
       return;
     case IDC_CANCEL:
+    case IDCANCEL:  // Escape, as the dialog's own loop sends it
       Close(0);
       return;
   }

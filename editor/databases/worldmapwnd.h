@@ -35,6 +35,7 @@ class cWorldMapWnd : public cDlgBase<cWorldMapWnd> {
 
   // 1 when the window may close: nothing to save, saved, or "いいえ".
   int SavePrompt();
+  int QueryEnd() override { return SavePrompt(); }
   // 1 when the file was written; a failure is shown and the edits stay.
   int Save();
   void PushUndo();

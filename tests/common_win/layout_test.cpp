@@ -3,10 +3,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "common/win/ctrl.h"
 #include "common/win/dialog.h"
 #include "common/win/resid.h"
 #include "tests/common_win/probe.h"
+#include "tests/support/test_support.h"
 
 using probe::cProbeDlg;
 
@@ -77,11 +81,16 @@ TEST(Layout, PlacementKeepsTheWindowInsideTheWorkArea) {
   dlg.RefreshLayout();
   int w = dlg.GetOuterRect().Width(), h = dlg.GetOuterRect().Height();
   dlg.MoveTo(10, 10);
-  // Without an anchor and with only one coordinate saved the window stays.
+  // Without an anchor and with only one coordinate saved the window stays...
   dlg.SetSavedPos(-1000, 50);
   dlg.Place();
   EXPECT_EQ(dlg.GetWindowPos().x, 10);
   EXPECT_EQ(dlg.GetWindowPos().y, 10);
+  // Nor is a window the system placed, unless part of it lies outside.
+  dlg.MoveTo(work.right - w / 2, work.bottom - h / 2);
+  dlg.Place();
+  EXPECT_EQ(dlg.GetWindowPos().x, work.right - w);
+  EXPECT_EQ(dlg.GetWindowPos().y, work.bottom - h);
   dlg.SetSavedPos(work.right - w / 2, -5);
   dlg.Place();
   EXPECT_EQ(dlg.GetWindowPos().x, work.right - w);
@@ -110,7 +119,8 @@ TEST(Layout, CentredOnAnAnchorWindow) {
   anchor.Close(0);
 }
 
-TEST(Layout, ToolbarFileThatCannotBeLoadedAddsNothing) {
+TEST(Layout, ToolbarFileThatCannotBeLoadedAddsNothingAndIsReportedOnce) {
+  testing_support::ReportCapture report;
   cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 0);
   HWND hBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0, dlg.GetHwnd(),
@@ -122,6 +132,9 @@ TEST(Layout, ToolbarFileThatCannotBeLoadedAddsNothing) {
                               {{1, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0}, "二"}};
   EXPECT_EQ(dlg.AddToolbarButtonsFromFile(buttons, 2, "no_such_toolbar.bmp"), 0);
   EXPECT_EQ(SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0), 0);
+  // Every palette window asks for its file again; the report names it once.
+  EXPECT_EQ(dlg.AddToolbarButtonsFromFile(buttons, 2, "no_such_toolbar.bmp"), 0);
+  EXPECT_EQ(report.Lines(), std::vector<std::string>{"no_such_toolbar.bmp の読み込みに失敗しました"});
   EXPECT_EQ(dlg.AddStdToolbarButtons(buttons, 2), 2);
   EXPECT_EQ(SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0), 2);
   dlg.Close(0);

@@ -302,6 +302,9 @@ TEST_F(StageSheetTest, PlayingTheMusicPreviewAndTheApplyButton) {
   HWND page = Page(0);
   EXPECT_EQ(SendDlgItemMessageA(page, IDC_SS_MUSIC, CB_GETCOUNT, 0, 0), 2);
   EXPECT_FALSE(ApplyEnabled());
+  // Opening and closing a combo's list changes nothing.
+  for (WORD code : {CBN_DROPDOWN, CBN_CLOSEUP}) windriver::Command(page, IDC_SS_MUSIC, code);
+  EXPECT_FALSE(ApplyEnabled());
   Click(page, IDC_SS_MUSIC_PLAY);
   EXPECT_EQ(m_capture.Boxes().size(), nBefore) << "\"なし\" plays nothing";
   EXPECT_TRUE(ApplyEnabled());

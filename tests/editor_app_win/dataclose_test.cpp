@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/win/bitmapctrl.h"
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -16,6 +17,8 @@
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/blockdata.h"
+#include "editor/behaviour/blockitemresid.h"
+#include "editor/behaviour/charadataresid.h"
 #include "editor/behaviour/charadatawnd.h"
 #include "editor/behaviour/datawnd.h"
 #include "editor/behaviour/itemdata.h"
@@ -145,6 +148,19 @@ class DataWindowClose : public ::testing::Test {
 
 TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer) {
   static const int kDataCloseOtherLayer[3] = {LAYER_ITEM, LAYER_BLOCK, LAYER_CHARA};
+  // The palettes stand in the desktop's bottom right corner: a data window opened beside
+  // one must still lie inside the work area, its buttons in reach.
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  for (int palette : {PALETTE_STAGE, PALETTE_COMMON})
+    for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
+      cPaletteWnd* pw = cPaletteWnd::Slot(palette, kind);
+      ASSERT_NE(pw, nullptr);
+      RECT rc;
+      GetWindowRect(pw->GetHwnd(), &rc);
+      SetWindowPos(pw->GetHwnd(), nullptr, work.right - (rc.right - rc.left), work.bottom - (rc.bottom - rc.top), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   for (int kind : {PALETTE_BLOCK, PALETTE_CHARA, PALETTE_ITEM}) {
     // Opened from the kind's own layer, or from another one that is returned to.
     // Cancel closes as OK does: the refresh is the same.
@@ -217,6 +233,11 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
         }
       }
       ASSERT_NE(hData, nullptr);
+      RECT rcData;
+      GetWindowRect(hData, &rcData);
+      EXPECT_TRUE(rcData.left >= work.left && rcData.top >= work.top && rcData.right <= work.right &&
+                  rcData.bottom <= work.bottom)
+          << rcData.left << "," << rcData.top << " - " << rcData.right << "," << rcData.bottom;
       EXPECT_EQ(es.nEditTarget, target);
       DataClosePress(hData, c.nButton);
       EXPECT_FALSE(IsWindow(hData));
@@ -257,6 +278,117 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
     }
   }
   EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A name typed and OK clicked once, through the system's input, as a person does it: the
+// editor's loop ends the window with that click, no later message needed.
+TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
+  auto drain = [] {
+    for (int quiet = 0; quiet < 10; Sleep(20)) {
+      MSG msg;
+      if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ++quiet;
+        continue;
+      }
+      quiet = 0;
+      HandleEditorMessage(&msg);
+    }
+  };
+  auto send = [](DWORD dwFlags, WORD wKey) {
+    INPUT in = {};
+    if (wKey) {
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = wKey;
+      in.ki.dwFlags = dwFlags;
+    } else {
+      in.type = INPUT_MOUSE;
+      in.mi.dwFlags = dwFlags;
+    }
+    SendInput(1, &in, sizeof in);
+  };
+  for (int kind : {PALETTE_BLOCK, PALETTE_ITEM}) {
+    SCOPED_TRACE(kind == PALETTE_BLOCK ? "block" : "item");
+    GetEditState().SetLayer(kind);
+    cPaletteWnd* pw = cPaletteWnd::Slot(PALETTE_STAGE, kind);
+    ASSERT_NE(pw, nullptr);
+    pw->OpenEntryEditor(2);
+    ASSERT_NE(pw->DataWindow(), nullptr);
+    HWND hData = pw->DataWindow()->GetHwnd();
+    drain();
+    SetForegroundWindow(hData);
+    HWND hName = GetDlgItem(PropSheet_GetCurrentPageHwnd(hData), IDC_BI_NAME);
+    ASSERT_NE(hName, nullptr);
+    SetFocus(hName);
+    SendMessageA(hName, EM_SETSEL, 0, -1);
+    send(0, 'X');
+    send(KEYEVENTF_KEYUP, 'X');
+    drain();
+    RECT ok;
+    GetWindowRect(GetDlgItem(hData, IDOK), &ok);
+    SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    send(MOUSEEVENTF_LEFTDOWN, 0);
+    send(MOUSEEVENTF_LEFTUP, 0);
+    drain();
+    EXPECT_FALSE(IsWindow(hData)) << "open after one OK";
+    EXPECT_EQ(pw->DataWindow(), nullptr);
+    EXPECT_EQ(EntryName(PALETTE_STAGE, kind, 2), "x") << "stored";
+  }
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// The idle tick as the loop runs it: it repaints the current page of a palette's open data
+// window (an overdrawn preview shows the character again), and after a restore gives the
+// focus to the working window of the edit mode.
+TEST_F(DataWindowClose, TheIdleTickRepaintsOpenDataPagesAndGivesTheFocusBack) {
+  auto tick = [] {
+    PostMessageA(hMainWnd, WM_NULL, 0, 0);  // the tick waits for a message
+    IdleTick();
+    editor_test::PumpEditor();
+  };
+  GetEditState().SetLayer(PALETTE_CHARA);
+  cPaletteWnd* pw = cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_CHARA);
+  ASSERT_NE(pw, nullptr);
+  pw->OpenEntryEditor(2);
+  ASSERT_NE(pw->DataWindow(), nullptr);
+  editor_test::PumpEditor();
+  HWND hPage = PropSheet_GetCurrentPageHwnd(pw->DataWindow()->GetHwnd());
+  auto* page = static_cast<DLG_CLASS*>(GetPropA(hPage, "DLG_CLASS"));
+  ASSERT_NE(page, nullptr);
+  auto* preview = static_cast<cBitmapCtrl*>(page->FindCtrl(IDC_CB_PREVIEW));
+  ASSERT_NE(preview, nullptr);
+  cDibBitmap& dib = preview->Canvas();
+  auto overdrawn = [&dib] {
+    int n = 0;
+    for (int y = 0; y < dib.GetHeight(); ++y)
+      for (int x = 0; x < dib.GetWidth(); ++x) {
+        const BYTE* p = dib.GetBits() + static_cast<size_t>(y) * dib.GetStride() + x * 4;
+        n += p[0] == 0x33 && p[1] == 0x22 && p[2] == 0x11;
+      }
+    return n;
+  };
+  dib.Fill(RGB(0x11, 0x22, 0x33));
+  ASSERT_EQ(overdrawn(), dib.GetWidth() * dib.GetHeight());
+  tick();
+  EXPECT_EQ(overdrawn(), 0) << "the page was not repainted";
+  DataClosePress(pw->DataWindow()->GetHwnd(), PSBTN_CANCEL);
+
+  // Edit mode 0: the stage window; 1: the world map's window.
+  HWND hStage = pCurStageWnd->GetHwnd();
+  SetFocus(nullptr);
+  bFocusRestore = 1;
+  tick();
+  EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), hStage);
+  SendMessageA(hStage, WM_COMMAND, ID_STAGE_WORLDMAP, 0);
+  DLG_CLASS* map = pCurStageWnd->SubWindow(SUBWND_WORLDMAP);
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(nEditMode, 1);
+  SetFocus(nullptr);
+  bFocusRestore = 1;
+  tick();
+  EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), map->GetHwnd());
+  EXPECT_EQ(bFocusRestore, 0);
+  SendMessageA(map->GetHwnd(), WM_CLOSE, 0, 0);
+  editor_test::PumpEditor();
 }
 
 }  // namespace

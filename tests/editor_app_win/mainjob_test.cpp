@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,28 @@ class MainJob : public ::testing::Test {
     SetKeyboardState(keys);
   }
 
+  // Keys pressed together and let go as a person types them, through the system's input:
+  // the keyboard hook, the loop's accelerators and the window's own keys all see them.
+  void TypeTogether(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> in;
+    for (WORD k : keys) in.push_back(KeyInput(k, 0));
+    for (auto k = keys.end(); k != keys.begin();) in.push_back(KeyInput(*--k, KEYEVENTF_KEYUP));
+    SetForegroundWindow(m_wnd);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    for (int i = 0; i < 50 && !GetEditState().TestPlay.bRunning; ++i) {
+      PumpAsTheEditor();
+      Sleep(20);
+    }
+    PumpAsTheEditor();
+  }
+  static INPUT KeyInput(WORD wKey, DWORD dwFlags) {
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = wKey;
+    in.ki.dwFlags = dwFlags;
+    return in;
+  }
+
   cProjectFolder m_project;
   testing_support::ReportCapture m_report;  // before the box script, which takes the boxes over
   cBoxScript m_boxes;
@@ -189,18 +212,26 @@ TEST_F(MainJob, EditSaveReadBackTestPlayAndUndoAgain) {
   EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+// Started by Ctrl+T and by F5 typed on the stage window, killed each time.
 TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
   _putenv("KORVANE_TEST_FRAMES=");
-  SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
-  ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
-  HANDLE game = GameProcess();
-  ASSERT_NE(game, nullptr);
-  // Killed once it runs its window's message loop.
-  ASSERT_EQ(WaitForInputIdle(game, 30000), 0u);
-  TerminateProcess(game, 9);
-  ASSERT_TRUE(PumpUntilTestPlayEnds(30));
-  EXPECT_EQ(GameProcess(), nullptr);
-  EXPECT_GT(GetEditState().Undo.Capacity(), 0);
+  for (bool bF5 : {false, true}) {
+    SCOPED_TRACE(bF5 ? "F5" : "Ctrl+T");
+    if (bF5)
+      TypeTogether({VK_F5});
+    else
+      TypeTogether({VK_CONTROL, 'T'});
+    ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
+    HANDLE game = GameProcess();
+    ASSERT_NE(game, nullptr);
+    // Killed once it runs its window's message loop.
+    ASSERT_EQ(WaitForInputIdle(game, 30000), 0u);
+    TerminateProcess(game, 9);
+    ASSERT_TRUE(PumpUntilTestPlayEnds(30));
+    EXPECT_EQ(GameProcess(), nullptr);
+    EXPECT_GT(GetEditState().Undo.Capacity(), 0);
+  }
+  EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
 }
 
 TEST_F(MainJob, AfterAFailedStartEditsUndo) {

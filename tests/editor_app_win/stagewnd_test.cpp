@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "common/safewrite.h"
@@ -19,6 +21,8 @@
 #include "editor/app/stagewnd_hosts.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
+#include "editor/databases/stageoptionresid.h"
+#include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/win/windriver.h"
 
@@ -404,17 +408,59 @@ TEST_F(StageWindow, TheGamesReplyIsCheckedAndEndsTheTestPlay) {
   EXPECT_GT(es.Undo.Capacity(), 0);
 }
 
-TEST_F(StageWindow, EscOnTheFrameAsksAboutUnsavedChangesFirst) {
+// The close then asks to end and about unsaved changes (the exit table of ending_test).
+TEST_F(StageWindow, EscOnTheFrameClosesIt) {
   Start("data\\stg4\\c01-1.stg4_543");
-  GetEditState().bStageModified = 1;
   MSG msg;
-  m_boxes.Answer(IDCANCEL);
   SendMessageA(hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-  EXPECT_TRUE(m_boxes.Shown("保存確認|ステージが変更された可能性があります。"));
-  EXPECT_FALSE(PeekMessageA(&msg, hMainWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
-  m_boxes.Answer(IDNO);
-  SendMessageA(hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(m_boxes.Boxes().empty());
   EXPECT_TRUE(PeekMessageA(&msg, hMainWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+// The stage options as the menu opens them: the undo count typed is the count kept and
+// shown again, Escape closes the dialog.
+TEST_F(StageWindow, TheStageOptionsKeepTheUndoCountAndEscapeClosesThem) {
+  RegisterEditorWindows();
+  Start("data\\stg4\\c01-1.stg4_543");
+  auto run = [this](const std::function<void(HWND)>& act) {
+    windriver::cWhenOpen open([] { return FindWindowA("#32770", "ステージオプション"); }, act);
+    Command(ID_STAGE_OPTIONS);
+    EXPECT_TRUE(open.Ran());
+    EXPECT_EQ(FindWindowA("#32770", "ステージオプション"), nullptr) << "closed";
+  };
+  std::string hint;
+  run([&hint](HWND h) {
+    // The range stands beside the field.
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[64] = "";
+      GetWindowTextA(c, text, sizeof text);
+      if (std::string(text).find("0～9") != std::string::npos) hint = text;
+    }
+    windriver::Paste(h, IDC_STAGEOPT_UNDO, "12");
+    EXPECT_EQ(windriver::Text(h, IDC_STAGEOPT_UNDO), "9") << "held in its range";
+    windriver::Paste(h, IDC_STAGEOPT_UNDO, "5");
+    windriver::Click(h, IDC_OK);
+  });
+  EXPECT_EQ(hint, "(0～9)");
+  EXPECT_EQ(GetCurrentStage().m_nUndoCount, 5);
+  EXPECT_EQ(GetEditState().Undo.Capacity(), 5);
+  std::string shown;
+  // A dialog Escape left open is closed after a while, and the test says so.
+  const DWORD start = GetTickCount();
+  bool rescued = false;
+  windriver::cWhenOpen rescue(
+      [start] { return GetTickCount() - start > 3000 ? FindWindowA("#32770", "ステージオプション") : nullptr; },
+      [&rescued](HWND h) {
+        rescued = true;
+        PostMessageA(h, WM_COMMAND, IDC_CANCEL, 0);
+      });
+  run([&shown](HWND h) {
+    shown = windriver::Text(h, IDC_STAGEOPT_UNDO);
+    PostMessageA(GetDlgItem(h, IDC_STAGEOPT_UNDO), WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  EXPECT_EQ(shown, "5");
+  EXPECT_FALSE(rescued);
+  EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(StageWindow, RebuildKeepsTheStageAndMakesANewWindow) {

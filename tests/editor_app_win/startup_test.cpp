@@ -81,8 +81,9 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   SetSoundPreviewPlayer(player);
   EXPECT_EQ(GetMainWindow(), hMainWnd);
   EXPECT_EQ(FindWindowA("Korvane", "Korvane"), hMainWnd);
-  ASSERT_NE(pCurStageWnd, nullptr);
-  EXPECT_TRUE(IsWindow(pCurStageWnd->GetHwnd()));
+  // Shut-down took the stage window down, and with it the placement it stores.
+  EXPECT_EQ(pCurStageWnd, nullptr);
+  EXPECT_EQ(FrameWindow().StageWnd(), nullptr);
 
   for (const char* f : kMadeFolders) EXPECT_TRUE(fs::is_directory(f)) << f;
   const std::string report = testing_support::ReadFile("Report_Editor.txt");
@@ -93,6 +94,7 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   cEdEditConfig cfg;
   ASSERT_TRUE(cfg.Load("e_data\\EditConfig.dat"));
   EXPECT_STREQ(cfg.m_strLastStage.GetStr(), "data\\stg4\\c01-1.stg4_543");
+  EXPECT_TRUE(cfg.m_WndPos[WND_STAGE].m_bSaved);
 }
 
 TEST(EditorStartUp, WithoutDataNorDefaultItEndsAtOnceWithoutABox) {

@@ -25,6 +25,7 @@
 #include "tests/common/fakeclock.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/editor_databases_win/dbwnd_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
@@ -63,6 +64,40 @@ TEST_F(DatabaseWindow, OpensOverTheHiddenWindowsAndEveryCloseShowsThemAgain) {
     EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
     EXPECT_TRUE(StageShown());
     EXPECT_EQ(Database.m_vAnime.At(1).m_strName.GetStr() == std::string("closing"), c.nButton == PSBTN_OK);
+  }
+}
+
+// Opened, paged through and closed with OK: no page lit Apply, and OK wrote no file (each
+// is marked read-only meanwhile, a mark a file written anew would not carry).
+TEST_F(DatabaseWindow, PagingThroughIsNoChangeAndOkLeavesEveryFileAsItWas) {
+  const int kPaths[DBPAGE_COUNT] = {PP_DB_ANIME_SET, PP_DB_ANIME,  PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE,
+                                    PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT, PP_DB_PICTURE,
+                                    PP_DB_SOUND,     PP_DB_BGM};
+  std::string before[DBPAGE_COUNT];
+  for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = testing_support::ReadFile(ProjectPaths[kPaths[i]]);
+  ASSERT_NE(Open(), nullptr);
+  for (int page = 0; page < DBPAGE_COUNT; ++page) {
+    ShowPage(page);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Sheet(), 0x3021))) << "Apply lit on page " << page;
+  }
+  ShowPage(DBPAGE_ANIMESET);
+  for (int path : kPaths) SetFileAttributesA(ProjectPaths[path], FILE_ATTRIBUTE_READONLY);
+  Press(PSBTN_OK);
+  for (int path : kPaths) {
+    EXPECT_TRUE(GetFileAttributesA(ProjectPaths[path]) & FILE_ATTRIBUTE_READONLY) << ProjectPaths[path] << " written";
+    SetFileAttributesA(ProjectPaths[path], FILE_ATTRIBUTE_NORMAL);
+  }
+  EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    const std::string after = testing_support::ReadFile(ProjectPaths[kPaths[i]]);
+    EXPECT_EQ(after.size(), before[i].size()) << ProjectPaths[kPaths[i]];
+    for (size_t b = 0; b < after.size() && b < before[i].size(); ++b)
+      if (after[b] != before[i][b]) {
+        ADD_FAILURE() << ProjectPaths[kPaths[i]] << " byte " << b << ": " << int(before[i][b]) << " to "
+                      << int(after[b]);
+        break;
+      }
   }
 }
 

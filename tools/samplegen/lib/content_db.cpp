@@ -16,7 +16,7 @@ void SetMotion(cEdAnime& a, std::initializer_list<std::pair<int, int>> frames) {
   }
 }
 
-void AnimeSet(cEdAnimeSet& s, const std::string& name, int walkFrames) {
+void AnimeSet(cEdAnimeSet& s, const std::string& name, int walkFrames, int sampleChara) {
   s.m_strName.Set(name.c_str());
   s.m_nInvincibleShift = POSE_BRIGHT;
   s.m_nBlockShift = 0;
@@ -29,6 +29,8 @@ void AnimeSet(cEdAnimeSet& s, const std::string& name, int walkFrames) {
     SetMotion(s.m_vMotion[1], {{POSE_WALK, 2}, {POSE_WALK + 1, 2}});
   SetMotion(s.m_vMotion[2], {{POSE_FLY, 2}, {POSE_FLY + 1, 2}});
   SetMotion(s.m_vMotion[3], {{POSE_FLY, 1}, {POSE_FLY + 1, 1}});
+  // The editor previews a motion with a character's bitmap, numbered from 1.
+  for (int m = 0; m < ANIME_SET_MOTIONS; ++m) s.m_vMotion[m].m_sSampleNo = static_cast<int16_t>(sampleChara);
 }
 
 template <class T>
@@ -69,15 +71,17 @@ std::vector<SOUNDSOURCE> LoadSounds(const std::string& path, const cTextTable& t
 
 void BuildDatabases(cDatabaseSet& db, const cTextTable& texts, const std::vector<SOUNDSOURCE>& sounds) {
   db.m_vAnimeSet.Reset(2);
-  AnimeSet(db.m_vAnimeSet[AS_HERO], texts.Get("animeset.hero"), 4);
-  AnimeSet(db.m_vAnimeSet[AS_ENEMY], texts.Get("animeset.enemy"), 2);
+  AnimeSet(db.m_vAnimeSet[AS_HERO], texts.Get("animeset.hero"), 4, CH_HERO);
+  AnimeSet(db.m_vAnimeSet[AS_ENEMY], texts.Get("animeset.enemy"), 2, CH_WALKER);
 
   db.m_vAnime.Reset(3);
   db.m_vAnime[AN_NONE].m_strName.Set(texts.Get("anime.none").c_str());
   db.m_vAnime[AN_ATTACK].m_strName.Set(texts.Get("anime.attack").c_str());
   SetMotion(db.m_vAnime[AN_ATTACK], {{POSE_ATTACK, 1}, {POSE_ATTACK + 1, 2}});
+  db.m_vAnime[AN_ATTACK].m_sSampleNo = CH_HERO;
   db.m_vAnime[AN_HURT].m_strName.Set(texts.Get("anime.hurt").c_str());
   SetMotion(db.m_vAnime[AN_HURT], {{POSE_HURT, 3}});
+  db.m_vAnime[AN_HURT].m_sSampleNo = CH_HERO;
 
   db.m_vBmpCharaExc.Reset(2);
   db.m_vBmpCharaExc[0].m_strName.Set(texts.Get("none").c_str());

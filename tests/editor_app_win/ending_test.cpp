@@ -1,0 +1,221 @@
+// How the editor ends: Editor.exe as a process on a sample copy, closed the ways a user
+// closes it, and the idle step that must wait rather than spin.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
+#include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
+#include "editor/app/stagewnd.h"
+#include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "editor/core/projectload.h"
+#include "editor/program/program.h"
+#include "model/palette_common.h"
+#include "tests/editor_app_win/session.h"
+
+using editor_test::cProjectFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FINDARGS {
+  DWORD dwPid;
+  const char* lpClass;
+  const char* lpTitlePrefix;
+  HWND hFound;
+};
+
+BOOL CALLBACK FindOfProcess(HWND hWnd, LPARAM lParam) {
+  auto* a = reinterpret_cast<FINDARGS*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  char cls[64] = "", title[256] = "";
+  GetClassNameA(hWnd, cls, sizeof cls);
+  GetWindowTextA(hWnd, title, sizeof title);
+  if (pid != a->dwPid || std::string(cls) != a->lpClass) return TRUE;
+  if (std::string(title).rfind(a->lpTitlePrefix, 0) != 0) return TRUE;
+  a->hFound = hWnd;
+  return FALSE;
+}
+
+// Editor.exe with the music library beside it, copied into the current folder and started
+// there; ended by force if a test leaves it running.
+class cEditorProcess {
+ public:
+  cEditorProcess() {
+    const fs::path game(editor_test::GameExe());
+    fs::copy_file(editor_test::EditorExe(), "Editor.exe", fs::copy_options::overwrite_existing);
+    if (fs::exists(game.parent_path() / "Vox.dll"))
+      fs::copy_file(game.parent_path() / "Vox.dll", "Vox.dll", fs::copy_options::overwrite_existing);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    std::string cmd = "Editor.exe";
+    m_bStarted = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi) != 0;
+  }
+  ~cEditorProcess() {
+    if (!m_bStarted) return;
+    if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(m_pi.hProcess, 99);
+      WaitForSingleObject(m_pi.hProcess, 5000);
+    }
+    CloseHandle(m_pi.hProcess);
+    CloseHandle(m_pi.hThread);
+  }
+  bool Started() const { return m_bStarted; }
+  // A window of the process, waited for up to nMs.
+  HWND Find(const char* lpClass, const char* lpTitlePrefix, DWORD nMs) const {
+    const DWORD until = GetTickCount() + nMs;
+    do {
+      FINDARGS a = {m_pi.dwProcessId, lpClass, lpTitlePrefix, nullptr};
+      EnumWindows(FindOfProcess, reinterpret_cast<LPARAM>(&a));
+      if (a.hFound) return a.hFound;
+      Sleep(50);
+    } while (GetTickCount() < until);
+    return nullptr;
+  }
+  // The exit code once the process has ended within nMs; -1 while it runs.
+  long EndedWithin(DWORD nMs) const {
+    if (WaitForSingleObject(m_pi.hProcess, nMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(m_pi.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
+ private:
+  PROCESS_INFORMATION m_pi = {};
+  bool m_bStarted = false;
+};
+
+// The frame window's own close ends the same way (the last row of the exit table below).
+TEST(EditorEnding, TheProcessEndsWithCodeZeroOnceItsStageWindowIsClosed) {
+  cProjectFolder project;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  cEditorProcess editor;
+  ASSERT_TRUE(editor.Started());
+  HWND hStage = editor.Find("#32770", "Korvane", 20000);
+  ASSERT_NE(hStage, nullptr);
+  PostMessageA(hStage, WM_CLOSE, 0, 0);
+  EXPECT_EQ(editor.EndedWithin(5000), 0);
+}
+
+TEST(EditorEnding, WithNoStageWindowTheIdleStepWaitsForTheNextMessage) {
+  ASSERT_EQ(pCurStageWnd, nullptr);
+  bAppActive = 1;
+  const DWORD thread = GetCurrentThreadId();
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the other thread posts
+  std::thread later([thread] {
+    Sleep(300);
+    PostThreadMessageA(thread, WM_NULL, 0, 0);
+  });
+  const DWORD start = GetTickCount();
+  IdleTick();
+  const DWORD waited = GetTickCount() - start;
+  later.join();
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  bAppActive = 0;
+  EXPECT_GE(waited, 200u);
+}
+
+// Every way out asks about each kind of unsaved work, and a Cancel keeps the editor with
+// the edits; the last row answers No and the editor goes.
+TEST(EditorEnding, EveryWayOutAsksAboutUnsavedWorkAndCancelKeepsTheEditorAndTheEdits) {
+  cProjectFolder project;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  RegisterEditorWindows();
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  ASSERT_NE(pCurStageWnd, nullptr);
+  EditState& es = GetEditState();
+  cEdStage& stage = GetCurrentStage();
+  cEdWorldMap& map = EditorProject().WorldMap;
+  const std::string kStageAsk = "保存確認|ステージが変更された可能性があります。\n保存しますか？";
+  const std::string kPaletteAsk = "保存確認|コモンパレットが変更された可能性があります。\n保存しますか？";
+  const std::string kMapAsk = "保存確認|ワールドマップが変更された可能性があります。\n保存しますか？";
+  const std::string kExitAsk = "終了確認|終了しますか？\n";
+  enum { STAGE, PALETTE, MAP };
+  // The stage window's system menu, close box and Alt+F4 all come as SC_CLOSE; while the
+  // world map is open the stage window is hidden and disabled, and only a WM_CLOSE from
+  // outside reaches it.
+  enum { STAGE_MENU, STAGE_CLOSE, FRAME_CLOSE, LOG_OFF };
+  struct Case {
+    int nWork, nWay;
+    int nAnswer;
+  } cases[] = {
+      {STAGE, STAGE_MENU, IDCANCEL},   {STAGE, STAGE_CLOSE, IDCANCEL},   {STAGE, FRAME_CLOSE, IDCANCEL},
+      {STAGE, LOG_OFF, IDCANCEL},      {PALETTE, STAGE_MENU, IDCANCEL},  {PALETTE, STAGE_CLOSE, IDCANCEL},
+      {PALETTE, FRAME_CLOSE, IDCANCEL}, {PALETTE, LOG_OFF, IDCANCEL},    {MAP, STAGE_CLOSE, IDCANCEL},
+      {MAP, FRAME_CLOSE, IDCANCEL},    {MAP, LOG_OFF, IDCANCEL},         {STAGE, FRAME_CLOSE, IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "work " << c.nWork << " way " << c.nWay << " answer " << c.nAnswer);
+    ASSERT_TRUE(IsWindow(hMainWnd));
+    ASSERT_NE(pCurStageWnd, nullptr);
+    const int cell = stage.CellIndex(1, 1);
+    const int graphic = stage.m_vBlocks.At(cell).m_sGraphic + 1;
+    if (c.nWork == STAGE) {
+      stage.m_vBlocks.At(cell).m_sGraphic = static_cast<short>(graphic);
+      es.bStageModified = 1;
+    } else if (c.nWork == PALETTE) {
+      GetCommonPalette().m_vBlocks.At(1).m_strName = "unsaved";
+      es.bCommonPaletteModified = 1;
+    } else {
+      SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_WORLDMAP, 0);
+      ASSERT_NE(pCurStageWnd->SubWindow(SUBWND_WORLDMAP), nullptr);
+      map.m_strName = "unsaved";
+      es.bWorldMapModified = 1;
+    }
+    editor_test::cBoxScript boxes;
+    std::vector<std::string> asked;
+    if (c.nWay == FRAME_CLOSE) {
+      boxes.Answer(IDYES);
+      asked.push_back(kExitAsk);
+    }
+    boxes.Answer(c.nAnswer);
+    asked.push_back(c.nWork == STAGE ? kStageAsk : c.nWork == PALETTE ? kPaletteAsk : kMapAsk);
+    if (c.nWay == STAGE_MENU)
+      SendMessageA(pCurStageWnd->GetHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (c.nWay == STAGE_CLOSE)
+      SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
+    else if (c.nWay == FRAME_CLOSE)
+      SendMessageA(hMainWnd, WM_CLOSE, 0, 0);
+    else
+      EXPECT_EQ(SendMessageA(hMainWnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.nAnswer == IDCANCEL ? 0 : 1);
+    editor_test::PumpEditor();
+    EXPECT_EQ(boxes.Boxes(), asked);
+    if (c.nAnswer == IDNO) {
+      EXPECT_FALSE(IsWindow(hMainWnd)) << "the editor goes";
+      continue;
+    }
+    EXPECT_TRUE(IsWindow(hMainWnd)) << "the editor stays";
+    ASSERT_NE(pCurStageWnd, nullptr);
+    EXPECT_TRUE(IsWindow(pCurStageWnd->GetHwnd()));
+    if (c.nWork == STAGE) {
+      EXPECT_EQ(es.bStageModified, 1);
+      EXPECT_EQ(stage.m_vBlocks.At(cell).m_sGraphic, graphic);
+      es.bStageModified = 0;
+    } else if (c.nWork == PALETTE) {
+      EXPECT_EQ(es.bCommonPaletteModified, 1);
+      EXPECT_STREQ(GetCommonPalette().m_vBlocks.At(1).m_strName.GetStr(), "unsaved");
+      es.bCommonPaletteModified = 0;
+    } else {
+      EXPECT_EQ(es.bWorldMapModified, 1);
+      EXPECT_STREQ(map.m_strName.GetStr(), "unsaved");
+      EXPECT_NE(pCurStageWnd->SubWindow(SUBWND_WORLDMAP)->GetHwnd(), nullptr) << "the world map stays open";
+      es.bWorldMapModified = 0;
+      SendMessageA(pCurStageWnd->SubWindow(SUBWND_WORLDMAP)->GetHwnd(), WM_CLOSE, 0, 0);
+      editor_test::PumpEditor();
+    }
+  }
+  editor_test::TakeDownEditor();
+}
+
+}  // namespace
