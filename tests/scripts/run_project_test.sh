@@ -81,10 +81,10 @@ DISPLAY=:71 KORVANE_WINE_TIMEOUT=50 start --editor "$dir"
 DISPLAY= start "$dir"
 unset DISPLAY
 start "$dir"
-expected="$dir|:71|--prefix $build/wineprefix --timeout 0 Game.exe
-$dir|:71|--prefix $build/wineprefix --timeout 50 Editor.exe
-$dir||--prefix $build/wineprefix --timeout 300 Game.exe
-$dir||--prefix $build/wineprefix --timeout 300 Game.exe"
+expected="$dir|:71|--prefix $build/playprefix --timeout 0 Game.exe
+$dir|:71|--prefix $build/playprefix --timeout 50 Editor.exe
+$dir||--prefix $build/playprefix --timeout 300 Game.exe
+$dir||--prefix $build/playprefix --timeout 300 Game.exe"
 [ "$(cat "$RECORD")" = "$expected" ] || fail "the programs were started as
 $(cat "$RECORD")
 and not as
