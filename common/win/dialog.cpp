@@ -64,11 +64,13 @@ int DLG_CLASS::DoModal(int nFlags) {
   Close(0);
   m_bModeless = 0;
   m_nCreateFlags = nFlags;
+  m_hActiveBefore = nFlags & (DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS) ? GetActiveWindow() : nullptr;
   if (m_lpWindowList && (nFlags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (nFlags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
   DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent, GetStaticProc(), 0);
   m_hWnd = nullptr;
   RestoreOthers();
+  ReturnActivation();
   return m_nResult;
 }
 
@@ -77,6 +79,7 @@ void DLG_CLASS::Create(int nFlags, int bShow) {
   if (m_hWnd) return;
   m_bModeless = 1;
   m_nCreateFlags = nFlags;
+  m_hActiveBefore = nFlags & (DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS) ? GetActiveWindow() : nullptr;
   if (m_lpWindowList && (nFlags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (nFlags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
   HWND hWnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent, GetStaticProc(), 0);
@@ -93,10 +96,16 @@ void DLG_CLASS::Close(int nResult) {
   m_nResult = nResult;
   m_ctrls.clear();
   if (!m_hWnd) return;
-  if (m_bModeless)
+  // The others come back before this window goes: the system gives the activation of a
+  // window that goes only to a window it may activate, and with all of them still
+  // disabled it went to the hidden frame window, where no key of the editor works.
+  RestoreOthers();
+  if (m_bModeless) {
     DestroyWindow(m_hWnd);
-  else
+    ReturnActivation();
+  } else {
     EndDialog(m_hWnd, nResult);
+  }
 }
 
 void DLG_CLASS::Destroy() {
@@ -114,6 +123,14 @@ void DLG_CLASS::RestoreOthers() {
   if (!m_lpWindowList) return;
   if (m_nCreateFlags & DLG_HIDE_OTHERS) m_lpWindowList->ShowAll(1);
   if (m_nCreateFlags & DLG_DISABLE_OTHERS) m_lpWindowList->EnableAll(1);
+  m_nCreateFlags &= ~(DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS);
+}
+
+void DLG_CLASS::ReturnActivation() {
+  HWND hBefore = m_hActiveBefore;
+  m_hActiveBefore = nullptr;
+  if (!hBefore || !IsWindow(hBefore) || !IsWindowVisible(hBefore) || !IsWindowEnabled(hBefore)) return;
+  if (GetActiveWindow() != hBefore) SetActiveWindow(hBefore);
 }
 
 void DLG_CLASS::DataToControls() {

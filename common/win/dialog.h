@@ -40,6 +40,9 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
   void Close(int nResult);
   void Destroy();
   void RestoreOthers();
+  // Once this window is gone: the window it took the activation from gets it back, as
+  // an owner would, rather than whichever window the system picks next.
+  void ReturnActivation();
 
   void DataToControls();
   void ControlsToData();
@@ -102,6 +105,9 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
 
   int m_bModeless;
   int m_nCreateFlags;
+  // The window that was active when this one set the others aside, given the activation
+  // back when this one goes.
+  HWND m_hActiveBefore = nullptr;
   WNDPROC m_lpfnSavedProc;
   int m_nResult;
   cHook m_hook;

@@ -115,11 +115,13 @@ class MainJob : public ::testing::Test {
 
   // Keys pressed together and let go as a person types them, through the system's input:
   // the keyboard hook, the loop's accelerators and the window's own keys all see them.
-  void TypeTogether(std::initializer_list<WORD> keys) {
+  // Typed on the stage window brought forward first, or on whatever window the editor
+  // left active.
+  void TypeTogether(std::initializer_list<WORD> keys, bool bBringForward = true) {
     std::vector<INPUT> in;
     for (WORD k : keys) in.push_back(KeyInput(k, 0));
     for (auto k = keys.end(); k != keys.begin();) in.push_back(KeyInput(*--k, KEYEVENTF_KEYUP));
-    SetForegroundWindow(m_wnd);
+    if (bBringForward) SetForegroundWindow(m_wnd);
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     for (int i = 0; i < 50 && !GetEditState().TestPlay.bRunning; ++i) {
       PumpAsTheEditor();
@@ -212,15 +214,24 @@ TEST_F(MainJob, EditSaveReadBackTestPlayAndUndoAgain) {
   EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
-// Started by Ctrl+T and by F5 typed on the stage window, killed each time.
+// Started by Ctrl+T and by F5 typed on the stage window, killed each time. F5 comes
+// right after a Ctrl+S: the save's progress window, which set the other windows aside,
+// gives the activation back, so the next key still reaches the stage window.
 TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
   _putenv("KORVANE_TEST_FRAMES=");
   for (bool bF5 : {false, true}) {
     SCOPED_TRACE(bF5 ? "F5" : "Ctrl+T");
-    if (bF5)
-      TypeTogether({VK_F5});
-    else
+    if (bF5) {
+      GetEditState().bStageModified = 1;
+      TypeTogether({VK_CONTROL, 'S'});
+      ASSERT_EQ(GetEditState().bStageModified, 0) << "saved";
+      char title[128] = "";
+      GetWindowTextA(GetActiveWindow(), title, sizeof title);
+      EXPECT_EQ(GetActiveWindow(), m_wnd) << "active: " << title;
+      TypeTogether({VK_F5}, false);
+    } else {
       TypeTogether({VK_CONTROL, 'T'});
+    }
     ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
     HANDLE game = GameProcess();
     ASSERT_NE(game, nullptr);

@@ -30,6 +30,7 @@
 #include "editor/databases/syssettingwnd.h"
 #include "editor/databases/worldmapresid.h"
 #include "editor/program/program.h"
+#include "model/database_set.h"
 #include "model/project_paths.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
@@ -138,9 +139,32 @@ void EditorTrust::WriteFailureTable() {
        },
        [&] { return es.bWorldMapModified; }},
   };
-  // The ten databases at once, one OK of the database window writing them all.
-  TRUSTWRITE databases = {{}, [&] { Command(ID_STAGE_DATABASE); }, [] { PressOk(CurrentDatabaseWnd()); },
-                          [] { return CurrentDatabaseWnd() != nullptr; }};
+  // The ten databases at once, one OK of the database window writing them all: each with
+  // an element renamed, since a database the window holds as its file holds it is not
+  // written.
+  auto renameLast = [](auto& v) {
+    ASSERT_GT(v.Size(), 0);
+    auto& name = v.At(v.Size() - 1).m_strName;
+    name = (std::string(name.GetStr()) + "改").c_str();
+  };
+  auto renameEach = [=] {
+    renameLast(Database.m_vAnimeSet);
+    renameLast(Database.m_vAnime);
+    renameLast(Database.m_vBmpCharaExc);
+    renameLast(Database.m_vSwordType);
+    renameLast(Database.m_vEffect);
+    renameLast(Database.m_vCharaEffect);
+    renameLast(Database.m_vScrEffect);
+    renameLast(Database.m_vPicture);
+    renameLast(Database.m_vSound);
+    renameLast(Database.m_vBgm);
+  };
+  TRUSTWRITE databases = {{},
+                          [&, renameEach] {
+                            renameEach();
+                            Command(ID_STAGE_DATABASE);
+                          },
+                          [] { PressOk(CurrentDatabaseWnd()); }, [] { return CurrentDatabaseWnd() != nullptr; }};
   for (int p : {PP_DB_ANIME_SET, PP_DB_ANIME, PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE, PP_DB_EFFECT,
                 PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT, PP_DB_PICTURE, PP_DB_SOUND, PP_DB_BGM})
     databases.vFiles.push_back(ProjectPaths[p]);
