@@ -101,8 +101,10 @@ class MainJob : public ::testing::Test {
       DispatchMessageA(&msg);
     }
   }
-  // A key pressed on the stage window, with Ctrl held or not.
+  // A key pressed on the stage window, with Ctrl held or not: the window is the active
+  // one, as it is for a person typing on it.
   void Keystroke(int nKey, bool bCtrl) {
+    SetForegroundWindow(m_wnd);
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_CONTROL] = keys[VK_LCONTROL] = bCtrl ? 0x80 : 0;
