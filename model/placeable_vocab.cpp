@@ -54,15 +54,3 @@ const cString* InheritSourceTable(int nContext) {
 const cString* ItemSourceTable(int nContext) {
   return (nContext == EDIT_STAGE_CELL || nContext == EDIT_STAGE_PALETTE) ? ItemSrcStageText : ItemSrcCommonText;
 }
-
-int ChoiceCount(const cString* lpTable) {
-  int n = 0;
-  while (lpTable[n].IsNotEmpty()) ++n;
-  return n;
-}
-
-const char* ChoiceText(const cString* lpTable, int nValue, int nOffset) {
-  int pos = nValue - nOffset;
-  if (pos < 0 || pos >= ChoiceCount(lpTable)) return nullptr;
-  return lpTable[pos].GetStr();
-}

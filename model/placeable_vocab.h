@@ -66,10 +66,3 @@ extern const cString PickUpKindText[];
 // the flows it deletes (0 all, 1 to 26 the flow IDs "A" to "Z").
 extern const cString ItemFlowOpText[];
 extern const cString ItemFlowDeleteText[];
-
-// Number of choices before the closing empty text.
-int ChoiceCount(const cString* lpTable);
-// The text that shows the stored value, or null when the value has no row.
-const char* ChoiceText(const cString* lpTable, int nValue, int nOffset = 0);
-// The stored value of list position nPos (nPos + offset).
-inline int ChoiceValue(int nPos, int nOffset = 0) { return nPos + nOffset; }

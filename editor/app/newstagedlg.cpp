@@ -4,9 +4,7 @@
 #include "common/hooks.h"
 #include "common/win/mesbox.h"
 #include "editor/app/appresid.h"
-
-const char* const kNewStagePaletteNames[] = {"上記ステージのパレットをそのまま使用", "データなし",
-                                             "コモンパレットをコピー", "ステージパレットファイルからコピー", ""};
+#include "model/settings_tables.h"
 
 // The palette-source combo box, bound to an int by position.
 class cStageSelectDlg::cPaletteCombo : public CTRL_CLASS {
@@ -15,8 +13,8 @@ class cStageSelectDlg::cPaletteCombo : public CTRL_CLASS {
   void Attach(DLG_CLASS* lpOwner, WORD wId) {
     CTRL_CLASS::Attach(lpOwner, wId);
     SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
-    for (int i = 0; kNewStagePaletteNames[i][0]; ++i)
-      SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kNewStagePaletteNames[i]));
+    for (int i = 0; PaletteSourceChoices[i].IsNotEmpty(); ++i)
+      SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PaletteSourceChoices[i].GetStr()));
   }
   void DataToCtrl() override { SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(*m_lpValue), 0); }
   void CtrlToData() override {

@@ -48,8 +48,6 @@ class cNewStageTarget {
   virtual int BrowsePaletteFile(cString* lpPath) = 0;
 };
 
-extern const char* const kNewStagePaletteNames[];
-
 class cStageSelectDlg : public cDlgBase<cStageSelectDlg> {
  public:
   cStageSelectDlg(DLG_CLASS* lpParent, cWindowList* lpList, const NEWSTAGECHOICES& choices, cNewStageTarget* lpTarget);

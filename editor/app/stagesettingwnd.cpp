@@ -16,30 +16,16 @@
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
+#include "editor/core/pagelists.h"
 #include "editor/core/stagesizing.h"
 #include "editor/core/undohistory.h"
 #include "editor/core/writefailure.h"
 #include "model/database_set.h"
+#include "model/stage_options.h"
 
 namespace {
 
 STAGERESIZER g_lpfnStageResizer = ResizeStageKeepingOld;
-
-const cString kStageAnchorXItems[] = {"右方向へ拡張（または右を削除）", "左方向へ拡張（または左を削除）", ""};
-const cString kStageAnchorYItems[] = {"下方向へ拡張（または下を削除）", "上方向へ拡張（または上を削除）", ""};
-const cString kStageScrollKindItems[] = {"主人公の位置に合わせてスクロール", "オートスクロール", ""};
-const cString kStageLevelItems[] = {
-    "レベル1 (速度制限=60)",  "レベル2 (速度制限=120)", "レベル3 (速度制限=180)", "レベル4 (速度制限=240)",
-    "レベル5 (速度制限=300)", "レベル6 (速度制限=360)", "レベル7 (速度制限=420)", "レベル8 (速度制限=480)",
-    "レベル9 (速度制限=540)", "レベル10 (速度制限=600)", "レベル1 (速度制限=600)", "レベル2 (速度制限=600)",
-    "レベル3 (速度制限=600)", "レベル4 (速度制限=600)", "レベル5 (速度制限=600)", "レベル6 (速度制限=600)",
-    "レベル7 (速度制限=600)", "レベル8 (速度制限=600)", "レベル9 (速度制限=600)", ""};
-const cString kStagePrecisionItems[] = {"最大 (当たり判定レベルと同じ)", "1 (対応速度=60)", "2 (対応速度=最大120)",
-                                        "3 (対応速度=最大180)",           "4 (対応速度=最大240)", "5 (対応速度=最大300)",
-                                        ""};
-const cString kStageRangePosItems[] = {"中央", "下", ""};
-const cString kStageRangeShowItems[] = {"表示しない", "表示する", "枠のみ表示", ""};
-const cString kStageRangeColourItems[] = {"赤", "緑", "青", "黄", "赤紫", "青紫", "黒", "虹", ""};
 
 const WORD kLimitChecks[4] = {IDC_SS_LIMIT_LEFT_ON, IDC_SS_LIMIT_RIGHT_ON, IDC_SS_LIMIT_TOP_ON,
                               IDC_SS_LIMIT_BOTTOM_ON};
@@ -186,10 +172,11 @@ cStageBasicPage::cStageBasicPage(DLG_CLASS* lpOwner, cStageSettingWnd* lpSheet, 
   MakeNameList(&m_vMusicNames, Database.m_vBgm, "なし", 0, 3, 0);
   COMBOSETUP<int> music = ComboSetup<int>(IDC_SS_MUSIC, &stage.m_nMusic, nullptr, 0);
   music.lpItemList = &m_vMusicNames;
-  SetupGroups(&m_combos, {ComboSetup<int>(IDC_SS_ANCHOR_X, &cfg.m_nResizeX, kStageAnchorXItems, 0),
-                          ComboSetup<int>(IDC_SS_ANCHOR_Y, &cfg.m_nResizeY, kStageAnchorYItems, 0),
-                          ComboSetup<int>(IDC_SS_SCROLL_X, &stage.m_nScrollModeX, kStageScrollKindItems, 0),
-                          ComboSetup<int>(IDC_SS_SCROLL_Y, &stage.m_nScrollModeY, kStageScrollKindItems, 0), music});
+  SetupGroups(&m_combos,
+              {ComboSetup<int>(IDC_SS_ANCHOR_X, &cfg.m_nResizeX, StageSettingLists.lpAnchorsX, 0),
+               ComboSetup<int>(IDC_SS_ANCHOR_Y, &cfg.m_nResizeY, StageSettingLists.lpAnchorsY, 0),
+               ComboSetup<int>(IDC_SS_SCROLL_X, &stage.m_nScrollModeX, StageSettingLists.lpScrollModes, 0),
+               ComboSetup<int>(IDC_SS_SCROLL_Y, &stage.m_nScrollModeY, StageSettingLists.lpScrollModes, 0), music});
   SetupGroups(&m_labels, {Plain(IDC_SS_MEMORY), Plain(IDC_SS_UNDO_NOTE), Plain(IDC_SS_HIDDEN_FIRST + 0),
                           Plain(IDC_SS_HIDDEN_FIRST + 1), Plain(IDC_SS_HIDDEN_FIRST + 2),
                           Plain(IDC_SS_HIDDEN_FIRST + 3)});
@@ -381,8 +368,9 @@ cStageAdvPage::cStageAdvPage(DLG_CLASS* lpOwner, cEdStage& stage) : cDlgBase(IDD
                                        static_cast<WORD>(IDC_SA_VANISH_SPIN_FIRST + k));
     m_checks.At(2 + k).m_Setup = Check(static_cast<WORD>(IDC_SA_VANISH_ON_FIRST + k), &area.m_bOn[k % 4]);
   }
-  SetupGroups(&m_combos, {ComboSetup<int>(IDC_SA_LEVEL, &stage.m_nLevel, kStageLevelItems, 1),
-                          ComboSetup<int>(IDC_SA_PRECISION, &stage.m_nShotPrecision, kStagePrecisionItems, 0)});
+  SetupGroups(&m_combos,
+              {ComboSetup<int>(IDC_SA_LEVEL, &stage.m_nLevel, StageSettingLists.lpLevels, STAGE_LEVEL_OFFSET),
+               ComboSetup<int>(IDC_SA_PRECISION, &stage.m_nShotPrecision, StageSettingLists.lpShotPrecisions, 0)});
 }
 
 cStageAdvPage::~cStageAdvPage() { m_ctrls.clear(); }
@@ -433,15 +421,17 @@ cStageAdvPage2::cStageAdvPage2(DLG_CLASS* lpOwner, cEdStage& stage)
     m_rowLabels.At(i).m_Setup = Plain(r.wLabel);
     if (r.lpfnPos) {
       m_combos.push_back(cCtrlGroup<cComboCtrl<int>>());
-      m_combos.At(m_combos.Size() - 1).m_Setup = ComboSetup<int>(r.wPos, r.lpfnPos(stage), kStageRangePosItems, 0);
+      m_combos.At(m_combos.Size() - 1).m_Setup =
+          ComboSetup<int>(r.wPos, r.lpfnPos(stage), StageSettingLists.lpRangePositions, 0);
     }
   }
   for (const STAGERANGESHOW& s : kStageRangeShows) {
     m_combos.push_back(cCtrlGroup<cComboCtrl<int>>());
-    m_combos.At(m_combos.Size() - 1).m_Setup = ComboSetup<int>(s.wShow, s.lpfnShow(stage), kStageRangeShowItems, 0);
+    m_combos.At(m_combos.Size() - 1).m_Setup =
+        ComboSetup<int>(s.wShow, s.lpfnShow(stage), StageSettingLists.lpRangeDisplays, 0);
     m_combos.push_back(cCtrlGroup<cComboCtrl<int>>());
     m_combos.At(m_combos.Size() - 1).m_Setup =
-        ComboSetup<int>(s.wColour, s.lpfnColour(stage), kStageRangeColourItems, 0);
+        ComboSetup<int>(s.wColour, s.lpfnColour(stage), StageSettingLists.lpRangeColours, 0);
   }
 }
 
@@ -461,7 +451,8 @@ void cStageAdvPage2::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_rowLabels.At(i).m_Ctrl.GetText(&label);
     cString text;
     if (r.nDefPos >= 0)
-      text.Format("%s (%d,%d,%s)", label.GetStr(), r.nDefWidth, r.nDefHeight, r.nDefPos ? "下" : "中");
+      text.Format("%s (%d,%d,%s)", label.GetStr(), r.nDefWidth, r.nDefHeight,
+                  StageSettingLists.lpRangePositionsShort[r.nDefPos].GetStr());
     else
       text.Format("%s (%d,%d)", label.GetStr(), r.nDefWidth, r.nDefHeight);
     m_rowLabels.At(i).m_Ctrl.SetText(text.GetStr());

@@ -3,23 +3,14 @@
 #include "editor/app/editorglobals.h"
 #include "editor/app/mapdraw.h"
 #include "editor/app/stagewnd.h"
-
-namespace {
-const cString kBlockTypeItems[] = {"当たらない", "当たる", "主人公が当たると即死", ""};
-const cString kBlockForceItems[] = {"なし", "0", "1", "2", "3", "4", "5", "6", "7", ""};
-const cString kBlockActionItems[] = {"なし",
-                                     "ジャンプ X=高さ(hbl)",
-                                     "ジャンプ禁止",
-                                     "移動速度変更 X=％",
-                                     "左移動 X=移動速度",
-                                     "右移動 X=移動速度",
-                                     ""};
-}  // namespace
+#include "editor/core/pagelists.h"
+#include "model/placeable_vocab.h"
 
 cBlockDataPage::cBlockDataPage(DLG_CLASS* lpParent, cBlockDataWnd* lpWnd)
     : cPlaceablePage(IDD_BLOCKDATA, lpParent, lpWnd, BlockInheritBoxes, BLOCK_INHERIT_BOXES) {
   cEdBlock& w = m_Work;
-  for (int i = 0; i < ItemSourceChoices(lpWnd->Target()); ++i) m_itemSources.push_back(cString(BlockItemSourceTexts[i]));
+  const BLOCKPAGELISTS lists = BlockPageLists(lpWnd->Target());
+  m_condRules = ChoiceList(lists.lpCondRules);
   m_checks.assign(BLOCK_INHERIT_BOXES + 3, cCtrlGroup<cCheckCtrl<int8_t>>());
   for (int i = 0; i < BLOCK_INHERIT_BOXES; ++i)
     m_checks.At(i).m_Setup.Set(BlockInheritBoxes[i].wCheck,
@@ -34,22 +25,21 @@ cBlockDataPage::cBlockDataPage(DLG_CLASS* lpParent, cBlockDataWnd* lpWnd)
   m_action.assign(1, cCtrlGroup<cEditValCtrl<int>>());
   m_action.At(0).m_Setup.Set(IDC_BD_ACTION_VALUE, &w.m_nActionValue, -999, 999, IDC_BD_ACTION_SPIN, 1);
   m_indexes.assign(2, cCtrlGroup<cComboCtrl<short>>());
-  m_indexes.At(0).m_Setup.Set(IDC_BI_INHERIT_IDX, &w.m_sInheritIdx, nullptr, 1);
+  m_indexes.At(0).m_Setup.Set(IDC_BI_INHERIT_IDX, &w.m_sInheritIdx, nullptr, PALETTE_NAME_OFFSET);
   m_indexes.At(0).m_Setup.lpItemList = &m_inheritNames;
-  m_indexes.At(1).m_Setup.Set(IDC_BD_ITEM_IDX, &w.m_sItemIdx, nullptr, 1);
+  m_indexes.At(1).m_Setup.Set(IDC_BD_ITEM_IDX, &w.m_sItemIdx, nullptr, PALETTE_NAME_OFFSET);
   m_indexes.At(1).m_Setup.lpItemList = &m_itemNames;
   m_combos.assign(9, cCtrlGroup<cComboCtrl<int8_t>>());
-  m_combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, nullptr, 0);
-  m_combos.At(0).m_Setup.lpItemList = &m_inheritSources;
-  m_combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, CondRuleItems, 0);
-  m_combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, GraphicSourceItems, 0);
-  m_combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, TransparentItems, 0);
-  m_combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, MarkDisplayItems, 0);
-  m_combos.At(5).m_Setup.Set(IDC_BD_TYPE, &w.m_cBlockType, kBlockTypeItems, 0);
-  m_combos.At(6).m_Setup.Set(IDC_BD_FORCE, &w.m_cExemptSide, kBlockForceItems, FORCE_COMBO_OFFSET);
-  m_combos.At(7).m_Setup.Set(IDC_BD_ACTION, &w.m_cAction, kBlockActionItems, 0);
-  m_combos.At(8).m_Setup.Set(IDC_BD_ITEM_SRC, &w.m_cItemSrc, nullptr, 0);
-  m_combos.At(8).m_Setup.lpItemList = &m_itemSources;
+  m_combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, lists.lpInheritSources, 0);
+  m_combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, nullptr, 0);
+  m_combos.At(1).m_Setup.lpItemList = &m_condRules;
+  m_combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, lists.lpGraphicSources, 0);
+  m_combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, lists.lpTransparent, 0);
+  m_combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, lists.lpMarks, 0);
+  m_combos.At(5).m_Setup.Set(IDC_BD_TYPE, &w.m_cBlockType, lists.lpTypes, 0);
+  m_combos.At(6).m_Setup.Set(IDC_BD_FORCE, &w.m_cExemptSide, lists.lpExemptSides, EXEMPT_SIDE_OFFSET);
+  m_combos.At(7).m_Setup.Set(IDC_BD_ACTION, &w.m_cAction, lists.lpActions, 0);
+  m_combos.At(8).m_Setup.Set(IDC_BD_ITEM_SRC, &w.m_cItemSrc, lists.lpItemSources, 0);
   SetData(lpWnd->TargetRecord());
 }
 

@@ -33,7 +33,7 @@ class cBlockDataPage : public cPlaceablePage<cBlockDataPage, cEdBlock> {
   cCtrlGroupVector<cEditValCtrl<int>> m_action;
   cCtrlGroupVector<cComboCtrl<short>> m_indexes;
   cCtrlGroupVector<cComboCtrl<int8_t>> m_combos;
-  cNameList m_itemSources, m_itemNames;
+  cNameList m_itemNames;
 };
 
 class cBlockDataWnd : public cDataWnd<cEdBlock> {

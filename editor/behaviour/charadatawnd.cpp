@@ -8,19 +8,17 @@
 #include "editor/behaviour/charadataresid.h"
 #include "editor/behaviour/charapage2.h"
 #include "editor/behaviour/charapage3.h"
+#include "editor/behaviour/cmdbase.h"
 #include "editor/behaviour/cond.h"
 #include "editor/behaviour/flowlists.h"
 #include "editor/behaviour/flowpage.h"
 #include "editor/controls/namecombo.h"
 #include "editor/controls/pagesetups.h"
 #include "editor/core/charabasicrules.h"
+#include "editor/core/pagelists.h"
+#include "model/placeable_vocab.h"
 
 namespace {
-
-const cString kCharaSourceItems[] = {"継承しない", "コモンパレット", "ステージパレット", ""};
-const cString kCharaControlItems[] = {"プレイヤー", "コンピューター", ""};
-const cString kCharaPlayerItems[] = {"1", ""};
-const cString kCharaJudgeItems[] = {"全ての条件が真なら成立", "1つ以上の条件が真なら成立", ""};
 
 // The condition list's insert: Ctrl+I and the popup's "新規挿入".
 enum { IDM_CB_COND_INSERT_KEY = 40033, IDM_CB_COND_INSERT_MENU = 40042 };
@@ -47,9 +45,7 @@ cCharaBasicPage::cCharaBasicPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd)
   // A character without a flow gets its default one in the record itself.
   cEdChara* target = lpWnd->TargetRecord();
   if (target && target->m_vFlows.Size() == 0) target->m_vFlows.resize(1);
-  // The inherit sources offered by what is edited.
-  const int n = InheritSourceChoices(lpWnd->Target());
-  for (int i = 0; i < n; ++i) m_vSources.push_back(kCharaSourceItems[i]);
+  m_condRules = ChoiceList(CharaBasicLists(lpWnd->Target()).lpCondRules);
   m_combos.resize(4);
   m_entry.resize(1);
   m_bytes.resize(3);
@@ -63,13 +59,14 @@ cCharaBasicPage::~cCharaBasicPage() = default;
 
 void cCharaBasicPage::FillSetups() {
   cEdChara& c = m_Work;
+  const CHARABASICLISTS lists = CharaBasicLists(m_lpWnd->Target());
   m_name.m_Setup.Set(IDC_CB_NAME, &c.m_strName, 20, 0);
-  m_combos.At(0).m_Setup.Set(IDC_CB_INHERIT_SRC, &c.m_cInheritSrc, nullptr, 0);
-  m_combos.At(0).m_Setup.lpItemList = &m_vSources;
-  m_combos.At(1).m_Setup.Set(IDC_CB_CONTROL, &c.m_cControl, kCharaControlItems, 0);
-  m_combos.At(2).m_Setup.Set(IDC_CB_PLAYER, &c.m_cPlayerNo, kCharaPlayerItems, 0);
-  m_combos.At(3).m_Setup.Set(IDC_CB_JUDGE, &c.m_cCondRule, kCharaJudgeItems, 0);
-  m_entry.At(0).m_Setup.Set(IDC_CB_INHERIT_ENTRY, &c.m_sInheritIdx, nullptr, 1);
+  m_combos.At(0).m_Setup.Set(IDC_CB_INHERIT_SRC, &c.m_cInheritSrc, lists.lpInheritSources, 0);
+  m_combos.At(1).m_Setup.Set(IDC_CB_CONTROL, &c.m_cControl, lists.lpControls, 0);
+  m_combos.At(2).m_Setup.Set(IDC_CB_PLAYER, &c.m_cPlayerNo, lists.lpPlayers, 0);
+  m_combos.At(3).m_Setup.Set(IDC_CB_JUDGE, &c.m_cCondRule, nullptr, 0);
+  m_combos.At(3).m_Setup.lpItemList = &m_condRules;
+  m_entry.At(0).m_Setup.Set(IDC_CB_INHERIT_ENTRY, &c.m_sInheritIdx, nullptr, PALETTE_NAME_OFFSET);
   m_entry.At(0).m_Setup.lpItemList = &m_vEntryNames;
   m_bytes.At(0).m_Setup = CharaEdit<int8_t>(IDC_CB_SIDE, &c.m_cSide, 0, 7, IDC_CB_SIDE_SPIN);
   m_bytes.At(1).m_Setup = CharaEdit<int8_t>(IDC_CB_ID, &c.m_cCharaId, 0, 99, IDC_CB_ID_SPIN);

@@ -51,7 +51,7 @@ class cCharaBasicPage : public cDataPage<cCharaBasicPage, cEdChara> {
   void DrawPreview();
   void RedrawConds();
 
-  cNameList m_vSources;
+  cNameList m_condRules;  // the model's table is of plain texts
   cNameList m_vEntryNames;
   cCtrlGroup<CTRL_TEXT_CLASS> m_name;
   cCtrlGroupVector<cComboCtrl<int8_t>> m_combos;

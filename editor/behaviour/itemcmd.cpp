@@ -11,6 +11,7 @@
 #include "editor/behaviour/itemcmdresid.h"
 #include "editor/behaviour/cmdshotkit.h"
 #include "editor/behaviour/flowpage.h"
+#include "editor/core/pagelists.h"
 #include "common/safedelete.h"
 
 #include <new>
@@ -122,7 +123,6 @@ void cItemCmdSelectDlg::OnPaint() {}
 // Flow change ------------------------------------------------------------------
 
 namespace {
-const char* const kItemFlowOperationText[] = {"追加", "変更", "削除", ""};
 enum { ITEMFLOW_ADD = 0, ITEMFLOW_CHANGE = 1, ITEMFLOW_DELETE = 2 };
 }  // namespace
 
@@ -132,12 +132,8 @@ cItemFlowChangeDlg::cItemFlowChangeDlg(WORD wTemplate, DLG_CLASS* lpOwner, int n
   cEdCommand& cmd = Command();
   if (cmd.m_vParams.Size() < 2) cmd.m_vParams.resize(2, 0);
   int32_t* p = cmd.m_vParams.data();
-  m_operations = ChoiceList(kItemFlowOperationText);
-  // "全て削除" where the flow tables have "-".
-  m_ids = ChoiceList(FlowIdText);
-  if (!m_ids.empty()) m_ids.At(0) = cString("全て削除");
-  SetupGroups(&m_combos, {{IDC_ITEMFLOW_OPERATION, &p[0], nullptr, &m_operations, 0, nullptr},
-                          {IDC_ITEMFLOW_ID, &p[1], nullptr, &m_ids, 0, nullptr}});
+  SetupGroups(&m_combos, {{IDC_ITEMFLOW_OPERATION, &p[0], ItemFlowLists.lpOperations, nullptr, 0, nullptr},
+                          {IDC_ITEMFLOW_ID, &p[1], ItemFlowLists.lpFlows, nullptr, 0, nullptr}});
   SetupGroups(&m_buttons, {{IDC_ITEMFLOW_FLOWS}});
 }
 

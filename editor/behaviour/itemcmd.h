@@ -76,5 +76,4 @@ class cItemFlowChangeDlg : public cCmdDlgOf<cItemFlowChangeDlg> {
   DLG_CLASS* m_lpFlowPage = nullptr;
   cCtrlGroupVector<cComboCtrl<int>> m_combos;
   cCtrlGroupVector<cButtonCtrl> m_buttons;
-  cNameList m_operations, m_ids;
 };

@@ -7,16 +7,16 @@
 #include "editor/behaviour/itemcmdresid.h"
 #include "editor/controls/combosound.h"
 #include "editor/controls/pagesetups.h"
-
-namespace {
-const cString kItemPickUpItems[] = {"1回だけ取れる", "何回でも取れる", "取れない", ""};
-}  // namespace
+#include "editor/core/pagelists.h"
+#include "model/placeable_vocab.h"
 
 // Page "1" --------------------------------------------------------------------
 
 cItemBasicPage::cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
     : cPlaceablePage(IDD_ITEMBASIC, lpParent, lpWnd, ItemBasicInheritBoxes, ITEM_BASIC_INHERIT_BOXES) {
   cEdItem& w = m_Work;
+  const ITEMPAGELISTS lists = ItemPageLists(lpWnd->Target());
+  m_condRules = ChoiceList(lists.lpCondRules);
   m_checks.assign(ITEM_BASIC_INHERIT_BOXES + 1, cCtrlGroup<cCheckCtrl<int8_t>>());
   for (int i = 0; i < ITEM_BASIC_INHERIT_BOXES; ++i)
     m_checks.At(i).m_Setup.Set(ItemBasicInheritBoxes[i].wCheck,
@@ -31,15 +31,15 @@ cItemBasicPage::cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
   m_depth.assign(1, cCtrlGroup<cEditValCtrl<int8_t>>());
   m_depth.At(0).m_Setup.Set(IDC_IT_Z, &w.m_cZ, 0, 7, IDC_IT_Z_SPIN, 1);
   m_indexes.assign(1, cCtrlGroup<cComboCtrl<short>>());
-  m_indexes.At(0).m_Setup.Set(IDC_BI_INHERIT_IDX, &w.m_sInheritIdx, nullptr, 1);
+  m_indexes.At(0).m_Setup.Set(IDC_BI_INHERIT_IDX, &w.m_sInheritIdx, nullptr, PALETTE_NAME_OFFSET);
   m_indexes.At(0).m_Setup.lpItemList = &m_inheritNames;
   m_combos.assign(5, cCtrlGroup<cComboCtrl<int8_t>>());
-  m_combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, nullptr, 0);
-  m_combos.At(0).m_Setup.lpItemList = &m_inheritSources;
-  m_combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, CondRuleItems, 0);
-  m_combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, GraphicSourceItems, 0);
-  m_combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, TransparentItems, 0);
-  m_combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, MarkDisplayItems, 0);
+  m_combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, lists.lpInheritSources, 0);
+  m_combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, nullptr, 0);
+  m_combos.At(1).m_Setup.lpItemList = &m_condRules;
+  m_combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, lists.lpGraphicSources, 0);
+  m_combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, lists.lpTransparent, 0);
+  m_combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, lists.lpMarks, 0);
   SetData(lpWnd->TargetRecord());
 }
 
@@ -91,6 +91,7 @@ void cItemBasicPage::DrawPreview(cBitmapCtrl& preview) {
 cItemEffectPage::cItemEffectPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
     : cDataPage(IDD_ITEMEFFECT, lpParent, lpWnd, 1) {
   cEdItem& w = m_Work;
+  const ITEMPAGELISTS lists = ItemPageLists(lpWnd->Target());
   if (w.m_bbInherit.Size() != ITEM_GROUPS) w.m_bbInherit.assign(ITEM_GROUPS, 0);
   m_commands.m_Setup = ItemCommandListSetup(&w.m_vCommands);
   m_checks.assign(ITEM_EFFECT_INHERIT_BOXES + 1, cCtrlGroup<cCheckCtrl<int8_t>>());
@@ -98,13 +99,9 @@ cItemEffectPage::cItemEffectPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
     m_checks.At(i).m_Setup.Set(ItemEffectInheritBoxes[i].wCheck,
                                reinterpret_cast<int8_t*>(&w.m_bbInherit[ItemEffectInheritBoxes[i].nFlag]));
   m_checks.At(ITEM_EFFECT_INHERIT_BOXES).m_Setup.Set(IDC_IT_SHOW_ABOVE, &w.m_cShowAbove);
-  // "しない" is 1, then the sizes ×4 to ×100.
-  m_giants.push_back(cString("しない"));
-  for (const cString* s = GiantSizeItems; *s->GetStr(); ++s) m_giants.push_back(*s);
   m_combos.assign(2, cCtrlGroup<cComboCtrl<int8_t>>());
-  m_combos.At(0).m_Setup.Set(IDC_IT_PICK_UP, &w.m_cPickUp, kItemPickUpItems, 0);
-  m_combos.At(1).m_Setup.Set(IDC_IT_GIANT, &w.m_cGiant, nullptr, 1);
-  m_combos.At(1).m_Setup.lpItemList = &m_giants;
+  m_combos.At(0).m_Setup.Set(IDC_IT_PICK_UP, &w.m_cPickUp, lists.lpPickUps, 0);
+  m_combos.At(1).m_Setup.Set(IDC_IT_GIANT, &w.m_cGiant, lists.lpGiants, GIANT_OFFSET);
   MakeNameList(&m_sounds, Database.m_vSound, "なし", 0, 2, 0);
   if (m_sounds.empty()) m_sounds.push_back(cString("なし"));
   m_sound.assign(1, cCtrlGroup<cComboCtrl<short>>());

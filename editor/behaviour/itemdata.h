@@ -64,7 +64,7 @@ class cItemEffectPage : public cDataPage<cItemEffectPage, cEdItem> {
   cCtrlGroupVector<cComboCtrl<short>> m_sound;
   cCtrlGroupVector<cBitmapCtrl> m_preview;
   cCtrlGroupVector<cButtonCtrl> m_buttons;
-  cNameList m_sounds, m_giants;
+  cNameList m_sounds;
   cItemCmdSelectDlg* m_lpChooser = nullptr;
 };
 

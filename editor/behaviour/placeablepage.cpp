@@ -47,11 +47,6 @@ const PAGEINHERITBOX ItemEffectInheritBoxes[ITEM_EFFECT_INHERIT_BOXES] = {
     {1027, IG_SOUND, kItmSound},        {1028, IG_COMMANDS, kItmCommands},
 };
 
-const cString CondRuleItems[] = {"全ての条件が真なら成立", "1つ以上の条件が真なら成立", ""};
-const cString GraphicSourceItems[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
-const cString TransparentItems[] = {"OFF", "ON", ""};
-const cString MarkDisplayItems[] = {"表示しない", "表示する", "エディターでのみ表示", ""};
-
 int RefuseDistancePaste(WORD wId) {
   if (wId != ID_LIST1_PASTE && wId != ID_LIST1_MENU_PASTE) return 0;
   const cCheckedVector<cEdCond>& clip = SharedAppearanceCondClip();

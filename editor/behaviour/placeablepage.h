@@ -11,6 +11,7 @@
 #include "common/win/textedit.h"
 #include "editor/app/graphicselect.h"
 #include "editor/behaviour/blockitemresid.h"
+#include "editor/behaviour/cmdbase.h"
 #include "editor/behaviour/cond.h"
 #include "editor/behaviour/datawnd.h"
 #include "editor/behaviour/flowlists.h"
@@ -51,12 +52,6 @@ cCheckedVector<cEdCommand>& SharedItemCommandClip();
 // command has its palette references clamped. 0 when the id is not the list's.
 int RunItemCommandClip(cRecordListCtrl<cEdCommand>* lpList, WPARAM wParam);
 
-// Combo texts shared by the pages.
-extern const cString CondRuleItems[];
-extern const cString GraphicSourceItems[];
-extern const cString TransparentItems[];
-extern const cString MarkDisplayItems[];
-
 // The graphic number a record may bring before the graphic rule gives its range.
 enum { PLACEABLE_LOAD_MAX = 9999 };
 
@@ -69,7 +64,6 @@ class cPlaceablePage : public cDataPage<TPage, T> {
       : Base(wTemplate, lpParent, lpWnd, 0), m_lpBoxes(lpBoxes), m_nBoxes(nBoxes) {
     T& w = this->m_Work;
     NormaliseFlags(w);
-    for (int i = 0; i < PageInheritSourceCount(); ++i) m_inheritSources.push_back(cString(PageInheritSourceTexts[i]));
     m_conds.m_Setup = ConditionListSetup(IDC_BI_CONDS, &w.m_vCond, CondRowText);
     SetupGroups(&m_name, {TextSetup(IDC_BI_NAME, &w.m_strName, 20, 0)});
     SetupGroups(&m_previews, {BmpSetup(IDC_BI_PREVIEW), BmpSetup(IDC_BI_PREVIEW2)});
@@ -135,10 +129,6 @@ class cPlaceablePage : public cDataPage<TPage, T> {
     cInheritFlags flags(T::GROUPS, 0);
     for (int i = 0; i < rec.m_bbInherit.Size() && i < static_cast<int>(T::GROUPS); ++i) flags[i] = rec.m_bbInherit[i];
     rec.m_bbInherit = flags;
-  }
-  int PageInheritSourceCount() const {
-    int n = InheritSourceChoices(this->m_lpWnd->Target());
-    return n < 1 ? 1 : (n > 3 ? 3 : n);
   }
 
   void OnPageCommand(WORD wId, WORD wCode, LPARAM) override {
@@ -323,7 +313,8 @@ class cPlaceablePage : public cDataPage<TPage, T> {
   const PAGEINHERITBOX* m_lpBoxes;
   int m_nBoxes;
   int m_nLastAction = BLOCK_ACTION_UNKNOWN;
-  cNameList m_inheritSources, m_inheritNames;
+  cNameList m_condRules;  // the model's table is of plain texts
+  cNameList m_inheritNames;
   cCtrlGroup<cRecordListCtrl<cEdCond>> m_conds;
   cCtrlGroupVector<CTRL_TEXT_CLASS> m_name;
   cCtrlGroupVector<cBitmapCtrl> m_previews;

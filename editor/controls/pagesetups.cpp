@@ -45,9 +45,6 @@ void StageBackRowText(cString* lpRow, int, const cEdStageBack& back) {
     lpRow->Format("%s %s", mark, back.m_strImage.GetStr());
 }
 
-const cString AnimeSampleKindItems[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
-const cString GiantSizeItems[] = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
-
 template class cRecordListCtrl<cEdAnime>;
 template class cRecordListCtrl<cEdCond>;
 template class cRecordListCtrl<cEdAnimeFrame>;

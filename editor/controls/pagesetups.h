@@ -75,11 +75,6 @@ void SwordPosRowText(cString* lpRow, int nIndex, const cEdSwordPos& pos);
 // "○" shown from the start or "‐", then the colour number or the image file.
 void StageBackRowText(cString* lpRow, int nIndex, const cEdStageBack& back);
 
-// "ブロック", "キャラ", "アイテム", "ショット", "専用bmp" for the sample kinds 0 to 4.
-extern const cString AnimeSampleKindItems[];
-// "×4" to "×100": the giant sizes 2 to 10 (offset 2).
-extern const cString GiantSizeItems[];
-
 extern template class cRecordListCtrl<cEdAnime>;
 extern template class cRecordListCtrl<cEdCond>;
 extern template class cRecordListCtrl<cEdAnimeFrame>;

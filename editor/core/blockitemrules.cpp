@@ -1,7 +1,6 @@
 #include "editor/core/blockitemrules.h"
 
 #include "editor/core/datatarget.h"
-#include "editor/core/editstate.h"
 
 const BLOCKACTIONROW BlockActionRows[BLOCK_ACTIONS] = {
     {0, 0, 0},      // なし
@@ -38,11 +37,4 @@ GRAPHICRULE GraphicSourceRule(int nSource, int nCharaExcCount) {
     r.bPickEnabled = 0;
   }
   return r;
-}
-
-const char* const PageInheritSourceTexts[] = {"継承しない", "コモンパレット", "ステージパレット", ""};
-const char* const BlockItemSourceTexts[] = {"なし", "コモンパレット", "ステージパレット", ""};
-
-int ItemSourceChoices(int nEditTarget) {
-  return nEditTarget == EDIT_TARGET_CELL || nEditTarget == EDIT_TARGET_STAGE_PALETTE ? 3 : 2;
 }

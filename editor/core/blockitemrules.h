@@ -1,5 +1,5 @@
 // The rules of the block and item data pages that need no window: the block's action
-// field, the graphic source's ranges and what the source combos offer by edit target.
+// field and the graphic source's ranges.
 #pragma once
 
 // Block actions: "なし", jump, no jump, speed, move left, move right.
@@ -20,9 +20,6 @@ struct ACTIONFIELD {
 };
 ACTIONFIELD BlockActionField(int nLastAction, int nAction, int nValue);
 
-// "無効勢力": position 0 "なし" is -1, then the forces 0 to 7.
-enum { FORCE_NONE = -1, FORCE_COMBO_OFFSET = -1, FORCE_LAST = 7 };
-
 // Graphic sources of a block or an item: "ブロック", "キャラ", "アイテム", "ショット", "専用bmp".
 enum { GRAPHIC_SRC_BLOCK = 0, GRAPHIC_SRC_CHARA = 1, GRAPHIC_SRC_ITEM = 2, GRAPHIC_SRC_SHOT = 3, GRAPHIC_SRC_EXC = 4 };
 
@@ -34,10 +31,3 @@ struct GRAPHICRULE {
 // The frame and index ranges of a graphic source; "専用bmp" counts the Bmp_CharaExc
 // elements, element 0 being none. The range stays at least 1..1 with one element or none.
 GRAPHICRULE GraphicSourceRule(int nSource, int nCharaExcCount);
-
-// How many texts a block's "取得アイテム" offers for an edit-target type ("なし",
-// "コモンパレット", "ステージパレット"): a common entry or the project default may not
-// refer to a stage palette. The texts of "継承パレット" are counted by the edit target too.
-int ItemSourceChoices(int nEditTarget);
-extern const char* const PageInheritSourceTexts[];  // ended by ""
-extern const char* const BlockItemSourceTexts[];

@@ -85,17 +85,6 @@ int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, in
   return 0;
 }
 
-int InheritSourceChoices(int nTarget) {
-  switch (nTarget) {
-    case EDIT_TARGET_CELL:
-      return 3;
-    case EDIT_TARGET_STAGE_PALETTE:
-      return 2;
-    default:
-      return 1;
-  }
-}
-
 int HasInheritSource(int nSource) { return nSource == LINK_COMMON || nSource == LINK_STAGE; }
 
 int CharaExcMaxNumber(int nElements) { return nElements > 2 ? nElements - 1 : 1; }

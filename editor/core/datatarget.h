@@ -24,10 +24,6 @@ template <class T>
 int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, int nTarget, T* lpTarget,
                     int nIndex, const T& work, cCheckedVector<T>& paletteWork);
 
-// Entries of the inherit-source combo by edit-target type: a cell may inherit from
-// either palette, a stage palette entry from the common palette only, a common entry
-// and the project default from nothing.
-int InheritSourceChoices(int nTarget);
 // A record whose source is a palette may inherit; its inherit boxes are usable.
 int HasInheritSource(int nSource);
 // "継承しない": the link goes and every inherit flag, on every page, is cleared.

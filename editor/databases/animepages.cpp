@@ -10,6 +10,7 @@
 #include "editor/core/animpreview.h"
 #include "editor/databases/databasewnd.h"
 #include "model/database_set.h"
+#include "model/placeable_vocab.h"
 
 cEdAnime* lpAnimeToEdit = nullptr;
 
@@ -62,7 +63,7 @@ void PickSampleNumber(DLG_CLASS* lpPage, cCtrlGroupVector<cEditValCtrl<int16_t>>
 void SetupSampleGroups(cCtrlGroupVector<cComboCtrl<int8_t>>* lpCombos,
                        cCtrlGroupVector<cEditValCtrl<int16_t>>* lpShorts, cCtrlGroup<cBitmapCtrl>* lpPreview,
                        const ANIMESAMPLEBINDING& b) {
-  SetupGroups(lpCombos, {ComboSetup<int8_t>(IDC_AN_SAMPLE_KIND, b.lpKind, AnimeSampleKindItems, 0)});
+  SetupGroups(lpCombos, {ComboSetup<int8_t>(IDC_AN_SAMPLE_KIND, b.lpKind, GraphicSrcText, 0)});
   SetupGroups(lpShorts, {{IDC_AN_SAMPLE_NO, b.lpNo, 1, 119, IDC_AN_SAMPLE_NO_SPIN, 1},
                          {IDC_AN_SAMPLE_START, b.lpStart, 0, 19, IDC_AN_SAMPLE_START_SPIN, 1}});
   lpPreview->m_Setup.Set(IDC_AN_PREVIEW, 32, 32);

@@ -5,6 +5,7 @@
 #include "common/win/mesbox.h"
 #include "editor/app/editorservices.h"
 #include "model/database_set.h"
+#include "model/placeable_vocab.h"
 
 const FILEPICKSPEC BmpCharaFilePick = {"bmp\\chara_sp\\", "専用bmpの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
 
@@ -12,7 +13,7 @@ cBmpCharaExcPage::cBmpCharaExcPage(cCheckedVector<cEdBmpCharaExc>* lpDatabase, D
                                    cWindowList* lpList)
     : cFileElementPage(DBPAGE_BMPCHARAEXC, BmpCharaFilePick, lpDatabase, lpParent, nMode, lpList) {
   SetupGroups(&m_checks, {{IDC_DB_SAMEASFILE, &m_buf.m_bSameAsFile}, {IDC_BMPCHARA_GIANT, &m_buf.m_bGiant}});
-  SetupGroups(&m_giantSize, {ComboSetup<int>(IDC_BMPCHARA_GIANT_SIZE, &m_buf.m_nGiantSize, GiantSizeItems, 2)});
+  SetupGroups(&m_giantSize, {ComboSetup<int>(IDC_BMPCHARA_GIANT_SIZE, &m_buf.m_nGiantSize, GiantFactorText, 2)});
 }
 
 void cBmpCharaExcPage::AttachPageCtrls() { AddCtrls(m_giantSize); }

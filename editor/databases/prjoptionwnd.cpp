@@ -22,6 +22,7 @@
 #include "editor/core/projectload.h"
 #include "editor/databases/prjoptionresid.h"
 #include "model/placeable_palette.h"
+#include "model/placeable_vocab.h"
 #include "model/project_paths.h"
 
 namespace {
@@ -187,17 +188,14 @@ cPrjOptionInheritPage::cPrjOptionInheritPage(DLG_CLASS* lpParent, cWindowList* l
     InheritBoxAt(n, &b);
     m_boxes.At(n).m_Setup.Set(static_cast<WORD>(lpBoxIds[n]), &opt.Flags(b.nSituation, b.nKind).At(b.nEntry));
   }
-  m_commonNames.push_back(cString("継承しない"));
-  m_commonNames.push_back(cString("コモンパレット"));
-  m_stageNames.push_back(cString("継承しない"));
-  m_stageNames.push_back(cString("ステージパレット"));
   m_stageValues.push_back(0);
   m_stageValues.push_back(2);
   m_sources.assign(PLACE_KINDS * INHERIT_SITUATIONS, cCtrlGroup<cInheritSourceCombo>());
   for (int k = 0; k < PLACE_KINDS; ++k)
     for (int s = 0; s < INHERIT_SITUATIONS; ++s) {
-      COMBOSETUP<int> c = ComboSetup<int>(static_cast<WORD>(kInheritSourceIds[k][s]), &opt.Source(s, k), nullptr, 0);
-      c.lpItemList = s == INHERIT_STAGE ? &m_stageNames : &m_commonNames;
+      // Common-palette data offers what a stage palette entry may inherit from.
+      const cString* texts = s == INHERIT_STAGE ? InheritSrcOptionText : InheritSrcStagePaletteText;
+      COMBOSETUP<int> c = ComboSetup<int>(static_cast<WORD>(kInheritSourceIds[k][s]), &opt.Source(s, k), texts, 0);
       if (s == INHERIT_STAGE) c.lpConvTable = &m_stageValues;
       m_sources.At(k * INHERIT_SITUATIONS + s).m_Setup = c;
     }

@@ -74,8 +74,6 @@ class cPrjOptionInheritPage : public cSettingPage<cPrjOptionInheritPage> {
  private:
   cCtrlGroupVector<cCheckCtrl<char>> m_boxes;
   cCtrlGroupVector<cInheritSourceCombo> m_sources;
-  cCheckedVector<cString> m_commonNames;
-  cCheckedVector<cString> m_stageNames;
   cComboConvTable<int> m_stageValues;
 };
 

@@ -6,6 +6,7 @@
 #include "editor/app/editorglobals.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/pagelists.h"
 #include "editor/core/settingrules.h"
 #include "editor/databases/stageoptionresid.h"
 
@@ -14,10 +15,7 @@ cStageOptionDlg::cStageOptionDlg(DLG_CLASS* lpParent, cWindowList* lpList, EditS
   EDITVALSETUP<int> undo;
   undo.Set(IDC_STAGEOPT_UNDO, &stage.m_nUndoCount, 0, 9, IDC_STAGEOPT_UNDO_SPIN, 1);
   SetupGroups(&m_undo, {undo});
-  for (const char* name : {"水平方向", "垂直方向"}) m_wheelNames.push_back(cString(name));
-  COMBOSETUP<int> wheel = ComboSetup<int>(IDC_STAGEOPT_WHEEL, &stage.m_nDirection, nullptr, 0);
-  wheel.lpItemList = &m_wheelNames;
-  SetupGroups(&m_wheel, {wheel});
+  SetupGroups(&m_wheel, {ComboSetup<int>(IDC_STAGEOPT_WHEEL, &stage.m_nDirection, StageSettingLists.lpDirections, 0)});
 }
 
 cStageOptionDlg::~cStageOptionDlg() {

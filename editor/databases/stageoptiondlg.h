@@ -29,7 +29,6 @@ class cStageOptionDlg : public cDlgBase<cStageOptionDlg> {
   cEdStage& m_stage;
   cCtrlGroupVector<cEditValCtrl<int>> m_undo;
   cCtrlGroupVector<cComboCtrl<int>> m_wheel;
-  cCheckedVector<cString> m_wheelNames;
 };
 
 DLG_CLASS* RunStageOptionDlg(cStageWnd& owner);

@@ -18,12 +18,15 @@
 #include "editor/core/writefailure.h"
 #include "editor/databases/worldmapresid.h"
 #include "editor/databases/worldmapwnd.h"
+#include "model/behaviour_vocab.h"
 
 namespace {
 enum { WEV_MAX_PAGES = 99, WEV_NAME_MAX = 20, WEV_PATH_MAX = 260, WEV_VARNAME_MAX = 12, WEV_EVENT_BITMAP = 24 };
 
 const cString* CompareTexts() {
-  static const cString texts[] = {"である", "でない", "以上", "以下", "より上", "より下", ""};
+  // The model's comparison words as the combo reads them.
+  static cString texts[sizeof ComparisonText / sizeof ComparisonText[0]];
+  for (int i = 0; ComparisonText[i][0]; ++i) texts[i].Set(ComparisonText[i]);
   return texts;
 }
 

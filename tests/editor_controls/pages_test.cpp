@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/placeable_vocab.h"
 #include "tests/editor_controls/beeps.h"
 #include "tests/editor_controls/effect_page.h"
 #include "tests/editor_controls/values_page.h"
@@ -153,8 +154,8 @@ TEST(PageCombos, GiantSizeAndSampleKindTexts) {
   int size = 2;
   int8_t kind = 4;
   cValuesPage page;
-  SetupGroups(&page.wideCombos, {ComboSetup(IDC_V_COMBO2, &size, GiantSizeItems, 2)});
-  SetupGroups(&page.combos, {ComboSetup<int8_t>(IDC_V_COMBO, &kind, AnimeSampleKindItems, 0)});
+  SetupGroups(&page.wideCombos, {ComboSetup(IDC_V_COMBO2, &size, GiantFactorText, 2)});
+  SetupGroups(&page.combos, {ComboSetup<int8_t>(IDC_V_COMBO, &kind, GraphicSrcText, 0)});
   page.Create(0, 0);
   page.DataToControls();
   EXPECT_EQ(Text(page.GetHwnd(), IDC_V_COMBO2), "×4");

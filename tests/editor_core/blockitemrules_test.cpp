@@ -1,8 +1,7 @@
-// The block and item pages' rules: the action field, the graphic ranges, the source lists.
+// The block and item pages' rules: the action field and the graphic ranges.
 #include <gtest/gtest.h>
 
 #include "editor/core/blockitemrules.h"
-#include "editor/core/editstate.h"
 
 namespace {
 
@@ -64,22 +63,6 @@ TEST(BlockItemRulesTest, GraphicSourceRangesKeepAtLeastOneCharaBitmap) {
     EXPECT_LE(r.nIndexMin, r.nIndexMax);
     EXPECT_EQ(c.want.bPickEnabled, r.bPickEnabled);
   }
-}
-
-TEST(BlockItemRulesTest, ItemSourceLeavesOutTheStagePaletteWhereTheTargetMayNotReachIt) {
-  struct Case {
-    int target, item;
-  };
-  const Case cases[] = {{EDIT_TARGET_CELL, 3},
-                        {EDIT_TARGET_STAGE_PALETTE, 3},
-                        {EDIT_TARGET_COMMON_PALETTE, 2},
-                        {EDIT_TARGET_PROJECT_DEFAULT, 2}};
-  for (const Case& c : cases) EXPECT_EQ(c.item, ItemSourceChoices(c.target)) << c.target;
-  // The counts index the text tables: a stage palette is offered last.
-  EXPECT_STREQ("ステージパレット", PageInheritSourceTexts[2]);
-  EXPECT_STREQ("", PageInheritSourceTexts[3]);
-  EXPECT_STREQ("なし", BlockItemSourceTexts[0]);
-  EXPECT_STREQ("ステージパレット", BlockItemSourceTexts[2]);
 }
 
 }  // namespace

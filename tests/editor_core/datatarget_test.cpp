@@ -159,11 +159,7 @@ TEST(DataWriteBack, ProjectDefaultIsWrittenInPlaceWithoutUndo) {
   EXPECT_EQ(f.st.bStageModified + f.st.bCommonPaletteModified + f.st.Undo.UndoCount(), 0);
 }
 
-TEST(DataInheritRules, SourcesByTargetAndTheLinkRule) {
-  EXPECT_EQ(InheritSourceChoices(EDIT_TARGET_CELL), 3);
-  EXPECT_EQ(InheritSourceChoices(EDIT_TARGET_STAGE_PALETTE), 2);
-  EXPECT_EQ(InheritSourceChoices(EDIT_TARGET_COMMON_PALETTE), 1);
-  EXPECT_EQ(InheritSourceChoices(EDIT_TARGET_PROJECT_DEFAULT), 1);
+TEST(DataInheritRules, OnlyAPaletteSourceLinks) {
   const int kLinked[][2] = {{LINK_NONE, 0}, {LINK_COMMON, 1}, {LINK_STAGE, 1}, {3, 0}, {-1, 0}};
   for (const auto& row : kLinked) EXPECT_EQ(HasInheritSource(row[0]), row[1]) << row[0];
 }
