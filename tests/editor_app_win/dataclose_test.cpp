@@ -283,7 +283,14 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
 // A name typed and OK clicked once, through the system's input, as a person does it: the
 // editor's loop ends the window with that click, no later message needed.
 TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
-  auto drain = [] {
+  // The editor's loop until the input has had its effect (a loaded machine can take
+  // well over the quiet spell of the loop alone to deliver it), then until it is quiet.
+  auto drain = [](const std::function<bool()>& done) {
+    for (int waited = 0; !done() && waited < 10000; waited += 20) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) HandleEditorMessage(&msg);
+      if (!done()) Sleep(20);
+    }
     for (int quiet = 0; quiet < 10; Sleep(20)) {
       MSG msg;
       if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -294,6 +301,7 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
       HandleEditorMessage(&msg);
     }
   };
+  auto now = [] { return true; };
   auto send = [](DWORD dwFlags, WORD wKey) {
     INPUT in = {};
     if (wKey) {
@@ -314,7 +322,7 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
     pw->OpenEntryEditor(2);
     ASSERT_NE(pw->DataWindow(), nullptr);
     HWND hData = pw->DataWindow()->GetHwnd();
-    drain();
+    drain(now);
     SetForegroundWindow(hData);
     HWND hName = GetDlgItem(PropSheet_GetCurrentPageHwnd(hData), IDC_BI_NAME);
     ASSERT_NE(hName, nullptr);
@@ -322,13 +330,18 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
     SendMessageA(hName, EM_SETSEL, 0, -1);
     send(0, 'X');
     send(KEYEVENTF_KEYUP, 'X');
-    drain();
+    drain([hName] {
+      char text[8] = "";
+      GetWindowTextA(hName, text, sizeof text);
+      return std::string(text) == "x";
+    });
     RECT ok;
     GetWindowRect(GetDlgItem(hData, IDOK), &ok);
     SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     send(MOUSEEVENTF_LEFTDOWN, 0);
     send(MOUSEEVENTF_LEFTUP, 0);
-    drain();
+    // Until the click has ended the sheet: the window must then go with no further message.
+    drain([hData] { return !IsWindow(hData) || !PropSheet_GetCurrentPageHwnd(hData); });
     EXPECT_FALSE(IsWindow(hData)) << "open after one OK";
     EXPECT_EQ(pw->DataWindow(), nullptr);
     EXPECT_EQ(EntryName(PALETTE_STAGE, kind, 2), "x") << "stored";
