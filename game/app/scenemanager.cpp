@@ -31,7 +31,7 @@ void WaitFrame() {
 
 int cSceneManager::Frame() {
   WaitFrame();
-  m_dwFrameStart = GetFrameTime();
+  GetFrameTime();  // the frame's start, which GetElapsedTime measures from
   if (IsDirectDraw() && !RestoreSurfaces()) return 0;
   ReadInput(Input);
   try {
@@ -42,7 +42,7 @@ int cSceneManager::Frame() {
   if (cScene* lpScene = Scene(m_nRunning)) lpScene->Run();
 
   const int nFrames = CountFps();
-  const uint32_t dwFrameTime = GetFrameTime() - m_dwFrameStart;
+  const uint32_t dwFrameTime = static_cast<uint32_t>(GetElapsedTime());
   // The stage play scene reads it for its own display.
   m_nLastSecondFrames = nFrames;
   if (SystemIni.nShowFps) DrawFps(nFrames, dwFrameTime);
