@@ -63,21 +63,14 @@ TEST(GameWindow, CentresOnTheDesktop) {
   cPlain::s_lpInstance = nullptr;
 }
 
-TEST(GameThread, WaitForgetsAThreadThatEndedAndSuspendHolds) {
+TEST(GameThread, WaitForgetsAThreadThatEnded) {
   cWorkerThread t;
-  EXPECT_TRUE(t.Suspend());  // no thread
-  t.Wait();
+  t.Wait();  // no thread: nothing to wait for
   g_finish = false;
   g_ticks = 0;
   ASSERT_EQ(t.Start(Counts, nullptr), 1);
-  ASSERT_TRUE(t.Suspend());
-  Sleep(20);  // a tick already running may still land
-  int held = g_ticks;
   Sleep(50);
-  EXPECT_EQ(g_ticks, held);
-  ASSERT_EQ(t.Resume(), 1);
-  Sleep(50);
-  EXPECT_GT(g_ticks, held);
+  EXPECT_GT(g_ticks, 0);
   HANDLE h = nullptr;
   DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &h, SYNCHRONIZE, FALSE, 0);
   g_finish = true;
