@@ -59,9 +59,8 @@ void cSceneManager::DrawFps(int nFrames, uint32_t dwFrameTime) {
     for (uint32_t t : m_dwFrameTimes) dwSum += t;
     m_dwShownFrameTime = dwSum >> 4;
   }
-  char szText[32];
-  FormatBounded(szText, sizeof szText, "FPS%2d(%2d)", nFrames, static_cast<int>(m_dwShownFrameTime));
-  DrawFontWindow(FONT_MIDDLE, &sdBackBuffer, FPS_TEXT_X, FPS_TEXT_Y, 0, 0, szText);
+  FontDrawWindowF(FONT_MIDDLE, &sdBackBuffer, FPS_TEXT_X, FPS_TEXT_Y, 0, 0, "FPS%2d(%2d)", nFrames,
+                  static_cast<int>(m_dwShownFrameTime));
 }
 
 void cSceneManager::SwitchScene(int nKind) {
