@@ -201,7 +201,6 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
 bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBpp, int bKeepIndexImage,
                   int nMirrorWidth, int nMirrorHeight);
 bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
-bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
 // A bitmap file as a DIB section; nullptr when it cannot be loaded.
 HBITMAP DDLoadBitmapFile(const char* lpPath);
 // The pixel size of a bitmap file; false when it cannot be loaded.
