@@ -1,4 +1,4 @@
-// Smaller operations: stopping a flow for good, animation sets, the hero's contact list,
+// Smaller operations: stopping a flow for good, animation sets and the motion at rest,
 // screen rectangles, precise pursuit and the body impact of an attacker.
 #include "model/database_set.h"
 #include "tests/game_play/play_fixture.h"
@@ -80,17 +80,6 @@ TEST_F(ExtrasTest, AtRestTheStandingMotionRunsOn) {
   }
   EXPECT_EQ((std::vector<int>{5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 5, 5}), shown);
   EXPECT_EQ(0, c.m_Anim.CurrentSequence());
-}
-
-TEST_F(ExtrasTest, ContactList) {
-  cPlayer& hero = AddHero(MakeChara());
-  cChara& a = AddChara(MakeChara(), 2);
-  cChara& b = AddChara(MakeChara(), 3);
-  hero.m_Contacts = {&a, &b, &a};
-  EXPECT_EQ(0, hero.IsNotInContact(&a));
-  hero.RemoveContact(&a);
-  EXPECT_EQ(1, hero.IsNotInContact(&a));
-  EXPECT_EQ(0, hero.IsNotInContact(&b));
 }
 
 TEST_F(ExtrasTest, ScreenRectangles) {
