@@ -49,8 +49,6 @@ class CTRL_CLASS {
   int HitTest(POINT pt);
   void Show(int bShow);
   void RemoveStyle(DWORD dwBits);
-  int HasStyle(DWORD dwBits);
-  int IsEnabled();
   void SetText(const char* lpText);
   void SetTextString(const cString& str);
   void SetTextF(const char* lpFormat, ...) KORVANE_PRINTF(2, 3);
