@@ -59,7 +59,6 @@ class CTRL_CLASS {
   WORD GetId() const { return m_wId; }
   int GetKind() const { return m_nKind; }
   DLG_CLASS* GetOwner() const { return m_lpOwner; }
-  POINT GetScreenPos() const { return {m_nScreenX, m_nScreenY}; }
   POINT GetClientPos() const { return {m_nClientX, m_nClientY}; }
 
  protected:

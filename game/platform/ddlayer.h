@@ -171,7 +171,6 @@ class cSurfaceLock {
   HRESULT Unlock();
   void* Pixels() const { return m_lpPixels; }
   int Pitch() const { return m_nPitch; }  // bytes per row
-  int PitchPixels() const { return DDState.nBytesPerPixel ? m_nPitch / DDState.nBytesPerPixel : 0; }
   DDSURFACEDATA* m_lpSD = nullptr;
 
  private:
