@@ -45,6 +45,11 @@ extern PIXELFORMATINFO pfSurface, pfBackBuffer;
 extern cCheckedList<DTDATA*, CLOSE_POST> D3DSurfaceList;
 extern DDSURFACEDATA sdScreenWork, sdVirBackBuffer, sdWorkSD;
 
+// What the common file dialogs ask of the display (common/win/filedlg.h): the back end,
+// an 8-bit palette and its entry 0, read when a dialog opens.
+struct FILEDIALOGDISPLAY;
+const FILEDIALOGDISPLAY* DDDialogDisplay();
+
 // ---- set-up and release ----
 bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode,
             int nBackBufferCount, int nRefreshRate, int nVSyncDD, DDSURFACEDATA* lpSurfaceData,
