@@ -144,16 +144,3 @@ int cString::ReverseFind(const char* lpText, int nPos) {
   return SjisFindLast(GetStr(), lpText, nPos);
 }
 
-cString MidStr(const char* lpSource, int nPos, int nLen) {
-  cString result;
-  const char* src = lpSource ? lpSource : "";
-  int size = static_cast<int>(std::strlen(src));
-  if (nPos < 0) {
-    nLen += nPos;
-    nPos = 0;
-  }
-  if (nLen <= 0 || nPos >= size) return result;
-  if (nLen > size - nPos) nLen = size - nPos;
-  result.SetBytes(src + nPos, static_cast<size_t>(nLen));
-  return result;
-}

@@ -94,6 +94,3 @@ class cString {
 
   std::string* m_lpStr = nullptr;  // null: empty
 };
-
-// len bytes of source from pos (see the rules in the definition).
-cString MidStr(const char* lpSource, int nPos, int nLen);

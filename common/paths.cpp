@@ -203,11 +203,6 @@ void StripDirectory(std::string& path) {
   if (sep != NPOS) path.erase(0, sep + 1);
 }
 
-void StripDirectory(char* lpPath) {
-  const char* sep = SjisFindLastChar(lpPath, '\\');
-  if (sep) std::memmove(lpPath, sep + 1, std::strlen(sep + 1) + 1);
-}
-
 void StripDirectory(cString& path) { StripDirectory(path.Raw()); }
 
 int ChangeExtension(std::string& dest, const char* lpSrc, const char* lpExt) {
@@ -235,26 +230,12 @@ int RemoveExtension(std::string& path) {
   return 1;
 }
 
-int RemoveExtension(char* lpPath) {
-  char* dot = const_cast<char*>(SjisFindLastChar(lpPath, '.'));
-  if (!dot) return 0;
-  *dot = '\0';
-  return 1;
-}
-
 int RemoveExtension(cString& path) { return RemoveExtension(path.Raw()); }
 
 int GetExtension(std::string& dest, const char* lpPath) {
   const char* dot = SjisFindLastChar(lpPath, '.');
   if (!dot) return 0;
   dest = dot + 1;
-  return 1;
-}
-
-int GetExtension(char* lpDest, const char* lpPath) {
-  std::string s;
-  if (!GetExtension(s, lpPath)) return 0;
-  CopyToBuffer(lpDest, s);
   return 1;
 }
 

@@ -24,7 +24,6 @@ int MakeFullPath(char* lpPath);
 int MakeFullPath(std::string& path);
 
 // Keeps the part after the last '\' (a trail byte 0x5C is no separator).
-void StripDirectory(char* lpPath);
 void StripDirectory(std::string& path);
 void StripDirectory(cString& path);
 
@@ -34,11 +33,9 @@ void StripDirectory(cString& path);
 int ChangeExtension(char* lpDest, const char* lpSrc, const char* lpExt);
 int ChangeExtension(std::string& dest, const char* lpSrc, const char* lpExt);
 // Removes the last dot and what follows; 0 when there is no dot.
-int RemoveExtension(char* lpPath);
 int RemoveExtension(std::string& path);
 int RemoveExtension(cString& path);
 // What follows the last dot (may be empty); 0 when there is no dot.
-int GetExtension(char* lpDest, const char* lpPath);
 int GetExtension(std::string& dest, const char* lpPath);
 // 1 when the path's extension equals lpExt exactly (given without the dot).
 int HasExtension(const char* lpPath, const char* lpExt);

@@ -8,13 +8,6 @@ const char* SjisNext(const char* p) {
   return p + 1;
 }
 
-const char* SjisFindChar(const char* s, char c) {
-  if (!s) return nullptr;
-  for (const char* p = s; *p; p = SjisNext(p))
-    if (*p == c) return p;
-  return nullptr;
-}
-
 const char* SjisFindLastChar(const char* s, char c) {
   if (!s) return nullptr;
   const char* found = nullptr;

@@ -8,8 +8,7 @@ inline bool IsSjisLeadByte(unsigned char c) {
 
 // The character after the one at p (one or two bytes; never past the NUL).
 const char* SjisNext(const char* p);
-// First / last occurrence of an ASCII character as a whole character, or null.
-const char* SjisFindChar(const char* s, char c);
+// Last occurrence of an ASCII character as a whole character, or null.
 const char* SjisFindLastChar(const char* s, char c);
 // Index of the last occurrence of a non-empty text that begins on a character of s at
 // or before nLastStart, or -1.

@@ -8,8 +8,6 @@ enum { COMMON_VARIABLES = 256 };
 
 typedef cCheckedVector<cEdVarName> cVarNameList;
 
-// int32 count, then the records; 0 on a damaged list.
-int ReadVarNameList(cVarNameList& list, FILE* fp);
 // 1, or 0 when the file cannot be opened or is damaged; the list is then unchanged.
 int LoadVarNameList(cVarNameList& list, const char* lpPath);
 // 0 when the file cannot be created or written completely.

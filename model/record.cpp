@@ -643,4 +643,3 @@ int ReadCountStream(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCoun
 }
 
 int DataReadFailed() { return g_read.bFailed; }
-const char* DataReadPath() { return g_read.szPath; }

@@ -242,7 +242,6 @@ void BeginDataRead(FILE* fp, const char* lpName);
 // Marks the file being read as damaged and writes the reason to the report file.
 void ReportDataError(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 int DataReadFailed();
-const char* DataReadPath();
 // Reads a stored element count and checks it against the bytes left at
 // nMinBytes per element; a count that does not fit is reported as damage
 // ("<lpWhat> count ...") and 0 is returned. The Stream form is the whole way; the

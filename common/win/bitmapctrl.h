@@ -33,7 +33,6 @@ class cBitmapCtrl : public CTRL_CLASS {
 
   cDibBitmap& Canvas() { return m_Dib; }
   HDC GetWindowDC() const { return m_hWndDC; }
-  const RECT& Area() const { return m_rcArea; }
 
  private:
   void ReleaseWindowDC();

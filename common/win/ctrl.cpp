@@ -64,14 +64,6 @@ void CTRL_CLASS::RemoveStyle(DWORD dwBits) {
   SetWindowLongPtrA(m_hWnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(dwBits));
 }
 
-int CTRL_CLASS::HasStyle(DWORD dwBits) {
-  if (!m_hWnd) return 0;
-  DWORD style = static_cast<DWORD>(GetWindowLongPtrA(m_hWnd, GWL_STYLE));
-  return (style & dwBits) == dwBits;
-}
-
-int CTRL_CLASS::IsEnabled() { return !HasStyle(WS_DISABLED); }
-
 void CTRL_CLASS::SetText(const char* lpText) {
   if (m_hWnd) SetWindowTextA(m_hWnd, lpText ? lpText : "");
 }

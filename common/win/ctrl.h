@@ -49,8 +49,6 @@ class CTRL_CLASS {
   int HitTest(POINT pt);
   void Show(int bShow);
   void RemoveStyle(DWORD dwBits);
-  int HasStyle(DWORD dwBits);
-  int IsEnabled();
   void SetText(const char* lpText);
   void SetTextString(const cString& str);
   void SetTextF(const char* lpFormat, ...) KORVANE_PRINTF(2, 3);
@@ -61,7 +59,6 @@ class CTRL_CLASS {
   WORD GetId() const { return m_wId; }
   int GetKind() const { return m_nKind; }
   DLG_CLASS* GetOwner() const { return m_lpOwner; }
-  POINT GetScreenPos() const { return {m_nScreenX, m_nScreenY}; }
   POINT GetClientPos() const { return {m_nClientX, m_nClientY}; }
 
  protected:

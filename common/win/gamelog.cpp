@@ -4,18 +4,6 @@
 
 #include "common/win/mesbox.h"
 
-void ErrorLogExitF(HWND hWnd, const char* lpFormat, ...) {
-  if (IsErrorLogEnabled()) {
-    char buf[REPORT_LINE_SIZE];
-    va_list ap;
-    va_start(ap, lpFormat);
-    FormatBoundedV(buf, sizeof buf, lpFormat, ap);
-    va_end(ap);
-    WriteErrorLog(buf);
-  }
-  PostMessageA(hWnd, WM_CLOSE, 0, 0);
-}
-
 int ReportErrorBoxF(const char* lpFormat, ...) {
   char buf[REPORT_LINE_SIZE];
   va_list ap;

@@ -5,8 +5,6 @@
 
 #include "common/report.h"
 
-// The line goes to the error log when it is on; WM_CLOSE goes to hWnd either way.
-void ErrorLogExitF(HWND hWnd, const char* lpFormat, ...) KORVANE_PRINTF(2, 3);
 // Appends the line to the report file and the error log and shows it in an error box;
 // 0, doing nothing, when the report file cannot be opened.
 int ReportErrorBoxF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);

@@ -153,7 +153,6 @@ class BASE_WINDOW_CLASS {
   HWND GetToolbar() const { return m_hToolbar; }
   void SetToolbar(HWND hToolbar) { m_hToolbar = hToolbar; }
   HWND GetStatusBar() const { return m_hStatus; }
-  void SetStatusBar(HWND hStatus) { m_hStatus = hStatus; }
 
   // Process-wide layout values (the editor sets them from its configuration).
   static int s_nToolbarRowHeight;

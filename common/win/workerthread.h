@@ -20,8 +20,6 @@ class cWorkerThread {
   void Exit();
   // Waits for a thread that ends by itself, then forgets it (common/win/workerthread_wait.cpp).
   void Wait();
-  // True without a thread; else whether SuspendThread succeeded.
-  bool Suspend();
 
   HANDLE Handle() const { return m_hThread; }
   DWORD ThreadId() const { return m_dwThreadId; }

@@ -6,8 +6,3 @@ void cWorkerThread::Wait() {
   CloseHandle(m_hThread);
   m_hThread = nullptr;
 }
-
-bool cWorkerThread::Suspend() {
-  if (!m_hThread) return true;
-  return SuspendThread(m_hThread) != static_cast<DWORD>(-1);
-}

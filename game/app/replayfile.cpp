@@ -84,13 +84,6 @@ found:
   return lpOut;
 }
 
-int RestartReplayPlayback(int32_t* lpSeed) {
-  if (!LoadReplayFile(Replay, LoadedStagePath.GetStr(), LoadedStage, StageStart, StoryData)) return 0;
-  Replay.Rewind();
-  if (lpSeed) *lpSeed = Replay.m_nSeed;
-  return 1;
-}
-
 int CheckReplaySaveKeys() {
   if (SceneManager.m_nTitleChoice == TITLE_REPLAY || !SystemData.m_bReplayKeys) return 0;
   if (g_nKeyCoolDown > 0) --g_nKeyCoolDown;

@@ -33,11 +33,6 @@ int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
 // whose result does not fit lpOut (MAX_PATH bytes). Returns lpOut.
 char* ProposeReplayName(char* lpOut, const char* lpProposed);
 
-// A replay attempt begins: the file of LoadedStagePath is read again into slot 1,
-// LoadedStage, StageStart and StoryData, and played from its first frame. 0 when
-// it cannot be read (nothing changed); *lpSeed gets the log's seed otherwise.
-int RestartReplayPlayback(int32_t* lpSeed);
-
 
 // The F1/F2 save keys, once a frame of the stage's play and end states: 1 when a
 // save was requested this frame. Quiet in play-back and when the system data

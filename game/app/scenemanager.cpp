@@ -31,7 +31,7 @@ void WaitFrame() {
 
 int cSceneManager::Frame() {
   WaitFrame();
-  m_dwFrameStart = GetFrameTime();
+  GetFrameTime();  // the frame's start, which GetElapsedTime measures from
   if (IsDirectDraw() && !RestoreSurfaces()) return 0;
   ReadInput(Input);
   try {
@@ -42,7 +42,7 @@ int cSceneManager::Frame() {
   if (cScene* lpScene = Scene(m_nRunning)) lpScene->Run();
 
   const int nFrames = CountFps();
-  const uint32_t dwFrameTime = GetFrameTime() - m_dwFrameStart;
+  const uint32_t dwFrameTime = static_cast<uint32_t>(GetElapsedTime());
   // The stage play scene reads it for its own display.
   m_nLastSecondFrames = nFrames;
   if (SystemIni.nShowFps) DrawFps(nFrames, dwFrameTime);
@@ -59,9 +59,8 @@ void cSceneManager::DrawFps(int nFrames, uint32_t dwFrameTime) {
     for (uint32_t t : m_dwFrameTimes) dwSum += t;
     m_dwShownFrameTime = dwSum >> 4;
   }
-  char szText[32];
-  FormatBounded(szText, sizeof szText, "FPS%2d(%2d)", nFrames, static_cast<int>(m_dwShownFrameTime));
-  DrawFontWindow(FONT_MIDDLE, &sdBackBuffer, FPS_TEXT_X, FPS_TEXT_Y, 0, 0, szText);
+  FontDrawWindowF(FONT_MIDDLE, &sdBackBuffer, FPS_TEXT_X, FPS_TEXT_Y, 0, 0, "FPS%2d(%2d)", nFrames,
+                  static_cast<int>(m_dwShownFrameTime));
 }
 
 void cSceneManager::SwitchScene(int nKind) {

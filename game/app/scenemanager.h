@@ -81,7 +81,6 @@ class cSceneManager {
   int m_nFrameTimePos = 0;
   uint32_t m_dwShownFrameTime = 0;
   int m_nLastSecondFrames = 0;  // handed to the stage play scene
-  uint32_t m_dwFrameStart = 0;
 
  private:
   void DrawFps(int nFrames, uint32_t dwFrameTime);

@@ -12,10 +12,8 @@ const int kSeparatorColour = 240;
 
 void cSaveSlot::DrawStamp(DDSURFACEDATA* lpSD, int x, int y) const {
   if (!m_bUsed) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d\n", m_Stamp.wYear, m_Stamp.wMonth, m_Stamp.wDay,
-                m_Stamp.wHour, m_Stamp.wMinute);
-  FontDraw(FONT_MIDDLE, lpSD, x, y, text);
+  FontDrawF(FONT_MIDDLE, lpSD, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Stamp.wYear, m_Stamp.wMonth, m_Stamp.wDay,
+            m_Stamp.wHour, m_Stamp.wMinute);
 }
 
 void DrawSaveSlotList(DDSURFACEDATA* lpSD, int x, int y, const cSaveSlotList& list, int nFirst, int nRows) {

@@ -1,5 +1,6 @@
 // What portable game code asks of the layer beyond the drawing calls: the display it
 // runs on, surface sizes, and the DirectDraw steps of showing a frame.
+#include "common/win/filedlg.h"
 #include "game/platform/ddlayer.h"
 #include "game/platform/surfacetable.h"
 #include "game/seam/graphics.h"
@@ -7,7 +8,21 @@
 namespace {
 IDirectDrawSurface7* PrimaryDD() { return sdPrimary.lpDD ? sdPrimary.lpDD->lpSurface : nullptr; }
 IDirectDrawSurface7* BackDD() { return sdBackBuffer.lpDD ? sdBackBuffer.lpDD->lpSurface : nullptr; }
+
+int DialogOverDirect3D() { return lpD3DContext ? 1 : 0; }
+int DialogOverPalette8() { return lpDD && !lpD3DContext && DDState.nBpp == 8 && DDState.lpPalette ? 1 : 0; }
+PALETTEENTRY DialogEntry0() {
+  PALETTEENTRY e = {0, 0, 0, 0};
+  if (DDState.lpPalette) DDState.lpPalette->GetEntries(0, 0, 1, &e);
+  return e;
+}
+void SetDialogEntry0(PALETTEENTRY e) {
+  if (DDState.lpPalette) DDState.lpPalette->SetEntries(0, 0, 1, &e);
+}
+const FILEDIALOGDISPLAY kDialogDisplay = {DialogOverDirect3D, DialogOverPalette8, DialogEntry0, SetDialogEntry0};
 }  // namespace
+
+const FILEDIALOGDISPLAY* DDDialogDisplay() { return &kDialogDisplay; }
 
 DDDISPLAYINFO DDGetDisplayInfo() {
   return DDDISPLAYINFO{DDState.nBackEnd, DDState.nBpp, DDState.nWindowMode, DDState.nVSync};

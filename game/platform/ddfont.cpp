@@ -151,15 +151,6 @@ void Font::DrawTextWindow(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int n
   Draw(lpDest, x + nMargin, y, lpText, 0);
 }
 
-void Font::DrawWindowF(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, const char* lpFormat, ...) {
-  char buf[FONT_WINDOWF_SIZE];
-  va_list ap;
-  va_start(ap, lpFormat);
-  FormatBoundedV(buf, sizeof buf, lpFormat, ap);
-  va_end(ap);
-  DrawTextWindow(lpDest, x, y, nWidth, nHeight, buf, 0);
-}
-
 bool CreateTableFonts(Font* lpFonts, const FONTROW* lpRows, int nCount) {
   for (int i = 0; i < nCount; ++i) {
     const FONTROW& r = lpRows[i];

@@ -22,7 +22,7 @@ struct FONTROW {
 enum {
   FONT_FACE_SIZE = 32,          // a face name longer than this (with its end) is cut
   FONT_DRAWF_SIZE = 256,        // Font::DrawF's buffer; longer texts are cut
-  FONT_WINDOWF_SIZE = 512,      // Font::DrawWindowF's buffer
+  FONT_WINDOWF_SIZE = 512,      // FontDrawWindowF's buffer (game/seam/text.h)
   FONT_CENTRE = 10000           // x or y of a window centred on the skin
 };
 
@@ -40,8 +40,6 @@ class Font {
   int DrawF(DDSURFACEDATA* lpDest, int x, int y, const char* lpFormat, ...) KORVANE_PRINTF(5, 6);
   void DrawWindow(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight);
   void DrawTextWindow(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, const char* lpText, int nMargin);
-  void DrawWindowF(DDSURFACEDATA* lpDest, int x, int y, int nWidth, int nHeight, const char* lpFormat, ...)
-      KORVANE_PRINTF(7, 8);
   // After a device reset or restored surfaces.
   void Restore();
   void Release();

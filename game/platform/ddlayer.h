@@ -45,6 +45,11 @@ extern PIXELFORMATINFO pfSurface, pfBackBuffer;
 extern cCheckedList<DTDATA*, CLOSE_POST> D3DSurfaceList;
 extern DDSURFACEDATA sdScreenWork, sdVirBackBuffer, sdWorkSD;
 
+// What the common file dialogs ask of the display (common/win/filedlg.h): the back end,
+// an 8-bit palette and its entry 0, read when a dialog opens.
+struct FILEDIALOGDISPLAY;
+const FILEDIALOGDISPLAY* DDDialogDisplay();
+
 // ---- set-up and release ----
 bool DDInit(int nBackEnd, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode,
             int nBackBufferCount, int nRefreshRate, int nVSyncDD, DDSURFACEDATA* lpSurfaceData,
@@ -171,7 +176,6 @@ class cSurfaceLock {
   HRESULT Unlock();
   void* Pixels() const { return m_lpPixels; }
   int Pitch() const { return m_nPitch; }  // bytes per row
-  int PitchPixels() const { return DDState.nBytesPerPixel ? m_nPitch / DDState.nBytesPerPixel : 0; }
   DDSURFACEDATA* m_lpSD = nullptr;
 
  private:
@@ -201,7 +205,6 @@ bool DDLoadBitmap(DDSURFACEDATA* lpSD, const char* lpPath, int nBpp, int bKeepIn
 bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBpp, int bKeepIndexImage,
                   int nMirrorWidth, int nMirrorHeight);
 bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
-bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight);
 // A bitmap file as a DIB section; nullptr when it cannot be loaded.
 HBITMAP DDLoadBitmapFile(const char* lpPath);
 // The pixel size of a bitmap file; false when it cannot be loaded.

@@ -157,15 +157,6 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp) {
   return DDLoadBitmap(lpSD, szPath, nBpp, bIndex, lpSD->nMirrorWidth, lpSD->nMirrorHeight);
 }
 
-bool DDIsBitmapLarger(int* lpLarger, const char* lpPath, int nWidth, int nHeight) {
-  if (lpD3DContext) return true;
-  *lpLarger = 0;
-  int w = 0, h = 0;
-  if (!DDBitmapFileSize(lpPath, &w, &h)) return false;
-  *lpLarger = (w > nWidth || h > nHeight) ? 1 : 0;
-  return true;
-}
-
 HBITMAP DDLoadBitmapFile(const char* lpPath) {
   return static_cast<HBITMAP>(
       LoadImageA(nullptr, lpPath, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));

@@ -439,9 +439,4 @@ bool DDBindTarget(DDSURFACEDATA* lpSD) {
   return true;
 }
 
-void DDForgetTarget() {
-  DDFlushQuads();
-  g_queue.lpBound = nullptr;
-}
-
 QUADCOUNTS DDQuadCounts() { return g_queue.counts; }

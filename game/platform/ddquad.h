@@ -43,8 +43,6 @@ void DDReleaseQuads();
 // The device's render target set to lpSD for a queued draw; the queue is drawn first
 // when the target changes. False when lpSD cannot be drawn into.
 bool DDBindTarget(DDSURFACEDATA* lpSD);
-// Forgets which surface the device renders into (after a reset or a new device).
-void DDForgetTarget();
 
 // Test hook: draw calls, render-target changes and pixels of the quads drawn so far.
 struct QUADCOUNTS {

@@ -66,9 +66,9 @@ class cProgram {
   virtual void SetSoundEffectVolume(int nVolume) = 0;
   // Ends the music and, with bOn, starts it again with the title's music.
   virtual void RestartMusic(int bOn) = 0;
-  // The project's sound n; 0 plays nothing.
+  // The project's sound n; 0 in its low 16 bits (a sound number's width) plays nothing.
   void ProjectSound(int n) {
-    if (n != 0) Sound(n + PROJECT_SOUND_BASE);
+    if (static_cast<int16_t>(n) != 0) Sound(n + PROJECT_SOUND_BASE);
   }
 
   // ---- requests to the main window ----

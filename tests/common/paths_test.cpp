@@ -176,10 +176,6 @@ TEST(Paths, StripDirectoryLeavesDoubleByteCharactersWhole) {
       {"a\\" + HYO + "\\b", "b"},
   };
   for (const Case& c : cases) {
-    char buf[MAX_PATH];
-    std::snprintf(buf, sizeof buf, "%s", c.in.c_str());
-    StripDirectory(buf);
-    EXPECT_EQ(std::string(buf), c.out) << c.in;
     std::string s = c.in;
     StripDirectory(s);
     EXPECT_EQ(s, c.out) << c.in;
@@ -222,9 +218,8 @@ TEST(Paths, ExtensionsAreComparedWithoutTheDot) {
   ext = "keep";
   EXPECT_EQ(GetExtension(ext, "name"), 0);
   EXPECT_EQ(ext, "keep");
-  char buf[MAX_PATH];
-  EXPECT_EQ(GetExtension(buf, "a.tar.gz"), 1);
-  EXPECT_STREQ(buf, "gz");
+  EXPECT_EQ(GetExtension(ext, "a.tar.gz"), 1);
+  EXPECT_EQ(ext, "gz");
 
   EXPECT_EQ(HasExtension("a.stg4", "stg4"), 1);
   EXPECT_EQ(HasExtension("a.STG4", "stg4"), 0);
@@ -235,9 +230,9 @@ TEST(Paths, ExtensionsAreComparedWithoutTheDot) {
   std::string r = "a.b.c";
   EXPECT_EQ(RemoveExtension(r), 1);
   EXPECT_EQ(r, "a.b");
-  char rb[MAX_PATH] = "abc";
+  std::string rb = "abc";
   EXPECT_EQ(RemoveExtension(rb), 0);
-  EXPECT_STREQ(rb, "abc");
+  EXPECT_EQ(rb, "abc");
   cString rc("x\\y.bmp");
   EXPECT_EQ(RemoveExtension(rc), 1);
   EXPECT_STREQ(rc.GetStr(), "x\\y");

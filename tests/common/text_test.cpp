@@ -141,16 +141,6 @@ TEST(CString, AShelfHeldByOneThreadLeavesOthersToTheHeap) {
   EXPECT_STREQ(mine[599].GetStr(), "again");
 }
 
-TEST(CString, MidStr) {
-  struct Case {
-    int pos, len;
-    const char* want;
-  } cases[] = {
-      {2, 3, "cde"}, {4, 10, "ef"}, {7, 2, ""}, {6, 1, ""}, {-1, 3, "ab"}, {0, 0, ""}, {-5, 3, ""}, {0, 6, "abcdef"},
-  };
-  for (const Case& c : cases) EXPECT_STREQ(MidStr("abcdef", c.pos, c.len).GetStr(), c.want) << c.pos << "," << c.len;
-}
-
 TEST(CursorStack, ResetPushPop) {
   cCursorStack st;
   ASSERT_EQ(st.Count(), 1);
@@ -184,9 +174,8 @@ TEST(Sjis, TrailBytesAreNotSeparators) {
   EXPECT_TRUE(IsSjisLeadByte(0x95));
   EXPECT_FALSE(IsSjisLeadByte(0x5C));
   EXPECT_FALSE(IsSjisLeadByte(0xA0));  // half-width katakana is one byte
-  EXPECT_EQ(SjisFindChar(path, '\\'), path + 1);
   EXPECT_EQ(SjisFindLastChar(path, '\\'), path + 4);
-  EXPECT_EQ(SjisFindChar("\x95\x5C", '\\'), nullptr);
+  EXPECT_EQ(SjisFindLastChar("\x95\x5C", '\\'), nullptr);
   // A lead byte at the very end does not step past the NUL.
   const char odd[] = "\x95";
   EXPECT_EQ(SjisNext(odd), odd + 1);

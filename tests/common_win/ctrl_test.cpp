@@ -73,13 +73,13 @@ TEST(Ctrl, TextsAndStyles) {
   c.SetText(longText.c_str());
   c.GetText(&s);
   EXPECT_EQ(s.Size(), static_cast<size_t>(CTRL_TEXT_SIZE - 1));
-  EXPECT_EQ(c.IsEnabled(), 1);
+  EXPECT_TRUE(IsWindowEnabled(c.GetHwnd()));
   c.Enable(0);
-  EXPECT_EQ(c.IsEnabled(), 0);
-  EXPECT_EQ(c.HasStyle(WS_DISABLED | WS_CHILD), 1);
+  EXPECT_FALSE(IsWindowEnabled(c.GetHwnd()));
   c.Enable(1);
+  EXPECT_TRUE(IsWindowEnabled(c.GetHwnd()));
   c.RemoveStyle(WS_TABSTOP);
-  EXPECT_EQ(c.HasStyle(WS_TABSTOP), 0);
+  EXPECT_EQ(GetWindowLongPtrA(c.GetHwnd(), GWL_STYLE) & WS_TABSTOP, 0);
   dlg.Close(0);
 }
 

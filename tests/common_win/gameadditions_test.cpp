@@ -36,13 +36,6 @@ HWND MakeWindow(cPlain& w, int width, int height) {
                          nullptr);
 }
 
-int CountQueued(HWND h, UINT msg) {
-  int n = 0;
-  MSG m;
-  while (PeekMessageA(&m, h, msg, msg, PM_REMOVE)) ++n;
-  return n;
-}
-
 std::atomic<int> g_ticks{0};
 std::atomic<bool> g_finish{false};
 unsigned __stdcall Counts(void*) {
@@ -70,21 +63,14 @@ TEST(GameWindow, CentresOnTheDesktop) {
   cPlain::s_lpInstance = nullptr;
 }
 
-TEST(GameThread, WaitForgetsAThreadThatEndedAndSuspendHolds) {
+TEST(GameThread, WaitForgetsAThreadThatEnded) {
   cWorkerThread t;
-  EXPECT_TRUE(t.Suspend());  // no thread
-  t.Wait();
+  t.Wait();  // no thread: nothing to wait for
   g_finish = false;
   g_ticks = 0;
   ASSERT_EQ(t.Start(Counts, nullptr), 1);
-  ASSERT_TRUE(t.Suspend());
-  Sleep(20);  // a tick already running may still land
-  int held = g_ticks;
   Sleep(50);
-  EXPECT_EQ(g_ticks, held);
-  ASSERT_EQ(t.Resume(), 1);
-  Sleep(50);
-  EXPECT_GT(g_ticks, held);
+  EXPECT_GT(g_ticks, 0);
   HANDLE h = nullptr;
   DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &h, SYNCHRONIZE, FALSE, 0);
   g_finish = true;
@@ -92,26 +78,6 @@ TEST(GameThread, WaitForgetsAThreadThatEndedAndSuspendHolds) {
   EXPECT_EQ(t.Handle(), nullptr);
   EXPECT_EQ(WaitForSingleObject(h, 0), DWORD(WAIT_OBJECT_0));
   CloseHandle(h);
-}
-
-TEST(GameLog, ExitLineClosesTheWindowWhetherLoggedOrNot) {
-  TempDir dir;
-  std::string elog = dir.File("EC_Game.txt");
-  WriteFile(elog, "an earlier run\n");
-  cPlain w;
-  HWND h = MakeWindow(w, 10, 10);
-  for (int enabled : {1, 0}) {
-    SCOPED_TRACE(enabled);
-    InitErrorLog(enabled, elog.c_str());
-    ErrorLogLine("first");
-    ErrorLogExitF(h, "scene %d ends: %s", 3, "no stage");
-    EXPECT_EQ(CountQueued(h, WM_CLOSE), 1);
-  }
-  // The first write of the run emptied the old log; the disabled round added nothing.
-  EXPECT_EQ(ReadLines(elog), (std::vector<std::string>{"first", "scene 3 ends: no stage"}));
-  InitErrorLog(0, "");
-  DestroyWindow(h);
-  cPlain::s_lpInstance = nullptr;
 }
 
 TEST(GameLog, ReportErrorBoxNeedsTheReportFile) {

@@ -25,6 +25,10 @@ class cTestScene : public cScene {
   ~cTestScene() override { Log("delete"); }
   void Run() override {
     RunMenu(Input.At(0), 3);
+    if (Scripts[Kind()].dwOwnLoop) {
+      ClockNow += Scripts[Kind()].dwOwnLoop;
+      GetFrameTime();
+    }
     ClockNow += Scripts[Kind()].dwWork;
     SceneLog.push_back("run " + std::to_string(Kind()) + " state " + std::to_string(m_nState));
   }

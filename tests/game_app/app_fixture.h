@@ -28,6 +28,9 @@ struct SceneScript {
   bool bThrowInInit = false;
   int nLeaveTo = -1;    // its own state leaves to this kind
   uint32_t dwWork = 0;  // milliseconds each run takes on the test clock
+  // Before the work, a loop of its own (as the stage's pause) that runs this long and
+  // paces its last frame on the frame timer.
+  uint32_t dwOwnLoop = 0;
 };
 extern SceneScript Scripts[SCENE_KINDS];
 

@@ -162,11 +162,11 @@ TEST_F(AppTest, FrameRateTextShowsLastSecondAndAnAverageRenewedEvery16Frames) {
     Scripts[SCENE_TITLE].dwWork = frame <= 16 ? 40 : 60;
     Recorder().vCalls.clear();
     SceneManager.Frame();
-    auto drawn = nullplatform::CallsStartingWith("DrawFontWindow");
+    auto drawn = nullplatform::CallsStartingWith("FontDrawWindowF");
     ASSERT_EQ(1u, drawn.size());
     texts.push_back(drawn[0]);
   }
-  const std::string at = "DrawFontWindow(1,back,495,463,0,0,";
+  const std::string at = "FontDrawWindowF(1,back,495,463,0,0,";
   EXPECT_EQ(at + "FPS 0( 0))", texts[14]);
   EXPECT_EQ(at + "FPS 0(40))", texts[15]);
   EXPECT_EQ(at + "FPS 0(40))", texts[21]);
@@ -176,10 +176,30 @@ TEST_F(AppTest, FrameRateTextShowsLastSecondAndAnAverageRenewedEvery16Frames) {
   EXPECT_EQ(22, SceneManager.m_nLastSecondFrames);
 }
 
+// The shown time is the work after the last pacing of the frame: a frame that ran a loop
+// of its own (the stage's pause) does not count the loop's time.
+TEST_F(AppTest, AFrameThatRanALoopOfItsOwnShowsTheWorkAfterIt) {
+  UseTestScenes({SCENE_TITLE});
+  SystemIni.nShowFps = 1;
+  SceneManager.m_nFrameRate = 0;
+  ClockTick = 0;
+  Scripts[SCENE_TITLE].dwOwnLoop = 5000;
+  Scripts[SCENE_TITLE].dwWork = 40;
+  std::string last;
+  for (int frame = 1; frame <= 16; ++frame) {
+    Recorder().vCalls.clear();
+    SceneManager.Frame();
+    auto drawn = nullplatform::CallsStartingWith("FontDrawWindowF");
+    ASSERT_EQ(1u, drawn.size());
+    last = drawn[0];
+  }
+  EXPECT_EQ("FontDrawWindowF(1,back,495,463,0,0,FPS 0(40))", last);
+}
+
 TEST_F(AppTest, NoFrameRateTextWhenItIsOff) {
   UseTestScenes({SCENE_TITLE});
   Frames(20);
-  EXPECT_TRUE(nullplatform::CallsStartingWith("DrawFontWindow").empty());
+  EXPECT_TRUE(nullplatform::CallsStartingWith("FontDrawWindowF").empty());
   EXPECT_EQ(0, SceneManager.m_nFrameTimePos);
 }
 

@@ -305,15 +305,17 @@ TEST_F(ReplayTest, EachRecordedAttemptMovesSlotOneToSlotTwo) {
   EXPECT_TRUE(PrevReplay == cReplayLog());
 }
 
+// Opened, a replay plays from its first frame; played again (the stage's set-up), it is
+// rewound in memory and gives the same frames with the same seed.
 TEST_F(ReplayTest, AnEndedReplayStartsOverWithTheSameSeed) {
   MakeStage(m_stage);
   MakeStory(m_story, 77);
   cReplayLog log = MakeLog(31337, 10);
   ASSERT_EQ(SaveReplayFile(log, "ten.rpl4_543", m_stage, m_stage, m_story), 1);
-  LoadedStagePath.Set("ten.rpl4_543");
-  int32_t seed = 0;
-  ASSERT_EQ(RestartReplayPlayback(&seed), 1);
-  EXPECT_EQ(seed, 31337);
+  ASSERT_EQ(LoadReplayFile(Replay, "ten.rpl4_543", LoadedStage, StageStart, StoryData), 1);
+  Replay.Rewind();
+  EXPECT_EQ(Replay.m_nSeed, 31337);
+  EXPECT_EQ(StoryData.m_nScore, 77);
   EXPECT_EQ(LoadedStage.m_vCharas.Size(), 1);
   cInput in;
   std::vector<uint16_t> first;
@@ -324,11 +326,8 @@ TEST_F(ReplayTest, AnEndedReplayStartsOverWithTheSameSeed) {
     EXPECT_EQ(in.m_nDirNumber, GetDirNumber(in.m_wDirs));
   }
   EXPECT_EQ(StepReplayInput(in, 1, 1), 1);  // frame 11
-  StoryData.m_nScore = 5;                   // play changed the story data
-  seed = 0;
-  ASSERT_EQ(RestartReplayPlayback(&seed), 1);
-  EXPECT_EQ(seed, 31337);
-  EXPECT_EQ(StoryData.m_nScore, 77);
+  Replay.Rewind();
+  EXPECT_EQ(Replay.m_nSeed, 31337);
   ASSERT_EQ(StepReplayInput(in, 1, 1), 0);
   EXPECT_EQ(in.m_wDirs, first[0]);
   EXPECT_EQ(Replay.m_vDirRuns, log.m_vDirRuns);  // play-back never records

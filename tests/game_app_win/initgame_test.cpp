@@ -1,6 +1,11 @@
 // Start-up in process on a copy of the sample project.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "common/win/filedlg.h"
+
 #include "game/app/scenemanager.h"
 #include "game/app/systemini.h"
 #include "game/app/win/program/gamewin.h"
@@ -67,6 +72,48 @@ TEST_F(InitGameTest, WithoutACommandLineTheIniStageIsPlayed) {
   ASSERT_TRUE(InitGame("", SW_SHOWNORMAL));
   EXPECT_EQ(SceneManager.m_nRunning, SCENE_STAGE);
   EXPECT_STREQ(LoadedStagePath.GetStr(), "data\\stg4\\c02-1.stg4_543");
+}
+
+// Presses Save on the save dialog titled lpTitle (its proposed name an existing file)
+// and answers Yes to the question whether to replace it; true when that question came.
+bool SavingOverAFileAsksFirst(const char* lpTitle, const std::string& dir) {
+  std::atomic<bool> asked{false};
+  std::thread user([&] {
+    HWND dlg = nullptr;
+    for (int i = 0; i < 500 && !dlg; ++i) {
+      dlg = FindWindowA("#32770", lpTitle);
+      if (!dlg) Sleep(10);
+    }
+    if (!dlg) return;
+    Sleep(100);  // let the dialog finish its set-up
+    PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
+    for (int i = 0; i < 300 && IsWindow(dlg); ++i) {
+      for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
+        if (GetWindow(h, GW_OWNER) != dlg) continue;
+        asked = true;
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+      }
+      Sleep(10);
+    }
+  });
+  char buffer[MAX_PATH] = "old.rpl4_543";
+  const int bSaved = SaveFileDialog(nullptr, buffer, dir.c_str(), lpTitle, "ReplayFile ( *.rpl4_* )\0*.rpl4_*\0",
+                                    "rpl4_543", 1);
+  user.join();
+  EXPECT_EQ(bSaved, 1) << lpTitle;
+  return asked;
+}
+
+// Over Direct3D the game's save dialog asks no question before replacing a file; with no
+// display open the question comes as everywhere else.
+TEST_F(InitGameTest, OverDirect3DTheSaveDialogAsksNoQuestionBeforeReplacing) {
+  testing_support::WriteFile(m_copy.File("old.rpl4_543"), "x");
+  m_copy.WriteIni(1);
+  ReportCapture report;
+  ASSERT_TRUE(InitGame("", SW_SHOWNORMAL));
+  EXPECT_FALSE(SavingOverAFileAsksFirst("replace over Direct3D", m_copy.Path()));
+  UnInitGame();
+  EXPECT_TRUE(SavingOverAFileAsksFirst("replace with no display", m_copy.Path()));
 }
 
 bool FailingSoundOpener(HWND, int, int, int) { return false; }

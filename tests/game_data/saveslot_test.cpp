@@ -170,7 +170,7 @@ TEST_F(SaveSlotFiles, PageOfTheListThroughTheRecorder) {
       "FontDraw(1,work,168,160,96)",
       "DDFillRect(work,152,191,320,1,240)",
       "FontDraw(1,work,168,176,97)",
-      "FontDraw(1,work,216,176,2031/04/09 13:05\n)",
+      "FontDrawF(1,work,216,176,2031/04/09 13:05\n)",
       "DDFillRect(work,152,207,320,1,240)",
       "FontDraw(1,work,168,192,98)",
       "DDFillRect(work,152,223,320,1,240)",

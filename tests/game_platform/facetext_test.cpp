@@ -64,9 +64,9 @@ TEST_P(FaceTextTest, EachCallDrawsWhatTheFontDraws) {
       {"DrawWindow", [](DDSURFACEDATA* s) { FontDrawWindow(FONT_MIDDLE, s, 8, 8, 120, 48); },
        [](Font& f, DDSURFACEDATA* s) { f.DrawWindow(s, 8, 8, 120, 48); }},
       {"DrawWindowF", [](DDSURFACEDATA* s) { FontDrawWindowF(FONT_MIDDLE, s, 20, 10, 128, 32, "%s", "セーブする\n100%"); },
-       [](Font& f, DDSURFACEDATA* s) { f.DrawWindowF(s, 20, 10, 128, 32, "%s", "セーブする\n100%"); }},
+       [](Font& f, DDSURFACEDATA* s) { f.DrawTextWindow(s, 20, 10, 128, 32, "セーブする\n100%", 0); }},
       {"DrawFontWindow", [](DDSURFACEDATA* s) { DrawFontWindow(FONT_MIDDLE, s, 30, 40, 0, 0, "FPS59(60)"); },
-       [](Font& f, DDSURFACEDATA* s) { f.DrawWindowF(s, 30, 40, 0, 0, "%s", "FPS59(60)"); }},
+       [](Font& f, DDSURFACEDATA* s) { f.DrawTextWindow(s, 30, 40, 0, 0, "FPS59(60)", 0); }},
   };
   for (const Case& c : cases) {
     Clear();

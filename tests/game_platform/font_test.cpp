@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/platform/ddfont.h"
+#include "game/platform/facetext.h"
+#include "game/seam/text.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -121,14 +123,17 @@ TEST_P(FontTest, FormattedTextsAreCutToTheirBuffers) {
     bool bWindow;
     int nDrawn;
   } cases[] = {{false, FONT_DRAWF_SIZE - 1}, {true, FONT_WINDOWF_SIZE - 1}};
+  // The formatted window is the game's font service's, on its table of fonts.
+  Fonts[FONT_MIDDLE].Create(kGothic, 0, 2, 1, 2, kInk, nullptr, 0, 0, &m_glyphs);
   for (const Case& c : cases) {
     ASSERT_TRUE(SUCCEEDED(DDFillSurface(&sdBackBuffer, kBack)));
     if (c.bWindow)
-      m_font.DrawWindowF(&sdBackBuffer, 0, 100, 0, 0, "%s", letters.c_str());
+      FontDrawWindowF(FONT_MIDDLE, &sdBackBuffer, 0, 100, 0, 0, "%s", letters.c_str());
     else
       m_font.DrawF(&sdBackBuffer, 0, 100, "%s", letters.c_str());
     EXPECT_EQ(Inked(&sdBackBuffer, 0, 100, 640, 1, PaletteRGB(100)), 640 - c.nDrawn) << c.bWindow;
   }
+  Fonts[FONT_MIDDLE].Release();
   std::string longFace(300, 'F');
   Font f;
   f.Create(longFace.c_str(), 0, 16, 0, 18, kInk, nullptr, 0, 0, nullptr);
@@ -153,7 +158,7 @@ TEST_P(FontTest, WindowsAreFramedAroundTheirContentAndCentredOnTheSkin) {
   // Sizes of 0 are measured from the text, which a proportional font on Direct3D cannot:
   // its frame is then drawn round an empty window.
   ASSERT_TRUE(SUCCEEDED(DDFillSurface(&sdBackBuffer, kBack)));
-  m_font.DrawWindowF(&sdBackBuffer, 100, 300, 0, 0, "%s", "テキスト");
+  m_font.DrawTextWindow(&sdBackBuffer, 100, 300, 0, 0, "テキスト", 0);
   const SIZE size = m_font.Measure("テキスト");
   if (GetParam() == kBackD3D) {
     EXPECT_EQ(size.cx, 0);

@@ -119,31 +119,17 @@ TEST_P(LayerTest, SystemMemoryTextureBlitsBySoftware) {
   EXPECT_EQ(ReadPixel(lpWork, 28, 28), PaletteRGB(5));
 }
 
-TEST_P(LayerTest, BitmapReloadAndSizeProbe) {
+TEST_P(LayerTest, BitmapReload) {
   LoadRows({ROW_CHARA});
   DDSURFACEDATA* lpChara = &SurfaceData[ROW_CHARA];
-  int nLarger = 7;
   if (GetParam() == kBackD3D) {
-    // Direct3D loads through D3DX: both answer true at once and touch nothing.
-    EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "chara.bmp", 8, 8));
-    EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "missing.bmp", 8, 8));
-    EXPECT_EQ(nLarger, 7);
+    // Direct3D loads through D3DX: the reload answers true at once and touches nothing.
     ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpChara, 5)));
     EXPECT_TRUE(DDReloadSurface(lpChara, m_nBpp));
     DDEndScene();
     EXPECT_EQ(ReadPixel(lpChara, 10, 10), PaletteRGB(5));
     return;
   }
-  struct Case {
-    int w, h, larger;
-  } cases[] = {{32, 32, 0}, {31, 32, 1}, {32, 31, 1}, {100, 100, 0}};
-  for (const Case& c : cases) {
-    EXPECT_TRUE(DDIsBitmapLarger(&nLarger, "chara.bmp", c.w, c.h));
-    EXPECT_EQ(nLarger, c.larger) << c.w << "x" << c.h;
-  }
-  EXPECT_FALSE(DDIsBitmapLarger(&nLarger, "missing.bmp", 8, 8));
-  EXPECT_EQ(nLarger, 0);
-
   ASSERT_TRUE(SUCCEEDED(DDFillSurface(lpChara, 5)));
   EXPECT_EQ(ReadPixel(lpChara, 10, 10), PaletteRGB(5));
   EXPECT_TRUE(DDReloadSurface(lpChara, m_nBpp));

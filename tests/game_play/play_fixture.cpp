@@ -77,7 +77,11 @@ cChara& PlayTest::AddChara(cEdChara rec, int nId) {
 }
 
 void PlayTest::ClearCharas() {
-  m_lpScene->Live().ClearCharas();
+  cLiveObjects& live = m_lpScene->Live();
+  for (auto it = live.CharaList().begin(); it != live.CharaList().end();) {
+    live.LeaveFaction(&*it);
+    it = live.RemoveChara(it);
+  }
 }
 
 cPlayer& PlayTest::AddHero(cEdChara rec) {

@@ -56,7 +56,7 @@ class PlayTest : public testing::Test {
 
   // A character of the list, set up from the record.
   cChara& AddChara(cEdChara rec, int nId = 2);
-  // The character list emptied, with the scene's list of its block characters.
+  // The character list emptied, with the scene's indexes of its characters; the heroes stay.
   void ClearCharas();
   // Player 1's hero.
   cPlayer& AddHero(cEdChara rec);

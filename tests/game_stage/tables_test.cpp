@@ -199,8 +199,9 @@ TEST_F(SceneTables, DataSoundsAreProjectSoundsAndZeroIsSilent) {
   Place(2, 12, Hero());
   Load();
   nullplatform::ResetRecorder();
-  for (int n : {0, 0x10000, 3, 7}) Scene().RequestDataSound(n);
-  Scene().RequestSound(9);
+  // A command's sound parameter is 32 bits; only its low 16 name the sound, so 0x10000 is none.
+  for (int n : {0, 0x10000, 3, 7}) Scene().Program().ProjectSound(n);
+  Scene().Program().Sound(9);
   EXPECT_EQ((std::vector<std::string>{"RequestSound(19)", "RequestSound(23)", "RequestSound(9)"}),
             nullplatform::CallsStartingWith("RequestSound"));
 }

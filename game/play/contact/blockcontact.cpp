@@ -99,9 +99,9 @@ inline cHit Scan(const cCharaBase& chara, const cScan& scan, bool bColumn, doubl
   return bColumn ? ScanColumn(chara, scan, x1, y1, ask) : ScanRow(chara, scan, x1, y1, x2, ask);
 }
 
-cHit FullHit(cStageScene& scene, const cCharaBase& chara, bool bColumn, double x1, double y1, double x2) {
-  const cScan scan(scene, chara);
-  const int nCell = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.Contact(i); }).nCell;
+// A column's y2 is not read: it runs down from y1 over the character's height.
+cHit FullHit(cStageScene& scene, const cCharaBase& chara, double x1, double y1, double x2) {
+  const int nCell = FindEdgeCell(scene, chara, x1, y1, x2, y1);
   return {nCell, CellContact(scene, chara, nCell)};
 }
 
@@ -114,7 +114,7 @@ cHit FullHit(cStageScene& scene, const cCharaBase& chara, bool bColumn, double x
   const cScan scan(scene, chara);
   cHit h = Scan(chara, scan, bColumn, x1, y1, x2, [&scan](int i) { return scan.PlainContact(i); });
   if (h.nValue < 0) h.nValue = scan.PlainContact(h.nCell);
-  return h.nValue == CONTACT_ASKS_CONDITIONS ? FullHit(scene, chara, bColumn, x1, y1, x2) : h;
+  return h.nValue == CONTACT_ASKS_CONDITIONS ? FullHit(scene, chara, x1, y1, x2) : h;
 }
 
 }  // namespace
@@ -178,9 +178,9 @@ int CornerContact(cStageScene& scene, const cCharaBase& chara, double x1, double
   return nBestValue < 0 ? scan.PlainContact(corners[0]) : nBestValue;
 }
 
-// The four checks, forced in line in the pairs below: each step runs every one twice, in
-// pairs, and a pair then costs one call. Out of line a stage-play step runs 0.7 % more
-// instructions.
+// The left, right, floor and ceiling checks exist only in line, in the pairs below: each
+// step runs every one twice, in pairs, and a pair then costs one call. Out of line a
+// stage-play step runs 0.7 % more instructions.
 [[gnu::always_inline]] static inline int LeftBlock(cStageScene& scene, cCharaBase& c) {
   if (PassesBlocks(c)) return 0;
   const int e = Effect(c, Hit(scene, c, true, c.m_dX, c.m_dY, c.m_dX).nValue);
@@ -208,9 +208,6 @@ int CornerContact(cStageScene& scene, const cCharaBase& chara, double x1, double
   FireTriggers(scene, c, TRIGGER_BLOCK, TRIGGER_SIDE, TRIGGER_RIGHT);
   return 0;
 }
-
-int CheckLeftBlock(cStageScene& scene, cCharaBase& c) { return LeftBlock(scene, c); }
-int CheckRightBlock(cStageScene& scene, cCharaBase& c) { return RightBlock(scene, c); }
 
 int CheckSideBlocks(cStageScene& scene, cCharaBase& c) {
   const bool bRightFirst = (c.m_bFlying && c.m_cBlockContact == CONTACT_SOLID) || c.m_dVX > 0;
@@ -288,9 +285,6 @@ void HitCeiling(cStageScene& scene, cCharaBase& c) {
   if (e == CONTACT_SOLID) HitCeiling(scene, c);
   return 0;
 }
-
-int CheckFloor(cStageScene& scene, cCharaBase& c) { return Floor(scene, c); }
-int CheckCeiling(cStageScene& scene, cCharaBase& c) { return Ceiling(scene, c); }
 
 int CheckVerticalBlocks(cStageScene& scene, cCharaBase& c) {
   c.m_nBlockUnder = -1;

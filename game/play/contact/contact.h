@@ -45,12 +45,8 @@ int CellContact(cStageScene& scene, const cCharaBase& chara, int nIndex);
 // std::fmod(x, 32.0) to the bit, without the library call (see blockcontact.cpp).
 double DotsIntoCell(double x);
 
-int CheckLeftBlock(cStageScene& scene, cCharaBase& chara);
-int CheckRightBlock(cStageScene& scene, cCharaBase& chara);
 int CheckSideBlocks(cStageScene& scene, cCharaBase& chara);
 int CheckSideBlocksAgain(cStageScene& scene, cCharaBase& chara);
-int CheckFloor(cStageScene& scene, cCharaBase& chara);
-int CheckCeiling(cStageScene& scene, cCharaBase& chara);
 int CheckVerticalBlocks(cStageScene& scene, cCharaBase& chara);
 int CheckFloorAndCeiling(cStageScene& scene, cCharaBase& chara);
 void Land(cStageScene& scene, cCharaBase& chara);

@@ -63,7 +63,6 @@ class cStageGrid {
     return Inside(nCol, nRow) ? m_vCells[static_cast<unsigned>(Index(nCol, nRow))].GetBlockContact(scene, nSide) : 0;
   }
   int Size() const { return m_vCells.Size(); }
-  int Cols() const { return m_nCols; }
   int Rows() const { return m_nRows; }
   int Shift() const { return m_nShift; }
 

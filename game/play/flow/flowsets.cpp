@@ -75,11 +75,6 @@ void cCharaBase::SummariseTriggers() {
   m_nFlowTriggers = n;
 }
 
-void cCharaBase::ReplaceFlowsFrom(const cCheckedVector<cRunningFlow, CLOSE_POST>& flows) {
-  m_vFlows = flows;
-  RelinkFlows();
-}
-
 void cCharaBase::RemoveFlow(int nIndex) {
   cRunningFlow& f = m_vFlows.At(nIndex);
   f.End(*this);

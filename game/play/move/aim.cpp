@@ -44,13 +44,6 @@ double WaveStep(const cStageScene& scene, double a, double b, double& dAngle, do
   return w * a * PlayCos(w * (dOld / G + c)) / G;
 }
 
-double WaveAccel(const cStageScene& scene, double a, double b, double& dAngle, double x, double c) {
-  const double G = scene.DSteps();
-  const double dOld = WaveAngle(dAngle, x, G);
-  const double w = b * PLAY_DEG;
-  return -(a * w * w * PlaySin(w * (dOld / G + c))) / (G * G);
-}
-
 namespace {
 
 int DirOf(double vx) { return vx > 0 ? 2 : vx < 0 ? 1 : 0; }

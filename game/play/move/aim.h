@@ -12,10 +12,10 @@ class cStageScene;
 double PerStep(const cStageScene& scene, double dValue);
 // Knock-back speeds for a strength in half blocks along (dx, dy); nothing for strength 0.
 void KnockbackVelocity(const cStageScene& scene, double* lpVX, double* lpVY, int nStrength, double dx, double dy);
-// One step along a wave of amplitude a and frequency b: the displacement, or with
-// WaveAccel the acceleration. The angle accumulator advances by x and wraps at 360 x G.
+// One step along a wave of amplitude a and frequency b: the displacement. The angle
+// accumulator advances by x and wraps at 360 x G. (The wave shot keeps its own sums:
+// its phase is divided after the product, k x phase / S, which rounds otherwise.)
 double WaveStep(const cStageScene& scene, double a, double b, double& dAngle, double x, double c);
-double WaveAccel(const cStageScene& scene, double a, double b, double& dAngle, double x, double c);
 
 // Directions: 0 none, 1 left, 2 right (the turn requests of the move commands).
 // Velocity of the given speed from one point toward another (away from it for a negative

@@ -160,6 +160,6 @@ void cCharaBase::ApplyMove(const cStageScene& scene, double dVX, double dVY, int
   }
   if (!move.m_bNoMoveAnime) {
     m_bAnimOverride = 1;
-    m_Anim.Select(m_bFlying ? MOTION_FLY_MOVE : MOTION_WALK, 0);
+    m_Anim.Change(m_bFlying ? MOTION_FLY_MOVE : MOTION_WALK, 0);
   }
 }

@@ -63,8 +63,6 @@ class cShot : public cGameObject, public cContactShot {
   void ShiftYForScale(cStageScene& scene, int nNew, int nOld) override;    // OnScaleChange
   void UpdateHitRectX() override;
   void UpdateHitRectY() override;
-  void ScaleHitBox(int nFactor) { OnScale(nFactor); }
-  void OnScaleChange(cStageScene& scene, int nNew, int nOld) { ShiftYForScale(scene, nNew, nOld); }
 
   void Launch(cStageScene& scene, int nId, cCharaBase& user, int nKind, cEdShot& rec, const SHOTLAUNCH& launch);
   void SplitAccel(const cStageScene& scene, double* lpX, double* lpY, double dx, double dy) const;

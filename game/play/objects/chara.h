@@ -24,10 +24,9 @@ class cChara final : public cCharaBase {
 
   void Setup(cStageScene& scene, int nId, cEdChara& record, const cItem* lpItem, double dCentreX, double dCentreY,
              int nClone);
-  // The action gate over the stage's group flags (stageprologue.cpp), after the screen rectangle
-  // of this step is made.
+  // The range half of the action gate over the stage's group flags, after the screen rectangle
+  // of this step is made; the step prologue (stageprologue.cpp) then decides who acts.
   void CheckActionRange(const cStageScene& scene, cCheckedVector<int8_t, CLOSE_POST>& groups);
-  int CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups);
   // The held item's blinking icon above the character.
   void DrawHeldItemIcon(const cStageScene& scene, DDSURFACEDATA* lpSD);
 

@@ -154,7 +154,6 @@ class cCharaBase : public cCharaState {
   void RemoveFlow(int nIndex);
   int RemoveFlowsById(int nId, int bById);
   void RelinkFlows();
-  void ReplaceFlowsFrom(const cCheckedVector<cRunningFlow, CLOSE_POST>& flows);
   // Remakes m_nFlowTriggers; every change of m_vFlows ends with it.
   void SummariseTriggers();
   // Steps the running flows (the middle of Update): 1 when the character is finished.

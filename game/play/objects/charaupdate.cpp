@@ -29,7 +29,7 @@ void ResetStepValues(cCharaBase& c) {
 }
 
 void IdleAnimation(cCharaBase& c) {
-  if (!c.m_bAnimOverride && c.m_dPushX == 0 && c.m_dPushY == 0) c.m_Anim.Select(c.m_bFlying ? REST_MOTION_FLY : REST_MOTION_STAND, 0);
+  if (!c.m_bAnimOverride && c.m_dPushX == 0 && c.m_dPushY == 0) c.m_Anim.Change(c.m_bFlying ? REST_MOTION_FLY : REST_MOTION_STAND, 0);
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ void cPlayer::Setup(cStageScene& scene, int nId, cEdChara& record, double dSpawn
   m_bJumpReady = 1;
   m_dFootSpeed = 4 / scene.DSteps();
   BuildHitAreaList(scene);
-  m_Contacts.clear();
   InsertFlows(scene, m_Def.m_vFlows, m_nFacing, 0, -1);
 }
 
@@ -129,9 +128,3 @@ void cPlayer::UpdateHitRectY() {
   m_ShotRect.UpdateY(yi);
   m_ItemRect.UpdateY(yi);
 }
-
-int cPlayer::IsNotInContact(const cCharaBase* lpChara) const {
-  return std::find(m_Contacts.begin(), m_Contacts.end(), lpChara) == m_Contacts.end() ? 1 : 0;
-}
-
-void cPlayer::RemoveContact(const cCharaBase* lpChara) { m_Contacts.remove(lpChara); }

@@ -43,8 +43,6 @@ class cPlayer : public cCharaBase {
   void BuildHitAreaList(const cStageScene& scene);
   // The body, then the hit areas the stage settings show.
   void Draw(const cStageScene& scene, DDSURFACEDATA* lpSD, int bFrozen);
-  int IsNotInContact(const cCharaBase* lpChara) const;
-  void RemoveContact(const cCharaBase* lpChara);
   // Ids of the items that stay which the hero is touching.
   std::list<int32_t> m_TouchedItems;
   // 0 all ran and the hero lives, 1 a command ended the stage, 2 the hero's HP is 0 or less.
@@ -61,7 +59,6 @@ class cPlayer : public cCharaBase {
   double m_dFootSpeed = 0;
   int32_t m_bJumpRun = 0;
   int32_t m_nLastFacing = 0;
-  std::list<const cCharaBase*> m_Contacts;
   int32_t m_nFootKind = 0;
   double m_dFootValue = 0;
   int32_t m_nFootSteps = 0;

@@ -61,16 +61,6 @@ const cCharaBase* cLiveObjects::FindChara(int nId) const {
   return nullptr;
 }
 
-void cLiveObjects::ClearCharas() {
-  auto isChara = [this](const cCharaBase* p) {
-    return std::none_of(m_Player.begin(), m_Player.end(), [p](const cPlayer& h) { return &h == p; });
-  };
-  for (auto& v : m_vFactionCharas) v.erase(std::remove_if(v.begin(), v.end(), isChara), v.end());
-  m_vBlockCharas.clear();
-  m_nRemovedCharas = 0;
-  DestroyObjectList(m_CharaList);
-}
-
 void cLiveObjects::ClearCharasAndShots() {
   for (auto& side : m_vShotSides) side.clear();
   m_Shots.clear();

@@ -81,8 +81,6 @@ class cLiveObjects {
   cCharaBase* FindChara(int nId) {
     return const_cast<cCharaBase*>(static_cast<const cLiveObjects*>(this)->FindChara(nId));
   }
-  // The characters go, and their entries in the indexes; the heroes stay.
-  void ClearCharas();
   // The shots, the indexes, the characters and the items go; the heroes stay.
   void ClearCharasAndShots();
 

@@ -113,11 +113,6 @@ int SeriesFileName(cString* lpOut, int n) {
   return 1;
 }
 
-int NextSeriesStageExists(int n) {
-  cString name;
-  return SeriesFileName(&name, n);
-}
-
 int CarryOver(cStageScene& s) {
   cStoryData& st = StoryData;
   if (s.m_Settings.m_bStoreStatus) {

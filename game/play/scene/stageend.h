@@ -19,7 +19,6 @@ enum { EXTRA_LIFE_FRAMES = 30, LIVES_MAX = 99, LIVES_INFINITE = 999999, LEAVE_CO
 void AddStageTotals(cStageScene& scene);
 // The newest file of stage n of the current series; 0 (and "") when there is none.
 int SeriesFileName(cString* lpOut, int n);
-int NextSeriesStageExists(int n);
 int CarryOver(cStageScene& scene);
 // Whether the scene's game mode keeps rankings.
 bool ModeHasRankings(const cStageScene& scene);

@@ -35,8 +35,9 @@ void cChara::CheckActionRange(const cStageScene& scene, cCheckedVector<int8_t, C
 
 namespace {
 
-// CheckActs, forced in line: the prologue asks it from two walks, and out of line the
-// call cost more than the gate: a stage-play step ran 0.9 % more instructions.
+// Whether a present character acts, forced in line: the prologue asks it from two walks,
+// and out of line the call cost more than the gate: a stage-play step ran 0.9 % more
+// instructions.
 [[gnu::always_inline]] inline int Acts(cChara& c, const cCheckedVector<int8_t, CLOSE_POST>& groups) {
   const bool bGroup = c.m_Def.m_cGrouped && groups.At(c.m_Def.m_sGroupNo);
   if (!c.m_bInRange && !bGroup) {
@@ -51,8 +52,6 @@ namespace {
 }
 
 }  // namespace
-
-int cChara::CheckActs(const cCheckedVector<int8_t, CLOSE_POST>& groups) { return Acts(*this, groups); }
 
 void cStageScene::StepPrologue() {
   cPlayer& hero = Player().At(0);

@@ -61,13 +61,6 @@ void cStageScene::SetAutoScroll(int nAxis, int bOn, int nSpeed) {
   m_Scroll[nAxis].SetAutoScroll(bOn != 0, nSpeed * 0.1 / nTenth);
 }
 
-void cStageScene::RequestSound(int n) { m_lpProgram->Sound(n); }
-
-void cStageScene::RequestDataSound(int n) {
-  if (static_cast<int16_t>(n) == 0) return;
-  m_lpProgram->Sound(n + PROJECT_SOUND_BASE);
-}
-
 void cStageScene::RequestMusic(int nNumber, int bLoop) {
   StoryData.m_bBgmLoop = bLoop;
   m_lpProgram->Music(MUSIC_STAGE, nNumber);

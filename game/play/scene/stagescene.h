@@ -134,9 +134,6 @@ class cStageScene {
   // The stage result and state 4.
   void FinishAndEnd();
 
-  void RequestSound(int n);
-  // The sound database's sound n; 0 (16-bit) plays nothing.
-  void RequestDataSound(int n);
   void RequestMusic(int nNumber, int bLoop);
 
   // The live stage's set-up.

@@ -187,9 +187,9 @@ TEST_F(BlockContactTest, WalkingOffALedgeFallsAfterEightFrames) {
     Place(c, 450, 400);
     c.m_bAirborne = 0;
     c.m_bRiding = k.bRiding;
-    for (int i = 1; i < 16; ++i) CheckFloor(*StageScene, c);
+    for (int i = 1; i < 16; ++i) CheckFloorAndCeiling(*StageScene, c);
     EXPECT_EQ(0, c.m_bAirborne);
-    CheckFloor(*StageScene, c);
+    CheckFloorAndCeiling(*StageScene, c);
     EXPECT_EQ(k.nFalling, c.m_bAirborne) << k.nControl << k.bRiding;
     EXPECT_EQ(k.nMarker, c.m_bBlockB) << k.nControl << k.bRiding;
     EXPECT_EQ(16, c.m_nAirSteps);
@@ -391,11 +391,11 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
       testing_support::ReportCapture report;
       if (bFloor) {
         c.m_dVY = 1;
-        EXPECT_EQ(0, CheckFloor(*StageScene, c)) << k.lpName;
+        EXPECT_EQ(0, CheckFloorAndCeiling(*StageScene, c)) << k.lpName;
         EXPECT_EQ(k.bStops, (c.m_nTouch & TOUCH_DOWN) != 0) << k.lpName;
         EXPECT_EQ(k.bStops, c.m_dVY == 0) << k.lpName;
       } else {
-        EXPECT_EQ(0, CheckLeftBlock(*StageScene, c)) << k.lpName;
+        EXPECT_EQ(0, CheckSideBlocks(*StageScene, c)) << k.lpName;
         EXPECT_EQ(k.bStops, (c.m_nTouch & TOUCH_LEFT) != 0) << k.lpName;
         EXPECT_EQ(k.bStops, c.m_dX != dX) << k.lpName;
       }
@@ -404,7 +404,8 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
       Clear();
     }
   }
-  // A size under 1 scans no point: the grid's first cell answers, conditions and all.
+  // A size under 1 scans no point: the grid's first cell answers, conditions and all, to
+  // each edge.
   for (const int nCond : {PLAIN, HOLDS, FAILS}) {
     Place(Mover(0), 32, 32);
     cCharaBase& c = Mover(1);
@@ -413,9 +414,10 @@ TEST_F(BlockContactTest, AppearanceConditionsAreAskedAtEveryPointAndAgainForTheC
     ClearCells();
     setCell(0, 1, nCond);
     testing_support::ReportCapture report;
-    EXPECT_EQ(0, CheckLeftBlock(*StageScene, c));
+    EXPECT_EQ(0, CheckSideBlocks(*StageScene, c));
     EXPECT_EQ(nCond != FAILS, (c.m_nTouch & TOUCH_LEFT) != 0) << nCond;
-    EXPECT_EQ(nCond == PLAIN ? 0u : 1u, report.Lines().size()) << nCond;
+    EXPECT_EQ(nCond != FAILS, (c.m_nTouch & TOUCH_RIGHT) != 0) << nCond;
+    EXPECT_EQ(nCond == PLAIN ? 0u : 2u, report.Lines().size()) << nCond;
     Clear();
   }
 }

@@ -262,14 +262,13 @@ TEST_F(DamageTest, ThePrologueWakesAGroupFromAnyPlaceInTheList) {
 // step 2 acts from step 3.
 TEST_F(DamageTest, ACharacterEnteringItsRangeActsFromTheNextStep) {
   SetLevel(4);
-  cCheckedVector<int8_t, CLOSE_POST> groups(60);
+  AddHero(MakeChara());
   cChara& c = AddChara(MakeChara(), 2);
-  c.m_bPresent = 1;
   Place(c, 320 + 700, 400);
   std::vector<int> acting;
   for (int nStep = 1; nStep <= 4; ++nStep) {
-    c.CheckActionRange(*StageScene, groups);
-    acting.push_back(c.CheckActs(groups));
+    m_lpScene->StepPrologue();
+    acting.push_back(c.m_bActing);
     if (nStep == 2) m_lpScene->m_Scroll[0].MoveTo(320 + 200);
   }
   EXPECT_EQ((std::vector<int>{0, 0, 1, 1}), acting);
@@ -283,7 +282,7 @@ TEST_F(DamageTest, OutOfRangeCharactersActOnlyInMidJumpOrThroughTheirGroup) {
       {0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 1}, {1, 1, 0, 0, 0, 0},
       {0, 0, 1, 1, 0, 1}, {0, 0, 0, 1, 0, 0}, {0, 0, 1, 0, 0, 0},
   };
-  cCheckedVector<int8_t, CLOSE_POST> groups(60);
+  AddHero(MakeChara());
   for (const auto& k : kCases) {
     cChara& c = AddChara(MakeChara(), 2);
     Place(c, 3000, 400);
@@ -291,9 +290,8 @@ TEST_F(DamageTest, OutOfRangeCharactersActOnlyInMidJumpOrThroughTheirGroup) {
     c.m_bJumping = k.bJumping;
     c.m_bActedOnce = k.bActedOnce;
     c.m_bAirborne = k.bAirborne;
-    c.CheckActionRange(*StageScene, groups);
-    EXPECT_EQ(k.nActs, c.CheckActs(groups)) << k.bFlying << k.bJumping << k.bActedOnce << k.bAirborne;
-    EXPECT_EQ(k.nActs, c.m_bActing);
+    m_lpScene->StepPrologue();
+    EXPECT_EQ(k.nActs, c.m_bActing) << k.bFlying << k.bJumping << k.bActedOnce << k.bAirborne;
     m_lpScene->CharaList().clear();
   }
   // One member of group 7 in view wakes the others; rule 1 keeps a character going.
@@ -305,12 +303,11 @@ TEST_F(DamageTest, OutOfRangeCharactersActOnlyInMidJumpOrThroughTheirGroup) {
   Place(in, 400, 400);
   Place(out, 3000, 400);
   Place(lone, 400, 400);
-  for (cChara* c : {&in, &out, &lone}) c->CheckActionRange(*StageScene, groups);
-  for (cChara* c : {&in, &out, &lone}) EXPECT_EQ(1, c->CheckActs(groups)) << c->m_nId;
-  groups.assign(60, 0);
+  m_lpScene->StepPrologue();
+  for (cChara* c : {&in, &out, &lone}) EXPECT_EQ(1, c->m_bActing) << c->m_nId;
   Place(lone, 3000, 400);
-  lone.CheckActionRange(*StageScene, groups);
-  EXPECT_EQ(1, lone.CheckActs(groups));
+  m_lpScene->StepPrologue();
+  EXPECT_EQ(1, lone.m_bActing);
 }
 
 }  // namespace

@@ -353,8 +353,6 @@ TEST_F(MotionTest, WaveStepAdvancesAndWraps) {
   EXPECT_EQ(180, angle);
   WaveStep(*StageScene, 10, 1, angle, 600, 0);
   EXPECT_EQ(60, angle);  // 780 - 720
-  double a2 = 0;
-  EXPECT_NEAR(-(10 * w * w * std::sin(45 * w)) / 4, WaveAccel(*StageScene, 10, 1, a2, 1, 45), 1e-18);
 }
 
 }  // namespace

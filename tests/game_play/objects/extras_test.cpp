@@ -1,4 +1,4 @@
-// Smaller operations: stopping a flow for good, animation sets, the hero's contact list,
+// Smaller operations: stopping a flow for good, animation sets and the motion at rest,
 // screen rectangles, precise pursuit and the body impact of an attacker.
 #include "model/database_set.h"
 #include "tests/game_play/play_fixture.h"
@@ -61,15 +61,25 @@ TEST_F(ExtrasTest, AnimationSetsBuildTheMotions) {
   EXPECT_EQ(Database.m_vAnimeSet[0].m_vMotion[1].m_vFrame.Size() + 1, c.m_Anim.Sequences()[1].Size());
 }
 
-TEST_F(ExtrasTest, ContactList) {
-  cPlayer& hero = AddHero(MakeChara());
-  cChara& a = AddChara(MakeChara(), 2);
-  cChara& b = AddChara(MakeChara(), 3);
-  hero.m_Contacts = {&a, &b, &a};
-  EXPECT_EQ(0, hero.IsNotInContact(&a));
-  hero.RemoveContact(&a);
-  EXPECT_EQ(1, hero.IsNotInContact(&a));
-  EXPECT_EQ(0, hero.IsNotInContact(&b));
+// At rest the update keeps the standing motion that already runs; it does not start it
+// again, so the motion goes on to its next picture.
+TEST_F(ExtrasTest, AtRestTheStandingMotionRunsOn) {
+  cEdAnimeSet set;
+  set.m_vMotion[0].m_vFrame.resize(2);
+  set.m_vMotion[0].m_vFrame[0].m_nFrame = 5;
+  set.m_vMotion[0].m_vFrame[0].m_nTime = 1;  // 6 frames
+  set.m_vMotion[0].m_vFrame[1].m_nFrame = 6;
+  set.m_vMotion[0].m_vFrame[1].m_nTime = 1;
+  Database.m_vAnimeSet.push_back(set);
+  cChara& c = AddChara(MakeChara());
+  c.SetAnimeSet(Database.m_vAnimeSet.Size() - 1, 1);
+  std::vector<int> shown;
+  for (int f = 0; f < 13; ++f) {
+    c.Update(*StageScene, 0);
+    shown.push_back(c.GetAnimValue(0));
+  }
+  EXPECT_EQ((std::vector<int>{5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 5, 5}), shown);
+  EXPECT_EQ(0, c.m_Anim.CurrentSequence());
 }
 
 TEST_F(ExtrasTest, ScreenRectangles) {

@@ -159,7 +159,6 @@ TEST_F(SeriesFiles, TheNewestFileOfTheNumberedStage) {
     cString out("stale");
     EXPECT_EQ(SeriesFileName(&out, c.n), c.found) << c.file << " " << c.n;
     EXPECT_STREQ(out.GetStr(), c.name) << c.file << " " << c.n;
-    EXPECT_EQ(NextSeriesStageExists(c.n), c.found) << c.file << " " << c.n;
   }
   // A key too long for a path gives no series stage.
   StoryData.m_bSeries = 1;

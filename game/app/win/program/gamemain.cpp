@@ -84,9 +84,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
     return StopBeforeRunning(-1);
   }
   SetMainWindow(hWnd);
-  RECT rcDesk;
-  GetWindowRect(GetDesktopWindow(), &rcDesk);
-  SetWindowPos(hWnd, nullptr, (rcDesk.right - w) / 2, (rcDesk.bottom - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  MainWindow.CenterOnDesktop();
 
   // "G" to "J", then the marks after the shut-down: the error log's start-up marks, part
   // of its format.

@@ -8,6 +8,7 @@
 
 #include "common/paths.h"
 #include "common/report.h"
+#include "common/win/filedlg.h"
 #include "common/win/gamelog.h"
 #include "common/win/hook.h"
 #include "common/win/mainwindow.h"
@@ -28,6 +29,7 @@
 #include "game/data/stageload.h"
 #include "game/data/startup.h"
 #include "game/data/surfacedefs.h"
+#include "game/platform/ddlayer.h"
 #include "game/platform/facetext.h"
 #include "game/platform/surfacelinks.h"
 #include "game/platform/surfacetable.h"
@@ -213,6 +215,8 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   MainWindow.Setup(0, nullptr, nullptr);
   SetWindowTextA(hWnd, SystemData.m_strTitle.GetStr());
   if (!OpenDisplay()) return false;
+  // The dialogs ask no overwrite question over Direct3D and keep an 8-bit palette's entry 0 black.
+  SetFileDialogDisplay(DDDialogDisplay());
   if (SystemIni.nDirect3D) {
     if (lpD3DContext) lpD3DContext->strTextureFailure = kTextureFailText;
     LinkTwinSurfaces(SurfaceData);
