@@ -81,6 +81,12 @@ class cFlowDataPage : public cDlgBase<cFlowDataPage> {
   void ShowData();
   void UpdateEnableStates();
   void OnTriggerChanged();
+  void StepBack() { Step(-1); }
+  void StepForward() { Step(1); }
+  void Step(int nStep);
+  // The handler of the first of the page's bindings ("←", "→", the trigger) that the
+  // command matches; 1 when one ran.
+  int RunBinding(WPARAM wParam);
   void StoreCurrentFlow();
   void RedrawLists();
   void Changed();
