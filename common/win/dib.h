@@ -40,7 +40,6 @@ class cDibBitmap {
   void DrawGrid(int x, int y, int w, int h, int nCellW, int nCellH, COLORREF color);
 
   HDC GetDC() const { return m_hDC; }
-  HDC GetMaskDC() const { return m_hMaskDC; }
   BYTE* GetBits() const { return m_lpBits; }
   BYTE* GetMaskBits() const { return m_lpMaskBits; }
   int GetWidth() const { return m_nWidth; }

@@ -216,7 +216,6 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
 
   DLG_CLASS* Dialog() override { return this; }
   cDataWnd<T>* Window() { return m_lpWnd; }
-  int PageIndex() const { return m_nIndex; }
   int IsReady() const { return m_bReady; }
 
   // What StepPaletteEntry asks of a page.
@@ -315,13 +314,11 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
   // A right click: the list it came from opens its popup menu over the row there.
   virtual void OnPageContextMenu(WPARAM wParam, LPARAM lParam) {}
   virtual void OnPageDestroy() {}
-  // While the page shows data its controls' notifications are no edits.
-  int IsShowing() const { return m_bShowing; }
 
   cDataWnd<T>* m_lpWnd;
   int m_nIndex;
   int m_bReady = 0;
-  int m_bShowing = 0;
+  int m_bShowing = 0;  // the page shows data: its controls' notifications are no edits
 };
 
 // The opener's part of a data window: made on the edit target, registered under the

@@ -70,10 +70,6 @@ class cFlowDataPage : public cDlgBase<cFlowDataPage> {
   cEdChara& Working() { return m_Chara; }
   const cEdFlow& CurrentFlow() const { return m_CurFlow; }
   cCheckedVector<cEdFlow>& WorkFlows() { return m_vWorkFlows; }
-  cRecordListCtrl<cEdFlow>& FlowList() { return m_flows.m_Ctrl; }
-  cRecordListCtrl<cEdCond>& CondList() { return m_conds.m_Ctrl; }
-  cRecordListCtrl<cEdKeyCond>& KeyCondList() { return m_keys.m_Ctrl; }
-  cRecordListCtrl<cEdCommand>& CommandList() { return m_cmds.m_Ctrl; }
 
  private:
   void BuildSetups();
