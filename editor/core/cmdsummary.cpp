@@ -137,7 +137,8 @@ void StatusOperand(cCmdLine& l, int nOwner, int nStatus, int nCharaVar, int bLef
   } else if (nStatus == STATUS_CHARA_VAR) {
     StrPrintf(l.Row(), " %s の 「%s」%s", Choice(OwnerSelfText, nOwner), CharaVar(nCharaVar), wo);
   } else {
-    StrPrintf(l.Row(), " %s の %s%s%s", Choice(OwnerSelfText, nOwner), StatusName(nOwner, nStatus), bLeft ? " " : "", wo);
+    StrPrintf(l.Row(), " %s の %s%s%s", Choice(OwnerSelfText, nOwner), StatusName(nOwner, nStatus), bLeft ? " " : "",
+              wo);
   }
 }
 
