@@ -7,10 +7,7 @@
 #include "common/byteorder.h"
 #include "common/files.h"
 
-int BmpStride(int nWidth, int nBits) {
-  long long bits = static_cast<long long>(nWidth) * nBits;
-  return static_cast<int>(((bits + 31) / 32) * 4);
-}
+long long BmpStride(long long nWidth, int nBits) { return (nWidth * nBits + 31) / 32 * 4; }
 
 int ParseBmp(const BYTE* lpData, size_t nSize, BMPFILEINFO* lpInfo) {
   if (nSize < BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE) return BMP_TOO_SHORT;
@@ -23,7 +20,7 @@ int ParseBmp(const BYTE* lpData, size_t nSize, BMPFILEINFO* lpInfo) {
   if (bits != 8 && bits != 24) return BMP_BAD_DEPTH;
   long long rows = height < 0 ? -height : height;
   DWORD offset = ReadLe32(lpData + 10);
-  long long stride = ((width * bits + 31) / 32) * 4;
+  long long stride = BmpStride(width, bits);
   long long size = static_cast<long long>(nSize);
   if (stride > size || rows > size) return BMP_CUT_DATA;
   unsigned long long end = static_cast<unsigned long long>(offset) + static_cast<unsigned long long>(stride * rows);
@@ -152,8 +149,8 @@ std::string MakeBmpFile(int nWidth, int nHeight, int nBits, const BYTE* lpColour
 }
 
 std::string MakeBmpFile24(int nWidth, int nHeight, const DWORD* lpPixels) {
-  const int nStride = BmpStride(nWidth, 24);
-  std::string rows(static_cast<size_t>(nStride) * nHeight, '\0');
+  const size_t nStride = static_cast<size_t>(BmpStride(nWidth, 24));
+  std::string rows(nStride * static_cast<size_t>(nHeight), '\0');
   for (int y = 0; y < nHeight; ++y) {
     char* lpRow = &rows[static_cast<size_t>(nHeight - 1 - y) * nStride];
     for (int x = 0; x < nWidth; ++x) {

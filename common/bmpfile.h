@@ -26,8 +26,9 @@ struct BMPFILEINFO {
   int nFileStride;   // bytes per row in the file, padded to 4
 };
 
-// Bytes per row of an image of that width and depth, padded to 4 as in files and DIBs.
-int BmpStride(int nWidth, int nBits);
+// Bytes per row of an image of that width and depth, padded to 4 as in files and DIBs;
+// 64 bits, so that a width read from a file cannot wrap it.
+long long BmpStride(long long nWidth, int nBits);
 
 // Checks the headers of a whole file held in memory against its size.
 int ParseBmp(const BYTE* lpData, size_t nSize, BMPFILEINFO* lpInfo);

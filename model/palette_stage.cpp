@@ -1,26 +1,18 @@
 // Stage palette files and the relinking of entries and cells after a palette edit.
 #include "model/palette_common.h"
+#include "model/placeable_inherit.h"
 #include "model/stage_document.h"
 
 namespace {
-// Placed records of v that link to nSource take their groups again.
-template <class T, int W>
-void Reapply(cCheckedVector<T, W>& v, int nSource) {
-  for (auto& r : v)
-    if (r.m_sGraphic != 0 && r.m_cInheritSrc == nSource) r.ApplyInherit();
-}
-
 // Placed cells lie in built chunks only.
 template <class T>
 void Reapply(cCellLayer<T>& layer, int nSource) {
-  layer.EachBuilt([nSource](size_t, T& r) {
-    if (r.m_sGraphic != 0 && r.m_cInheritSrc == nSource) r.ApplyInherit();
-  });
+  layer.EachBuilt([nSource](size_t, T& r) { ReapplyIfLinkedTo(r, nSource); });
 }
 
 template <class T, int W>
 void RelinkAfterCommonEdit(cCheckedVector<T, W>& palette, cCellLayer<T>& layer) {
-  Reapply(palette, LINK_COMMON);
+  ApplyInheritLinkedTo(palette, LINK_COMMON);
   Reapply(layer, LINK_COMMON);
   Reapply(layer, LINK_STAGE);
 }

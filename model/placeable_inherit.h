@@ -62,11 +62,15 @@ void SetInherit(T* lpData, int nKind, int nSource, int16_t nIndex, cCheckedVecto
   lpData->ApplyInherit();
 }
 
-// Re-applies the inheritance of every record of v that links to palette nSource.
+// After an edit of palette nSource: a placed record (graphic not 0) that links to it
+// takes its groups again; an empty one is left as it is.
+template <class T>
+void ReapplyIfLinkedTo(T& rec, int nSource) {
+  if (rec.m_sGraphic != 0 && rec.m_cInheritSrc == nSource) rec.ApplyInherit();
+}
 template <class T, int W>
 void ApplyInheritLinkedTo(cCheckedVector<T, W>& v, int nSource) {
-  for (auto& rec : v)
-    if (rec.m_cInheritSrc == nSource) rec.ApplyInherit();
+  for (auto& rec : v) ReapplyIfLinkedTo(rec, nSource);
 }
 
 // Modes of the data-move dialog.

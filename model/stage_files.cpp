@@ -39,12 +39,6 @@ cString StageFileExtension() {
   return s;
 }
 
-int LoadNewest(cFieldRecord& rec, const char* lpPath, const char* lpExt) {
-  cString path;
-  if (!FindNumberedFile(path, lpPath, lpExt)) return 0;
-  return rec.Load(path.GetStr());
-}
-
 cString NormaliseStagePath(const char* lpPath) {
   const char* p = lpPath ? lpPath : "";
   if (p[0] == '.' && (p[1] == '\\' || p[1] == '/')) p += 2;

@@ -17,11 +17,6 @@ const char* StageWorkFolder();
 // "stg4_543": the stage extension, an underscore and the writer's version.
 cString StageFileExtension();
 
-// Loads the existing file named like lpPath with its extension replaced by
-// lpExt and followed by "_NNN", with the highest NNN (999 down to 000), into
-// the record; 0 when none exists or it cannot be read.
-int LoadNewest(cFieldRecord& rec, const char* lpPath, const char* lpExt);
-
 // A path as the stage functions use it: a leading ".\" dropped.
 cString NormaliseStagePath(const char* lpPath);
 // The work-folder copy of a stage file: the work folder (under lpRoot) and

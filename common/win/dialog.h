@@ -48,6 +48,10 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
   void ControlsToData();
   void UpdateControls() { DataToControls(); }
   void UpdateControlsExcept(const CTRL_CLASS* lpCtrl);
+  // The id of the bound control whose data the command changed (a button's click,
+  // EN_UPDATE of an edit, any notice of a check box, CBN_SELCHANGE of a combo), else 0.
+  // A page's command bindings match otherwise (CTRLCOMMAND::Match): they run on the
+  // edit's EN_CHANGE and the check box's click alone.
   LRESULT GetControlCommand(WPARAM wParam);
   void AddControl(CTRL_CLASS* lpCtrl) { m_ctrls.push_back(lpCtrl); }
   // Attaches a drawing control group (a control and its set-up record) as the canvas:

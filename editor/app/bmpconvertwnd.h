@@ -28,7 +28,6 @@ class cBmpConvertWnd : public cDlgBase<cBmpConvertWnd> {
   // exactly "bmp"; paths that cannot be made relative are left out.
   void AddDropped(const cStringVector& paths);
   const cStringVector& Files() const { return m_vFiles; }
-  int IsBusy() const { return m_bBusy; }
 
  private:
   void UpdateEnables();

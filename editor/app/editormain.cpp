@@ -155,7 +155,7 @@ bool InitEditor() {
   SetSoundPreviewPlayer(PlayEditorSoundPreview);
 
   cEdEditConfig& cfg = EditConfig();
-  if (!cfg.Load(kEditConfigPath)) ErrorLogF("EditConfig.Load 失敗");
+  LoadEditConfig(cfg, kEditConfigPath);
   nToolBarHeight = cfg.m_nToolBar1Height > 0 ? cfg.m_nToolBar1Height : 28;
   nStatusBarHeight = cfg.m_nToolBar2Height > 0 ? cfg.m_nToolBar2Height : 20;
   BASE_WINDOW_CLASS::s_nToolbarRowHeight = nToolBarHeight;

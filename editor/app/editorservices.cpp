@@ -74,6 +74,12 @@ int cEditorServices::LoadColourPalettes(const char* lpPalette, const char* lpPal
     ErrorMesBoxF("%s の読み込みに失敗！", lpPalette);
     return 0;
   }
+  // Entry 0's colour is the transparent one; entry 15's is opaque in the masks.
+  const RGBQUAD* pal = GetDibPalette();
+  SetTransparentIndex(static_cast<DWORD>(pal[0].rgbRed) << 16 | static_cast<DWORD>(pal[0].rgbGreen) << 8 |
+                      pal[0].rgbBlue);
+  const BYTE opaque[3] = {pal[15].rgbBlue, pal[15].rgbGreen, pal[15].rgbRed};
+  SetMaskIndex(opaque);
   return 1;
 }
 

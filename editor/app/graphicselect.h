@@ -17,7 +17,6 @@ class cGraphicSelectDlg : public cDlgBase<cGraphicSelectDlg> {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
-  int CurrentCell() const { return m_nCell; }
   cDibBitmap& Canvas() { return m_canvas.m_Ctrl.Canvas(); }
 
   enum { CANVAS_W = 256, CANVAS_H = 480 };

@@ -99,13 +99,6 @@ cStringInputDlg::cStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cStrin
   Build(lpText, nMax, bLimit);
 }
 
-cStringInputDlg::cStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
-                                 const char* lpPrompt, int x, int y)
-    : cDlgBase(IDD_STRINGINPUT, lpOwner, 0, lpList), m_strPrompt(lpPrompt) {
-  SetSavedPos(x, y);
-  Build(lpText, nMax, bLimit);
-}
-
 void cStringInputDlg::Build(cString* lpText, int nMax, int bLimit) {
   SetupGroups(&m_text, {TextSetup(IDC_INPUT_EDIT, lpText, nMax, bLimit)});
 }
@@ -136,19 +129,6 @@ void cStringInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 cProgressWnd::cProgressWnd(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
                            BASE_WINDOW_CLASS* lpOver, int bCentre, int bWaitCursor)
     : cDlgBase(IDD_PROGRESS, lpOwner, 0, lpList, lpOver, bCentre) {
-  Build(lpMessage, lpCaption, bWaitCursor);
-}
-
-cProgressWnd::cProgressWnd(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
-                           CTRL_CLASS* lpAnchor, int bCentre, int bWaitCursor)
-    : cDlgBase(IDD_PROGRESS, lpOwner, 0, lpList, lpAnchor, bCentre) {
-  Build(lpMessage, lpCaption, bWaitCursor);
-}
-
-cProgressWnd::cProgressWnd(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
-                           int x, int y, int bWaitCursor)
-    : cDlgBase(IDD_PROGRESS, lpOwner, 0, lpList) {
-  SetSavedPos(x, y);
   Build(lpMessage, lpCaption, bWaitCursor);
 }
 
@@ -203,32 +183,11 @@ int ShowStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText,
                                                                           lpPrompt, lpCtrl, bCentre));
 }
 
-int ShowStringInputDlgAt(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
-                         const char* lpPrompt, int x, int y) {
-  delete g_lpStringInput;
-  g_lpStringInput = nullptr;
-  return RunInputDlg(&g_lpStringInput,
-                     new (std::nothrow) cStringInputDlg(lpOwner, lpList, lpText, nMax, bLimit, lpPrompt, x, y));
-}
-
 void ShowProgress(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
                   BASE_WINDOW_CLASS* lpOver, int bCentre, int bWaitCursor) {
   DropProgressWnd();
   ShowProgressWnd(new (std::nothrow)
                       cProgressWnd(lpOwner, lpList, lpMessage, lpCaption, lpOver, bCentre, bWaitCursor));
-}
-
-void ShowProgressAt(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption, int x,
-                    int y, int bWaitCursor) {
-  DropProgressWnd();
-  ShowProgressWnd(new (std::nothrow) cProgressWnd(lpOwner, lpList, lpMessage, lpCaption, x, y, bWaitCursor));
-}
-
-void ShowProgressAtCtrl(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
-                        CTRL_CLASS* lpCtrl, int bCentre, int bWaitCursor) {
-  DropProgressWnd();
-  ShowProgressWnd(new (std::nothrow)
-                      cProgressWnd(lpOwner, lpList, lpMessage, lpCaption, lpCtrl, bCentre, bWaitCursor));
 }
 
 void CloseProgressWnd() {

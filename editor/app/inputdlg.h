@@ -32,8 +32,6 @@ class cStringInputDlg : public cDlgBase<cStringInputDlg> {
  public:
   cStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
                   const char* lpPrompt, CTRL_CLASS* lpAnchor, int bCentre);
-  cStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
-                  const char* lpPrompt, int x, int y);
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   const TEXTSETUP& Setup() { return m_text.At(0).m_Setup; }
@@ -48,10 +46,6 @@ class cProgressWnd : public cDlgBase<cProgressWnd> {
  public:
   cProgressWnd(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
                BASE_WINDOW_CLASS* lpOver, int bCentre, int bWaitCursor);
-  cProgressWnd(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
-               CTRL_CLASS* lpAnchor, int bCentre, int bWaitCursor);
-  cProgressWnd(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption, int x, int y,
-               int bWaitCursor);
   ~cProgressWnd() override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -65,7 +59,7 @@ class cProgressWnd : public cDlgBase<cProgressWnd> {
 };
 
 // 1 when closed with OK (the edit's value in *lpValue), else 0 with *lpValue untouched.
-// Placed at the control, centred on it when bCentre is 1; the At forms at a screen point.
+// Placed at the control, centred on it when bCentre is 1; the At form at a screen point.
 int ShowValueInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, int* lpValue, int nMin, int nMax,
                       const char* lpPrompt, CTRL_CLASS* lpCtrl, int bCentre);
 int ShowValueInputDlgAt(DLG_CLASS* lpOwner, cWindowList* lpList, int* lpValue, int nMin, int nMax,
@@ -73,17 +67,11 @@ int ShowValueInputDlgAt(DLG_CLASS* lpOwner, cWindowList* lpList, int* lpValue, i
 // 1 when closed with OK (the text in *lpText), else 0. bLimit caps typing at nMax.
 int ShowStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
                        const char* lpPrompt, CTRL_CLASS* lpCtrl, int bCentre);
-int ShowStringInputDlgAt(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
-                         const char* lpPrompt, int x, int y);
 
 // Replaces any message window still shown. bWaitCursor shows the wait cursor until the
 // window is closed (CloseProgress in editor/app/stagehooks.h, or CloseProgressWnd).
 void ShowProgress(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
                   BASE_WINDOW_CLASS* lpOver, int bCentre, int bWaitCursor);
-void ShowProgressAt(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption, int x,
-                    int y, int bWaitCursor);
-void ShowProgressAtCtrl(DLG_CLASS* lpOwner, cWindowList* lpList, const char* lpMessage, const char* lpCaption,
-                        CTRL_CLASS* lpCtrl, int bCentre, int bWaitCursor);
 // Deletes the message window, which enables the other windows again, and ends the wait
 // cursor; with none shown only the latter.
 void CloseProgressWnd();

@@ -46,8 +46,6 @@ class cStageBasicPage : public cDlgBase<cStageBasicPage> {
   HWND BackWindow() const;
   cRecordListCtrl<cEdStageBack>& Backs() { return m_backs.m_Ctrl; }
   const cCheckedVector<cEdStageBack>& WorkBacks() const { return m_vWorkBacks; }
-  int NewWidth() const { return m_nNewWidth; }
-  int NewHeight() const { return m_nNewHeight; }
 
  private:
   int ValueOf(cCtrlGroupVector<cEditValCtrl<int>>& groups, WORD wId);
@@ -123,8 +121,6 @@ class cStageSettingWnd : public cPropertySheet {
   cWindowList* WindowList() const { return m_lpWindowList; }
 
   cStageBasicPage* Basic() { return m_lpBasic; }
-  cStageAdvPage* Advanced() { return m_lpAdv; }
-  cStageAdvPage2* Advanced2() { return m_lpAdv2; }
 
  private:
   cEdStage& m_stage;

@@ -389,15 +389,6 @@ void cStageWnd::PushUndo(int nFlags) {
   UpdateUndoMenu();
 }
 
-void cStageWnd::PushUndoForLayer(int nLayer) { PushUndo(LayerFlag(nLayer)); }
-
-void cStageWnd::PushUndoForEdit() {
-  if (IsShiftDown())
-    PushUndo(LAYER_FLAG_ALL);
-  else
-    PushUndoForLayer(GetEditState().nLayer);
-}
-
 void cStageWnd::ResetUndo() {
   GetEditState().Undo.Free();
   UpdateUndoButtons();

@@ -91,8 +91,6 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   // it and the cell into the stage. 1 when the cursor cell was set.
   int PointToCell(POINT pt);
   void PushUndo(int nFlags);
-  void PushUndoForLayer(int nLayer);
-  void PushUndoForEdit();
   void ResetUndo();
   void AllocUndo();
 

@@ -30,7 +30,6 @@ class cCharaBasicPage : public cDataPage<cCharaBasicPage, cEdChara> {
   LRESULT OnPageNotify(WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
 
-  cRecordListCtrl<cEdCond>& Conds() { return m_conds.m_Ctrl; }
   cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
   // The page's enable rules applied to its controls.
   void UpdateEnables();
@@ -49,7 +48,6 @@ class cCharaBasicPage : public cDataPage<cCharaBasicPage, cEdChara> {
   void ShowQuietly();
   void OnInheritBox(int nFlag);
   void DrawPreview();
-  void RedrawConds();
 
   cNameList m_condRules;  // the model's table is of plain texts
   cNameList m_vEntryNames;

@@ -9,7 +9,7 @@ cCmdSelectDlg::cCmdSelectDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, cons
   m_vButtons.resize(CMD_CHOOSER_ENTRIES);
   for (int k = 1; k < CMD_CHOOSER_ENTRIES; ++k) {
     CMDBUTTONDATA& e = m_vButtons.At(k);
-    e.wButton = CmdChooserRows[k].wButton;
+    e.wButton = static_cast<uint16_t>(CmdButtonId(k));
     e.wTemplate = CmdChooserRows[k].wTemplate;
     e.lppSlot = &m_apSlots[k];
     *e.lppSlot = nullptr;
@@ -42,16 +42,12 @@ void cCmdSelectDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cCmdSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
-  const WORD wId = LOWORD(wParam);
-  for (int k = 0; k < m_vButtons.Size(); ++k) {
-    const CMDBUTTONDATA& e = m_vButtons.At(k);
-    if (!e.wButton || !e.wTemplate || e.wButton != wId) continue;
-    if (!m_Edit.lpCommand) return;
-    m_Edit.lpCommand->m_cNumbering = CMD_NUMBERING_CHARA;
-    m_Edit.lpCommand->m_cKind = static_cast<int8_t>(k);
-    Close(OpenCmdKind(k, e.lppSlot, e.wTemplate, m_lpWindowList, this, m_Edit, m_lpAnchorCtrl));
-    return;
-  }
+  const int k = CmdEntryOfButton(LOWORD(wParam));
+  if (k < 1 || k >= m_vButtons.Size() || !m_vButtons.At(k).wTemplate || !m_Edit.lpCommand) return;
+  const CMDBUTTONDATA& e = m_vButtons.At(k);
+  m_Edit.lpCommand->m_cNumbering = CMD_NUMBERING_CHARA;
+  m_Edit.lpCommand->m_cKind = static_cast<int8_t>(k);
+  Close(OpenCmdKind(k, e.lppSlot, e.wTemplate, m_lpWindowList, this, m_Edit, m_lpAnchorCtrl));
 }
 
 LRESULT cCmdSelectDlg::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

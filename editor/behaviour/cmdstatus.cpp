@@ -2,6 +2,7 @@
 
 #include "editor/behaviour/cmdstatusresid.h"
 #include "editor/behaviour/varrename.h"
+#include "editor/controls/lookup.h"
 #include "editor/core/editstate.h"
 #include "editor/core/varrename.h"
 #include "model/behaviour_vocab.h"
@@ -263,7 +264,7 @@ void cCmdGetItemDlg::UpdateCtrlStates() {
     // Items handed over inside a character's flows, or inside the flows an item command
     // adds, cannot have their flows operated on at once.
     const EditState& st = GetEditState();
-    if (cCtrlGroup<cPlainCtrl>* g = FindCtrl(m_texts, IDC_CGI_NOTE)) g->m_Ctrl.Show(st.lpCharaDataWnd != nullptr);
+    ShowCtrl(m_texts, IDC_CGI_NOTE, st.lpCharaDataWnd != nullptr);
   }
   cCtrlGroup<cComboCtrl<int>>* palette = FindCtrl(m_combos, IDC_CGI_PALETTE);
   cCtrlGroup<cComboCtrl<int>>* item = FindCtrl(m_combos, IDC_CGI_ITEM);

@@ -38,10 +38,9 @@ void CondRowText(cString* lpRow, int, const cEdCond& cond) {
   CondSummary(lpRow, cond, ctx);
 }
 
-void SetNoText(CTRL_CLASS* lpCtrl, int nNumber) {
+void SetNoText(HWND hLabel, int nNumber) {
   cString text;
-  NoText(&text, nNumber);
-  if (lpCtrl) lpCtrl->SetString(text);
+  if (hLabel) SetWindowTextA(hLabel, NoText(&text, nNumber));
 }
 
 // Base ------------------------------------------------------------------------------

@@ -31,8 +31,8 @@ void SetItemNestedFlowsOpen(int bOpen);
 // Row text of the condition lists: the owner words of the open editor, the project's
 // common names and the current stage's names.
 void CondRowText(cString* lpRow, int nIndex, const cEdCond& cond);
-// "No.%d" in the control.
-void SetNoText(CTRL_CLASS* lpCtrl, int nNumber);
+// "No.%d" in the label (a null label is left alone).
+void SetNoText(HWND hLabel, int nNumber);
 
 class cCondKindPage : public DLG_CLASS {
  public:

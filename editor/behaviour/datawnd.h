@@ -13,6 +13,7 @@
 #include "common/win/dialogbase.h"
 #include "common/win/mesbox.h"
 #include "common/win/propsheet.h"
+#include "editor/behaviour/cond.h"
 #include "editor/controls/palettestep.h"
 #include "editor/controls/recordlist.h"
 #include "editor/core/currentstage.h"
@@ -145,7 +146,7 @@ class cDataWnd : public cPropertySheet {
   int StepEntry(TPage* lpPage, int nStep) {
     if (m_nTarget != EDIT_TARGET_STAGE_PALETTE && m_nTarget != EDIT_TARGET_COMMON_PALETTE) return 0;
     if (m_vPaletteWork.Size() < 2) return 0;
-    StepPaletteEntry<T, TPage>(&m_lpTarget, &m_nIndex, nStep, lpPage, nullptr);
+    StepPaletteEntry<T, TPage>(&m_lpTarget, &m_nIndex, nStep, lpPage);
     EditState& st = GetEditState();
     st.nPickedIndex = m_nIndex;
     return 1;
@@ -215,7 +216,6 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
 
   DLG_CLASS* Dialog() override { return this; }
   cDataWnd<T>* Window() { return m_lpWnd; }
-  int PageIndex() const { return m_nIndex; }
   int IsReady() const { return m_bReady; }
 
   // What StepPaletteEntry asks of a page.
@@ -298,11 +298,8 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
     AfterShow();
   }
   void ShowNumber() {
-    if (m_lpWnd->Target() == EDIT_TARGET_STAGE_PALETTE || m_lpWnd->Target() == EDIT_TARGET_COMMON_PALETTE) {
-      char text[32];
-      wsprintfA(text, "No.%d", m_lpWnd->Index());
-      SetDlgItemTextA(this->m_hWnd, IDC_DATA_NO, text);
-    }
+    if (m_lpWnd->Target() == EDIT_TARGET_STAGE_PALETTE || m_lpWnd->Target() == EDIT_TARGET_COMMON_PALETTE)
+      SetNoText(GetDlgItem(this->m_hWnd, IDC_DATA_NO), m_lpWnd->Index());
   }
 
  protected:
@@ -317,13 +314,11 @@ class cDataPage : public cDlgBase<TPage>, public cDataPageLink<T> {
   // A right click: the list it came from opens its popup menu over the row there.
   virtual void OnPageContextMenu(WPARAM wParam, LPARAM lParam) {}
   virtual void OnPageDestroy() {}
-  // While the page shows data its controls' notifications are no edits.
-  int IsShowing() const { return m_bShowing; }
 
   cDataWnd<T>* m_lpWnd;
   int m_nIndex;
   int m_bReady = 0;
-  int m_bShowing = 0;
+  int m_bShowing = 0;  // the page shows data: its controls' notifications are no edits
 };
 
 // The opener's part of a data window: made on the edit target, registered under the

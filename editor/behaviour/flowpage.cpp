@@ -13,6 +13,7 @@
 #include "editor/behaviour/flowlists.h"
 #include "editor/behaviour/keycond.h"
 #include "editor/behaviour/keycondresid.h"
+#include "editor/controls/pure/strprintf.h"
 #include "editor/core/condsummary.h"
 #include "editor/core/editstate.h"
 #include "model/behaviour_condvocab.h"
@@ -194,8 +195,7 @@ void cFlowDataPage::ShowData() {
 
 void cFlowDataPage::ShowNumber() {
   if (!FlowPageShowsNumber(m_nMode, GetEditState().nEditTarget) || !m_lpHost) return;
-  cString text;
-  SetDlgItemTextA(m_hWnd, IDC_FLOWP_NUMBER, NoText(&text, m_lpHost->FlowPagePaletteIndex()));
+  SetNoText(GetDlgItem(m_hWnd, IDC_FLOWP_NUMBER), m_lpHost->FlowPagePaletteIndex());
 }
 
 void cFlowDataPage::PaintPreview() {
@@ -220,14 +220,34 @@ void cFlowDataPage::UpdateEnableStates() {
 void cFlowDataPage::OnTriggerChanged() {
   SetDlgItemTextA(m_hWnd, IDC_FLOWP_NOTE, TriggerNote(m_CurFlow.m_cTrigger));
   if (IsDlgButtonChecked(m_hWnd, IDC_FLOWP_INHERIT) == BST_CHECKED) return;
-  const int allowed = GroupAllowed(m_CurFlow.m_cTrigger);
-  if (!allowed && m_CurFlow.m_cGroup != 0) {
-    m_CurFlow.m_cGroup = 0;
+  const int group = GroupAfterTrigger(m_CurFlow.m_cTrigger, m_CurFlow.m_cGroup);
+  if (group != m_CurFlow.m_cGroup) {
+    m_CurFlow.m_cGroup = static_cast<int8_t>(group);
     m_bShowing = 1;
     if (auto* g = FindCtrl(m_combos, IDC_FLOWP_GROUP)) g->m_Ctrl.DataToCtrl();
     m_bShowing = 0;
   }
-  EnableWindow(GetDlgItem(m_hWnd, IDC_FLOWP_GROUP), allowed);
+  EnableWindow(GetDlgItem(m_hWnd, IDC_FLOWP_GROUP), GroupAllowed(m_CurFlow.m_cTrigger));
+}
+
+void cFlowDataPage::Step(int nStep) {
+  if (!m_lpHost) return;
+  m_lpHost->OnFlowPageStep(nStep);
+  ShowNumber();
+}
+
+int cFlowDataPage::RunBinding(WPARAM wParam) {
+  static const CTRLCOMMAND<cFlowDataPage> kBindings[] = {
+      {CMDKIND_BUTTON, IDC_FLOWP_PREV, &cFlowDataPage::StepBack},
+      {CMDKIND_BUTTON, IDC_FLOWP_NEXT, &cFlowDataPage::StepForward},
+      {CMDKIND_COMBO, IDC_FLOWP_TRIGGER, &cFlowDataPage::OnTriggerChanged},
+  };
+  for (const CTRLCOMMAND<cFlowDataPage>& b : kBindings) {
+    if (!b.Match(wParam)) continue;
+    (this->*b.lpfnHandler)();
+    return 1;
+  }
+  return 0;
 }
 
 // The flow's row is brought up to date by the redraw that ends every command.
@@ -450,19 +470,16 @@ void cFlowDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (wId == IDC_FLOWP_INHERIT && wCode == BN_CLICKED) {
       OnInheritClicked();
       handled = 1;
-    } else if ((wId == IDC_FLOWP_PREV || wId == IDC_FLOWP_NEXT) && wCode == BN_CLICKED) {
-      if (m_lpHost) {
-        m_lpHost->OnFlowPageStep(wId == IDC_FLOWP_PREV ? -1 : 1);
-        ShowNumber();
-      }
-      handled = 1;
     } else if (LOWORD(GetControlCommand(wParam))) {
-      // A field of the current flow: everything but the lists into it, then into its row.
+      // A field of the current flow: everything but the lists into it, its binding's
+      // rule on what it now holds, then the flow into its row.
       for (int i = 0; i < m_combos.Size(); ++i) m_combos.At(i).m_Ctrl.CtrlToData();
       for (int i = 0; i < m_checks.Size(); ++i) m_checks.At(i).m_Ctrl.CtrlToData();
       for (int i = 0; i < m_edits.Size(); ++i) m_edits.At(i).m_Ctrl.CtrlToData();
-      if (wId == IDC_FLOWP_TRIGGER) OnTriggerChanged();
+      RunBinding(wParam);
       StoreCurrentFlow();
+      handled = 1;
+    } else if (RunBinding(wParam)) {
       handled = 1;
     } else {
       handled = OnListCommand(wId, wCode);

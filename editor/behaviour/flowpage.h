@@ -70,10 +70,6 @@ class cFlowDataPage : public cDlgBase<cFlowDataPage> {
   cEdChara& Working() { return m_Chara; }
   const cEdFlow& CurrentFlow() const { return m_CurFlow; }
   cCheckedVector<cEdFlow>& WorkFlows() { return m_vWorkFlows; }
-  cRecordListCtrl<cEdFlow>& FlowList() { return m_flows.m_Ctrl; }
-  cRecordListCtrl<cEdCond>& CondList() { return m_conds.m_Ctrl; }
-  cRecordListCtrl<cEdKeyCond>& KeyCondList() { return m_keys.m_Ctrl; }
-  cRecordListCtrl<cEdCommand>& CommandList() { return m_cmds.m_Ctrl; }
 
  private:
   void BuildSetups();
@@ -81,6 +77,12 @@ class cFlowDataPage : public cDlgBase<cFlowDataPage> {
   void ShowData();
   void UpdateEnableStates();
   void OnTriggerChanged();
+  void StepBack() { Step(-1); }
+  void StepForward() { Step(1); }
+  void Step(int nStep);
+  // The handler of the first of the page's bindings ("←", "→", the trigger) that the
+  // command matches; 1 when one ran.
+  int RunBinding(WPARAM wParam);
   void StoreCurrentFlow();
   void RedrawLists();
   void Changed();

@@ -94,16 +94,12 @@ void cItemCmdSelectDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cItemCmdSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   AcceptCommand(wParam, lParam);
   DLG_CLASS::OnCommand(wParam, lParam);
-  const WORD wId = LOWORD(wParam);
-  for (int k = 0; k < m_vButtons.Size(); ++k) {
-    const CMDBUTTONDATA& e = m_vButtons.At(k);
-    if (!e.wButton || !e.wTemplate || e.wButton != wId) continue;
-    if (!m_Edit.lpCommand) return;
-    m_Edit.lpCommand->m_cNumbering = CMD_NUMBERING_ITEM;
-    m_Edit.lpCommand->m_cKind = static_cast<int8_t>(k);
-    Close(OpenItemCmdKind(k, e.lppSlot, e.wTemplate, m_lpWindowList, this, m_Edit, m_lpAnchorCtrl));
-    return;
-  }
+  const int k = CmdEntryOfButton(LOWORD(wParam));
+  if (k < 1 || k >= m_vButtons.Size() || !m_vButtons.At(k).wTemplate || !m_Edit.lpCommand) return;
+  const CMDBUTTONDATA& e = m_vButtons.At(k);
+  m_Edit.lpCommand->m_cNumbering = CMD_NUMBERING_ITEM;
+  m_Edit.lpCommand->m_cKind = static_cast<int8_t>(k);
+  Close(OpenItemCmdKind(k, e.lppSlot, e.wTemplate, m_lpWindowList, this, m_Edit, m_lpAnchorCtrl));
 }
 
 LRESULT cItemCmdSelectDlg::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -40,7 +40,6 @@ class cItemEffectPage : public cDataPage<cItemEffectPage, cEdItem> {
   void SetData(const cEdItem* lpRec) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-  cRecordListCtrl<cEdCommand>& Commands() { return m_commands.m_Ctrl; }
   cBitmapCtrl& Preview() { return m_preview.At(0).m_Ctrl; }
   // The item command chooser while it runs from this page; null otherwise.
   cItemCmdSelectDlg* Chooser() { return m_lpChooser; }

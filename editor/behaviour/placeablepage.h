@@ -76,7 +76,6 @@ class cPlaceablePage : public cDataPage<TPage, T> {
 
   cRecordListCtrl<cEdCond>& Conditions() { return m_conds.m_Ctrl; }
   cBitmapCtrl& Preview(int n) { return m_previews.At(n).m_Ctrl; }
-  const cNameList& InheritNames() const { return m_inheritNames; }
 
   void SetData(const T* lpRec) override {
     if (!lpRec) return;

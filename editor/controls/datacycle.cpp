@@ -24,7 +24,7 @@ void RunListCycle(DLG_CLASS* lpDlg, cListCtrlBase* lpList, WPARAM wParam) {
   if (!ListSelChanged(lpDlg, lpList, wParam)) {
     if (ListCommand(lpList, wParam))
       lpDlg->UpdateControlsExcept(lpList);
-    else
+    else if (lpDlg->IsInitialised())  // before, the page is only filling its fields
       ControlChanged(lpDlg, lpList, wParam);
   }
   lpDlg->RefreshLists();
@@ -32,24 +32,4 @@ void RunListCycle(DLG_CLASS* lpDlg, cListCtrlBase* lpList, WPARAM wParam) {
 
 void StoreInnerChange(cListCtrlBase* lpParent, int nResult) {
   if (nResult) lpParent->StoreBuffer();
-}
-
-void RunTwoListCycle(DLG_CLASS* lpDlg, cListCtrlBase* lpParent, cListCtrlBase* lpInner, WPARAM wParam) {
-  if (ListSelChanged(lpDlg, lpParent, wParam)) {
-  } else if (LOWORD(wParam) == lpInner->GetId() && HIWORD(wParam) == LBN_SELCHANGE) {
-    lpInner->OnSelChange();
-  } else if (ListCommand(lpParent, wParam)) {
-    lpDlg->UpdateControlsExcept(lpParent);
-  } else if (ListCommand(lpInner, wParam)) {
-    lpParent->StoreBuffer();
-  } else {
-    ControlChanged(lpDlg, lpParent, wParam);
-  }
-  lpDlg->RefreshLists();
-}
-
-void OpenTwoLists(DLG_CLASS* lpDlg, cListCtrlBase* lpParent, cListCtrlBase* lpInner) {
-  lpParent->SetCurSel(0, 1);
-  lpInner->SetCurSel(0, 1);
-  lpDlg->DataToControls();
 }

@@ -16,15 +16,10 @@ int ListCommand(cListCtrlBase* lpList, WPARAM wParam);
 // then the list stores the buffer into its current element. 1 when it was a change.
 int ControlChanged(DLG_CLASS* lpDlg, cListCtrlBase* lpList, WPARAM wParam);
 
-// The whole cycle of a page with one list; lists redraw at the end.
+// The whole cycle of a page with one list; lists redraw at the end. A change before the
+// page is initialised writes nothing.
 void RunListCycle(DLG_CLASS* lpDlg, cListCtrlBase* lpList, WPARAM wParam);
 
-// A parent list and a list over a vector inside the parent's buffer (the frames of the
-// current effect): commands go to the parent first; what changes the inner vector is
-// stored back into the parent's current element.
-void RunTwoListCycle(DLG_CLASS* lpDlg, cListCtrlBase* lpParent, cListCtrlBase* lpInner, WPARAM wParam);
-// After an inner-list command or an element edit window that reported a change.
+// An inner list's command or an element edit window that reported a change (the frames
+// of the current effect live in the parent's buffer): the parent stores its buffer.
 void StoreInnerChange(cListCtrlBase* lpParent, int nResult);
-
-// Opening such a page: row 0 of both lists with their elements, every control showing it.
-void OpenTwoLists(DLG_CLASS* lpDlg, cListCtrlBase* lpParent, cListCtrlBase* lpInner);

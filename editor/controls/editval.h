@@ -186,7 +186,6 @@ class cEditValCtrl : public cEditValBase {
   }
 
   cSpinCtrl<T>& Spin() { return m_Spin; }
-  T GetMin() const { return m_Min; }
   T GetMax() const { return m_Max; }
 
  private:

@@ -3,6 +3,7 @@
 #include "common/win/dialog.h"
 #include "common/win/mesbox.h"
 #include "editor/controls/listresid.h"
+#include "editor/controls/pure/rowtext.h"
 #include "editor/controls/refusal.h"
 
 namespace {
@@ -97,9 +98,9 @@ LRESULT CALLBACK cListCtrlBase::ListCtrlProc(HWND hWnd, UINT uMsg, WPARAM wParam
   return CallWindowProcA(old, hWnd, uMsg, wParam, lParam);
 }
 
-int cListCtrlBase::RowCount() const { return ElementCount() - m_nFirst + (m_bEndRow ? 1 : 0); }
+int cListCtrlBase::RowCount() const { return ListRowCount(ElementCount(), m_nFirst, m_bEndRow); }
 
-int cListCtrlBase::IsEndRow(int nRow) const { return m_bEndRow && nRow + m_nFirst == ElementCount(); }
+int cListCtrlBase::IsEndRow(int nRow) const { return IsListEndRow(nRow, ElementCount(), m_nFirst, m_bEndRow); }
 
 int cListCtrlBase::IsElementRow(int nRow) const { return nRow >= 0 && nRow + m_nFirst < ElementCount(); }
 

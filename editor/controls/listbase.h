@@ -98,7 +98,6 @@ class cListCtrlBase : public CTRL_CLASS {
   const WORD* MenuIds() const { return m_wMenuId; }
   HMENU GetPopupMenu() const { return m_hPopup; }
   int GetCur() const { return m_nCur; }
-  int IsMulti() const { return m_bMulti; }
   const cCheckedVector<int>& Selection() const { return m_vnSel; }
   const cString& EndRowText() const { return m_strEndRow; }
 

@@ -40,9 +40,6 @@ class cSliderCtrl : public CTRL_CLASS {
   // A scroll message of its own trackbar: the new position in the partner edit.
   int OnScroll(WPARAM wParam, LPARAM lParam) override;
 
-  cEditValCtrl<int>& Partner() { return m_partner; }
-  int GetDecimals() const { return m_nDecimals; }
-
  private:
   int* m_lpValue;
   int m_nMin, m_nMax, m_nPage, m_nLine;

@@ -18,13 +18,12 @@ enum {
 };
 
 struct CMDCHOOSERROW {
-  uint16_t wButton;    // 0: no button
   uint16_t wTemplate;  // 0: no dialog
   const char* lpClass; // the dialog class, for reports and tests
   int nParams;         // length of the int parameter vector
 };
 
-// Indexed by entry (= kind in flow numbering).
+// Indexed by entry (= kind in flow numbering); the entry's button is CmdButtonId.
 extern const CMDCHOOSERROW CmdChooserRows[CMD_CHOOSER_ENTRIES];
 
 // The button id of chooser entry k (0 outside 1..45).

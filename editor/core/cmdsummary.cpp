@@ -1,7 +1,7 @@
 #include "editor/core/cmdsummary.h"
 
 #include "common/numberformat.h"
-#include "editor/core/summaryline.h"
+#include "editor/controls/pure/strprintf.h"
 #include "model/behaviour_choices.h"
 #include "model/behaviour_status.h"
 #include "model/database_set.h"
@@ -38,10 +38,13 @@ double CircleMoveEstimate(int nSpeed, int nStartAngle, int nEndAngle) {
 
 namespace {
 
-// The line under construction and the command it describes.
-class cCmdLine : public cSummaryLine {
+// The row under construction and the command it describes.
+class cCmdLine {
  public:
-  cCmdLine(const cEdCommand& cmd, const CMDTEXTCONTEXT& ctx) : m_cmd(cmd), m_ctx(ctx) {}
+  cCmdLine(cString& row, const cEdCommand& cmd, const CMDTEXTCONTEXT& ctx) : m_row(row), m_cmd(cmd), m_ctx(ctx) {}
+
+  cString& Row() { return m_row; }
+  void AddText(const char* lpText) { m_row.Raw() += lpText; }
 
   // A parameter the vector does not hold reads as 0.
   int P(int i) const { return i >= 0 && i < m_cmd.m_vParams.Size() ? m_cmd.m_vParams.At(i) : 0; }
@@ -54,26 +57,25 @@ class cCmdLine : public cSummaryLine {
   void T(int v) {
     const int s = static_cast<int16_t>(v);
     if (m_cmd.m_bParallel == 1)
-      Add("P-%d", s);
+      StrPrintf(m_row, "P-%d", s);
     else
-      Add("%d", s);
+      StrPrintf(m_row, "%d", s);
   }
   void E(double x) {
     if (m_cmd.m_bParallel == 1)
-      Add("P-%0.1lf?", x);
+      StrPrintf(m_row, "P-%0.1lf?", x);
     else
-      Add("%0.1lf?", x);
+      StrPrintf(m_row, "%0.1lf?", x);
   }
   void Q() { AddText(m_cmd.m_bParallel == 1 ? "P-?" : "?"); }
   // The frame after the prefix: the kind's name from the table of the command's numbering.
   void Frame() {
     const CMDKINDROW* row = CommandKindRow(m_cmd.m_cNumbering, m_cmd.m_cKind);
-    Add(" ◆ %s ◆", row && row->lpName[0] ? row->lpName : kCmdTextUnknown);
+    StrPrintf(m_row, " ◆ %s ◆", row && row->lpName[0] ? row->lpName : kCmdTextUnknown);
   }
 
-  void AppendTo(cString* lpRow) const { lpRow->Raw() += Line(); }
-
  private:
+  cString& m_row;
   const cEdCommand& m_cmd;
   const CMDTEXTCONTEXT& m_ctx;
 };
@@ -101,7 +103,7 @@ void PaletteEntry(cCmdLine& l, const cCheckedVector<T>* const lpPalettes[2], int
   const cCheckedVector<T>* pal = nSource == PALETTE_COMMON || nSource == PALETTE_STAGE ? lpPalettes[nSource] : nullptr;
   const T* e = Element(pal, nIndex);
   cString number;
-  l.Add(" 「%s %s」", FormatZeroPadded(&number, nIndex, 3), e ? e->m_strName.GetStr() : "");
+  StrPrintf(l.Row(), " 「%s %s」", FormatZeroPadded(&number, nIndex, 3), e ? e->m_strName.GetStr() : "");
 }
 
 // " 「NNN name」" of a variable of the common (0) or stage (1) names; variable 0 and
@@ -110,7 +112,7 @@ void Variable(cCmdLine& l, int nScope, int nVar) {
   const cVarNameList* names = nScope == 0 || nScope == 1 ? l.Ctx().lpVarNames[nScope] : nullptr;
   const cEdVarName* e = nVar >= 1 ? Element(names, nVar) : nullptr;
   cString number;
-  l.Add(" 「%s %s」", FormatZeroPadded(&number, nVar, 3), e ? e->m_strName.GetStr() : kCmdTextUnknown);
+  StrPrintf(l.Row(), " 「%s %s」", FormatZeroPadded(&number, nVar, 3), e ? e->m_strName.GetStr() : kCmdTextUnknown);
 }
 
 const char* CharaVar(int nVar) { return nVar >= 1 && nVar <= 8 ? CharaVarText[nVar - 1] : kCmdTextUnknown; }
@@ -131,11 +133,12 @@ const char* StatusName(int nOwner, int nStatus) {
 void StatusOperand(cCmdLine& l, int nOwner, int nStatus, int nCharaVar, int bLeft) {
   const char* wo = bLeft ? "を" : "";
   if (nOwner == 2) {
-    l.Add(" %s%s%s", StatusName(nOwner, nStatus), bLeft ? " " : "", wo);
+    StrPrintf(l.Row(), " %s%s%s", StatusName(nOwner, nStatus), bLeft ? " " : "", wo);
   } else if (nStatus == STATUS_CHARA_VAR) {
-    l.Add(" %s の 「%s」%s", Choice(OwnerSelfText, nOwner), CharaVar(nCharaVar), wo);
+    StrPrintf(l.Row(), " %s の 「%s」%s", Choice(OwnerSelfText, nOwner), CharaVar(nCharaVar), wo);
   } else {
-    l.Add(" %s の %s%s%s", Choice(OwnerSelfText, nOwner), StatusName(nOwner, nStatus), bLeft ? " " : "", wo);
+    StrPrintf(l.Row(), " %s の %s%s%s", Choice(OwnerSelfText, nOwner), StatusName(nOwner, nStatus), bLeft ? " " : "",
+              wo);
   }
 }
 
@@ -147,15 +150,15 @@ const char* StateValue(const StateDescriptor* d, int nValue) {
 // Pieces of the move kinds.
 void DirectionPiece(cCmdLine& l, const cEdMove& m, int bTargetAlways) {
   if (m.m_cSettingType == 0) {
-    l.Add(" %s", Choice(DirectionText, m.m_cDirection));
-    if (m.m_sAngle != 0) l.Add("%d", m.m_sAngle);
+    StrPrintf(l.Row(), " %s", Choice(DirectionText, m.m_cDirection));
+    if (m.m_sAngle != 0) StrPrintf(l.Row(), "%d", m.m_sAngle);
   } else if (m.m_cSettingType == 1) {
     if (bTargetAlways || (m.m_bTargetXOn && m.m_bTargetYOn))
-      l.Add(" 目標(%d,%d)", m.m_sTargetX, m.m_sTargetY);
+      StrPrintf(l.Row(), " 目標(%d,%d)", m.m_sTargetX, m.m_sTargetY);
     else if (m.m_bTargetXOn)
-      l.Add(" 目標(%d,-)", m.m_sTargetX);
+      StrPrintf(l.Row(), " 目標(%d,-)", m.m_sTargetX);
     else if (m.m_bTargetYOn)
-      l.Add(" 目標(-,%d)", m.m_sTargetY);
+      StrPrintf(l.Row(), " 目標(-,%d)", m.m_sTargetY);
     else
       l.AddText(" 目標(-,-)");
   }
@@ -165,13 +168,13 @@ void SpeedPiece(cCmdLine& l, const cEdMove& m) {
   const char* dot = m.m_cDistanceUnit == 1 ? "dot" : "";
   switch (m.m_cTimeMode) {
     case 0:
-      l.Add(" 時%d 速%d", l.Cmd().m_sTime, m.m_sSpeed);
+      StrPrintf(l.Row(), " 時%d 速%d", l.Cmd().m_sTime, m.m_sSpeed);
       break;
     case 1:
-      l.Add(" 時%d 距%d%s", l.Cmd().m_sTime, m.m_sDistance, dot);
+      StrPrintf(l.Row(), " 時%d 距%d%s", l.Cmd().m_sTime, m.m_sDistance, dot);
       break;
     case 2:
-      l.Add(" 速%d 距%d%s", m.m_sSpeed, m.m_sDistance, dot);
+      StrPrintf(l.Row(), " 速%d 距%d%s", m.m_sSpeed, m.m_sDistance, dot);
       break;
   }
 }
@@ -180,7 +183,7 @@ void SpeedPiece(cCmdLine& l, const cEdMove& m) {
 void MissingPart(cCmdLine& l) {
   l.T(l.Cmd().m_sTime);
   l.Frame();
-  l.Add(" %s", kCmdTextUnknown);
+  StrPrintf(l.Row(), " %s", kCmdTextUnknown);
 }
 
 // Kinds 2, 3, 5, 6, 7: estimated in speed mode 2, else the execution time.
@@ -212,24 +215,24 @@ void FmtCircle(cCmdLine& l) {
   else
     l.T(l.Cmd().m_sTime);
   l.Frame();
-  if (m->m_cTimeMode == 0) l.Add(" 時%d", l.Cmd().m_sTime);
-  if (m->m_cTimeMode == 1) l.Add(" 速%d", m->m_sSpeed);
-  l.Add(" 角%d～%d", m->m_sAngle, m->m_sDistance);
+  if (m->m_cTimeMode == 0) StrPrintf(l.Row(), " 時%d", l.Cmd().m_sTime);
+  if (m->m_cTimeMode == 1) StrPrintf(l.Row(), " 速%d", m->m_sSpeed);
+  StrPrintf(l.Row(), " 角%d～%d", m->m_sAngle, m->m_sDistance);
 }
 
 void FmtTurn(cCmdLine& l) {
   l.T(l.Cmd().m_sTime);
   l.Frame();
-  l.Add(" %s", Choice(FacingText, l.P(0)));
+  StrPrintf(l.Row(), " %s", Choice(FacingText, l.P(0)));
 }
 
 void FmtJump(cCmdLine& l) {
   l.Q();
   l.Frame();
   if (l.P(0) == 0 || l.P(0) == 1)
-    l.Add(" 高さ%d", l.P(2));
+    StrPrintf(l.Row(), " 高さ%d", l.P(2));
   else if (l.P(0) == 2)
-    l.Add(" 高さ%d～%d", l.P(4), l.P(2));
+    StrPrintf(l.Row(), " 高さ%d～%d", l.P(4), l.P(2));
 }
 
 void FmtShot(cCmdLine& l) {
@@ -237,10 +240,10 @@ void FmtShot(cCmdLine& l) {
   if (!s) return MissingPart(l);
   l.T(l.Cmd().m_sTime);
   l.Frame();
-  l.Add(" %s 数%d(%d)", Choice(FormationText, s->m_cFormation), s->m_cCount, s->m_cClones);
-  l.Add(" %s", Choice(DirectionText, s->m_cDirection));
-  if (s->m_sAngle != 0) l.Add("%d", s->m_sAngle);
-  l.Add(" 速%d 威%d %s", s->m_sSpeed, s->m_nPower, Choice(MovementText, s->m_cMovement));
+  StrPrintf(l.Row(), " %s 数%d(%d)", Choice(FormationText, s->m_cFormation), s->m_cCount, s->m_cClones);
+  StrPrintf(l.Row(), " %s", Choice(DirectionText, s->m_cDirection));
+  if (s->m_sAngle != 0) StrPrintf(l.Row(), "%d", s->m_sAngle);
+  StrPrintf(l.Row(), " 速%d 威%d %s", s->m_sSpeed, s->m_nPower, Choice(MovementText, s->m_cMovement));
 }
 
 void FmtSword(cCmdLine& l) {
@@ -248,7 +251,7 @@ void FmtSword(cCmdLine& l) {
   if (!s) return MissingPart(l);
   l.T(l.Cmd().m_sTime);
   l.Frame();
-  l.Add(" %s 威%d", ElementName(Db(l) ? &Db(l)->m_vSwordType : nullptr, s->m_cMovement), s->m_nPower);
+  StrPrintf(l.Row(), " %s 威%d", ElementName(Db(l) ? &Db(l)->m_vSwordType : nullptr, s->m_cMovement), s->m_nPower);
 }
 
 void FmtSummonBlock(cCmdLine& l) {
@@ -281,8 +284,8 @@ void FmtSummonItem(cCmdLine& l) {
 void FmtFlowOp(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %s %s", Choice(FlowOperationText, l.P(0)), Choice(FlowTargetText, l.P(1)));
-  if (l.P(1) == 2) l.Add("(%s)", Choice(FlowIdText, l.P(2)));
+  StrPrintf(l.Row(), " %s %s", Choice(FlowOperationText, l.P(0)), Choice(FlowTargetText, l.P(1)));
+  if (l.P(1) == 2) StrPrintf(l.Row(), "(%s)", Choice(FlowIdText, l.P(2)));
 }
 
 void FmtNoParams(cCmdLine& l) {
@@ -308,7 +311,7 @@ void DurationPrefix(cCmdLine& l, int nMode, int nTime) {
 void FmtMessage(cCmdLine& l) {
   DurationPrefix(l, l.P(6), l.P(7));
   l.Frame();
-  l.Add(" %s", l.Cmd().m_strText.GetStr());
+  StrPrintf(l.Row(), " %s", l.Cmd().m_strText.GetStr());
 }
 
 void FmtWarp(cCmdLine& l) {
@@ -316,17 +319,17 @@ void FmtWarp(cCmdLine& l) {
   if (!m) return MissingPart(l);
   l.T(0);
   l.Frame();
-  l.Add(" %s", Choice(WarpSettingText, m->m_cSettingType));
+  StrPrintf(l.Row(), " %s", Choice(WarpSettingText, m->m_cSettingType));
   if (m->m_cSettingType == 0 || m->m_cSettingType == 1)
-    l.Add(" %s 距%d", Choice(DirectionText, m->m_cDirection), m->m_sDistance);
+    StrPrintf(l.Row(), " %s 距%d", Choice(DirectionText, m->m_cDirection), m->m_sDistance);
   else if (m->m_cSettingType == 2)
-    l.Add(" %s (%d,%d)", Choice(WarpTargetTypeText, m->m_cTargetType), m->m_sTargetX, m->m_sTargetY);
+    StrPrintf(l.Row(), " %s (%d,%d)", Choice(WarpTargetTypeText, m->m_cTargetType), m->m_sTargetX, m->m_sTargetY);
 }
 
 void FmtTarget(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %s", Choice(TargetText, l.P(0)));
+  StrPrintf(l.Row(), " %s", Choice(TargetText, l.P(0)));
 }
 
 void FmtStatusOp(cCmdLine& l) {
@@ -338,13 +341,13 @@ void FmtStatusOp(cCmdLine& l) {
     Variable(l, l.P(1), l.P(2));
     l.AddText("を");
   }
-  l.Add(" %s", Choice(OperatorText, l.P(5)));
+  StrPrintf(l.Row(), " %s", Choice(OperatorText, l.P(5)));
   switch (l.P(6)) {
     case 0:
-      l.Add(" %d", l.P(7));
+      StrPrintf(l.Row(), " %d", l.P(7));
       break;
     case 1:
-      l.Add(" %d～%d", l.P(8), l.P(9));
+      StrPrintf(l.Row(), " %d～%d", l.P(8), l.P(9));
       break;
     case 2:
       StatusOperand(l, l.P(12), l.P(13), l.P(11), 0);
@@ -361,11 +364,11 @@ void FmtStatusOp2(cCmdLine& l) {
   l.Frame();
   if (l.P(0) == 0 || l.P(0) == 1) {
     const StateDescriptor* d = Row(CharaState, CHARA_STATES, l.P(1));
-    l.Add(" %s の %s を", Choice(OwnerSelfText, l.P(0)), d ? d->lpName : kCmdTextUnknown);
-    l.Add(" %s にする", StateValue(d, l.P(2)));
+    StrPrintf(l.Row(), " %s の %s を", Choice(OwnerSelfText, l.P(0)), d ? d->lpName : kCmdTextUnknown);
+    StrPrintf(l.Row(), " %s にする", StateValue(d, l.P(2)));
   } else if (l.P(0) == 2) {
     const StateDescriptor* d = Row(SystemState, SYSTEM_STATES, l.P(1));
-    l.Add(" %s を %s にする", d ? d->lpName : kCmdTextUnknown, StateValue(d, l.P(2)));
+    StrPrintf(l.Row(), " %s を %s にする", d ? d->lpName : kCmdTextUnknown, StateValue(d, l.P(2)));
   }
 }
 
@@ -378,7 +381,7 @@ void FmtGetItem(cCmdLine& l) {
 void FmtAnimeSet(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %s", ElementName(Db(l) ? &Db(l)->m_vAnimeSet : nullptr, l.P(0)));
+  StrPrintf(l.Row(), " %s", ElementName(Db(l) ? &Db(l)->m_vAnimeSet : nullptr, l.P(0)));
 }
 
 void FmtRunAnime(cCmdLine& l) {
@@ -391,7 +394,7 @@ void FmtRunAnime(cCmdLine& l) {
     }
   l.T(sum);
   l.Frame();
-  l.Add(" %s", a ? a->m_strName.GetStr() : kCmdTextUnknown);
+  StrPrintf(l.Row(), " %s", a ? a->m_strName.GetStr() : kCmdTextUnknown);
 }
 
 void FmtRunEffect(cCmdLine& l) {
@@ -407,7 +410,7 @@ void FmtRunEffect(cCmdLine& l) {
     for (int i = 0; i < e->m_vFrame.Size(); ++i) sum += e->m_vFrame.At(i).m_nTime;
   l.T(static_cast<int>(sum));
   l.Frame();
-  l.Add(" %s", e ? e->m_strName.GetStr() : kCmdTextUnknown);
+  StrPrintf(l.Row(), " %s", e ? e->m_strName.GetStr() : kCmdTextUnknown);
 }
 
 template <class T>
@@ -421,8 +424,8 @@ void KindEffect(cCmdLine& l, const cCheckedVector<T>* lpVector) {
     l.AddText(" なし");
     return;
   }
-  l.Add(" %s", e ? e->m_strName.GetStr() : kCmdTextUnknown);
-  if (l.P(1) != 0) l.Add(" %s", Choice(ExecModeText, l.P(1)));
+  StrPrintf(l.Row(), " %s", e ? e->m_strName.GetStr() : kCmdTextUnknown);
+  if (l.P(1) != 0) StrPrintf(l.Row(), " %s", Choice(ExecModeText, l.P(1)));
   if (l.P(2) != 0) l.AddText(" ループ実行");
 }
 
@@ -438,7 +441,7 @@ void FmtPicture(cCmdLine& l) {
   }
   DurationPrefix(l, l.P(8), l.P(9));
   l.Frame();
-  l.Add(" %s", ElementName(Db(l) ? &Db(l)->m_vPicture : nullptr, l.P(0)));
+  StrPrintf(l.Row(), " %s", ElementName(Db(l) ? &Db(l)->m_vPicture : nullptr, l.P(0)));
 }
 
 void FmtScreenColour(cCmdLine& l) {
@@ -448,39 +451,38 @@ void FmtScreenColour(cCmdLine& l) {
     l.AddText(" 元に戻す");
     return;
   }
-  l.Add(" R%d G%d B%d %d%%", l.P(0), l.P(1), l.P(2), l.P(3));
-  if (l.P(6) != 0) l.Add(" 瞬間表示 × %d", l.P(7));
+  StrPrintf(l.Row(), " R%d G%d B%d %d%%", l.P(0), l.P(1), l.P(2), l.P(3));
+  if (l.P(6) != 0) StrPrintf(l.Row(), " 瞬間表示 × %d", l.P(7));
 }
 
 void FmtBack(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %d番 を %s", l.P(0), Choice(BackDisplayText, l.P(1)));
+  StrPrintf(l.Row(), " %d番 を %s", l.P(0), Choice(BackDisplayText, l.P(1)));
 }
 
 void FmtSound(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %s", ElementName(Db(l) ? &Db(l)->m_vSound : nullptr, l.P(0)));
+  StrPrintf(l.Row(), " %s", ElementName(Db(l) ? &Db(l)->m_vSound : nullptr, l.P(0)));
 }
 
 void FmtBgm(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %s", ElementName(Db(l) ? &Db(l)->m_vBgm : nullptr, l.P(0)));
+  StrPrintf(l.Row(), " %s", ElementName(Db(l) ? &Db(l)->m_vBgm : nullptr, l.P(0)));
 }
 
 void FmtCode(cCmdLine& l) {
   l.T(0);
   l.Frame();
-  l.Add(" %s", l.Cmd().m_strText.GetStr());
+  StrPrintf(l.Row(), " %s", l.Cmd().m_strText.GetStr());
 }
 
 template <void (*F)(cCmdLine&)>
 void Run(cString* lpRow, const cEdCommand& cmd, const CMDTEXTCONTEXT& ctx) {
-  cCmdLine line(cmd, ctx);
+  cCmdLine line(*lpRow, cmd, ctx);
   F(line);
-  line.AppendTo(lpRow);
 }
 
 }  // namespace
@@ -557,10 +559,4 @@ void CommandRowText(cString* lpRow, const cEdCommand& cmd, int nList, const CMDT
   const int count = nList == CMDTEXT_ITEM_LIST ? ITEM_CMD_KINDS : CHARA_CMD_KINDS;
   const int kind = cmd.m_cKind;
   if (kind > 0 && kind < count && table[kind]) table[kind](lpRow, cmd, ctx);
-}
-
-cString CommandRowText(const cEdCommand& cmd, int nList, const CMDTEXTCONTEXT& ctx) {
-  cString row;
-  CommandRowText(&row, cmd, nList, ctx);
-  return row;
 }

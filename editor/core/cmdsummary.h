@@ -48,8 +48,6 @@ extern const CMDFORMATTER ItemCommandSummary[ITEM_CMD_KINDS];
 // A list row: "" then, when the list's table has a formatter at the command's kind byte,
 // that formatter's line.
 void CommandRowText(cString* lpRow, const cEdCommand& cmd, int nList, const CMDTEXTCONTEXT& ctx);
-// The same as a returned text.
-cString CommandRowText(const cEdCommand& cmd, int nList, const CMDTEXTCONTEXT& ctx);
 
 // The two time estimates, in tenths of a second: straight-line moves (speed in tenths of
 // a dot a frame, distance in half blocks or dots) and the circle move (angles in degrees).

@@ -1,9 +1,7 @@
 #include "editor/core/condsummary.h"
 
-#include <string>
-
 #include "common/numberformat.h"
-#include "editor/core/summaryline.h"
+#include "editor/controls/pure/strprintf.h"
 #include "model/behaviour_status.h"
 #include "model/behaviour_vocab.h"
 
@@ -43,49 +41,49 @@ CONDVAR CondVariable(const CONDTEXTCONTEXT& ctx, int nScope, int nVar) {
   return v;
 }
 
-void CondLeftSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondLeftSide(cString& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   if (c.m_cLeftOperand == 0) {
     if (c.m_cLeftOwner == 2)
-      l.Add(" %s が", CondStatus(1, c.m_cLeftIndex));
+      StrPrintf(l, " %s が", CondStatus(1, c.m_cLeftIndex));
     else if (c.m_cLeftIndex == STATUS_CHARA_VAR)
-      l.Add(" %s の 「%s」 が", CondOwner(ctx, c.m_cLeftOwner), CondCharaVar(c.m_sNumber));
+      StrPrintf(l, " %s の 「%s」 が", CondOwner(ctx, c.m_cLeftOwner), CondCharaVar(c.m_sNumber));
     else
-      l.Add(" %s の %s が", CondOwner(ctx, c.m_cLeftOwner), CondStatus(0, c.m_cLeftIndex));
+      StrPrintf(l, " %s の %s が", CondOwner(ctx, c.m_cLeftOwner), CondStatus(0, c.m_cLeftIndex));
   } else if (c.m_cLeftOperand == 1) {
     const CONDVAR v = CondVariable(ctx, c.m_cLeftScope, c.m_sNumber);
-    l.Add(" 「%s %s」が", v.number.GetStr(), v.lpName);
+    StrPrintf(l, " 「%s %s」が", v.number.GetStr(), v.lpName);
   } else {
-    l.Add(" %s", kCondTextUnknown);
+    StrPrintf(l, " %s", kCondTextUnknown);
   }
 }
 
-void CondRightSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondRightSide(cString& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   switch (c.m_cRightOperand) {
     case 0:
-      l.Add(" %d", c.m_nValue);
+      StrPrintf(l, " %d", c.m_nValue);
       break;
     case 1:
-      l.Add(" %d～%d", c.m_nRandMin, c.m_nRandMax);
+      StrPrintf(l, " %d～%d", c.m_nRandMin, c.m_nRandMax);
       break;
     case 2:
       if (c.m_cRightOwner == 2)
-        l.Add(" %s", CondStatus(1, c.m_cRightIndex));
+        StrPrintf(l, " %s", CondStatus(1, c.m_cRightIndex));
       else if (c.m_cRightIndex == STATUS_CHARA_VAR)
-        l.Add(" %s の 「%s」", CondOwner(ctx, c.m_cRightOwner), CondCharaVar(c.m_sRightNumber));
+        StrPrintf(l, " %s の 「%s」", CondOwner(ctx, c.m_cRightOwner), CondCharaVar(c.m_sRightNumber));
       else
-        l.Add(" %s の %s", CondOwner(ctx, c.m_cRightOwner), CondStatus(0, c.m_cRightIndex));
+        StrPrintf(l, " %s の %s", CondOwner(ctx, c.m_cRightOwner), CondStatus(0, c.m_cRightIndex));
       break;
     case 3: {
       const CONDVAR v = CondVariable(ctx, c.m_cRightScope, c.m_sRightNumber);
-      l.Add(" 「%s %s」", v.number.GetStr(), v.lpName);
+      StrPrintf(l, " 「%s %s」", v.number.GetStr(), v.lpName);
       break;
     }
     default:
-      l.Add(" %s", kCondTextUnknown);
+      StrPrintf(l, " %s", kCondTextUnknown);
   }
 }
 
-void CondStateSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+void CondStateSide(cString& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
   const int system = c.m_cLeftOwner == 2;
   const StateDescriptor* rows = system ? SystemState : CharaState;
   const int n = system ? SYSTEM_STATES : CHARA_STATES;
@@ -94,63 +92,56 @@ void CondStateSide(cSummaryLine& l, const cEdCond& c, const CONDTEXTCONTEXT& ctx
   // A state's value texts start at its lowest value ("巨大化" at 1).
   const char* value = d ? CondChoice(d->lpChoices, c.m_sNumber - d->nOffset) : kCondTextUnknown;
   if (system)
-    l.Add(" %s が %s", name, value);
+    StrPrintf(l, " %s が %s", name, value);
   else
-    l.Add(" %s の %s が %s", CondOwner(ctx, c.m_cLeftOwner), name, value);
+    StrPrintf(l, " %s の %s が %s", CondOwner(ctx, c.m_cLeftOwner), name, value);
 }
 
 }  // namespace
 
 void CondSummary(cString* lpText, const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
-  cSummaryLine l;
+  cString& l = *lpText;
+  l = "";
   if (c.m_cKind < 0 || c.m_cKind >= COND_KINDS) {
-    l.Add("%s", kCondTextUnknown);
-    lpText->Set(l.Line().c_str());
+    StrPrintf(l, "%s", kCondTextUnknown);
     return;
   }
-  l.Add("%s", CondKindText[c.m_cKind]);
+  StrPrintf(l, "%s", CondKindText[c.m_cKind]);
   const char* op = CondChoice(ComparisonText, c.m_cOperator);
   switch (c.m_cKind) {
     case COND_COMMON_VAR:
     case COND_STAGE_VAR: {
       const CONDVAR v = CondVariable(ctx, c.m_cKind == COND_COMMON_VAR ? 0 : 1, c.m_sNumber);
-      l.Add(" ： 「%s %s」 が %d %s", v.number.GetStr(), v.lpName, c.m_nValue, op);
+      StrPrintf(l, " ： 「%s %s」 が %d %s", v.number.GetStr(), v.lpName, c.m_nValue, op);
       break;
     }
     case COND_CHARA_VAR:
-      l.Add(" ： キャラ変数 「%s」が %d %s", CondCharaVar(c.m_sNumber), c.m_nValue, op);
+      StrPrintf(l, " ： キャラ変数 「%s」が %d %s", CondCharaVar(c.m_sNumber), c.m_nValue, op);
       break;
     case COND_STATUS:
-      l.Add(" ：");
+      StrPrintf(l, " ：");
       CondLeftSide(l, c, ctx);
       CondRightSide(l, c, ctx);
-      if (c.m_cPercent) l.Add("%%");
-      l.Add(" %s", op);
+      if (c.m_cPercent) StrPrintf(l, "%%");
+      StrPrintf(l, " %s", op);
       break;
     case COND_STATE:
-      l.Add(" ：");
+      StrPrintf(l, " ：");
       CondStateSide(l, c, ctx);
-      l.Add(" %s", op);
+      StrPrintf(l, " %s", op);
       break;
     case COND_SITUATION:
-      l.Add(" ：");
-      l.Add(" %s が %s", CondOwner(ctx, c.m_cLeftOwner), CondChoice(SituationText, c.m_cLeftIndex));
-      l.Add(" %s", CondChoice(NegationText, c.m_cOperator));
+      StrPrintf(l, " ：");
+      StrPrintf(l, " %s が %s", CondOwner(ctx, c.m_cLeftOwner), CondChoice(SituationText, c.m_cLeftIndex));
+      StrPrintf(l, " %s", CondChoice(NegationText, c.m_cOperator));
       break;
     case COND_DISTANCE:
-      l.Add(" ： %s %d %s", CondChoice(DistanceDirectionText, c.m_cDirection), c.m_nValue,
+      StrPrintf(l, " ： %s %d %s", CondChoice(DistanceDirectionText, c.m_cDirection), c.m_nValue,
             CondChoice(DistanceRangeText, c.m_cOperator));
       break;
     default:
       break;
   }
-  lpText->Set(l.Line().c_str());
-}
-
-cString CondSummary(const cEdCond& cond, const CONDTEXTCONTEXT& ctx) {
-  cString s;
-  CondSummary(&s, cond, ctx);
-  return s;
 }
 
 const char* NoText(cString* lpText, int nNumber) { return lpText->Format("No.%d", nNumber); }

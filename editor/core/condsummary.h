@@ -21,7 +21,6 @@ extern const char kCondTextUnknown[];
 
 // Replaces *lpText with the line of the condition; kind 0 gives an empty line.
 void CondSummary(cString* lpText, const cEdCond& cond, const CONDTEXTCONTEXT& ctx);
-cString CondSummary(const cEdCond& cond, const CONDTEXTCONTEXT& ctx);
 
 // "No.%d": the palette index a data page shows.
 const char* NoText(cString* lpText, int nNumber);

@@ -144,20 +144,11 @@ void RestoreLayer(cEdStage& stage, const SNAPSHOT& snap, const SNAPSHOT* present
   }
 }
 
-template <class T>
-void ReapplyLayer(cEdStage& stage) {
-  cCellLayer<T>& layer = Layer(stage, static_cast<T*>(nullptr));
-  for (int y = 0; y < stage.m_nHeight; ++y)
-    for (int x = 0; x < stage.m_nWidth; ++x) {
-      const size_t i = static_cast<size_t>(stage.CellIndex(x, y));
-      if (std::as_const(layer)[i].m_sGraphic != 0) layer[i].ApplyInherit();
-    }
-}
-
-// ReapplyInherit over the cells the restore wrote and left non-empty: those of
-// the runs the present did not share with the snapshot. A run shared stands
-// as the present has it, whose cells took up every palette change as it was
-// made; so cells that did not change are neither walked nor written.
+// Every non-empty cell the restore wrote takes its inherited groups from its
+// palette entry again: those of the runs the present did not share with the
+// snapshot. A run shared stands as the present has it, whose cells took up every
+// palette change as it was made; so cells that did not change are neither walked
+// nor written.
 template <class T>
 void ReapplyRestored(cEdStage& stage, const SNAPSHOT& snap, const SNAPSHOT* present) {
   cCellLayer<T>& layer = Layer(stage, static_cast<T*>(nullptr));
@@ -309,13 +300,6 @@ int cUndoHistory::Step(SIDE& from, SIDE& to, cEdStage& stage) {
 int cUndoHistory::Undo(cEdStage& stage) { return Step(m_Undo, m_Redo, stage); }
 
 int cUndoHistory::Redo(cEdStage& stage) { return Step(m_Redo, m_Undo, stage); }
-
-void cUndoHistory::ReapplyInherit(cEdStage& stage, int nFlags) {
-  cStagePaletteScope scope(stage);
-  if (nFlags & LAYER_FLAG_BLOCK) ReapplyLayer<cEdBlock>(stage);
-  if (nFlags & LAYER_FLAG_CHARA) ReapplyLayer<cEdChara>(stage);
-  if (nFlags & LAYER_FLAG_ITEM) ReapplyLayer<cEdItem>(stage);
-}
 
 int cUndoHistory::UndoFlags(int i) const { return i >= 0 && i < m_Undo.nCount ? m_Undo.At(i).nFlags : 0; }
 

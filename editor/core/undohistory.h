@@ -65,10 +65,6 @@ class cUndoHistory {
   int Undo(cEdStage& stage);
   int Redo(cEdStage& stage);
 
-  // Every non-empty cell of the flagged layers takes its inherited property
-  // groups from its palette entry again.
-  static void ReapplyInherit(cEdStage& stage, int nFlags);
-
   int Capacity() const { return m_nCapacity; }
   int UndoCount() const { return m_Undo.nCount; }
   int RedoCount() const { return m_Redo.nCount; }

@@ -120,19 +120,12 @@ void cAnimePatternWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     Close(0);
     return;
   }
-  if (code == BN_CLICKED && id == IDC_AP_INSERT) {
-    if (frames.InsertNew()) UpdateControlsExcept(&frames);
-  } else if (code == BN_CLICKED && id == IDC_AP_DELETE) {
-    if (frames.Delete(-1, 0)) UpdateControlsExcept(&frames);
-  } else if (id == IDC_AP_FRAMES && code == LBN_SELCHANGE) {
-    frames.OnSelChange();
-    UpdateControlsExcept(&frames);
-  } else if (ListCommand(&frames, wParam)) {
-    UpdateControlsExcept(&frames);
-  } else if (m_bInitialised) {
-    ControlChanged(this, &frames, wParam);
+  if (code == BN_CLICKED && (id == IDC_AP_INSERT || id == IDC_AP_DELETE)) {
+    if (id == IDC_AP_INSERT ? frames.InsertNew() : frames.Delete(-1, 0)) UpdateControlsExcept(&frames);
+    RefreshLists();
+  } else {
+    RunListCycle(this, &frames, wParam);
   }
-  RefreshLists();
   DrawPreview();
 }
 

@@ -55,7 +55,6 @@ class cAnimePage : public cDatabasePage<cAnimePage, cEdAnime> {
   void DrawPreview(int nStep);
 
   cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
-  cAnimePatternWnd* PatternWnd() const { return m_lpPatternWnd; }
   int PreviewCell() const { return m_nPreviewCell; }
 
  private:
@@ -84,7 +83,6 @@ class cAnimeSetPage : public cDatabasePage<cAnimeSetPage, cEdAnimeSet> {
 
   // The motion row current in the motion list; -1 without a window.
   int MotionRow();
-  cRecordListCtrl<cEdAnime>& Motions() { return m_motions.m_Ctrl; }
   cBitmapCtrl& Preview() { return m_preview.m_Ctrl; }
   int PreviewCell() const { return m_nPreviewCell; }
 

@@ -34,7 +34,6 @@ const DBPAGEMAKER DatabasePageMakers[DBPAGE_COUNT] = {
 
 namespace {
 cPropertySheet* g_lpDatabaseSheet = nullptr;
-std::string g_strDatabaseRoot;
 
 int DatabaseWndExists() { return g_lpDatabaseSheet != nullptr; }
 int DatabaseWndAnimating() {
@@ -47,8 +46,6 @@ void DatabaseWndFrame(int nStep) {
 }  // namespace
 
 const IDLEANIMATION DatabaseIdleAnimation = {DatabaseWndExists, DatabaseWndAnimating, DatabaseWndFrame};
-
-void SetDatabaseSaveRoot(const char* lpRoot) { g_strDatabaseRoot = lpRoot ? lpRoot : ""; }
 
 cDatabaseWnd* CurrentDatabaseWnd() { return static_cast<cDatabaseWnd*>(g_lpDatabaseSheet); }
 
@@ -91,7 +88,7 @@ int cDatabaseWnd::ApplyAll() {
     for (cDatabasePageOps* page : m_lpPage)
       if (page) page->ApplyToDatabase();
   std::vector<std::string> failed;
-  if (Database.SaveAll(g_strDatabaseRoot.c_str(), &failed)) return 1;
+  if (Database.SaveAll("", &failed)) return 1;
   std::string names;
   for (const std::string& f : failed) names += "\n" + f;
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());

@@ -43,5 +43,3 @@ DLG_CLASS* RunDatabaseWnd(cStageWnd& owner);
 extern const struct IDLEANIMATION DatabaseIdleAnimation;
 // Closing: the music stops and the stage window adjusts to the databases.
 void OnDatabaseWndClosed();
-// Root of the database files (tests); "" is the current folder.
-void SetDatabaseSaveRoot(const char* lpRoot);

@@ -26,7 +26,6 @@ class cMapChipPaletteWnd : public cDlgBase<cMapChipPaletteWnd> {
 
   // A click at a canvas pixel: that slot's kind becomes the 1 x 1 brush.
   void Choose(int x, int y);
-  int FirstRow() const { return m_nFirstRow; }
   cBitmapCtrl& View() { return m_view.m_Ctrl; }
 
  private:

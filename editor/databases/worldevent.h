@@ -26,7 +26,6 @@ class cWorldEventDlg : public cDlgBase<cWorldEventDlg> {
 
   void UpdateEnabling();
   const cEdWorldEvent& Working() const { return m_work; }
-  const cCheckedVector<cEdWorldEventEntry>& Pages() const { return m_vPages; }
 
  private:
   void BuildVariableItems();

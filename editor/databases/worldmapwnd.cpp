@@ -40,7 +40,6 @@ const TOOLBARBUTTON kWorldMapModeButtons[] = {
 };
 
 WORLDEVENTEDITOR g_lpEventEditor = RunWorldEventDlg;
-WORLDSETTINGEDITOR g_lpSettingEditor = RunWorldMapSettingDlg;
 
 int& WorldMapModified() { return GetEditState().bWorldMapModified; }
 
@@ -51,12 +50,6 @@ int WorldColourIndex(int n) { return n < 0 ? 0 : n > 255 ? 255 : n; }
 WORLDEVENTEDITOR cWorldMapWnd::SetEventEditor(WORLDEVENTEDITOR fn) {
   WORLDEVENTEDITOR old = g_lpEventEditor;
   g_lpEventEditor = fn;
-  return old;
-}
-
-WORLDSETTINGEDITOR cWorldMapWnd::SetSettingEditor(WORLDSETTINGEDITOR fn) {
-  WORLDSETTINGEDITOR old = g_lpSettingEditor;
-  g_lpSettingEditor = fn;
   return old;
 }
 
@@ -419,7 +412,7 @@ void cWorldMapWnd::ContextCommand(int nId) {
 void cWorldMapWnd::Settings() {
   HideWindows();
   EnableWindows(0);
-  if (g_lpSettingEditor && g_lpSettingEditor(this)) {
+  if (RunWorldMapSettingDlg(this)) {
     m_map.Adjust();
     SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
     RefreshPalette();

@@ -18,9 +18,8 @@ class cEventPaletteWnd;
 // "data\WorldMap.dat".
 extern const char kWorldMapPath[];
 
-// The modal editors the map opens on an event or on the map's settings: 1 on OK.
+// The modal editor the map opens on an event: 1 on OK.
 typedef int (*WORLDEVENTEDITOR)(DLG_CLASS* lpOwner, cEdWorldEvent& ev);
-typedef int (*WORLDSETTINGEDITOR)(DLG_CLASS* lpOwner);
 
 class cWorldMapWnd : public cDlgBase<cWorldMapWnd> {
  public:
@@ -71,7 +70,6 @@ class cWorldMapWnd : public cDlgBase<cWorldMapWnd> {
   int IsMinimized() const { return m_bMinimized; }
 
   static WORLDEVENTEDITOR SetEventEditor(WORLDEVENTEDITOR fn);
-  static WORLDSETTINGEDITOR SetSettingEditor(WORLDSETTINGEDITOR fn);
   static int EditEvent(DLG_CLASS* lpOwner, cEdWorldEvent& ev);
 
  private:

@@ -38,7 +38,7 @@ void Look(HWND h, SEEN* lpSeen) {
 namespace {
 // A modeless window registered in the list, standing for the editor's other windows.
 struct cOtherWindow {
-  explicit cOtherWindow(cWindowList* lpList) : dlg(nullptr, lpList, &text, 12, 1, "other", 300, 300) {
+  explicit cOtherWindow(cWindowList* lpList) : dlg(nullptr, lpList, &text, 12, 1, "other", nullptr, 0) {
     dlg.Create(0, 1);
   }
   cString text;
@@ -167,7 +167,7 @@ TEST(StringInputDlg, TakesTheTextUpToItsMaximum) {
                                 if (c.lpTyped) windriver::Type(h, IDC_INPUT_EDIT, c.lpTyped);  // over the selection
                                 Click(h, c.wButton);
                               });
-    int result = ShowStringInputDlgAt(nullptr, nullptr, &text, 12, 1, "変数名の入力", 60, 60);
+    int result = ShowStringInputDlg(nullptr, nullptr, &text, 12, 1, "変数名の入力", nullptr, 0);
     ASSERT_TRUE(seen.bOpened);
     EXPECT_EQ(seen.strText, "score");
     EXPECT_EQ(seen.dwSelStart, 0u);
@@ -221,28 +221,5 @@ TEST(ProgressWnd, StandsOverTheWindowWithTheOthersDisabledUntilClosed) {
   // Closing again with none shown changes nothing.
   CloseProgressWnd();
   EXPECT_TRUE(IsWindowEnabled(hOther));
-  other.dlg.Destroy();
-}
-
-TEST(ProgressWnd, OpensAtAPointOrAControl) {
-  cWindowList list;
-  ShowProgressAt(nullptr, &list, "a", "at a point", 140, 110, 0);
-  ASSERT_NE(ShownProgressWnd(), nullptr);
-  RECT rc;
-  GetWindowRect(ShownProgressWnd()->GetHwnd(), &rc);
-  EXPECT_EQ(rc.left, 140);
-  EXPECT_EQ(rc.top, 110);
-
-  cOtherWindow other(&list);
-  CTRL_CLASS anchor;
-  anchor.Attach(&other.dlg, IDC_OK);
-  RECT rcButton;
-  GetWindowRect(GetDlgItem(other.dlg.GetHwnd(), IDC_OK), &rcButton);
-  ShowProgressAtCtrl(nullptr, &list, "b", "at a control", &anchor, 0, 0);
-  ASSERT_NE(ShownProgressWnd(), nullptr);
-  GetWindowRect(ShownProgressWnd()->GetHwnd(), &rc);
-  EXPECT_EQ(rc.left, rcButton.left);
-  EXPECT_EQ(rc.top, rcButton.top);
-  CloseProgressWnd();
   other.dlg.Destroy();
 }

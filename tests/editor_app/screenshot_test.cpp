@@ -29,11 +29,11 @@ TEST(Screenshot, DISABLED_InputAndProgressWindows) {
       saved = windriver::Shoot(h, "string_input.bmp");
       windriver::Click(h, IDC_CANCEL);
     });
-    ShowStringInputDlgAt(nullptr, nullptr, &name, 12, 1, "変数名の入力", 40, 40);
+    ShowStringInputDlg(nullptr, nullptr, &name, 12, 1, "変数名の入力", nullptr, 0);
     EXPECT_TRUE(saved);
   }
   cWindowList list;
-  ShowProgressAt(nullptr, &list, "ステージを読み込んでいます...", "ステージの読み込み", 40, 40, 0);
+  ShowProgress(nullptr, &list, "ステージを読み込んでいます...", "ステージの読み込み", nullptr, 0, 0);
   ASSERT_NE(ShownProgressWnd(), nullptr);
   EXPECT_TRUE(windriver::Shoot(ShownProgressWnd()->GetHwnd(), "progress.bmp"));
   CloseProgressWnd();

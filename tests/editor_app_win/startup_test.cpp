@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/hooks.h"
+#include "common/safewrite.h"
+#include "common/win/dib.h"
 #include "common/win/mainwindow.h"
 #include "editor/app/bmpconvertwnd.h"
 #include "editor/app/editorglobals.h"
@@ -47,6 +49,10 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   // Removed first so that the test sees the start-up make them.
   fs::remove_all("user_data");
   fs::remove_all("data\\work");
+  // The configuration as a save cut off before its last step leaves it: only the fresh
+  // file, complete. The start-up reads it and puts it in place.
+  fs::rename("e_data\\EditConfig.dat", FreshFileOf("e_data\\EditConfig.dat"));
+  EditConfig() = cEdEditConfig();
   PostQuitMessage(0);
   ASSERT_EQ(EditorProgramMain(GetModuleHandleA(nullptr)), 0);
 
@@ -84,6 +90,11 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   // Shut-down took the stage window down, and with it the placement it stores.
   EXPECT_EQ(pCurStageWnd, nullptr);
   EXPECT_EQ(FrameWindow().StageWnd(), nullptr);
+
+  // The sample's palette: entry 0 is the transparent colour, and the first black one,
+  // entry 15, is opaque in the masks.
+  EXPECT_EQ(GetTransparentIndex(), 0);
+  EXPECT_EQ(GetMaskIndex(), 15);
 
   for (const char* f : kMadeFolders) EXPECT_TRUE(fs::is_directory(f)) << f;
   const std::string report = testing_support::ReadFile("Report_Editor.txt");

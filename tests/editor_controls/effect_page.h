@@ -13,6 +13,30 @@
 #include "editor/controls/refusal.h"
 #include "tests/editor_controls/test_ids.h"
 
+// The two pages' own cycle: a parent list and a list over a vector inside the parent's
+// buffer. Commands go to the parent first; what changes the inner vector is stored back
+// into the parent's current element.
+inline void RunTwoListCycle(DLG_CLASS* lpDlg, cListCtrlBase* lpParent, cListCtrlBase* lpInner, WPARAM wParam) {
+  if (ListSelChanged(lpDlg, lpParent, wParam)) {
+  } else if (LOWORD(wParam) == lpInner->GetId() && HIWORD(wParam) == LBN_SELCHANGE) {
+    lpInner->OnSelChange();
+  } else if (ListCommand(lpParent, wParam)) {
+    lpDlg->UpdateControlsExcept(lpParent);
+  } else if (ListCommand(lpInner, wParam)) {
+    lpParent->StoreBuffer();
+  } else {
+    ControlChanged(lpDlg, lpParent, wParam);
+  }
+  lpDlg->RefreshLists();
+}
+
+// Opening such a page: row 0 of both lists with their elements, every control showing it.
+inline void OpenTwoLists(DLG_CLASS* lpDlg, cListCtrlBase* lpParent, cListCtrlBase* lpInner) {
+  lpParent->SetCurSel(0, 1);
+  lpInner->SetCurSel(0, 1);
+  lpDlg->DataToControls();
+}
+
 // The frame at the current row of the page's frame list, edited in place; written by OK.
 class cFrameTestWnd : public cDlgBase<cFrameTestWnd> {
  public:

@@ -1,7 +1,6 @@
 // Stepping a palette-entry editor on a test page over a small palette.
 #include <gtest/gtest.h>
 
-#include "common/win/buttonctrl.h"
 #include "common/win/dialogbase.h"
 #include "common/win/textedit.h"
 #include "editor/controls/palettestep.h"
@@ -10,7 +9,7 @@
 #include "tests/support/win/windriver.h"
 
 namespace {
-// An entry editor: one name field bound to the working copy, a number label.
+// An entry editor: one name field bound to the working copy.
 class cEntryPage : public cDlgBase<cEntryPage> {
  public:
   cEntryPage(cCheckedVector<cEdAnime>* lpPalette, int nIndex)
@@ -21,7 +20,6 @@ class cEntryPage : public cDlgBase<cEntryPage> {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
     AddCtrls(name);
-    BindCtrls(label);
     DataToControls();
     m_bInitialised = 1;
   }
@@ -32,10 +30,9 @@ class cEntryPage : public cDlgBase<cEntryPage> {
     SetupGroups(&name, {TextSetup(IDC_V_TEXT, &m_working.m_strName, 40, 0)});
     if (GetHwnd()) BindCtrls(name);
   }
-  int Step(int nStep) { return StepPaletteEntry(&current, &index, nStep, this, &label.At(0).m_Ctrl); }
+  int Step(int nStep) { return StepPaletteEntry(&current, &index, nStep, this); }
 
   cCtrlGroupVector<CTRL_TEXT_CLASS> name;
-  cCtrlGroupVector<cPlainCtrl> label = cCtrlGroupVector<cPlainCtrl>(1);
   cCheckedVector<cEdAnime>* m_lpPalette;
   cEdAnime m_working;
   int index;
@@ -48,7 +45,6 @@ TEST(StepPaletteEntry, StoresTheEditAndWrapsPastEntryZero) {
   const char* names[] = {"zero", "one", "two", "three"};
   for (int i = 0; i < 4; ++i) palette.At(i).m_strName = names[i];
   cEntryPage page(&palette, 3);
-  page.label.At(0).m_Setup.Set(IDC_V_BUTTON);
   page.Create(0, 0);
   HWND h = page.GetHwnd();
   ASSERT_EQ(windriver::Text(h, IDC_V_TEXT), "three");
@@ -58,7 +54,6 @@ TEST(StepPaletteEntry, StoresTheEditAndWrapsPastEntryZero) {
   EXPECT_STREQ(palette.At(3).m_strName.GetStr(), "drei");
   EXPECT_EQ(page.current, &palette.At(1));
   EXPECT_EQ(windriver::Text(h, IDC_V_TEXT), "one");
-  EXPECT_EQ(windriver::Text(h, IDC_V_BUTTON), "No.1");
 
   struct {
     int nStep, nIndex;

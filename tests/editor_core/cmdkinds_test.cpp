@@ -16,18 +16,13 @@ TEST(CmdChooserTable, EveryKindMatchesTheCommandKindTableAndHasItsOwnButtonAndTe
   for (int k = 1; k <= CMD_CHOOSER_KINDS; ++k) {
     const CMDCHOOSERROW& r = CmdChooserRows[k];
     EXPECT_EQ(r.nParams, CharaCommandKind[k].nParams) << k;
-    EXPECT_EQ(r.wButton, CmdButtonId(k)) << k;
     EXPECT_NE(r.wTemplate, 0) << k;
     EXPECT_EQ(std::string(r.lpClass).rfind("cCmd", 0), 0u) << k;
-    EXPECT_TRUE(buttons.insert(r.wButton).second) << k;
+    EXPECT_TRUE(buttons.insert(CmdButtonId(k)).second) << k;
     EXPECT_TRUE(templates.insert(r.wTemplate).second) << k;
   }
-  EXPECT_EQ(CmdChooserRows[0].wButton, 0);
   EXPECT_EQ(CmdChooserRows[0].wTemplate, 0);
-  for (int k = CMD_CHOOSER_KINDS + 1; k < CMD_CHOOSER_ENTRIES; ++k) {
-    EXPECT_EQ(CmdChooserRows[k].wTemplate, 0) << k;
-    EXPECT_EQ(CmdChooserRows[k].wButton, CmdButtonId(k)) << k;
-  }
+  for (int k = CMD_CHOOSER_KINDS + 1; k < CMD_CHOOSER_ENTRIES; ++k) EXPECT_EQ(CmdChooserRows[k].wTemplate, 0) << k;
 }
 
 TEST(CmdChooserTable, ButtonIdsSkip1299AndMapBack) {

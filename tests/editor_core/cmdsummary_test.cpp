@@ -111,6 +111,14 @@ cEdCommand SummaryWithText(cEdCommand c, const char* lpText) {
   return c;
 }
 
+// The row of a command in the given list, as the lists fill it.
+cString SummaryRow(const cEdCommand& cmd, int nList = CMDTEXT_FLOW_LIST,
+                   const CMDTEXTCONTEXT& ctx = SummaryProject().ctx) {
+  cString row;
+  CommandRowText(&row, cmd, nList, ctx);
+  return row;
+}
+
 struct SummaryRowCase {
   const char* lpWhat;
   cEdCommand cmd;
@@ -337,17 +345,28 @@ TEST(CmdSummaryTest, DatabaseKinds) {
   });
 }
 
-// A text longer than a row shows is cut at a whole character: the row never
-// ends in the first byte of a double-byte one.
-TEST(CmdSummaryTest, ALongTextIsCutAtAWholeCharacter) {
-  std::string text = "a";  // puts the cut between the two bytes of a character
-  for (int i = 0; i < 300; ++i) text += "あ";
+// A text is shown whole up to the formatter's 5120 bytes a piece; a longer one is cut
+// at a whole character, never in the first byte of a double-byte one, wherever the
+// cut falls.
+TEST(CmdSummaryTest, ALongTextIsWholeUpTo5120BytesThenCutAtAWholeCharacter) {
   for (int kind : {19, 36}) {
-    cString row = CommandRowText(SummaryWithText(SummaryCmd(kind, {}), text.c_str()), CMDTEXT_FLOW_LIST,
-                                 SummaryProject().ctx);
-    const std::string line = row.GetStr();
-    ASSERT_GT(line.size(), 500u) << kind;
-    EXPECT_EQ(line.substr(line.size() - 2), "あ") << kind;
+    // The row up to the text: prefix, frame and the blank before the text.
+    const std::string head = SummaryRow(SummaryWithText(SummaryCmd(kind, {}), "")).GetStr();
+    const std::string before = head.substr(0, head.size() - 1);
+    for (const char* lead : {"", "a"}) {
+      SCOPED_TRACE(testing::Message() << kind << " '" << lead << "'");
+      std::string text = lead;
+      for (int i = 0; i < 1000; ++i) text += "あ";
+      const std::string whole = SummaryRow(SummaryWithText(SummaryCmd(kind, {}), text.c_str())).GetStr();
+      EXPECT_TRUE(whole == head + text) << whole.size();
+
+      for (int i = 0; i < 2000; ++i) text += "あ";
+      const std::string line = SummaryRow(SummaryWithText(SummaryCmd(kind, {}), text.c_str())).GetStr();
+      EXPECT_GE(line.size(), before.size() + 5118);
+      EXPECT_LE(line.size(), before.size() + 5119);
+      EXPECT_EQ(line.substr(line.size() - 2), "あ");
+      EXPECT_EQ(line.compare(0, head.size(), head), 0);
+    }
   }
 }
 
@@ -412,7 +431,7 @@ TEST(CmdSummaryTest, DamagedCommandsStillGiveALine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first.lpWhat);
-    EXPECT_STREQ(c.second.c_str(), CommandRowText(c.first.cmd, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
+    EXPECT_STREQ(c.second.c_str(), SummaryRow(c.first.cmd, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
   }
 }
 
@@ -424,26 +443,26 @@ TEST(CmdSummaryTest, KindsOutsideTheTablesGiveAnEmptyRowOrAPlaceholderName) {
   cEdCommand badNumbering = SummaryCmd(1, {}, 5);
   badNumbering.m_cNumbering = 7;
   const std::string u = kCmdTextUnknown;
-  EXPECT_STREQ("", CommandRowText(past, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
-  EXPECT_STREQ("", CommandRowText(negative, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
-  EXPECT_STREQ("", CommandRowText(negative, CMDTEXT_ITEM_LIST, SummaryProject().ctx).GetStr());
-  EXPECT_EQ("25 ◆ " + u + " ◆ 揺れ", std::string(CommandRowText(itemPast, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
-  EXPECT_EQ("5 ◆ " + u + " ◆", std::string(CommandRowText(badNumbering, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
+  EXPECT_STREQ("", SummaryRow(past, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
+  EXPECT_STREQ("", SummaryRow(negative, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
+  EXPECT_STREQ("", SummaryRow(negative, CMDTEXT_ITEM_LIST, SummaryProject().ctx).GetStr());
+  EXPECT_EQ("25 ◆ " + u + " ◆ 揺れ", std::string(SummaryRow(itemPast, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
+  EXPECT_EQ("5 ◆ " + u + " ◆", std::string(SummaryRow(badNumbering, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
 }
 
 // With nothing in the context (no databases, palettes or names) every kind still gives a line.
 TEST(CmdSummaryTest, EmptyContextGivesPlaceholders) {
   CMDTEXTCONTEXT empty;
   const std::string u = kCmdTextUnknown;
-  EXPECT_EQ("0 ◆ 効果音の再生 ◆ " + u, std::string(CommandRowText(SummaryCmd(34, {1}), CMDTEXT_FLOW_LIST, empty).GetStr()));
+  EXPECT_EQ("0 ◆ 効果音の再生 ◆ " + u, std::string(SummaryRow(SummaryCmd(34, {1}), CMDTEXT_FLOW_LIST, empty).GetStr()));
   EXPECT_EQ("3 ◆ アイテムの取得 ◆ 「001 」",
-            std::string(CommandRowText(SummaryCmd(24, {0, 1}, 3), CMDTEXT_FLOW_LIST, empty).GetStr()));
+            std::string(SummaryRow(SummaryCmd(24, {0, 1}, 3), CMDTEXT_FLOW_LIST, empty).GetStr()));
   EXPECT_EQ("0 ◆ ステータスの操作 ◆ 「003 " + u + "」を ＝ 0",
-            std::string(CommandRowText(SummaryCmd(22, {1, 0, 3}), CMDTEXT_FLOW_LIST, empty).GetStr()));
+            std::string(SummaryRow(SummaryCmd(22, {1, 0, 3}), CMDTEXT_FLOW_LIST, empty).GetStr()));
   for (int kind = 1; kind < CHARA_CMD_KINDS; ++kind) {
     SCOPED_TRACE(kind);
     cEdCommand c = SummaryCmd(kind, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    const std::string row = CommandRowText(c, CMDTEXT_FLOW_LIST, empty).GetStr();
+    const std::string row = SummaryRow(c, CMDTEXT_FLOW_LIST, empty).GetStr();
     EXPECT_NE(std::string::npos, row.find(std::string(" ◆ ") + CharaCommandKind[kind].lpName + " ◆")) << row;
   }
 }
@@ -519,7 +538,7 @@ TEST(CmdSummaryTest, ProjectContextSourcesByPalette) {
        "0 ◆ ステータスの操作 ◆ 「002 共通の変数」を ＝ 「002 面の変数」"},
       {SummaryCmd(34, {1}), "0 ◆ 効果音の再生 ◆ 鐘"},
   };
-  for (const Case& c : cases) EXPECT_STREQ(c.lpLine, CommandRowText(c.cmd, CMDTEXT_FLOW_LIST, ctx).GetStr());
+  for (const Case& c : cases) EXPECT_STREQ(c.lpLine, SummaryRow(c.cmd, CMDTEXT_FLOW_LIST, ctx).GetStr());
 }
 
 }  // namespace

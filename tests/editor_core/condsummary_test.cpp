@@ -28,6 +28,12 @@ struct cCondNames {
   }
 };
 
+cString Line(const cEdCond& c, const CONDTEXTCONTEXT& ctx) {
+  cString line;
+  CondSummary(&line, c, ctx);
+  return line;
+}
+
 cEdCond MakeCond(int nKind) {
   cEdCond c;
   c.m_cKind = static_cast<int8_t>(nKind);
@@ -132,18 +138,30 @@ TEST(CondSummary, ExactLines) {
   }
 }
 
-// A name longer than a row shows is cut at a whole character: the row never
-// ends in the first byte of a double-byte one.
-TEST(CondSummary, ALongNameIsCutAtAWholeCharacter) {
-  cCondNames names;
-  std::string name;
-  for (int i = 0; i < 300; ++i) name += "あ";
-  names.common.At(7).m_strName = name.c_str();
-  cEdCond c = MakeCond(1);
-  c.m_sNumber = 7;
-  const std::string line = CondSummary(c, names.Context(ACTIVE_EDITOR_BLOCK)).GetStr();
-  ASSERT_GT(line.size(), 500u);
-  EXPECT_EQ(line.substr(line.size() - 2), "あ");
+// A name is shown whole up to the formatter's 5120 bytes a piece; a longer one is cut
+// at a whole character, never in the first byte of a double-byte one, wherever the
+// cut falls.
+TEST(CondSummary, ALongNameIsWholeUpTo5120BytesThenCutAtAWholeCharacter) {
+  const std::string head = "コモン変数条件 ： 「007 ";
+  for (const char* lead : {"", "a"}) {
+    SCOPED_TRACE(lead);
+    cCondNames names;
+    std::string name = lead;
+    for (int i = 0; i < 1000; ++i) name += "あ";
+    names.common.At(7).m_strName = name.c_str();
+    cEdCond c = MakeCond(1);
+    c.m_sNumber = 7;
+    const std::string whole = Line(c, names.Context(ACTIVE_EDITOR_BLOCK)).GetStr();
+    EXPECT_TRUE(whole == head + name + "」 が 0 である") << whole.size();
+
+    for (int i = 0; i < 2000; ++i) name += "あ";
+    names.common.At(7).m_strName = name.c_str();
+    const std::string line = Line(c, names.Context(ACTIVE_EDITOR_BLOCK)).GetStr();
+    EXPECT_GE(line.size(), std::string("コモン変数条件").size() + 5118);
+    EXPECT_LE(line.size(), std::string("コモン変数条件").size() + 5119);
+    EXPECT_EQ(line.substr(line.size() - 2), "あ");
+    EXPECT_EQ(line.compare(0, head.size(), head), 0);
+  }
 }
 
 TEST(CondSummary, NoNamesAndNoOwnersReadAsPlaceholderAndHero) {
@@ -151,7 +169,7 @@ TEST(CondSummary, NoNamesAndNoOwnersReadAsPlaceholderAndHero) {
   c.m_cLeftIndex = 2;
   c.m_cRightOperand = 3;
   c.m_sRightNumber = 1;
-  EXPECT_STREQ(CondSummary(c, CONDTEXTCONTEXT()).GetStr(), "ステータス条件 ： 主人公 の SP が 「001 (不明)」 である");
+  EXPECT_STREQ(Line(c, CONDTEXTCONTEXT()).GetStr(), "ステータス条件 ： 主人公 の SP が 「001 (不明)」 である");
 }
 
 TEST(CondSummary, NoText) {

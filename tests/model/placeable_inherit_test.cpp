@@ -289,21 +289,27 @@ TEST(SetInherit, LinksAndApplies) {
   EXPECT_EQ(c.m_cInheritSrc, 2);
 }
 
-TEST(SetInherit, ApplyInheritLinkedToTouchesOnlyThatPalette) {
+// Only placed records that link to the edited palette take their groups again: one
+// linked elsewhere, one unlinked and an empty one (graphic 0) keep their values.
+TEST(SetInherit, ApplyInheritLinkedToTouchesOnlyPlacedRecordsOfThatPalette) {
   PaletteFixture pal;
-  cCheckedVector<cEdChara> cells(3);
+  cCheckedVector<cEdChara> cells(4);
   cells[0].m_cInheritSrc = LINK_COMMON;
   cells[1].m_cInheritSrc = LINK_STAGE;
+  cells[3].m_cInheritSrc = LINK_COMMON;
   for (auto& c : cells) {
     c.m_sInheritIdx = 1;
     c.m_bbInherit[CG_HP] = 1;
+    c.m_sGraphic = 1;
   }
+  cells[3].m_sGraphic = 0;
   pal.vCommonCharas[1].m_nHP = 500;
   pal.vStageCharas[1].m_nHP = 600;
   ApplyInheritLinkedTo(cells, LINK_COMMON);
   EXPECT_EQ(cells[0].m_nHP, 500);
   EXPECT_EQ(cells[1].m_nHP, 10);
   EXPECT_EQ(cells[2].m_nHP, 10);
+  EXPECT_EQ(cells[3].m_nHP, 10);
 }
 
 TEST(PaletteRows, MoveCopyAndDelete) {

@@ -85,17 +85,6 @@ TEST_F(StageFolder, NewestNumberedFileWins) {
   ASSERT_TRUE(FindNumberedFile(found, Stg("t.anything").c_str(), "stg4"));
   EXPECT_EQ(std::string(found.GetStr()), Stg("t.stg4_120"));
   EXPECT_FALSE(FindNumberedFile(found, Stg("u.stg4").c_str(), "stg4"));
-
-  cNote n;
-  n.m_strText.Set("newest");
-  SetDataVersion(543, 0);
-  ASSERT_TRUE(n.Save(Stg("v.stg4_543").c_str()));
-  n.m_strText.Set("older");
-  ASSERT_TRUE(n.Save(Stg("v.stg4_540").c_str()));
-  cNote r;
-  ASSERT_TRUE(LoadNewest(r, Stg("v.stg4").c_str(), "stg4"));
-  EXPECT_STREQ(r.m_strText.GetStr(), "newest");
-  EXPECT_FALSE(LoadNewest(r, Stg("w.stg4").c_str(), "stg4"));
 }
 
 // Files by version and tail: which are restored from the work copy.

@@ -1,7 +1,6 @@
 #include "editor/controls/pure/strprintf.h"
 
 #include <cstdarg>
-#include <string>
 
 cString& StrPrintf(cString& str, const char* lpFormat, ...) {
   char buf[CSTRING_FORMAT_SIZE];
@@ -9,9 +8,8 @@ cString& StrPrintf(cString& str, const char* lpFormat, ...) {
   va_start(ap, lpFormat);
   FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  std::string joined = str.GetStr();
-  joined += buf;
-  str.Set(joined.c_str());
+  str.CutAtNull();  // what follows a NUL was never part of the text
+  str.Raw() += buf;
   return str;
 }
 

@@ -24,6 +24,8 @@ enum eCmdCtrlKind {
 
 // 1 when the command's low word is the id and its high word the change notification of
 // that kind of control; bitmaps, the no-control kind and unknown kinds never match.
+// Stricter than the dialog's data-change test (DLG_CLASS::GetControlCommand), which
+// also takes EN_UPDATE and every notice of a check box.
 int CtrlCommandMatches(int nKind, unsigned wId, uintptr_t wParam);
 
 // One binding of a page's command table.

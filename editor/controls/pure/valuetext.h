@@ -29,18 +29,10 @@ template <> constexpr int ValueTypeCode<float>() { return VALUE_FLOAT; }
 template <> constexpr int ValueTypeCode<double>() { return VALUE_DOUBLE; }
 
 inline int IsRealType(int nType) { return nType == VALUE_FLOAT || nType == VALUE_DOUBLE; }
-// Range of an integer type code (codes outside the table read as int).
+// Range of an integer type code (codes outside the table read as int): the clamp of a
+// field's text to its type, in 64 bits so that every type's limits fit.
 long long TypeSmallest(int nType);
 long long TypeLargest(int nType);
-// The same limits converted to T: the clamp of a field's text to its type.
-template <class T>
-T TypeMax(int nType) {
-  return static_cast<T>(TypeLargest(nType));
-}
-template <class T>
-T TypeMin(int nType) {
-  return static_cast<T>(TypeSmallest(nType));
-}
 
 // Decimals shown in floating mode for a spin step: 0.1 gives 1, 0.25 gives 2, 1 gives 0.
 int DecimalsOf(double dStep);

@@ -172,15 +172,3 @@ TEST(ValueText, ShownTexts) {
   ASSERT_EQ(IntegerShowText(u, 4294967295LL, &t), 1);
   EXPECT_EQ(t, "4294967295");
 }
-
-TEST(TypeMaxMin, TheTypesLimitsInTheFieldsOwnType) {
-  EXPECT_EQ(TypeMax<signed char>(VALUE_CHAR), 127);
-  EXPECT_EQ(TypeMin<signed char>(VALUE_CHAR), -128);
-  EXPECT_EQ(TypeMax<unsigned char>(VALUE_UCHAR), 255);
-  EXPECT_EQ(TypeMin<unsigned char>(VALUE_UCHAR), 0);
-  EXPECT_EQ(TypeMax<short>(VALUE_SHORT), 32767);
-  EXPECT_EQ(TypeMin<short>(VALUE_SHORT), -32768);
-  EXPECT_EQ(TypeMax<unsigned>(VALUE_UINT), 4294967295u);
-  EXPECT_EQ(TypeMax<double>(VALUE_INT), 2147483647.0);
-  EXPECT_EQ(TypeMin<double>(VALUE_INT), -2147483648.0);
-}
