@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstdio>
-#include <thread>
 
 #include "common/report.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadLines;
+using testing_support::RunOrStopTests;
 using testing_support::TempDir;
 
 namespace {
@@ -66,20 +64,12 @@ TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
   ASSERT_EQ(t.Start(WritesLines, nullptr), 1);
   Sleep(20);
   // Stopped from a thread of its own: a log left locked would hold this one for good.
-  std::atomic<int> bDone{0};
-  std::thread stopper([&] {
-    t.Exit();
-    ReportF("after");
-    bDone = 1;
-  });
-  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 5000;) Sleep(1);
-  if (!bDone) {
-    // Every later line, this test's clean-up too, would wait for ever.
-    std::printf("FAILED: the report's lock was left taken; the tests stop here\n");
-    std::fflush(stdout);
-    std::_Exit(1);
-  }
-  stopper.join();
+  RunOrStopTests(
+      [&] {
+        t.Exit();
+        ReportF("after");
+      },
+      5000, "the report's lock was left taken");
   EXPECT_GT(t.LastTerminateRounds(), 0);
   const std::vector<std::string> lines = ReadLines(report);
   ASSERT_GE(lines.size(), 2u);

@@ -30,6 +30,7 @@
 
 using namespace gamewin_test;
 using testing_support::ReportCapture;
+using testing_support::RunOrStopTests;
 
 namespace {
 
@@ -407,20 +408,13 @@ TEST(MainWindow, AThreadEndedByForceWhileWritingLinesLeavesThemWholeAndTheLogFre
   ASSERT_TRUE(t.Start(WritesLines, nullptr));
   Sleep(20);
   // Stopped from a thread of its own: a log left locked would hold this one for good.
-  std::atomic<int> bForced{0}, bDone{0};
-  std::thread stopper([&] {
-    bForced = !t.ExitAnswering("thWriter", 50);
-    ReportF("after");
-    bDone = 1;
-  });
-  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 5000;) Sleep(1);
-  if (!bDone) {
-    // Every later line, this test's clean-up too, would wait for ever.
-    std::printf("FAILED: the report's lock was left taken; the tests stop here\n");
-    std::fflush(stdout);
-    std::_Exit(1);
-  }
-  stopper.join();
+  int bForced = 0;
+  RunOrStopTests(
+      [&] {
+        bForced = !t.ExitAnswering("thWriter", 50);
+        ReportF("after");
+      },
+      5000, "the report's lock was left taken");
   EXPECT_EQ(bForced, 1);
   const std::vector<std::string> lines = report.Lines();
   ASSERT_GE(lines.size(), 3u);

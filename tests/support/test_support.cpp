@@ -1,10 +1,13 @@
 #include "tests/support/test_support.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "common/hooks.h"
 #include "common/report.h"
@@ -113,6 +116,22 @@ std::string WinPath(const std::string& unixPath) {
   for (char& c : s)
     if (c == '/') c = '\\';
   return s;
+}
+
+void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy) {
+  std::atomic<bool> bDone{false};
+  std::thread runner([&] {
+    fn();
+    bDone = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+  while (!bDone && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!bDone) {
+    std::printf("FAILED: %s; the tests stop here\n", lpWhy);
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+  runner.join();
 }
 
 }  // namespace testing_support

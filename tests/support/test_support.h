@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class ReportCapture {
  private:
   TempDir m_dir;
 };
+
+// Runs fn on a thread of its own. When it has not returned within nMs (a lock left
+// taken, say), every later test would wait for ever too: the test program then ends
+// at once, failed, with lpWhy.
+void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy);
 
 // A host path as a program under Wine names it: drive Z: is the host's root.
 std::string WinPath(const std::string& unixPath);
