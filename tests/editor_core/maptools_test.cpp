@@ -38,15 +38,7 @@ class MapTools : public ::testing::Test {
     ASSERT_TRUE(st.SetSize(w, h, 0, 0));
     es.Undo.Alloc(4, st.m_nPitch, st.m_nHeight);
   }
-  void Mouse(int msg, int x, int y, int left = 0, int right = 0) {
-    MAPMOUSE m;
-    m.nMsg = msg;
-    m.nCellX = x;
-    m.nCellY = y;
-    m.bLeftHeld = left;
-    m.bRightHeld = right;
-    tools.OnMapMouse(m);
-  }
+  void Mouse(int msg, int x, int y, int left = 0, int right = 0) { tools.OnMapMouse(MAPMOUSE{msg, x, y, left, right}); }
   void BlockPens(std::initializer_list<int> gs, int w, int h) {
     es.vPenBlocks.clear();
     for (int g : gs) es.vPenBlocks.push_back(Block(g));

@@ -170,13 +170,7 @@ class cSeries {
     }
   }
   void Mouse(int msg, int x, int y, int left = 0, int right = 0) {
-    MAPMOUSE m;
-    m.nMsg = msg;
-    m.nCellX = x;
-    m.nCellY = y;
-    m.bLeftHeld = left;
-    m.bRightHeld = right;
-    m_tools.OnMapMouse(m);
+    m_tools.OnMapMouse(MAPMOUSE{msg, x, y, left, right});
   }
 
   // One edit that pushes one undo step; false when it found nothing to do.

@@ -26,6 +26,7 @@
 #include "game/platform/keysource.h"
 #include "game/play/objects/message.h"
 #include "tests/game_app_win/fixture.h"
+#include "tests/support/win/boxsight.h"
 #include "tests/support/win/windriver.h"
 
 using namespace gamewin_test;
@@ -198,28 +199,11 @@ const cMessageWindow* PausedMessage() {
 
 // The window's client area as the screen shows it, 0x00RRGGBB, row by row from the top.
 std::vector<uint32_t> ScreenPixels(HWND hWnd, int nWidth, int nHeight) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * nHeight);
   POINT at = {0, 0};
   ClientToScreen(hWnd, &at);
-  HDC hScreen = GetDC(nullptr);
-  HDC hMem = CreateCompatibleDC(hScreen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = nWidth;
-  bi.bmiHeader.biHeight = -nHeight;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* lpBits = nullptr;
-  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &lpBits, nullptr, 0);
-  HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, nWidth, nHeight, hScreen, at.x, at.y, SRCCOPY);
-  GdiFlush();
-  if (lpBits) std::memcpy(pixels.data(), lpBits, pixels.size() * 4);
-  SelectObject(hMem, hOld);
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
-  for (uint32_t& p : pixels) p &= 0xFFFFFF;
+  const std::vector<DWORD> shown = boxsight::ScreenPixels({at.x, at.y, at.x + nWidth, at.y + nHeight});
+  std::vector<uint32_t> pixels(shown.begin(), shown.end());
+  pixels.resize(static_cast<size_t>(nWidth) * nHeight);  // black where the screen could not be read
   return pixels;
 }
 
