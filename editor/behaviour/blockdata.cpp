@@ -10,7 +10,6 @@ cBlockDataPage::cBlockDataPage(DLG_CLASS* lpParent, cBlockDataWnd* lpWnd)
     : cPlaceablePage(IDD_BLOCKDATA, lpParent, lpWnd, BlockInheritBoxes, BLOCK_INHERIT_BOXES) {
   cEdBlock& w = m_Work;
   const BLOCKPAGELISTS lists = BlockPageLists(lpWnd->Target());
-  m_condRules = ChoiceList(lists.lpCondRules);
   m_checks.assign(BLOCK_INHERIT_BOXES + 3, cCtrlGroup<cCheckCtrl<int8_t>>());
   for (int i = 0; i < BLOCK_INHERIT_BOXES; ++i)
     m_checks.At(i).m_Setup.Set(BlockInheritBoxes[i].wCheck,
@@ -30,12 +29,7 @@ cBlockDataPage::cBlockDataPage(DLG_CLASS* lpParent, cBlockDataWnd* lpWnd)
   m_indexes.At(1).m_Setup.Set(IDC_BD_ITEM_IDX, &w.m_sItemIdx, nullptr, PALETTE_NAME_OFFSET);
   m_indexes.At(1).m_Setup.lpItemList = &m_itemNames;
   m_combos.assign(9, cCtrlGroup<cComboCtrl<int8_t>>());
-  m_combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, lists.lpInheritSources, 0);
-  m_combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, nullptr, 0);
-  m_combos.At(1).m_Setup.lpItemList = &m_condRules;
-  m_combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, lists.lpGraphicSources, 0);
-  m_combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, lists.lpTransparent, 0);
-  m_combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, lists.lpMarks, 0);
+  SetupSharedCombos(m_combos, lists);
   m_combos.At(5).m_Setup.Set(IDC_BD_TYPE, &w.m_cBlockType, lists.lpTypes, 0);
   m_combos.At(6).m_Setup.Set(IDC_BD_FORCE, &w.m_cExemptSide, lists.lpExemptSides, EXEMPT_SIDE_OFFSET);
   m_combos.At(7).m_Setup.Set(IDC_BD_ACTION, &w.m_cAction, lists.lpActions, 0);

@@ -16,7 +16,6 @@ cItemBasicPage::cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
     : cPlaceablePage(IDD_ITEMBASIC, lpParent, lpWnd, ItemBasicInheritBoxes, ITEM_BASIC_INHERIT_BOXES) {
   cEdItem& w = m_Work;
   const ITEMPAGELISTS lists = ItemPageLists(lpWnd->Target());
-  m_condRules = ChoiceList(lists.lpCondRules);
   m_checks.assign(ITEM_BASIC_INHERIT_BOXES + 1, cCtrlGroup<cCheckCtrl<int8_t>>());
   for (int i = 0; i < ITEM_BASIC_INHERIT_BOXES; ++i)
     m_checks.At(i).m_Setup.Set(ItemBasicInheritBoxes[i].wCheck,
@@ -34,12 +33,7 @@ cItemBasicPage::cItemBasicPage(DLG_CLASS* lpParent, cItemDataWnd* lpWnd)
   m_indexes.At(0).m_Setup.Set(IDC_BI_INHERIT_IDX, &w.m_sInheritIdx, nullptr, PALETTE_NAME_OFFSET);
   m_indexes.At(0).m_Setup.lpItemList = &m_inheritNames;
   m_combos.assign(5, cCtrlGroup<cComboCtrl<int8_t>>());
-  m_combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, lists.lpInheritSources, 0);
-  m_combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, nullptr, 0);
-  m_combos.At(1).m_Setup.lpItemList = &m_condRules;
-  m_combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, lists.lpGraphicSources, 0);
-  m_combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, lists.lpTransparent, 0);
-  m_combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, lists.lpMarks, 0);
+  SetupSharedCombos(m_combos, lists);
   SetData(lpWnd->TargetRecord());
 }
 

@@ -141,6 +141,20 @@ class cPlaceablePage : public cDataPage<TPage, T> {
     this->RefreshLists();
   }
 
+  // The combos both pages open with, at 0 to 4: the inherit source, the condition rule,
+  // the graphic source, the transparency and the mark, from the target's lists.
+  template <class TCombos, class TLists>
+  void SetupSharedCombos(TCombos& combos, const TLists& lists) {
+    T& w = this->m_Work;
+    m_condRules = ChoiceList(lists.lpCondRules);
+    combos.At(0).m_Setup.Set(IDC_BI_INHERIT_SRC, &w.m_cInheritSrc, lists.lpInheritSources, 0);
+    combos.At(1).m_Setup.Set(IDC_BI_COND_RULE, &w.m_cCondRule, nullptr, 0);
+    combos.At(1).m_Setup.lpItemList = &m_condRules;
+    combos.At(2).m_Setup.Set(IDC_BI_GRAPHIC_SRC, &w.m_cGraphicSrc, lists.lpGraphicSources, 0);
+    combos.At(3).m_Setup.Set(IDC_BI_TRANSPARENT, &w.m_cTransparent, lists.lpTransparent, 0);
+    combos.At(4).m_Setup.Set(IDC_BI_MARK, &w.m_cMark, lists.lpMarks, 0);
+  }
+
   // The handlers both pages have; 0 when wId is none of them.
   template <class TEdits, class TCombo16>
   int RunSharedHandler(WORD wId, TEdits& edits, TCombo16& idxCombos, int bAlsoClearAll) {
