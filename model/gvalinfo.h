@@ -12,6 +12,3 @@ typedef cCheckedVector<cEdVarName> cVarNameList;
 int LoadVarNameList(cVarNameList& list, const char* lpPath);
 // 0 when the file cannot be created or written completely.
 int SaveVarNameList(cVarNameList& list, const char* lpPath);
-// The editor's write of the list: a fresh file that takes the old one's place only when
-// complete, so a failed write keeps the names the file held. 0, reported, on failure.
-int SaveRecordVector(cVarNameList& list, const char* lpPath);

@@ -291,7 +291,7 @@ void ShutdownEditor() {
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
   SaveOrTell(cfg, kEditConfigPath);
   cVarNameList& names = EditorProject().vCommonVarNames;
-  WriteOrTell(ProjectPaths[PP_GVAL_INFO], [&names](const char* f) { return SaveVarNameList(names, f); });
+  SaveVarNamesOrTell(names, ProjectPaths[PP_GVAL_INFO]);
   MciExit(&g_mci);
   g_music.Exit();
   cHook::UnhookAll();

@@ -26,6 +26,6 @@ int RenameVariable(DLG_CLASS* lpOwner, CTRL_CLASS* lpButton, int nScope, int nVa
   SetVariableName(names, nScope, nVar, name.GetStr());
   if (lpRows) MakeVariableRows(lpRows, names, nScope);
   if (nScope == VAR_SCOPE_COMMON && nSave == VARNAME_SAVE_NOW)
-    WriteOrTell(ProjectPaths[PP_GVAL_INFO], [&names](const char* f) { return SaveVarNameList(names, f); });
+    SaveVarNamesOrTell(names, ProjectPaths[PP_GVAL_INFO]);
   return 1;
 }

@@ -15,3 +15,7 @@ void TellWriteFailed(const char* lpWhat, const char* lpPath) {
     text.Format("%s の保存に失敗しました！", path);
   ShowMessageBox(text.GetStr(), "エラー", MB_OK);
 }
+
+int SaveVarNamesOrTell(cVarNameList& names, const char* lpPath) {
+  return WriteOrTell(lpPath, [&names](const char* lpFresh) { return SaveVarNameList(names, lpFresh); });
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/safewrite.h"
+#include "model/gvalinfo.h"
 
 // The box ("<what> <path> の保存に失敗しました！", or without <what> when it is null or
 // empty, caption "エラー") and the report line.
@@ -24,3 +25,7 @@ int SaveOrTell(T& rec, const char* lpPath, const char* lpWhat = nullptr) {
   TellWriteFailed(lpWhat, lpPath);
   return 0;
 }
+
+// The common variables' names to lpPath (data\GValInfo.dat) through the safe write; a
+// failure is told. 1 when written.
+int SaveVarNamesOrTell(cVarNameList& names, const char* lpPath);

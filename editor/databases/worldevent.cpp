@@ -19,6 +19,7 @@
 #include "editor/databases/worldmapresid.h"
 #include "editor/databases/worldmapwnd.h"
 #include "model/behaviour_vocab.h"
+#include "model/project_paths.h"
 
 namespace {
 enum { WEV_MAX_PAGES = 99, WEV_NAME_MAX = 20, WEV_PATH_MAX = 260, WEV_VARNAME_MAX = 12, WEV_EVENT_BITMAP = 24 };
@@ -183,7 +184,7 @@ void cWorldEventDlg::Rename() {
     combo->DataToCtrl();
   }
   // Kept at once, whatever becomes of the dialog.
-  WriteOrTell("data\\GValInfo.dat", [this](const char* f) { return SaveVarNameList(m_names, f); });
+  SaveVarNamesOrTell(m_names, ProjectPaths[PP_GVAL_INFO]);
 }
 
 void cWorldEventDlg::Browse() {

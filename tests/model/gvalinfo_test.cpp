@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "common/safewrite.h"
-
 #include "tests/model/system_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -42,25 +38,3 @@ TEST(VarNames, MissingOrDamagedFileLeavesTheList) {
   EXPECT_STREQ(list[1].m_strName.GetStr(), "x");
 }
 
-TEST(VarNames, TheEditorsWriteReplacesWholeOrReportsAndKeepsTheOldFile) {
-  ReportCapture report;
-  TempDir dir;
-  const std::string path = dir.File("GValInfo.dat");
-  cVarNameList empty;
-  ASSERT_EQ(SaveRecordVector(empty, path.c_str()), 1);
-  EXPECT_EQ(ReadFile(path), I32(543) + I32(0));
-
-  // The fresh file cannot be made (a folder holds its name): the old file stays whole.
-  ASSERT_TRUE(std::filesystem::create_directory(FreshFileOf(path.c_str())));
-  cVarNameList names(2);
-  names[1].m_strName.Set("score");
-  EXPECT_EQ(SaveRecordVector(names, path.c_str()), 0);
-  EXPECT_EQ(ReadFile(path), I32(543) + I32(0));
-  EXPECT_TRUE(report.HasLineContaining("GValInfo.dat could not be written"));
-
-  // A folder that does not exist: nothing written, reported.
-  const std::string missing = dir.File("none/GValInfo.dat");
-  EXPECT_EQ(SaveRecordVector(names, missing.c_str()), 0);
-  EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_TRUE(report.HasLineContaining("none/GValInfo.dat could not be written"));
-}
