@@ -46,7 +46,6 @@ class DLG_CLASS : public BASE_WINDOW_CLASS {
 
   void DataToControls();
   void ControlsToData();
-  void UpdateControls() { DataToControls(); }
   void UpdateControlsExcept(const CTRL_CLASS* lpCtrl);
   // The id of the bound control whose data the command changed (a button's click,
   // EN_UPDATE of an edit, any notice of a check box, CBN_SELCHANGE of a combo), else 0.

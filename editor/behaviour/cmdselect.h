@@ -19,11 +19,8 @@ class cCmdSelectDlg : public cDlgBase<cCmdSelectDlg> {
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
 
-  const CMDEDITDATA& EditData() const { return m_Edit; }
   const CMDBUTTONDATA& Entry(int nKind) { return m_vButtons.At(nKind); }
   // The dialog of a kind while it runs; null otherwise.
-  // The command list the chooser was opened against; the kind's dialog opens on it too.
-  CTRL_CLASS* ListAnchor() const { return m_lpAnchorCtrl; }
   DLG_CLASS* Slot(int nKind) { return m_apSlots[nKind >= 0 && nKind < CMD_CHOOSER_ENTRIES ? nKind : 0]; }
 
  private:

@@ -44,9 +44,6 @@ void ClearActiveDataWnd(EditState& st, const void* lpWnd);
 inline cEdBlock* EditedRecord(EditState& st, const cEdBlock*) { return st.lpEditBlock; }
 inline cEdChara* EditedRecord(EditState& st, const cEdChara*) { return st.lpEditChara; }
 inline cEdItem* EditedRecord(EditState& st, const cEdItem*) { return st.lpEditItem; }
-inline void SetEditedRecord(EditState& st, cEdBlock* p) { st.lpEditBlock = p; }
-inline void SetEditedRecord(EditState& st, cEdChara* p) { st.lpEditChara = p; }
-inline void SetEditedRecord(EditState& st, cEdItem* p) { st.lpEditItem = p; }
 
 UINT DataPageNotifyCode(LPARAM lParam);
 // The condition list of a data page ("出現条件" and the like): "挿入" puts a new condition

@@ -43,7 +43,6 @@ class cItemCmdSelectDlg : public cDlgBase<cItemCmdSelectDlg> {
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
 
-  const CMDEDITDATA& EditData() const { return m_Edit; }
   const CMDBUTTONDATA& Entry(int nKind) { return m_vButtons.At(nKind); }
   // The dialog of an item kind while it runs; null otherwise.
   DLG_CLASS* Slot(int nKind) { return m_apSlots[nKind >= 0 && nKind < CMD_CHOOSER_ENTRIES ? nKind : 0]; }

@@ -214,11 +214,9 @@ class cDatabasePage : public cDlgBase<TPage>, public cDatabasePageOps {
   LRESULT OnPageMessage(UINT, WPARAM, LPARAM, int*) { return 0; }
 
   // For the window and for tests.
-  const DBPAGEINFO& Info() const { return m_info; }
   cCheckedVector<T>& Work() { return m_vWork; }
   T& Buffer() { return m_buf; }
   cRecordListCtrl<T>& List() { return m_list.m_Ctrl; }
-  cCheckedVector<T>* DatabaseVector() const { return m_lpDatabase; }
 
  protected:
   TPage* Self() { return static_cast<TPage*>(this); }

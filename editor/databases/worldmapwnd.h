@@ -67,7 +67,6 @@ class cWorldMapWnd : public cDlgBase<cWorldMapWnd> {
   cCursorStack& Cursor() { return m_cursor; }
   cMapChipPaletteWnd* ChipPalette() const { return m_lpChipPalette; }
   cEventPaletteWnd* EventPalette() const { return m_lpEventPalette; }
-  int IsMinimized() const { return m_bMinimized; }
 
   static WORLDEVENTEDITOR SetEventEditor(WORLDEVENTEDITOR fn);
   static int EditEvent(DLG_CLASS* lpOwner, cEdWorldEvent& ev);
@@ -97,7 +96,6 @@ class cWorldMapWnd : public cDlgBase<cWorldMapWnd> {
   HMENU m_hPopup = nullptr;
   int m_nScrollX = 0, m_nScrollY = 0;
   int m_nViewW = 0, m_nViewH = 0;
-  int m_bMinimized = 0;  // never set: the window cannot be minimised
 };
 
 // The stage window's creator slot: Reset, then the window made modeless over the

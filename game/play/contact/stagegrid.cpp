@@ -17,8 +17,7 @@ bool cStageGrid::Build(const cGameStage& stage, int nCols, int nShift, int nRows
   try {
     m_vCells.assign(static_cast<size_t>(n), empty);
   } catch (const std::bad_alloc&) {
-    m_vCells.clear();
-    m_nCount = 0;
+    Clear();
     return false;
   }
   m_nCount = static_cast<unsigned>(m_vCells.size());

@@ -64,7 +64,6 @@ class cStageGrid {
   }
   int Size() const { return m_vCells.Size(); }
   int Rows() const { return m_nRows; }
-  int Shift() const { return m_nShift; }
 
  private:
   cCheckedVector<cStageCell, CLOSE_POST> m_vCells;
