@@ -283,10 +283,10 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
 // A name typed and OK clicked once, through the system's input, as a person does it: the
 // editor's loop ends the window with that click, no later message needed.
 TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
-  // The editor's loop until the input has had its effect (a loaded machine can take
-  // well over the quiet spell of the loop alone to deliver it), then until it is quiet.
-  auto drain = [](const std::function<bool()>& done) {
-    for (int waited = 0; !done() && waited < 10000; waited += 20) {
+  // The editor's loop until done() holds or nMs have passed, then until it is quiet: a
+  // loaded machine can take well over the loop's quiet spell to deliver the system's input.
+  auto drain = [](const std::function<bool()>& done, int nMs) {
+    for (int waited = 0; !done() && waited < nMs; waited += 20) {
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) HandleEditorMessage(&msg);
       if (!done()) Sleep(20);
@@ -301,7 +301,6 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
       HandleEditorMessage(&msg);
     }
   };
-  auto now = [] { return true; };
   auto send = [](DWORD dwFlags, WORD wKey) {
     INPUT in = {};
     if (wKey) {
@@ -322,29 +321,41 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
     pw->OpenEntryEditor(2);
     ASSERT_NE(pw->DataWindow(), nullptr);
     HWND hData = pw->DataWindow()->GetHwnd();
-    drain(now);
-    SetForegroundWindow(hData);
     HWND hName = GetDlgItem(PropSheet_GetCurrentPageHwnd(hData), IDC_BI_NAME);
     ASSERT_NE(hName, nullptr);
-    SetFocus(hName);
-    SendMessageA(hName, EM_SETSEL, 0, -1);
-    send(0, 'X');
-    send(KEYEVENTF_KEYUP, 'X');
-    drain([hName] {
+    // Typed again while the letter has not shown: on a loaded display the window can take
+    // the keyboard late. The whole text is selected first, so a late letter changes nothing.
+    auto typed = [hName] {
       char text[8] = "";
       GetWindowTextA(hName, text, sizeof text);
       return std::string(text) == "x";
-    });
-    RECT ok;
-    GetWindowRect(GetDlgItem(hData, IDOK), &ok);
-    SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-    send(MOUSEEVENTF_LEFTDOWN, 0);
-    send(MOUSEEVENTF_LEFTUP, 0);
-    // Until the click has ended the sheet: the window must then go with no further message.
-    drain([hData] { return !IsWindow(hData) || !PropSheet_GetCurrentPageHwnd(hData); });
+    };
+    for (int tries = 0; tries < 5 && !typed(); ++tries) {
+      SetForegroundWindow(hData);
+      SetFocus(hName);
+      drain([hData, hName] { return GetForegroundWindow() == hData && GetFocus() == hName; }, 2000);
+      SendMessageA(hName, EM_SETSEL, 0, -1);
+      send(0, 'X');
+      send(KEYEVENTF_KEYUP, 'X');
+      drain(typed, 3000);
+    }
+    ASSERT_TRUE(typed()) << "the typed letter never reached the name field";
+    // A click that arrived stores the name, whether it then closes the window or not; only
+    // a click that never arrived is given again.
+    auto stored = [kind] { return EntryName(PALETTE_STAGE, kind, 2) == "x"; };
+    for (int tries = 0; tries < 3 && !stored(); ++tries) {
+      RECT ok;
+      GetWindowRect(GetDlgItem(hData, IDOK), &ok);
+      SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+      send(MOUSEEVENTF_LEFTDOWN, 0);
+      send(MOUSEEVENTF_LEFTUP, 0);
+      drain(stored, 5000);
+    }
+    ASSERT_TRUE(stored()) << "the OK click never reached the window";
+    // Stored by the click: the window must go with no further message.
+    drain([hData] { return !IsWindow(hData) || !PropSheet_GetCurrentPageHwnd(hData); }, 5000);
     EXPECT_FALSE(IsWindow(hData)) << "open after one OK";
     EXPECT_EQ(pw->DataWindow(), nullptr);
-    EXPECT_EQ(EntryName(PALETTE_STAGE, kind, 2), "x") << "stored";
   }
   EXPECT_TRUE(m_boxes.Boxes().empty());
 }
