@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -118,14 +119,21 @@ class MainJob : public ::testing::Test {
   // Keys pressed together and let go as a person types them, through the system's input:
   // the keyboard hook, the loop's accelerators and the window's own keys all see them.
   // Typed on the stage window brought forward first, or on whatever window the editor
-  // left active.
-  void TypeTogether(std::initializer_list<WORD> keys, bool bBringForward = true) {
+  // left active; the editor's loop then runs until done() holds (a loaded display can
+  // take seconds to deliver the keys) or ten seconds have passed.
+  void TypeTogether(std::initializer_list<WORD> keys, const std::function<bool()>& done, bool bBringForward = true) {
     std::vector<INPUT> in;
     for (WORD k : keys) in.push_back(KeyInput(k, 0));
     for (auto k = keys.end(); k != keys.begin();) in.push_back(KeyInput(*--k, KEYEVENTF_KEYUP));
-    if (bBringForward) SetForegroundWindow(m_wnd);
+    if (bBringForward) {
+      SetForegroundWindow(m_wnd);
+      for (int i = 0; i < 100 && GetForegroundWindow() != m_wnd; ++i) {
+        PumpAsTheEditor();
+        Sleep(20);
+      }
+    }
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    for (int i = 0; i < 50 && !GetEditState().TestPlay.bRunning; ++i) {
+    for (int i = 0; i < 500 && !done(); ++i) {
       PumpAsTheEditor();
       Sleep(20);
     }
@@ -225,14 +233,14 @@ TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
     SCOPED_TRACE(bF5 ? "F5" : "Ctrl+T");
     if (bF5) {
       GetEditState().bStageModified = 1;
-      TypeTogether({VK_CONTROL, 'S'});
+      TypeTogether({VK_CONTROL, 'S'}, [] { return !GetEditState().bStageModified; });
       ASSERT_EQ(GetEditState().bStageModified, 0) << "saved";
       char title[128] = "";
       GetWindowTextA(GetActiveWindow(), title, sizeof title);
       EXPECT_EQ(GetActiveWindow(), m_wnd) << "active: " << title;
-      TypeTogether({VK_F5}, false);
+      TypeTogether({VK_F5}, [] { return GetEditState().TestPlay.bRunning != 0; }, false);
     } else {
-      TypeTogether({VK_CONTROL, 'T'});
+      TypeTogether({VK_CONTROL, 'T'}, [] { return GetEditState().TestPlay.bRunning != 0; });
     }
     ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
     HANDLE game = GameProcess();
