@@ -1,8 +1,8 @@
 #include "model/database_set.h"
 
-#include <cstdio>
 #include <string>
 
+#include "common/bmpfile.h"
 #include "common/hooks.h"
 #include "common/report.h"
 #include "common/wintypes.h"
@@ -13,23 +13,14 @@ cDatabaseSet Database;
 
 namespace {
 
-std::string FileBytes(const char* lpPath) {
-  std::string bytes;
-  FILE* fp = OpenFileAt(lpPath, "rb");
-  if (!fp) return bytes;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, fp)) > 0;) bytes.append(buf, n);
-  fclose(fp);
-  return bytes;
-}
-
 // A database that would be written as the file already holds it leaves the file alone:
 // only what changed is written.
 template <class T>
 int WriteDatabaseFile(const char* lpPath, cCheckedVector<T>& v) {
   const std::string fresh = FreshFileOf(lpPath);
   const int written = SaveRecordVector(fresh.c_str(), v);
-  if (written && IsFile(lpPath) && FileBytes(fresh.c_str()) == FileBytes(lpPath)) {
+  std::string now, before;
+  if (written && ReadWholeFile(fresh.c_str(), &now) && ReadWholeFile(lpPath, &before) && now == before) {
     RemoveFile(fresh.c_str());
     return 1;
   }

@@ -111,6 +111,9 @@ int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
   const cString path = NormaliseStagePath(lpPath);
   const cString copy = StageWorkCopyPath(path.GetStr());
   const bool bHadFile = PathExists(path.GetStr()) != 0;
+  // Moved aside and made anew, a file marked read-only would lose its mark: it is left
+  // as it is, as the file layer leaves one it would replace.
+  if (bHadFile && IsReadOnlyFile(path.GetStr())) return 0;
   if (bHadFile) {
     // A stale copy of an earlier interrupted save is replaced.
     if (!MakeFolder(StageWorkFolder()) || !MoveFileReplacing(path.GetStr(), copy.GetStr())) {

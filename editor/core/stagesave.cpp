@@ -47,12 +47,6 @@ void RetireOldStageFile(const std::string& oldPath, int nRule) {
 }
 
 int WriteStage(const char* lpPath, cStageFileUI& ui) {
-  // The old file would be moved aside and a new one made in its place: a file marked
-  // read-only is left as it is instead.
-  if (IsReadOnlyFile(lpPath)) {
-    TellWriteFailed("ステージファイル", lpPath);
-    return 0;
-  }
   ui.ShowProgress("ステージを保存しています...", "ステージの保存");
   const int ok = SaveStageSafely(GetCurrentStage(), lpPath);
   ui.CloseProgress();

@@ -92,16 +92,6 @@ class MainJob : public ::testing::Test {
     }
     return !GetEditState().TestPlay.bRunning;
   }
-  // Messages as the editor's loop takes them: the window list's accelerators and
-  // finished sheets first.
-  static void PumpAsTheEditor() {
-    MSG msg;
-    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (EditorWindows().PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
   // A key pressed on the stage window, with Ctrl held or not: the window is the active
   // one, as it is for a person typing on it.
   void Keystroke(int nKey, bool bCtrl) {
@@ -111,7 +101,7 @@ class MainJob : public ::testing::Test {
     keys[VK_CONTROL] = keys[VK_LCONTROL] = bCtrl ? 0x80 : 0;
     SetKeyboardState(keys);
     PostMessageA(m_wnd, WM_KEYDOWN, static_cast<WPARAM>(nKey), 1);
-    PumpAsTheEditor();
+    editor_test::PumpEditor();
     keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
     SetKeyboardState(keys);
   }
@@ -128,16 +118,16 @@ class MainJob : public ::testing::Test {
     if (bBringForward) {
       SetForegroundWindow(m_wnd);
       for (int i = 0; i < 100 && GetForegroundWindow() != m_wnd; ++i) {
-        PumpAsTheEditor();
+        editor_test::PumpEditor();
         Sleep(20);
       }
     }
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     for (int i = 0; i < 500 && !done(); ++i) {
-      PumpAsTheEditor();
+      editor_test::PumpEditor();
       Sleep(20);
     }
-    PumpAsTheEditor();
+    editor_test::PumpEditor();
   }
   static INPUT KeyInput(WORD wKey, DWORD dwFlags) {
     INPUT in = {};
@@ -361,7 +351,7 @@ TEST_F(MainJob, APlacedCharactersMessageChangedInItsWindowReachesTheGame) {
   EXPECT_STRNE(stage.m_vCharas.At(cell).m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr(), kNewText)
       << "nothing reaches the cell before the sheet's OK";
   SendMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-  PumpAsTheEditor();
+  editor_test::PumpEditor();
   EXPECT_EQ(cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_CHARA)->DataWindow(), nullptr);
   EXPECT_EQ(es.nLayer, LAYER_BLOCK) << "back on the layer it was";
   ASSERT_STREQ(stage.m_vCharas.At(cell).m_vFlows.At(flow).m_vCommands.At(command).m_strText.GetStr(), kNewText);
