@@ -330,11 +330,28 @@ int cStageWnd::PointToCell(POINT pt) {
 }
 
 void cStageWnd::OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const bool press = uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK || uMsg == WM_RBUTTONDOWN ||
+                     uMsg == WM_RBUTTONDBLCLK;
+  // The drag ends here wherever the button comes up, also outside the window.
+  if ((uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
+      GetCapture() == m_hWnd)
+    ReleaseCapture();
   if (!StageOpen() || !m_bInitialised) return;
   POINT pt = {static_cast<short>(LOWORD(lParam)) - m_nOriginX, static_cast<short>(HIWORD(lParam)) - m_nOriginY};
   const bool inView = pt.x >= 0 && pt.y >= 0 && pt.x < m_nViewW && pt.y < m_nViewH;
   // Presses start on the map only; moves and releases follow a drag anywhere.
-  if (!inView && uMsg != WM_MOUSEMOVE && uMsg != WM_LBUTTONUP && uMsg != WM_RBUTTONUP) return;
+  if (!inView && press) {
+    if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) m_tools.EndStroke();
+    return;
+  }
+  if (press) SetCapture(m_hWnd);
+  if (uMsg == WM_MOUSEMOVE && !inView) {
+    // Moves outside the window come only because the drag holds the mouse: the idle
+    // tick carries the drags that go on there, as it does without the hold.
+    RECT rc;
+    const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (!::GetClientRect(m_hWnd, &rc) || !PtInRect(&rc, at)) return;
+  }
   PointToCell(pt);
   MAPMOUSE m;
   switch (uMsg) {

@@ -59,6 +59,7 @@ void cMapTools::OnMapMouse(const MAPMOUSE& m) {
   if (!GetStageState().bStageLoaded) return;
   SetCursorCell(m.nCellX, m.nCellY);
   if (m.nMsg == MAP_LBUTTONDOWN) m_es.bStageModified = 1;
+  TrackStroke(m);
   if (m_es.nCursorMode != CURSOR_RANGE) {
     switch (m_es.nPenMode) {
       case PEN_NORMAL:
@@ -85,6 +86,28 @@ void cMapTools::OnMapMouse(const MAPMOUSE& m) {
   else
     OnMapRight(m);
   if (m.nMsg == MAP_LBUTTONDOWN || m.nMsg == MAP_RBUTTONDOWN) m_host.FocusStageWindow();
+}
+
+void cMapTools::TrackStroke(const MAPMOUSE& m) {
+  switch (m.nMsg) {
+    case MAP_LBUTTONDOWN:
+      m_nStroke = STROKE_HELD;
+      break;
+    case MAP_LBUTTONUP:
+      m_nStroke = m_nStroke == STROKE_HELD ? STROKE_CLICKED : STROKE_NONE;
+      break;
+    case MAP_LBUTTONDBLCLK:
+      // The second press of a double click whose first press the map had: its
+      // stroke lies under that press's undo step.
+      m_nStroke = m_nStroke == STROKE_CLICKED ? STROKE_HELD : STROKE_NONE;
+      break;
+    case MAP_MOUSEMOVE:
+      // The release was not seen: the stroke ended with it.
+      if (!m.bLeftHeld && m_nStroke == STROKE_HELD) m_nStroke = STROKE_NONE;
+      break;
+    default:
+      break;
+  }
 }
 
 int cMapTools::OnFrame(const FRAMEMOUSE& f) {
@@ -148,7 +171,7 @@ void cMapTools::PenNormal(const MAPMOUSE& m) {
   if (m.nMsg == MAP_LBUTTONDOWN) {
     PushUndo(LAYER_FLAG_ALL);
     Stamp();
-  } else if (m.nMsg == MAP_MOUSEMOVE && m.bLeftHeld) {
+  } else if (m.nMsg == MAP_MOUSEMOVE && m.bLeftHeld && m_nStroke == STROKE_HELD) {
     Stamp();
   }
 }

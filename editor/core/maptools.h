@@ -77,6 +77,10 @@ class cMapTools {
   // FRAME_* bits.
   int OnFrame(const FRAMEMOUSE& f);
 
+  // A left press that the map did not get (beside the map in its own window): a
+  // double click that ends on the map starts no stroke from it.
+  void EndStroke() { m_nStroke = STROKE_NONE; }
+
   // The map cursor the tools and the range keys read.
   void SetCursorCell(int x, int y);
   int CursorX() const { return m_nCursorX; }
@@ -130,6 +134,11 @@ class cMapTools {
       }
     }
   }
+  // The left button as the map saw it, so that the normal pen stamps only in a
+  // drag begun by a press on the map: not in one begun on a palette (that stamp
+  // would have no undo step and no modified flag).
+  enum { STROKE_NONE, STROKE_HELD, STROKE_CLICKED };
+  void TrackStroke(const MAPMOUSE& m);
   void CommitLine();
   void CommitRect();
   void RangeOrigin(int* lpX0, int* lpY0) const;
@@ -140,4 +149,5 @@ class cMapTools {
   cEdStage& m_stage;
   cMapToolHost& m_host;
   int m_nCursorX = 0, m_nCursorY = 0;
+  int m_nStroke = STROKE_NONE;
 };

@@ -366,6 +366,52 @@ TEST_F(StageWindow, TheCursorFrameTakesThePensColourAndTheRangesOwn) {
   EXPECT_EQ(Pixel(160, 112), 0xffffffu);
 }
 
+// A drag pressed on a palette and let go over the map draws nothing; one pressed on the
+// map holds the mouse, so its release outside the window ends it, with one undo step
+// and the stage marked changed.
+TEST_F(StageWindow, OnlyADragPressedOnTheMapDrawsAndItsReleaseEndsItAnywhere) {
+  Start(nullptr);
+  cEdStage& stage = GetCurrentStage();
+  stage.Init();
+  stage.SetSize(40, 30, 0, 0);
+  SetNewStage();
+  EditState& es = GetEditState();
+  es.AllocUndo(stage);
+  es.SetPenMode(PEN_NORMAL);
+  cEdBlock pen;
+  pen.m_sGraphic = 4;
+  es.vPenBlocks.assign(1, pen);
+  const POINT o = pCurStageWnd->GetClientOrigin();
+  auto mouse = [&](UINT uMsg, int x, int y, WPARAM keys) {
+    SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
+  };
+  auto placed = [&stage] {
+    int n = 0;
+    for (const cEdBlock& b : stage.m_vBlocks) n += b.m_sGraphic != 0;
+    return n;
+  };
+  mouse(WM_MOUSEMOVE, 2, 2, MK_LBUTTON);
+  mouse(WM_MOUSEMOVE, 3, 2, MK_LBUTTON);
+  mouse(WM_LBUTTONUP, 3, 2, 0);
+  EXPECT_EQ(placed(), 0);
+  EXPECT_EQ(es.bStageModified, 0);
+  EXPECT_EQ(es.Undo.UndoCount(), 0);
+
+  mouse(WM_LBUTTONDOWN, 2, 4, MK_LBUTTON);
+  EXPECT_EQ(GetCapture(), m_wnd);
+  mouse(WM_MOUSEMOVE, 3, 4, MK_LBUTTON);
+  // Out of the window and let go there, far to the left: the pen leaves the edge alone.
+  const LPARAM outside = MAKELPARAM(-400 & 0xffff, o.y + 4 * 32 + 16);
+  SendMessageA(m_wnd, WM_MOUSEMOVE, MK_LBUTTON, outside);
+  SendMessageA(m_wnd, WM_LBUTTONUP, 0, outside);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(placed(), 2);
+  EXPECT_EQ(es.bStageModified, 1);
+  EXPECT_EQ(es.Undo.UndoCount(), 1);
+  mouse(WM_MOUSEMOVE, 6, 6, MK_LBUTTON);  // the next drag is pressed elsewhere
+  EXPECT_EQ(placed(), 2);
+}
+
 TEST_F(StageWindow, CharaGraphicsPastTheEightSheetsDrawNothing) {
   Start("data\\stg4\\c01-1.stg4_543");
   cDibBitmap dib;

@@ -179,11 +179,54 @@ TEST_F(MapTools, AStampAtTheEdgeWritesThePartInsideTheStage) {
   EXPECT_EQ(B(19, 14), 1);
   EXPECT_EQ(Placed(), 1);
   EXPECT_EQ(es.Undo.UndoFlags(0), LAYER_FLAG_ALL);
-  Mouse(MAP_MOUSEMOVE, 0, 0, 0);  // no button: nothing
-  EXPECT_EQ(Placed(), 1);
   Mouse(MAP_MOUSEMOVE, 0, 0, 1);
   EXPECT_EQ(Placed(), 5);
   EXPECT_EQ(es.Undo.UndoCount(), 1);  // moves take no snapshot
+}
+
+// The normal pen stamps only in a drag its own press on the map began: one begun on a
+// palette and dragged onto the map would change cells with no undo step and no
+// modified flag, so closing would not ask and the cells would be lost.
+TEST_F(MapTools, TheNormalPenStampsOnlyInADragBegunOnTheMap) {
+  struct Step {
+    int msg, x, y, left;
+  };
+  enum { END_STROKE = -1 };  // a left press beside the map, in its window
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int placed, modified, undo;
+  } cases[] = {
+      {"pressed on a palette, dragged onto the map", {{MAP_MOUSEMOVE, 2, 2, 1}, {MAP_MOUSEMOVE, 3, 2, 1}}, 0, 0, 0},
+      {"pressed on the map", {{MAP_LBUTTONDOWN, 2, 2, 1}, {MAP_MOUSEMOVE, 3, 2, 1}}, 2, 1, 1},
+      {"a later drag begun elsewhere",
+       {{MAP_LBUTTONDOWN, 2, 2, 1}, {MAP_LBUTTONUP, 2, 2, 0}, {MAP_MOUSEMOVE, 5, 5, 1}, {MAP_MOUSEMOVE, 6, 5, 1}},
+       1, 1, 1},
+      {"the release not seen",
+       {{MAP_LBUTTONDOWN, 2, 2, 1}, {MAP_MOUSEMOVE, 4, 4, 0}, {MAP_MOUSEMOVE, 5, 5, 1}}, 1, 1, 1},
+      {"a double click dragged on: under its first press's step",
+       {{MAP_LBUTTONDOWN, 2, 2, 1}, {MAP_LBUTTONUP, 2, 2, 0}, {MAP_LBUTTONDBLCLK, 2, 2, 1}, {MAP_MOUSEMOVE, 3, 2, 1}},
+       2, 1, 1},
+      {"a double click whose first press missed the map",
+       {{MAP_LBUTTONDOWN, 2, 2, 1}, {MAP_LBUTTONUP, 2, 2, 0}, {END_STROKE, 0, 0, 0}, {MAP_LBUTTONDBLCLK, 3, 3, 1},
+        {MAP_MOUSEMOVE, 4, 3, 1}},
+       1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    MakeStage(20, 15);
+    es.bStageModified = 0;
+    tools.EndStroke();
+    BlockPens({5}, 1, 1);
+    for (const Step& s : c.steps) {
+      if (s.msg == END_STROKE)
+        tools.EndStroke();
+      else
+        Mouse(s.msg, s.x, s.y, s.left);
+    }
+    EXPECT_EQ(Placed(), c.placed) << c.name;
+    EXPECT_EQ(es.bStageModified, c.modified) << c.name;
+    EXPECT_EQ(es.Undo.UndoCount(), c.undo) << c.name;
+  }
 }
 
 TEST_F(MapTools, ShiftWritesEveryLayerThatHasThePenRecord) {
