@@ -107,7 +107,8 @@ void cStageSelectDlg::CreateStage() {
     Close(0);
     return;
   }
-  m_lpTarget->ResetUndo();
+  // The open stage keeps its history until the new one is there: a template that
+  // cannot be read leaves both as they were.
   if (m_choices.lpBase->IsNotEmpty()) {
     if (!m_lpTarget->LoadTemplate(m_choices.lpBase->GetStr())) {
       m_lpTarget->CloseProgress();
@@ -118,6 +119,7 @@ void cStageSelectDlg::CreateStage() {
   } else {
     m_lpTarget->InitDefault();
   }
+  m_lpTarget->ResetUndo();
   if (source >= NEWSTAGE_PALETTE_EMPTY && source <= NEWSTAGE_PALETTE_FILE &&
       !m_lpTarget->ApplyPalette(source, paletteFile)) {
     // The stage is half made: the editor cannot go on with it.

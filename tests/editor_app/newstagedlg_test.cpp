@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,9 +109,9 @@ TEST(NewStageDialog, CreatesFromATemplateStage) {
   EXPECT_EQ(result, IDOK);
   EXPECT_STREQ(c.base.GetStr(), "data\\stg4\\stage.stg4_543");
   EXPECT_EQ(c.palette, NEWSTAGE_PALETTE_COMMON);
-  EXPECT_EQ(t.calls, (std::vector<std::string>{"progress:ステージを作成しています...|ステージの新規作成", "reset-undo",
-                                               "load:data\\stg4\\stage.stg4_543", "palette:2:", "adjust", "finish",
-                                               "close-progress"}));
+  EXPECT_EQ(t.calls, (std::vector<std::string>{"progress:ステージを作成しています...|ステージの新規作成",
+                                               "load:data\\stg4\\stage.stg4_543", "reset-undo", "palette:2:",
+                                               "adjust", "finish", "close-progress"}));
   EXPECT_TRUE(capture.Boxes().empty());
 }
 
@@ -138,8 +139,8 @@ TEST(NewStageDialog, CreatesFromDefaultsAndAsksBeforeReplacingAStage) {
   SetMessageBoxHook(old);
   EXPECT_EQ(result, IDOK);
   EXPECT_STREQ(c.base.GetStr(), "");
-  EXPECT_EQ(t.calls, (std::vector<std::string>{"progress:ステージを作成しています...|ステージの新規作成", "reset-undo",
-                                               "default", "adjust", "finish", "close-progress"}));
+  EXPECT_EQ(t.calls, (std::vector<std::string>{"progress:ステージを作成しています...|ステージの新規作成", "default",
+                                               "reset-undo", "adjust", "finish", "close-progress"}));
 }
 
 TEST(NewStageDialog, MissingFilesEndWithZero) {
@@ -165,6 +166,8 @@ TEST(NewStageDialog, MissingFilesEndWithZero) {
   EXPECT_EQ(RunDialog(&c, &t, [](HWND h) { Click(h, IDC_OK); }), 0);
   EXPECT_EQ(t.calls.back(), "close-progress");
   EXPECT_EQ(capture.Boxes().back(), "エラー|ステージファイル none.stg4_1 が見つかりません！");
+  // The open stage's undo history stays with it.
+  EXPECT_EQ(std::count(t.calls.begin(), t.calls.end(), "reset-undo"), 0);
 
   // A palette file that exists but cannot be read is read before the stage is touched:
   // a box, and the open stage stays.
