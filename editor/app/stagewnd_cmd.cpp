@@ -122,7 +122,11 @@ int cStageWnd::cGameHost::FileExists(const char* lpPath) {
 }
 
 uint32_t cStageWnd::cGameHost::Now() { return timeGetTime(); }
-int cStageWnd::cGameHost::SaveStage() { return m_wnd.SaveStage(1); }
+int cStageWnd::cGameHost::SaveStage() {
+  const int result = SaveStageResult(1, *m_wnd.m_lpFileUI);
+  m_wnd.UpdateTitle();
+  return result;
+}
 int cStageWnd::cGameHost::SaveCommonPalette() { return SaveCommonPaletteFile(); }
 void cStageWnd::cGameHost::ResetUndo() { m_wnd.ResetUndo(); }
 void cStageWnd::cGameHost::AllocUndo() { m_wnd.AllocUndo(); }

@@ -72,7 +72,9 @@ int SaveStageCommand(int bOverwrite, cStageFileUI& ui) {
   return SaveCommonPaletteFile();
 }
 
-int SaveStage(int bOverwrite, cStageFileUI& ui) {
+int SaveStage(int bOverwrite, cStageFileUI& ui) { return SaveStageResult(bOverwrite, ui) == STAGESAVE_DONE; }
+
+int SaveStageResult(int bOverwrite, cStageFileUI& ui) {
   EditState& es = GetEditState();
   cEdStage& stage = GetCurrentStage();
   if (!stage.GetPlayerPos())
@@ -81,10 +83,10 @@ int SaveStage(int bOverwrite, cStageFileUI& ui) {
   const cString ext = StageFileExtension();
   const std::string path = GetStageState().strStagePath.GetStr();
   if (bOverwrite && !path.empty() && HasExtension(path.c_str(), ext.GetStr())) {
-    if (!es.bStageModified) return 1;
-    if (!WriteStage(path.c_str(), ui)) return 0;
+    if (!es.bStageModified) return STAGESAVE_DONE;
+    if (!WriteStage(path.c_str(), ui)) return STAGESAVE_FAILED;
     es.bStageModified = 0;
-    return 1;
+    return STAGESAVE_DONE;
   }
   const std::string remembered = path;
   std::string chosen;
@@ -95,8 +97,8 @@ int SaveStage(int bOverwrite, cStageFileUI& ui) {
   spec.strFilterCaption = std::string("StageFile ( *.") + ext.GetStr() + " )";
   spec.strPattern = std::string("*.") + ext.GetStr();
   spec.lpDefExt = ext.GetStr();
-  if (!ui.SaveFileDialog(chosen, spec)) return 0;
-  if (!WriteStage(chosen.c_str(), ui)) return 0;
+  if (!ui.SaveFileDialog(chosen, spec)) return STAGESAVE_CANCELLED;
+  if (!WriteStage(chosen.c_str(), ui)) return STAGESAVE_FAILED;
   const std::string rel = Relative(chosen);
   SetStageFile(rel.c_str(), 0);
   // The same stage saved under a newer data version.
@@ -104,7 +106,7 @@ int SaveStage(int bOverwrite, cStageFileUI& ui) {
       NormaliseStagePath(remembered.c_str()) != NormaliseStagePath(rel.c_str()))
     RetireOldStageFile(remembered, ui.OldStageFileRule());
   es.bStageModified = 0;
-  return 1;
+  return STAGESAVE_DONE;
 }
 
 int ConfirmSave(cStageFileUI& ui) {

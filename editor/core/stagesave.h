@@ -51,6 +51,10 @@ int SaveCommonPaletteFile();
 // project says. A failed write is reported, the stage stays modified and no
 // file is moved. 1 when nothing is left to save.
 int SaveStage(int bOverwrite, cStageFileUI& ui);
+// What SaveStage came to: a failed write has been told already, a cancelled
+// dialog has not.
+enum { STAGESAVE_CANCELLED = 0, STAGESAVE_DONE = 1, STAGESAVE_FAILED = 2 };
+int SaveStageResult(int bOverwrite, cStageFileUI& ui);
 // The stage window's save commands: the stage (SaveStage), then the common palette.
 // Nothing is written when the stage is not saved (a cancelled dialog, a failed write).
 int SaveStageCommand(int bOverwrite, cStageFileUI& ui);

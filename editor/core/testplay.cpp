@@ -7,6 +7,7 @@
 #include "common/wintypes.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
+#include "editor/core/stagesave.h"
 #include "editor/core/stringresource.h"
 
 namespace {
@@ -93,8 +94,11 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       tp.bRunning = 0;
       return 0;
     }
-    if (!host.SaveStage()) {
-      PlayErrorBox("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+    const int saved = host.SaveStage();
+    if (saved != STAGESAVE_DONE) {
+      // A write that failed has told so, naming its file.
+      if (saved != STAGESAVE_FAILED)
+        PlayErrorBox("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
       tp.bRunning = 0;
       return 0;
     }

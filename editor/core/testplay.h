@@ -34,7 +34,8 @@ class cTestPlayHost : public cGameProgramProbe {
  public:
   // The system clock in milliseconds (it wraps).
   virtual uint32_t Now() = 0;
-  // SaveStage with overwrite; 0 when the stage was not saved.
+  // SaveStage with overwrite: STAGESAVE_DONE, or STAGESAVE_CANCELLED or
+  // STAGESAVE_FAILED (the failed write already told) when it was not saved.
   virtual int SaveStage() = 0;
   // The common palette to its file; 0, after the box naming the file, when it
   // could not be written (the game is then not started).

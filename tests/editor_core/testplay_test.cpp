@@ -90,7 +90,14 @@ class PlayHost : public cTestPlayHost {
   uint32_t Now() override { return now; }
   int SaveStage() override {
     calls.push_back("save");
-    return saveOk;
+    if (!realSave) return saveOk;
+    // The stage window's own save, whose dialog is never reached here.
+    struct cNoDialog : cStageFileUI {
+      int OpenFileDialog(std::string&, const FILEDIALOGSPEC&) override { return 0; }
+      int SaveFileDialog(std::string&, const FILEDIALOGSPEC&) override { return 0; }
+      int ReadStage(const char*) override { return 0; }
+    } ui;
+    return SaveStageResult(1, ui);
   }
   // The editor's own save of the palette file, in a scratch folder.
   int SaveCommonPalette() override {
@@ -115,7 +122,7 @@ class PlayHost : public cTestPlayHost {
   std::string pattern;
   std::vector<std::string> calls;
   uint32_t now = 1000;
-  int saveOk = 1, startOk = 1;
+  int saveOk = 1, startOk = 1, realSave = 0;
   EditState* es = nullptr;
 };
 
@@ -139,6 +146,7 @@ class TestPlay : public ::testing::Test {
     es.AllocUndo(st);
   }
   void TearDown() override {
+    GetEditState().bStageModified = 0;
     GetCurrentStage().Init();
     SetNoStage();
   }
@@ -256,8 +264,18 @@ TEST_F(TestPlay, TheStageChecksComeBeforeAnythingStarts) {
        "エラー|ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！"},
       {"no player", [](TestPlay&) { GetCurrentStage().m_vCharas.SetAll(cEdChara()); },
        "エラー|プレイヤーが配置されていません！"},
-      {"save fails", [](TestPlay& t) { t.host.saveOk = 0; },
+      {"save cancelled", [](TestPlay& t) { t.host.saveOk = 0; },
        "エラー|ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"},
+      // The write's own box, naming the file, is the one box.
+      {"stage not written",
+       [](TestPlay& t) {
+         t.host.realSave = 1;
+         GetEditState().bStageModified = 1;
+         ASSERT_TRUE(MakeFolder("data\\stg4"));
+         testing_support::WriteFile(HostPath("data\\stg4\\my stage.stg4_543"), "old");
+         std::filesystem::permissions(HostPath("data\\stg4\\my stage.stg4_543"), std::filesystem::perms::owner_read);
+       },
+       "エラー|ステージファイル data\\stg4\\my stage.stg4_543 の保存に失敗しました！"},
       // The game would read the palette file as it was.
       {"palette not written",
        [](TestPlay&) {
@@ -271,9 +289,12 @@ TEST_F(TestPlay, TheStageChecksComeBeforeAnythingStarts) {
     SetUp();
     host.calls.clear();
     host.saveOk = 1;
+    host.realSave = 0;
     es.bCommonPaletteModified = 1;
     c.setUp(*this);
+    const size_t boxes = rc.Boxes().size();
     EXPECT_FALSE(Start()) << c.name;
+    EXPECT_EQ(rc.Boxes().size(), boxes + 1) << c.name << ": one box";
     EXPECT_EQ(rc.Boxes().back(), c.box) << c.name;
     EXPECT_EQ(es.TestPlay.bRunning, 0) << c.name;
     EXPECT_EQ(es.bCommonPaletteModified, 1) << c.name;
