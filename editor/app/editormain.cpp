@@ -142,7 +142,13 @@ int EditorMain(HINSTANCE hInstance) {
   return code;
 }
 
+namespace {
+// The end of a session runs the shut-down before the loop's quit message would.
+bool g_bShutDown = false;
+}  // namespace
+
 bool InitEditor() {
+  g_bShutDown = false;
   if (!hEditorInstance) hEditorInstance = GetModuleHandleA(nullptr);
   SetDataVersion(543, 0);
   if (!CreateDefaultData()) return false;
@@ -283,6 +289,8 @@ void IdleTick() {
 }
 
 void ShutdownEditor() {
+  if (g_bShutDown) return;
+  g_bShutDown = true;
   timeEndPeriod(1);
   // The stage window and the windows it owns go while the window list they leave still
   // exists; their placements reach the configuration saved below.

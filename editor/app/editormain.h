@@ -36,6 +36,7 @@ int RunMainLoop();
 // One message other than WM_QUIT as the loop takes it.
 void HandleEditorMessage(MSG* lpMsg);
 void IdleTick();
+// Saves the editor's state and releases it: once after InitEditor, a second call does nothing.
 void ShutdownEditor();
 
 // Test hook: what the idle tick reads as the desktop's client rectangle.

@@ -5,6 +5,7 @@
 #include "common/win/mainwindow.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
 #include "editor/app/stageloader.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
@@ -49,6 +50,13 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       // Logging off ends the editor as closing it would: unsaved work is asked about first.
       return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
+    case WM_ENDSESSION:
+      // The process may be ended as soon as this returns: the exit's own saves come now.
+      if (wParam) {
+        ShutdownEditor();
+        DestroyWindow(hWnd);
+      }
+      return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);
       return 0;

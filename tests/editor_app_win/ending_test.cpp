@@ -218,4 +218,28 @@ TEST(EditorEnding, EveryWayOutAsksAboutUnsavedWorkAndCancelKeepsTheEditorAndTheE
   editor_test::TakeDownEditor();
 }
 
+// A log-off let go on saves what the exit saves before the session ends; one called off
+// saves nothing and the editor stays.
+TEST(EditorEnding, ALogOffSavesWhatTheExitSaves) {
+  cProjectFolder project;
+  project.RememberStage("data\\stg4\\c01-1.stg4_543");
+  RegisterEditorWindows();
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  editor_test::cBoxScript boxes;
+  ASSERT_TRUE(DeleteFileA("e_data\\EditConfig.dat"));
+  ASSERT_TRUE(DeleteFileA("data\\GValInfo.dat"));
+  ASSERT_EQ(SendMessageA(hMainWnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), 1);
+  SendMessageA(hMainWnd, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  EXPECT_TRUE(IsWindow(hMainWnd));
+  EXPECT_FALSE(fs::exists("e_data/EditConfig.dat"));
+  SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_TRUE(fs::exists("data/GValInfo.dat"));
+  cEdEditConfig saved;
+  ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat"));
+  EXPECT_STREQ(saved.m_strLastStage.GetStr(), "data\\stg4\\c01-1.stg4_543");
+  EXPECT_TRUE(boxes.Boxes().empty());
+  editor_test::TakeDownEditor();
+}
+
 }  // namespace
