@@ -229,10 +229,12 @@ void cStageBasicPage::UpdateEnables() {
 }
 
 void cStageBasicPage::ShowMemory() {
-  // Only figures: the undo history stays until a resize really happens.
+  // Only figures: the undo history stays until a resize really happens, and what it
+  // holds counts as free, since that resize frees it.
   const int w = ValueOf(m_ints, IDC_SS_WIDTH), h = ValueOf(m_ints, IDC_SS_HEIGHT);
   STAGEMEMORYTEXTS texts;
-  StageMemoryTexts(&texts, w, h, m_stage.m_nWidth, m_stage.m_nHeight, GetUndoFreeMemory(), m_stage.m_nUndoCount);
+  StageMemoryTexts(&texts, w, h, m_stage.m_nWidth, m_stage.m_nHeight, GetUndoFreeMemoryWithout(GetEditState().Undo),
+                   m_stage.m_nUndoCount);
   SetDlgItemTextA(m_hWnd, IDC_SS_MEMORY, texts.strFigures.GetStr());
   SetDlgItemTextA(m_hWnd, IDC_SS_UNDO_NOTE, texts.strNote.GetStr());
 }
@@ -252,7 +254,9 @@ void cStageBasicPage::ShowHiddenWidths() {
 void cStageBasicPage::ApplySize() {
   RaiseToScreenSize(&m_nNewWidth, &m_nNewHeight);
   if (m_nNewWidth == m_stage.m_nWidth && m_nNewHeight == m_stage.m_nHeight) return;
-  if (!StageResizeFits(m_nNewWidth, m_nNewHeight, m_stage.m_nWidth, m_stage.m_nHeight, GetUndoFreeMemory())) {
+  // The history this resize frees counts as free.
+  if (!StageResizeFits(m_nNewWidth, m_nNewHeight, m_stage.m_nWidth, m_stage.m_nHeight,
+                       GetUndoFreeMemoryWithout(GetEditState().Undo))) {
     ErrorMesBoxF("メモリ不足により、サイズの変更に失敗しました！");
     return;
   }

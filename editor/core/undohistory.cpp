@@ -305,6 +305,38 @@ int cUndoHistory::UndoFlags(int i) const { return i >= 0 && i < m_Undo.nCount ? 
 
 int cUndoHistory::RedoFlags(int i) const { return i >= 0 && i < m_Redo.nCount ? m_Redo.At(i).nFlags : 0; }
 
+namespace {
+template <class T>
+void CountHeld(const SNAPSHOT* snap, std::set<const void*>& seen, unsigned long long& bytes) {
+  if (!snap || !seen.insert(snap).second) return;
+  bytes += sizeof(SNAPSHOT) + snap->vRuns.capacity() * sizeof(snap->vRuns[0]);
+  for (const auto& p : snap->vRuns)
+    if (p && seen.insert(p.get()).second) {
+      const RUN<T>* run = static_cast<const RUN<T>*>(p.get());
+      bytes += sizeof(RUN<T>) + run->vAt.capacity() * sizeof(run->vAt[0]) + run->vCells.capacity() * sizeof(T);
+    }
+}
+}  // namespace
+
+unsigned long long cUndoHistory::HeldBytes() const {
+  unsigned long long bytes = 0;
+  std::set<const void*> seen;
+  auto count = [&](const std::shared_ptr<const SNAPSHOT>* layers) {
+    CountHeld<cEdBlock>(layers[0].get(), seen, bytes);
+    CountHeld<cEdChara>(layers[1].get(), seen, bytes);
+    CountHeld<cEdItem>(layers[2].get(), seen, bytes);
+  };
+  for (const SIDE* side : {&m_Undo, &m_Redo})
+    for (int i = 0; i < side->nCount; ++i) count(side->At(i).lpLayer);
+  count(m_lpLast);
+  return bytes;
+}
+
+unsigned long long GetUndoFreeMemoryWithout(const cUndoHistory& history) {
+  const unsigned long long free = GetUndoFreeMemory(), held = history.HeldBytes();
+  return free > ~0ULL - held ? ~0ULL : free + held;
+}
+
 cUndoHistory::STORAGE cUndoHistory::CountStorage() const {
   STORAGE s;
   std::set<const void*> seen;

@@ -27,6 +27,10 @@ typedef unsigned long long (*FREEMEMORYSOURCE)();
 FREEMEMORYSOURCE SetFreeMemorySource(FREEMEMORYSOURCE fn);
 // ~0 when no source is installed.
 unsigned long long GetUndoFreeMemory();
+class cUndoHistory;
+// The free memory once the history is freed: GetUndoFreeMemory and what the
+// history holds (~0 stays ~0).
+unsigned long long GetUndoFreeMemoryWithout(const cUndoHistory& history);
 
 class cUndoHistory {
  public:
@@ -81,6 +85,10 @@ class cUndoHistory {
     size_t nRuns = 0;
   };
   STORAGE CountStorage() const;
+  // The bytes Free() gives back: every stored snapshot and run once, shared
+  // or not. The records' own heap parts (names, flows) are not counted, so
+  // the figure errs low.
+  unsigned long long HeldBytes() const;
 
   // One stored layer; the history's own.
   struct SNAPSHOT;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -204,22 +205,28 @@ TEST_F(StageSheetTest, TheHistoryIsFreedOnlyByARealResize) {
       {"applied, the size unchanged", "20", 8ULL << 30, 4},
       {"applied, the growth refused", "100", 1 << 20, 4},
       {"applied, resized", "40", 8ULL << 30, 0},
+      // One byte short of two snapshots of 40 x 15 but for what the history holds.
+      {"applied, the growth fitting once the history is freed", "40", 4364160 - 1, 0},
   };
   for (const auto& c : cases) {
     m_stage.Init();
     stagesheet::FreeBytes() = 8ULL << 30;
     cUndoHistory& undo = GetEditState().Undo;
     ASSERT_EQ(undo.Alloc(4, m_stage.m_nPitch, m_stage.m_nHeight), 4);
-    m_stage.m_vBlocks.At(0).m_sGraphic = 3;
+    for (int i = 0; i < m_stage.CellCount(); ++i) m_stage.m_vBlocks.At(i).m_sGraphic = 3;
     ASSERT_TRUE(undo.Push(LAYER_FLAG_BLOCK, m_stage));
     stagesheet::FreeBytes() = c.nFree;
     Open();
     HWND page = Page(0);
     Paste(page, IDC_SS_HEIGHT, "15");
-    if (c.lpWidth) {
-      Paste(page, IDC_SS_WIDTH, c.lpWidth);
-      PressApply();
-    }
+    if (c.lpWidth) Paste(page, IDC_SS_WIDTH, c.lpWidth);
+    // The limit shown counts the history as free, as the resize would free it.
+    const std::string figures = Text(page, IDC_SS_MEMORY);
+    char limit[32];
+    snprintf(limit, sizeof limit, "%9llu KB\r\n",
+             (cUndoHistory::GetSnapshotSize(20, 15) + c.nFree + undo.HeldBytes()) / 1024);
+    EXPECT_EQ(figures.substr(figures.find("\r\n") + 2), limit) << c.lpName;
+    if (c.lpWidth) PressApply();
     Close();
     EXPECT_EQ(undo.Capacity(), c.nCapacity) << c.lpName;
     EXPECT_EQ(undo.UndoCount(), c.nCapacity ? 1 : 0) << c.lpName;

@@ -290,6 +290,32 @@ TEST_F(UndoHistory, StoresNoEmptyCellAndSharesUnchangedRuns) {
   EXPECT_EQ(B(70, 9), 13);
 }
 
+// What freeing the history gives back counts as free memory: each stored run once,
+// also a run that only the last snapshot still holds after an undo; nothing once freed.
+TEST_F(UndoHistory, TheMemoryItHoldsCountsAsFreeOnceItIsFreed) {
+  FreeMemoryScope scope(~0ULL);
+  ASSERT_EQ(h.Alloc(4, st.m_nPitch, st.m_nHeight), 4);
+  g_free = 1000;
+  EXPECT_EQ(h.HeldBytes(), 0u);
+  EXPECT_EQ(GetUndoFreeMemoryWithout(h), 1000u);
+  for (int x = 0; x < 20; ++x) st.m_vBlocks[st.CellIndex(x, 3)] = Block(2);
+  h.Push(LAYER_FLAG_ALL, st);
+  const unsigned long long one = h.HeldBytes();
+  EXPECT_GT(one, 20 * sizeof(cEdBlock));
+  h.Push(LAYER_FLAG_ALL, st);  // the same layers: their runs are shared
+  EXPECT_EQ(h.HeldBytes(), one);
+  st.m_vBlocks[st.CellIndex(0, 3)] = Block(5);
+  ASSERT_TRUE(h.Undo(st));
+  EXPECT_GT(h.HeldBytes(), one) << "the changed row now stands on the redo side too";
+  EXPECT_EQ(GetUndoFreeMemoryWithout(h), 1000u + h.HeldBytes());
+  h.Free();
+  EXPECT_EQ(h.HeldBytes(), 0u);
+  g_free = ~0ULL;
+  ASSERT_EQ(h.Alloc(4, st.m_nPitch, st.m_nHeight), 4);
+  h.Push(LAYER_FLAG_ALL, st);
+  EXPECT_EQ(GetUndoFreeMemoryWithout(h), ~0ULL);
+}
+
 TEST_F(UndoHistory, RestoredCellsTakeUpTheirPaletteEntriesAgain) {
   st.m_vPalBlocks.resize(2);
   st.m_vPalBlocks[1].m_sGraphic = 20;
