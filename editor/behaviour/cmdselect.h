@@ -19,6 +19,10 @@ class cCmdSelectDlg : public cDlgBase<cCmdSelectDlg> {
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
 
+  // Where the chooser and the kind's dialog after it are placed: over this control,
+  // centred or at its corner.
+  CTRL_CLASS* AnchorCtrl() const { return m_lpAnchorCtrl; }
+  int IsCentred() const { return m_bCentre; }
   const CMDBUTTONDATA& Entry(int nKind) { return m_vButtons.At(nKind); }
   // The dialog of a kind while it runs; null otherwise.
   DLG_CLASS* Slot(int nKind) { return m_apSlots[nKind >= 0 && nKind < CMD_CHOOSER_ENTRIES ? nKind : 0]; }

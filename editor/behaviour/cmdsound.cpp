@@ -102,11 +102,15 @@ cCmdCodeDlg::cCmdCodeDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CM
                          cWindowList* lpList, CTRL_CLASS* lpAnchor, int bCentre)
     : cDlgBase(wTemplate, lpOwner, nKind, edit, lpList, lpAnchor, bCentre) {
   if (EditData().bNew) SetNewCmdDefaults(Command());
-  m_strEdit = Command().m_strText;
+  // The edit holds what will be stored: a longer text (from a file) shows cut on a whole
+  // character, and typing stops at the limit instead of being cut on OK unseen.
+  m_strEdit.Set(CodeTextCut(Command().m_strText.GetStr()).c_str());
   MakeVariableRows(&m_commonRows, VariableNames(VAR_SCOPE_COMMON), VAR_SCOPE_COMMON);
   MakeVariableRows(&m_stageRows, VariableNames(VAR_SCOPE_STAGE), VAR_SCOPE_STAGE);
-  // The edit is read whole; the stored text is cut on a whole character (CodeTextCut).
-  SetupGroups(&m_texts, {TextSetup(IDC_CSN_CODE, &m_strEdit, DLG_ITEM_TEXT_SIZE, 0)});
+  // Read whole, so that a change past the limit (in bytes) is seen and undone.
+  TEXTSETUP code = TextSetup(IDC_CSN_CODE, &m_strEdit, DLG_ITEM_TEXT_SIZE, 0);
+  code.nLineLen = CODE_TEXT_BYTES;
+  SetupGroups(&m_texts, {code});
   SetupGroups(&m_varCombos, {
       CmdComboRow<short>(IDC_CSN_COMMONVAR, &m_sCommonVar, &m_commonRows, 1),
       CmdComboRow<short>(IDC_CSN_STAGEVAR, &m_sStageVar, &m_stageRows, 1),

@@ -1,6 +1,7 @@
 #include "editor/behaviour/cmdstatus.h"
 
 #include "editor/behaviour/cmdstatusresid.h"
+#include "editor/behaviour/flowpage.h"
 #include "editor/behaviour/varrename.h"
 #include "editor/controls/lookup.h"
 #include "editor/core/editstate.h"
@@ -264,7 +265,8 @@ void cCmdGetItemDlg::UpdateCtrlStates() {
     // Items handed over inside a character's flows, or inside the flows an item command
     // adds, cannot have their flows operated on at once.
     const EditState& st = GetEditState();
-    ShowCtrl(m_texts, IDC_CGI_NOTE, st.lpCharaDataWnd != nullptr);
+    const int nestedFlows = st.lpItemDataWnd && FlowEditRequest().lpFlows;
+    ShowCtrl(m_texts, IDC_CGI_NOTE, st.lpCharaDataWnd || nestedFlows);
   }
   cCtrlGroup<cComboCtrl<int>>* palette = FindCtrl(m_combos, IDC_CGI_PALETTE);
   cCtrlGroup<cComboCtrl<int>>* item = FindCtrl(m_combos, IDC_CGI_ITEM);

@@ -338,18 +338,34 @@ int cFlowDataPage::EditCondition() {
   return dlg.DoModal(0);
 }
 
+// An existing key condition's dialog is placed by the system beside the page, not over
+// the list as a new one is.
 int cFlowDataPage::EditKeyCondition() {
-  cKeyCondDlg* slot = nullptr;
-  return m_keys.m_Ctrl.EditCurrent<cKeyCondDlg>(slot, IDD_KEYCOND, m_lpWindowList, EDITWND_LEAVE, 1);
+  cRecordListCtrl<cEdKeyCond>& list = m_keys.m_Ctrl;
+  const int index = list.GetCurIndex();
+  if (index < 0 || index >= list.Work()->Size()) return 0;
+  KEYCONDREF ref;
+  ref.lpKeyCond = &list.Work()->At(index);
+  int result = 0;
+  {
+    cKeyCondDlg dlg(IDD_KEYCOND, this, 1, ref, m_lpWindowList, nullptr, 0);
+    result = dlg.DoModal(0);
+  }
+  if (result) {
+    list.FillRows();
+    list.Redraw();
+  }
+  return result;
 }
 
+// An existing command's dialogs open centred over the list; a new one's at its corner.
 int cFlowDataPage::EditCommand() {
   cRecordListCtrl<cEdCommand>& list = m_cmds.m_Ctrl;
   const int index = list.GetCurIndex();
   if (index < 0) return 0;
   CMDEDITDATA edit;
   edit.lpCommand = &list.Work()->At(index);
-  cCmdSelectDlg dlg(IDD_CMDSELECT, this, 1, edit, m_lpWindowList, &list, 0);
+  cCmdSelectDlg dlg(IDD_CMDSELECT, this, 1, edit, m_lpWindowList, &list, 1);
   return dlg.DoModal(0);
 }
 

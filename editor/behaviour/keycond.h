@@ -27,6 +27,11 @@ class cKeyCondDlg : public cDlgBase<cKeyCondDlg> {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // Where the dialog is placed: over this control, centred or at its corner; none lets
+  // the system place it.
+  CTRL_CLASS* AnchorCtrl() const { return m_lpAnchorCtrl; }
+  int IsCentred() const { return m_bCentre; }
+
  private:
   void Build();
   // The longest time starts at the shortest; "1～∞" disables both times.

@@ -10,10 +10,12 @@ PICTURECMDSTATES PictureCmdStates(int nPicture, int nPosition, int nDuration) {
     s.nPause = 1;
   else if (nDuration == PICTURE_UNTIL_STAGE_END)
     s.nPause = 0;
+  // The time and the pause follow the display time also while erasing, whose combo is
+  // greyed but keeps its choice.
+  s.bTime = s.bPause = nDuration == PICTURE_FOR_TIME;
   if (nPicture == 0) return s;
   s.bPosition = s.bShift = s.bScale = s.bFront = s.bDuration = 1;
   s.bXY = nPosition == EFFECTPOS_SCREEN_XY || nPosition == EFFECTPOS_STAGE_XY;
-  s.bTime = s.bPause = nDuration == PICTURE_FOR_TIME;
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/core/flowrows.h"
 
+#include <cstring>
 #include <string>
 
 #include "editor/core/condsummary.h"
@@ -39,8 +40,8 @@ void KeyCondRowText(cString* lpRow, int, const cEdKeyCond& key) {
     row += mark;
     row += " ";
   }
-  // The mark after the last key and its blank go, as whole characters; with no key the
-  // prefix stays whole.
-  if (afterLastKey) row.resize(afterLastKey);
+  // The last two characters go, whole: the mark after the last key and its blank, or
+  // with no key the prefix's "：" and its blank.
+  row.resize(afterLastKey ? afterLastKey : row.size() - std::strlen("： "));
   lpRow->Set(row.c_str());
 }

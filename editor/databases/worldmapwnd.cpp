@@ -381,6 +381,8 @@ void cWorldMapWnd::ContextCommand(int nId) {
       if (current) {
         if (nId == ID_WM_CUT) PushUndo();
         m_edit.Clipboard = *current;
+        // The same copy can be pasted into the event palette's list.
+        if (m_lpEventPalette) m_lpEventPalette->List().LoadClip(cCheckedVector<cEdWorldEvent>(1, *current));
         if (nId == ID_WM_CUT) {
           m_map.RemoveEvent(current);
           WorldMapModified() = 1;

@@ -241,6 +241,38 @@ TEST(CmdMoveDialogs, ANewCommandOpensWithItsKindsValues) {
   }
 }
 
+// The group boxes' captions of a dialog, in the template's order.
+std::vector<std::string> GroupCaptions(HWND h) {
+  std::vector<std::string> out;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[16] = "", text[64] = "";
+    GetClassNameA(c, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Button") || (GetWindowLongPtrA(c, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) continue;
+    GetWindowTextA(c, text, sizeof text);
+    out.push_back(text);
+  }
+  return out;
+}
+
+TEST(CmdMoveDialogs, TheTimeGroupsAreCaptionedAsEachDialogHasIt) {
+  const struct {
+    int kind;
+    std::vector<std::string> groups;
+  } cases[] = {
+      {CMD_MOVE_STRAIGHT, {"移動方向", "時間・速度・距離", "慣性", "その他"}},
+      {CMD_MOVE_GROUND, {"時間・速さ・距離", "慣性", "その他"}},
+  };
+  for (const auto& c : cases) {
+    cEdCommand cmd;
+    std::vector<std::string> groups;
+    RunNew(&cmd, c.kind, [&](HWND h) {
+      groups = GroupCaptions(h);
+      Click(h, IDC_CANCEL);
+    });
+    EXPECT_EQ(groups, c.groups) << c.kind;
+  }
+}
+
 TEST(CmdMoveDialogs, NewCommandsStoreTheValuesTheirDialogsNeverShow) {
   cEdCommand jump;
   RunNew(&jump, CMD_JUMP, [](HWND h) { Click(h, IDC_OK); });

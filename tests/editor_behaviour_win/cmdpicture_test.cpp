@@ -79,7 +79,9 @@ TEST(CmdPictureDlg, TheDisplayTimeDecidesThePauseAndThePauseTheParallelFlag) {
   }
 }
 
-TEST(CmdPictureDlg, ErasingDisablesEverythingButThePicture) {
+// Erasing greys the placement and the display time; a display time "時間で指定" kept from
+// before still offers its time and pause.
+TEST(CmdPictureDlg, ErasingDisablesThePlacementAndATimedDisplayKeepsItsTimeAndPause) {
   cmdtest::cCmdDatabases db;
   cEdCommand cmd;
   cmd.m_vParams.assign({2, 3, 5, 6, 7, 8, 1, 150, 2, 30, 0});
@@ -94,7 +96,7 @@ TEST(CmdPictureDlg, ErasingDisablesEverythingButThePicture) {
     Click(h, IDC_OK);
   });
   EXPECT_EQ(rows, (std::vector<std::string>{"ピクチャーの消去", "001 pic1", "002 pic2", "003 pic3"}));
-  EXPECT_EQ(enabled, std::vector<bool>(10, false));
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, false, false, false, true, true}));
   EXPECT_EQ(Params(cmd), (std::vector<int>{0, 3, 5, 6, 7, 8, 1, 150, 2, 30, 0}));
 }
 

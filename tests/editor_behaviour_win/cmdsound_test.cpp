@@ -146,17 +146,10 @@ struct CodeCase {
 
 TEST(CmdCodeDlg, OnlyACheckedTextIsStored) {
   cmdtest::cCmdVarNames names;
-  // 101 bytes of a valid sum: the stored text ends at byte 100, still a valid sum.
-  std::string longSum = "C1 = 1";
-  for (int i = 0; i < 23; ++i) longSum += " + 1";
-  const std::string cutSum = longSum + "00";
-  longSum += "000";
-  ASSERT_EQ(longSum.size(), 101u);
   const std::vector<CodeCase> cases = {
       {"a valid line", "hp = hp + 10", false, 1, "hp = hp + 10"},
       {"an unmatched parenthesis", "C1 = (2 + 3", true, 0, "old"},
       {"an empty text is checked like any other", "", false, 1, ""},
-      {"cut at 100 bytes", longSum, false, 1, cutSum},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.lpName);
@@ -176,6 +169,47 @@ TEST(CmdCodeDlg, OnlyACheckedTextIsStored) {
     EXPECT_EQ(std::string(cmd.m_strText.GetStr()), c.stored);
     EXPECT_EQ(boxes.Shown().empty(), !c.bStaysOpen);
   }
+}
+
+// The edit holds 100 bytes: a change past them is undone as it is made, a double-byte
+// character counting two; a longer stored text shows cut on a whole character.
+TEST(CmdCodeDlg, TheTextIsHeldToOneHundredBytesWhileTyping) {
+  cmdtest::cCmdVarNames names;
+  std::string sum = "C1 = 1";
+  for (int i = 0; i < 23; ++i) sum += " + 1";
+  sum += "00";
+  ASSERT_EQ(sum.size(), 100u);
+  const std::string kanji = "変", a98(98, 'a'), a99(99, 'a');
+  cEdCommand cmd;
+  cmd.m_cKind = CMD_RUN_CODE;
+  std::vector<std::string> shown;
+  const cmdtest::ChooserRun run = RunKind(&cmd, CMD_RUN_CODE, [&](HWND h) {
+    windriver::Paste(h, IDC_CSN_CODE, sum.c_str());
+    shown.push_back(Text(h, IDC_CSN_CODE));
+    windriver::Type(h, IDC_CSN_CODE, "0");
+    shown.push_back(Text(h, IDC_CSN_CODE));
+    windriver::Paste(h, IDC_CSN_CODE, (sum + "0").c_str());
+    shown.push_back(Text(h, IDC_CSN_CODE));
+    windriver::Paste(h, IDC_CSN_CODE, (a99 + kanji).c_str());
+    shown.push_back(Text(h, IDC_CSN_CODE));
+    windriver::Paste(h, IDC_CSN_CODE, (a98 + kanji).c_str());
+    shown.push_back(Text(h, IDC_CSN_CODE));
+    windriver::Paste(h, IDC_CSN_CODE, sum.c_str());
+    Click(h, IDC_OK);
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{sum, sum, sum, sum, a98 + kanji}));
+  EXPECT_EQ(run.nResult, 1);
+  EXPECT_EQ(std::string(cmd.m_strText.GetStr()), sum);
+
+  const std::string stored = a99 + kanji + "x";
+  cmd.m_strText.Set(stored.c_str());
+  std::string opened;
+  RunKind(&cmd, CMD_RUN_CODE, [&](HWND h) {
+    opened = Text(h, IDC_CSN_CODE);
+    Click(h, IDC_CANCEL);
+  });
+  EXPECT_EQ(opened, a99);
+  EXPECT_EQ(std::string(cmd.m_strText.GetStr()), stored) << "Cancel stores nothing";
 }
 
 // The check's error box, shown for real from the dialog's OK and read back from the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/behaviour/cmdstatusresid.h"
+#include "editor/behaviour/flowpage.h"
 #include "editor/core/editstate.h"
 #include "tests/editor_behaviour_win/cmdrun.h"
 #include "tests/editor_behaviour_win/cmdstatus_fixture.h"
@@ -227,41 +228,56 @@ TEST(CmdStatus2Dlg, AnEnlargementOpensOnItsStoredSize) {
 }
 
 // An address that stands for an open character editor: only its presence is looked at.
-int g_nCharaEditorStandIn = 0;
+int g_nEditorStandIn = 0;
+
+// Which data editor is open, as the note of "アイテムの取得" asks.
+enum { NO_EDITOR, CHARA_EDITOR, ITEM_EDITOR, ITEM_EDITOR_NESTED_FLOWS };
 
 class cEditTargetScope {
  public:
-  cEditTargetScope(int nTarget, bool bCharaEditor) : m_nTarget(GetEditState().nEditTarget) {
-    GetEditState().nEditTarget = nTarget;
-    GetEditState().lpCharaDataWnd = bCharaEditor ? reinterpret_cast<cCharaDataWnd*>(&g_nCharaEditorStandIn) : nullptr;
+  cEditTargetScope(int nTarget, int nEditor) : m_nTarget(GetEditState().nEditTarget) {
+    EditState& st = GetEditState();
+    st.nEditTarget = nTarget;
+    st.lpCharaDataWnd = nEditor == CHARA_EDITOR ? reinterpret_cast<cCharaDataWnd*>(&g_nEditorStandIn) : nullptr;
+    st.lpItemDataWnd = nEditor >= ITEM_EDITOR ? reinterpret_cast<cItemDataWnd*>(&g_nEditorStandIn) : nullptr;
+    // The flows of an item's "フローの変更" command, open in the flow data page.
+    if (nEditor == ITEM_EDITOR_NESTED_FLOWS) FlowEditRequest().lpFlows = &m_nested;
   }
   ~cEditTargetScope() {
     GetEditState().nEditTarget = m_nTarget;
     GetEditState().lpCharaDataWnd = nullptr;
+    GetEditState().lpItemDataWnd = nullptr;
+    FlowEditRequest() = FLOWEDITDATA();
   }
 
  private:
   int m_nTarget;
+  cCheckedVector<cEdFlow> m_nested;
 };
 
 TEST(CmdGetItemDlg, PaletteSourcesItemsAndTheNoteFollowTheEditor) {
   cmdtest::cCmdItemPalettes palettes;
+  const std::vector<std::string> common = {"001 item1", "002 item2", "003 item3"};
   const struct {
     int nEditTarget;
-    bool bCharaEditor;
+    int nEditor;
+    bool bNote;
     int nPalette;
     std::vector<std::string> sources, items;
   } cases[] = {
-      {EDIT_TARGET_CELL, true, 0, {"コモンパレット", "ステージパレット"}, {"001 item1", "002 item2", "003 item3"}},
-      {EDIT_TARGET_STAGE_PALETTE, false, 1, {"コモンパレット", "ステージパレット"}, {"001 stageitem1"}},
-      {EDIT_TARGET_COMMON_PALETTE, true, 0, {"コモンパレット"}, {"001 item1", "002 item2", "003 item3"}},
+      {EDIT_TARGET_CELL, CHARA_EDITOR, true, 0, {"コモンパレット", "ステージパレット"}, common},
+      {EDIT_TARGET_STAGE_PALETTE, NO_EDITOR, false, 1, {"コモンパレット", "ステージパレット"}, {"001 stageitem1"}},
+      {EDIT_TARGET_COMMON_PALETTE, CHARA_EDITOR, true, 0, {"コモンパレット"}, common},
+      // An item's own command list hands the item at once; its nested flows do not.
+      {EDIT_TARGET_CELL, ITEM_EDITOR, false, 0, {"コモンパレット", "ステージパレット"}, common},
+      {EDIT_TARGET_CELL, ITEM_EDITOR_NESTED_FLOWS, true, 0, {"コモンパレット", "ステージパレット"}, common},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.nEditTarget);
-    cEditTargetScope scope(c.nEditTarget, c.bCharaEditor);
+    SCOPED_TRACE(testing::Message() << c.nEditTarget << "/" << c.nEditor);
+    cEditTargetScope scope(c.nEditTarget, c.nEditor);
     cEdCommand cmd;
     std::vector<std::string> sources, items;
-    bool note = !c.bCharaEditor;
+    bool note = !c.bNote;
     const cmdtest::ChooserRun run = RunNew(&cmd, CMD_GET_ITEM, [&](HWND h) {
       ChooseItem(h, IDC_CGI_PALETTE, c.nPalette);
       sources = ComboRows(h, IDC_CGI_PALETTE);
@@ -272,7 +288,7 @@ TEST(CmdGetItemDlg, PaletteSourcesItemsAndTheNoteFollowTheEditor) {
     ASSERT_EQ(run.nResult, 1);
     EXPECT_EQ(sources, c.sources);
     EXPECT_EQ(items, c.items);
-    EXPECT_EQ(note, c.bCharaEditor);
+    EXPECT_EQ(note, c.bNote);
     EXPECT_EQ(Params(cmd), (std::vector<int>{c.nPalette, 1}));
   }
 }

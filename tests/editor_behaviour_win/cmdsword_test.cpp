@@ -27,7 +27,16 @@ TEST_F(CmdSwordDialogTest, TheTimeEditShowsTheSwordTypesTime) {
     cEdCommand cmd = CommandOfKind(CMD_SWORD);
     const int result = RunKindDlg<cCmdSwordDlg>(cmd, 1, [&](HWND h, cCmdSwordDlg&) {
       EXPECT_FALSE(Enabled(h, IDC_SHOT_TIME));
+      EXPECT_FALSE(Enabled(h, IDC_SHOT_TIME_SPIN));
       EXPECT_EQ("00 sword0", ComboText(h, IDC_SWORD_TYPE));
+      EXPECT_EQ("12", Text(h, IDC_SHOT_TIME));
+      // A click on the spin's upper arrow steps nothing: the time is the sword's.
+      HWND spin = GetDlgItem(h, IDC_SHOT_TIME_SPIN);
+      RECT rc = {};
+      GetClientRect(spin, &rc);
+      const LPARAM up = MAKELPARAM(rc.right / 2, rc.bottom / 4);
+      SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, up);
+      SendMessageA(spin, WM_LBUTTONUP, 0, up);
       EXPECT_EQ("12", Text(h, IDC_SHOT_TIME));
       if (c.nChoose >= 0) Choose(h, IDC_SWORD_TYPE, c.nChoose);
       EXPECT_EQ(c.lpShown, Text(h, IDC_SHOT_TIME));

@@ -226,7 +226,7 @@ TEST_F(FlowListTest, ConditionsAndKeyConditionsCrossWindowsUnchanged) {
   windriver::SelectRows(b.h, IDC_KEYCOND_LIST, {0}, 0);
   ASSERT_EQ(RunSharedClipCommand(&b.host.keys.m_Ctrl, ID_LIST3_PASTE), 1);
   EXPECT_EQ(b.Rows(IDC_FLOW_CONDITION_LIST), (std::vector<std::string>{"c3", flow_test::kEndRow}));
-  EXPECT_EQ(b.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{"4～6 ： ", flow_test::kEndRow}));
+  EXPECT_EQ(b.Rows(IDC_KEYCOND_LIST), (std::vector<std::string>{"4～6 ", flow_test::kEndRow}));
   ASSERT_EQ(b.host.buf.m_vKeyConds.Size(), 1);
   EXPECT_EQ(b.host.buf.m_vKeyConds.At(0).m_sPressMax, 6);
 }

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/win/propsheet.h"
+#include "editor/behaviour/cmdselect.h"
 #include "editor/behaviour/flowlists.h"
+#include "editor/behaviour/keycond.h"
 #include "editor/controls/refusal.h"
 #include "editor/core/editstate.h"
 #include "model/placeable_item.h"
@@ -204,6 +206,65 @@ TEST_F(FlowPageTest, CtrlIInEachList) {
     EXPECT_EQ(stored.m_vKeyConds.Size(), c.bOk ? 1 : 0) << c.wKey;
     EXPECT_EQ(page.WorkFlows().Size(), c.wList == IDC_FLOWP_FLOWS ? 2 : 1) << c.wKey;
   }
+}
+
+// Where the key-condition and command dialogs open: a new element's over its list, an
+// edited key condition's where the system puts it, an edited command's centred over the
+// command list.
+TEST_F(FlowPageTest, KeyConditionAndCommandDialogsOpenWhereTheirListSays) {
+  enum { KEYS, COMMANDS };
+  struct Case {
+    const char* lpName;
+    WORD wId, wCode;
+    const char* lpCaption;  // the window that shows
+    int nList;
+    bool bAnchored;
+    int bCentred;
+  } cases[] = {
+      {"new key condition", IDC_FLOWP_KEY_INSERT, BN_CLICKED, "キー条件", KEYS, true, 1},
+      {"key condition edited", IDC_FLOWP_KEY_EDIT, BN_CLICKED, "キー条件", KEYS, false, 0},
+      {"key condition double-clicked", IDC_FLOWP_KEYS, LBN_DBLCLK, "キー条件", KEYS, false, 0},
+      {"new command", IDC_FLOWP_CMD_INSERT, BN_CLICKED, "コマンド", COMMANDS, true, 0},
+      {"command edited", IDC_FLOWP_CMD_EDIT, BN_CLICKED, "アイテムの取得", COMMANDS, true, 1},
+      {"command double-clicked", IDC_FLOWP_COMMANDS, LBN_DBLCLK, "アイテムの取得", COMMANDS, true, 1},
+  };
+  // One page for every case: a new element's dialog is cancelled, which takes the
+  // element out again.
+  cFlowPageTestHost host;
+  cEdFlow f = FlowOfItemCmds(1, 1);
+  f.m_vKeyConds.resize(1);
+  host.chara.m_vFlows.push_back(f);
+  cFlowDataPage page(IDD_FLOWDATA, nullptr, 1, nullptr, &host);
+  windriver::RunModal(&page, [&](HWND h) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.lpName);
+      bool opened = false;
+      const CTRL_CLASS* anchor = nullptr;
+      int centred = -1;
+      const HWND list = GetDlgItem(h, c.nList == KEYS ? IDC_FLOWP_KEYS : IDC_FLOWP_COMMANDS);
+      {
+        windriver::cWhenOpen when([&]() -> HWND { return FindWindowA(nullptr, c.lpCaption); },
+                                  [&](HWND d) {
+                                    opened = true;
+                                    if (c.nList == KEYS) {
+                                      auto* dlg = static_cast<cKeyCondDlg*>(cKeyCondDlg::Instance());
+                                      anchor = dlg->AnchorCtrl();
+                                      centred = dlg->IsCentred();
+                                    } else {
+                                      auto* dlg = static_cast<cCmdSelectDlg*>(cCmdSelectDlg::Instance());
+                                      anchor = dlg->AnchorCtrl();
+                                      centred = dlg->IsCentred();
+                                    }
+                                    PostMessageA(d, WM_CLOSE, 0, 0);
+                                  });
+        windriver::Command(h, c.wId, c.wCode);
+      }
+      ASSERT_TRUE(opened);
+      EXPECT_EQ(anchor ? anchor->GetHwnd() : nullptr, c.bAnchored ? list : nullptr);
+      EXPECT_EQ(centred, c.bCentred);
+      EXPECT_EQ(FlowPageRows(h, c.nList == KEYS ? IDC_FLOWP_KEYS : IDC_FLOWP_COMMANDS).size(), 2u);
+    }
+  });
 }
 
 // The modal "フローデータ" over an item command's flows: Ctrl+I typed into each list, as

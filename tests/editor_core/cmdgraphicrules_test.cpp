@@ -71,9 +71,11 @@ TEST(PictureCmdRulesTest, ThePictureAndDisplayTimeSetEnablesAndThePause) {
       {1, 3, PICTURE_UNTIL_STAGE_END, {1, 1, 1, 1, 1, 1, 0, 0, 0}},
       {1, 4, PICTURE_FOR_TIME, {1, 1, 1, 1, 1, 1, 1, 1, -1}},
       {7, 2, PICTURE_FOR_TIME, {1, 0, 1, 1, 1, 1, 1, 1, -1}},
-      // Erasing: nothing of the placement is used, the pause still follows the display time.
-      {0, 3, PICTURE_FOR_TIME, {0, 0, 0, 0, 0, 0, 0, 0, -1}},
+      // Erasing: nothing of the placement is used; the time and the pause still follow the
+      // display time.
+      {0, 3, PICTURE_FOR_TIME, {0, 0, 0, 0, 0, 0, 1, 1, -1}},
       {0, 3, PICTURE_UNTIL_KEY, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {0, 1, PICTURE_UNTIL_STAGE_END, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nPicture << "/" << c.nPosition << "/" << c.nDuration);

@@ -33,8 +33,8 @@ TEST(KeyCondRowText, Rows) {
       {"released keys are not listed", MakeKeyCond(1, 5, 0, 0, {{kLeft, 1}, {kZ, 2}}), "1～5 ： ← "},
       {"endless", MakeKeyCond(3, 7, 1, 0, {{kNeutral, 1}, {kAnyDir, 1}, {kActNeutral, 1}}),
        "1～∞ ： 方n + 方向 + アn "},
-      {"no key keeps the prefix whole", MakeKeyCond(1, 5, 0, 0, {}), "1～5 ： "},
-      {"no key, endless", MakeKeyCond(1, 5, 1, 0, {{kZ, 2}}), "1～∞ ： "},
+      {"no key: the prefix loses its last two characters", MakeKeyCond(1, 5, 0, 0, {}), "1～5 "},
+      {"no key, endless", MakeKeyCond(1, 5, 1, 0, {{kZ, 2}}), "1～∞ "},
       {"judge beyond its table", MakeKeyCond(1, 1, 0, 3, {{kLeft, 1}, {kZ, 1}}), "1～1 ： ← (不明) Z "},
   };
   for (const Case& c : cases) {

@@ -120,24 +120,54 @@ TEST_F(WorldMapDialogs, DataCountOneKeepsTheFirstTemplate) {
   Close(w);
 }
 
-TEST_F(WorldMapDialogs, ATemplateCopiedInThePalettePastesOnTheMap) {
+// One copy serves both: a template copied in the palette pastes on the map, and an event
+// copied or cut on the map pastes into the palette, whatever the list copied before.
+TEST_F(WorldMapDialogs, CopiesPassBetweenThePaletteAndTheMap) {
   Templates({"first", "second"});
   EditConfig().m_bEventAutoWorld = 0;
   Map().m_vEvents.clear();
+  cEdWorldEvent placed;
+  placed.m_strName.Set("placed");
+  Map().SetEvent(placed, 2, 2);
+  placed.m_strName.Set("other");
+  Map().SetEvent(placed, 4, 4);
   cWorldMapWnd* w = Open();
   ASSERT_NE(w, nullptr);
   cEventPaletteWnd* p = EventMode(w);
   ASSERT_NE(p, nullptr);
-  windriver::SelectRows(p->GetHwnd(), IDC_EVPAL_LIST, {1}, 1);
-  SetFocus(GetDlgItem(p->GetHwnd(), IDC_EVPAL_LIST));
-  SendMessageA(p->GetHwnd(), WM_COMMAND, ID_LIST1_COPY, 0);
+  const HWND h = p->GetHwnd();
+  windriver::SelectRows(h, IDC_EVPAL_LIST, {1}, 1);
+  SetFocus(GetDlgItem(h, IDC_EVPAL_LIST));
+  SendMessageA(h, WM_COMMAND, ID_LIST1_COPY, 0);
   EXPECT_EQ(GetWorldMapEdit().bClipValid, 1);
   const POINT o = w->GetClientOrigin();
-  SendMessageA(w->GetHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(o.x + 6 * 32 + 5, o.y + 3 * 32 + 5));
-  w->PrepareContextMenu();
-  SendMessageA(w->GetHwnd(), WM_COMMAND, ID_WM_PASTE, 0);
+  auto menuCommand = [&](int cx, int cy, int nId) {
+    SendMessageA(w->GetHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(o.x + cx * 32 + 5, o.y + cy * 32 + 5));
+    w->PrepareContextMenu();
+    SendMessageA(w->GetHwnd(), WM_COMMAND, nId, 0);
+  };
+  menuCommand(6, 3, ID_WM_PASTE);
   ASSERT_NE(Map().FindEvent(6, 3), nullptr);
   EXPECT_STREQ(Map().FindEvent(6, 3)->m_strName.GetStr(), "second");
+
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const cEdWorldEvent& ev : Map().m_vPalette) out.push_back(ev.m_strName.GetStr());
+    return out;
+  };
+  // Copied on the map, Ctrl+V in the list.
+  menuCommand(2, 2, ID_WM_COPY);
+  windriver::SelectRows(h, IDC_EVPAL_LIST, {0}, 0);
+  SetFocus(GetDlgItem(h, IDC_EVPAL_LIST));
+  SendMessageA(h, WM_COMMAND, ID_LIST1_PASTE, 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"placed", "first", "second"}));
+  // Cut on the map, "貼り付け" of the list's menu.
+  menuCommand(4, 4, ID_WM_CUT);
+  EXPECT_EQ(Map().FindEvent(4, 4), nullptr);
+  windriver::SelectRows(h, IDC_EVPAL_LIST, {3}, 3);
+  SendMessageA(h, WM_COMMAND, ID_LIST1_MENU_PASTE, 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"placed", "first", "second", "other"}));
+  EXPECT_EQ(windriver::Rows(h, IDC_EVPAL_LIST).size(), 5u);
   Close(w);
 }
 
