@@ -227,6 +227,7 @@ class cStageScene {
 
   // The named steps of SetStage, in its order.
   void ClearLiveObjects();
+  void ReadReplayAgain();
   void SeedPlay(bool bReplay);
   void StartStageMusic(int bMusic);
   // The scroll axes and the block grid; false when the stage cannot be laid out.
