@@ -3,6 +3,7 @@
 namespace {
 CloseMainWindowHook g_closeHook = nullptr;
 MessageBoxHook g_boxHook = nullptr;
+ErrorBoxHook g_errorBoxHook = nullptr;
 }  // namespace
 
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
@@ -24,4 +25,15 @@ void CloseMainWindow(int nWay) {
 int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
   if (g_boxHook) return g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
   return 1;  // IDOK
+}
+
+ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
+  ErrorBoxHook old = g_errorBoxHook;
+  g_errorBoxHook = fn;
+  return old;
+}
+
+int ShowErrorBox(const char* lpText) {
+  if (g_errorBoxHook) return g_errorBoxHook(lpText ? lpText : "");
+  return ShowMessageBox(lpText, "エラー", 0);  // MB_OK
 }

@@ -9,11 +9,17 @@ enum eCloseWay {
 
 typedef void (*CloseMainWindowHook)(int nWay);
 typedef int (*MessageBoxHook)(const char* lpText, const char* lpCaption, unsigned int uType);
+typedef int (*ErrorBoxHook)(const char* lpText);
 
 // Each setter returns the hook it replaces. A null hook restores the default:
 // closing does nothing, a box answers IDOK without showing anything.
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn);
 MessageBoxHook SetMessageBoxHook(MessageBoxHook fn);
+// The error box's own way; by default the plain box with the caption "エラー".
+ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn);
 
 void CloseMainWindow(int nWay);
 int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType);
+// The common error box ("エラー", OK): on Windows owned by the active window and, while the
+// game holds a full-screen display, shown over it.
+int ShowErrorBox(const char* lpText);

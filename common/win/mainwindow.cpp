@@ -3,6 +3,7 @@
 #include "common/frametimer.h"
 #include "common/hooks.h"
 #include "common/win/frameclock.h"
+#include "common/win/mesbox.h"
 
 namespace {
 HWND g_hMainWnd = nullptr;
@@ -33,5 +34,6 @@ HWND SetMessageBoxOwner(HWND hOwner) {
 void InstallWindowsHooks() {
   SetCloseMainWindowHook(CloseMainWindowWin);
   SetMessageBoxHook(MessageBoxWin);
+  SetErrorBoxHook(ErrorMesBox);
   SetFrameClock(SystemFrameClock);
 }

@@ -8,5 +8,5 @@ HWND GetMainWindow();
 // Owner of the next boxes (none: the main window); returns the previous owner.
 HWND SetMessageBoxOwner(HWND hOwner);
 // Closing the main window (DestroyWindow or WM_CLOSE), message boxes through
-// user32 and the system's clock for the frame timer.
+// user32 (the error box as ErrorMesBox) and the system's clock for the frame timer.
 void InstallWindowsHooks();

@@ -2,12 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "common/files.h"
 #include "common/paths.h"
-#include "common/safewrite.h"
 #include "game/app/scenemanager.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
@@ -17,45 +15,12 @@
 
 namespace {
 int g_nKeyCoolDown = 0;
-
-int WriteReplay(FILE* fp, cReplayLog& log, cGameStage& stage, cGameStage& settings, cStoryData& story) {
-  return stage.WriteWithSettings(fp, settings) && log.Write(fp) && story.Write(fp);
-}
 }  // namespace
 
 const char* ReplayExtension() {
   static char ext[16];
   if (!ext[0]) std::snprintf(ext, sizeof ext, "rpl4_%d", static_cast<int>(DATA_VERSION));
   return ext;
-}
-
-int SaveReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
-  if (!lpPath || !*lpPath) return 0;
-  return WriteSafely(lpPath, [&](const char* lpFresh) {
-    FILE* fp = OpenSaveFile(lpFresh);
-    if (!fp) return 0;
-    const int ok = WriteReplay(fp, log, stage, settings, story);
-    return CloseDataFile(fp) && ok ? 1 : 0;
-  });
-}
-
-int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
-  if (!lpPath) return 0;
-  FILE* fp = OpenLoadFile(lpPath);
-  if (!fp) return 0;
-  auto fresh = std::make_unique<cGameStage>();
-  cReplayLog freshLog;
-  cStoryData freshStory(story);
-  const bool bStory = static_cast<unsigned>(nReadVersion) >= REPLAY_STORY_SINCE;
-  int ok = fresh->Read(fp) && freshLog.Read(fp) && (!bStory || freshStory.Read(fp)) && !DataReadFailed();
-  CloseDataFile(fp);
-  if (!ok) return 0;
-  stage.TakeFrom(*fresh);
-  settings.CopySettings(stage);
-  settings.ReleaseCells();
-  log = freshLog;
-  if (bStory) story = freshStory;
-  return 1;
 }
 
 char* ProposeReplayName(char* lpOut, const char* lpProposed) {

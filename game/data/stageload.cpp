@@ -23,7 +23,7 @@ void ErrorBox(const char* lpFormat, const char* lpPath) {
   cString text;
   const char* lpText = lpPath ? text.Format(lpFormat, lpPath) : lpFormat;
   ReportF("%s", lpText);
-  ShowMessageBox(lpText, "エラー", MB_OK);
+  ShowErrorBox(lpText);
 }
 }  // namespace
 

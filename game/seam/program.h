@@ -64,7 +64,7 @@ class cProgram {
   virtual void CursorSound(DWORD dwInput, int nAxes, int n) = 0;
   // Every sound effect's first buffer at this volume (hundredths of a decibel).
   virtual void SetSoundEffectVolume(int nVolume) = 0;
-  // Ends the music and, with bOn, starts it again with the title's music.
+  // Ends the music players and, with bOn, sets them up again for the next scene's music.
   virtual void RestartMusic(int bOn) = 0;
   // The project's sound n; 0 in its low 16 bits (a sound number's width) plays nothing.
   void ProjectSound(int n) {

@@ -15,6 +15,7 @@ namespace {
 TEST(FrameClock, StartUpInstallsTheSystemClock) {
   const CloseMainWindowHook oldClose = SetCloseMainWindowHook(nullptr);
   const MessageBoxHook oldBox = SetMessageBoxHook(nullptr);
+  const ErrorBoxHook oldErrorBox = SetErrorBoxHook(nullptr);
   const FrameClock old = SetFrameClock(nullptr);
   const FrameClock portable = SetFrameClock(nullptr);  // the default
   EXPECT_NE(portable, &SystemFrameClock);
@@ -25,6 +26,7 @@ TEST(FrameClock, StartUpInstallsTheSystemClock) {
   const uint32_t after = timeGetTime();
   const FrameClock installed = SetFrameClock(old);
   SetMessageBoxHook(oldBox);
+  SetErrorBoxHook(oldErrorBox);
   SetCloseMainWindowHook(oldClose);
 
   EXPECT_EQ(installed, &SystemFrameClock);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/frametimer.h"
 #include "common/hooks.h"
+#include "common/win/mainwindow.h"
 #include "common/win/mesbox.h"
 #include "common/win/window.h"
 #include "tests/support/test_support.h"
@@ -93,6 +95,32 @@ TEST(MesBox, EveryBoxTakesTheFullScreenRouteWhileOneIsSet) {
   EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
   ErrorMesBox("後");
   EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|後"}));
+}
+
+// Portable code's error box is the common one once a program has installed its hooks:
+// over a full-screen display it takes the display's route, else it is the plain box.
+TEST(MesBox, ThePortableErrorBoxIsTheCommonOneUnderTheProgramsHooks) {
+  testing_support::ReportCapture capture;
+  const CloseMainWindowHook oldClose = SetCloseMainWindowHook(nullptr);
+  const MessageBoxHook oldBox = SetMessageBoxHook(nullptr);
+  const ErrorBoxHook oldErrorBox = SetErrorBoxHook(nullptr);
+  const FrameClock oldClock = SetFrameClock(nullptr);
+  InstallWindowsHooks();
+  const ErrorBoxHook installed = SetErrorBoxHook(nullptr);
+  SetFrameClock(oldClock);
+  SetMessageBoxHook(oldBox);
+  SetCloseMainWindowHook(oldClose);
+
+  ShowErrorBox("素");  // no hook: the plain box
+  SetErrorBoxHook(installed);
+  {
+    ScopedRoute route(RecordRoute);
+    ShowErrorBox("全");
+    EXPECT_EQ(g_routed, (std::vector<std::string>{"エラー|全"}));
+  }
+  ShowErrorBox("窓");
+  SetErrorBoxHook(oldErrorBox);
+  EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|素", "エラー|窓"}));
 }
 
 TEST(MessageName, RangeAliasesComeFirstAndUnknownNumbersAreDecimal) {

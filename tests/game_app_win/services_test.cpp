@@ -180,6 +180,41 @@ TEST_F(SceneMusicTest, StageMusicNumberZeroStopsTheMusic) {
   EXPECT_EQ(MusicManager.Vox().Current(), -1);
 }
 
+// The options scene's music switch, applied as the scene is left: off ends the players,
+// so the title and every later scene play nothing; on sets them up again, also in a run
+// that started with the music off, and the title's music plays.
+TEST_F(SceneMusicTest, TheOptionsMusicSwitchTakesEffectOnLeaving) {
+  struct Case {
+    bool bStartedOn;
+    int bSwitch;
+  } cases[] = {{true, 0}, {false, 1}, {true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bStartedOn) + " " + std::to_string(c.bSwitch));
+    TearDown();
+    SetUp();
+    Scenes(SCENE_TITLE, 0);
+    if (c.bStartedOn) {
+      Music(MUSIC_TITLE);
+      ASSERT_EQ(MusicManager.Vox().Current(), 0);
+    } else {
+      MusicManager.Exit();  // the start leaves the manager unset with the music off
+    }
+    Scenes(SCENE_OPTIONS, SCENE_TITLE);
+    Music(MUSIC_OPTIONS);
+    WindowsProgram().RestartMusic(c.bSwitch);
+    ASSERT_TRUE(WaitMusicServed(5000));
+    EXPECT_EQ(MusicManager.Vox().Current(), -1);  // nothing plays between the scenes
+    Scenes(SCENE_TITLE, SCENE_OPTIONS);
+    Music(MUSIC_TITLE);
+    EXPECT_EQ(MusicManager.IsEnabled(), c.bSwitch);
+    EXPECT_EQ(MusicManager.CurrentSlot(), c.bSwitch ? 0 : -1);
+    EXPECT_EQ(MusicManager.Vox().Current(), c.bSwitch ? 0 : -1);
+    Scenes(SCENE_WORLDMAP, SCENE_TITLE);
+    Music(MUSIC_WORLDMAP);
+    EXPECT_EQ(MusicManager.CurrentSlot(), c.bSwitch ? 1 : -1);
+  }
+}
+
 TEST_F(SceneMusicTest, AMusicNumberOutsideTheDatabaseIsReportedAndPlaysElementZero) {
   ReportCapture report;
   SystemData.m_vnMusic[3] = 7;

@@ -92,6 +92,39 @@ int ScenesTest::Count(const std::string& call) const {
   return static_cast<int>(std::count(v.begin(), v.end(), call));
 }
 
+void ScenesTest::MakeDamagedStageFile(const std::string& name) {
+  MakeStageFile(name);
+  std::string host = name + "_543";
+  std::replace(host.begin(), host.end(), '\\', '/');
+  // Version 543 and four bytes that are not the end marker.
+  testing_support::WriteFile(m_folder.File(host), std::string("\x1f\x02\0\0\0\0\0\0", 8));
+}
+
+int ReadNothing(cGameStage&, const char*) { return 0; }
+
+int ReadStageWithoutHero(cGameStage& stage, const char*) {
+  stage.m_vCharas.resize(1);
+  stage.m_vCharas[0].m_sGraphic = 1;
+  stage.m_vCharas[0].m_cControl = 1;
+  return 1;
+}
+
+namespace {
+int RecordErrorBox(const char* lpText) {
+  nullplatform::RecordCall("ErrorBox(%s)", lpText);
+  return 1;
+}
+}  // namespace
+
+cErrorBoxRecording::cErrorBoxRecording() : m_old(SetErrorBoxHook(RecordErrorBox)) {}
+
+std::vector<std::string> cErrorBoxRecording::SoundsAndBoxes() {
+  std::vector<std::string> v;
+  for (const std::string& c : nullplatform::Recorder().vCalls)
+    if (c.rfind("RequestSound(", 0) == 0 || c.rfind("ErrorBox(", 0) == 0) v.push_back(c);
+  return v;
+}
+
 void ScenesTest::MakeFolder(const std::string& path) { ASSERT_EQ(1, ::MakeFolder(path.c_str())); }
 
 void ScenesTest::MakeStageFile(const std::string& name) {

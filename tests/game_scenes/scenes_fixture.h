@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hooks.h"
 #include "game/app/scenemanager.h"
 #include "game/data/globals.h"
+#include "game/data/stageload.h"
 #include "game/play/input/input.h"
 #include "game/seam/null/recorder.h"
 #include "tests/support/test_support.h"
@@ -42,6 +44,8 @@ class ScenesTest : public testing::Test {
 
   // A stage file "<name>_543" that reads as a stage with a hero.
   void MakeStageFile(const std::string& name);
+  // The same of the current data version, but without its end marker.
+  void MakeDamagedStageFile(const std::string& name);
   void MakeFolder(const std::string& path);
   // A ranking file of the stage key whose first table holds one score; the score
   // first in the loaded rankings' first table.
@@ -50,6 +54,25 @@ class ScenesTest : public testing::Test {
 
   testing_support::InTempFolder m_folder;
   testing_support::ReportCapture m_report;
+};
+
+// Stage reads that fail, and one that gives a stage without a hero.
+int ReadNothing(cGameStage& stage, const char* lpPath);
+int ReadStageWithoutHero(cGameStage& stage, const char* lpPath);
+
+// The error box recorded among the calls, as "ErrorBox(text)", so that its order with
+// the sounds shows; for the scope's life.
+class cErrorBoxRecording {
+ public:
+  cErrorBoxRecording();
+  ~cErrorBoxRecording() { SetErrorBoxHook(m_old); }
+  cErrorBoxRecording(const cErrorBoxRecording&) = delete;
+  cErrorBoxRecording& operator=(const cErrorBoxRecording&) = delete;
+  // The recorded sound requests and error boxes, in order.
+  static std::vector<std::string> SoundsAndBoxes();
+
+ private:
+  ErrorBoxHook m_old;
 };
 
 }  // namespace scenes_test

@@ -1,5 +1,6 @@
 // The challenge's world select: which worlds are listed, scrolling, starting a
 // world, the ranking buttons and a world file that is missing.
+#include "common/files.h"
 #include "game/app/scenes/scenecommon.h"
 #include "game/app/scenes/stageselect.h"
 #include "tests/game_scenes/scenes_fixture.h"
@@ -111,6 +112,50 @@ TEST_F(StageSelectTest, AMissingWorldFileGivesOneBoxAndTheListStays) {
   EXPECT_EQ(SCENE_STAGESELECT, SceneManager.m_nRunning);
   EXPECT_EQ(1, State());
   EXPECT_EQ(0, m_report.CloseCalls());
+}
+
+// A world file missing, or found but not loadable, gives the error sound and then the
+// error box naming the world, after the loader's own box when it showed one; the list
+// stays. The box is the common error box, which a full-screen display shows over itself.
+TEST_F(StageSelectTest, AWorldFileThatDoesNotLoadGivesTheErrorSoundThenItsBox) {
+  const std::string kBox = "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4 が読み込めません！)";
+  const struct {
+    const char* what;
+    int nFile;  // 0 none, 1 a stage file, 2 one without its end marker
+    GAMESTAGEREAD read;
+    const char* loaderBox;  // null: none
+    int nCloses;
+  } cases[] = {
+      {"missing", 0, nullptr, nullptr, 0},
+      {"damaged", 2, nullptr, "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4_543 が破損しています！)", 1},
+      {"unreadable", 1, ReadNothing, "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4_543 の読み込みに失敗しました！)", 0},
+      {"without a hero", 1, ReadStageWithoutHero, "ErrorBox(主人公が配置されていないのでプレイできません！)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    RemoveFile("data\\stg4\\c02-1.stg4_543");
+    if (c.nFile == 1) MakeStageFile(ChallengeWorldFile(2));
+    if (c.nFile == 2) MakeDamagedStageFile(ChallengeWorldFile(2));
+    if (c.read) SetGameStageRead(c.read);
+    const int nClosesBefore = m_report.CloseCalls();
+    cErrorBoxRecording boxes;
+    Start(SCENE_STAGESELECT);
+    Press(KEY_DOWN);
+    ClearCalls();
+    Press(KEY_DECIDE);
+    std::vector<std::string> expected;
+    if (c.loaderBox) expected.push_back(c.loaderBox);
+    expected.push_back("RequestSound(3)");
+    expected.push_back(kBox);
+    EXPECT_EQ(expected, cErrorBoxRecording::SoundsAndBoxes());
+    EXPECT_TRUE(m_report.Boxes().empty());  // none went the plain way
+    EXPECT_EQ(c.nCloses, m_report.CloseCalls() - nClosesBefore);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(SCENE_STAGESELECT, SceneManager.m_nRunning);
+    EXPECT_EQ(1, State());
+    TearDown();
+  }
 }
 
 TEST_F(StageSelectTest, MovingChoosesTheWorldAndLoadsItsRankings) {

@@ -174,6 +174,58 @@ TEST_F(WorldMapTest, AStageEnteredAtOnceThatCannotBeLoadedClosesWithOneBox) {
   EXPECT_EQ(1, m_report.CloseCalls());
 }
 
+// A stage file found but not loadable (damaged, unreadable, without a hero) gives the
+// error box naming the stage too, after the loader's own: from the menu, which then
+// stays, and on a stage entered at once, which closes the game. The boxes are the common
+// error box, which a full-screen display shows over itself.
+TEST_F(WorldMapTest, AFoundStageFileThatDoesNotLoadGivesItsBoxAfterTheLoaders) {
+  const char* const kBox = "ErrorBox(ステージファイル data\\stg4\\Forest-1.stg4 が読み込めません！)";
+  const struct {
+    const char* what;
+    bool bDamaged;
+    GAMESTAGEREAD read;
+    const char* loaderBox;
+    int nCloses;  // the loader's
+  } cases[] = {
+      {"damaged", true, nullptr, "ErrorBox(ステージファイル data\\stg4\\Forest-1.stg4_543 が破損しています！)", 1},
+      {"unreadable", false, ReadNothing,
+       "ErrorBox(ステージファイル data\\stg4\\Forest-1.stg4_543 の読み込みに失敗しました！)", 0},
+      {"without a hero", false, ReadStageWithoutHero, "ErrorBox(主人公が配置されていないのでプレイできません！)", 1},
+  };
+  for (const auto& c : cases) {
+    for (bool bAtOnce : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (bAtOnce ? ", entered at once" : ", from the menu"));
+      SetUp();
+      if (c.bDamaged)
+        MakeDamagedStageFile(kForest);
+      else
+        MakeStageFile(kForest);
+      if (c.read) SetGameStageRead(c.read);
+      const int nClosesBefore = m_report.CloseCalls();
+      cErrorBoxRecording boxes;
+      Place(bAtOnce ? 2 : 3, 2, {Entry(WORLD_EVENT_WORLD, 10)});
+      if (bAtOnce) {
+        SceneManager.m_nRunning = SCENE_WORLDMAP;
+        for (int i = 0; i < 10; ++i) Frame();
+      } else {
+        Start(SCENE_WORLDMAP);
+        ClearCalls();
+        Press(KEY_RIGHT);
+        ASSERT_EQ(2, State());
+      }
+      std::vector<std::string> expected;
+      if (!bAtOnce) expected.push_back("RequestSound(1)");
+      expected.push_back(c.loaderBox);
+      expected.push_back(kBox);
+      EXPECT_EQ(expected, cErrorBoxRecording::SoundsAndBoxes());
+      EXPECT_TRUE(m_report.Boxes().empty());  // none went the plain way
+      EXPECT_EQ(c.nCloses + (bAtOnce ? 1 : 0), m_report.CloseCalls() - nClosesBefore);
+      EXPECT_EQ(SCENE_WORLDMAP, SceneManager.m_nRunning);
+      TearDown();
+    }
+  }
+}
+
 TEST_F(WorldMapTest, ComingBackWithoutClearingPutsTheMarkerWhereItCameFrom) {
   MakeStageFile(kForest);
   Place(3, 2, {Entry(WORLD_EVENT_WORLD, 10)});

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/files.h"
+#include "common/hooks.h"
 #include "game/data/globals.h"
+#include "game/data/replayfile.h"
 #include "game/data/stageload.h"
 #include "game/play/flow/commands.h"
 #include "game/play/input/input.h"
@@ -32,9 +35,12 @@ bool AnyDeathLine(const testing_support::ReportCapture& cap) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Dead ") != std::string::npos; });
 }
 
+const char* const kReplayPath = "user_data\\rpl4\\r.rpl4_543";
+
 class PlayFrameTest : public StageTest {
  protected:
   cPlayer& HeroObj() { return Scene().Player().At(0); }
+  void OpenReplayOf(const cStoryData& story);
 };
 
 TEST_F(PlayFrameTest, TheHeroWalksJumpsAndLandsWithoutDying) {
@@ -220,12 +226,26 @@ TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
   EXPECT_EQ(lives, StoryData.m_nLife);
 }
 
+// The replay file of the loaded stage, with three frames of right and the story as the
+// recorded attempt began, opened as the game opens one.
+void PlayFrameTest::OpenReplayOf(const cStoryData& story) {
+  cReplayLog log;
+  for (int i = 0; i < 3; ++i) log.Record(DIR_RIGHT, 0);
+  cStoryData recorded = story;
+  ASSERT_TRUE(MakeFolder("user_data"));
+  ASSERT_TRUE(MakeFolder("user_data\\rpl4"));
+  ASSERT_EQ(1, SaveReplayFile(log, kReplayPath, LoadedStage, StageStart, recorded));
+  ASSERT_EQ(1, LoadReplayFile(Replay, kReplayPath, LoadedStage, StageStart, StoryData));
+  Replay.Rewind();
+  LoadedStagePath.Set(kReplayPath);
+  Scene().m_Context.nStartKind = 4;
+  Scene().m_Context.nGameMode = 3;
+}
+
 TEST_F(PlayFrameTest, AnExhaustedReplayRestartsTheStageAndPlaysOn) {
   Place(4, 13, WalkingHero());
   Load();
-  Scene().m_Context.nStartKind = 4;
-  Scene().m_Context.nGameMode = 3;
-  for (int i = 0; i < 3; ++i) Replay.Record(DIR_RIGHT, 0);
+  OpenReplayOf(StoryData);
   Enter();
   const double x0 = Scene().Player().At(0).m_dX;
   for (int i = 0; i < 3; ++i) Frame();  // the player's own input is ignored
@@ -238,6 +258,43 @@ TEST_F(PlayFrameTest, AnExhaustedReplayRestartsTheStageAndPlaysOn) {
   Enter();
   Frame();
   EXPECT_GT(Scene().Player().At(0).m_dX, x0);
+  EXPECT_EQ(0, m_lpReport->CloseCalls());
+}
+
+// A replay starts over from its file: a replay recorded after a death (one life left, a
+// music number of its own) plays its restarts with the lives and the music its file
+// holds, whatever the play-back changed; a file gone meanwhile closes the game at the
+// next restart, with the report line naming it.
+TEST_F(PlayFrameTest, AReplayRestartsFromItsFileAndClosesWhenTheFileIsGone) {
+  Place(4, 13, WalkingHero());
+  m_Stage.m_nMusic = 5;
+  m_Stage.m_bKeepMusic = 1;
+  Load();
+  cStoryData story = StoryData;
+  story.m_nStartLife = 3;
+  story.m_nLife = 1;
+  story.m_nBgm = 5;
+  OpenReplayOf(story);
+  Enter();
+  EXPECT_EQ(2, StoryData.m_nLife);  // a play entered from the title starts the run's lives anew
+  // Meanwhile the play-back loses a life and its music changes.
+  StoryData.m_nLife = 0;
+  StoryData.m_nBgm = 7;
+  nullplatform::ResetRecorder();
+  for (int i = 0; i < 4; ++i) Frame();
+  ASSERT_EQ(STAGE_STARTWAIT, Scene().m_nState);
+  EXPECT_EQ(1, StoryData.m_nLife);
+  EXPECT_EQ(5, StoryData.m_nBgm);
+  EXPECT_TRUE(nullplatform::CallsStartingWith("RequestMusic").empty());  // the stage's music plays on
+  EXPECT_EQ(0, m_lpReport->CloseCalls());
+
+  Enter();
+  ASSERT_EQ(1, RemoveFile(kReplayPath));
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(STAGE_STARTWAIT, Scene().m_nState);  // the set-up went on
+  EXPECT_EQ(1, m_lpReport->CloseCalls());
+  EXPECT_EQ(CLOSE_POST, m_lpReport->LastCloseWay());
+  EXPECT_TRUE(ReportHas(*m_lpReport, "user_data\\rpl4\\r.rpl4_543 の読み込みに失敗しました！"));
 }
 
 TEST_F(PlayFrameTest, SpaceOpensThePauseMenuAndContinuingLatchesTheButtons) {

@@ -2,14 +2,20 @@
 // manager runs it on the loaded stage and takes over its requests.
 #include <gtest/gtest.h>
 
+#include "common/files.h"
 #include "game/app/palette.h"
 #include "game/app/scenemanager.h"
 #include "game/app/stageplayscene.h"
 #include "game/data/globals.h"
+#include "game/data/ranking.h"
 #include "game/data/stageload.h"
+#include "game/play/flow/commands.h"
 #include "game/play/input/input.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/seam/input.h"
 #include "game/seam/null/recorder.h"
+#include "model/behaviour_vocab.h"
+#include "tests/game_play/play_fixture.h"
 #include "tests/game_stage/stage_fixture.h"
 
 namespace stage_test {
@@ -96,6 +102,72 @@ TEST_F(RegistrationTest, TheStageSeesAnEditorsTestPlay) {
   }
   StageTestPlay = 0;
   StartedByEditor = 0;
+}
+
+// A stage given at start (System.ini's FreeStage, or the command line) plays in free mode
+// and ranks like any other: cleared with the free mode's rankings on, it offers the
+// registration by F3 and stores the entry in its ranking file. Started as the editor
+// starts its test play, the same stage stores nothing.
+TEST_F(RegistrationTest, AStageGivenAtStartRegistersItsClearUnlessTheEditorStartedIt) {
+  play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cStageScene&, cCharaBase&, cRunningCommand&) {
+    StageScene->m_nPending = PENDING_FINISH;
+  });
+  cEdChara hero = WalkingHero();
+  cEdFlow goal = play_test::MakeFlow(0, {play_test::MakeCommand(CMD_STAGE_CLEAR)});
+  goal.m_vKeyConds.push_back(play_test::MakeKey({{play_test::K_UP, 1}}));
+  hero.m_vFlows.push_back(goal);
+  Place(4, 13, hero);
+  ASSERT_EQ(1, m_Stage.Save("data\\stg4\\t.stg4_543"));
+  ASSERT_TRUE(MakeFolder("user_data"));
+  ASSERT_TRUE(MakeFolder("user_data\\free"));
+  SystemData.m_vRankings.At(GAME_FREE).m_bRanking = 1;
+  SystemData.m_vRankings.At(GAME_FREE).m_bbColumn.SetAll(1);
+  OptionData.m_nEntryKind = 0;  // by F3, with a typed name
+  const char* const kF3 = "F3キーでランキングへ登録";
+  for (int bEditor : {0, 1}) {
+    SCOPED_TRACE(bEditor);
+    // As the game prepares a stage given at start.
+    StageTestPlay = 1;
+    StartedByEditor = bEditor;
+    StoryData.Init();
+    ASSERT_TRUE(LoadStageFile("data\\stg4\\t.stg4", 1, &StageStart));
+    StoryData.SetStageFile(LoadedStagePath.GetStr());
+    StoryData.m_nStartLife = StoryData.m_nLife = INFINITE_LIVES;
+    cString path;
+    ASSERT_TRUE(MakeRankingPath(&path, GAME_FREE, StoryData.m_strStage.GetStr()));
+    RemoveFile(path.GetStr());
+    SceneManager.m_nGameMode = GAME_FREE;
+    SceneManager.m_nTitleChoice = TITLE_FREE;
+    SceneManager.m_bRanking = 1;
+    SceneManager.m_nPrevious = 0;
+    SceneManager.SwitchScene(SCENE_STAGE);
+    auto* lpScene = dynamic_cast<cStagePlayScene*>(SceneManager.Scene(SCENE_STAGE));
+    ASSERT_NE(nullptr, lpScene);
+    for (int i = 0; i < 400 && lpScene->State() != STAGE_PLAYFRAME; ++i) Frame();
+    ASSERT_EQ(STAGE_PLAYFRAME, lpScene->State());
+    Frame(DIR_UP);
+    ASSERT_EQ(STAGE_STAGEEND, lpScene->State());
+    nullplatform::ResetRecorder();
+    Frame();
+    const bool bOffered = !nullplatform::CallsStartingWith(std::string("FontDrawF(1,back,216,456,") + kF3).empty();
+    EXPECT_EQ(!bEditor, bOffered);
+    nullplatform::Recorder().NameEntries = {"me"};
+    nullplatform::Recorder().KeysDown.insert(KEY_F3);
+    Frame();
+    nullplatform::Recorder().KeysDown.clear();
+    EXPECT_EQ(!bEditor, lpScene->Stage().m_End.Registered());
+    cRankFile stored;
+    EXPECT_EQ(!bEditor, LoadRanking(stored, GAME_FREE, StoryData.m_strStage.GetStr()) == 1);
+    if (!bEditor) {
+      EXPECT_STREQ("me", stored.m_vTables.At(0).m_vEntries.At(0).m_strName.GetStr());
+      EXPECT_EQ(1, stored.m_vTables.At(0).m_vEntries.At(0).m_bUsed);
+    }
+    SceneManager.DestroyAll();
+  }
+  StageTestPlay = 0;
+  StartedByEditor = 0;
+  OptionData = cOption();
+  RankingSet.Reset();
 }
 
 }  // namespace

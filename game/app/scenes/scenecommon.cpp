@@ -3,10 +3,8 @@
 #include <string>
 
 #include "common/hooks.h"
-#include "common/paths.h"
 #include "common/report.h"
 #include "common/sjis.h"
-#include "common/wintypes.h"
 #include "game/app/palette.h"
 #include "game/app/scenemanager.h"
 #include "game/data/globals.h"
@@ -17,7 +15,6 @@
 #include "game/seam/graphics.h"
 #include "game/seam/program.h"
 #include "game/seam/surfaces.h"
-#include "model/stage_files.h"
 
 cCursorStack Cursor;
 
@@ -94,16 +91,15 @@ void StageFileErrorBox(const char* lpName) {
   const std::string text = std::string("ステージファイル ") + (lpName ? lpName : "") + " が読み込めません！";
   // Under a running display the box may not be readable; the report keeps its text.
   ReportF("%s", text.c_str());
-  ShowMessageBox(text.c_str(), "エラー", MB_OK);
+  ShowErrorBox(text.c_str());
 }
 
 int TextChars(const char* lpText) { return CountTextChars(lpText ? lpText : ""); }
 
-bool LoadStageForPlay(const char* lpName) {
-  std::string found;
-  const bool bFound = FindNumberedFile(found, lpName ? lpName : "", STAGE_EXTENSION) != 0;
+bool LoadStageForPlay(const char* lpName, int nErrorSound) {
   if (LoadStageFile(lpName, 1, &StageStart)) return true;
-  if (!bFound) StageFileErrorBox(lpName);
+  if (nErrorSound) Program().Sound(nErrorSound);
+  StageFileErrorBox(lpName);
   return false;
 }
 

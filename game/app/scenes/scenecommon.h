@@ -58,10 +58,10 @@ void StageFileErrorBox(const char* lpName);
 // Characters of a text, a double-byte character counting as one.
 int TextChars(const char* lpText);
 
-// LoadStageFile with the numbered-file search and the stage's start copy; when no
-// numbered file exists (the load says nothing then) the stage-file box, so a
-// failure shows exactly one box.
-bool LoadStageForPlay(const char* lpName);
+// LoadStageFile with the numbered-file search and the stage's start copy. Any failure
+// ends with the stage-file box, after the loader's own box when it showed one and
+// after the sound nErrorSound when it is not 0.
+bool LoadStageForPlay(const char* lpName, int nErrorSound = 0);
 
 // The scene-image list: released and emptied, its first surface, one more surface
 // (a failure closes the game).

@@ -125,10 +125,11 @@ void cStageSelectScene::Select() {
   }
   if (in.m_wButtons & BUTTON_1) {
     const std::string name = ChallengeWorldFile(nRow + 1);
-    if (m_nWorlds <= 0 || !LoadStageForPlay(name.c_str())) {
+    if (m_nWorlds <= 0) {
       Program().Sound(3);
       return;
     }
+    if (!LoadStageForPlay(name.c_str(), 3)) return;
     Program().Sound(1);
     StartChallengeStage(nRow + 1);
     SceneManager.m_nSelectWorld = nRow;

@@ -127,7 +127,8 @@ void FinishStage(cStageScene& sc) {
   const int32_t values[RANK_TABLES] = {StoryData.m_nTotalScore, StoryData.m_nSumRestTime, StoryData.m_nSumClearTime,
                                        StoryData.m_nSumRestHP, StoryData.m_nSumRestSP};
   for (int i = 0; i < RANK_TABLES; ++i) e.SetRankValue(i, values[i]);
-  if (sc.m_Context.bTestPlay) return;
+  // A stage given at start ranks like any other; only the editor's test play does not.
+  if (sc.m_Context.bStartedByEditor) return;
   for (int i = 0; i < RANK_TABLES; ++i) {
     if (!KindRanks(sc, i) || i >= RankingSet.m_vTables.Size()) continue;
     e.SetRankPlace(i, RankingSet.m_vTables[i].FindPosition(values[i]));

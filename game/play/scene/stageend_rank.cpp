@@ -24,7 +24,8 @@ void RegisterRanking(cStageScene& s) {
   } else {
     e.RankName().Set(StoryData.m_strName.GetStr());
     s.Program().NameEntry(&e.RankName());
-    StoryData.m_strName.Set(e.RankName().GetStr());
+    // An empty name still registers, but the name offered next time stays.
+    if (e.RankName().IsNotEmpty()) StoryData.m_strName.Set(e.RankName().GetStr());
   }
   s.Program().Sound(SOUND_REGISTER);
   for (int k = 0; k < RANK_TABLES; ++k)

@@ -63,8 +63,8 @@ struct cStageContext {
   int nGameMode = 0;       // 0 story, 1 challenge, 2 free, 3 replay
   int nStartKind = 0;      // the title's start kind; 4 replay
   int nPreviousKind = -1;  // the scene kind before this stay
-  int bTestPlay = 0;       // a stage test play started by the editor
-  int bStartedByEditor = 0;
+  int bTestPlay = 0;       // a stage test play: the game was given a stage file at start
+  int bStartedByEditor = 0;  // the editor started the game (a stage's or the whole game's test play)
   int nFadeLength = 0;
   int nFrameRate = 60;       // written by the scene
   int nNextScene = -1;       // requested next scene kind
@@ -227,6 +227,7 @@ class cStageScene {
 
   // The named steps of SetStage, in its order.
   void ClearLiveObjects();
+  void ReadReplayAgain();
   void SeedPlay(bool bReplay);
   void StartStageMusic(int bMusic);
   // The scroll axes and the block grid; false when the stage cannot be laid out.

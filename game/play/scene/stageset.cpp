@@ -1,12 +1,14 @@
 // Building the live stage: SetStage and the counters of a new stay.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "common/cursorstack.h"
 #include "common/frametimer.h"
 #include "common/hooks.h"
 #include "common/report.h"
 #include "game/data/globals.h"
+#include "game/data/replayfile.h"
 #include "game/data/stageload.h"
 #include "game/play/contact/contact.h"
 #include "game/play/flow/trigger.h"
@@ -76,7 +78,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   ReportF("In SetStage");
   ClearLiveObjects();
   const bool bReplay = m_Context.nStartKind == 4;
-  if (bRestart) LoadedStage.CopySettings(StageStart);
+  if (bRestart) {
+    if (bReplay) ReadReplayAgain();
+    LoadedStage.CopySettings(StageStart);
+  }
   SeedPlay(bReplay);
   const int nHero = LoadedStage.FindPlayerIndex();
   if (m_Settings.m_bTakeStatus && nHero >= 0)
@@ -119,6 +124,17 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
 
 void cStageScene::ClearLiveObjects() {
   m_Live.ClearCharasAndShots();
+}
+
+// A replay starts over from its file: the stage and the story as the attempt began (its
+// lives, score and the music then playing); the log in play is only rewound. A file that
+// can no longer be read closes the game, and the set-up goes on with what it has.
+void cStageScene::ReadReplayAgain() {
+  cReplayLog log;
+  auto lpHeader = std::make_unique<cGameStage>();
+  if (LoadReplayFile(log, LoadedStagePath.GetStr(), LoadedStage, *lpHeader, StoryData)) return;
+  ReportF("%s の読み込みに失敗しました！", LoadedStagePath.GetStr());
+  CloseMainWindow(CLOSE_POST);
 }
 
 // A replay plays with the seed it recorded; a recorded attempt keeps the one it starts with.

@@ -164,6 +164,7 @@ TEST_F(PickUpTest, TheDeathRuleFinishesTheStageOrLetsTheHeroDie) {
 // In the editor's test play nothing ranks: the places stay cleared.
 TEST_F(PickUpTest, FinishingTheStageClearsItsRankingPlaces) {
   m_lpScene->m_Context.bTestPlay = 1;
+  m_lpScene->m_Context.bStartedByEditor = 1;
   for (int i = 0; i < RANK_KINDS; ++i) m_lpScene->m_End.SetRankPlace(i, i);
   m_lpScene->m_End.SetRegistered(true);
   m_lpScene->m_nResultsShown = 1;

@@ -55,20 +55,23 @@ class FinishRankTest : public StageEndTest {
 
 TEST_F(FinishRankTest, ValuesAndPlacesByHowThePlayKeepsRankings) {
   const PLACES kValues = {800, 40, 1200, 9, 0};
+  const PLACES kPlaced = {-1, 0, 3, 0, 0};
   const struct {
     const char* what;
-    int nMode, bCommandLine, bEditorTest, bModeRanking;
+    int nMode, bCommandLine, bEditor, bModeRanking;
     int nColumnOff, nStageOff;  // a kind the mode, or the stage, switches off (-1 none)
     PLACES values, places;
     int bRanked;
   } cases[] = {
-      {"free play ranks what places", 2, 0, 0, 1, -1, -1, kValues, {-1, 0, 3, 0, 0}, 1},
-      {"story mode alike", 0, 0, 0, 1, -1, -1, kValues, {-1, 0, 3, 0, 0}, 1},
+      {"free play ranks what places", 2, 0, 0, 1, -1, -1, kValues, kPlaced, 1},
+      {"story mode alike", 0, 0, 0, 1, -1, -1, kValues, kPlaced, 1},
       {"a kind off for the mode", 2, 0, 0, 1, 1, -1, kValues, {-1, -1, 3, 0, 0}, 1},
       {"a kind the stage does not keep", 1, 0, 0, 1, -1, 3, kValues, {-1, 0, 3, -1, 0}, 1},
       {"the editor's test play: values only", 2, 1, 1, 1, -1, -1, kValues, kNone, 0},
+      {"the editor's whole game: values only", 2, 0, 1, 1, -1, -1, kValues, kNone, 0},
       {"a mode without rankings", 2, 0, 0, 0, -1, -1, kUntouched, kNone, 0},
       {"a stage file at start takes the values", 2, 1, 0, 0, -1, -1, kValues, kNone, 0},
+      {"a stage file at start ranks with the mode's rankings on", 2, 1, 0, 1, -1, -1, kValues, kPlaced, 1},
       {"a replay ranks nothing", 3, 0, 0, 1, -1, -1, kUntouched, kNone, 0},
       {"a replay after a stage file at start", 3, 1, 0, 1, -1, -1, kValues, kNone, 0},
   };
@@ -82,8 +85,8 @@ TEST_F(FinishRankTest, ValuesAndPlacesByHowThePlayKeepsRankings) {
     m_lpScene->m_Settings.m_vRanking.SetAll(1);
     if (c.nStageOff >= 0) m_lpScene->m_Settings.m_vRanking.At(c.nStageOff) = 0;
     m_lpScene->m_Context.nGameMode = c.nMode;
-    m_lpScene->m_Context.bTestPlay = c.bEditorTest;
-    StageTestPlay = c.bCommandLine;
+    m_lpScene->m_Context.bTestPlay = StageTestPlay = c.bCommandLine;
+    m_lpScene->m_Context.bStartedByEditor = c.bEditor;
     StoryData.m_strStage.Set("Forest.");
     Totals();
     Tables();
@@ -107,6 +110,7 @@ TEST_F(FinishRankTest, ValuesAndPlacesByHowThePlayKeepsRankings) {
 // table at the place found.
 TEST_F(FinishRankTest, ThePlacesFoundAreTheOnesRegistered) {
   m_lpScene->m_Context.nGameMode = 2;
+  m_lpScene->m_Context.bStartedByEditor = 0;
   StoryData.m_strStage.Set("Forest.");
   OptionData.m_nEntryKind = 3;
   OptionData.m_strName.Set("me");

@@ -124,13 +124,14 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
   const struct {
     const char* what;
     int kind, mode;
-    const char* entered;  // null: no entry window expected
-    const char* name;     // the name ranked, null: nothing ranked
+    const char* entered;     // null: no entry window expected
+    const char* name;        // the name ranked, null: nothing ranked
+    const char* remembered;  // the last registration name afterwards
   } cases[] = {
-      {"kind 2 asks at leaving", 2, 0, "zed", "zed"},
-      {"an empty name is taken too", 2, 0, "", ""},
-      {"kind 3 takes the option's name", 3, 0, nullptr, "opt"},
-      {"replays rank nothing", 2, 3, nullptr, nullptr},
+      {"kind 2 asks at leaving", 2, 0, "zed", "zed", "zed"},
+      {"an empty name ranks but is not remembered", 2, 0, "", "", "aaa"},
+      {"kind 3 takes the option's name", 3, 0, nullptr, "opt", "aaa"},
+      {"replays rank nothing", 2, 3, nullptr, nullptr, "aaa"},
   };
   for (const auto& c : cases) {
     ResetRecorder();
@@ -154,9 +155,7 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
       EXPECT_STREQ(top.m_strName.GetStr(), c.name) << c.what;
       EXPECT_TRUE(m_lpScene->m_End.Registered()) << c.what;
     }
-    if (c.entered) {
-      EXPECT_STREQ(StoryData.m_strName.GetStr(), c.entered) << c.what;
-    }
+    EXPECT_STREQ(StoryData.m_strName.GetStr(), c.remembered) << c.what;
     EXPECT_EQ(Calls("RequestSound(16)"), c.name ? 1u : 0u) << c.what;
   }
   EXPECT_FALSE(PathExists("user_data\\replay\\Forest.rkg"));

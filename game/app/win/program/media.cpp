@@ -36,8 +36,10 @@ void PlaySoundEntry(int n) {
 void PlaySceneMusic(const MUSICREQUEST& r) {
   const int nKind = r.nKind, nNumber = r.nNumber;
   if (nKind == MUSIC_RESTART) {
-    MusicManager.Stop();
-    if (nNumber) PlaySceneMusic(MUSICREQUEST{MUSIC_TITLE, 0, r.bStageLoop, r.nRunning, r.nPrevious});
+    // Off releases the players, so no later scene plays; on sets them up for the next
+    // scene's music, also in a run that started with the music off.
+    MusicManager.Exit();
+    if (nNumber) MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS);
     return;
   }
   if (nKind < MUSIC_TITLE || nKind > MUSIC_STAGE) return;

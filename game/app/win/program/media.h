@@ -17,7 +17,7 @@ extern char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE];
 // Plays entry n; a number outside the table is reported, closes the game and plays entry 0.
 void PlaySoundEntry(int n);
 // Scene music of kind nKind; nNumber is the music number of kind 4 (0 stops it).
-// MUSIC_RESTART stops the music and, with nNumber 1, starts the title's again. The
+// MUSIC_RESTART ends the music manager and, with nNumber 1, sets it up again. The
 // game thread's state that decides it is taken when the request is made.
 enum { MUSIC_RESTART = -1 };
 struct MUSICREQUEST {

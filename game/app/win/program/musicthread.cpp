@@ -133,5 +133,5 @@ void SetMusicStallMs(DWORD nMs) { g_nStallMs = nMs; }
 
 void QueueSceneMusic(int nKind, int nNumber) { QueueMusic(Asked(nKind, nNumber)); }
 
-// The options scene's switch of the music: off stops it, on starts the title's again.
+// The options scene's switch of the music: off ends the manager, on sets it up again.
 void QueueMusicRestart(int bOn) { QueueMusic(Asked(MUSIC_RESTART, bOn)); }
