@@ -8,6 +8,7 @@
 #include "common/report.h"
 #include "common/win/ctrl.h"
 #include "common/win/window.h"
+#include "common/win/windowlist.h"
 
 void BASE_WINDOW_CLASS::SetLayout(int nClientW, int nClientH, int nMinW, int nMinH, int nMaxW, int nMaxH,
                                   DWORD dwStyle, int bMenu, int nToolbarRows, int nStatusMode, int nSpare,
@@ -146,6 +147,8 @@ void BASE_WINDOW_CLASS::RemoveStyle(DWORD dwBits) {
 }
 
 void BASE_WINDOW_CLASS::Show(int bShow) {
+  // Hidden by a window still open over it, it stays so until that one goes.
+  if (m_lpWindowList && m_lpWindowList->KeepsHidden(this, bShow)) return;
   if (m_hWnd) ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
 }
 

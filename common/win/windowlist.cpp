@@ -12,7 +12,7 @@ int cWindowList::Remove(DLG_CLASS* lpDlg) {
   for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
     if (*it == lpDlg) {
       m_dialogs.erase(it);
-      m_holds.erase(lpDlg);
+      m_holds.erase(static_cast<const BASE_WINDOW_CLASS*>(lpDlg));
       return 1;
     }
   }
@@ -91,8 +91,19 @@ void cWindowList::HoldEnabled(const void* lpKey, HWND hWnd, int bEnable, const s
   if (--it->second.nDisabled == 0 && it->second.bWasEnabled && hWnd) enable(1);
 }
 
+int cWindowList::KeepsHidden(const BASE_WINDOW_CLASS* lpWnd, int bShow) {
+  auto it = m_holds.find(lpWnd);
+  if (it == m_holds.end() || it->second.nHidden == 0) return 0;
+  it->second.bWasVisible = bShow != 0;
+  return 1;
+}
+
 void cWindowList::ShowAll(int bShow) {
-  for (DLG_CLASS* dlg : m_dialogs) Hold(dlg, dlg->GetHwnd(), bShow, [dlg](int b) { dlg->Show(b); });
+  for (DLG_CLASS* dlg : m_dialogs) {
+    HWND hWnd = dlg->GetHwnd();
+    Hold(static_cast<const BASE_WINDOW_CLASS*>(dlg), hWnd, bShow,
+         [hWnd](int b) { ShowWindow(hWnd, b ? SW_SHOW : SW_HIDE); });
+  }
   for (const SHEETENTRY& e : m_sheets) {
     HWND hSheet = e.lpSheet->GetHwnd();
     Hold(e.lpSheet, hSheet, bShow, [hSheet](int b) { ShowWindow(hSheet, b ? SW_SHOW : SW_HIDE); });
@@ -101,7 +112,7 @@ void cWindowList::ShowAll(int bShow) {
 
 void cWindowList::EnableAll(int bEnable) {
   for (DLG_CLASS* dlg : m_dialogs)
-    HoldEnabled(dlg, dlg->GetHwnd(), bEnable, [dlg](int b) {
+    HoldEnabled(static_cast<const BASE_WINDOW_CLASS*>(dlg), dlg->GetHwnd(), bEnable, [dlg](int b) {
       if (b)
         dlg->RemoveStyle(WS_DISABLED);
       else

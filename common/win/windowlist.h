@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 
+class BASE_WINDOW_CLASS;
 class DLG_CLASS;
 class cPropertySheet;
 
@@ -31,6 +32,9 @@ class cWindowList {
   // undone, and only as it was before the first (one hidden or disabled before stays so).
   void ShowAll(int bShow);
   void EnableAll(int bEnable);
+  // A window that a ShowAll(0) still holds hidden is not shown by its own Show(1): 1, and
+  // what it asked for is what it comes back to when the hold ends.
+  int KeepsHidden(const BASE_WINDOW_CLASS* lpWnd, int bShow);
   // The editor's idle tick: OnFrame of every registered dialog.
   void FrameAll();
 

@@ -169,6 +169,15 @@ TEST(WindowList, NestedHidingGivesBackWhatEachTookAsItWas) {
   list.ShowAll(1);
   EXPECT_FALSE(IsWindowVisible(late.GetHwnd()));
   EXPECT_EQ(all(), before);
+  // A window its own code shows or hides while it is held hidden comes back as asked,
+  // when the hold ends.
+  list.ShowAll(0);
+  hidden.Show(1);
+  shown.Show(0);
+  EXPECT_FALSE(IsWindowVisible(hidden.GetHwnd()));
+  list.ShowAll(1);
+  EXPECT_TRUE(IsWindowVisible(hidden.GetHwnd()));
+  EXPECT_FALSE(IsWindowVisible(shown.GetHwnd()));
   for (DLG_CLASS* d : {static_cast<DLG_CLASS*>(&shown), static_cast<DLG_CLASS*>(&hidden),
                        static_cast<DLG_CLASS*>(&disabled), static_cast<DLG_CLASS*>(&late)})
     d->Close(0);
