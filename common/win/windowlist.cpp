@@ -74,7 +74,7 @@ void cWindowList::Hold(const void* lpKey, HWND hWnd, int bShow, const std::funct
     return;
   }
   auto it = m_holds.find(lpKey);
-  if (it == m_holds.end() || it->second.nHidden == 0) return;  // not hidden by the others' holders
+  if (it == m_holds.end() || it->second.nHidden == 0) return;  // no ShowAll(0) holds it
   if (--it->second.nHidden == 0 && it->second.bWasVisible && hWnd) show(1);
 }
 
