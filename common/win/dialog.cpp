@@ -84,7 +84,7 @@ void DLG_CLASS::Create(int nFlags, int bShow) {
   if (m_lpWindowList && (nFlags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
   HWND hWnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent, GetStaticProc(), 0);
   if (!hWnd) {
-    if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+    RestoreOthers();
     ResourceShortageExit();
     return;
   }

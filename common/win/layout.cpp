@@ -8,6 +8,7 @@
 #include "common/report.h"
 #include "common/win/ctrl.h"
 #include "common/win/window.h"
+#include "common/win/windowlist.h"
 
 void BASE_WINDOW_CLASS::SetLayout(int nClientW, int nClientH, int nMinW, int nMinH, int nMaxW, int nMaxH,
                                   DWORD dwStyle, int bMenu, int nToolbarRows, int nStatusMode, int nSpare,
@@ -59,11 +60,32 @@ void BASE_WINDOW_CLASS::RecomputeFrame() {
   int clientW = m_rcClient.right, clientH = m_rcClient.bottom;
   m_rcWindow.Set(0, 0, clientW + m_nFrameLeft + m_nFrameRight, clientH + m_nFrameTop + m_nFrameBottom);
   m_nOriginX = 0;
-  m_nOriginY = m_nToolbarRows > 0 ? m_nToolbarRows * s_nToolbarRowHeight : 0;
+  m_nOriginY = ToolbarRowsHeight();
   m_nUsableW = clientW - ((m_nScrollFlags & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
   m_nUsableH = clientH - m_nOriginY - ((m_nScrollFlags & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
   // Mode 2 reserves the bar's room in the window size but leaves the usable height.
   if (m_nStatusMode == 1) m_nUsableH -= s_nStatusBarHeight;
+}
+
+int BASE_WINDOW_CLASS::ToolbarRowsHeight() const {
+  if (m_nToolbarRows <= 0) return 0;
+  int h = m_nToolbarRows * s_nToolbarRowHeight;
+  // A row height from a configuration that never measured this toolbar may be lower than
+  // the toolbar: what lies below it would cover its buttons.
+  RECT rc;
+  if (m_hToolbar && ::GetWindowRect(m_hToolbar, &rc) && rc.bottom - rc.top > h) h = rc.bottom - rc.top;
+  return h;
+}
+
+void BASE_WINDOW_CLASS::FitToolbar() {
+  if (!m_hWnd) return;
+  const int before = m_nOriginY;
+  RefreshLayout();
+  const int grown = m_nOriginY - before;
+  if (grown <= 0) return;
+  m_rcMinTrack.bottom += grown;
+  m_rcMaxTrack.bottom += grown;
+  SetClientSize(m_rcClient.right, m_rcClient.bottom + grown);
 }
 
 void BASE_WINDOW_CLASS::RefreshLayout() {
@@ -125,6 +147,8 @@ void BASE_WINDOW_CLASS::RemoveStyle(DWORD dwBits) {
 }
 
 void BASE_WINDOW_CLASS::Show(int bShow) {
+  // Hidden by a window still open over it, it stays so until that one goes.
+  if (m_lpWindowList && m_lpWindowList->KeepsHidden(this, bShow)) return;
   if (m_hWnd) ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
 }
 
@@ -143,9 +167,29 @@ void BASE_WINDOW_CLASS::MoveTo(int x, int y) {
   RecomputeFrame();
 }
 
+namespace {
+MONITORSOURCE& Monitors() {
+  static MONITORSOURCE source = {MonitorFromRect, GetMonitorInfoA};
+  return source;
+}
+}  // namespace
+
+MONITORSOURCE SetMonitorSource(const MONITORSOURCE& source) {
+  MONITORSOURCE old = Monitors();
+  Monitors() = source;
+  return old;
+}
+
 POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight) {
   RECT work = {0, 0, 0, 0};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT at = {x, y, x + nWidth, y + nHeight};
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  HMONITOR hMonitor = Monitors().lpFromRect(&at, MONITOR_DEFAULTTONEAREST);
+  if (hMonitor && Monitors().lpGetInfo(hMonitor, &info))
+    work = info.rcWork;
+  else
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   if (x + nWidth >= work.right) x = work.right - nWidth;
   if (x < work.left) x = work.left;
   if (y + nHeight >= work.bottom) y = work.bottom - nHeight;
@@ -222,6 +266,7 @@ int BASE_WINDOW_CLASS::AddStdToolbarButtons(const TOOLBARBUTTON* lpButtons, int 
     SendMessageA(m_hToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b.button));
     AddToolTip(&b, -1);
   }
+  FitToolbar();
   return nCount;
 }
 
@@ -243,6 +288,7 @@ int BASE_WINDOW_CLASS::AddToolbarButtonsFromFile(const TOOLBARBUTTON* lpButtons,
     SendMessageA(m_hToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b.button));
     AddToolTip(&b, -1);
   }
+  FitToolbar();
   return nCount;
 }
 

@@ -31,9 +31,16 @@ struct cRect : RECT {
 // GetHeight give its true size: a placement stored from it restores the same size.
 cRect InclusiveClientRect(HWND hWnd);
 
-// Where a window of that size at (x, y) lies inside the desktop's work area; one larger
-// than the area keeps its top-left corner, with the title bar, in it.
+// Where a window of that size at (x, y) lies inside the work area of the monitor nearest
+// to it (a second monitor's, one left of or above the primary one at negative
+// coordinates); one larger than the area keeps its top-left corner, with the title bar, in it.
 POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight);
+// The system's monitor calls that ClampToWorkArea asks; a test lends monitors of its own.
+struct MONITORSOURCE {
+  HMONITOR(WINAPI* lpFromRect)(LPCRECT, DWORD);
+  BOOL(WINAPI* lpGetInfo)(HMONITOR, LPMONITORINFO);
+};
+MONITORSOURCE SetMonitorSource(const MONITORSOURCE& source);
 // A top-level window moved into the work area when any part of it lies outside.
 void KeepInWorkArea(HWND hWnd);
 
@@ -103,6 +110,12 @@ class BASE_WINDOW_CLASS {
                  int nToolbarRows, int nStatusMode, int nSpare, int nScrollFlags);
   void RecomputeFrame();
   void RefreshLayout();
+  // Height of the toolbar rows: the rows times the row height, or the toolbar's own
+  // height when that is more.
+  int ToolbarRowsHeight() const;
+  // After the toolbar has its buttons: a toolbar taller than its rows grows the client
+  // area by the difference, and the window is laid out again below it.
+  void FitToolbar();
   void GetMinMaxInfo(MINMAXINFO* lpInfo);
   void SetClientSize(int w, int h);
   POINT GetWindowPos();

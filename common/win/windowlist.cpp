@@ -12,6 +12,7 @@ int cWindowList::Remove(DLG_CLASS* lpDlg) {
   for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
     if (*it == lpDlg) {
       m_dialogs.erase(it);
+      m_holds.erase(static_cast<const BASE_WINDOW_CLASS*>(lpDlg));
       return 1;
     }
   }
@@ -22,6 +23,7 @@ int cWindowList::RemoveSheet(const cPropertySheet* lpSheet) {
   for (auto it = m_sheets.begin(); it != m_sheets.end(); ++it) {
     if (it->lpSheet == lpSheet) {
       m_sheets.erase(it);
+      m_holds.erase(lpSheet);
       return 1;
     }
   }
@@ -63,25 +65,67 @@ int cWindowList::EndClosedSheet() {
   return 0;
 }
 
+void cWindowList::Hold(const void* lpKey, HWND hWnd, int bShow, const std::function<void(int)>& show) {
+  if (!bShow) {
+    if (!hWnd) return;
+    HOLD& h = m_holds[lpKey];
+    if (h.nHidden++ == 0) h.bWasVisible = (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    show(0);
+    return;
+  }
+  auto it = m_holds.find(lpKey);
+  if (it == m_holds.end() || it->second.nHidden == 0) return;  // no ShowAll(0) holds it
+  if (--it->second.nHidden == 0 && it->second.bWasVisible && hWnd) show(1);
+}
+
+void cWindowList::HoldEnabled(const void* lpKey, HWND hWnd, int bEnable, const std::function<void(int)>& enable) {
+  if (!bEnable) {
+    if (!hWnd) return;
+    HOLD& h = m_holds[lpKey];
+    if (h.nDisabled++ == 0) h.bWasEnabled = (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_DISABLED) == 0;
+    enable(0);
+    return;
+  }
+  auto it = m_holds.find(lpKey);
+  if (it == m_holds.end() || it->second.nDisabled == 0) return;
+  if (--it->second.nDisabled == 0 && it->second.bWasEnabled && hWnd) enable(1);
+}
+
+int cWindowList::KeepsHidden(const BASE_WINDOW_CLASS* lpWnd, int bShow) {
+  auto it = m_holds.find(lpWnd);
+  if (it == m_holds.end() || it->second.nHidden == 0) return 0;
+  it->second.bWasVisible = bShow != 0;
+  return 1;
+}
+
 void cWindowList::ShowAll(int bShow) {
-  for (DLG_CLASS* dlg : m_dialogs) dlg->Show(bShow);
-  for (const SHEETENTRY& e : m_sheets)
-    if (e.lpSheet->GetHwnd()) ShowWindow(e.lpSheet->GetHwnd(), bShow ? SW_SHOW : SW_HIDE);
+  for (DLG_CLASS* dlg : m_dialogs) {
+    HWND hWnd = dlg->GetHwnd();
+    Hold(static_cast<const BASE_WINDOW_CLASS*>(dlg), hWnd, bShow,
+         [hWnd](int b) { ShowWindow(hWnd, b ? SW_SHOW : SW_HIDE); });
+  }
+  for (const SHEETENTRY& e : m_sheets) {
+    HWND hSheet = e.lpSheet->GetHwnd();
+    Hold(e.lpSheet, hSheet, bShow, [hSheet](int b) { ShowWindow(hSheet, b ? SW_SHOW : SW_HIDE); });
+  }
 }
 
 void cWindowList::EnableAll(int bEnable) {
-  for (DLG_CLASS* dlg : m_dialogs) {
-    if (bEnable)
-      dlg->RemoveStyle(WS_DISABLED);
-    else
-      dlg->AddStyle(WS_DISABLED);
-  }
+  for (DLG_CLASS* dlg : m_dialogs)
+    HoldEnabled(static_cast<const BASE_WINDOW_CLASS*>(dlg), dlg->GetHwnd(), bEnable, [dlg](int b) {
+      if (b)
+        dlg->RemoveStyle(WS_DISABLED);
+      else
+        dlg->AddStyle(WS_DISABLED);
+    });
   for (const SHEETENTRY& e : m_sheets) {
-    if (!e.lpSheet->GetHwnd()) continue;
-    if (bEnable)
-      e.lpSheet->RemoveStyle(WS_DISABLED);
-    else
-      e.lpSheet->AddStyle(WS_DISABLED);
+    cPropertySheet* sheet = e.lpSheet;
+    HoldEnabled(sheet, sheet->GetHwnd(), bEnable, [sheet](int b) {
+      if (b)
+        sheet->RemoveStyle(WS_DISABLED);
+      else
+        sheet->AddStyle(WS_DISABLED);
+    });
   }
 }
 

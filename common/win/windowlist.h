@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <list>
+#include <map>
 
+class BASE_WINDOW_CLASS;
 class DLG_CLASS;
 class cPropertySheet;
 
@@ -24,8 +27,14 @@ class cWindowList {
   // Destroys and deletes the first sheet whose OK, Cancel or close button has ended it;
   // 1 when there was one.
   int EndClosedSheet();
+  // Hiding and disabling nest: ShowAll(1) and EnableAll(1) undo one ShowAll(0) or
+  // EnableAll(0) each, and a window comes back only when the last one that held it is
+  // undone, and only as it was before the first (one hidden or disabled before stays so).
   void ShowAll(int bShow);
   void EnableAll(int bEnable);
+  // A window that a ShowAll(0) still holds hidden is not shown by its own Show(1): 1, and
+  // what it asked for is what it comes back to when the hold ends.
+  int KeepsHidden(const BASE_WINDOW_CLASS* lpWnd, int bShow);
   // The editor's idle tick: OnFrame of every registered dialog.
   void FrameAll();
 
@@ -35,4 +44,13 @@ class cWindowList {
  private:
   std::list<DLG_CLASS*> m_dialogs;
   std::list<SHEETENTRY> m_sheets;
+
+  // What the hiding and disabling of the others did to one listed window.
+  struct HOLD {
+    int nHidden = 0, bWasVisible = 0;
+    int nDisabled = 0, bWasEnabled = 0;
+  };
+  void Hold(const void* lpKey, HWND hWnd, int bShow, const std::function<void(int)>& show);
+  void HoldEnabled(const void* lpKey, HWND hWnd, int bEnable, const std::function<void(int)>& enable);
+  std::map<const void*, HOLD> m_holds;  // by the dialog's or the sheet's address
 };

@@ -216,6 +216,9 @@ void HandleEditorMessage(MSG* lpMsg) {
   // find it while the idle editor waits.
   while (EditorWindows().EndClosedSheet()) {
   }
+  // Windows that went while the message was handled kept their boxes: they come now,
+  // with nothing half destroyed under them.
+  TellNotedWriteFailures();
 }
 
 int RunMainLoop() {

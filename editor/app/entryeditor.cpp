@@ -15,7 +15,10 @@ int OpenDataWindow(int nKind, DLG_CLASS& owner, cWindowList* lpList, cPropertySh
   DATAWNDCREATOR make = DataWindowCreators()[nKind];
   if (!make) return 0;
   if (lpList) lpList->EnableAll(0);
+  // A window still held goes without its close, which gives back what its opening took.
+  const bool bOldHeld = *lplpHeld != nullptr;
   SafeDelete(*lplpHeld);
+  if (bOldHeld && lpList) lpList->EnableAll(1);
   *lplpHeld = make(owner, lpList, lplpHeld);
   // Nothing would enable the windows again without a data window to close.
   if (!*lplpHeld && lpList) lpList->EnableAll(1);

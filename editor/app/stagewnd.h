@@ -148,6 +148,7 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   void SetToolbarState(int nCommand, int bEnabled, int bChecked);
   void EnableMenu(int nCommand, int bEnable);
   void RunSubWindow(int nSlot, int bHideOthers);
+  void GiveBackHidden();
   void NewStage();
   void CloseStage();
   void SaveCommand(int bOverwrite);

@@ -391,6 +391,7 @@ void cStageWnd::OnStageSettingsChanged() {
   // The history was freed only by a resize; otherwise its steps still undo this stage.
   if (GetEditState().Undo.Capacity() == 0) AllocUndo();
   nEditMode = 0;
+  GiveBackHidden();
   ShowPaletteWindows();
   if (m_lpWindowList) m_lpWindowList->EnableAll(1);
 }
@@ -410,7 +411,15 @@ void cStageWnd::Revalidate() { OnDatabaseClosed(); }
 
 void cStageWnd::OnPrjOptionClosed() {
   GetCurrentStage().Adjust();
+  GiveBackHidden();
   ShowPaletteWindows();
   if (m_lpWindowList) m_lpWindowList->EnableAll(1);
   RepaintPalettes();
+  OnPaint();
+}
+
+void cStageWnd::GiveBackHidden() {
+  // Undoes the hiding of RunSubWindow, so that a window hidden before it stays hidden
+  // and one that an outer window hides stays so until that one goes.
+  if (m_lpWindowList) m_lpWindowList->ShowAll(1);
 }

@@ -32,10 +32,15 @@ UINT DataPageNotifyCode(LPARAM lParam) {
   return hdr ? hdr->code : 0;
 }
 
-void ShowStageUndoState() {
+void ShowStageAfterWrite(int nTarget) {
   if (!pCurStageWnd) return;
-  pCurStageWnd->UpdateUndoButtons();
-  pCurStageWnd->UpdateUndoMenu();
+  if (nTarget == EDIT_TARGET_CELL) {
+    pCurStageWnd->UpdateUndoButtons();
+    pCurStageWnd->UpdateUndoMenu();
+  }
+  // A cell, or the cells linked to the palette entry, changed: the view shows them now,
+  // not at the stage window's next message.
+  if (nTarget != EDIT_TARGET_PROJECT_DEFAULT) pCurStageWnd->OnPaint();
 }
 
 namespace {

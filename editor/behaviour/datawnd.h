@@ -53,8 +53,9 @@ UINT DataPageNotifyCode(LPARAM lParam);
 int InsertCondInChooser(cRecordListCtrl<cEdCond>* lpList, cWindowList* lpWindows);
 int EditCondInChooser(cRecordListCtrl<cEdCond>* lpList, cWindowList* lpWindows);
 
-// After a stage cell was written: the stage window's undo buttons and menu follow.
-void ShowStageUndoState();
+// After the data window wrote its target: the stage window's view, and for a cell its
+// undo buttons and menu, follow.
+void ShowStageAfterWrite(int nTarget);
 
 // What the window sees of each of its pages.
 template <class T>
@@ -129,7 +130,7 @@ class cDataWnd : public cPropertySheet {
     if (!first) return 0;
     int written = WriteBackRecord(GetEditState(), GetCurrentStage(), GetCommonPalette(), m_nTarget, m_lpTarget,
                                   m_nIndex, first->Working(), m_vPaletteWork);
-    if (written && m_nTarget == EDIT_TARGET_CELL) ShowStageUndoState();
+    if (written) ShowStageAfterWrite(m_nTarget);
     return written;
   }
   void RememberPage() {

@@ -107,12 +107,8 @@ void OnDatabaseWndClosed() {
 }
 
 DLG_CLASS* RunDatabaseWnd(cStageWnd& owner) {
-  if (g_lpDatabaseSheet) {
-    SafeDelete(g_lpDatabaseSheet);
-    // The old window's close showed and enabled the others again.
-    EditorWindows().ShowAll(0);
-    EditorWindows().EnableAll(0);
-  }
+  // An old window's close gives back what it took; the stage window's hiding holds.
+  SafeDelete(g_lpDatabaseSheet);
   cDatabaseWnd* wnd = new (std::nothrow) cDatabaseWnd(1, &owner, &EditorWindows(), &g_lpDatabaseSheet);
   if (!wnd) {
     OutOfMemoryExit();

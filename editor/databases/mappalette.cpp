@@ -99,7 +99,7 @@ LRESULT cMapChipPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
         EditConfig().m_WndPos[WND_MAPCHIP_PALETTE].Set(rc.left, rc.top, m_nViewW, m_nViewH);
-      SaveOrTell(EditConfig(), kEditConfigPath);
+      SaveOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_SIZE:
@@ -316,7 +316,7 @@ LRESULT cEventPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
         EditConfig().m_WndPos[WND_EVENT_PALETTE].Set(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-      SaveOrTell(EditConfig(), kEditConfigPath);
+      SaveOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
   }

@@ -568,7 +568,10 @@ void cSystemSettingWnd::Create() {
 int cSystemSettingWnd::Apply() { return SaveSettingPages(m_pages, m_rec, ProjectPaths[PP_SYSTEM]); }
 
 void cSystemSettingWnd::OnPagesClosed() {
-  if (m_onClosed) m_onClosed();
+  // Each page that was shown tells its going; the stage window hears of the close once.
+  std::function<void()> closed = std::move(m_onClosed);
+  m_onClosed = nullptr;
+  if (closed) closed();
 }
 
 cPropertySheet*& SystemSettingHolder() {
@@ -577,9 +580,8 @@ cPropertySheet*& SystemSettingHolder() {
 }
 
 DLG_CLASS* RunSystemSettingWnd(cStageWnd& owner) {
+  // The stage window has hidden and disabled the others before.
   cWindowList& list = EditorWindows();
-  list.ShowAll(0);
-  list.EnableAll(0);
   OpenSettingSheet<cSystemSettingWnd>(&owner, &list, SystemSettingHolder(), EditorProject().System,
                                       [&owner] { owner.Revalidate(); });
   return nullptr;

@@ -102,6 +102,104 @@ TEST(Layout, PlacementKeepsTheWindowInsideTheWorkArea) {
   dlg.Close(0);
 }
 
+namespace {
+// Two monitors of the test's own: the primary one and one to its left, at negative x.
+const RECT kPrimary = {0, 0, 1280, 1024}, kPrimaryWork = {0, 0, 1280, 990};
+const RECT kLeft = {-1024, 100, 0, 868}, kLeftWork = {-1024, 100, 0, 840};
+DWORD g_dwMonitorFlags = 0;
+
+LONG Overlap(const RECT& a, const RECT& b) {
+  RECT i;
+  return IntersectRect(&i, &a, &b) ? (i.right - i.left) * (i.bottom - i.top) : 0;
+}
+
+HMONITOR WINAPI TwoMonitorsFromRect(LPCRECT lpRect, DWORD dwFlags) {
+  g_dwMonitorFlags = dwFlags;
+  const LONG onLeft = Overlap(*lpRect, kLeft), onPrimary = Overlap(*lpRect, kPrimary);
+  if (onLeft || onPrimary) return reinterpret_cast<HMONITOR>(onLeft > onPrimary ? 2 : 1);
+  return reinterpret_cast<HMONITOR>(lpRect->right <= 0 ? 2 : 1);  // nearest by side
+}
+
+BOOL WINAPI TwoMonitorsInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
+  const bool left = hMonitor == reinterpret_cast<HMONITOR>(2);
+  lpInfo->rcMonitor = left ? kLeft : kPrimary;
+  lpInfo->rcWork = left ? kLeftWork : kPrimaryWork;
+  lpInfo->dwFlags = left ? 0 : MONITORINFOF_PRIMARY;
+  return TRUE;
+}
+}  // namespace
+
+// A window is kept inside the monitor it stands on, not pulled onto the primary one.
+TEST(Layout, PlacementKeepsTheWindowOnItsOwnMonitor) {
+  const MONITORSOURCE old = SetMonitorSource({TwoMonitorsFromRect, TwoMonitorsInfo});
+  cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+  dlg.Create(0, 1);
+  dlg.RefreshLayout();
+  const int w = dlg.GetOuterRect().Width(), h = dlg.GetOuterRect().Height();
+  struct {
+    int x, y, wantX, wantY;
+  } const cases[] = {
+      {-900, 200, -900, 200},                  // wholly on the left monitor: stays
+      {-1100, 200, -1024, 200},                // past its left edge
+      {-900, 50, -900, 100},                   // above its top
+      {-900, 840 - h / 2, -900, 840 - h},      // below its work area
+      {-3 * w / 4, 200, -w, 200},              // mostly on the left one: its right edge
+      {-w / 4, 200, 0, 200},                   // mostly on the primary one: its left edge
+      {1280 - w / 2, 990 - h / 2, 1280 - w, 990 - h},  // the primary one's corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "saved at " << c.x << "," << c.y);
+    g_dwMonitorFlags = 0;
+    dlg.SetSavedPos(c.x, c.y);
+    dlg.Place();
+    EXPECT_EQ(dlg.GetWindowPos().x, c.wantX);
+    EXPECT_EQ(dlg.GetWindowPos().y, c.wantY);
+    EXPECT_EQ(g_dwMonitorFlags, static_cast<DWORD>(MONITOR_DEFAULTTONEAREST));
+    // A window the system placed (a property sheet at its owner) is kept the same way.
+    SetWindowPos(dlg.GetHwnd(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInWorkArea(dlg.GetHwnd());
+    RECT rc;
+    GetWindowRect(dlg.GetHwnd(), &rc);
+    EXPECT_EQ(rc.left, c.wantX);
+    EXPECT_EQ(rc.top, c.wantY);
+  }
+  dlg.Close(0);
+  SetMonitorSource(old);
+}
+
+// A toolbar row height lower than the toolbar (a configuration that never measured it):
+// the client area below the toolbar starts under its buttons and keeps its planned size.
+TEST(Layout, AToolbarTallerThanItsRowPushesTheClientAreaDown) {
+  const int oldRow = BASE_WINDOW_CLASS::s_nToolbarRowHeight;
+  for (int row : {10, 60}) {
+    SCOPED_TRACE(testing::Message() << "row height " << row);
+    BASE_WINDOW_CLASS::s_nToolbarRowHeight = row;
+    cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+    dlg.SetLayout(300, 200, 0, 0, 0, 0, WS_CAPTION, 0, 1, 0, 0, 0);
+    dlg.Create(0, 1);
+    HWND hBar = CreateToolbarEx(dlg.GetHwnd(), WS_CHILD | WS_VISIBLE, 77, 0, nullptr, 0, nullptr, 0, 16, 15, 16, 15,
+                                sizeof(TBBUTTON));
+    ASSERT_NE(hBar, nullptr);
+    dlg.SetToolbar(hBar);
+    TOOLBARBUTTON buttons[2] = {{{0, 100, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0}, "一"},
+                                {{1, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0}, "二"}};
+    ASSERT_EQ(dlg.AddStdToolbarButtons(buttons, 2), 2);
+    RECT bar;
+    GetWindowRect(hBar, &bar);
+    const int barH = bar.bottom - bar.top;
+    ASSERT_GT(barH, 10);
+    ASSERT_LT(barH, 60);
+    const int top = row > barH ? row : barH;
+    EXPECT_EQ(dlg.GetClientOrigin().y, top);
+    EXPECT_EQ(dlg.GetUsableHeight(), 200);
+    RECT client;
+    GetClientRect(dlg.GetHwnd(), &client);
+    EXPECT_EQ(client.bottom, 200 + top);
+    dlg.Close(0);
+  }
+  BASE_WINDOW_CLASS::s_nToolbarRowHeight = oldRow;
+}
+
 TEST(Layout, CentredOnAnAnchorWindow) {
   cLayoutDlg anchor(IDD_TEST_PROBE, 0, nullptr);
   anchor.Create(0, 1);

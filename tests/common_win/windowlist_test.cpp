@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 #include "common/win/dialog.h"
 #include "common/win/propsheet.h"
 #include "common/win/resid.h"
@@ -114,6 +117,70 @@ TEST(WindowList, HidesAndDisablesListedDialogs) {
   EXPECT_EQ(visibleDuring, 0);
   EXPECT_TRUE(IsWindowVisible(dlg.GetHwnd()));
   dlg.Close(0);
+}
+
+// Hiding and disabling the others nest: what a window took comes back when it goes,
+// not when a window opened inside it goes, and comes back as it was before it.
+TEST(WindowList, NestedHidingGivesBackWhatEachTookAsItWas) {
+  cWindowList list;
+  cProbeDlg<30> shown(IDD_TEST_PROBE, 0, &list);
+  cProbeDlg<31> hidden(IDD_TEST_PROBE, 0, &list);
+  cProbeDlg<32> disabled(IDD_TEST_PROBE, 0, &list);
+  shown.Create(0, 1);
+  hidden.Create(0, 0);
+  disabled.Create(0, 1);
+  disabled.Enable(0);
+  auto state = [](DLG_CLASS& d) {
+    return std::make_pair(IsWindowVisible(d.GetHwnd()) != 0, IsWindowEnabled(d.GetHwnd()) != 0);
+  };
+  auto all = [&] { return std::vector<std::pair<bool, bool>>{state(shown), state(hidden), state(disabled)}; };
+  const auto before = all();
+  ASSERT_EQ(before, (std::vector<std::pair<bool, bool>>{{true, true}, {false, true}, {true, false}}));
+  cProbeDlg<33> outer(IDD_TEST_PROBE, 0, &list);
+  outer.Create(DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS, 1);
+  const auto underOuter = all();
+  EXPECT_EQ(underOuter, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}, {false, false}}));
+  {
+    cProbeDlg<34> inner(IDD_TEST_PROBE, 0, &list);
+    inner.Create(DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS, 1);
+    EXPECT_EQ(state(outer), std::make_pair(false, false));
+    inner.Close(0);
+    EXPECT_EQ(all(), underOuter);
+    EXPECT_EQ(state(outer), std::make_pair(true, true));
+    // A modal one inside, the same.
+    cProbeDlg<35> modal(IDD_TEST_PROBE, 0, &list);
+    std::pair<bool, bool> outerDuring;
+    modal.onInit = [](cProbeDlg<35>* d) { SetTimer(d->GetHwnd(), 1, 1, nullptr); };
+    modal.onTimer = [&](cProbeDlg<35>* d) {
+      outerDuring = state(outer);
+      d->Close(1);
+    };
+    modal.DoModal(DLG_DISABLE_OTHERS);
+    EXPECT_EQ(outerDuring, std::make_pair(true, false));
+    EXPECT_EQ(all(), underOuter);
+    EXPECT_EQ(state(outer), std::make_pair(true, true));
+  }
+  outer.Close(0);
+  EXPECT_EQ(all(), before);
+  // A window that joined while the others were hidden is not shown by their return.
+  cProbeDlg<36> late(IDD_TEST_PROBE, 0, &list);
+  list.ShowAll(0);
+  late.Create(0, 0);
+  list.ShowAll(1);
+  EXPECT_FALSE(IsWindowVisible(late.GetHwnd()));
+  EXPECT_EQ(all(), before);
+  // A window its own code shows or hides while it is held hidden comes back as asked,
+  // when the hold ends.
+  list.ShowAll(0);
+  hidden.Show(1);
+  shown.Show(0);
+  EXPECT_FALSE(IsWindowVisible(hidden.GetHwnd()));
+  list.ShowAll(1);
+  EXPECT_TRUE(IsWindowVisible(hidden.GetHwnd()));
+  EXPECT_FALSE(IsWindowVisible(shown.GetHwnd()));
+  for (DLG_CLASS* d : {static_cast<DLG_CLASS*>(&shown), static_cast<DLG_CLASS*>(&hidden),
+                       static_cast<DLG_CLASS*>(&disabled), static_cast<DLG_CLASS*>(&late)})
+    d->Close(0);
 }
 
 TEST(WindowList, DestroyOfAnUnlistedDialogSaysSo) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scripts/run's project folder belongs to the user: a new folder is made from the built
-# sample, whole; a second run refreshes the programs and overwrites nothing of the
-# project; a folder that holds no project is refused. Nothing is started (--no-start).
+# sample, whole, with the user's usual folder mode; a second run refreshes the programs
+# and overwrites nothing of the project; a folder that holds no project is refused.
+# Nothing is started (--no-start), but for a stand-in of wine-run at the end: with a
+# display the Wine desktop takes its size.
 # Usage: run_project_test.sh REPOSITORY WIN64_BUILD GAME_EXE EDITOR_EXE VOX_DLL
 # (the last three as the build made them, which scripts/run must find)
 set -uo pipefail
@@ -14,13 +16,14 @@ fail() {
 }
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$tmp"' EXIT
 run() { KORVANE_RUN_BUILT=$build DISPLAY= "$root/scripts/run" "$@" >"$tmp/out" 2>&1; }
 sample=$build/sample
 
 # A new folder, named relative to the caller and with a space in its name.
 mkdir "$tmp/caller"
-if ! (cd "$tmp/caller" && run --no-start "../My Game"); then
+if ! (cd "$tmp/caller" && umask 027 && run --no-start "../My Game"); then
   cat "$tmp/out"
   fail "scripts/run --no-start on a new folder failed"
 fi
@@ -34,6 +37,9 @@ done
 for f in "${built[@]}"; do cmp -s "$f" "$dir/$(basename "$f")" || fail "$(basename "$f") is not the built one"; done
 [ ! -e "$dir/.korvane-sample" ] || fail "the generator's marker was copied: the folder would count as its to replace"
 [ -z "$(find "$tmp" -maxdepth 1 -name '.korvane-new.*')" ] || fail "a making folder was left behind"
+mode=$(stat -c %a "$dir")
+[ "$mode" = 750 ] && [ "$(stat -c %a "$dir/data")" = 750 ] ||
+  fail "the new folder has mode $mode and data/ $(stat -c %a "$dir/data"), not the umask's 750"
 
 # The user's work, a stale program and an editor bitmap an older run did not copy.
 stage=$(find "$dir/data/stg4" -name 'c01-1.*')
@@ -74,15 +80,21 @@ start() {
     fail "scripts/run $* failed: $(cat "$tmp/out")"
 }
 unset KORVANE_WINE_TIMEOUT
-DISPLAY=:71 start "$dir"
+# A person's display of 1000x700 (a virtual one here).
+mkfifo "$tmp/displayfd"
+Xvfb -displayfd 7 -screen 0 1000x700x24 -nolisten tcp 7>"$tmp/displayfd" >/dev/null 2>&1 &
+xvfb=$!
+n="" && read -r -t 20 n <"$tmp/displayfd"
+[ -n "$n" ] || fail "no display for the test"
+DISPLAY=:$n start "$dir"
 grep -q 'WindowMode=1' "$dir/System.ini" || fail "no System.ini for a window was made"
 printf 'Direct3D=0\r\nExit\r\n' >"$dir/System.ini"
-DISPLAY=:71 KORVANE_WINE_TIMEOUT=50 start --editor "$dir"
+DISPLAY=:$n KORVANE_WINE_TIMEOUT=50 start --editor "$dir"
 DISPLAY= start "$dir"
 unset DISPLAY
 start "$dir"
-expected="$dir|:71|--prefix $build/playprefix --timeout 0 Game.exe
-$dir|:71|--prefix $build/playprefix --timeout 50 Editor.exe
+expected="$dir|:$n|--prefix $build/playprefix --timeout 0 --screen 1000x700 Game.exe
+$dir|:$n|--prefix $build/playprefix --timeout 50 --screen 1000x700 Editor.exe
 $dir||--prefix $build/playprefix --timeout 300 Game.exe
 $dir||--prefix $build/playprefix --timeout 300 Game.exe"
 [ "$(cat "$RECORD")" = "$expected" ] || fail "the programs were started as
@@ -90,6 +102,11 @@ $(cat "$RECORD")
 and not as
 $expected"
 [ "$(cat "$dir/System.ini")" = "$(printf 'Direct3D=0\r\nExit\r\n')" ] || fail "the player's System.ini was replaced"
+
+# wine-run takes a desktop size of WIDTHxHEIGHT only, and says so before it starts anything.
+"$root/scripts/wine-run" --prefix "$tmp/prefix" --screen 1000 Game.exe >"$tmp/out" 2>&1
+[ $? = 2 ] && grep -q "takes WIDTHxHEIGHT" "$tmp/out" && [ ! -e "$tmp/prefix.run" ] ||
+  fail "wine-run took the size 1000: $(cat "$tmp/out")"
 
 [ $fails = 0 ] && echo "scripts/run makes a project folder once and keeps it"
 exit $((fails > 0))

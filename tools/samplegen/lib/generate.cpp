@@ -148,6 +148,11 @@ void WriteRecords(const std::string& dataDir, const cTextTable& texts, const std
   cfg.m_strLastStage.Set(("data\\stg4\\c01-1." + ext).c_str());
   cfg.m_WndPos[WND_COMMON_BLOCKS].m_bOpen = 1;
   cfg.m_WndPos[WND_STAGE_BLOCKS].m_bOpen = 1;
+  // The toolbar's and the status bar's heights as the editor measures them, so that the
+  // first start lays the windows out as every later one does (the record's own defaults
+  // are 20 and 28).
+  cfg.m_nToolBar1Height = 28;
+  cfg.m_nToolBar2Height = 20;
   SaveRecord(cfg, "e_data\\EditConfig.dat");
 }
 
