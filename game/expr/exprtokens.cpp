@@ -35,13 +35,13 @@ class cTokenizer {
       char c = i < text.size() ? text[i] : '\0';
       if (c == '.') {
         int nFound = ExprLookup(ExprObjects, word);
-        if (nFound >= 0) {
-          nObject = nFound;
-          nSincePrefix = 0;
-        } else if (nSincePrefix == 0 || GetExprRules().bStrictWords) {
+        if (nFound < 0 && (nSincePrefix == 0 || GetExprRules().bStrictWords)) {
           ExprBoxF("オブジェクト \"%s.\" が認識できません！", word.c_str());
           return false;
         }
+        // A word dropped before "." counts as a prefix as well: the object stays "my".
+        if (nFound >= 0) nObject = nFound;
+        nSincePrefix = 0;
         word.clear();
       } else if (c == ' ' || c == '\0') {
         if (word.empty()) continue;
