@@ -23,7 +23,7 @@ int NewShared(std::shared_ptr<T>& p) {
 
 class cEdCommand : public cFieldRecord {
  public:
-  int8_t m_cNumbering = 0;           // CMD_NUMBERING_CHARA or CMD_NUMBERING_ITEM
+  int8_t m_cNumbering = 0;           // CMD_NUMBERING_CHARA, or any other value: the item numbering
   int8_t m_cKind = 0;                // row of that numbering's table
   cCheckedVector<int32_t> m_vParams; // as many as the kind's row says
   cString m_strText;                 // "メッセージ" text, "コードの実行" expression

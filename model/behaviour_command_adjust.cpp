@@ -4,7 +4,7 @@
 
 int cEdCommand::CharaKind() const {
   if (!CommandKindRow(m_cNumbering, m_cKind)) return -1;
-  return m_cNumbering == CMD_NUMBERING_ITEM ? ItemKindToChara(m_cKind) : m_cKind;
+  return m_cNumbering != CMD_NUMBERING_CHARA ? ItemKindToChara(m_cKind) : m_cKind;
 }
 
 namespace {
@@ -22,11 +22,8 @@ const DBPARAMRULE kDbParamRules[] = {
 }  // namespace
 
 void cEdCommand::Adjust() {
-  // A kind outside the tables is read as "no command".
-  if (!CommandKindRow(m_cNumbering, m_cKind)) {
-    if (m_cNumbering != CMD_NUMBERING_ITEM) m_cNumbering = CMD_NUMBERING_CHARA;
-    m_cKind = CMD_NONE;
-  }
+  // A kind outside its numbering's table is read as "no command".
+  if (!CommandKindRow(m_cNumbering, m_cKind)) m_cKind = CMD_NONE;
   const int kind = CharaKind();
   const cDatabaseLimits* db = GetDatabaseLimits();
 

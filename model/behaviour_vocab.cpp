@@ -69,10 +69,10 @@ const CMDKINDROW ItemCommandKind[ITEM_CMD_KINDS + 1] = {
     {"", 0},
 };
 
+// Any numbering byte but the character one selects the item numbering.
 const CMDKINDROW* CommandKindRow(int nNumbering, int nKind) {
-  if (nNumbering == CMD_NUMBERING_CHARA && nKind >= 0 && nKind < CHARA_CMD_KINDS) return &CharaCommandKind[nKind];
-  if (nNumbering == CMD_NUMBERING_ITEM && nKind >= 0 && nKind < ITEM_CMD_KINDS) return &ItemCommandKind[nKind];
-  return nullptr;
+  if (nNumbering == CMD_NUMBERING_CHARA) return nKind >= 0 && nKind < CHARA_CMD_KINDS ? &CharaCommandKind[nKind] : nullptr;
+  return nKind >= 0 && nKind < ITEM_CMD_KINDS ? &ItemCommandKind[nKind] : nullptr;
 }
 
 int ItemKindToChara(int nItemKind) {
@@ -81,11 +81,7 @@ int ItemKindToChara(int nItemKind) {
 }
 
 int CommandObject(int nNumbering, int nKind) {
-  int kind = nKind;
-  if (nNumbering == CMD_NUMBERING_ITEM)
-    kind = ItemKindToChara(nKind);
-  else if (nNumbering != CMD_NUMBERING_CHARA)
-    return CMDOBJ_NONE;
+  const int kind = nNumbering == CMD_NUMBERING_CHARA ? nKind : ItemKindToChara(nKind);
   if ((kind >= CMD_MOVE_STRAIGHT && kind <= CMD_MOVE_STOP) || kind == CMD_WARP) return CMDOBJ_MOVE;
   if (kind >= CMD_SHOT && kind <= CMD_SUMMON_ITEM) return CMDOBJ_SHOT;
   return CMDOBJ_NONE;

@@ -14,7 +14,7 @@ struct CMDKINDROW {
 
 enum {
   CMD_NUMBERING_CHARA = 0,  // flows of characters
-  CMD_NUMBERING_ITEM = 1,   // an item's own command list
+  CMD_NUMBERING_ITEM = 1,   // an item's own command list (so is any other non-zero byte)
   CHARA_CMD_KINDS = 37,     // kinds 0 (no command) to 36
   ITEM_CMD_KINDS = 22,      // kinds 0 to 21
   ITEM_CMD_OFFSET = 15,     // item kind k (k >= 2) is character kind k + 15
@@ -68,8 +68,8 @@ enum { ITEM_CMD_FLOW_CHANGE = 1 };
 extern const CMDKINDROW CharaCommandKind[CHARA_CMD_KINDS + 1];
 extern const CMDKINDROW ItemCommandKind[ITEM_CMD_KINDS + 1];
 
-// The row of a kind in the given numbering, or null when the kind (or the
-// numbering) lies outside the tables.
+// The row of a kind in the given numbering, or null when the kind lies outside
+// that numbering's table.
 const CMDKINDROW* CommandKindRow(int nNumbering, int nKind);
 // The character kind an item kind stands for (1 for the flow change has none: -1).
 int ItemKindToChara(int nItemKind);

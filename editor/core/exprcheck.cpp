@@ -73,6 +73,7 @@ int CheckExpression(const char* lpText, int nContext) {
   cCheckFailureBoxes boxes;
   ExprRules rules;
   rules.bStrictWords = true;
+  rules.bScratchValues = true;
   rules.lpSink = &boxes;
   ExprRules old = SetExprRules(rules);
   bCodeError = 0;

@@ -34,6 +34,10 @@ struct ExprRules {
   // A word that is no operator, variable, name or signed decimal is refused, and so is
   // any word before "." that is no object.
   bool bStrictWords = false;
+  // Every character name and system value is a plain int of the store: read whole,
+  // assigned within 0 to 2147483647, and nothing follows the assignment (a checker's
+  // scratch values, which stand for no character).
+  bool bScratchValues = false;
   cExprFailureSink* lpSink = nullptr;
 };
 

@@ -1,4 +1,5 @@
 // Flat texts: words split at blanks become tokens, then the operators apply level by level.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,13 @@ class cTokenizer {
       char c = i < text.size() ? text[i] : '\0';
       if (c == '.') {
         int nFound = ExprLookup(ExprObjects, word);
-        if (nFound >= 0) {
-          nObject = nFound;
-          nSincePrefix = 0;
-        } else if (nSincePrefix == 0 || GetExprRules().bStrictWords) {
+        if (nFound < 0 && (nSincePrefix == 0 || GetExprRules().bStrictWords)) {
           ExprBoxF("オブジェクト \"%s.\" が認識できません！", word.c_str());
           return false;
         }
+        // A word dropped before "." counts as a prefix as well: the object stays "my".
+        if (nFound >= 0) nObject = nFound;
+        nSincePrefix = 0;
         word.clear();
       } else if (c == ' ' || c == '\0') {
         if (word.empty()) continue;
@@ -99,9 +100,10 @@ class cTokenizer {
       t.nKind = EXPR_SYSTEM;
       t.nSystem = nSystem;
       t.lpChara = lpObject;
+      t.nValue = m_store.GetSystem(nSystem);
+      if (GetExprRules().bScratchValues) return Scratch(t);
       t.nMin = ExprSystems[nSystem].nMin;
       t.nMax = ExprSystems[nSystem].nMax;
-      t.nValue = m_store.GetSystem(nSystem);
       if (nSystem == EXPR_LIFE && t.nValue == EXPR_LIVES_UNCOUNTED) t.nValue = 0;
       return true;
     }
@@ -111,6 +113,13 @@ class cTokenizer {
       return false;
     }
     t.nValue = ExprAtoi(word.c_str());
+    return true;
+  }
+
+  static bool Scratch(ExprToken& t) {
+    t.nWidth = EXPR_WIDTH4;
+    t.nMin = 0;
+    t.nMax = INT_MAX;
     return true;
   }
 
@@ -151,7 +160,11 @@ class cTokenizer {
         return false;
       }
       t.nValue = m_store.GetCharaVar(lpObject, nNumber);
-      return true;
+      return GetExprRules().bScratchValues ? Scratch(t) : true;
+    }
+    if (GetExprRules().bScratchValues) {
+      t.nValue = m_store.GetStatus(lpObject, nName);
+      return Scratch(t);
     }
     if (nName == EXPR_HP) t.nMax = m_store.GetStatus(lpObject, EXPR_MHP);
     if (nName == EXPR_SP) t.nMax = m_store.GetStatus(lpObject, EXPR_MSP);
@@ -197,6 +210,13 @@ class cApplier {
     nResult = v;
     if (left.nKind == EXPR_VARIABLE) {
       m_store.SetVar(left.nVarClass, left.nVarNumber, v);
+    } else if (GetExprRules().bScratchValues) {
+      if (left.nKind == EXPR_SYSTEM)
+        m_store.SetSystem(left.nSystem, v);
+      else if (left.nName <= EXPR_V8)
+        m_store.SetCharaVar(left.lpChara, left.nName - EXPR_V1 + 1, v);
+      else
+        m_store.SetStatus(left.lpChara, left.nName, v);
     } else if (left.nKind == EXPR_SYSTEM) {
       AssignSystem(left.nSystem, v);
     } else {

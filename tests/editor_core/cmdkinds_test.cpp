@@ -56,7 +56,7 @@ TEST(CmdParamSizing, PadsWithZerosCutsOrLeavesAnUnknownKind) {
       {CMD_NUMBERING_ITEM, 1, {}, {0, 0}, 2},                             // the item flow change
       {CMD_NUMBERING_ITEM, 3, {5, 6}, {5}, 1},                            // item kind 3 is "ゲームウエイト"
       {CMD_NUMBERING_CHARA, 37, {1, 2}, {1, 2}, -1},                      // outside the table
-      {2, 1, {1}, {1}, -1},                                               // no such numbering
+      {2, 1, {1}, {1, 0}, 2},                                             // any other numbering is the item one
   };
   for (const Case& c : cases) {
     cEdCommand cmd;

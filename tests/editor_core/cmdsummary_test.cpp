@@ -440,14 +440,14 @@ TEST(CmdSummaryTest, KindsOutsideTheTablesGiveAnEmptyRowOrAPlaceholderName) {
   cEdCommand negative = SummaryCmd(-3, {});
   cEdCommand itemPast = SummaryCmd(30, {1, 0, 0});
   itemPast.m_cNumbering = CMD_NUMBERING_ITEM;  // pasted from an item list into a flow
-  cEdCommand badNumbering = SummaryCmd(1, {}, 5);
-  badNumbering.m_cNumbering = 7;
+  cEdCommand otherNumbering = SummaryCmd(1, {}, 5);
+  otherNumbering.m_cNumbering = 7;  // any byte but 0 is the item numbering
   const std::string u = kCmdTextUnknown;
   EXPECT_STREQ("", SummaryRow(past, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
   EXPECT_STREQ("", SummaryRow(negative, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr());
   EXPECT_STREQ("", SummaryRow(negative, CMDTEXT_ITEM_LIST, SummaryProject().ctx).GetStr());
   EXPECT_EQ("25 ◆ " + u + " ◆ 揺れ", std::string(SummaryRow(itemPast, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
-  EXPECT_EQ("5 ◆ " + u + " ◆", std::string(SummaryRow(badNumbering, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
+  EXPECT_EQ("5 ◆ フローの変更 ◆", std::string(SummaryRow(otherNumbering, CMDTEXT_FLOW_LIST, SummaryProject().ctx).GetStr()));
 }
 
 // With nothing in the context (no databases, palettes or names) every kind still gives a line.

@@ -60,6 +60,17 @@ TEST(ExprCheckTest, TextsPassOrShowTheirBoxes) {
       {"C-1", {"変数 \"C-1\" の番号が範囲外です！"}},
       {"sys.hp = 1", {"\"sys.\" の後にキャラクターの値 \"hp\" は使えません！"}},
       {"my.time = pl.score", {}},
+      // Names and system values are one scratch int, assigned within 0 to 2147483647.
+      {"C1 = 10 / (mhp = 0)", {"0除算が行われました！(C1 = 10 / 0)"}},
+      {"C1 = 10 / (power = -3)", {"0除算が行われました！(C1 = 10 / 0)"}},
+      {"C1 = 10 / (scrlx = -5)", {"0除算が行われました！(C1 = 10 / 0)"}},
+      {"C1 = 10 / (1000 - (hp = 1000))", {"0除算が行われました！(C1 = 10 / 0)"}},
+      {"C1 = 10 / (1500 - (time = 1500))", {"0除算が行われました！(C1 = 10 / 0)"}},
+      {"C1 = 10 / (mhp = 2147483647)", {}},
+      // read whole, and an assignment writes nothing else
+      {"C1 = (cid = 256) + 10 / cid", {}},
+      {"C1 = (C2 = 999999) + 10 / life", {}},
+      {"C1 = (mhp = 0) + 10 / hp", {"0除算が行われました！(C1 = 0 + 10 / hp)"}},
       // Each failing level shows its own box; the outer one goes on with 0.
       {"C1 = (x) + (y)", {"定数 \"x\" が認識できません！", "定数 \"y\" が認識できません！"}},
       {"rand((1), (", {"\")\"が見つかりません！"}},

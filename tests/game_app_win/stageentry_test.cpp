@@ -91,7 +91,7 @@ void NextKey() {
         stage.m_nStepCounter = 0;
         stage.m_nState = STAGE_RETRYMENU;
       } else if (stage.m_nState == STAGE_RETRYMENU) {
-        g_nKey = stage.m_nCursorRow == 0 ? VK_DOWN : 'Z';
+        g_nKey = stage.m_Cursor.Top()->nValue[1] == 0 ? VK_DOWN : 'Z';
       }
       break;
     }

@@ -73,6 +73,33 @@ TEST_F(FlowOpTest, StartingItsOwnFlowLastEndsAFlowThatWaitsForItsTrigger) {
   EXPECT_EQ("5:A", Log.back());
 }
 
+// A flow run before the stage starts that starts itself (or a second one that starts it
+// back) is not run again inside its own run: the operation breaks it off and it ends.
+TEST_F(FlowOpTest, AFlowBeforeTheStartThatStartsItselfRunsOnce) {
+  cEdCommand self = Op(OP_START, ON_THIS), byId = Op(OP_START, ON_ID, 2), others = Op(OP_START, ON_OTHERS);
+  self.m_bParallel = byId.m_bParallel = others.m_bParallel = 1;
+  const struct {
+    const char* what;
+    std::vector<cEdFlow> flows;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"itself", {TriggerFlow(TRIGGER_BEFORE_START, 0, {self, Wait("B")})}, {"0:op"}},
+      {"itself by its ID", {TriggerFlow(TRIGGER_BEFORE_START, 2, {byId, Wait("B")})}, {"0:op"}},
+      {"each the other",
+       {TriggerFlow(TRIGGER_BEFORE_START, 1, {others}), TriggerFlow(TRIGGER_BEFORE_START, 2, {others})},
+       {"0:op", "0:op"}},
+  };
+  for (const auto& k : cases) {
+    Log.clear();
+    cEdChara rec = MakeChara();
+    for (const auto& f : k.flows) rec.m_vFlows.push_back(f);
+    cChara& c = AddChara(rec);
+    FireTrigger(*StageScene, c, TRIGGER_BEFORE_START);
+    EXPECT_EQ(k.log, Log) << k.what;
+    for (const auto& f : c.m_vFlows) EXPECT_EQ(0, f.m_bRunning) << k.what;
+  }
+}
+
 TEST_F(FlowOpTest, EndingById3EndsEveryFlowOfThatIdIncludingItsOwn) {
   cChara& c = With({TriggerFlow(TRIGGER_TOUCH, 3, {Op(OP_END, ON_ID, 3), Wait("X")}),
                     TriggerFlow(TRIGGER_TOUCH, 3, {Wait("Y", 10)}), TriggerFlow(TRIGGER_TOUCH, 4, {Wait("Z", 10)})});

@@ -26,6 +26,8 @@ TEST_F(ExprTest, LanguageMessagesShowOneBoxAndFail) {
       {"xx.hp = 1", "オブジェクト \"xx.\" が認識できません！"},
       {"...", "オブジェクト \".\" が認識できません！"},
       {"my.xx.hp", "オブジェクト \"xx.\" が認識できません！"},
+      // A dropped prefix is a prefix too: no token follows it before the next.
+      {"1 xx.yy.hp", "オブジェクト \"yy.\" が認識できません！"},
       {"v1 = 5 / 0", "0除算が行われました！(v1 = 5 / 0)"},
       {"5 % (1 - 1)", "0除算が行われました！(5 % 0)"},
   };

@@ -317,6 +317,51 @@ TEST_F(PlayFrameTest, SpaceOpensThePauseMenuAndContinuingLatchesTheButtons) {
   EXPECT_EQ(0, Scene().m_bInputLatch);
 }
 
+// The menus' cursor wraps over their rows with the cursor sound for each vertical move;
+// a horizontal key moves nothing and sounds nothing.
+TEST_F(PlayFrameTest, ThePauseAndRetryMenusMoveWithTheCursorSound) {
+  Place(4, 13, Hero());
+  Load();
+  Scene().m_Context.nGameMode = 2;  // three rows
+  Enter();
+  const struct {
+    int nState;
+    std::vector<uint16_t> moves;
+    int nWantRow;
+    int nWantState;
+  } cases[] = {
+      {STAGE_PAUSEMENU, {DIR_DOWN}, 2, STAGE_STARTWAIT},                // "リトライ"
+      {STAGE_PAUSEMENU, {DIR_DOWN, DIR_DOWN}, 0, STAGE_EXIT},           // wrapped to "しゅうりょう"
+      {STAGE_PAUSEMENU, {DIR_UP, DIR_LEFT, DIR_RIGHT}, 0, STAGE_EXIT},
+      {STAGE_RETRYMENU, {DIR_UP}, 1, STAGE_EXIT},                       // "マップへ戻る"
+      {STAGE_RETRYMENU, {DIR_DOWN, DIR_DOWN}, 0, STAGE_STARTWAIT},
+  };
+  for (const auto& k : cases) {
+    Enter();
+    Scene().m_nSavedState = STAGE_PLAYFRAME;
+    Scene().m_nState = k.nState;
+    Scene().m_nStepCounter = 0;
+    Frame();  // the menu's first frame
+    nullplatform::ResetRecorder();
+    size_t nVertical = 0;
+    for (uint16_t d : k.moves) {
+      Frame(d);
+      Frame();
+      if (d & (DIR_UP | DIR_DOWN)) ++nVertical;
+    }
+    EXPECT_EQ(nVertical, nullplatform::CallsStartingWith("DS_PlayCursorSound").size()) << k.nState << " " << k.nWantRow;
+    // The cursor is drawn on its row.
+    std::string lastCursor;
+    for (const std::string& b : nullplatform::CallsStartingWith("DDBltFast("))
+      if (b.find(",16,16,table49,64,0,") != std::string::npos) lastCursor = b;
+    EXPECT_NE(std::string::npos, lastCursor.find("," + std::to_string(272 + 16 * k.nWantRow) + ",16,16,"))
+        << lastCursor;
+    Frame(0, 1);
+    EXPECT_EQ(k.nWantState, Scene().m_nState) << k.nState << " " << k.nWantRow;
+    Scene().m_nState = STAGE_PLAYFRAME;
+  }
+}
+
 TEST_F(PlayFrameTest, LifeTimesRunOutAndTheUnlimitedOneNever) {
   Place(4, 13, Hero());
   Place(10, 13, Enemy());

@@ -12,6 +12,7 @@
 #include "game/play/scene/liveobjects.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_shot.h"
+#include "tests/game_play/status_fixture.h"
 #include "tests/game_stage/stage_fixture.h"
 
 namespace stage_test {
@@ -120,6 +121,31 @@ TEST_F(SetStageTest, ACharacterPlacedWithoutHPDiesInTheSetUp) {
   EXPECT_EQ(2, Scene().CharaList().front().m_nId);
   EXPECT_EQ(1u, Scene().Live().FactionCharas()[1].size());
   EXPECT_EQ(&Scene().CharaList().front(), Scene().Live().FactionCharas()[1][0]);
+}
+
+// A flow run before the stage starts: its parallel status operations act at once,
+// whatever their time.
+TEST_F(SetStageTest, AFlowBeforeTheStartRunsItsParallelStatusOperations) {
+  // The character's own status nIndex set to a, beside the commands after it.
+  auto setOwn = [](int nIndex, int a, int nTime) {
+    cEdCommand c = play_test::MakeCommand(CMD_STATUS_OP, nTime, true);
+    c.m_vParams[SOP_LEFT_OBJECT] = STATUS_SELF;
+    c.m_vParams[SOP_LEFT_INDEX] = nIndex;
+    c.m_vParams[SOP_OPERATION] = STATUSOP_SET;
+    c.m_vParams[SOP_CONSTANT] = a;
+    return c;
+  };
+  cEdChara hero = Hero();
+  const cEdCommand defence = setOwn(ST_DEFENCE, 77, 1);
+  const cEdCommand sp = setOwn(ST_SP, 10, 0);
+  hero.m_vFlows.push_back(play_test::MakeFlow(TRIGGER_BEFORE_START, {defence, sp}));
+  Place(4, 13, hero);
+  Load();
+  Enter();
+  const cPlayer& h = Scene().Player().At(0);
+  EXPECT_EQ(77, h.m_Def.m_nDefence);
+  EXPECT_EQ(10, h.m_nSP);
+  EXPECT_EQ(0, h.m_vFlows.At(0).m_bRunning);
 }
 
 TEST_F(SetStageTest, ARestartGivesTwoHundredFiftyFiveZeroVariablesAndFreshCounters) {

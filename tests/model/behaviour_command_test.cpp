@@ -166,7 +166,10 @@ TEST(CommandRecord, BadInputReadSoundly) {
       {"kind beyond the character table", 0, 40, {1, 2, 3}, 0, 0, 0, false, false},
       {"negative kind", 0, -1, {1}, 0, 0, 0, false, false},
       {"kind beyond the item table", 1, 22, {1, 2}, 1, 0, 0, false, false},
-      {"unknown numbering", 5, 3, {}, 0, 0, 0, false, false},
+      // Every numbering byte but 0 is the item numbering, and stays as it was.
+      {"numbering 5, item game wait", 5, 3, {}, 5, 3, 1, false, false},
+      {"numbering 255, item warp", 255, 5, {}, -1, 5, 0, true, false},
+      {"numbering 2, kind beyond the item table", 2, 22, {1}, 2, 0, 0, false, false},
       {"move kind stored without its move", 0, CMD_MOVE_CIRCLE, {}, 0, CMD_MOVE_CIRCLE, 0, true, false},
       {"warp without its move", 0, CMD_WARP, {}, 0, CMD_WARP, 0, true, false},
       {"item warp without its move", 1, 5, {}, 1, 5, 0, true, false},
@@ -193,6 +196,11 @@ TEST(CommandRecord, BadInputReadSoundly) {
     if (r.m_pShot) {
       EXPECT_TRUE(*r.m_pShot == cEdShot());
     }
+    // The next write keeps what the read kept.
+    cEdCommand again;
+    ASSERT_EQ(ReadFromBytes(again, DATA_VERSION, WriteToBytes(r)), 1);
+    EXPECT_EQ(again.m_cNumbering, c.wantNumbering);
+    EXPECT_EQ(again.m_cKind, c.wantKind);
   }
 }
 

@@ -57,7 +57,10 @@ TEST(BehaviourVocab, KindRowLookupAndObjects) {
   EXPECT_EQ(CommandKindRow(0, -1), nullptr);
   EXPECT_EQ(CommandKindRow(1, 21), &ItemCommandKind[21]);
   EXPECT_EQ(CommandKindRow(1, 22), nullptr);
-  EXPECT_EQ(CommandKindRow(2, 1), nullptr);
+  // Any numbering byte but 0 is the item numbering.
+  EXPECT_EQ(CommandKindRow(2, 1), &ItemCommandKind[1]);
+  EXPECT_EQ(CommandKindRow(-1, 21), &ItemCommandKind[21]);
+  EXPECT_EQ(CommandKindRow(7, 22), nullptr);
 
   struct Case {
     int numbering, kind, object;
@@ -65,6 +68,7 @@ TEST(BehaviourVocab, KindRowLookupAndObjects) {
       {0, 1, CMDOBJ_NONE},  {0, 2, CMDOBJ_MOVE},  {0, 8, CMDOBJ_MOVE}, {0, 9, CMDOBJ_NONE},
       {0, 11, CMDOBJ_SHOT}, {0, 15, CMDOBJ_SHOT}, {0, 16, CMDOBJ_NONE}, {0, 20, CMDOBJ_MOVE},
       {1, 5, CMDOBJ_MOVE},  {1, 1, CMDOBJ_NONE},  {1, 4, CMDOBJ_NONE},  {1, 21, CMDOBJ_NONE},
+      {2, 5, CMDOBJ_MOVE},  {-1, 5, CMDOBJ_MOVE},
   };
   for (const Case& c : cases) EXPECT_EQ(CommandObject(c.numbering, c.kind), c.object) << c.numbering << "/" << c.kind;
 }

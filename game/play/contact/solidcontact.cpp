@@ -174,7 +174,6 @@ bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
     else
       c.m_bBlockC = 0;
     c.SyncPosY(scene);
-    ApplySides(scene, c, s, x0, false);
     return true;
   }
   const cChara& b = *s.head.lpBy;
@@ -182,7 +181,7 @@ bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
     const double h = c.m_dBottom - c.m_dY;
     if (CornersBlocked(scene, c, s.head.v) ||
         IsBoxOnBlockChara(scene, c.m_dX, s.head.v, c.m_dRight, s.head.v + h, c.m_nId, b.m_nId)) {
-      ApplySides(scene, c, s, x0, false);
+      ApplySides(scene, c, s, x0, true);
       return false;
     }
   }

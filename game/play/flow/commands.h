@@ -55,8 +55,12 @@ void CmdPlayBgm(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd);
 void CmdRunCode(cStageScene& scene, cCharaBase& chara, cRunningCommand& cmd);
 
 // True on the first step of a run of the command: the bodies that act once per run
-// (kinds 16 to 24, but for the repeating ones) leave the rest of its time to pass.
-inline bool FirstStep(const cRunningCommand& cmd) { return cmd.m_nRemaining == cmd.m_nDuration; }
+// (kinds 16 to 24, but for the repeating ones) leave the rest of its time to pass. A
+// command stepped before the stage starts was never begun (nothing counts it down) and
+// acts in its one step whatever its time.
+inline bool FirstStep(const cRunningCommand& cmd) {
+  return cmd.m_nRemaining == cmd.m_nDuration || cmd.m_nRemaining == 0;
+}
 
 // The bodies of kinds 17 to 36 on a command record alone: a flow command passes its
 // running command's record, an item's effect list its own. Each returns what ends an

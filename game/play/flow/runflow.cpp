@@ -68,13 +68,16 @@ void cRunningFlow::Start(cStageScene& scene) {
     chara.m_bbBusy.At(g) = 1;
     chara.m_bbStarted.At(g) = 1;
   }
-  if (m_vCommands.empty() || Trigger() != TRIGGER_BEFORE_START) return;
+  // A flow started again by a command of its own run before play (itself, or a flow it
+  // started) is not run once more inside that run: the command's break ends it instead.
+  if (m_vCommands.empty() || Trigger() != TRIGGER_BEFORE_START || m_bBeforeStartRun) return;
 
   // Before play begins only parallel commands of the kinds from "フローの操作" on can run,
   // each in one step. This flow lies in the character's flow vector meanwhile.
   const cFlowWalk walk(chara);
   scene.m_Current.SetFlow(this);
   m_bBreak = 0;
+  m_bBeforeStartRun = 1;
   for (m_nCurrent = 0; m_nCurrent < m_vCommands.Size(); ++m_nCurrent) {
     cRunningCommand& c = m_vCommands[m_nCurrent];
     if (c.m_lpCommand->m_cKind < CMD_FLOW_OP || !c.m_lpCommand->m_bParallel) continue;
@@ -86,6 +89,7 @@ void cRunningFlow::Start(cStageScene& scene) {
     if (m_bBreak) break;
     c.m_bDone = 1;
   }
+  m_bBeforeStartRun = 0;
   End(chara);
 }
 

@@ -85,6 +85,7 @@ class cRunningFlow {
   int32_t m_bStarted = 0;  // this frame
   int32_t m_bMessageChain = 0;
   int32_t m_bBreak = 0;
+  int32_t m_bBeforeStartRun = 0;  // its commands are being run before the stage starts
 
   // On the scene's current character.
   void Start(cStageScene& scene);

@@ -4,8 +4,10 @@
 #include "game/seam/program.h"
 #include "model/behaviour_command.h"
 
-// A walking character standing on something does not sink under a downward push.
+// A walking character standing on something does not sink under a downward push. Once
+// the knock-back has run out the step does nothing, the last one applied kept.
 void cCharaBase::ImposedStepY(cStageScene& scene) {
+  if (m_dImposedY == 0) return;
   if (m_bFlying) {
     m_dVY += m_dImposedY;
   } else if (m_dImposedY > 0 && IsOnGround(scene)) {

@@ -188,7 +188,8 @@ void cCharaBase::AvoidOffScreen(const cStageScene& scene, cRunningCommand& cmd, 
   }
   const double w = scene.AutoStep(1);
   const double px = scene.m_Scroll[0].Pos(), py = scene.m_Scroll[1].Pos();
-  const double dWidth = scene.m_Scroll[0].StageEnd(), dHeight = scene.m_Scroll[1].StageEnd();
+  // The far ends are measured from the stage's size, not from its playing range.
+  const double dWidth = scene.m_Scroll[0].Outer(), dHeight = scene.m_Scroll[1].Outer();
   if (bLeft && m_nScrLeft > 608 - std::fabs(v + 1) && px > 0 && v + px <= dWidth - 640)
     cmd.m_dVX = v - s;
   else if (bRight && m_nScrRight < std::fabs(v + 1) + 32 && v + px > 0 && px < dWidth - 640)

@@ -50,10 +50,9 @@ void AddExtraLives(cStageScene& s, int32_t oldTotal) {
   if (st.m_nLife == LIVES_INFINITE || !SystemData.m_bClear1Up || step == 0) return;
   const int64_t d = st.m_nTotalScore / step - oldTotal / step;
   if (d < 1) return;
-  // A huge gain gives the lives that fit, each with its notice; a full count still
-  // shows one.
-  const int64_t room = std::max<int64_t>(0, LIVES_MAX - static_cast<int64_t>(st.m_nLife));
-  const int64_t notices = std::max<int64_t>(1, std::min(d, room));
+  // One notice for each life earned, also past a full count; a huge gain would hold the
+  // game for hours, and no more notices show than the count can hold.
+  const int64_t notices = std::min<int64_t>(d, LIVES_MAX);
   for (int64_t i = 0; i < notices; ++i) {
     if (st.m_nLife < LIVES_MAX) ++st.m_nLife;
     if (!ShowExtraLife(s)) return;

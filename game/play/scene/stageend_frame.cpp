@@ -15,6 +15,7 @@
 namespace {
 enum {
   SOUND_DECIDE = 1,
+  SOUND_PAUSE = 4,
   TERM_F3_TO_REGISTER = 27,
   CAPTION_X = 256,
   CAPTION_Y = 192,
@@ -44,7 +45,11 @@ int StageEnd(cStageScene& s, int& nStep) {
   const int kind = OptionData.m_nEntryKind;
   const bool byKey = kind == 0 || kind == 1;
   if (!noWait) {
+    // The pause menu comes back to this screen as it was.
     if (IsKeyDown(KEY_SPACE)) {
+      s.Program().Sound(SOUND_PAUSE);
+      s.m_nSavedState = STAGE_STAGEEND;
+      s.m_nSavedStepCounter = nStep;
       nStep = 0;
       return STAGE_PAUSEMENU;
     }

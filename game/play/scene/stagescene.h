@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "common/cursorstack.h"
 #include "game/play/contact/stagegrid.h"
 #include "game/play/draw/effectrunner.h"
 #include "game/play/draw/stagedraw.h"
@@ -188,7 +189,7 @@ class cStageScene {
 
   // Set by the main window as it closes, read by the pause and game threads.
   std::atomic<int32_t> m_bQuit{0};
-  int32_t m_nCursorRow = 0;
+  cCursorStack m_Cursor;  // the menus' cursor: column, row, x, y
 
   cStageClocks m_Clocks;
   cCheckedVector<int32_t, CLOSE_POST> m_vShotMask;
@@ -251,7 +252,8 @@ class cStageScene {
   int EndCharaMove(cChara& c, bool bDies, bool bVanish, std::list<cChara>::iterator& next);
   // Menu rows: the cursor moves over nRows with the cursor sound; the decided row or -1,
   // -2 on cancel.
-  int MenuInput(int nRows);
+  void PlaceMenuCursor(int nFirst, int nRows, int nRow);
+  int MenuInput(int nFirst, int nRows);
   void DrawMenu(int nFirst, int nRows);
 };
 

@@ -80,6 +80,7 @@ void cStageScene::Init() {
     return;
   }
   SetStage(0, 1);
+  m_Cursor.Reset();
   m_nStepCounter = 0;
 }
 
@@ -115,22 +116,35 @@ void cStageScene::StartWait() {
   m_nState = STAGE_PLAYFRAME;
 }
 
-int cStageScene::MenuInput(int nRows) {
+namespace {
+enum { MENU_Y = 272, MENU_ROW = 16 };
+// The pause menu is as wide as its three rows in both of its forms.
+int MenuLeft(int nFirst, int nRows) { return GetMenuWindowLeft(320, nFirst, nFirst == 19 ? 3 : nRows, 1); }
+}  // namespace
+
+// The first frame of a menu puts its cursor on the given row.
+void cStageScene::PlaceMenuCursor(int nFirst, int nRows, int nRow) {
+  m_Cursor.Top()->nValue[0] = 0;
+  m_Cursor.Top()->nValue[1] = nRow;
+  m_Cursor.MoveGrid(0, MenuLeft(nFirst, nRows), MENU_Y, 0, MENU_ROW, 1, nRows);
+}
+
+int cStageScene::MenuInput(int nFirst, int nRows) {
   cInput& in = Input.At(0);
   in.LatchButtons(0);
   in.KeyRepeat();
-  if (in.m_wDirs & DIR_UP) m_nCursorRow = (m_nCursorRow + nRows - 1) % nRows;
-  if (in.m_wDirs & DIR_DOWN) m_nCursorRow = (m_nCursorRow + 1) % nRows;
-  if (in.m_wButtons & BUTTON_DECIDE) return m_nCursorRow;
+  m_Cursor.MoveGrid(in.m_wDirs, MenuLeft(nFirst, nRows), MENU_Y, 0, MENU_ROW, 1, nRows);
+  m_lpProgram->CursorSound(in.m_wDirs, 2, 0);
+  if (in.m_wButtons & BUTTON_DECIDE) return m_Cursor.Top()->nValue[1];
   if (in.m_wButtons & BUTTON_CANCEL) return -2;
   return -1;
 }
 
 void cStageScene::DrawMenu(int nFirst, int nRows) {
   DrawStage(*this, 0, 1, 0, 1);
-  const int x = GetMenuWindowLeft(320, nFirst, nFirst == 19 ? 3 : nRows, 1);
-  DrawMenuWindow(&sdBackBuffer, x, 272, nFirst, nRows, 1);
-  DDBltFast(&sdBackBuffer, x, 272 + 16 * m_nCursorRow, 16, 16, DDTableSurface(49), 64, 0, 1);
+  DrawMenuWindow(&sdBackBuffer, MenuLeft(nFirst, nRows), MENU_Y, nFirst, nRows, 1);
+  const CURSORENTRY& c = *m_Cursor.Top();
+  DDBltFast(&sdBackBuffer, c.nValue[2], c.nValue[3], 16, 16, DDTableSurface(49), 64, 0, 1);
 }
 
 void cStageScene::PauseMenu() {
@@ -145,10 +159,10 @@ void cStageScene::PauseMenu() {
     bRetry = true;
   const int nRows = bRetry ? 3 : 2;
   if (m_nStepCounter == 0) {
-    m_nCursorRow = 1;
+    PlaceMenuCursor(19, nRows, 1);
     m_nStepCounter = 1;
   }
-  const int nPick = MenuInput(nRows);
+  const int nPick = MenuInput(19, nRows);
   if (nPick == 0) {
     m_lpProgram->Sound(1);
     m_nState = STAGE_EXIT;
@@ -193,10 +207,10 @@ void cStageScene::StageEndFrame() {
 void cStageScene::RetryMenu() {
   if (m_lpProgram->ReplaySaveKeys()) return;
   if (m_nStepCounter == 0) {
-    m_nCursorRow = 0;
+    PlaceMenuCursor(22, 2, 0);
     m_nStepCounter = 1;
   }
-  const int nPick = MenuInput(2);
+  const int nPick = MenuInput(22, 2);
   if (nPick == 0) {
     m_lpProgram->Sound(1);
     SetStage(1, 0);

@@ -45,6 +45,11 @@ void cCharaBase::ChangeSP(int nDelta, int bShowGauge) {
   int64_t d = nDelta;
   if (d > 0) d = std::min<int64_t>(d, int64_t{nMax} - m_nSP);
   m_nSP = Clamp(int64_t{m_nSP} + d, 0, std::max(nMax, 0));
+  // As with HP, a change that empties SP shows no bar.
+  if (m_nSP <= 0) {
+    m_nSP = 0;
+    return;
+  }
   if (bShowGauge) StartGauge(m_SpGauge, m_nSP, nMax, static_cast<int>(d));
 }
 

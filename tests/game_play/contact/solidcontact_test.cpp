@@ -218,6 +218,41 @@ TEST_F(SolidContactTest, AHeadBumpStopsTheRise) {
   }
 }
 
+// A head contact that cannot follow its block character up, with block characters on
+// both sides: the side pushes are taken back and the one overhead holds the head down,
+// which is no squeeze.
+TEST_F(SolidContactTest, BothSidePushesAfterAHeadContactGiveWayToTheCeiling) {
+  cChara& over = Block(7, 462, 470);  // 462..493 x 470..501, moving up
+  over.m_dVY = -1;
+  Block(8, 448, 513);  // under the left of the head, beside the legs
+  Block(9, 477, 513);  // and under its right
+  cCharaBase& h = Mover(0);
+  Move(h, 470, 506, 500);  // 470..485 x 500..523, rising
+  h.m_dVY = -6;
+  EXPECT_EQ(0, SolidContact(h, *m_lpScene));
+  EXPECT_EQ(0, h.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT));
+  EXPECT_DOUBLE_EQ(470, h.m_dX);
+  EXPECT_DOUBLE_EQ(502, h.m_dY);
+  EXPECT_DOUBLE_EQ(-1, h.m_dVY);
+  EXPECT_EQ(1, h.m_bBlockA);
+}
+
+// Landing on one block character while touching another at the side: the landing
+// stands and the side push is not made.
+TEST_F(SolidContactTest, ALandingMakesNoSidePush) {
+  Block(7, 480, 480);
+  Block(8, 500, 440);  // beside the upper body, to the right
+  cCharaBase& h = Mover(0);
+  Move(h, 488, 455, 458);
+  h.m_dVY = 3;
+  EXPECT_EQ(0, SolidContact(h, *m_lpScene));
+  EXPECT_EQ(1, h.m_bRiding);
+  EXPECT_EQ(7, h.m_nCarrierId);
+  EXPECT_DOUBLE_EQ(480 - 24, h.m_dY);
+  EXPECT_DOUBLE_EQ(488, h.m_dX);
+  EXPECT_EQ(TOUCH_RIGHT, h.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT));
+}
+
 TEST_F(SolidContactTest, CrushTestsEveryCornerOfEitherBox) {
   Block(7, 448, 480);
   Block(8, 480, 480);

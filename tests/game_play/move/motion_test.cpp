@@ -213,6 +213,30 @@ TEST_F(MotionTest, KnockbackSpeeds) {
   EXPECT_DOUBLE_EQ((std::sqrt(2561.0) - 1) / 20, vx);
 }
 
+// The vertical knock-back step acts only while a knock-back runs: on the step it has run
+// out the vertical speed and the knock-back last applied stay as they are.
+TEST_F(MotionTest, TheVerticalKnockbackStepActsOnlyWhileItRuns) {
+  const struct {
+    int nFlight;
+    double dImposed, dPrev, dVY, dWantVY, dWantPrev;
+  } cases[] = {
+      {0, 0, -0.5, 2, 2, -0.5},
+      {0, -1, -0.5, 2, 1.5, -1},
+      {2, 0, -0.5, 2, 2, -0.5},
+      {2, -1, 0, 2, 1, -1},
+  };
+  for (const auto& k : cases) {
+    cChara c = Box(k.nFlight);
+    c.m_dY = 800;
+    c.m_dImposedY = k.dImposed;
+    c.m_dPrevImposedY = k.dPrev;
+    c.m_dVY = k.dVY;
+    c.MoveY(*StageScene);
+    EXPECT_DOUBLE_EQ(k.dWantVY, c.m_dVY) << k.nFlight << " " << k.dImposed;
+    EXPECT_DOUBLE_EQ(k.dWantPrev, c.m_dPrevImposedY) << k.nFlight << " " << k.dImposed;
+  }
+}
+
 TEST_F(MotionTest, AimingAndFleeing) {
   double vx = 0, vy = 0;
   int dir = -1;

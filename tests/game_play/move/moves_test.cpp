@@ -228,5 +228,36 @@ TEST_F(MovesTest, AvoidanceOnAViewThatScrollsOnItsOwn) {
   EXPECT_EQ(0, c.m_dVX);
 }
 
+// Under a horizontal auto-scroll the far ends are the stage's size less the view.
+TEST_F(MovesTest, AvoidanceUnderAutoScrollMeasuresTheStageSize) {
+  const struct {
+    const char* what;
+    int nRows;
+    double dPosX, dPosY, dSpeedY;
+    int nChoice, nScrTop;
+    double vx, vy;
+  } cases[] = {
+      {"down near the top of a 15-row stage", 15, 400, 320, 0, 7, -11, 0, 2},
+      {"left on the scroll's last step", 30, 959.5, 320, 0, 2, 200, 1 - 2, 0},
+      {"up on the vertical scroll's last step", 30, 400, 799.5, 1, 6, 447, 0, 1 - 2},
+  };
+  for (const auto& k : cases) {
+    SetStageSize(40, k.nRows);
+    m_lpScene->m_Scroll[0].SetAutoScroll(true, 1);
+    m_lpScene->m_Scroll[0].MoveTo(k.dPosX);
+    m_lpScene->m_Scroll[1].SetAutoScroll(k.dSpeedY != 0, k.dSpeedY);
+    m_lpScene->m_Scroll[1].MoveTo(k.dPosY);
+    cChara& c = Mover(CMD_MOVE_AVOID, 1, 1);
+    Cmd(c).m_cDirection = static_cast<int8_t>(k.nChoice);
+    c.m_nScrLeft = k.nChoice == 2 ? 620 : 300;
+    c.m_nScrRight = c.m_nScrLeft + 31;
+    c.m_nScrTop = k.nScrTop;
+    c.m_nScrBottom = k.nScrTop + 31;
+    c.Update(*StageScene, 0);
+    EXPECT_EQ(k.vx, c.m_dVX) << k.what;
+    EXPECT_EQ(k.vy, c.m_dVY) << k.what;
+  }
+}
+
 }  // namespace
 }  // namespace play_test

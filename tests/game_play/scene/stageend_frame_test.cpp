@@ -81,11 +81,18 @@ TEST_F(StageEndFrame, TheDecideButtonLeavesOnceTheCaptionIsDone) {
   EXPECT_EQ(Frame(), STAGE_STAGEEND);
   EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_EXIT);
   EXPECT_EQ(CallsStartingWith("RequestSound"), std::vector<std::string>{"RequestSound(1)"});
-  // Space opens the pause menu from the first step.
+  // Space opens the pause menu from the first step, with the pause sound, and the menu
+  // comes back to this screen where it was.
   m_nStep = 5;
+  m_lpScene->m_nSavedState = STAGE_PLAYFRAME;
+  m_lpScene->m_nSavedStepCounter = 0;
+  ResetRecorder();
   Recorder().KeysDown = {KEY_SPACE};
   EXPECT_EQ(Frame(), STAGE_PAUSEMENU);
   EXPECT_EQ(m_nStep, 0);
+  EXPECT_EQ(CallsStartingWith("RequestSound"), std::vector<std::string>{"RequestSound(4)"});
+  EXPECT_EQ(m_lpScene->m_nSavedState, STAGE_STAGEEND);
+  EXPECT_EQ(m_lpScene->m_nSavedStepCounter, 5);
 }
 
 TEST_F(StageEndFrame, FThreeCaptionUntilRegisteredByKey) {

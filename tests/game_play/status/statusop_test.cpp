@@ -137,6 +137,30 @@ TEST_F(StatusOpTest, HpGaugesAndInvincibility) {
   EXPECT_EQ(0, c.m_Def.m_nDefence);
 }
 
+// The bar over the character shows a change that leaves some HP or SP; one to 0 shows none.
+TEST_F(StatusOpTest, TheGaugeShowsNoChangeToZero) {
+  const struct {
+    bool bHp;
+    int nStart, nTake, nWant, nWantSteps;
+  } cases[] = {
+      {true, 50, 10, 40, 120},
+      {true, 50, 50, 0, 0},
+      {false, 40, 10, 30, 120},
+      {false, 40, 40, 0, 0},
+      {false, 40, 99, 0, 0},
+  };
+  for (const auto& k : cases) {
+    cChara& c = AddChara(MakeChara());
+    (k.bHp ? c.m_nHP : c.m_nSP) = k.nStart;
+    cEdCommand op = OnStatus(STATUS_SELF, k.bHp ? ST_HP : ST_SP, STATUSOP_SUB, k.nTake);
+    op.m_vParams[SOP_GAUGE] = 1;
+    StatusOperation(*StageScene, c, op);
+    const GAUGE& g = k.bHp ? c.m_HpGauge : c.m_SpGauge;
+    EXPECT_EQ(k.nWant, k.bHp ? c.m_nHP : c.m_nSP) << (k.bHp ? "HP " : "SP ") << k.nStart << " - " << k.nTake;
+    EXPECT_EQ(k.nWantSteps, g.nSteps) << (k.bHp ? "HP " : "SP ") << k.nStart << " - " << k.nTake;
+  }
+}
+
 TEST_F(StatusOpTest, AnotherCharacterBroughtToZeroHpRaisesTheDeathCheck) {
   cChara& self = AddChara(MakeChara(), 2);
   cChara& other = AddChara(MakeChara(), 3);
