@@ -85,6 +85,14 @@ TEST_F(StageWindow, MenusAndButtonsFollowWhetherAStageIsOpen) {
   pCurStageWnd->OnPaint();
   EXPECT_EQ(Pixel(100, 100), 0u);
   EXPECT_EQ(Pixel(304, 10), 0u);
+  // Space switches the layer without a stage too; the check under パレット変更 follows,
+  // the layer buttons stay disabled.
+  ASSERT_EQ(GetEditState().nLayer, LAYER_BLOCK);
+  windriver::KeyDown(m_wnd, VK_SPACE);
+  EXPECT_EQ(GetEditState().nLayer, LAYER_CHARA);
+  EXPECT_EQ(MenuState(ID_STAGE_LAYER_CHARA) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(MenuState(ID_STAGE_LAYER_BLOCK) & MF_CHECKED, 0u);
+  EXPECT_FALSE(ButtonState(ID_STAGE_LAYER_CHARA_BUTTON) & TBSTATE_ENABLED);
 }
 
 TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
