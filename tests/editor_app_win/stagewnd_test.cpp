@@ -480,15 +480,17 @@ TEST_F(StageWindow, TheStageOptionsKeepTheUndoCountAndEscapeClosesThem) {
   EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// The stage window, the first and every rebuilt one, is owned by the frame window: the
+// editor has one taskbar button, and the stage window goes with the frame.
 TEST_F(StageWindow, RebuildKeepsTheStageAndMakesANewWindow) {
   Start("data\\stg4\\c01-1.stg4_543");
-  cStageWnd* before = pCurStageWnd;
+  EXPECT_EQ(GetWindow(pCurStageWnd->GetHwnd(), GW_OWNER), hMainWnd);
   SendMessageA(hMainWnd, WM_USER, 1, 0);
   ASSERT_NE(pCurStageWnd, nullptr);
   EXPECT_TRUE(IsWindow(pCurStageWnd->GetHwnd()));
+  EXPECT_EQ(GetWindow(pCurStageWnd->GetHwnd(), GW_OWNER), hMainWnd);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\c01-1.stg4_543");
   EXPECT_TRUE(GetStageState().bStageLoaded);
-  (void)before;
 }
 
 void Desktop640(RECT* lpRect) { *lpRect = {0, 0, 640, 480}; }
