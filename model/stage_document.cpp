@@ -42,13 +42,14 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
     return x + dx >= 0 && x + dx < nWidth && y + dy >= 0 && y + dy < nHeight;
   };
 
-  // A player whose cell falls away goes to the corner of the new stage.
-  bool bMovePlayer = false;
+  // A player past the new width or height is copied into the corner cell first,
+  // which then moves with the anchors like every other cell.
+  bool bCopyPlayer = false;
   cEdChara player;
   int px, py;
-  if (!m_vCharas.empty() && FindPlayer(&px, &py) && !survives(px, py)) {
+  if (!m_vCharas.empty() && FindPlayer(&px, &py) && (px >= nWidth || py >= nHeight)) {
     player = m_vCharas.At(CellIndex(px, py));
-    bMovePlayer = true;
+    bCopyPlayer = true;
   }
 
   int shift = 0;
@@ -69,6 +70,7 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
   carry(m_vBlocks, blocks);
   carry(m_vCharas, charas);
   carry(m_vItems, items);
+  if (bCopyPlayer && survives(0, 0)) charas.At((dy << shift) + dx) = player;
   m_vBlocks = std::move(blocks);
   m_vCharas = std::move(charas);
   m_vItems = std::move(items);
@@ -78,7 +80,6 @@ int cEdStage::SetSize(int nWidth, int nHeight, int nAnchorX, int nAnchorY) {
   m_nHeightDots = nHeight * 32;
   m_nPitchShift = shift;
   m_nPitch = 1 << shift;
-  if (bMovePlayer) m_vCharas.At(0) = player;
   ClampScrollLimits();
   return 1;
 }

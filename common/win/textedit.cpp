@@ -55,9 +55,10 @@ int FilterEditText(const TEXTFILTER& f, const std::string& prev, std::string* lp
   // Backspace that would join a line onto a full previous line.
   if (f.bBackspace && *lpSelStart == *lpSelEnd && prev.size() == text.size() + 2 &&
       CountLines(text) < CountLines(prev)) {
+    // The line joined onto, counted from its last CR with the break itself.
     std::string head = prev.substr(0, std::min<size_t>(*lpSelEnd, prev.size()));
-    size_t lf = head.rfind('\n');
-    std::string line = lf == std::string::npos ? head : head.substr(lf + 1);
+    size_t cr = head.rfind('\r');
+    std::string line = cr == std::string::npos ? head : head.substr(cr);
     if (Length(line, f.bDoubleByte) >= f.nLineLen) {
       text = prev;
       return !f.bSetting;

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -14,14 +15,12 @@
 #include "common/win/mesbox.h"
 #include "editor/app/bmpconvertresid.h"
 #include "editor/app/editorglobals.h"
+#include "editor/app/editorservices.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/bmpconvert.h"
 
 namespace {
-
-const char kConvReference[] = "bmp\\plt\\Palette2.bmp";
-const char kConvEditorPalette[] = "bmp\\plt\\Palette.bmp";
 
 bool IsBoundSetting(WORD wId) {
   switch (wId) {
@@ -179,15 +178,10 @@ void cBmpConvertWnd::Run() {
     m_bBusy = 0;
     return;
   }
+  // Both colour tables as the project load read them.
   BmpConvertPalettes pal;
-  const char* lpMissing = !LoadBmpPalette(pal.reference, kConvReference)      ? kConvReference
-                          : !LoadBmpPalette(pal.editor, kConvEditorPalette) ? kConvEditorPalette
-                                                                           : nullptr;
-  if (lpMissing) {
-    ErrorMesBoxToF(m_hWnd, "%s のロードに失敗！", lpMissing);
-    m_bBusy = 0;
-    return;
-  }
+  std::memcpy(pal.reference, ConvertTargetTable(), sizeof pal.reference);
+  std::memcpy(pal.editor, GetDibPalette(), sizeof pal.editor);
   BmpConvertSettings settings;
   settings.bTransparent = m_cfg.m_bConvTransparent;
   settings.nTransColour = m_cfg.m_nConvTransColour;

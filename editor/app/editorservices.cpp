@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/bmpfile.h"
 #include "common/files.h"
+#include "common/hooks.h"
 #include "common/win/mesbox.h"
 #include "model/database_set.h"
 
@@ -69,9 +71,15 @@ bool LoadCharaExcBitmaps(cCheckedVector<cDibBitmap>& bitmaps, const cCheckedVect
   return true;
 }
 
+BYTE* ConvertTargetTable() {
+  static BYTE table[1024];
+  return table;
+}
+
 int cEditorServices::LoadColourPalettes(const char* lpPalette, const char* lpPalette2) {
+  static const char kMissing[] = "パレットの生成に失敗！\n%s が見つかりません！";
   if (!LoadDibPalette(lpPalette)) {
-    ErrorMesBoxF("%s の読み込みに失敗！", lpPalette);
+    ErrorMesBoxF(kMissing, lpPalette);
     return 0;
   }
   // Entry 0's colour is the transparent one; entry 15's is opaque in the masks.
@@ -80,6 +88,11 @@ int cEditorServices::LoadColourPalettes(const char* lpPalette, const char* lpPal
                       pal[0].rgbBlue);
   const BYTE opaque[3] = {pal[15].rgbBlue, pal[15].rgbGreen, pal[15].rgbRed};
   SetMaskIndex(opaque);
+  if (!LoadBmpPalette(ConvertTargetTable(), lpPalette2)) {
+    ErrorMesBoxF(kMissing, lpPalette2);
+    CloseMainWindow(CLOSE_DESTROY);
+    return 0;
+  }
   return 1;
 }
 

@@ -34,6 +34,10 @@ bool LoadCharaExcBitmaps(cCheckedVector<cDibBitmap>& bitmaps, const cCheckedVect
 // sheets: cell n of sheet k shows graphic n of that kind. 0 when a sheet cannot be made.
 int BuildPickerSheets(cCheckedVector<cDibBitmap>& bitmaps);
 
+// The second colour table (256 entries of blue, green, red, reserved), read from
+// bmp\plt\Palette2.bmp at project load: the colours the bitmap converter takes.
+BYTE* ConvertTargetTable();
+
 class cEditorServices : public cProjectServices {
  public:
   int LoadColourPalettes(const char* lpPalette, const char* lpPalette2) override;

@@ -34,6 +34,9 @@ void cFrameWnd::DeleteStageWnd() {
 void cFrameWnd::CreateStageWnd() {
   DeleteStageWnd();
   m_pStageWnd = new cStageWnd(IDD_STAGE, nullptr, 1, m_lpWindowList);
+  // Owned by the frame: the editor has the frame's one taskbar button, and the stage
+  // window goes with the frame.
+  m_pStageWnd->SetOwnerWindow(m_hWnd);
   m_pStageWnd->Create(0, 1);
 }
 

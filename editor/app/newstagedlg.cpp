@@ -21,7 +21,9 @@ class cStageSelectDlg::cPaletteCombo : public CTRL_CLASS {
     int sel = static_cast<int>(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0));
     if (sel >= 0) *m_lpValue = sel;
   }
-  void OnChange() override { CtrlToData(); }
+  // The choice is stored by OK alone: a cancelled dialog leaves the configuration.
+  void OnChange() override {}
+  int Selection() const { return static_cast<int>(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)); }
 
  private:
   int* m_lpValue;
@@ -54,7 +56,7 @@ void cStageSelectDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void cStageSelectDlg::UpdatePaletteFileState() {
-  int bFile = *m_choices.lpPalette == NEWSTAGE_PALETTE_FILE;
+  int bFile = m_lpPalette->Selection() == NEWSTAGE_PALETTE_FILE;
   EnableCtrl(IDC_NEWSTAGE_PALETTE_FILE, bFile);
   EnableCtrl(IDC_NEWSTAGE_PALETTE_BROWSE, bFile);
 }

@@ -282,7 +282,6 @@ void cStageWnd::OnKey(int nKey) {
   EditState& es = GetEditState();
   switch (nKey) {
     case VK_SPACE:
-      if (!StageOpen()) break;
       es.NextLayer();
       SetFocus(m_hWnd);
       break;

@@ -55,6 +55,8 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
  public:
   cStageWnd(WORD wTemplateId, DLG_CLASS* lpParent, int nMode, cWindowList* lpList);
   ~cStageWnd() override;
+  // The window that owns this one once it is created (the frame window, which is no dialog).
+  void SetOwnerWindow(HWND hOwner) { m_hParent = hOwner; }
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;

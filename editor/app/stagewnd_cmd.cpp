@@ -77,7 +77,7 @@ int cStageWnd::cFileUI::OpenFileDialog(std::string& path, const FILEDIALOGSPEC& 
 int cStageWnd::cFileUI::SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) {
   return g_lpFileDialog(m_wnd.GetHwnd(), 1, path, spec);
 }
-int cStageWnd::cFileUI::ReadStage(const char* lpPath) { return LoadStageThreaded(lpPath, 1, nullptr); }
+int cStageWnd::cFileUI::ReadStage(const char* lpPath) { return LoadStageThreaded(lpPath, 0, nullptr); }
 void cStageWnd::cFileUI::ShowProgress(const char* lpText, const char* lpCaption) { ::ShowProgress(lpText, lpCaption); }
 void cStageWnd::cFileUI::CloseProgress() { ::CloseProgress(); }
 void cStageWnd::cFileUI::ResetUndo() { m_wnd.ResetUndo(); }

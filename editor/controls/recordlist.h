@@ -147,7 +147,8 @@ class cRecordListCtrl : public cListCtrlBase {
   }
 
   // The clipboard goes in as far as the list has room (the rest is refused with the
-  // beep of a full list); the pasted rows become the selection.
+  // beep of a full list). The selection stays as it was: the flags only grow by the
+  // pasted rows, unselected.
   int Paste() override {
     m_nLastOp = LISTOP_PASTE;
     m_nCur = GetCurSel();
@@ -158,9 +159,8 @@ class cRecordListCtrl : public cListCtrlBase {
     if (n > 0) {
       LoadRow(m_nCur);
       if (m_bMulti) {
-        m_vnSel.assign(static_cast<size_t>(RowCount()), 0);
-        for (int i = 0; i < n; ++i) m_vnSel.At(m_nCur + i) = 1;
-        m_nAnchor = m_nCur;
+        m_vnSel.resize(m_vnSel.size() + static_cast<size_t>(n), 0);
+        m_vnSelSave.resize(m_vnSelSave.size() + static_cast<size_t>(n), 0);
       }
     }
     if (n < m_vClip.Size()) RefusalBeep();

@@ -12,8 +12,6 @@
 
 namespace {
 
-void ConvPutLe32(std::string& s, size_t at, DWORD v) { WriteLe32(reinterpret_cast<BYTE*>(&s[at]), v); }
-
 void ConvErrorBox(const char* lpFormat, const char* lpPath) {
   char text[1024];
   std::snprintf(text, sizeof text, lpFormat, lpPath);
@@ -61,15 +59,15 @@ int ConvertBmpBytes(const std::string& input, const BmpConvertSettings& settings
   BMPFILEINFO bmp;
   if (ParseBmp(data, input.size(), &bmp) != BMP_OK) return CONVERT_BAD_FILE;
   if (ReadLe32(info + 16) != 0) return CONVERT_BAD_FILE;  // compressed rows
-  DWORD nUsed = ReadLe32(info + 32);
-  if (nUsed == 0) nUsed = 256;
-  if (nUsed > 256) return CONVERT_BAD_FILE;
-  unsigned long long nTableAt = BMP_FILE_HEADER_SIZE + static_cast<unsigned long long>(ReadLe32(info));
-  if (nTableAt + 4ull * nUsed > bmp.dwOffset) return CONVERT_BAD_FILE;
+  // The headers go out as read, so they must describe what is written after them: a
+  // 40-byte information header, a table of 256 colours and the rows right after it.
+  if (ReadLe32(info) != BMP_INFO_HEADER_SIZE) return CONVERT_BAD_FILE;
+  const DWORD nUsed = ReadLe32(info + 32);
+  if (nUsed != 0 && nUsed != 256) return CONVERT_BAD_FILE;
+  if (bmp.dwOffset != kConvHeaders + CONVERT_TABLE_BYTES) return CONVERT_BAD_FILE;
 
-  // Colours past a short table are black, which a well-formed file never uses.
-  BYTE table[CONVERT_TABLE_BYTES] = {};
-  std::memcpy(table, data + nTableAt, 4 * nUsed);
+  BYTE table[CONVERT_TABLE_BYTES];
+  std::memcpy(table, data + kConvHeaders, CONVERT_TABLE_BYTES);
 
   // Each input colour's final number, worked out once.
   BYTE map[256];
@@ -84,16 +82,7 @@ int ConvertBmpBytes(const std::string& input, const BmpConvertSettings& settings
   }
 
   const size_t nRows = static_cast<size_t>(bmp.nFileStride) * static_cast<size_t>(bmp.nHeight);
-  std::string out(kConvHeaders, '\0');
-  std::memcpy(&out[0], data, kConvHeaders);
-  const DWORD nPixelsAt = static_cast<DWORD>(kConvHeaders + CONVERT_TABLE_BYTES);
-  ConvPutLe32(out, 2, static_cast<DWORD>(nPixelsAt + nRows));
-  ConvPutLe32(out, 6, 0);
-  ConvPutLe32(out, 10, nPixelsAt);
-  ConvPutLe32(out, BMP_FILE_HEADER_SIZE, BMP_INFO_HEADER_SIZE);
-  ConvPutLe32(out, BMP_FILE_HEADER_SIZE + 20, static_cast<DWORD>(nRows));
-  ConvPutLe32(out, BMP_FILE_HEADER_SIZE + 32, 256);
-  ConvPutLe32(out, BMP_FILE_HEADER_SIZE + 36, 0);
+  std::string out(input, 0, kConvHeaders);
   BYTE outTable[CONVERT_TABLE_BYTES];
   BuildConvertTable(pal, outTable);
   out.append(reinterpret_cast<const char*>(outTable), CONVERT_TABLE_BYTES);

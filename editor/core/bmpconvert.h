@@ -32,9 +32,10 @@ int MoveReservedColour(int n);
 void BuildConvertTable(const BmpConvertPalettes& pal, BYTE* lpOut);
 
 enum eConvertResult { CONVERT_OK = 0, CONVERT_BAD_FILE, CONVERT_NOT_256 };
-// Converts a whole file held in memory. Only 8-bit uncompressed files whose colour
-// table (biClrUsed entries, 256 when 0) and rows lie inside the file are taken; the
-// written headers describe exactly the 1024-byte table and the rows that follow it.
+// Converts a whole file held in memory. The 14-byte and 40-byte headers are written as
+// read, so only 8-bit uncompressed files in the layout they then describe are taken: a
+// 40-byte information header, a table of 256 colours (biClrUsed 0 or 256) and the
+// rows right after it, all inside the file.
 int ConvertBmpBytes(const std::string& input, const BmpConvertSettings& settings, const BmpConvertPalettes& pal,
                     std::string* lpOutput);
 

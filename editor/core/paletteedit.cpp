@@ -231,7 +231,6 @@ void cPaletteEntries::FollowUp(int bPick) {
 
 int cPaletteEntries::RunEntryCommand(int nCommand) {
   const int picked = m_st.nPickedIndex;
-  const int end = Count();
   // Entry 0 is reserved; only the two appends work from it.
   if (picked < 1 && nCommand != PALCMD_APPEND_NEW && nCommand != PALCMD_APPEND_COPIED) return ENTRY_NOTHING;
   switch (nCommand) {
@@ -264,14 +263,14 @@ int cPaletteEntries::RunEntryCommand(int nCommand) {
       break;
     case PALCMD_APPEND_COPIED:
       if (!m_st.bClipFull) return ENTRY_NOTHING;
-      InsertCopiedAt(end);
+      InsertCopiedAt(PALETTE_APPEND_INDEX);
       FollowUp(0);
       return ENTRY_CHANGED;
     case PALCMD_INSERT_NEW:
       InsertNewAt(picked);
       break;
     case PALCMD_APPEND_NEW:
-      InsertNewAt(end);
+      InsertNewAt(PALETTE_APPEND_INDEX);
       FollowUp(0);
       return ENTRY_CHANGED;
     case PALCMD_DELETE:

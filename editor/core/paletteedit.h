@@ -25,6 +25,10 @@ enum {
   PALCMD_APPEND_NEW = 40152,
 };
 
+// The index the two "at the end" commands insert at: past the end of a palette of up
+// to 999 entries it appends, in a longer one it lands before entry 999.
+enum { PALETTE_APPEND_INDEX = 999 };
+
 // The clipboard record of T's kind: a fresh record holding a copy of entry, so
 // a window that still shows the old record keeps its own.
 template <class T>

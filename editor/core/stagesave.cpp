@@ -67,9 +67,10 @@ int SaveCommonPaletteFile() {
 }
 
 int SaveStageCommand(int bOverwrite, cStageFileUI& ui) {
-  // The stage first: its file dialog comes before anything is written.
-  if (!SaveStage(bOverwrite, ui)) return 0;
-  return SaveCommonPaletteFile();
+  // The common palette first: a stage save that is cancelled or fails leaves it written.
+  const int bPalette = SaveCommonPaletteFile();
+  const int bStage = SaveStage(bOverwrite, ui);
+  return bPalette && bStage;
 }
 
 int SaveStage(int bOverwrite, cStageFileUI& ui) { return SaveStageResult(bOverwrite, ui) == STAGESAVE_DONE; }

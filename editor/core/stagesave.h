@@ -22,8 +22,8 @@ class cStageFileUI {
   // path: the initial name in, the chosen file out. 0 when cancelled.
   virtual int OpenFileDialog(std::string& path, const FILEDIALOGSPEC& spec) = 0;
   virtual int SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) = 0;
-  // Reads the newest numbered file of lpPath's name into the current stage,
-  // which changes only when it was read whole; the reader shows its own box.
+  // Reads the file lpPath into the current stage, which changes only when it was
+  // read whole; the reader shows its own box.
   virtual int ReadStage(const char* lpPath) = 0;
   virtual void ShowProgress(const char* lpText, const char* lpCaption) {}
   virtual void CloseProgress() {}
@@ -55,8 +55,8 @@ int SaveStage(int bOverwrite, cStageFileUI& ui);
 // dialog has not.
 enum { STAGESAVE_CANCELLED = 0, STAGESAVE_DONE = 1, STAGESAVE_FAILED = 2 };
 int SaveStageResult(int bOverwrite, cStageFileUI& ui);
-// The stage window's save commands: the stage (SaveStage), then the common palette.
-// Nothing is written when the stage is not saved (a cancelled dialog, a failed write).
+// The stage window's save commands: the common palette, then the stage (SaveStage),
+// which goes on when the palette could not be written. 1 when both are saved.
 int SaveStageCommand(int bOverwrite, cStageFileUI& ui);
 // Asks to save a modified stage, then a modified common palette. 0 when the
 // user cancels or a save asked for failed (the window stays open).

@@ -18,6 +18,13 @@ struct FilterCase {
   DWORD expectedSel;
 };
 
+// n two-byte characters.
+std::string Kana(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "あ";
+  return s;
+}
+
 std::string RunFilter(const FilterCase& c, DWORD* lpSel) {
   std::string text = c.text;
   DWORD s = c.sel, e = c.sel;
@@ -31,6 +38,7 @@ TEST(TextEdit, FilterKeepsLinesWithinTheLimits) {
   const TEXTFILTER bytes5 = {5, 3, 0, 0, 0};
   const TEXTFILTER dbcs5 = {5, 3, 1, 0, 0};
   const TEXTFILTER backspace5 = {5, 3, 0, 0, 1};
+  const TEXTFILTER dbcsBackspace39 = {39, 3, 1, 0, 1};
   FilterCase cases[] = {
       {"sixth char opens a new last line", bytes5, "abcde", "abcdef", 6, "abcde\r\nf", 8},
       {"overflow joins the next line", bytes5, "abcde\r\nxy", "abcdeZ\r\nxy", 6, "abcde\r\nZxy", 8},
@@ -39,6 +47,14 @@ TEST(TextEdit, FilterKeepsLinesWithinTheLimits) {
       {"backspace onto a full line is undone", backspace5, "abcde\r\nf", "abcdef", 5, "abcde\r\nf", 5},
       {"backspace onto a short line joins", backspace5, "abc\r\nf", "abcf", 3, "abcf", 3},
       {"backspace onto a full second line", backspace5, "x\r\nabcde\r\nf", "x\r\nabcdef", 8, "x\r\nabcde\r\nf", 8},
+      // A later line is counted with the break before it: CR and LF are two bytes here.
+      {"backspace onto a second line of 3", backspace5, "x\r\nabc\r\nf", "x\r\nabcf", 6, "x\r\nabc\r\nf", 6},
+      {"backspace onto a second line of 2 joins", backspace5, "x\r\nab\r\nf", "x\r\nabf", 5, "x\r\nabf", 5},
+      // The message dialog's 39 characters a line: CR LF counts one, so 38 make it full.
+      {"backspace onto 38 two-byte characters", dbcsBackspace39, "x\r\n" + Kana(38) + "\r\nf",
+       "x\r\n" + Kana(38) + "f", 79, "x\r\n" + Kana(38) + "\r\nf", 79},
+      {"backspace onto 37 two-byte characters joins", dbcsBackspace39, "x\r\n" + Kana(37) + "\r\nf",
+       "x\r\n" + Kana(37) + "f", 77, "x\r\n" + Kana(37) + "f", 77},
       {"five two-byte characters fit", dbcs5, "", "あいうえお", 10, "あいうえお", 10},
       {"a sixth two-byte character wraps whole", dbcs5, "あいうえお", "あいうえおか", 12, "あいうえお\r\nか", 14},
       {"caret never between CR and LF", bytes5, "ab", "ab\r\nc", 3, "ab\r\nc", 4},

@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "editor/app/bmpconvertresid.h"
 #include "editor/app/bmpconvertwnd.h"
+#include "editor/app/editorservices.h"
 #include "editor/core/bmpconvert.h"
 #include "common/win/mesbox.h"
 #include "tests/support/test_support.h"
@@ -66,8 +67,9 @@ TEST(BmpConvertWinTest, SearchEqualsTheSystemsNearestIndex) {
   DeleteObject(hPal);
 }
 
-// A project folder as current folder with the two palettes; the editor palette is the
-// reference one, so converted files name reference entries.
+// A project folder as current folder with the two palettes, read as the project load
+// reads them; the editor palette is the reference one, so converted files name reference
+// entries.
 class BmpConvertWndTest : public ::testing::Test {
  protected:
   BmpConvertWndTest() {
@@ -83,6 +85,7 @@ class BmpConvertWndTest : public ::testing::Test {
     const BYTE row[4] = {1, 0, 0, 0};
     WriteWholeFile("bmp\\plt\\Palette2.bmp", MakeBmpFile(1, 1, 8, m_table, 256, row, 4));
     WriteWholeFile("bmp\\plt\\Palette.bmp", MakeBmpFile(1, 1, 8, m_table, 256, row, 4));
+    EXPECT_TRUE(EditorServices().LoadColourPalettes("bmp\\plt\\Palette.bmp", "bmp\\plt\\Palette2.bmp"));
     m_cfg.SetDefault();
     m_cfg.m_bConvTransparent = 0;
   }
@@ -188,6 +191,9 @@ TEST_F(BmpConvertWndTest, ADropRepaintsTheWindow) {
 TEST_F(BmpConvertWndTest, RunsOverwriteInPlaceOrWriteToTheFolder) {
   testing_support::WriteFile("pics\\b.bmp", Picture(100));
   testing_support::WriteFile("pics\\c.bmp", Picture(0));
+  // The colour tables are those the project load read: their files are not read again.
+  ASSERT_TRUE(RemoveFile("bmp\\plt\\Palette.bmp"));
+  ASSERT_TRUE(RemoveFile("bmp\\plt\\Palette2.bmp"));
   Run([&](HWND h, cBmpConvertWnd&) {
     // An empty list does nothing at all.
     Click(h, IDC_BMPCONV_RUN);

@@ -223,3 +223,54 @@ TEST(ProgressWnd, StandsOverTheWindowWithTheOthersDisabledUntilClosed) {
   EXPECT_TRUE(IsWindowEnabled(hOther));
   other.dlg.Destroy();
 }
+
+namespace {
+// What a dialog template (DIALOGEX with DS_SETFONT) asks for: its font, and the id and
+// size in dialog units of its first control.
+struct TEMPLATEINFO {
+  int nPoints = -1;
+  std::wstring face;
+  int nFirstId = -1, nFirstWidth = -1, nFirstHeight = -1;
+};
+
+// Skips a menu, class or title field: 0xFFFF and an ordinal, or a string.
+const WORD* SkipSzOrOrd(const WORD* p) {
+  if (*p == 0xFFFF) return p + 2;
+  while (*p) ++p;
+  return p + 1;
+}
+
+TEMPLATEINFO ReadTemplate(WORD wId) {
+  TEMPLATEINFO t;
+  HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCEA(wId), reinterpret_cast<LPCSTR>(RT_DIALOG));
+  if (!res) return t;
+  const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, res)));
+  // dlgVer, signature, helpID, exStyle, style, cDlgItems, x, y, cx, cy.
+  if (!bytes || *reinterpret_cast<const WORD*>(bytes + 2) != 0xFFFF) return t;
+  const DWORD style = *reinterpret_cast<const DWORD*>(bytes + 12);
+  const WORD* p = SkipSzOrOrd(SkipSzOrOrd(SkipSzOrOrd(reinterpret_cast<const WORD*>(bytes + 26))));
+  if (!(style & DS_SETFONT)) return t;
+  t.nPoints = p[0];
+  t.face = reinterpret_cast<const wchar_t*>(p + 3);  // after weight, italic and charset
+  p = SkipSzOrOrd(p + 3);
+  // The first item starts on a DWORD boundary: helpID, exStyle, style, x, y, cx, cy, id.
+  const BYTE* item = bytes + ((reinterpret_cast<const BYTE*>(p) - bytes + 3) & ~3);
+  t.nFirstWidth = *reinterpret_cast<const short*>(item + 16);
+  t.nFirstHeight = *reinterpret_cast<const short*>(item + 18);
+  t.nFirstId = static_cast<int>(*reinterpret_cast<const DWORD*>(item + 20));
+  return t;
+}
+}  // namespace
+
+TEST(InputDialogs, TheTemplatesAskForNinePointMsPGothic) {
+  for (WORD wId : {IDD_VALUEINPUT, IDD_STRINGINPUT, IDD_PROGRESS}) {
+    const TEMPLATEINFO t = ReadTemplate(wId);
+    EXPECT_EQ(t.nPoints, 9) << wId;
+    EXPECT_TRUE(t.face == L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF") << wId;
+  }
+  // The progress window's one text is 120 x 30 dialog units.
+  const TEMPLATEINFO progress = ReadTemplate(IDD_PROGRESS);
+  EXPECT_EQ(progress.nFirstId, IDC_PROGRESS_TEXT);
+  EXPECT_EQ(progress.nFirstWidth, 120);
+  EXPECT_EQ(progress.nFirstHeight, 30);
+}

@@ -85,6 +85,8 @@ TEST(NewStageDialog, OpensWithThePreviousChoices) {
       ChoosePalette(h, n);
       enabledBySource.push_back(IsWindowEnabled(GetDlgItem(h, IDC_NEWSTAGE_PALETTE_FILE)) ? 1 : 0);
     }
+    ChoosePalette(h, NEWSTAGE_PALETTE_EMPTY);
+    SetText(h, IDC_NEWSTAGE_BASE, "data\\stg4\\other.stg4_543");
     Click(h, IDC_CANCEL);
   });
   EXPECT_EQ(base, "data\\stg4\\old.stg4_543");
@@ -95,6 +97,9 @@ TEST(NewStageDialog, OpensWithThePreviousChoices) {
   EXPECT_TRUE(browseEnabled);
   EXPECT_EQ(enabledBySource, (std::vector<int>{0, 0, 0, 1}));
   EXPECT_TRUE(t.calls.empty());  // cancelled: nothing made
+  // Nor is anything chosen kept: the choices are stored by OK.
+  EXPECT_EQ(c.palette, NEWSTAGE_PALETTE_FILE);
+  EXPECT_STREQ(c.base.GetStr(), "data\\stg4\\old.stg4_543");
 }
 
 TEST(NewStageDialog, CreatesFromATemplateStage) {

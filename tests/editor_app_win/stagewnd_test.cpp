@@ -85,6 +85,14 @@ TEST_F(StageWindow, MenusAndButtonsFollowWhetherAStageIsOpen) {
   pCurStageWnd->OnPaint();
   EXPECT_EQ(Pixel(100, 100), 0u);
   EXPECT_EQ(Pixel(304, 10), 0u);
+  // Space switches the layer without a stage too; the check under パレット変更 follows,
+  // the layer buttons stay disabled.
+  ASSERT_EQ(GetEditState().nLayer, LAYER_BLOCK);
+  windriver::KeyDown(m_wnd, VK_SPACE);
+  EXPECT_EQ(GetEditState().nLayer, LAYER_CHARA);
+  EXPECT_EQ(MenuState(ID_STAGE_LAYER_CHARA) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(MenuState(ID_STAGE_LAYER_BLOCK) & MF_CHECKED, 0u);
+  EXPECT_FALSE(ButtonState(ID_STAGE_LAYER_CHARA_BUTTON) & TBSTATE_ENABLED);
 }
 
 TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
@@ -108,7 +116,9 @@ TEST_F(StageWindow, AnOpenStageEnablesItsCommandsAndCentresOnThePlayer) {
   EXPECT_STREQ(title, "Korvane  data\\stg4\\c01-1.stg4_543");
 }
 
-const char kWideStage[] = "data\\stg4\\wide.stg4_543";
+// The chosen file of a numbered family: a newer file of the same name stands beside it.
+const char kWideStage[] = "data\\stg4\\wide.stg4_540";
+const char kWideNewer[] = "data\\stg4\\wide.stg4_543";
 
 int OpenTheWideStage(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) {
   if (bSave) return 0;
@@ -116,9 +126,10 @@ int OpenTheWideStage(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) 
   return 1;
 }
 
-// Opened at the start or through the open command, the stage's view starts ten
-// cells left of and seven above its player.
-TEST_F(StageWindow, AStageMadeWithTheModelOpensCentredOnItsPlayer) {
+// Opened at the start or through the open command, the stage's view starts ten cells
+// left of and seven above its player. The open command reads the file chosen, not the
+// newest of its name, and does not take it for a numbered family.
+TEST_F(StageWindow, TheChosenStageFileOpensCentredOnItsPlayer) {
   {
     cEdStage made;
     ASSERT_TRUE(made.SetSize(100, 50, 0, 0));
@@ -127,6 +138,10 @@ TEST_F(StageWindow, AStageMadeWithTheModelOpensCentredOnItsPlayer) {
     player.m_cControl = 0;  // a new chara record is computer-controlled
     made.m_vCharas[made.CellIndex(30, 20)] = player;
     ASSERT_TRUE(made.Save(kWideStage));
+    cEdStage newer;
+    ASSERT_TRUE(newer.SetSize(40, 30, 0, 0));
+    newer.m_vCharas[newer.CellIndex(3, 2)] = player;
+    ASSERT_TRUE(newer.Save(kWideNewer));
   }
   testing_support::cScopedHook<STAGEFILEDIALOG> dialog(SetStageFileDialog, OpenTheWideStage);
   for (const bool bAtStart : {true, false}) {
@@ -136,6 +151,8 @@ TEST_F(StageWindow, AStageMadeWithTheModelOpensCentredOnItsPlayer) {
       SendMessageA(hMainWnd, WM_USER, 1, 0);
     }
     ASSERT_STREQ(GetStageState().strStagePath.GetStr(), kWideStage) << bAtStart;
+    EXPECT_EQ(GetStageState().bNumbered, 0) << bAtStart;
+    EXPECT_EQ(GetCurrentStage().m_nWidth, 100) << bAtStart;
     int px = 0, py = 0;
     ASSERT_TRUE(GetCurrentStage().FindPlayer(&px, &py)) << bAtStart;
     EXPECT_EQ(px, 30);
@@ -509,15 +526,17 @@ TEST_F(StageWindow, TheStageOptionsKeepTheUndoCountAndEscapeClosesThem) {
   EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// The stage window, the first and every rebuilt one, is owned by the frame window: the
+// editor has one taskbar button, and the stage window goes with the frame.
 TEST_F(StageWindow, RebuildKeepsTheStageAndMakesANewWindow) {
   Start("data\\stg4\\c01-1.stg4_543");
-  cStageWnd* before = pCurStageWnd;
+  EXPECT_EQ(GetWindow(pCurStageWnd->GetHwnd(), GW_OWNER), hMainWnd);
   SendMessageA(hMainWnd, WM_USER, 1, 0);
   ASSERT_NE(pCurStageWnd, nullptr);
   EXPECT_TRUE(IsWindow(pCurStageWnd->GetHwnd()));
+  EXPECT_EQ(GetWindow(pCurStageWnd->GetHwnd(), GW_OWNER), hMainWnd);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\c01-1.stg4_543");
   EXPECT_TRUE(GetStageState().bStageLoaded);
-  (void)before;
 }
 
 void Desktop640(RECT* lpRect) { *lpRect = {0, 0, 640, 480}; }

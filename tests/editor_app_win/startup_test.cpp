@@ -118,18 +118,31 @@ TEST(EditorStartUp, WithoutDataNorDefaultItEndsAtOnceWithoutABox) {
   EXPECT_FALSE(fs::exists("data"));
 }
 
+// A palette or a shared bitmap missing stops the load with its own box, then the start-up's.
 TEST(EditorStartUp, AFailedProjectLoadForgetsTheRememberedStage) {
-  cProjectFolder project;
-  project.RememberStage("data\\stg4\\c01-1.stg4_543");
-  fs::remove("bmp\\Block.bmp");
-  cBoxScript boxes;
-  RegisterFrameClass(GetModuleHandleA(nullptr));
-  EXPECT_FALSE(InitEditor());
-  EXPECT_TRUE(boxes.Shown("プロジェクトのロードに失敗しました！"));
-  EXPECT_EQ(hMainWnd, nullptr);
-  cEdEditConfig cfg;
-  ASSERT_TRUE(cfg.Load("e_data\\EditConfig.dat"));
-  EXPECT_STREQ(cfg.m_strLastStage.GetStr(), "");
+  const struct {
+    const char* lpMissing;
+    const char* lpBox;  // the load's own box
+  } cases[] = {
+      {"bmp\\Block.bmp", "bmp\\Block.bmp が読み込めません！"},
+      {"bmp\\plt\\Palette.bmp", "エラー|パレットの生成に失敗！\nbmp\\plt\\Palette.bmp が見つかりません！"},
+      {"bmp\\plt\\Palette2.bmp", "エラー|パレットの生成に失敗！\nbmp\\plt\\Palette2.bmp が見つかりません！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpMissing);
+    cProjectFolder project;
+    project.RememberStage("data\\stg4\\c01-1.stg4_543");
+    ASSERT_TRUE(fs::remove(c.lpMissing));
+    cBoxScript boxes;
+    RegisterFrameClass(GetModuleHandleA(nullptr));
+    EXPECT_FALSE(InitEditor());
+    EXPECT_TRUE(boxes.Shown(c.lpBox)) << (boxes.Boxes().empty() ? "" : boxes.Boxes().front());
+    EXPECT_TRUE(boxes.Shown("プロジェクトのロードに失敗しました！"));
+    EXPECT_EQ(hMainWnd, nullptr);
+    cEdEditConfig cfg;
+    ASSERT_TRUE(cfg.Load("e_data\\EditConfig.dat"));
+    EXPECT_STREQ(cfg.m_strLastStage.GetStr(), "");
+  }
 }
 
 TEST(EditorStartUp, ASecondEditorSaysSoAndEnds) {

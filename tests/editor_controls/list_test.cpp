@@ -214,29 +214,22 @@ TEST(RecordList, APasteInsertsOnlyWhatFitsTheMaximum) {
   }
 }
 
-// The pasted rows are the selection, each with its flag: a delete or a copy
-// right after takes all of them.
-TEST(RecordList, PastedRowsAreSelectedForADeleteOrACopy) {
+// A paste leaves the selection as it was: the rows selected before stay the only ones
+// selected, the flags growing by the pasted rows, so a delete right after takes the rows
+// the user had selected.
+TEST(RecordList, APasteLeavesTheSelectionAsItWas) {
   Recorders rec;
   cCheckedVector<cEdAnimeFrame> src = Frames(5);
   OpenPage p(Settings(FrameListSettings, 1, 99, 0, 1), &src);
-  SelectRows(p.h, IDC_L_LIST, {1, 2}, 1);
+  SelectRows(p.h, IDC_L_LIST, {1, 3}, 3);
   ASSERT_EQ(p.List().Copy(), 1);
-  SelectRows(p.h, IDC_L_LIST, {5}, 5);  // the end row
   ASSERT_EQ(p.List().Paste(), 1);
-  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{0, 1, 2, 3, 4, 1, 2}));
-  EXPECT_EQ(p.Selected(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{0, 1, 2, 1, 3, 3, 4}));
+  EXPECT_EQ(p.Selected(), (std::vector<int>{1, 3}));
   EXPECT_EQ(p.List().Selection().Size(), 8);
-  ASSERT_EQ(p.List().Copy(), 1);
-  EXPECT_EQ(FrameNumbers(p.List().Clip()), (std::vector<int>{1, 2}));
-  // Pasted in the middle: the rows after them keep their places below.
-  SelectRows(p.h, IDC_L_LIST, {0}, 0);
-  ASSERT_EQ(p.List().Paste(), 1);
-  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{1, 2, 0, 1, 2, 3, 4, 1, 2}));
-  EXPECT_EQ(p.Selected(), (std::vector<int>{0, 1}));
   EXPECT_EQ(p.page.buf.m_nFrame, 1);
   ASSERT_EQ(p.List().Delete(-1, 0), 1);
-  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{0, 1, 2, 3, 4, 1, 2}));
+  EXPECT_EQ(FrameNumbers(p.page.work), (std::vector<int>{0, 2, 3, 3, 4}));
   EXPECT_EQ(g_beeps, 0);
 }
 

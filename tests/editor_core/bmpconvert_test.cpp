@@ -117,26 +117,23 @@ TEST(BmpConvertTest, PixelsBecomeAllowedNumbers) {
   EXPECT_EQ((std::vector<BYTE>{12, 0, 70}), PixelsOf(out, 3));
 }
 
-TEST(BmpConvertTest, WrittenHeadersDescribeTheWrittenFile) {
+TEST(BmpConvertTest, TheHeadersGoOutAsRead) {
   BmpConvertPalettes pal = TestPalettes();
   BmpConvertSettings settings;
-  // A 16-colour table and a gap before the rows: the output has neither.
   std::vector<BYTE> table = TableOf({20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170});
-  std::string in = OneRow({1, 2, 3, 15, 4}, table, 16);
-  in.insert(54 + 64, std::string(10, '\0'));
-  ConvTestPut32(in, 10, 54 + 64 + 10);
-  ConvTestPut32(in, 2, static_cast<DWORD>(in.size()));
+  std::string in = OneRow({1, 2, 3, 15, 4}, table);
+  // Fields a writer may leave as it likes: the file size, the reserved words, the image
+  // size, the resolution and the colour counts.
+  ConvTestPut32(in, 2, 12345);
+  ConvTestPut32(in, 6, 0x00070009);
+  ConvTestPut32(in, 34, 0);
+  ConvTestPut32(in, 38, 2835);
+  ConvTestPut32(in, 46, 0);
+  ConvTestPut32(in, 50, 17);
   std::string out;
   ASSERT_EQ(CONVERT_OK, ConvertBmpBytes(in, settings, pal, &out));
-  BMPFILEINFO info;
-  ASSERT_EQ(BMP_OK, ParseBmp(reinterpret_cast<const BYTE*>(out.data()), out.size(), &info));
-  EXPECT_EQ(1078u, ConvTestLe32(out, 10));
-  EXPECT_EQ(out.size(), ConvTestLe32(out, 2));
-  EXPECT_EQ(40u, ConvTestLe32(out, 14));
-  EXPECT_EQ(0u, ConvTestLe32(out, 30));
-  EXPECT_EQ(8u, ConvTestLe32(out, 34));
-  EXPECT_EQ(256u, ConvTestLe32(out, 46));
-  EXPECT_EQ(1078u + 8u, out.size());
+  EXPECT_EQ(in.substr(0, 54), out.substr(0, 54));
+  EXPECT_EQ(in.size(), out.size());
   EXPECT_EQ((std::vector<BYTE>{30, 40, 50, 170, 60}), PixelsOf(out, 5));
   EXPECT_EQ(std::string(3, '\x77'), out.substr(1078 + 5, 3));
   // The table: reference entries, with the editor's 10..15 and 208..239.
@@ -172,6 +169,14 @@ TEST(BmpConvertTest, FilesThatLieAboutThemselvesAreRefused) {
     int nExpected;
   };
   std::string compressed = good, shortTable = good, tooMany = good, huge = good, wide = good, depth4 = good;
+  // Layouts the headers, written as read, would not describe once the 256-colour table
+  // follows them: a table of 16 colours, a gap before the rows, a longer information header.
+  std::string sixteen = OneRow({0, 0, 0, 0}, table, 16), gap = good, longHeader = good;
+  gap.insert(1078, std::string(4, '\0'));
+  ConvTestPut32(gap, 10, 1078 + 4);
+  longHeader.insert(54, std::string(68, '\0'));
+  ConvTestPut32(longHeader, 14, 108);
+  ConvTestPut32(longHeader, 10, 1078 + 68);
   ConvTestPut32(compressed, 30, 1);
   ConvTestPut32(shortTable, 10, 54 + 512);  // the rows start inside the 256-entry table
   ConvTestPut32(tooMany, 46, 257);
@@ -191,6 +196,9 @@ TEST(BmpConvertTest, FilesThatLieAboutThemselvesAreRefused) {
       {"more than 256 colours", tooMany, CONVERT_BAD_FILE},
       {"huge", huge, CONVERT_BAD_FILE},
       {"widest", wide, CONVERT_BAD_FILE},
+      {"16-colour table", sixteen, CONVERT_BAD_FILE},
+      {"gap before the rows", gap, CONVERT_BAD_FILE},
+      {"108-byte information header", longHeader, CONVERT_BAD_FILE},
   };
   for (const auto& c : cases) {
     std::string out = "untouched";

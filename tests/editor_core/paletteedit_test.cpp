@@ -215,23 +215,36 @@ TEST(PaletteEntryEdit, InsertNewLinksByTheNewStageDataDefaults) {
   }
 }
 
-TEST(PaletteEntryEdit, AppendsLandAtTheEndOfALongPalette) {
+// The two "at the end" commands insert at index 999: past the end of a shorter palette
+// they append, in a palette of 1000 entries the new one lands before entry 999.
+TEST(PaletteEntryEdit, AppendsInsertAtIndex999) {
   struct Case {
     int command;
-    const char* wantLast;
-  } cases[] = {{PALCMD_APPEND_NEW, ""}, {PALCMD_APPEND_COPIED, "5"}};
+    int entries;
+    const char* wantNew;  // the new entry's name: empty for a new one, "5" for the copy
+  } cases[] = {{PALCMD_APPEND_NEW, 1000, ""}, {PALCMD_APPEND_COPIED, 1000, "5"},
+               {PALCMD_APPEND_NEW, 7, ""},    {PALCMD_APPEND_COPIED, 7, "5"}};
   for (const Case& k : cases) {
-    PaletteEditFixture f(1000);
+    SCOPED_TRACE(std::to_string(k.command) + " on " + std::to_string(k.entries));
+    PaletteEditFixture f(k.entries);
     f.Command(f.commonBlocks, 5, PALCMD_COPY);
     f.st.nPickedIndex = 7;
     EXPECT_EQ(f.commonBlocks.RunEntryCommand(k.command), ENTRY_CHANGED);
-    ASSERT_EQ(f.common.m_vBlocks.Size(), 1001);
-    EXPECT_STREQ(f.common.m_vBlocks[999].m_strName.GetStr(), "999");
-    EXPECT_STREQ(f.common.m_vBlocks[1000].m_strName.GetStr(), k.wantLast) << k.command;
+    ASSERT_EQ(f.common.m_vBlocks.Size(), k.entries + 1);
+    const int at = k.entries > 999 ? 999 : k.entries;
+    EXPECT_STREQ(f.common.m_vBlocks[at].m_strName.GetStr(), k.wantNew);
+    if (k.entries > 999) EXPECT_STREQ(f.common.m_vBlocks[1000].m_strName.GetStr(), "999");
     EXPECT_EQ(f.st.nPickedIndex, 7) << "the pick stays";
     EXPECT_EQ(f.commonBlocks.nApplyPicks, 0);
     EXPECT_EQ(f.st.nClipIndex, 5);
   }
+  // A stage palette of 1000 entries alike.
+  PaletteEditFixture f(1000);
+  f.st.nPickedSource = PALETTE_STAGE;
+  f.st.nPickedIndex = 3;
+  EXPECT_EQ(f.stageBlocks.RunEntryCommand(PALCMD_APPEND_NEW), ENTRY_CHANGED);
+  EXPECT_STREQ(f.stage.m_vPalBlocks[999].m_strName.GetStr(), "");
+  EXPECT_STREQ(f.stage.m_vPalBlocks[1000].m_strName.GetStr(), "999");
 }
 
 TEST(PaletteEntryEdit, InsertsMoveTheClipboardSourceAlong) {

@@ -398,28 +398,50 @@ TEST_F(StageSave, AReadOnlyTargetIsToldAndKeptAndTheSameSaveThenSucceeds) {
   }
 }
 
-// Save As asks for the file before anything is written; a cancel writes nothing.
-TEST_F(StageSave, SaveAsWritesNothingBeforeItsDialogNorAfterACancel) {
-  GetCurrentStage().m_vCharas[3] = Player(1);
-  SetStageFile("data\\stg4\\s.stg4_543", 0);
-  GetEditState().bStageModified = GetEditState().bCommonPaletteModified = 1;
+// Both save commands write the common palette first: the stage's dialog finds it
+// written, and a cancelled or failed stage save leaves it so.
+TEST_F(StageSave, TheSaveCommandsWriteTheCommonPaletteFirst) {
+  namespace fs = std::filesystem;
   struct Watch : RecordingUI {
     int SaveFileDialog(std::string& path, const FILEDIALOGSPEC& spec) override {
       paletteThere = PathExists(CommonPaletteFile());
       return RecordingUI::SaveFileDialog(path, spec);
     }
     int paletteThere = -1;
-  } ui;
-  EXPECT_EQ(SaveStageCommand(0, ui), 0);
-  EXPECT_EQ(ui.paletteThere, 0);
-  EXPECT_FALSE(PathExists(CommonPaletteFile()));
-  EXPECT_EQ(GetEditState().bCommonPaletteModified, 1);
-  ui.chosen = "data\\stg4\\t.stg4_543";
-  EXPECT_EQ(SaveStageCommand(0, ui), 1);
-  EXPECT_EQ(ui.paletteThere, 0);
-  EXPECT_TRUE(PathExists(CommonPaletteFile()));
+  };
+  const char* kReadOnly = "data\\stg4\\ro.stg4_543";
+  WriteFile(HostPath(kReadOnly), "old bytes");
+  fs::permissions(HostPath(kReadOnly), fs::perms::owner_read);
+  struct {
+    const char* lpName;
+    int bOverwrite;
+    const char* lpStage;   // the open stage's file
+    const char* lpChosen;  // the save dialog's answer; empty: cancelled
+    int nResult;
+    int bStageWritten;
+  } cases[] = {
+      {"save as, cancelled", 0, "data\\stg4\\s.stg4_543", "", 0, 0},
+      {"save as", 0, "data\\stg4\\s.stg4_543", "data\\stg4\\t.stg4_543", 1, 1},
+      {"save over a read-only file", 1, kReadOnly, "", 0, 0},
+      {"save", 1, "data\\stg4\\u.stg4_543", "", 1, 1},
+  };
+  for (const auto& c : cases) {
+    RemoveFile(CommonPaletteFile());
+    GetCurrentStage().m_vCharas[3] = Player(1);
+    SetStageFile(c.lpStage, 0);
+    GetEditState().bStageModified = GetEditState().bCommonPaletteModified = 1;
+    Watch ui;
+    ui.chosen = c.lpChosen;
+    EXPECT_EQ(SaveStageCommand(c.bOverwrite, ui), c.nResult) << c.lpName;
+    EXPECT_TRUE(PathExists(CommonPaletteFile())) << c.lpName;
+    EXPECT_EQ(GetEditState().bCommonPaletteModified, 0) << c.lpName;
+    EXPECT_EQ(GetEditState().bStageModified, c.bStageWritten ? 0 : 1) << c.lpName;
+    if (!c.bOverwrite) EXPECT_EQ(ui.paletteThere, 1) << c.lpName;
+  }
+  EXPECT_EQ(Read(kReadOnly), "old bytes");
   EXPECT_TRUE(PathExists("data\\stg4\\t.stg4_543"));
-  EXPECT_EQ(GetEditState().bCommonPaletteModified, 0);
+  EXPECT_TRUE(PathExists("data\\stg4\\u.stg4_543"));
+  fs::permissions(HostPath(kReadOnly), fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

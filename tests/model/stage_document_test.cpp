@@ -100,28 +100,42 @@ TEST(StageSize, AnchorsMoveTheKeptCells) {
   }
 }
 
-TEST(StageSize, PlayerOutsideTheNewSizeGoesToTheCorner) {
+// A player past the new width or height is copied into cell (0, 0) first, over what
+// stood there; that cell then moves with the anchors like the others.
+TEST(StageSize, PlayerPastTheNewSizeIsCopiedToTheCornerBeforeTheAnchorsMove) {
   ReportCapture rc;
-  cEdStage st;
-  st.m_vCharas[st.CellIndex(15, 3)] = PlacedChara(7, 0);
-  ASSERT_TRUE(st.SetSize(10, 15, 0, 0));
-  EXPECT_TRUE(IsPlacedPlayer(st.m_vCharas[0]));
-  EXPECT_EQ(st.m_vCharas[0].m_sGraphic, 7);
-  // With the left anchor a player in the dropped columns also survives.
-  cEdStage left;
-  left.m_vCharas[left.CellIndex(2, 3)] = PlacedChara(8, 0);
-  ASSERT_TRUE(left.SetSize(10, 15, 1, 0));
-  int x, y;
-  ASSERT_TRUE(left.FindPlayer(&x, &y));
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  // A player kept by the anchor stays where it is.
-  cEdStage kept;
-  kept.m_vCharas[kept.CellIndex(15, 3)] = PlacedChara(9, 0);
-  ASSERT_TRUE(kept.SetSize(10, 15, 1, 0));
-  ASSERT_TRUE(kept.FindPlayer(&x, &y));
-  EXPECT_EQ(x, 5);
-  EXPECT_EQ(y, 3);
+  struct {
+    const char* name;
+    int w, h, ax, ay;
+    int px, py;        // the player before
+    int wantX, wantY;  // the player after; -1: none left
+    int otherX;        // where the chara from (0, 0) is after; -1: gone
+  } cases[] = {
+      {"lower, wider on the left", 25, 10, 1, 0, 5, 14, 5, 0, -1},
+      {"narrower on the right", 10, 15, 0, 0, 15, 3, 0, 0, -1},
+      {"player kept by the left anchor", 10, 15, 1, 0, 15, 3, 5, 3, -1},
+      {"player in the dropped left columns", 10, 15, 1, 0, 2, 3, -1, -1, -1},
+      {"player inside the new size", 25, 10, 1, 0, 5, 4, 10, 4, 5},
+  };
+  for (const auto& c : cases) {
+    cEdStage st;
+    st.m_vCharas[st.CellIndex(0, 0)] = PlacedChara(3, 1);
+    st.m_vCharas[st.CellIndex(c.px, c.py)] = PlacedChara(7, 0);
+    ASSERT_TRUE(st.SetSize(c.w, c.h, c.ax, c.ay)) << c.name;
+    int x = -1, y = -1, players = 0, others = 0, otherAt = -1;
+    for (int cy = 0; cy < c.h; ++cy)
+      for (int cx = 0; cx < c.w; ++cx) {
+        const cEdChara& e = st.m_vCharas[st.CellIndex(cx, cy)];
+        if (IsPlacedPlayer(e)) ++players;
+        if (e.m_sGraphic == 3) ++others, otherAt = cx;
+      }
+    if (!st.FindPlayer(&x, &y)) x = y = -1;
+    EXPECT_EQ(x, c.wantX) << c.name;
+    EXPECT_EQ(y, c.wantY) << c.name;
+    EXPECT_LE(players, 1) << c.name;
+    EXPECT_EQ(otherAt, c.otherX) << c.name;
+    EXPECT_LE(others, 1) << c.name;
+  }
 }
 
 TEST(StageSize, ScrollLimitsFollowTheSize) {
