@@ -80,6 +80,17 @@ TEST_F(SoundTableTest, ANumberOutsideTheTableIsReportedClosesAndPlaysEntryZero) 
   }
 }
 
+// The project's sounds past the table (here all of them: it holds three entries) play
+// nothing, and the game goes on; the report names the number.
+TEST_F(SoundTableTest, AProjectSoundPastTheTablePlaysNothingAndTheGameGoesOn) {
+  ReportCapture report;
+  for (int i = 0; i < SoundTable.Size(); ++i) SoundTable[i].nNext = 0;
+  WindowsProgram().ProjectSound(1);
+  for (int i = 0; i < SoundTable.Size(); ++i) EXPECT_EQ(SoundTable[i].nNext, 0) << i;
+  EXPECT_EQ(report.CloseCalls(), 0);
+  EXPECT_TRUE(report.HasLineContaining("sound 1 is not in the sound database"));
+}
+
 // Sound devices are the main window's: the options scene's volume change waits
 // until the main window takes it and sets every effect there.
 TEST_F(SoundTableTest, TheEffectVolumeIsSetByTheMainWindowForTheAskingThread) {

@@ -24,6 +24,9 @@ void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam
 
 void cWindowsProgram::Sound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
 
+// Sized at start-up, before the game thread runs.
+int cWindowsProgram::SoundEntries() { return SoundTable.Size(); }
+
 void cWindowsProgram::Music(int nKind, int nNumber) { QueueSceneMusic(nKind, nNumber); }
 
 void cWindowsProgram::CursorSound(DWORD dwInput, int nAxes, int n) { DS_PlayCursorSound(dwInput, nAxes, n); }
