@@ -61,7 +61,8 @@ int DDFullScreenSetup(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBuf
 int DDWindowSetup(HWND hWnd);
 void DDGetPixelMasks(PIXELFORMATINFO* lpInfo);
 int DDRGBToPixel(const BYTE* lpRGB);
-// Hides the cursor until its count is below 0, or shows it until 0 or above.
+// Hides the cursor until its count is below 0 (one already below stays as it is), or
+// shows it until 0 or above.
 void DDHideCursor();
 void DDShowCursor();
 
