@@ -407,6 +407,34 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.Running());
 }
 
+// A thread the system refuses to end is reported and left to the end of the process;
+// the stop does not wait for it without end.
+BOOL WINAPI CannotEnd(HANDLE, DWORD) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
+  ReportCapture report;
+  cGameThread t;
+  ASSERT_TRUE(t.Start(Stuck, nullptr));
+  HANDLE hOwn = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS));
+  const THREADTERMINATOR old = SetThreadTerminator(CannotEnd);
+  bool bStopped = true;
+  RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, 5000,
+                 "the stop waits for a thread it could not end");
+  SetThreadTerminator(old);
+  EXPECT_FALSE(bStopped);
+  EXPECT_FALSE(t.Running());
+  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 50 ms and could not be ended (error 5)"));
+  EXPECT_FALSE(report.HasLineContaining("ended by force"));
+  TerminateThread(hOwn, 0);
+  WaitForSingleObject(hOwn, INFINITE);
+  CloseHandle(hOwn);
+}
+
 // A thread ended by force while it writes lines: the ender holds the logs, so the
 // thread is not inside one, every line it wrote is whole and the next line is written.
 unsigned __stdcall WritesLines(void*) {

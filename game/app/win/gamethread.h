@@ -10,10 +10,11 @@ enum { THREAD_STOP_MS = 3000 };
 
 class cGameThread : public cWorkerThread {
  public:
+  using cWorkerThread::cWorkerThread;
   // Posts WM_QUIT and waits, answering messages sent to this thread's windows; only
   // a thread still running after nWaitMs is ended by force, with a report line, and
-  // then outside the logs' locks and lpShared (a lock it takes, when given). False
-  // when it had to be forced.
+  // then outside the logs' locks and lpShared (a lock it takes, when given); one the
+  // system will not end is reported and left. False when it had to be forced.
   bool ExitAnswering(const char* lpName, DWORD nWaitMs = THREAD_STOP_MS, std::mutex* lpShared = nullptr);
   bool Running() const { return m_hThread != nullptr; }
   // A thread whose routine has already returned (start-up checks it while waiting).
