@@ -680,6 +680,70 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
   }
 }
 
+// The close comes first; the game thread, inside a frame, asks for a service before it
+// sees its quit. The close is under way, so the service answers "cancelled" at once: no
+// box opens inside the stop's wait (there the player's time counted against the thread,
+// which was then ended by force), and the thread quits by itself.
+std::atomic<int> g_nBoxes{0};
+int CountingReplayDialog(HWND, char*, int, const char*, const char*, const char*, const char*) {
+  ++g_nBoxes;
+  return 0;
+}
+
+unsigned __stdcall AskOnceQuitting(void*) {
+  for (;;) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
+      g_lpAsk(nullptr);
+      g_bAnswered = 1;
+      return 0;
+    }
+    Sleep(1);
+  }
+}
+
+TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox) {
+  const struct {
+    const char* lpBox;
+    WORKERROUTINE fn;
+    std::function<HWND()> find;  // null: the replay file dialog hook
+    WORD wClose;
+  } cases[] = {
+      {"replay save", AskSaveReplay, nullptr, 0},
+      {"name entry", AskNameEntry, [] { return DialogOfThisThread(nullptr, IDC_NAME_EDIT); }, IDC_NAME_CANCEL},
+      {"stage file dialog", AskStageFile, [] { return DialogOfThisThread("ステージファイルの選択", 0); }, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpBox);
+    ReportCapture report;
+    cTestMainWindow w;
+    g_nBoxes = 0;
+    g_bAnswered = 0;
+    g_nAnswer = -1;
+    g_lpAsk = c.fn;
+    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(CountingReplayDialog);
+    // A box that opens all the same is counted and closed, so the test goes on.
+    std::unique_ptr<windriver::cWhenOpen> guard;
+    if (c.find)
+      guard = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) {
+        ++g_nBoxes;
+        PostMessageA(h, WM_COMMAND, c.wClose, 0);
+      });
+    ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
+    while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+    SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+    SetReplayFileDialog(oldDialog);
+    EXPECT_EQ(g_nBoxes, 0);
+    EXPECT_EQ(g_bAnswered, 1);
+    if (c.fn != AskNameEntry) {
+      EXPECT_EQ(g_nAnswer, 0);
+    }
+    EXPECT_FALSE(IsWindow(w.Hwnd()));
+    EXPECT_FALSE(thGame.Running());
+    EXPECT_FALSE(report.HasLineContaining("ended by force"));
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "common/report.h"
 
+DWORD ThreadStopMs = THREAD_STOP_MS;
+
 bool cGameThread::Ended() const { return !m_hThread || WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0; }
 
 bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs, std::mutex* lpShared) {
