@@ -114,14 +114,17 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
   PAINTSTRUCT ps;
   BeginPaint(hWnd, &ps);
   // A frame being drawn is shown whole by its own present; while a request is
-  // served here its thread waits and the buffer is still.
+  // served here its thread waits and has handed over. Between frames the buffer is
+  // shown once the game thread has handed it over: when it has not, it does so and
+  // the window is painted again.
   const bool bOwned = g_nServing == 0 && TakeBackBufferForPaint();
-  if (GameInitialised && (bOwned || g_nServing > 0)) DDBltToClient(0);
+  if (GameInitialised && (g_nServing > 0 || (bOwned && BackBufferHandedOver()))) DDBltToClient(0);
   if (bOwned) ReturnBackBufferFromPaint();
   EndPaint(hWnd, &ps);
 }
 
 void cGameWindow::OnClose() {
+  g_bClosing = true;
   if (g_nServing > 0) {
     // Stopping the asking thread now would end it by force as it waits for this answer.
     WriteErrorLog("WM_CLOSE after the service");

@@ -37,7 +37,11 @@ void cWindowsProgram::SetSoundEffectVolume(int nVolume) {
 
 void cWindowsProgram::RestartMusic(int bOn) { QueueMusicRestart(bOn); }
 
-void cWindowsProgram::DeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }
+// The main thread resets the device: what this thread drew is finished first.
+void cWindowsProgram::DeviceReset() {
+  DDHandOver();
+  SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0);
+}
 
 int cWindowsProgram::StageFileDialog() {
   SendAndWait(ServiceDone, WM_STAGEFILE, 0);
