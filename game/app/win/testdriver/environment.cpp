@@ -16,5 +16,6 @@ void TakeTestDriverFromEnvironment() {
     SetFrameShots(nullptr);
     SetTestKeys(nullptr);
   }
+  SetStartStepReport(std::getenv("KORVANE_TEST_START_STEPS") != nullptr);
   SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
 }

@@ -21,6 +21,9 @@ void TestKeysStep(int nFrame);
 // After nFrames frames the back buffer is written to lpPath (a 24-bit BMP) and the game
 // closes; the run steps on the scene manager's before-present hook.
 void SetFrameDump(int nFrames, const char* lpPath);
+// With bOn the start's steps go to the report at the first frame ("start step: name at
+// N ms", counted from the process's creation; KORVANE_TEST_START_STEPS).
+void SetStartStepReport(bool bOn);
 // The run's frame number is kept on the main window as this property, so a test waiting
 // for the program can tell a slow run from a hung one.
 constexpr const char TEST_FRAME_PROP[] = "KorvaneTestFrame";
