@@ -20,23 +20,32 @@ using namespace gamewin_test;
 
 namespace {
 
-// A windowed DirectDraw layer on a shown main window; the game is set up and in the
-// background, where the game thread draws nothing.
+// A windowed DirectDraw layer on a shown main window, made once for the suite; the game
+// is set up and in the background, where the game thread draws nothing.
 class HandOverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ShowWindow(m_window.Hwnd(), SW_SHOWNA);
+  static void SetUpTestSuite() {
+    s_lpWindow = new cTestMainWindow;
+    ShowWindow(s_lpWindow->Hwnd(), SW_SHOWNA);
     HDC hdc = GetDC(nullptr);
     const int nBpp = GetDeviceCaps(hdc, BITSPIXEL);
     ReleaseDC(nullptr, hdc);
-    ASSERT_TRUE(DDInit(0, m_window.Hwnd(), 640, 480, nBpp, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef, SURFACE_COUNT));
+    s_bLayer = DDInit(0, s_lpWindow->Hwnd(), 640, 480, nBpp, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef, SURFACE_COUNT);
+  }
+  static void TearDownTestSuite() {
+    DDRelease();
+    delete s_lpWindow;
+    s_lpWindow = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_bLayer);
+    SetMainWindow(s_lpWindow->Hwnd());
     GameInitialised = 1;
     GameActive = 0;
   }
   void TearDown() override {
     thGame.ExitAnswering("thGame");
     GameInitialised = 0;
-    DDRelease();
   }
   // Until done() or two seconds, this thread taking its messages as the main thread does.
   static bool PumpUntil(const std::function<bool()>& done) {
@@ -48,8 +57,13 @@ class HandOverTest : public ::testing::Test {
     }
     return done();
   }
-  cTestMainWindow m_window;
+  static HWND Hwnd() { return s_lpWindow->Hwnd(); }
+
+  static cTestMainWindow* s_lpWindow;
+  static bool s_bLayer;
 };
+cTestMainWindow* HandOverTest::s_lpWindow = nullptr;
+bool HandOverTest::s_bLayer = false;
 
 std::atomic<int> g_bDrawn{0};
 // A frame drawn, then the game loop in the background.
@@ -81,7 +95,7 @@ TEST_F(HandOverTest, APaintShowsTheFrameOnlyOnceTheGameThreadHasHandedItOver) {
   g_nBlts = g_nUnfinished = 0;
   {
     layer_test::cMethodPatch patch(sdPrimary.lpDD->lpSurface, nSlot, reinterpret_cast<void*>(NotingBlt));
-    InvalidateRect(m_window.Hwnd(), nullptr, FALSE);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
     EXPECT_TRUE(PumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
   }
   EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
@@ -104,10 +118,10 @@ unsigned __stdcall DrawThenAskReset(void*) {
 TEST_F(HandOverTest, TheDeviceResetIsAskedOnlyOnceTheAskingThreadHasHandedOver) {
   g_nUnfinishedAtReset = -1;
   g_lpOldProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(m_window.Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotingProc)));
+      SetWindowLongPtrA(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotingProc)));
   ASSERT_TRUE(thGame.Start(DrawThenAskReset, nullptr));
   EXPECT_TRUE(PumpUntil([] { return thGame.Ended(); }));
-  SetWindowLongPtrA(m_window.Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_lpOldProc));
+  SetWindowLongPtrA(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_lpOldProc));
   EXPECT_EQ(g_nUnfinishedAtReset, 0);
 }
 
