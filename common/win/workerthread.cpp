@@ -4,6 +4,18 @@
 
 #include "common/report.h"
 
+namespace {
+THREADTERMINATOR g_lpTerminator = TerminateThread;
+}  // namespace
+
+THREADTERMINATOR SetThreadTerminator(THREADTERMINATOR fn) {
+  const THREADTERMINATOR old = g_lpTerminator;
+  g_lpTerminator = fn ? fn : TerminateThread;
+  return old;
+}
+
+BOOL TerminateWorkerThread(HANDLE hThread, DWORD dwExitCode) { return g_lpTerminator(hThread, dwExitCode); }
+
 cWorkerThread::~cWorkerThread() {
   Exit();
   m_vPending.Reset(0);
@@ -37,12 +49,15 @@ void cWorkerThread::Exit() {
     Sleep(1);
     PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
     if (round >= 199) {
-      // Not ended while it writes a line: the log's lock would stay taken for good.
+      // Not ended while it writes a line: the log's lock would stay taken for good. The
+      // end comes after the call returns (under Wine it is a signal), so the locks are
+      // held until the thread is gone; a call that failed is tried again next round.
       cLogsHeld logs;
-      TerminateThread(m_hThread, 0);
+      if (TerminateWorkerThread(m_hThread, 0)) WaitForSingleObject(m_hThread, INFINITE);
       ++m_nTerminateRounds;
     }
   }
+  if (m_nTerminateRounds > 0) ReportF("%s did not stop within 200 ms and was ended by force", m_lpName);
   WriteErrorLog("Exit D");
   CloseHandle(m_hThread);
   m_hThread = nullptr;

@@ -8,9 +8,16 @@
 
 typedef unsigned(__stdcall* WORKERROUTINE)(void*);
 
+// How a thread is ended by force: TerminateThread; a test gives one that ends it later
+// or fails.
+typedef BOOL(WINAPI* THREADTERMINATOR)(HANDLE hThread, DWORD dwExitCode);
+THREADTERMINATOR SetThreadTerminator(THREADTERMINATOR fn);
+BOOL TerminateWorkerThread(HANDLE hThread, DWORD dwExitCode);
+
 class cWorkerThread {
  public:
-  cWorkerThread() = default;
+  // lpName names the thread in the report when it has to be ended by force.
+  explicit cWorkerThread(const char* lpName = "worker thread") : m_lpName(lpName) {}
   cWorkerThread(const cWorkerThread&) = delete;
   cWorkerThread& operator=(const cWorkerThread&) = delete;
   virtual ~cWorkerThread();
@@ -30,6 +37,7 @@ class cWorkerThread {
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
   cCheckedVector<void*, CLOSE_POST> m_vPending;
+  const char* m_lpName;
 
  private:
   int m_nTerminateRounds = 0;

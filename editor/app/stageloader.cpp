@@ -25,7 +25,7 @@ int RunOnLoaderThread(const std::function<int()>& read, int& bSilent) {
 }  // namespace
 
 cWorkerThread& StageLoaderThread() {
-  static cWorkerThread thread;
+  static cWorkerThread thread("stage loader");
   return thread;
 }
 

@@ -15,6 +15,7 @@ const int kBackgroundRows[] = {55, 56, 57, 58, 59, 60, 61, 62};
 }  // namespace
 
 void cStagePlayProgram::Sound(int n) { m_Base.Sound(n); }
+int cStagePlayProgram::SoundEntries() { return m_Base.SoundEntries(); }
 void cStagePlayProgram::Music(int nKind, int nNumber) { m_Base.Music(nKind, nNumber); }
 void cStagePlayProgram::CursorSound(DWORD dwInput, int nAxes, int n) { m_Base.CursorSound(dwInput, nAxes, n); }
 void cStagePlayProgram::SetSoundEffectVolume(int nVolume) { m_Base.SetSoundEffectVolume(nVolume); }

@@ -14,6 +14,7 @@ class cStagePlayProgram : public cProgram {
   explicit cStagePlayProgram(cProgram& base) : m_Base(base) {}
 
   void Sound(int n) override;
+  int SoundEntries() override;
   void Music(int nKind, int nNumber) override;
   void CursorSound(DWORD dwInput, int nAxes, int n) override;
   void SetSoundEffectVolume(int nVolume) override;

@@ -231,6 +231,7 @@ void DDSetRenderStates() {
 void DDRelease() {
   // Boxes go plain from here: the display is being given back.
   SetFullScreenBoxRoute(nullptr);
+  DDReleaseDiagnostics();
   if (lpDD) {
     ReleaseTable();
     if (DDState.lpClipper) DDState.lpClipper->Release();

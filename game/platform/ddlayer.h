@@ -61,7 +61,8 @@ int DDFullScreenSetup(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBuf
 int DDWindowSetup(HWND hWnd);
 void DDGetPixelMasks(PIXELFORMATINFO* lpInfo);
 int DDRGBToPixel(const BYTE* lpRGB);
-// Hides the cursor until its count is below 0, or shows it until 0 or above.
+// Hides the cursor until its count is below 0 (one already below stays as it is), or
+// shows it until 0 or above.
 void DDHideCursor();
 void DDShowCursor();
 
@@ -225,5 +226,8 @@ int DDCopyWideText(char* lpDest, int nSize, const wchar_t* lpSrc);
 int WriteDisplayReport();
 int WriteDxDiagReport(FILE* fp);
 int DDGetDDIVersion();
+// The diagnostics the DDI check gathered are kept for the Direct3D report, which lets
+// them go; DDRelease does when no report was written.
+void DDReleaseDiagnostics();
 // The number at the start of a DDI version text; 99999 when there is none or it is 0.
 int ParseDDIVersion(const char* lpText);

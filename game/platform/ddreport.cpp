@@ -33,6 +33,22 @@ IDxDiagProvider* OpenProvider(IDxDiagContainer** lplpRoot) {
   return lpProvider;
 }
 
+// Gathering the diagnostics takes most of a second (under Wine more): the Direct3D
+// check and the report read one gathering, kept from the check until the report.
+IDxDiagProvider* g_lpProvider = nullptr;
+IDxDiagContainer* g_lpRoot = nullptr;
+
+IDxDiagContainer* Diagnostics() {
+  if (g_lpRoot) return g_lpRoot;
+  if (FAILED(CoInitialize(nullptr))) return nullptr;
+  g_lpProvider = OpenProvider(&g_lpRoot);
+  if (!g_lpProvider) {
+    CoUninitialize();
+    return nullptr;
+  }
+  return g_lpRoot;
+}
+
 IDxDiagContainer* Child(IDxDiagContainer* lpParent, const wchar_t* lpName) {
   IDxDiagContainer* lpChild = nullptr;
   if (FAILED(lpParent->GetChildContainer(lpName, &lpChild))) return nullptr;
@@ -104,11 +120,18 @@ int ParseDDIVersion(const char* lpText) {
   return n == 0 ? 99999 : n;
 }
 
+void DDReleaseDiagnostics() {
+  if (!g_lpProvider) return;
+  g_lpRoot->Release();
+  g_lpRoot = nullptr;
+  g_lpProvider->Release();
+  g_lpProvider = nullptr;
+  CoUninitialize();
+}
+
 int DDGetDDIVersion() {
-  if (FAILED(CoInitialize(nullptr))) return 0;
   int nVersion = 99999;
-  IDxDiagContainer* lpRoot = nullptr;
-  if (IDxDiagProvider* lpProvider = OpenProvider(&lpRoot)) {
+  if (IDxDiagContainer* lpRoot = Diagnostics()) {
     if (IDxDiagContainer* lpDevices = Child(lpRoot, L"DxDiag_DisplayDevices")) {
       DWORD nCount = 0;
       wchar_t name[256];
@@ -122,18 +145,13 @@ int DDGetDDIVersion() {
       }
       lpDevices->Release();
     }
-    lpRoot->Release();
-    lpProvider->Release();
   }
-  CoUninitialize();
   return nVersion;
 }
 
 int WriteDxDiagReport(FILE* fp) {
   if (!lpD3DContext) return 0;
-  if (FAILED(CoInitialize(nullptr))) return 0;
-  IDxDiagContainer* lpRoot = nullptr;
-  if (IDxDiagProvider* lpProvider = OpenProvider(&lpRoot)) {
+  if (IDxDiagContainer* lpRoot = Diagnostics()) {
     if (IDxDiagContainer* lpSys = Child(lpRoot, L"DxDiag_SystemInfo")) {
       char text[kTextSize];
       if (StringProp(lpSys, L"szDirectXVersionLongEnglish", text)) std::fprintf(fp, "%s\n", text);
@@ -146,10 +164,9 @@ int WriteDxDiagReport(FILE* fp) {
         for (DWORD i = 0; i < nCount; ++i) WriteDevice(fp, lpDevices, i);
       lpDevices->Release();
     }
-    lpRoot->Release();
-    lpProvider->Release();
   }
-  CoUninitialize();
+  // Start-up writes the report once; nothing reads the gathering after it.
+  DDReleaseDiagnostics();
   return 1;
 }
 

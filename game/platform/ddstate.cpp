@@ -26,8 +26,14 @@ struct ContextCleanup {
 }  // namespace
 
 void DDHideCursor() {
-  while (ShowCursor(FALSE) >= 0) {
+  // A cursor already hidden keeps its count: one more step would outlast the next show
+  // (a box inside a dialog, a dialog mode that did not come on). The step down tells.
+  int n = ShowCursor(FALSE);
+  if (n < -1) {
+    ShowCursor(TRUE);
+    return;
   }
+  while (n >= 0) n = ShowCursor(FALSE);
 }
 
 void DDShowCursor() {

@@ -1,7 +1,8 @@
 // Surfaces from bitmap files, the surface table and growable surface collections.
 #include <cstdio>
-#include <iterator>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "common/report.h"
 #include "game/platform/ddlayer.h"
@@ -36,6 +37,123 @@ D3DCOLOR FileColorKey() {
   return 0xFF000000u | static_cast<D3DCOLOR>(bgr[2]) << 16 | static_cast<D3DCOLOR>(bgr[1]) << 8 | bgr[0];
 }
 
+// What D3DX makes of a pixel of the key colour: transparent black by its documentation,
+// the colour with its alpha cleared under Wine. Asked once of a one-pixel conversion.
+bool KeyTexel(D3DCOLOR key, DWORD* lpTexel) {
+  static D3DCOLOR s_asked = 0;
+  static DWORD s_texel = 0;
+  if (s_asked == key) {
+    *lpTexel = s_texel;
+    return true;
+  }
+  IDirect3DSurface9* lpOne = nullptr;
+  if (FAILED(lpDevice->CreateOffscreenPlainSurface(1, 1, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &lpOne, nullptr)))
+    return false;
+  const DWORD dwPixel = key;
+  const RECT rc = {0, 0, 1, 1};
+  D3DLOCKED_RECT lock = {};
+  const bool bOk = SUCCEEDED(D3DXLoadSurfaceFromMemory(lpOne, nullptr, nullptr, &dwPixel, D3DFMT_X8R8G8B8, 4, nullptr,
+                                                       &rc, D3DX_FILTER_NONE, key)) &&
+                   SUCCEEDED(lpOne->LockRect(&lock, nullptr, D3DLOCK_READONLY));
+  if (bOk) {
+    s_texel = *static_cast<const DWORD*>(lock.pBits);
+    s_asked = key;
+    lpOne->UnlockRect();
+    *lpTexel = s_texel;
+  }
+  lpOne->Release();
+  return bOk;
+}
+
+// The texels D3DX makes of an 8- or 24-bit bitmap for a 32-bit texture of nTexWidth x
+// nTexHeight: the key colour as D3DX makes it (KeyTexel), every other pixel opaque, the
+// rest of a larger texture transparent black. With nMirrorWidth (and no mirror height)
+// those DDMirrorCells draws over a cleared texture: each whole cell of that width turned
+// left-right, its transparent texels and the columns after the last whole cell
+// transparent black. False for a bitmap of another depth.
+bool BitmapTexels(HBITMAP hBmp, int nTexWidth, int nTexHeight, D3DCOLOR key, int nMirrorWidth, int nMirrorHeight,
+                  std::vector<DWORD>* lpTexels) {
+  DIBSECTION ds = {};
+  if (GetObjectA(hBmp, sizeof ds, &ds) != sizeof ds || !ds.dsBm.bmBits) return false;
+  const BITMAP& bm = ds.dsBm;
+  if (bm.bmBitsPixel != 8 && bm.bmBitsPixel != 24) return false;
+  const int w = bm.bmWidth, h = bm.bmHeight;
+  if (w > nTexWidth || h > nTexHeight) return false;
+  DWORD palette[256] = {};
+  if (bm.bmBitsPixel == 8) {
+    RGBQUAD q[256] = {};
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(hdc, hBmp);
+    const UINT n = GetDIBColorTable(hdc, 0, 256, q);
+    SelectObject(hdc, old);
+    DeleteDC(hdc);
+    for (UINT i = 0; i < n; ++i)
+      palette[i] = 0xFF000000u | static_cast<DWORD>(q[i].rgbRed) << 16 | static_cast<DWORD>(q[i].rgbGreen) << 8 |
+                   q[i].rgbBlue;
+  }
+  const bool bMirror = nMirrorWidth > 0 && nMirrorHeight == 0;
+  DWORD dwKeyTexel = 0;
+  if (!bMirror && !KeyTexel(key, &dwKeyTexel)) return false;
+  const bool bBottomUp = ds.dsBmih.biHeight > 0;
+  const int nCellsEnd = bMirror ? w / nMirrorWidth * nMirrorWidth : w;
+  lpTexels->assign(static_cast<size_t>(nTexWidth) * nTexHeight, 0);
+  for (int y = 0; y < h; ++y) {
+    const BYTE* row = static_cast<const BYTE*>(bm.bmBits) + static_cast<size_t>(bBottomUp ? h - 1 - y : y) * bm.bmWidthBytes;
+    DWORD* out = lpTexels->data() + static_cast<size_t>(y) * nTexWidth;
+    for (int x = 0; x < nCellsEnd; ++x) {
+      const int sx = bMirror ? x - x % nMirrorWidth + nMirrorWidth - 1 - x % nMirrorWidth : x;
+      const DWORD px = bm.bmBitsPixel == 8 ? palette[row[sx]]
+                                           : 0xFF000000u | static_cast<DWORD>(row[sx * 3 + 2]) << 16 |
+                                                 static_cast<DWORD>(row[sx * 3 + 1]) << 8 | row[sx * 3];
+      out[x] = px == key ? dwKeyTexel : px;
+    }
+  }
+  return true;
+}
+
+// A video-memory texture of a bitmap filled here rather than by D3DX, whose conversion of
+// a 640 x 480 bitmap takes a tenth of a second under Wine: the same texels, made in one
+// pass, mirrored cells included. False (nothing made) where D3DX is left to do it: a
+// 16-bit layer, a bitmap of another depth, a device that will not make the texture.
+bool MakeBitmapTexture(DDSURFACEDATA* lpSD, HBITMAP hBmp, int nTexWidth, int nTexHeight, D3DCOLOR key,
+                       int nMirrorWidth, int nMirrorHeight, const char* lpPath) {
+  DTDATA* lpDT = lpSD->lpDT;
+  std::vector<DWORD> texels;
+  if (DDState.nBpp != 32 || lpD3DContext->TextureFormat != D3DFMT_A8R8G8B8 ||
+      !BitmapTexels(hBmp, nTexWidth, nTexHeight, key, nMirrorWidth, nMirrorHeight, &texels))
+    return false;
+  if (FAILED(lpDevice->CreateTexture(nTexWidth, nTexHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                     D3DPOOL_DEFAULT, &lpDT->lpTexture, nullptr))) {
+    lpDT->lpTexture = nullptr;
+    return false;
+  }
+  D3DSURFACE_DESC desc = {};
+  IDirect3DSurface9* lpLevel = nullptr;
+  IDirect3DSurface9* lpStage = nullptr;
+  bool bOk = SUCCEEDED(lpDT->lpTexture->GetLevelDesc(0, &desc)) && desc.Format == D3DFMT_A8R8G8B8 &&
+             SUCCEEDED(lpDT->lpTexture->GetSurfaceLevel(0, &lpLevel)) &&
+             SUCCEEDED(lpDevice->CreateOffscreenPlainSurface(nTexWidth, nTexHeight, D3DFMT_A8R8G8B8,
+                                                             D3DPOOL_SYSTEMMEM, &lpStage, nullptr));
+  D3DLOCKED_RECT lock = {};
+  if (bOk && SUCCEEDED(lpStage->LockRect(&lock, nullptr, 0))) {
+    for (int y = 0; y < nTexHeight; ++y)
+      std::memcpy(static_cast<BYTE*>(lock.pBits) + static_cast<size_t>(y) * lock.Pitch,
+                  texels.data() + static_cast<size_t>(y) * nTexWidth, static_cast<size_t>(nTexWidth) * 4);
+    lpStage->UnlockRect();
+    bOk = SUCCEEDED(lpDevice->UpdateSurface(lpStage, nullptr, lpLevel, nullptr));
+  } else {
+    bOk = false;
+  }
+  if (lpStage) lpStage->Release();
+  if (lpLevel) lpLevel->Release();
+  if (!bOk) {
+    lpDT->lpTexture->Release();
+    lpDT->lpTexture = nullptr;
+    ReportAndErrorLogF("the texture of %s could not be filled; D3DX makes it", lpPath);
+  }
+  return bOk;
+}
+
 int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nMemory, int bSystemMemTexture,
                       int bNoTexture, int nMirrorWidth, int nMirrorHeight, int bRecreate) {
   if (!lpDevice) return 4;
@@ -49,12 +167,22 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     lpDT->bColorKey = bColorKey == 1;
     if (!bNoTexture) lpDT->nTextureNo = lpD3DContext->nNextTextureNo++;
   }
-  int nWidth = 0, nHeight = 0;
-  if (!DDBitmapFileSize(lpPath, &nWidth, &nHeight)) {
+  // Read once: its size, and its pixels where the texture is filled here.
+  struct BITMAPFILE {
+    HBITMAP h;
+    ~BITMAPFILE() {
+      if (h) DeleteObject(h);
+    }
+  } bmp = {DDLoadBitmapFile(lpPath)};
+  if (!bmp.h) {
     if (lpPath && lpPath[0]) ReportAndErrorLogF("LoadImage Err %s", lpPath);
     return 8;
   }
+  BITMAP bm = {};
+  GetObjectA(bmp.h, sizeof bm, &bm);
+  const int nWidth = bm.bmWidth, nHeight = bm.bmHeight;
   lpDT->bRenderTarget = 1;
+  bool bMadeHere = false;  // with its cells mirrored
   if (bNoTexture) {
     lpSD->nWidth = lpSD->nTexWidth = nWidth;
     lpSD->nHeight = lpSD->nTexHeight = nHeight;
@@ -66,7 +194,10 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     const D3DCOLOR key = FileColorKey();
     const D3DFORMAT fmt = lpD3DContext->TextureFormat;
     HRESULT hr;
-    if (!lpDT->bSystemMemTexture) {
+    if (!lpDT->bSystemMemTexture &&
+        MakeBitmapTexture(lpSD, bmp.h, nTexWidth, nTexHeight, key, nMirrorWidth, nMirrorHeight, lpPath)) {
+      bMadeHere = true;
+    } else if (!lpDT->bSystemMemTexture) {
       hr = D3DXCreateTextureFromFileExA(lpDevice, lpPath, nTexWidth, nTexHeight, 1, D3DUSAGE_RENDERTARGET, fmt,
                                         D3DPOOL_DEFAULT, D3DX_FILTER_NONE, D3DX_DEFAULT, key, nullptr, nullptr,
                                         &lpDT->lpTexture);
@@ -99,7 +230,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
     lpSD->nHeight = nHeight;
   }
   // A record without a texture of its own draws its owner's, mirrored there already.
-  if (!bNoTexture && (nMirrorWidth || nMirrorHeight)) {
+  if (!bNoTexture && !bMadeHere && (nMirrorWidth || nMirrorHeight)) {
     DDSURFACEDATA temp;
     int nCode = CreateFromFileD3D(&temp, lpPath, bColorKey, nMemory, bSystemMemTexture, bNoTexture, 0, 0, 0);
     bool bOk = nCode == 0 && DDMirrorCells(lpSD, &temp, nMirrorWidth, nMirrorHeight);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 
 #include "common/checked.h"
 #include "common/wintypes.h"
@@ -66,10 +67,11 @@ class cProgram {
   virtual void SetSoundEffectVolume(int nVolume) = 0;
   // Ends the music players and, with bOn, sets them up again for the next scene's music.
   virtual void RestartMusic(int bOn) = 0;
-  // The project's sound n; 0 in its low 16 bits (a sound number's width) plays nothing.
-  void ProjectSound(int n) {
-    if (static_cast<int16_t>(n) != 0) Sound(n + PROJECT_SOUND_BASE);
-  }
+  // The sound table's size: the system sounds and the project's.
+  virtual int SoundEntries() = 0;
+  // The project's sound whose number is n's low 16 bits (a sound number's width). 0 plays
+  // nothing; so does a number the table has no sound for, reported once per number.
+  void ProjectSound(int n);
 
   // ---- requests to the main window ----
   // The name entry window (the main thread shows it modally) over lpName, or with none
@@ -131,6 +133,9 @@ class cProgram {
   virtual PALETTEENTRY* ShownPalette() { return nullptr; }
   // The game's per-frame colour cycling.
   virtual void CycleColours() {}
+
+ private:
+  std::set<int> m_ReportedSounds;
 };
 
 // The running program: the one installed last. Game.exe installs its own at start-up;

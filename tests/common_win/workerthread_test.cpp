@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "common/report.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadLines;
+using testing_support::ReportCapture;
 using testing_support::RunOrStopTests;
 using testing_support::TempDir;
 
@@ -32,15 +35,18 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
   } cases[] = {{QuitsOnMessage, false}, {IgnoresMessages, true}};
   for (const Case& c : cases) {
     TempDir dir;
+    ReportCapture report;
     std::string elog = dir.File("EC_Editor.txt");
     InitErrorLog(1, elog.c_str());
-    cWorkerThread t;
+    cWorkerThread t("thTest");
     ASSERT_EQ(t.Start(c.routine, nullptr), 1);
     ASSERT_NE(t.Handle(), nullptr);
     Sleep(20);
     t.Exit();
     EXPECT_EQ(t.Handle(), nullptr);
     EXPECT_EQ(t.LastTerminateRounds() > 0, c.forced);
+    // Only a thread that had to be ended is named in the report.
+    EXPECT_EQ(report.HasLineContaining("thTest did not stop within 200 ms and was ended by force"), c.forced);
     EXPECT_EQ(ReadLines(elog), (std::vector<std::string>{"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"}));
     t.Exit();  // idle: nothing more is logged
     EXPECT_EQ(ReadLines(elog).size(), 5u);
@@ -60,7 +66,7 @@ TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
   TempDir dir;
   const std::string report = dir.File("Report.txt");
   ASSERT_EQ(InitReport(report.c_str()), 1);
-  cWorkerThread t;
+  cWorkerThread t("thWriter");
   ASSERT_EQ(t.Start(WritesLines, nullptr), 1);
   Sleep(20);
   // Stopped from a thread of its own: a log left locked would hold this one for good.
@@ -72,12 +78,67 @@ TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
       5000, "the report's lock was left taken");
   EXPECT_GT(t.LastTerminateRounds(), 0);
   const std::vector<std::string> lines = ReadLines(report);
-  ASSERT_GE(lines.size(), 2u);
+  ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines.back(), "after");
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 200 ms and was ended by force");
+  for (size_t i = 0; i + 2 < lines.size(); ++i) {
     char szWant[16];
     std::snprintf(szWant, sizeof szWant, "line %06d", static_cast<int>(i));
     EXPECT_EQ(lines[i], szWant);
   }
+  InitReport("");
+}
+
+namespace {
+std::atomic<int> g_nWritten{0};
+std::atomic<int> g_nAtFirstEnd{-1};
+
+unsigned __stdcall CountsItsLines(void*) {
+  for (;;) {
+    ReportF("line");
+    ++g_nWritten;
+  }
+}
+
+// The thread ends 50 ms after the call, as an end that is delivered as a signal may.
+BOOL WINAPI EndsLater(HANDLE hThread, DWORD dwExitCode) {
+  int nNone = -1;
+  g_nAtFirstEnd.compare_exchange_strong(nNone, g_nWritten.load());
+  HANDLE hOwn = nullptr;
+  DuplicateHandle(GetCurrentProcess(), hThread, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
+  std::thread([hOwn, dwExitCode] {
+    Sleep(50);
+    TerminateThread(hOwn, dwExitCode);
+    CloseHandle(hOwn);
+  }).detach();
+  return TRUE;
+}
+}  // namespace
+
+// The logs stay held until the thread is gone, not only until the call that ends it
+// returns: meanwhile it writes no further line (one it had finished may still count).
+TEST(WorkerThread, AThreadWhoseEndComesLateWritesNothingAfterTheCall) {
+  TempDir dir;
+  const std::string report = dir.File("Report.txt");
+  ASSERT_EQ(InitReport(report.c_str()), 1);
+  g_nWritten = 0;
+  g_nAtFirstEnd = -1;
+  const THREADTERMINATOR old = SetThreadTerminator(EndsLater);
+  cWorkerThread t("thWriter");
+  ASSERT_EQ(t.Start(CountsItsLines, nullptr), 1);
+  Sleep(20);
+  RunOrStopTests(
+      [&] {
+        t.Exit();
+        ReportF("after");
+      },
+      5000, "the report's lock was left taken");
+  SetThreadTerminator(old);
+  ASSERT_GE(g_nAtFirstEnd, 0);
+  EXPECT_LE(g_nWritten - g_nAtFirstEnd, 1);
+  const std::vector<std::string> lines = ReadLines(report);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 200 ms and was ended by force");
+  EXPECT_EQ(lines.back(), "after");
   InitReport("");
 }

@@ -3,6 +3,7 @@
 // make it run that many frames, write its back buffer and close.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/game_app_win/fixture.h"
@@ -114,6 +115,62 @@ TEST(GameProgram, AWaitIsGivenUpOnlyWhenTheGameStopsRunning) {
   ASSERT_TRUE(hGame);
   PostMessageA(hGame, WM_CLOSE, 0, 0);
   EXPECT_EQ(running.Finish().dwExit, 0u);
+}
+
+// A visible window of the process, by class and title.
+HWND WindowOf(DWORD dwPid, const char* lpClass, const char* lpTitle) {
+  struct FIND {
+    DWORD dwPid;
+    const char *lpClass, *lpTitle;
+    HWND hFound;
+  } find = {dwPid, lpClass, lpTitle, nullptr};
+  EnumWindows(
+      [](HWND hWnd, LPARAM lParam) -> BOOL {
+        FIND& f = *reinterpret_cast<FIND*>(lParam);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hWnd, &pid);
+        char szClass[64] = "", szTitle[128] = "";
+        GetClassNameA(hWnd, szClass, sizeof szClass);
+        GetWindowTextA(hWnd, szTitle, sizeof szTitle);
+        if (pid != f.dwPid || !IsWindowVisible(hWnd) || std::string(szClass) != f.lpClass ||
+            (f.lpTitle && std::string(szTitle) != f.lpTitle))
+          return TRUE;
+        f.hFound = hWnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.hFound;
+}
+
+// The player asks to save the replay during a test play, then closes the game while the
+// save box is open and leaves it open past the close's wait for each thread; once the
+// box is answered the game ends cleanly, no thread ended by force.
+TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItIsAnswered) {
+  const DWORD kStopMs = 300;
+  cSampleCopy copy(0);
+  copy.WriteIni(0, "data\\stg4\\c01-1.stg4");
+  SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", std::to_string(kStopMs).c_str());
+  cGameProcess game(copy.Path(), SW_SHOWNORMAL, 100000, "", nullptr, "", "95:F1");
+  SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", nullptr);
+  ASSERT_TRUE(game.Started());
+  HWND hBox = nullptr;
+  for (const DWORD t0 = GetTickCount(); !hBox && GetTickCount() - t0 < 60000; Sleep(5)) {
+    cGameProcess::Pump();
+    if (HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr)) SetForegroundWindow(hGame);  // frames run only then
+    hBox = WindowOf(game.Pid(), "#32770", "保存先のファイル選択");
+  }
+  ASSERT_TRUE(hBox) << "the replay save box never opened";
+  HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr);
+  ASSERT_TRUE(hGame);
+  PostMessageA(hGame, WM_CLOSE, 0, 0);
+  for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 2 * kStopMs; Sleep(5)) cGameProcess::Pump();
+  EXPECT_TRUE(IsWindow(hBox)) << "the box went before it was answered";
+  PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
+  const cRun run = game.Finish(20000, 60000);
+  EXPECT_EQ(run.dwExit, 0u);
+  EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+  for (const std::string& line : testing_support::ReadLines(copy.File("Report_Game.txt")))
+    EXPECT_EQ(line.find("by force"), std::string::npos) << line;
 }
 
 // The editor stand-in: a "Korvane" window titled "Korvane" that keeps what it is sent.

@@ -80,6 +80,17 @@ TEST_F(SoundTableTest, ANumberOutsideTheTableIsReportedClosesAndPlaysEntryZero) 
   }
 }
 
+// The project's sounds past the table (here all of them: it holds three entries) play
+// nothing, and the game goes on; the report names the number.
+TEST_F(SoundTableTest, AProjectSoundPastTheTablePlaysNothingAndTheGameGoesOn) {
+  ReportCapture report;
+  for (int i = 0; i < SoundTable.Size(); ++i) SoundTable[i].nNext = 0;
+  WindowsProgram().ProjectSound(1);
+  for (int i = 0; i < SoundTable.Size(); ++i) EXPECT_EQ(SoundTable[i].nNext, 0) << i;
+  EXPECT_EQ(report.CloseCalls(), 0);
+  EXPECT_TRUE(report.HasLineContaining("sound 1 is not in the sound database"));
+}
+
 // Sound devices are the main window's: the options scene's volume change waits
 // until the main window takes it and sets every effect there.
 TEST_F(SoundTableTest, TheEffectVolumeIsSetByTheMainWindowForTheAskingThread) {
@@ -431,6 +442,34 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.Running());
 }
 
+// A thread the system refuses to end is reported and left to the end of the process;
+// the stop does not wait for it without end.
+BOOL WINAPI CannotEnd(HANDLE, DWORD) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
+  ReportCapture report;
+  cGameThread t;
+  ASSERT_TRUE(t.Start(Stuck, nullptr));
+  HANDLE hOwn = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS));
+  const THREADTERMINATOR old = SetThreadTerminator(CannotEnd);
+  bool bStopped = true;
+  RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, 5000,
+                 "the stop waits for a thread it could not end");
+  SetThreadTerminator(old);
+  EXPECT_FALSE(bStopped);
+  EXPECT_FALSE(t.Running());
+  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 50 ms and could not be ended (error 5)"));
+  EXPECT_FALSE(report.HasLineContaining("ended by force"));
+  TerminateThread(hOwn, 0);
+  WaitForSingleObject(hOwn, INFINITE);
+  CloseHandle(hOwn);
+}
+
 // A thread ended by force while it writes lines: the ender holds the logs, so the
 // thread is not inside one, every line it wrote is whole and the next line is written.
 unsigned __stdcall WritesLines(void*) {
@@ -673,6 +712,70 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
       while (at < lines.size() && lines[at] != lpStep) ++at;
       EXPECT_LT(at, lines.size()) << lpStep;
     }
+  }
+}
+
+// The close comes first; the game thread, inside a frame, asks for a service before it
+// sees its quit. The close is under way, so the service answers "cancelled" at once: no
+// box opens inside the stop's wait (there the player's time counted against the thread,
+// which was then ended by force), and the thread quits by itself.
+std::atomic<int> g_nBoxes{0};
+int CountingReplayDialog(HWND, char*, int, const char*, const char*, const char*, const char*) {
+  ++g_nBoxes;
+  return 0;
+}
+
+unsigned __stdcall AskOnceQuitting(void*) {
+  for (;;) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
+      g_lpAsk(nullptr);
+      g_bAnswered = 1;
+      return 0;
+    }
+    Sleep(1);
+  }
+}
+
+TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox) {
+  const struct {
+    const char* lpBox;
+    WORKERROUTINE fn;
+    std::function<HWND()> find;  // null: the replay file dialog hook
+    WORD wClose;
+  } cases[] = {
+      {"replay save", AskSaveReplay, nullptr, 0},
+      {"name entry", AskNameEntry, [] { return DialogOfThisThread(nullptr, IDC_NAME_EDIT); }, IDC_NAME_CANCEL},
+      {"stage file dialog", AskStageFile, [] { return DialogOfThisThread("ステージファイルの選択", 0); }, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpBox);
+    ReportCapture report;
+    cTestMainWindow w;
+    g_nBoxes = 0;
+    g_bAnswered = 0;
+    g_nAnswer = -1;
+    g_lpAsk = c.fn;
+    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(CountingReplayDialog);
+    // A box that opens all the same is counted and closed, so the test goes on.
+    std::unique_ptr<windriver::cWhenOpen> guard;
+    if (c.find)
+      guard = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) {
+        ++g_nBoxes;
+        PostMessageA(h, WM_COMMAND, c.wClose, 0);
+      });
+    ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
+    while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+    SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+    SetReplayFileDialog(oldDialog);
+    EXPECT_EQ(g_nBoxes, 0);
+    EXPECT_EQ(g_bAnswered, 1);
+    if (c.fn != AskNameEntry) {
+      EXPECT_EQ(g_nAnswer, 0);
+    }
+    EXPECT_FALSE(IsWindow(w.Hwnd()));
+    EXPECT_FALSE(thGame.Running());
+    EXPECT_FALSE(report.HasLineContaining("ended by force"));
   }
 }
 

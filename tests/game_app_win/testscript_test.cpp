@@ -34,7 +34,7 @@ TEST(TestScript, FrameListsReadWholeOrNotAtAll) {
 }
 
 TEST(TestScript, KeyTapsTakeOnlyTheKeysTheGameReads) {
-  EXPECT_TRUE(SetTestKeys("1:LEFT 2:RIGHT 3:UP 4:DOWN 5:SPACE 6:Z 7:X 8:C 9:V 10:A 11:S 12:D 13:F"));
+  EXPECT_TRUE(SetTestKeys("1:LEFT 2:RIGHT 3:UP 4:DOWN 5:SPACE 6:Z 7:X 8:C 9:V 10:A 11:S 12:D 13:F 14:F1"));
   EXPECT_FALSE(SetTestKeys("1:Z 2:ESCAPE"));  // Escape would close the game
   EXPECT_FALSE(SetTestKeys("1:z"));
   EXPECT_FALSE(SetTestKeys("1:Q"));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/hooks.h"
 #include "game/platform/ddeffect.h"
@@ -204,6 +205,88 @@ TEST_P(LayerTest, AHandOverFinishesTheSurfacesDrawnSinceTheLastAndNoneReleased) 
   DDHandOver();
   EXPECT_EQ(DDDrawnCount(), 0);
   EXPECT_EQ(ReadPixel(&SurfaceData[ROW_EMPTY], 3, 3), PaletteRGB(5));
+}
+
+// The texels of a texture's level 0, read back through system memory.
+std::vector<DWORD> Texels(IDirect3DTexture9* lpTexture, bool bRenderTarget) {
+  D3DSURFACE_DESC desc = {};
+  IDirect3DSurface9* lpLevel = nullptr;
+  IDirect3DSurface9* lpCopy = nullptr;
+  std::vector<DWORD> v;
+  if (FAILED(lpTexture->GetLevelDesc(0, &desc)) || FAILED(lpTexture->GetSurfaceLevel(0, &lpLevel))) return v;
+  IDirect3DSurface9* lpRead = lpLevel;
+  if (bRenderTarget) {
+    lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &lpCopy, nullptr);
+    if (!lpCopy || FAILED(lpDevice->GetRenderTargetData(lpLevel, lpCopy))) lpRead = nullptr;
+    else lpRead = lpCopy;
+  }
+  D3DLOCKED_RECT lock = {};
+  if (lpRead && SUCCEEDED(lpRead->LockRect(&lock, nullptr, D3DLOCK_READONLY))) {
+    for (UINT y = 0; y < desc.Height; ++y) {
+      const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.pBits) + y * lock.Pitch);
+      v.insert(v.end(), row, row + desc.Width);
+    }
+    lpRead->UnlockRect();
+  }
+  if (lpCopy) lpCopy->Release();
+  lpLevel->Release();
+  return v;
+}
+
+// A bitmap's video-memory texture holds the texels D3DX makes of the file (the key colour
+// transparent, every other pixel opaque, a texture larger than its bitmap transparent
+// black beyond it); with mirror cells, those DDMirrorCells draws of them.
+TEST_P(LayerTest, BitmapTexturesHoldTheTexelsD3DXMakesOfTheFile) {
+  if (GetParam() != kBackD3D) GTEST_SKIP() << "textures are Direct3D's";
+  ASSERT_TRUE(DDSetTransmitFromFile(SurfaceDef[SURFACE_PALETTE].szPath));  // magenta
+  Write24BitBitmap("odd24.bmp", 40, 20, [](int x, int y) {
+    return (x + y) % 5 == 0 ? 0xFF00FFu : static_cast<COLORREF>(x * 6 << 16 | y * 12 << 8 | (x ^ y));
+  });
+  Write8BitBitmap("grey8.bmp", 37, 9, [](int x, int y) { return static_cast<BYTE>(x * 7 + y); });
+  const struct {
+    const char* lpPath;
+    int bPow2, nMirror;
+  } cases[] = {
+      {"bmp\\plt\\Palette.bmp", 0, 0}, {"odd24.bmp", 1, 0}, {"grey8.bmp", 1, 0}, {"odd24.bmp", 0, 8},
+      {"odd24.bmp", 1, 16},
+  };
+  const D3DCOLOR key = 0xFFFF00FF;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lpPath) + " pow2 " + std::to_string(c.bPow2) + " mirror " + std::to_string(c.nMirror));
+    lpD3DContext->bPow2Textures = c.bPow2;
+    DDSURFACEDATA sd;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sd, c.lpPath, 1, 32, 0, 0, 0, 0, c.nMirror, 0, 0), 0);
+    const int w = static_cast<int>(sd.lpDT->LevelDesc.Width), h = static_cast<int>(sd.lpDT->LevelDesc.Height);
+    IDirect3DTexture9* lpRef = nullptr;
+    ASSERT_TRUE(SUCCEEDED(D3DXCreateTextureFromFileExA(lpDevice, c.lpPath, w, h, 1, 0, D3DFMT_A8R8G8B8,
+                                                       D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_DEFAULT, key,
+                                                       nullptr, nullptr, &lpRef)));
+    std::vector<DWORD> want = Texels(lpRef, false);
+    lpRef->Release();
+    ASSERT_EQ(want.size(), static_cast<size_t>(w) * h);
+    if (c.nMirror) {
+      // The cells as the layer mirrors them from the file's texture.
+      DDSURFACEDATA plain, mirrored;
+      ASSERT_EQ(DDCreateSurfaceFromFile(&plain, c.lpPath, 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+      ASSERT_EQ(Texels(plain.lpDT->lpTexture, true), want);
+      ASSERT_TRUE(DDCreateSurface(&mirrored, sd.nWidth, sd.nHeight, 1, 0, 0, 0, 0));
+      ASSERT_TRUE(DDMirrorCells(&mirrored, &plain, c.nMirror, 0));
+      DDEndScene();
+      want = Texels(mirrored.lpDT->lpTexture, true);
+      DDReleaseSurface(&mirrored);
+      DDReleaseSurface(&plain);
+    }
+    const std::vector<DWORD> got = Texels(sd.lpDT->lpTexture, true);
+    ASSERT_EQ(got.size(), want.size());
+    int nWrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (got[y * w + x] != want[y * w + x] && !nWrong++)
+          ADD_FAILURE() << "first at (" << x << "," << y << "): " << std::hex << got[y * w + x] << " for "
+                        << want[y * w + x];
+    EXPECT_EQ(nWrong, 0);
+    DDReleaseSurface(&sd);
+  }
 }
 
 TEST_P(LayerTest, MirrorCellsFlipEachCellLeftRight) {

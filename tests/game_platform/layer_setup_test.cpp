@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/hooks.h"
 #include "common/win/mesbox.h"
+#include "tests/game_platform/com_patch.h"
 #include "tests/game_platform/layer_suite.h"
 
 using namespace layer_test;
@@ -149,6 +151,55 @@ TEST_P(LayerTest, WindowNeedsNoDialogModeNorBoxRoute) {
   EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
   EXPECT_EQ(DDMesBox("本文", "題", MB_OK), IDOK);
   EXPECT_EQ(m_report.Boxes(), (std::vector<std::string>{"題|本文"}));
+}
+
+// Full screen (set here by hand: the virtual display cannot switch, so the display's
+// answers to the dialog mode are set through the method tables) hides the cursor again
+// when a dialog ends, but only a cursor that shows: after a box inside a file dialog, or
+// a dialog mode that did not come on (the services turn it off all the same), the next
+// dialog still shows its pointer.
+HRESULT STDMETHODCALLTYPE FlipsToGdi(IDirectDraw7*) { return DD_OK; }
+HRESULT STDMETHODCALLTYPE CannotFlipToGdi(IDirectDraw7*) { return DDERR_NOTFLIPPABLE; }
+HRESULT STDMETHODCALLTYPE TakesDialogs(IDirect3DDevice9*, BOOL) { return D3D_OK; }
+HRESULT STDMETHODCALLTYPE RefusesDialogs(IDirect3DDevice9*, BOOL) { return D3DERR_INVALIDCALL; }
+
+TEST_P(LayerTest, LeavingTheDialogModeHidesOnlyACursorThatShows) {
+  const bool bD3D = GetParam() == kBackD3D;
+  // The display's answer to the dialog mode for the length of a scope.
+  auto answer = [bD3D](bool bTakes) {
+    return bD3D ? std::make_unique<cMethodPatch>(lpDevice, MethodSlot(&IDirect3DDevice9::SetDialogBoxMode),
+                                                 reinterpret_cast<void*>(bTakes ? TakesDialogs : RefusesDialogs))
+                : std::make_unique<cMethodPatch>(lpDD, MethodSlot(&IDirectDraw7::FlipToGDISurface),
+                                                 reinterpret_cast<void*>(bTakes ? FlipsToGdi : CannotFlipToGdi));
+  };
+  const int nStart = CursorCount();
+  DDState.nWindowMode = 0;
+  DDHideCursor();  // as the full-screen set-up leaves it
+  const int nHidden = CursorCount();
+  ASSERT_LT(nHidden, 0);
+  {
+    auto takes = answer(true);
+    ASSERT_TRUE(DDSetDialogMode(1));  // a file dialog
+    EXPECT_GE(CursorCount(), 0);
+    EXPECT_EQ(DDMesBox("読めません", "エラー", MB_OK), IDOK);  // a box over it
+    EXPECT_TRUE(DDSetDialogMode(0));
+    EXPECT_EQ(CursorCount(), nHidden) << "after a box inside a dialog";
+  }
+  {
+    auto refuses = answer(false);
+    EXPECT_FALSE(DDSetDialogMode(1));
+  }
+  DDSetDialogMode(0);
+  EXPECT_EQ(CursorCount(), nHidden) << "after a dialog mode that did not come on";
+  {
+    auto takes = answer(true);
+    ASSERT_TRUE(DDSetDialogMode(1));  // the next dialog
+    EXPECT_GE(CursorCount(), 0);
+    EXPECT_TRUE(DDSetDialogMode(0));
+    EXPECT_EQ(CursorCount(), nHidden);
+  }
+  DDState.nWindowMode = 1;
+  while (CursorCount() < nStart) ShowCursor(TRUE);
 }
 
 // The layer's boxes take DDMesBox while it holds an exclusive full screen (set here by

@@ -7,9 +7,11 @@
 #include "game/data/stageload.h"
 #include "game/play/scene/liveobjects.h"
 #include "game/play/scene/stagescene.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "model/system_record.h"
 #include "tests/game_stage/stage_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace stage_test {
 namespace {
@@ -204,6 +206,46 @@ TEST_F(SceneTables, DataSoundsAreProjectSoundsAndZeroIsSilent) {
   Scene().Program().Sound(9);
   EXPECT_EQ((std::vector<std::string>{"RequestSound(19)", "RequestSound(23)", "RequestSound(9)"}),
             nullplatform::CallsStartingWith("RequestSound"));
+}
+
+// The number is the parameter's low 16 bits, taken as they are: 0x10001 is sound 1 and
+// -1 is 65535, never a system sound. A number past the table plays nothing; the report
+// names it once, however often it is asked for, and nothing closes the game.
+TEST(ProjectSound, TheNumberIsSixteenBitsAndOneWithNoSoundIsReportedOnce) {
+  testing_support::ReportCapture report;
+  nullplatform::ResetRecorder();
+  nullplatform::Recorder().nSoundEntries = PROJECT_SOUND_BASE + 8;  // database sounds 1 to 7
+  nullplatform::cRecordingProgram program;
+  struct Case {
+    int n;
+    const char* lpPlayed;  // null: nothing
+    const char* lpReported;
+  } cases[] = {
+      {1, "RequestSound(17)", nullptr},
+      {7, "RequestSound(23)", nullptr},
+      {0x10001, "RequestSound(17)", nullptr},
+      {0x10000, nullptr, nullptr},
+      {8, nullptr, "sound 8 is not in the sound database"},
+      {-1, nullptr, "sound 65535 is not in the sound database"},
+      {-16, nullptr, "sound 65520 is not in the sound database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const size_t nLines = report.Lines().size();
+    for (int i = 0; i < 3; ++i) {
+      nullplatform::Recorder().vCalls.clear();
+      program.ProjectSound(c.n);
+      EXPECT_EQ(nullplatform::CallsStartingWith("RequestSound"),
+                c.lpPlayed ? std::vector<std::string>{c.lpPlayed} : std::vector<std::string>{});
+    }
+    const std::vector<std::string> lines = report.Lines();
+    ASSERT_EQ(lines.size(), nLines + (c.lpReported ? 1 : 0));
+    if (c.lpReported) {
+      EXPECT_NE(lines.back().find(c.lpReported), std::string::npos) << lines.back();
+    }
+  }
+  EXPECT_EQ(report.CloseCalls(), 0);
+  nullplatform::ResetRecorder();
 }
 
 }  // namespace

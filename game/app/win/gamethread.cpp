@@ -2,6 +2,8 @@
 
 #include "common/report.h"
 
+DWORD ThreadStopMs = THREAD_STOP_MS;
+
 bool cGameThread::Ended() const { return !m_hThread || WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0; }
 
 bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs, std::mutex* lpShared) {
@@ -18,15 +20,26 @@ bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs, std::mutex* l
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     if (GetTickCount() - dwStart >= nWaitMs) {
+      bool bEnded = false;
+      DWORD dwError = 0;
       {
-        // Not ended inside a lock it shares: that lock would stay taken for good.
+        // Not ended inside a lock it shares: that lock would stay taken for good. The
+        // end comes after the call returns, so the locks wait for it.
         std::unique_lock<std::mutex> shared;
         if (lpShared) shared = std::unique_lock<std::mutex>(*lpShared);
         cLogsHeld logs;
-        TerminateThread(m_hThread, 0);
-        WaitForSingleObject(m_hThread, INFINITE);
+        bEnded = TerminateWorkerThread(m_hThread, 0) != 0;
+        if (bEnded)
+          WaitForSingleObject(m_hThread, INFINITE);
+        else
+          dwError = GetLastError();
       }
-      ReportF("%s did not stop within %lu ms and was ended by force", lpName, static_cast<unsigned long>(nWaitMs));
+      if (bEnded)
+        ReportF("%s did not stop within %lu ms and was ended by force", lpName, static_cast<unsigned long>(nWaitMs));
+      else
+        // Left to the end of the process: a wait for it would never end.
+        ReportF("%s did not stop within %lu ms and could not be ended (error %lu)", lpName,
+                static_cast<unsigned long>(nWaitMs), static_cast<unsigned long>(dwError));
       bForced = true;
       break;
     }

@@ -6,7 +6,7 @@
 #include "game/seam/program.h"
 #include "model/record.h"
 
-cGameThread thLoad;
+cGameThread thLoad("thLoad");
 
 int ReadOnLoadThread(const std::function<int()>& read) {
   const int result = RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); });

@@ -57,6 +57,7 @@ void FontDrawWindowF(int nFont, DDSURFACEDATA* lpSD, int x, int y, int nWidth, i
 namespace nullplatform {
 
 void cRecordingProgram::Sound(int n) { RecordCall("RequestSound(%d)", n); }
+int cRecordingProgram::SoundEntries() { return Recorder().nSoundEntries; }
 void cRecordingProgram::Music(int nKind, int nNumber) { RecordCall("RequestMusic(%d,%d)", nKind, nNumber); }
 void cRecordingProgram::DeviceReset() { RecordCall("RequestDeviceReset()"); }
 int cRecordingProgram::NewGameFromStageFile() {

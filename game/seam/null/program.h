@@ -10,6 +10,7 @@ namespace nullplatform {
 class cRecordingProgram : public cProgram {
  public:
   void Sound(int n) override;
+  int SoundEntries() override;
   void Music(int nKind, int nNumber) override;
   void CursorSound(DWORD dwInput, int nAxes, int n) override;
   void SetSoundEffectVolume(int nVolume) override;

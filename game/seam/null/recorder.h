@@ -10,6 +10,7 @@
 #include "common/report.h"
 #include "game/seam/graphics.h"
 #include "game/seam/input.h"
+#include "game/seam/program.h"
 
 // A null surface: a size and a name for the record, no pixels.
 struct DDSURFACEDATA {
@@ -48,6 +49,8 @@ struct cRecorder {
   int nReplayAnswer = 1;
 
   int nStageFileDialog = 1;  // RequestStageFileDialog's answer
+  // The sound table's size; by default every project sound number has a sound.
+  int nSoundEntries = PROJECT_SOUND_BASE + 0x10000;
   int nNewGameFromStageFile = 1;  // NewGameFromStageFile's answer
 
   std::set<int> KeysDown;

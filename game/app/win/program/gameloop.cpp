@@ -7,6 +7,7 @@
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/loadthread.h"
+#include "game/platform/ddlayer.h"
 
 int GameLoop() {
   for (;;) {
@@ -22,6 +23,7 @@ int GameLoop() {
     }
     // In the background the game stands still where it is.
     if (!GameActive) {
+      HandOverForPaint();
       Sleep(1);
       continue;
     }
@@ -39,18 +41,37 @@ namespace {
 // Frames drawing (the game thread's and the pause and ranking loops' inside it), or
 // -1 while the main window shows the back buffer.
 std::atomic<int> g_nBackBuffer{0};
+// Start-up hands its drawing over before the game thread starts.
+std::atomic<bool> g_bHandedOver{true};
+std::atomic<bool> g_bPaintWaits{false};
 }  // namespace
 
 void BeginFrameDraw() {
   for (;;) {
     int n = g_nBackBuffer.load();
-    if (n >= 0 && g_nBackBuffer.compare_exchange_weak(n, n + 1)) return;
+    if (n >= 0 && g_nBackBuffer.compare_exchange_weak(n, n + 1)) break;
     // The main window's blit is short and never waits for this thread.
     Sleep(0);
   }
+  g_bHandedOver = false;
 }
 
-void EndFrameDraw() { --g_nBackBuffer; }
+void EndFrameDraw() {
+  // Under Wine each thread draws through a context of its own: the main window would
+  // show a buffer this thread has not finished.
+  if (g_bPaintWaits.exchange(false)) {
+    DDHandOver();
+    g_bHandedOver = true;
+    InvalidateRect(GetMainWindow(), nullptr, FALSE);
+  }
+  --g_nBackBuffer;
+}
+
+void HandOverForPaint() {
+  if (!g_bPaintWaits) return;
+  BeginFrameDraw();
+  EndFrameDraw();
+}
 
 bool TakeBackBufferForPaint() {
   int n = 0;
@@ -58,3 +79,9 @@ bool TakeBackBufferForPaint() {
 }
 
 void ReturnBackBufferFromPaint() { g_nBackBuffer = 0; }
+
+bool BackBufferHandedOver() {
+  if (g_bHandedOver) return true;
+  g_bPaintWaits = true;
+  return false;
+}

@@ -7,6 +7,7 @@
 #include "common/win/mesbox.h"
 #include "common/win/sysinfo.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/startsteps.h"
 #include "game/data/globals.h"
 #include "game/platform/ddlayer.h"
 
@@ -43,12 +44,14 @@ bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine) {
 }
 
 int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lpTestDriver)()) {
+  MarkStartStep("process start");
   InitErrorLog(0, "EC_Game.txt");
   char szReport[MAX_PATH] = "Report_Game.txt";
   MakeFullPath(szReport);
   if (!InitReport(szReport)) return 0;
   ReportF("App : ver %s", "543");
   WriteSystemInfoReport();
+  MarkStartStep("system report");
   InstallWindowsHooks();
   if (lpTestDriver) lpTestDriver();
 
@@ -91,6 +94,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
   WriteErrorLog("G");
   if (StartedByEditor) NotifyEditorStarted();
   WriteErrorLog("H");
+  MarkStartStep("window");
 
   if (!InitGame(lpCmdLine ? lpCmdLine : "", nShowCmd)) {
     UnInitGame();
@@ -105,6 +109,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
     return StopBeforeRunning(0);
   }
   WriteErrorLog("J");
+  MarkStartStep("game thread");
 
   MSG msg = {};
   for (;;) {

@@ -5,5 +5,5 @@ std::atomic<int> GameActive{0};
 std::atomic<int> GameInitialised{0};
 cGameWindow MainWindow;
 HANDLE hGameMutex = nullptr;
-cGameThread thGame, thPause, thRanking;
+cGameThread thGame("thGame"), thPause("thPause"), thRanking("thRanking");
 std::atomic<int> ServiceDone{0}, ServiceResult{0}, NameEntryDone{0};

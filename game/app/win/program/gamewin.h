@@ -52,10 +52,17 @@ bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine);
 // shows it on WM_PAINT only between frames, or while it serves a request the
 // drawing thread waits for.
 void BeginFrameDraw();
+// A paint that found the frame not handed over has it handed over here, and the
+// window is painted again.
 void EndFrameDraw();
+// The game thread between frames, idle or not: hands over a frame a paint waits for.
+void HandOverForPaint();
 // The main window's side: false while a frame is drawn.
 bool TakeBackBufferForPaint();
 void ReturnBackBufferFromPaint();
+// Whether the thread that drew the back buffer last has handed it over; when not, a
+// hand-over is asked of it (the paint shows the buffer only after it).
+bool BackBufferHandedOver();
 
 // Test-only: opens DirectSound for start-up (DS_Init).
 extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);

@@ -22,6 +22,7 @@
 #include "game/app/systemini.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
+#include "game/app/win/program/startsteps.h"
 #include "game/app/win/program/winprogram.h"
 #include "game/app/win/services.h"
 #include "game/data/effecttables.h"
@@ -189,6 +190,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   InitScrEffectRunners(ScrEffectRunners, ScrEffectRunnersRev);
   InstallProgram(&WindowsProgram());
   if (!LoadGameSystemData(StartedByEditor)) return false;
+  MarkStartStep("databases, system data");
 
   SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);
   if (!ReadSystemIni("System.ini", &SystemIni, SystemData.m_vIniOptions)) {
@@ -208,13 +210,16 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   if (!CheckDisplayMode(&SystemIni, SystemData.m_nBitmapFormat, DesktopBpp(), IsWindowsVersionAtLeast(6, 0),
                         &DisplayState))
     return false;
+  MarkStartStep("settings");
 
   HWND hWnd = GetMainWindow();
   ShowWindow(hWnd, ShowCommandFor(nShowCmd));
   InitCommonControls();
   MainWindow.Setup(0, nullptr, nullptr);
   SetWindowTextA(hWnd, SystemData.m_strTitle.GetStr());
+  MarkStartStep("window shown");
   if (!OpenDisplay()) return false;
+  MarkStartStep("display");
   // The dialogs ask no overwrite question over Direct3D and keep an 8-bit palette's entry 0 black.
   SetFileDialogDisplay(DDDialogDisplay());
   if (SystemIni.nDirect3D) {
@@ -222,22 +227,31 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
     LinkTwinSurfaces(SurfaceData);
   }
   WriteDisplayReport();
+  MarkStartStep("display report");
   WriteErrorLog("DDInit成功");
   if (!SetColours()) return false;
   if (!SystemIni.nDirect3D) DisplayState.bTimerPaced = DecideTimerPaced(DisplayState, MonitorFrequency(), 60);
   if (!DDCreateTableSurfaces(SurfaceData, StartupSurfaces.lpIndex, StartupSurfaces.nCount)) return false;
+  MarkStartStep("colours, start-up surface");
   if (!CreateFonts()) return false;
+  MarkStartStep("fonts");
   for (int i = 0; i < Input.Size(); ++i) Input.At(i).SetButtonMasks();
   if (!LoadKeyConfig("user_data\\KeyConfig.dat", &KeyConfig)) SetDefaultKeyConfig(&KeyConfig);
   LoadOptionFile(OptionData, "user_data\\Option.dat");
   if (DDState.nBpp == 8 && !LoadHbtPalette(OptionData.m_nColour)) return false;
+  MarkStartStep("keys, options");
   if (OptionData.m_bBgm) {
     MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS);
   }
   StartMusicThread();
+  MarkStartStep("music");
   LoadSounds();
+  MarkStartStep("sounds");
   if (!LoadWorldMapAndCommonPalette()) return false;
-  return StartStageGivenAtStart();
+  MarkStartStep("world map, common palette");
+  const bool bStarted = StartStageGivenAtStart();
+  MarkStartStep("stage");
+  return bStarted;
 }
 
 void UnInitGame() {

@@ -20,6 +20,17 @@ int g_nServing = 0;
 // A close that came while a service's box was open (its modal loop hands this window
 // the messages): the window and the threads go once the asking thread has its answer.
 bool g_bCloseAsked = false;
+// Once a close has come the game is ending: a service asked from then on answers
+// "cancelled" without a box, so no thread waits on a player while it is being stopped.
+bool g_bClosing = false;
+
+bool AnsweredForTheClose(std::atomic<int>& done) {
+  if (!g_bClosing) return false;
+  WriteErrorLog("service cancelled by the close");
+  ServiceResult = 0;
+  done = 1;
+  return true;
+}
 struct cServing {
   cServing() { ++g_nServing; }
   ~cServing() {
@@ -39,6 +50,7 @@ void ResetPaletteOnPrimary() {
 }
 
 void StageFileService(HWND hWnd) {
+  if (AnsweredForTheClose(ServiceDone)) return;
   cServing serving;
   char szPath[MAX_PATH] = "";
   DDSetDialogMode(1);
@@ -56,6 +68,7 @@ void StageFileService(HWND hWnd) {
 }
 
 void ReplayService(HWND hWnd, bool bSave, int nSlot) {
+  if (AnsweredForTheClose(ServiceDone)) return;
   cServing serving;
   char szFailed[MAX_PATH] = "";
   DDSetDialogMode(1);
@@ -74,6 +87,8 @@ void ReplayService(HWND hWnd, bool bSave, int nSlot) {
 }
 
 void NameEntryService(cString* lpName) {
+  // The name stays as it was.
+  if (AnsweredForTheClose(NameEntryDone)) return;
   cServing serving;
   DDSetDialogMode(1);
   // The other threads stop at their next point between frames or record lists,
@@ -99,14 +114,17 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
   PAINTSTRUCT ps;
   BeginPaint(hWnd, &ps);
   // A frame being drawn is shown whole by its own present; while a request is
-  // served here its thread waits and the buffer is still.
+  // served here its thread waits and has handed over. Between frames the buffer is
+  // shown once the game thread has handed it over: when it has not, it does so and
+  // the window is painted again.
   const bool bOwned = g_nServing == 0 && TakeBackBufferForPaint();
-  if (GameInitialised && (bOwned || g_nServing > 0)) DDBltToClient(0);
+  if (GameInitialised && (g_nServing > 0 || (bOwned && BackBufferHandedOver()))) DDBltToClient(0);
   if (bOwned) ReturnBackBufferFromPaint();
   EndPaint(hWnd, &ps);
 }
 
 void cGameWindow::OnClose() {
+  g_bClosing = true;
   if (g_nServing > 0) {
     // Stopping the asking thread now would end it by force as it waits for this answer.
     WriteErrorLog("WM_CLOSE after the service");
@@ -138,6 +156,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
   switch (uMsg) {
     case WM_CREATE:
       m_bInitialised = 1;
+      g_bClosing = g_bCloseAsked = false;
       return 0;
     case WM_DESTROY:
       WriteErrorLog("WM_DESTROY");

@@ -33,7 +33,7 @@ enum { MUSIC_STALL_MS = 2000 };
 bool StartMusicThread();
 // Stops the music and the thread; one stuck in a device is ended after nWaitMs with a
 // report line, and the manager is then left alone (false).
-bool StopMusicThread(DWORD nWaitMs = THREAD_STOP_MS);
+bool StopMusicThread(DWORD nWaitMs = ThreadStopMs);
 // MusicManager.Exit, unless a stopped thread had to be ended by force.
 void ExitMusic();
 void QueueMusic(const MUSICREQUEST& r);

@@ -11,7 +11,7 @@
 #include "game/seam/program.h"
 
 namespace {
-cGameThread thMusic;
+cGameThread thMusic("thMusic");
 std::mutex g_lock;
 std::deque<MUSICREQUEST> g_queue;
 HANDLE g_hWake = nullptr;

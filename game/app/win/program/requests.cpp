@@ -24,6 +24,9 @@ void SendAndWait(std::atomic<int>& done, UINT uMsg, WPARAM wParam, LPARAM lParam
 
 void cWindowsProgram::Sound(int n) { SendMessageA(GetMainWindow(), WM_PLAYSOUND, static_cast<WPARAM>(n), 0); }
 
+// Sized at start-up, before the game thread runs.
+int cWindowsProgram::SoundEntries() { return SoundTable.Size(); }
+
 void cWindowsProgram::Music(int nKind, int nNumber) { QueueSceneMusic(nKind, nNumber); }
 
 void cWindowsProgram::CursorSound(DWORD dwInput, int nAxes, int n) { DS_PlayCursorSound(dwInput, nAxes, n); }
@@ -34,7 +37,11 @@ void cWindowsProgram::SetSoundEffectVolume(int nVolume) {
 
 void cWindowsProgram::RestartMusic(int bOn) { QueueMusicRestart(bOn); }
 
-void cWindowsProgram::DeviceReset() { SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0); }
+// The main thread resets the device: what this thread drew is finished first.
+void cWindowsProgram::DeviceReset() {
+  DDHandOver();
+  SendMessageA(GetMainWindow(), WM_DDRESTORE, 0, 0);
+}
 
 int cWindowsProgram::StageFileDialog() {
   SendAndWait(ServiceDone, WM_STAGEFILE, 0);

@@ -7,6 +7,7 @@
 #include "common/report.h"
 #include "common/win/mainwindow.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/startsteps.h"
 #include "game/app/win/testdriver/testscript.h"
 #include "game/app/scenemanager.h"
 #include "game/platform/ddlayer.h"
@@ -21,6 +22,9 @@ int g_nFrames = 0;
 int g_nFramesLeft = 0;
 DWORD g_dwStart = 0;
 std::string g_strPath;
+bool g_bStartSteps = false;
+
+void ReportStartStep(const char* lpName, unsigned long nMs) { ReportF("start step: %s at %lu ms", lpName, nMs); }
 
 // The 32-bit back buffer as a 24-bit BMP.
 bool SaveBackBuffer(const char* lpPath) {
@@ -47,6 +51,10 @@ void FrameDumpStep() {
   if (g_nFramesLeft == g_nFrames) g_dwStart = GetTickCount();
   const int nFrame = g_nFrames - --g_nFramesLeft;
   SetPropA(GetMainWindow(), TEST_FRAME_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nFrame)));
+  if (nFrame == 1 && g_bStartSteps) {
+    MarkStartStep("first frame");
+    ForEachStartStep(ReportStartStep);
+  }
   TestKeysStep(nFrame);
   for (const SHOT& s : g_Shots)
     if (s.nFrame == nFrame)
@@ -68,6 +76,8 @@ bool SetFrameShots(const char* lpList) {
   for (const auto& item : items) g_Shots.push_back({item.first, item.second});
   return true;
 }
+
+void SetStartStepReport(bool bOn) { g_bStartSteps = bOn; }
 
 void SetFrameDump(int nFrames, const char* lpPath) {
   g_nFrames = g_nFramesLeft = nFrames;

@@ -21,7 +21,7 @@ struct KEYNAME {
 };
 const KEYNAME kKeys[] = {{"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"UP", VK_UP}, {"DOWN", VK_DOWN},
                          {"SPACE", VK_SPACE}, {"Z", 'Z'}, {"X", 'X'}, {"C", 'C'}, {"V", 'V'},
-                         {"A", 'A'}, {"S", 'S'}, {"D", 'D'}, {"F", 'F'}};
+                         {"A", 'A'}, {"S", 'S'}, {"D", 'D'}, {"F", 'F'}, {"F1", VK_F1}};
 
 WORD KeyNamed(const std::string& name) {
   for (const KEYNAME& k : kKeys)

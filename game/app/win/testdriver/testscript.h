@@ -1,7 +1,8 @@
 // The test build's driver (GameTest.exe; the shipped Game.exe links none of it): a run
 // of KORVANE_TEST_FRAMES frames that leaves its last picture in KORVANE_TEST_DUMP and
 // closes the game, with more pictures at given frames (KORVANE_TEST_SHOTS) and key taps
-// (KORVANE_TEST_KEYS), so a test can walk the game through its scenes.
+// (KORVANE_TEST_KEYS), so a test can walk the game through its scenes; the close waits
+// KORVANE_TEST_STOP_MS for each thread instead of seconds.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 bool ParseFrameList(const char* lpList, std::vector<std::pair<int, std::string>>* lpOut);
 // "frame:file.bmp ...": the back buffer of those frames, as the last frame's.
 bool SetFrameShots(const char* lpList);
-// "frame:key ...": key taps (LEFT, RIGHT, UP, DOWN, SPACE, Z, X, C, V, A, S, D, F) from
+// "frame:key ...": key taps (LEFT, RIGHT, UP, DOWN, SPACE, Z, X, C, V, A, S, D, F, F1) from
 // that frame on, read by the frame after.
 bool SetTestKeys(const char* lpScript);
 void TestKeysStep(int nFrame);
@@ -20,6 +21,9 @@ void TestKeysStep(int nFrame);
 // After nFrames frames the back buffer is written to lpPath (a 24-bit BMP) and the game
 // closes; the run steps on the scene manager's before-present hook.
 void SetFrameDump(int nFrames, const char* lpPath);
+// With bOn the start's steps go to the report at the first frame ("start step: name at
+// N ms", counted from the process's creation; KORVANE_TEST_START_STEPS).
+void SetStartStepReport(bool bOn);
 // The run's frame number is kept on the main window as this property, so a test waiting
 // for the program can tell a slow run from a hung one.
 constexpr const char TEST_FRAME_PROP[] = "KorvaneTestFrame";

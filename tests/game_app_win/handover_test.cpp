@@ -1,0 +1,128 @@
+// The main window shows, and resets, what the game thread drew only after that thread
+// has handed its drawing over: under Wine each thread draws through a context of its
+// own, and what one left unfinished is not in the surface another takes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+#include "common/win/mainwindow.h"
+#include "game/app/win/gamethread.h"
+#include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/winprogram.h"
+#include "game/data/globals.h"
+#include "game/platform/ddlayer.h"
+#include "game/platform/surfacetable.h"
+#include "tests/game_app_win/fixture.h"
+#include "tests/game_platform/com_patch.h"
+
+using namespace gamewin_test;
+
+namespace {
+
+// A windowed DirectDraw layer on a shown main window, made once for the suite; the game
+// is set up and in the background, where the game thread draws nothing.
+class HandOverTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_lpWindow = new cTestMainWindow;
+    ShowWindow(s_lpWindow->Hwnd(), SW_SHOWNA);
+    HDC hdc = GetDC(nullptr);
+    const int nBpp = GetDeviceCaps(hdc, BITSPIXEL);
+    ReleaseDC(nullptr, hdc);
+    s_bLayer = DDInit(0, s_lpWindow->Hwnd(), 640, 480, nBpp, 0, 1, 1, 60, 0, SurfaceData, SurfaceDef, SURFACE_COUNT);
+  }
+  static void TearDownTestSuite() {
+    DDRelease();
+    delete s_lpWindow;
+    s_lpWindow = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_bLayer);
+    SetMainWindow(s_lpWindow->Hwnd());
+    GameInitialised = 1;
+    GameActive = 0;
+  }
+  void TearDown() override {
+    thGame.ExitAnswering("thGame");
+    GameInitialised = 0;
+  }
+  // Until done() or two seconds, this thread taking its messages as the main thread does.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 2000;) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      if (done()) return true;
+      Sleep(1);
+    }
+    return done();
+  }
+  static HWND Hwnd() { return s_lpWindow->Hwnd(); }
+
+  static cTestMainWindow* s_lpWindow;
+  static bool s_bLayer;
+};
+cTestMainWindow* HandOverTest::s_lpWindow = nullptr;
+bool HandOverTest::s_bLayer = false;
+
+std::atomic<int> g_bDrawn{0};
+// A frame drawn, then the game loop in the background.
+unsigned __stdcall DrawThenLoop(void*) {
+  BeginFrameDraw();
+  DDFillSurface(&sdBackBuffer, 7);
+  EndFrameDraw();
+  g_bDrawn = 1;
+  return static_cast<unsigned>(GameLoop());
+}
+
+typedef HRESULT(STDMETHODCALLTYPE* BLT)(IDirectDrawSurface7*, LPRECT, LPDIRECTDRAWSURFACE7, LPRECT, DWORD, LPDDBLTFX);
+BLT g_lpBlt = nullptr;
+std::atomic<int> g_nBlts{0}, g_nUnfinished{0};
+HRESULT STDMETHODCALLTYPE NotingBlt(IDirectDrawSurface7* lpThis, LPRECT lpDest, LPDIRECTDRAWSURFACE7 lpSrc,
+                                    LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpFx) {
+  ++g_nBlts;
+  g_nUnfinished += DDDrawnCount();
+  return g_lpBlt(lpThis, lpDest, lpSrc, lpSrcRect, dwFlags, lpFx);
+}
+
+TEST_F(HandOverTest, APaintShowsTheFrameOnlyOnceTheGameThreadHasHandedItOver) {
+  g_bDrawn = 0;
+  ASSERT_TRUE(thGame.Start(DrawThenLoop, nullptr));
+  ASSERT_TRUE(PumpUntil([] { return g_bDrawn != 0; }));
+  void** lpTable = *reinterpret_cast<void***>(sdPrimary.lpDD->lpSurface);
+  const size_t nSlot = layer_test::MethodSlot(&IDirectDrawSurface7::Blt);
+  g_lpBlt = reinterpret_cast<BLT>(lpTable[nSlot]);
+  g_nBlts = g_nUnfinished = 0;
+  {
+    layer_test::cMethodPatch patch(sdPrimary.lpDD->lpSurface, nSlot, reinterpret_cast<void*>(NotingBlt));
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    EXPECT_TRUE(PumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
+  }
+  EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
+  EXPECT_EQ(DDDrawnCount(), 0);
+}
+
+// The reset runs on the main thread: the asking thread hands over before it asks.
+WNDPROC g_lpOldProc = nullptr;
+std::atomic<int> g_nUnfinishedAtReset{-1};
+LRESULT CALLBACK NotingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_DDRESTORE) g_nUnfinishedAtReset = DDDrawnCount();
+  return CallWindowProcA(g_lpOldProc, hWnd, uMsg, wParam, lParam);
+}
+unsigned __stdcall DrawThenAskReset(void*) {
+  DDFillSurface(&sdBackBuffer, 7);
+  WindowsProgram().DeviceReset();
+  return 0;
+}
+
+TEST_F(HandOverTest, TheDeviceResetIsAskedOnlyOnceTheAskingThreadHasHandedOver) {
+  g_nUnfinishedAtReset = -1;
+  g_lpOldProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotingProc)));
+  ASSERT_TRUE(thGame.Start(DrawThenAskReset, nullptr));
+  EXPECT_TRUE(PumpUntil([] { return thGame.Ended(); }));
+  SetWindowLongPtrA(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_lpOldProc));
+  EXPECT_EQ(g_nUnfinishedAtReset, 0);
+}
+
+}  // namespace
