@@ -12,9 +12,9 @@
 
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
-#include "editor/app/appresid.h"
 #include "editor/app/entryeditor.h"
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagesettingresid.h"
@@ -153,16 +153,32 @@ TEST_F(CharaDataWindow, StepButtonsWrapAndOnlyOkWritesTheEntriesSteppedOver) {
   }
 }
 
-TEST_F(CharaDataWindow, APlacedCharacterIsWrittenWithOneUndoStep) {
+// A placed character without flows is shown one, in the flow page's own copy: Cancel
+// leaves the stage as it was; OK writes with one undo step.
+TEST_F(CharaDataWindow, APlacedCharacterIsWrittenOnlyByOkWithOneUndoStep) {
   const int cell = PlacedCharaCell();
   ASSERT_GE(cell, 0) << "the sample stage places characters";
   cEdStage& stage = GetCurrentStage();
   const int x = cell % stage.m_nPitch, y = cell / stage.m_nPitch;
+  stage.m_vCharas.At(cell).m_vFlows.clear();
   GetEditState().bStageModified = 0;
   const int undoBefore = GetEditState().Undo.UndoCount();
   pCurStageWnd->Tools().SetCursorCell(x, y);
   pCurStageWnd->Tools().EditPlacedCell();
   cCharaDataWnd* w = static_cast<cCharaDataWnd*>(Palette(PALETTE_STAGE).DataWindow());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(stage.m_vCharas.At(cell).m_vFlows.Size(), 0) << "opening touches nothing";
+  w->SetCurPage(CHARA_FLOW_PAGE);
+  ASSERT_NE(w->FlowPage(), nullptr);
+  EXPECT_EQ(w->FlowPage()->Working().m_vFlows.Size(), 1) << "the flow page shows one flow";
+  Press(w, PSBTN_CANCEL);
+  EXPECT_EQ(stage.m_vCharas.At(cell).m_vFlows.Size(), 0);
+  EXPECT_EQ(GetEditState().bStageModified, 0);
+  EXPECT_EQ(GetEditState().Undo.UndoCount(), undoBefore);
+
+  cCharaDataWnd::RememberedPage() = 0;
+  pCurStageWnd->Tools().EditPlacedCell();
+  w = static_cast<cCharaDataWnd*>(Palette(PALETTE_STAGE).DataWindow());
   ASSERT_NE(w, nullptr) << "the stage palette window keeps a cell's window";
   HWND page = Page(w);
   EXPECT_EQ(w->Target(), EDIT_TARGET_CELL);
