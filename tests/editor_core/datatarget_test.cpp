@@ -216,9 +216,9 @@ TEST(DataWriteBack, ProjectDefaultIsWrittenInPlaceWithoutUndo) {
   WriteBackFixture f;
   cEdChara def;
   cCheckedVector<cEdChara> none;
-  ASSERT_EQ(
-      WriteBackRecord(f.st, f.stage, f.common, EDIT_TARGET_PROJECT_DEFAULT, &def, EDITCELL(), 0, NamedChara("d", 4), none),
-      1);
+  ASSERT_EQ(WriteBackRecord(f.st, f.stage, f.common, EDIT_TARGET_PROJECT_DEFAULT, &def, EDITCELL(), 0,
+                            NamedChara("d", 4), none),
+            1);
   EXPECT_STREQ(def.m_strName.GetStr(), "d");
   EXPECT_EQ(f.st.bStageModified + f.st.bCommonPaletteModified + f.st.Undo.UndoCount(), 0);
 }

@@ -204,7 +204,8 @@ TEST_F(StageFolder, AReadOnlyStaleCopyIsMovedAsideAndTheSaveGoesOn) {
     EXPECT_STREQ(r.m_strText.GetStr(), lpKept);
     EXPECT_FALSE(fs::exists(Work("r.stg4_543")));
     EXPECT_EQ(ReadFile(Work(lpKept)), stale);
-    EXPECT_TRUE(m_rc.HasLineContaining(std::string("it is kept as ") + StageWorkCopyPath(Stg(lpKept).c_str()).GetStr()));
+    const cString kept = StageWorkCopyPath(Stg(lpKept).c_str());
+    EXPECT_TRUE(m_rc.HasLineContaining(std::string("it is kept as ") + kept.GetStr()));
   }
   EXPECT_TRUE(m_rc.Boxes().empty());
   for (const char* lpKept : {"r.stg4_543.old", "r.stg4_543.old2"})
