@@ -42,6 +42,8 @@ int RemoveHostFile(const std::string& host) {
   return Allowed("remove", host) && !IsReadOnlyHost(host) && std::remove(host.c_str()) == 0;
 }
 
+bool FlushHostFile(const std::string& host) { return Allowed("flush", host) && HostFlushFile(host.c_str()); }
+
 int Replace(const std::string& from, const std::string& to) {
   return Allowed("replace", to) && !IsReadOnlyHost(to) && HostReplaceFile(from.c_str(), to.c_str());
 }
@@ -164,6 +166,10 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   // Another drive: a copy made beside the target takes its place in one step.
   const std::string copy = to + ".copy";
   if (!CopyFileBytes(from, copy)) return 0;
+  if (!FlushHostFile(copy)) {
+    RemoveHostFile(copy);
+    return 0;
+  }
   if (!Replace(copy, to)) {
     RemoveHostFile(copy);
     return 0;
@@ -171,6 +177,8 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   RemoveHostFile(from);
   return 1;
 }
+
+int FlushFile(const char* lpPath) { return FlushHostFile(HostPath(lpPath)) ? 1 : 0; }
 
 int RemoveFile(const char* lpPath) { return RemoveHostFile(HostPath(lpPath)) ? 1 : 0; }
 

@@ -32,8 +32,12 @@ int CopyNewFile(const char* lpFrom, const char* lpTo);
 int CopyFolder(const char* lpFrom, const char* lpTo);
 // Moves a file over another in one step, so the target's name holds the old
 // file or the new one at every moment; across drives a copy made beside the
-// target takes its place. 0 when the source is left where it was.
+// target and put on the disk takes its place. 0 when the source is left where
+// it was.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
+// The file's bytes are on the disk, not only in the system's memory, so that a power
+// cut from now on leaves it whole. 1 when they are.
+int FlushFile(const char* lpPath);
 // 1 when the file is gone afterwards because it was removed.
 int RemoveFile(const char* lpPath);
 // A folder with everything below it; 1 when it is gone afterwards.
@@ -43,7 +47,8 @@ int RemoveFolder(const char* lpPath);
 FILE* OpenFileAt(const char* lpPath, const char* lpMode);
 
 // Test hook, asked before each step that changes a file: "replace" (a file
-// takes another's name), "copy" (a file's bytes are written anew), "remove";
+// takes another's name), "copy" (a file's bytes are written anew), "flush" (a
+// file's bytes are put on the disk), "remove";
 // lpHostPath is the file the step changes. A nonzero answer fails the step as
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);

@@ -3,6 +3,7 @@
 #include "common/files_host.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,6 +13,13 @@
 #include <unistd.h>
 
 int HostReplaceFile(const char* lpFrom, const char* lpTo) { return std::rename(lpFrom, lpTo) == 0 ? 1 : 0; }
+
+int HostFlushFile(const char* lpPath) {
+  const int fd = open(lpPath, O_RDONLY);
+  if (fd < 0) return 0;
+  const int ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok ? 1 : 0;
+}
 
 int HostMakeFolder(const char* lpPath) { return mkdir(lpPath, 0777) == 0 || errno == EEXIST ? 1 : 0; }
 

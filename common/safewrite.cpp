@@ -3,7 +3,8 @@
 std::string FreshFileOf(const char* lpPath) { return std::string(lpPath) + ".new"; }
 
 int ReplaceWithFreshFile(const char* lpFresh, const char* lpPath, int bWritten) {
-  if (bWritten && MoveFileReplacing(lpFresh, lpPath)) return 1;
+  // On the disk before the old file goes: a power cut then leaves the one or the other whole.
+  if (bWritten && FlushFile(lpFresh) && MoveFileReplacing(lpFresh, lpPath)) return 1;
   if (bWritten && !PathExists(lpPath)) {
     ReportF("%s could not take the place of the missing %s; it is kept for the next load", lpFresh, lpPath);
     return 0;

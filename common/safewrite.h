@@ -13,7 +13,8 @@
 // The file a safe write of lpPath writes first: "<lpPath>.new".
 std::string FreshFileOf(const char* lpPath);
 
-// Finishes a write through lpFresh: when bWritten, lpFresh replaces lpPath.
+// Finishes a write through lpFresh: when bWritten, lpFresh is put on the disk and
+// then replaces lpPath.
 // An incomplete lpFresh is removed, and so is one that could not take the place
 // of an existing lpPath; one beside a missing lpPath is all there is of the
 // data, so it stays for the next load. 1 when lpPath holds the new content.

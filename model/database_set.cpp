@@ -1,6 +1,7 @@
 #include "model/database_set.h"
 
 #include <string>
+#include <vector>
 
 #include "common/bmpfile.h"
 #include "common/hooks.h"
@@ -25,6 +26,75 @@ int WriteDatabaseFile(const char* lpPath, cCheckedVector<T>& v) {
     return 1;
   }
   return ReplaceWithFreshFile(fresh.c_str(), lpPath, written);
+}
+
+// A database file a save changes: the bytes it held (none when it was missing) and the
+// complete new file written beside it.
+struct DBFILECHANGE {
+  std::string strPath;
+  std::string strFresh;
+  std::string strBefore;
+  bool bExisted;
+};
+
+// Writes the new bytes of a database beside its file when they differ from the file's;
+// the change is then added to lpChanges. 0 when the file could not take them: a file
+// marked read-only or a folder in its place, or a new file that could not be written
+// whole (nothing is then left beside it).
+template <class T>
+int PrepareDatabaseFile(const std::string& path, cCheckedVector<T>& v, std::vector<DBFILECHANGE>* lpChanges) {
+  DBFILECHANGE change;
+  change.strPath = path;
+  change.strFresh = FreshFileOf(path.c_str());
+  change.bExisted = PathExists(path.c_str()) != 0;
+  if (!SaveRecordVector(change.strFresh.c_str(), v)) {
+    RemoveFile(change.strFresh.c_str());
+    return 0;
+  }
+  std::string now;
+  const bool bFresh = ReadWholeFile(change.strFresh.c_str(), &now) != 0;
+  // Its old bytes are kept to put it back should a later file fail.
+  const bool bOld = change.bExisted && IsFile(path.c_str()) && ReadWholeFile(path.c_str(), &change.strBefore);
+  const bool bSame = bFresh && bOld && now == change.strBefore;
+  const bool bTakes = bFresh && !bSame && (!change.bExisted || (bOld && !IsReadOnlyFile(path.c_str())));
+  if (bSame || !bTakes) {
+    RemoveFile(change.strFresh.c_str());
+    return bSame ? 1 : 0;
+  }
+  lpChanges->push_back(change);
+  return 1;
+}
+
+// Puts every new file on the disk, then in place. When one cannot take its place after
+// all, the files already replaced get their old bytes back and the rest is dropped, so
+// that the files never hold a mix of two saves; its path goes to lpFailed. 1 when all
+// were replaced.
+int CommitDatabaseFiles(const std::vector<DBFILECHANGE>& changes, std::vector<std::string>* lpFailed) {
+  for (const DBFILECHANGE& c : changes) {
+    if (FlushFile(c.strFresh.c_str())) continue;
+    ReportF("database file %s could not be put on the disk; no database file was written", c.strFresh.c_str());
+    if (lpFailed) lpFailed->push_back(c.strPath);
+    for (const DBFILECHANGE& d : changes) RemoveFile(d.strFresh.c_str());
+    return 0;
+  }
+  size_t done = 0;
+  for (; done < changes.size(); ++done)
+    if (!MoveFileReplacing(changes[done].strFresh.c_str(), changes[done].strPath.c_str())) break;
+  if (done == changes.size()) return 1;
+  const DBFILECHANGE& failed = changes[done];
+  ReportF("database file %s could not be replaced; the database files are put back as they were",
+          failed.strPath.c_str());
+  if (lpFailed) lpFailed->push_back(failed.strPath);
+  for (size_t i = done; i < changes.size(); ++i) RemoveFile(changes[i].strFresh.c_str());
+  for (size_t i = 0; i < done; ++i) {
+    const DBFILECHANGE& c = changes[i];
+    const int back = c.bExisted ? WriteSafely(c.strPath.c_str(), [&c](const char* lpFresh) {
+      return WriteWholeFile(lpFresh, c.strBefore) ? 1 : 0;
+    })
+                                : RemoveFile(c.strPath.c_str());
+    if (!back) ReportF("database file %s could not be put back as it was", c.strPath.c_str());
+  }
+  return 0;
 }
 
 // Element 0 of an effect database stands for no effect.
@@ -84,14 +154,6 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
       [&v](const char* p) { return WriteDatabaseFile(p, v); });
 }
 
-template <class T>
-int cDatabaseSet::SaveOne(cCheckedVector<T>& v, int nPath, const char* lpRoot, std::vector<std::string>* lpFailed) {
-  const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
-  if (WriteDatabaseFile(path.c_str(), v)) return 1;
-  ReportF("database file %s could not be written", path.c_str());
-  if (lpFailed) lpFailed->push_back(path);
-  return 0;
-}
 
 int cDatabaseSet::LoadAll(const char* lpRoot) {
   ForEachDatabase([this, lpRoot](auto& v, int nPath, int nBuiltIn) {
@@ -127,13 +189,35 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
 
 int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed) {
   ClearEffectEntryZero();
-  // Every file is tried; one failure does not hide another.
+  // The files name each other's elements: every changed file is made and checked
+  // before any is replaced, and every one is checked, so one failure hides no other.
+  std::vector<DBFILECHANGE> changes;
   int ok = 1;
-  ForEachDatabase([this, &ok, lpRoot, lpFailed](auto& v, int nPath, int) {
-    ok &= SaveOne(v, nPath, lpRoot, lpFailed);
+  ForEachDatabase([&changes, &ok, lpRoot, lpFailed](auto& v, int nPath, int) {
+    const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
+    if (PrepareDatabaseFile(path, v, &changes)) return true;
+    ReportF("database file %s could not be written", path.c_str());
+    if (lpFailed) lpFailed->push_back(path);
+    ok = 0;
     return true;
   });
-  return ok;
+  if (ok) return CommitDatabaseFiles(changes, lpFailed);
+  for (const DBFILECHANGE& c : changes) RemoveFile(c.strFresh.c_str());
+  if (!changes.empty()) ReportF("no database file was written, so that they stay consistent");
+  return 0;
+}
+
+void cDatabaseSet::CopyElementsFrom(const cDatabaseSet& other) {
+  m_vAnimeSet = other.m_vAnimeSet;
+  m_vAnime = other.m_vAnime;
+  m_vBmpCharaExc = other.m_vBmpCharaExc;
+  m_vSwordType = other.m_vSwordType;
+  m_vEffect = other.m_vEffect;
+  m_vCharaEffect = other.m_vCharaEffect;
+  m_vScrEffect = other.m_vScrEffect;
+  m_vPicture = other.m_vPicture;
+  m_vSound = other.m_vSound;
+  m_vBgm = other.m_vBgm;
 }
 
 void cDatabaseSet::ClearEffectEntryZero() {

@@ -42,9 +42,14 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // databases becomes no effect (an empty one gets that element, with a report
   // line); then the set becomes the installed database limits. 1 on success.
   int LoadForPlay(const char* lpRoot = "");
-  // Writes the ten files under lpRoot; 1 when every one was written. Every file is
-  // tried; each failure is reported, and its path appended to lpFailed when given.
+  // Writes the ten files under lpRoot, all or none: a file whose bytes would not change
+  // is left alone, and the others are replaced only when every one of them can be (not
+  // marked read-only, no folder in its place, its new content written whole). 1 when
+  // the files hold the set. Otherwise none changed; each file at fault is reported, and
+  // its path appended to lpFailed when given.
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr);
+  // The ten databases become copies of other's.
+  void CopyElementsFrom(const cDatabaseSet& other);
   // Sum of the display times of a sword type's positions, capped at 9999.
   int GetSwordTime(int nSwordType) const;
 
@@ -61,8 +66,6 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   void ClearEffectEntryZero();
   template <class T>
   void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot);
-  template <class T>
-  int SaveOne(cCheckedVector<T>& v, int nPath, const char* lpRoot, std::vector<std::string>* lpFailed);
 };
 
 // The project's databases, one instance for the program.

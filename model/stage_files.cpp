@@ -1,6 +1,7 @@
 #include "model/stage_files.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/files.h"
 #include "common/hooks.h"
@@ -23,6 +24,20 @@ const char* FileNamePart(const char* lpPath) {
 
 void ReportMoveFailure(const char* lpFrom, const char* lpTo) {
   ReportF("stage file %s could not be moved to %s", lpFrom, lpTo);
+}
+
+// A copy an earlier save left in the work folder, marked read-only, would stop every
+// later save of the stage: it is kept under a name of its own ("<copy>.old", or
+// "<copy>.oldN" when that is taken). 0 when it could not be moved.
+int SetStaleCopyAside(const char* lpCopy) {
+  std::string kept = std::string(lpCopy) + ".old";
+  for (int n = 2; PathExists(kept.c_str()) && n < 100; ++n) kept = std::string(lpCopy) + ".old" + std::to_string(n);
+  if (PathExists(kept.c_str()) || !MoveFileReplacing(lpCopy, kept.c_str())) {
+    ReportF("stale copy %s is marked read-only and could not be moved aside", lpCopy);
+    return 0;
+  }
+  ReportF("stale copy %s is marked read-only; it is kept as %s", lpCopy, kept.c_str());
+  return 1;
 }
 
 void ShowRecoveryFailed(const char* lpPath) {
@@ -115,13 +130,16 @@ int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
   // as it is, as the file layer leaves one it would replace.
   if (bHadFile && IsReadOnlyFile(path.GetStr())) return 0;
   if (bHadFile) {
-    // A stale copy of an earlier interrupted save is replaced.
+    // A stale copy of an earlier interrupted save is replaced; one marked read-only is
+    // moved aside first.
+    if (IsReadOnlyFile(copy.GetStr()) && !SetStaleCopyAside(copy.GetStr())) return 0;
     if (!MakeFolder(StageWorkFolder()) || !MoveFileReplacing(path.GetStr(), copy.GetStr())) {
       ReportMoveFailure(path.GetStr(), copy.GetStr());
       return 0;
     }
   }
-  if (g_writer(rec, path.GetStr())) {
+  // The new file is on the disk before its copy goes: a power cut leaves the one or the other.
+  if (g_writer(rec, path.GetStr()) && FlushFile(path.GetStr())) {
     if (bHadFile && !RemoveFile(copy.GetStr()))
       ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
     return 1;

@@ -41,10 +41,11 @@ eStageEnd CheckStageEnd(const char* lpPath);
 int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 
 // Writes the record over lpPath so that the previous file is never lost: it is
-// moved to the work folder first (replacing a stale copy), and moved back when
-// the write fails; the copy is deleted once the new file is complete. A file
-// marked read-only is left as it is. 1 on success; 0 when nothing was written or
-// the write failed.
+// moved to the work folder first (replacing a stale copy, or moving one marked
+// read-only aside to "<copy>.old"), and moved back when the write fails; the copy
+// is deleted once the new file is complete and on the disk. A file marked
+// read-only is left as it is. 1 on success; 0 when nothing was written or the
+// write failed.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
 
 // Test hook: the routine that writes the file (cFieldRecord::Save by default).

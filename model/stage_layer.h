@@ -213,6 +213,10 @@ class cCellLayer {
     return -1;
   }
 
+  // The number this layer alone has had: a layer made, replaced or resized as a
+  // whole takes a new one, so a cell's place told with it is a place of this layer.
+  uint64_t Id() const { return m_nId; }
+
   // A mark of this moment: chunks handed out for writing from now on count as
   // written since it.
   CELLWRITEMARK Checkpoint() const {

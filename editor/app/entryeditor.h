@@ -18,3 +18,13 @@ DATAWNDCREATOR* DataWindowCreators();  // slots PALETTE_BLOCK, PALETTE_CHARA, PA
 // last (deleted first). Every registered window is disabled while the data window is
 // open; the stage window enables them again when it closes. 0 when nothing opened.
 int OpenDataWindow(int nKind, DLG_CLASS& owner, cWindowList* lpList, cPropertySheet** lplpHeld);
+
+// What a data window open on a placed cell answers: whether the stage has lost that cell
+// (resized, reloaded or replaced since the window opened).
+class cCellEditor {
+ public:
+  virtual int CellGone() = 0;
+
+ protected:
+  ~cCellEditor() = default;
+};

@@ -95,6 +95,13 @@ cPaletteWnd* cPaletteWnd::Slot(int nPalette, int nKind) {
 
 int cPaletteWnd::OpenDataEditor() { return OpenDataWindow(m_nEntryKind, *this, m_lpWindowList, &m_lpDataWnd); }
 
+int cPaletteWnd::CloseEditorOfGoneCell() {
+  cCellEditor* cell = dynamic_cast<cCellEditor*>(m_lpDataWnd);
+  if (!cell || !cell->CellGone()) return 0;
+  SafeDelete(m_lpDataWnd);
+  return 1;
+}
+
 void PaletteOfSideSlot(int nSlot, int* lpPalette, int* lpKind) {
   switch (nSlot) {
     case SIDEWND_COMMON_BLOCK: *lpPalette = PALETTE_COMMON, *lpKind = PALETTE_BLOCK; break;

@@ -65,6 +65,9 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
   // window's slot (a cell's window lives in the stage palette's). 0 when none opened.
   int OpenDataEditor() override;
   cPropertySheet* DataWindow() const { return m_lpDataWnd; }
+  // A data window this window keeps on a placed cell that the stage no longer has is
+  // deleted unwritten. 1 when one was.
+  int CloseEditorOfGoneCell();
 
  private:
   void OnSize();

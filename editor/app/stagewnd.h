@@ -158,6 +158,7 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   void ClearCommand(int nFlags, const char* lpQuestion);
   void TogglePaletteView(int bCommon);
   void AfterStageReplaced(int bModified);
+  void CloseEditorsOfGoneCells();
   void OnDataEdited(int nLayer);
 
   std::unique_ptr<cToolHost> m_lpToolHost;

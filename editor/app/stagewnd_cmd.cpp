@@ -173,7 +173,20 @@ void cStageWnd::OnGameProcessEnded() {
 
 // ---- commands
 
+// The data window of a placed cell that the stage lost goes at once, as if cancelled:
+// the layer it switched to returns and the windows it disabled take input again.
+void cStageWnd::CloseEditorsOfGoneCells() {
+  int closed = 0;
+  for (int kind = PALETTE_BLOCK; kind <= PALETTE_ITEM; ++kind)
+    if (cPaletteWnd* w = cPaletteWnd::Slot(PALETTE_STAGE, kind)) closed |= w->CloseEditorOfGoneCell();
+  if (!closed) return;
+  EditState& es = GetEditState();
+  if (es.nReturnLayer != es.nLayer) es.ApplyLayer(es.nReturnLayer);
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+}
+
 void cStageWnd::AfterStageReplaced(int bModified) {
+  CloseEditorsOfGoneCells();
   AllocUndo();
   PostMessageA(hMainWnd, WM_USER, 1, 0);
   GetEditState().bStageModified = bModified;
@@ -193,6 +206,7 @@ void cStageWnd::CloseStage() {
   BeginWaitCursor();
   SetNoStage();
   GetCurrentStage().Init();
+  CloseEditorsOfGoneCells();
   AllocUndo();
   PostMessageA(hMainWnd, WM_USER, 1, 0);
   GetEditState().bStageModified = 0;
@@ -385,6 +399,7 @@ void cStageWnd::OnCharaEdited() { OnDataEdited(LAYER_CHARA); }
 void cStageWnd::OnItemEdited() { OnDataEdited(LAYER_ITEM); }
 
 void cStageWnd::OnStageSettingsChanged() {
+  CloseEditorsOfGoneCells();
   GetCurrentStage().Adjust();
   SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
   RepaintPalettes();

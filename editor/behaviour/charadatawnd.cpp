@@ -42,9 +42,9 @@ CTRLSETUP<int8_t> CharaCheck(WORD wId, int8_t* lpValue) {
 
 cCharaBasicPage::cCharaBasicPage(DLG_CLASS* lpParent, cDataWnd<cEdChara>* lpWnd)
     : cDataPage(IDD_CHARA_BASIC, lpParent, lpWnd, 0) {
-  // A character without a flow gets its default one in the record itself.
-  cEdChara* target = lpWnd->TargetRecord();
-  if (target && target->m_vFlows.Size() == 0) target->m_vFlows.resize(1);
+  // Nothing reaches the record before OK: a character without a flow gets its default
+  // one in the flow page's copy.
+  const cEdChara* target = lpWnd->TargetRecord();
   m_condRules = ChoiceList(CharaBasicLists(lpWnd->Target()).lpCondRules);
   m_combos.resize(4);
   m_entry.resize(1);

@@ -13,6 +13,7 @@
 #include "common/win/dialogbase.h"
 #include "common/win/mesbox.h"
 #include "common/win/propsheet.h"
+#include "editor/app/entryeditor.h"
 #include "editor/behaviour/cond.h"
 #include "editor/controls/palettestep.h"
 #include "editor/controls/recordlist.h"
@@ -76,7 +77,7 @@ class cDataPageLink {
 };
 
 template <class T>
-class cDataWnd : public cPropertySheet {
+class cDataWnd : public cPropertySheet, public cCellEditor {
  public:
   // Reads the edit target from the editing record; registers under *lplpSlot.
   cDataWnd(DLG_CLASS* lpParent, cWindowList* lpList, cPropertySheet** lplpSlot)
@@ -93,6 +94,7 @@ class cDataWnd : public cPropertySheet {
       m_lpTarget = &m_vPaletteWork[m_nIndex];
     }
     if (!m_lpTarget) m_lpTarget = &m_Spare;
+    if (m_nTarget == EDIT_TARGET_CELL) m_Cell = FindEditCell(GetCurrentStage(), m_lpTarget);
     Register(lplpSlot);
   }
   ~cDataWnd() override {
@@ -129,9 +131,12 @@ class cDataWnd : public cPropertySheet {
     cDataPageLink<T>* first = Page(0);
     if (!first) return 0;
     int written = WriteBackRecord(GetEditState(), GetCurrentStage(), GetCommonPalette(), m_nTarget, m_lpTarget,
-                                  m_nIndex, first->Working(), m_vPaletteWork);
+                                  m_Cell, m_nIndex, first->Working(), m_vPaletteWork);
     if (written) ShowStageAfterWrite(m_nTarget);
     return written;
+  }
+  int CellGone() override {
+    return m_nTarget == EDIT_TARGET_CELL && !EditCellExists<T>(GetCurrentStage(), m_Cell);
   }
   void RememberPage() {
     int n = GetCurPage();
@@ -197,6 +202,7 @@ class cDataWnd : public cPropertySheet {
 
   int m_nTarget = EDIT_TARGET_CELL;
   T* m_lpTarget = nullptr;
+  EDITCELL m_Cell;  // the placed cell edited, for a cell target
   int m_nIndex = 0;
   cCheckedVector<T> m_vPaletteWork;
   std::vector<cDataPageLink<T>*> m_links;

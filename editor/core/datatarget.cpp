@@ -1,5 +1,8 @@
 #include "editor/core/datatarget.h"
 
+#include "common/hooks.h"
+#include "common/wintypes.h"
+
 #include "model/placeable_block.h"
 #include "model/placeable_chara.h"
 #include "model/placeable_item.h"
@@ -48,18 +51,36 @@ cCheckedVector<T>* TargetPalette(cEdStage& stage, cEdCommonPalette& common, int 
 }
 
 template <class T>
+EDITCELL FindEditCell(cEdStage& stage, const T* p) {
+  const cCellLayer<T>& layer = DtLayer(stage, p);
+  EDITCELL cell;
+  cell.nLayer = layer.Id();
+  cell.nCell = p ? layer.IndexOf(p) : -1;
+  return cell;
+}
+
+template <class T>
+int EditCellExists(cEdStage& stage, const EDITCELL& cell) {
+  const cCellLayer<T>& layer = DtLayer(stage, static_cast<const T*>(nullptr));
+  return cell.nLayer == layer.Id() && cell.nCell >= 0 && cell.nCell < static_cast<long long>(layer.size());
+}
+
+template <class T>
 int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, int nTarget, T* lpTarget,
-                    int nIndex, const T& work, cCheckedVector<T>& paletteWork) {
+                    const EDITCELL& cell, int nIndex, const T& work, cCheckedVector<T>& paletteWork) {
   switch (nTarget) {
     case EDIT_TARGET_CELL: {
       if (!lpTarget) return 0;
-      // The pointer was taken when the window opened: the cell is written
-      // through its layer, so that the next undo step sees the change.
-      cCellLayer<T>& layer = DtLayer(stage, lpTarget);
-      const long long i = layer.IndexOf(lpTarget);
+      // The record the window opened on went with its layer: nothing of it may be
+      // written, nor another cell in its place.
+      if (!EditCellExists<T>(stage, cell)) {
+        ShowMessageBox("編集中のセルはステージの変更で無くなったため、書き込めませんでした！", "エラー", MB_OK);
+        return 0;
+      }
+      // Written through its layer, so that the next undo step sees the change.
       st.Undo.Push(LayerFlag(T::KIND), stage);
       st.Undo.ClearRedo();
-      (i >= 0 ? layer[static_cast<size_t>(i)] : *lpTarget) = work;
+      DtLayer(stage, lpTarget)[static_cast<size_t>(cell.nCell)] = work;
       st.bStageModified = 1;
       return 1;
     }
@@ -89,10 +110,12 @@ int HasInheritSource(int nSource) { return nSource == LINK_COMMON || nSource == 
 
 int CharaExcMaxNumber(int nElements) { return nElements > 2 ? nElements - 1 : 1; }
 
-#define KV_DATATARGET_FOR(T)                                                                                    \
-  template cCheckedVector<T>* TargetPalette<T>(cEdStage&, cEdCommonPalette&, int);                            \
-  template int WriteBackRecord<T>(EditState&, cEdStage&, cEdCommonPalette&, int, T*, int, const T&, \
-                                  cCheckedVector<T>&);
+#define KV_DATATARGET_FOR(T)                                                                         \
+  template cCheckedVector<T>* TargetPalette<T>(cEdStage&, cEdCommonPalette&, int);                 \
+  template EDITCELL FindEditCell<T>(cEdStage&, const T*);                                          \
+  template int EditCellExists<T>(cEdStage&, const EDITCELL&);                                      \
+  template int WriteBackRecord<T>(EditState&, cEdStage&, cEdCommonPalette&, int, T*, const EDITCELL&, int, \
+                                  const T&, cCheckedVector<T>&);
 KV_DATATARGET_FOR(cEdBlock)
 KV_DATATARGET_FOR(cEdChara)
 KV_DATATARGET_FOR(cEdItem)

@@ -2,6 +2,8 @@
 // rules of its inherit controls. Shared by the block, character and item windows.
 #pragma once
 
+#include <cstdint>
+
 #include "common/checked.h"
 #include "editor/core/editstate.h"
 #include "model/palette_common.h"
@@ -12,8 +14,24 @@
 template <class T>
 cCheckedVector<T>* TargetPalette(cEdStage& stage, cEdCommonPalette& common, int nTarget);
 
+// A placed cell open in a data window: the layer it lay in when the window opened and
+// its index there. A layer made, replaced or resized as a whole is another layer, so a
+// cell of a stage resized, reloaded or replaced since is gone, even where its address
+// or its index came back.
+struct EDITCELL {
+  uint64_t nLayer = 0;
+  long long nCell = -1;  // -1: no cell of the layer
+};
+// The cell p points at in the stage's layer of T.
+template <class T>
+EDITCELL FindEditCell(cEdStage& stage, const T* p);
+// 1 while the stage still has that cell.
+template <class T>
+int EditCellExists(cEdStage& stage, const EDITCELL& cell);
+
 // Writes work back to what the window edits:
-//  cell: one undo step of the record's layer, the cell, the stage modified;
+//  cell: one undo step of the record's layer, the cell, the stage modified; a cell gone
+//    from the stage is refused with a box, without an undo step;
 //  stage or common palette entry: entry nIndex of the palette working copy, which then
 //    replaces the palette (so entries edited through the step buttons arrive together),
 //    the records linked to that palette re-inherit, its owner modified;
@@ -22,7 +40,7 @@ cCheckedVector<T>* TargetPalette(cEdStage& stage, cEdCommonPalette& common, int 
 // copy or its palette (entry 0 is never edited).
 template <class T>
 int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, int nTarget, T* lpTarget,
-                    int nIndex, const T& work, cCheckedVector<T>& paletteWork);
+                    const EDITCELL& cell, int nIndex, const T& work, cCheckedVector<T>& paletteWork);
 
 // A record whose source is a palette may inherit; its inherit boxes are usable.
 int HasInheritSource(int nSource);

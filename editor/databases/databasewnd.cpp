@@ -9,6 +9,7 @@
 #include "common/win/musicmanager.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
+#include "editor/app/editorservices.h"
 #include "editor/app/stagewnd.h"
 #include "editor/databases/animepages.h"
 #include "editor/databases/bgmpage.h"
@@ -84,11 +85,18 @@ int cDatabaseWnd::CurrentPage() {
 }
 
 int cDatabaseWnd::ApplyAll() {
+  // The databases as their files hold them, for a save that is refused.
+  cDatabaseSet kept;
+  kept.CopyElementsFrom(Database);
   for (int pass = 0; pass < 2; ++pass)
     for (cDatabasePageOps* page : m_lpPage)
       if (page) page->ApplyToDatabase();
   std::vector<std::string> failed;
   if (Database.SaveAll("", &failed)) return 1;
+  // No file was written: the databases stay as the files are, the pages keep their
+  // working copies for another try or for Cancel.
+  Database.CopyElementsFrom(kept);
+  if (m_lpPage[DBPAGE_BMPCHARAEXC]) LoadCharaExcBitmaps(CharaExcBitmaps(), Database.m_vBmpCharaExc);
   std::string names;
   for (const std::string& f : failed) names += "\n" + f;
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());

@@ -14,8 +14,9 @@ class cDatabaseWnd : public cPropertySheet {
   ~cDatabaseWnd() override;
 
   void Create();
-  // Every page's apply step twice, then the save; a file not written is named in an error
-  // box and the apply reports 0.
+  // Every page's apply step twice, then the save of all ten files or none: when one
+  // cannot be written it is named in an error box, no file changes, the databases are
+  // put back as they were and the apply reports 0.
   int ApplyAll();
   void OnFrame(int nStep);
 

@@ -138,6 +138,27 @@ TEST_F(FilesUnderRoot, AMoveOverAFileIsOneStep) {
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
 }
 
+// Another drive (the one-step move refused): the copy made beside the target is on the
+// disk before it takes the target's name.
+int g_nReplaceRefusals = 0;
+int RefuseFirstReplace(const char* lpStep, const char* lpPath) {
+  RecordStep(lpStep, lpPath);
+  return std::string(lpStep) == "replace" && g_nReplaceRefusals++ == 0;
+}
+
+TEST_F(FilesUnderRoot, ACopyAcrossDrivesIsFlushedBeforeItTakesTheName) {
+  Write("a.dat", "a");
+  Write("b.dat", "b");
+  g_steps.clear();
+  g_nReplaceRefusals = 0;
+  const FileStepFault old = SetFileStepFault(RefuseFirstReplace);
+  EXPECT_EQ(MoveFileReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+  SetFileStepFault(old);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"replace", "copy", "flush", "replace", "remove"}));
+  EXPECT_EQ(Read("b.dat"), "a");
+  EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+}
+
 // "表" ends in the byte 0x5C; the names are the system code page's bytes.
 TEST_F(FilesUnderRoot, FoldersWithJapaneseNamesAreCopiedAndRemoved) {
   ASSERT_EQ(MakeFolder(P("データ\\表\\中").c_str()), 1);

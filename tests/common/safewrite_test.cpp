@@ -93,6 +93,38 @@ unsigned g_nFailMask = 0;
 int g_nSteps = 0;
 int FailMasked(const char*, const char*) { return (g_nFailMask >> g_nSteps++) & 1u; }
 
+// The steps a write took, with the file each changed.
+std::vector<std::string> g_fileSteps;
+int RecordFileStep(const char* lpStep, const char* lpHostPath) {
+  g_fileSteps.push_back(std::string(lpStep) + " " + lpHostPath);
+  return 0;
+}
+
+// The new file is on the disk before it takes the old one's name, so that a power cut
+// right after the save leaves one of them whole; a flush that fails keeps the old file.
+TEST(SaveSafely, TheFreshFileIsFlushedBeforeItReplacesTheOld) {
+  TempDir dir;
+  const std::string path = JoinPath(dir.Path().c_str(), "f.dat");
+  const std::string host = HostPath(path.c_str()), fresh = HostPath(FreshFileOf(path.c_str()).c_str());
+  WriteFile(host, "ok:old");
+  cDoc doc;
+  doc.strText = "new";
+  g_fileSteps.clear();
+  FileStepFault old = SetFileStepFault(RecordFileStep);
+  EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
+  SetFileStepFault(old);
+  EXPECT_EQ(g_fileSteps, (std::vector<std::string>{"flush " + fresh, "replace " + host}));
+  EXPECT_EQ(ReadFile(host), "ok:new");
+
+  ReportCapture report;
+  old = SetFileStepFault([](const char* lpStep, const char*) { return std::string(lpStep) == "flush" ? 1 : 0; });
+  doc.strText = "not on the disk";
+  EXPECT_EQ(SaveSafely(doc, path.c_str()), 0);
+  SetFileStepFault(old);
+  EXPECT_EQ(ReadFile(host), "ok:new");
+  EXPECT_FALSE(PathExists(FreshFileOf(path.c_str()).c_str()));
+}
+
 // Whichever steps of a save fail, the old file or the new one stays whole under
 // its name or is found by the next load; a save that says it failed left the
 // old file as it was.

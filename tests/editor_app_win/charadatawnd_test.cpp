@@ -6,15 +6,19 @@
 #include <prsht.h>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
+#include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/entryeditor.h"
 #include "editor/app/palettewnd.h"
+#include "editor/app/stagesettingresid.h"
+#include "editor/app/stagewnd_hosts.h"
 #include "editor/app/stagewnd.h"
 #include "editor/behaviour/charadataresid.h"
 #include "editor/behaviour/charadatawnd.h"
@@ -149,16 +153,32 @@ TEST_F(CharaDataWindow, StepButtonsWrapAndOnlyOkWritesTheEntriesSteppedOver) {
   }
 }
 
-TEST_F(CharaDataWindow, APlacedCharacterIsWrittenWithOneUndoStep) {
+// A placed character without flows is shown one, in the flow page's own copy: Cancel
+// leaves the stage as it was; OK writes with one undo step.
+TEST_F(CharaDataWindow, APlacedCharacterIsWrittenOnlyByOkWithOneUndoStep) {
   const int cell = PlacedCharaCell();
   ASSERT_GE(cell, 0) << "the sample stage places characters";
   cEdStage& stage = GetCurrentStage();
   const int x = cell % stage.m_nPitch, y = cell / stage.m_nPitch;
+  stage.m_vCharas.At(cell).m_vFlows.clear();
   GetEditState().bStageModified = 0;
   const int undoBefore = GetEditState().Undo.UndoCount();
   pCurStageWnd->Tools().SetCursorCell(x, y);
   pCurStageWnd->Tools().EditPlacedCell();
   cCharaDataWnd* w = static_cast<cCharaDataWnd*>(Palette(PALETTE_STAGE).DataWindow());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(stage.m_vCharas.At(cell).m_vFlows.Size(), 0) << "opening touches nothing";
+  w->SetCurPage(CHARA_FLOW_PAGE);
+  ASSERT_NE(w->FlowPage(), nullptr);
+  EXPECT_EQ(w->FlowPage()->Working().m_vFlows.Size(), 1) << "the flow page shows one flow";
+  Press(w, PSBTN_CANCEL);
+  EXPECT_EQ(stage.m_vCharas.At(cell).m_vFlows.Size(), 0);
+  EXPECT_EQ(GetEditState().bStageModified, 0);
+  EXPECT_EQ(GetEditState().Undo.UndoCount(), undoBefore);
+
+  cCharaDataWnd::RememberedPage() = 0;
+  pCurStageWnd->Tools().EditPlacedCell();
+  w = static_cast<cCharaDataWnd*>(Palette(PALETTE_STAGE).DataWindow());
   ASSERT_NE(w, nullptr) << "the stage palette window keeps a cell's window";
   HWND page = Page(w);
   EXPECT_EQ(w->Target(), EDIT_TARGET_CELL);
@@ -173,6 +193,68 @@ TEST_F(CharaDataWindow, APlacedCharacterIsWrittenWithOneUndoStep) {
   EXPECT_EQ(GetEditState().bStageModified, 1);
   ASSERT_EQ(GetEditState().Undo.UndoCount(), undoBefore + 1);
   EXPECT_EQ(GetEditState().Undo.UndoFlags(0), LAYER_FLAG_CHARA);
+}
+
+int ReadTheStageAgain(HWND, int bSave, std::string& path, const FILEDIALOGSPEC&) {
+  if (bSave) return 0;
+  path = kCharaWndStage;
+  return 1;
+}
+
+// The window of a placed character goes, unwritten, as soon as its stage is resized, read
+// anew or closed; a settings change that keeps the size keeps it.
+TEST_F(CharaDataWindow, APlacedCharactersWindowGoesWithTheCellsOfItsStage) {
+  testing_support::cScopedHook<STAGEFILEDIALOG> dialog(SetStageFileDialog, ReadTheStageAgain);
+  auto settings = [](int nWidthStep) {
+    SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_SETTINGS, 0);
+    cPropertySheet* sheet = pCurStageWnd->SettingSheet();
+    ASSERT_NE(sheet, nullptr);
+    HWND basic = PropSheet_GetCurrentPageHwnd(sheet->GetHwnd());
+    windriver::Paste(basic, IDC_SS_WIDTH, std::to_string(GetCurrentStage().m_nWidth + nWidthStep).c_str());
+    Press(sheet, PSBTN_OK);
+    ASSERT_EQ(pCurStageWnd->SettingSheet(), nullptr);
+  };
+  const struct {
+    const char* lpWhat;
+    std::function<void()> change;
+    bool bGone;
+  } cases[] = {
+      {"settings of the same size", [&] { settings(0); }, false},
+      {"resized", [&] { settings(3); }, true},
+      {"read anew", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_OPEN, 0); }, true},
+      {"closed", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_CLOSE, 0); }, true},
+  };
+  // The stage window and its palettes stay until the rebuild the last two post; the
+  // window must be gone before it.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    const int cell = PlacedCharaCell();
+    ASSERT_GE(cell, 0);
+    cEdStage& stage = GetCurrentStage();
+    const int layer = GetEditState().nLayer;
+    pCurStageWnd->Tools().SetCursorCell(cell % stage.m_nPitch, cell / stage.m_nPitch);
+    pCurStageWnd->Tools().EditPlacedCell();
+    cCharaDataWnd* w = static_cast<cCharaDataWnd*>(Palette(PALETTE_STAGE).DataWindow());
+    ASSERT_NE(w, nullptr);
+    TypeName(Page(w), "lost");
+    GetEditState().bStageModified = 0;
+    c.change();
+    EXPECT_EQ(Palette(PALETTE_STAGE).DataWindow() == nullptr, c.bGone);
+    if (!c.bGone) {
+      EXPECT_EQ(GetEditState().lpCharaDataWnd, w);
+      Press(w, PSBTN_CANCEL);
+      continue;
+    }
+    EXPECT_EQ(GetEditState().lpCharaDataWnd, nullptr);
+    EXPECT_EQ(GetEditState().nLayer, layer) << "the layer the cell's window switched to returns";
+    EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
+    if (GetStageState().bStageLoaded) {
+      const int now = PlacedCharaCell();
+      ASSERT_GE(now, 0);
+      EXPECT_STRNE(GetCurrentStage().m_vCharas.At(now).m_strName.GetStr(), "lost");
+    }
+  }
+  EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
 }
 
 TEST_F(CharaDataWindow, APageTwoChangeIsWrittenFromPageTwoWhichOpensNextTime) {

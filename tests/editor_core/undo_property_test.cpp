@@ -310,19 +310,22 @@ class cSeries {
       case LAYER_BLOCK: {
         cEdBlock work = *m_es.lpEditBlock;
         Change(work);
-        ok = WriteBackRecord(m_es, m_st, m_common, EDIT_TARGET_CELL, m_es.lpEditBlock, 0, work, pb);
+        ok = WriteBackRecord(m_es, m_st, m_common, EDIT_TARGET_CELL, m_es.lpEditBlock,
+                             FindEditCell(m_st, m_es.lpEditBlock), 0, work, pb);
         break;
       }
       case LAYER_CHARA: {
         cEdChara work = *m_es.lpEditChara;
         Change(work);
-        ok = WriteBackRecord(m_es, m_st, m_common, EDIT_TARGET_CELL, m_es.lpEditChara, 0, work, pc);
+        ok = WriteBackRecord(m_es, m_st, m_common, EDIT_TARGET_CELL, m_es.lpEditChara,
+                             FindEditCell(m_st, m_es.lpEditChara), 0, work, pc);
         break;
       }
       case LAYER_ITEM: {
         cEdItem work = *m_es.lpEditItem;
         Change(work);
-        ok = WriteBackRecord(m_es, m_st, m_common, EDIT_TARGET_CELL, m_es.lpEditItem, 0, work, pi);
+        ok = WriteBackRecord(m_es, m_st, m_common, EDIT_TARGET_CELL, m_es.lpEditItem,
+                             FindEditCell(m_st, m_es.lpEditItem), 0, work, pi);
         break;
       }
       default:

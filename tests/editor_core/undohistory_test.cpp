@@ -402,14 +402,15 @@ TEST_F(UndoHistory, AnApplyIsUndoneWhateverPartOfTheCellItChanged) {
     ASSERT_TRUE(st.m_vCharas[cell].m_vFlows[0].m_vCommands[1].m_pMove) << c.lpWhat;
     const double before = c.probe(std::as_const(st.m_vCharas)[cell]);
     cEdChara* lpTarget = &st.m_vCharas.At(cell);  // as the data window holds it
+    const EDITCELL opened = FindEditCell(st, lpTarget);
     cEdChara work = *lpTarget;
     c.change(work);
     ASSERT_NE(c.probe(work), before) << c.lpWhat;
-    ASSERT_EQ(WriteBackRecord(es, st, common, EDIT_TARGET_CELL, lpTarget, 0, work, palette), 1) << c.lpWhat;
+    ASSERT_EQ(WriteBackRecord(es, st, common, EDIT_TARGET_CELL, lpTarget, opened, 0, work, palette), 1) << c.lpWhat;
     // A second Apply of the same window: its own step.
     cEdChara again = work;
     again.m_nHP = 77;
-    ASSERT_EQ(WriteBackRecord(es, st, common, EDIT_TARGET_CELL, lpTarget, 0, again, palette), 1) << c.lpWhat;
+    ASSERT_EQ(WriteBackRecord(es, st, common, EDIT_TARGET_CELL, lpTarget, opened, 0, again, palette), 1) << c.lpWhat;
     ASSERT_EQ(es.Undo.Undo(st), 1) << c.lpWhat;
     EXPECT_EQ(std::as_const(st.m_vCharas)[cell].m_nHP, work.m_nHP) << c.lpWhat;
     ASSERT_EQ(es.Undo.Undo(st), 1) << c.lpWhat;

@@ -40,6 +40,32 @@ namespace fs = std::filesystem;
 namespace {
 using namespace dbwnd_test;
 
+const int kDatabasePaths[DBPAGE_COUNT] = {PP_DB_ANIME_SET, PP_DB_ANIME,        PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE,
+                                          PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT,    PP_DB_PICTURE,
+                                          PP_DB_SOUND,     PP_DB_BGM};
+
+template <class T>
+std::string BytesOf(cCheckedVector<T>& v) {
+  EXPECT_TRUE(SaveRecordVector("memory.dat", v));
+  return testing_support::ReadFile("memory.dat");
+}
+// The bytes the database of page n would be saved as.
+std::string DatabaseBytes(int nPage) {
+  switch (nPage) {
+    case DBPAGE_ANIMESET: return BytesOf(Database.m_vAnimeSet);
+    case DBPAGE_ANIME: return BytesOf(Database.m_vAnime);
+    case DBPAGE_BMPCHARAEXC: return BytesOf(Database.m_vBmpCharaExc);
+    case DBPAGE_SWORDTYPE: return BytesOf(Database.m_vSwordType);
+    case DBPAGE_EFFECT: return BytesOf(Database.m_vEffect);
+    case DBPAGE_CHARAEFFECT: return BytesOf(Database.m_vCharaEffect);
+    case DBPAGE_SCREFFECT: return BytesOf(Database.m_vScrEffect);
+    case DBPAGE_PICTURE: return BytesOf(Database.m_vPicture);
+    case DBPAGE_SOUND: return BytesOf(Database.m_vSound);
+    default: return BytesOf(Database.m_vBgm);
+  }
+}
+std::string FileBytes(int nPage) { return testing_support::ReadFile(ProjectPaths[kDatabasePaths[nPage]]); }
+
 TEST_F(DatabaseWindow, OpensOverTheHiddenWindowsAndEveryCloseShowsThemAgain) {
   struct Case {
     const char* lpWhat;
@@ -70,9 +96,7 @@ TEST_F(DatabaseWindow, OpensOverTheHiddenWindowsAndEveryCloseShowsThemAgain) {
 // Opened, paged through and closed with OK: no page lit Apply, and OK wrote no file (each
 // is marked read-only meanwhile, a mark a file written anew would not carry).
 TEST_F(DatabaseWindow, PagingThroughIsNoChangeAndOkLeavesEveryFileAsItWas) {
-  const int kPaths[DBPAGE_COUNT] = {PP_DB_ANIME_SET, PP_DB_ANIME,  PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE,
-                                    PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT, PP_DB_PICTURE,
-                                    PP_DB_SOUND,     PP_DB_BGM};
+  const int* kPaths = kDatabasePaths;
   std::string before[DBPAGE_COUNT];
   for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = testing_support::ReadFile(ProjectPaths[kPaths[i]]);
   ASSERT_NE(Open(), nullptr);
@@ -81,9 +105,9 @@ TEST_F(DatabaseWindow, PagingThroughIsNoChangeAndOkLeavesEveryFileAsItWas) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Sheet(), 0x3021))) << "Apply lit on page " << page;
   }
   ShowPage(DBPAGE_ANIMESET);
-  for (int path : kPaths) SetFileAttributesA(ProjectPaths[path], FILE_ATTRIBUTE_READONLY);
+  for (int path : kDatabasePaths) SetFileAttributesA(ProjectPaths[path], FILE_ATTRIBUTE_READONLY);
   Press(PSBTN_OK);
-  for (int path : kPaths) {
+  for (int path : kDatabasePaths) {
     EXPECT_TRUE(GetFileAttributesA(ProjectPaths[path]) & FILE_ATTRIBUTE_READONLY) << ProjectPaths[path] << " written";
     SetFileAttributesA(ProjectPaths[path], FILE_ATTRIBUTE_NORMAL);
   }
@@ -170,8 +194,11 @@ TEST_F(DatabaseWindow, APageNeverShownKeepsItsDatabaseButItsMinimumSize) {
 }
 
 TEST_F(DatabaseWindow, AFileThatCannotBeWrittenIsNamedAndTheApplyIsNotDone) {
+  std::string before[DBPAGE_COUNT];
+  for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
   ASSERT_NE(Open(), nullptr);
   Paste(ShowPage(DBPAGE_ANIME), IDC_DB_NAME, "tried");
+  Click(ShowPage(DBPAGE_BGM), IDC_DB_NEW);
   // A folder where the file should go cannot be replaced by it.
   fs::remove(ProjectPaths[PP_DB_ANIME]);
   fs::create_directory(ProjectPaths[PP_DB_ANIME]);
@@ -179,11 +206,53 @@ TEST_F(DatabaseWindow, AFileThatCannotBeWrittenIsNamedAndTheApplyIsNotDone) {
   ASSERT_EQ(m_boxes.Boxes().size(), 1u);
   EXPECT_NE(m_boxes.Boxes()[0].find("Anime.dat"), std::string::npos) << m_boxes.Boxes()[0];
   EXPECT_EQ(m_boxes.Boxes()[0].find("Bgm.dat"), std::string::npos);
-  // Not closed as if it were done: the sheet and its working copies stay.
+  // Not closed as if it were done: the sheet and its working copies stay. No other file
+  // was written, and the databases stay as the files hold them, also after Cancel.
   ASSERT_NE(CurrentDatabaseWnd(), nullptr);
   EXPECT_EQ(AnimePage()->Work().At(1).m_strName.GetStr(), std::string("tried"));
-  // The other files were still written.
+  EXPECT_NE(Database.m_vAnime.At(1).m_strName.GetStr(), std::string("tried"));
+  Press(PSBTN_CANCEL);
+  EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+  EXPECT_NE(Database.m_vAnime.At(1).m_strName.GetStr(), std::string("tried"));
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    if (i == DBPAGE_ANIME) continue;
+    EXPECT_TRUE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " written";
+    EXPECT_TRUE(DatabaseBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " differs in memory";
+  }
+}
+
+// The databases name each other's elements: with one change on every page and one file
+// marked read-only, OK writes none of the ten and names that file; the databases stay as
+// the files hold them. With every file writable, OK writes all ten.
+TEST_F(DatabaseWindow, OneOkWritesAllTenFilesOrNone) {
+  std::string before[DBPAGE_COUNT];
+  for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
+  ASSERT_NE(Open(), nullptr);
+  for (int page = 0; page < DBPAGE_COUNT; ++page) Click(ShowPage(page), IDC_DB_NEW);
+  for (int locked = 0; locked < DBPAGE_COUNT; ++locked) {
+    const char* lpLocked = ProjectPaths[kDatabasePaths[locked]];
+    SCOPED_TRACE(lpLocked);
+    ASSERT_TRUE(SetFileAttributesA(lpLocked, FILE_ATTRIBUTE_READONLY));
+    const size_t boxes = m_boxes.Boxes().size();
+    Press(PSBTN_OK);
+    SetFileAttributesA(lpLocked, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_NE(CurrentDatabaseWnd(), nullptr) << "refused, the window stays";
+    ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1);
+    const std::string& box = m_boxes.Boxes().back();
+    for (int i = 0; i < DBPAGE_COUNT; ++i) {
+      EXPECT_EQ(box.find(ProjectPaths[kDatabasePaths[i]]) != std::string::npos, i == locked) << box;
+      EXPECT_TRUE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " written";
+      EXPECT_TRUE(DatabaseBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " differs in memory";
+    }
+  }
+  Press(PSBTN_OK);
+  EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    EXPECT_FALSE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " not written";
+    EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
+  }
   EXPECT_EQ(ReadDatabaseFile<cEdBgm>(PP_DB_BGM).Size(), Database.m_vBgm.Size());
+
 }
 
 TEST_F(DatabaseWindow, TheIdleTickStepsThePreviewOncePerDueFrameOnTheAnimationPages) {

@@ -479,7 +479,8 @@ TEST_F(PrjSheet, ADefaultRecordEditedThenCancelledLeavesTheProjectsRecord) {
     cEdStage stage;
     cEdCommonPalette common;
     cCheckedVector<cEdChara> palette;
-    ASSERT_TRUE(WriteBackRecord(es, stage, common, EDIT_TARGET_PROJECT_DEFAULT, es.lpEditChara, 0, edited, palette));
+    ASSERT_TRUE(WriteBackRecord(es, stage, common, EDIT_TARGET_PROJECT_DEFAULT, es.lpEditChara, EDITCELL(), 0, edited,
+                                palette));
     EXPECT_EQ(rec.m_DefChara.m_sGraphic, graphic) << "nothing reaches the project before OK";
     Press(button);
     ASSERT_TRUE(Ended());

@@ -205,7 +205,25 @@ TEST(DatabaseSet, EmptyEffectDatabaseIsReportedNotFatal) {
   EXPECT_EQ(db.m_vScrEffect[0].m_nKind, 0);  // the other rule still ran
 }
 
-TEST(DatabaseSet, SaveAllWritesEveryFileAndReportsEachFailure) {
+// Every file of a set, each holding one thing the others lack.
+void SaveDistinctFiles() {
+  cDatabaseSet old;
+  old.m_vSound[1].m_strName.Set("old sound");
+  ASSERT_EQ(old.SaveAll(), 1);
+}
+
+// Every file holds what it held before the save (the bytes in before), and no new file
+// is left beside it.
+void ExpectNothingWritten(const std::string before[10]) {
+  for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
+    if (!fs::is_directory(ProjectFolder::Data(p))) {
+      EXPECT_EQ(ReadFile(ProjectFolder::Data(p)), before[i]) << ProjectPaths[p];
+    }
+  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+    EXPECT_EQ(e.path().string().find(".new"), std::string::npos) << e.path();
+}
+
+TEST(DatabaseSet, SaveAllWritesEveryFileOrNone) {
   {
     ProjectFolder prj;
     cDatabaseSet db;
@@ -213,22 +231,107 @@ TEST(DatabaseSet, SaveAllWritesEveryFileAndReportsEachFailure) {
     for (int p = PP_DB_ANIME_SET; p <= PP_DB_BGM; p += 2)
       EXPECT_EQ(ReadFile(prj.Data(p)).substr(0, 4), I32(543)) << ProjectPaths[p];
   }
-  {
+  // A file that cannot be replaced, each in turn: a folder in its place, a file marked
+  // read-only. The other nine keep their bytes though all ten changed.
+  for (int blocked = PP_DB_ANIME_SET; blocked <= PP_DB_BGM; blocked += 2) {
+    for (bool bFolder : {true, false}) {
+      SCOPED_TRACE(std::string(ProjectPaths[blocked]) + (bFolder ? " a folder" : " read-only"));
+      ReportCapture cap;
+      ProjectFolder prj;
+      SaveDistinctFiles();
+      if (bFolder) {
+        fs::remove(prj.Data(blocked));
+        fs::create_directory(prj.Data(blocked));
+      } else {
+        fs::permissions(prj.Data(blocked), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+      }
+      std::string before[10];
+      for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
+        if (!bFolder || p != blocked) before[i] = ReadFile(prj.Data(p));
+      cDatabaseSet db;
+      db.m_vAnimeSet.Reset(3);
+      db.m_vAnime.Reset(4);
+      db.m_vBmpCharaExc.Reset(5);
+      db.m_vSwordType.Reset(6);
+      db.m_vEffect.Reset(7);
+      db.m_vCharaEffect.Reset(8);
+      db.m_vScrEffect.Reset(9);
+      db.m_vPicture.Reset(10);
+      db.m_vSound.Reset(11);
+      db.m_vBgm.Reset(12);
+      std::vector<std::string> failed;
+      EXPECT_EQ(db.SaveAll("", &failed), 0);
+      ASSERT_EQ(failed.size(), 1u);
+      EXPECT_EQ(failed[0], ProjectPaths[blocked]);
+      EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[blocked]) + " could not be written"));
+      EXPECT_TRUE(cap.HasLineContaining("no database file was written"));
+      if (bFolder) {
+        EXPECT_TRUE(fs::is_directory(prj.Data(blocked)));
+      }
+      ExpectNothingWritten(before);
+      fs::permissions(prj.Data(blocked), fs::perms::owner_write, fs::perm_options::add);
+    }
+  }
+}
+
+// A file that passed the check yet cannot take its place: the files replaced before it
+// get their old bytes back, those after it are not touched.
+std::string g_refusedReplace;
+int RefuseOneReplace(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "replace" && g_refusedReplace == lpHostPath;
+}
+
+TEST(DatabaseSet, AReplaceThatFailsPutsTheEarlierFilesBack) {
+  for (int refused : {PP_DB_ANIME_SET, PP_DB_EFFECT, PP_DB_BGM}) {
+    SCOPED_TRACE(ProjectPaths[refused]);
     ReportCapture cap;
     ProjectFolder prj;
-    // Two files that cannot be replaced, one of them not the last.
-    fs::create_directory(prj.Data(PP_DB_ANIME));
-    fs::create_directory(prj.Data(PP_DB_EFFECT));
-    WriteFile(prj.Data(PP_DB_SOUND), "old sound");
+    SaveDistinctFiles();
+    std::string before[10];
+    for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i) before[i] = ReadFile(prj.Data(p));
     cDatabaseSet db;
-    EXPECT_EQ(db.SaveAll(), 0);
-    EXPECT_TRUE(cap.HasLineContaining("Anime.dat"));
-    EXPECT_TRUE(cap.HasLineContaining("Effect.dat"));
-    EXPECT_EQ(ReadFile(prj.Data(PP_DB_BGM)).substr(0, 4), I32(543));
-    EXPECT_EQ(ReadFile(prj.Data(PP_DB_SOUND)).substr(0, 4), I32(543));
-    for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
-      EXPECT_NE(e.path().extension(), ".new") << e.path();
+    db.m_vSound.Reset(4);
+    db.m_vBgm.Reset(4);
+    db.m_vPicture.Reset(4);
+    db.m_vAnimeSet.Reset(2);
+    db.m_vEffect.Reset(3);
+    g_refusedReplace = prj.Data(refused);
+    FileStepFault old = SetFileStepFault(RefuseOneReplace);
+    std::vector<std::string> failed;
+    EXPECT_EQ(db.SaveAll("", &failed), 0);
+    SetFileStepFault(old);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0], ProjectPaths[refused]);
+    EXPECT_TRUE(cap.HasLineContaining("could not be replaced"));
+    ExpectNothingWritten(before);
   }
+}
+
+// Each changed file is on the disk before it takes the old one's name.
+std::vector<std::string> g_dbSteps;
+int RecordDatabaseStep(const char* lpStep, const char* lpHostPath) {
+  g_dbSteps.push_back(std::string(lpStep) + " " + lpHostPath);
+  return 0;
+}
+
+TEST(DatabaseSet, EachChangedFileIsFlushedBeforeItReplacesTheOld) {
+  ProjectFolder prj;
+  SaveDistinctFiles();
+  cDatabaseSet db;
+  db.m_vSound[1].m_strName.Set("old sound");
+  db.m_vAnime.Reset(3);
+  db.m_vBgm.Reset(3);
+  g_dbSteps.clear();
+  const FileStepFault old = SetFileStepFault(RecordDatabaseStep);
+  EXPECT_EQ(db.SaveAll(), 1);
+  SetFileStepFault(old);
+  std::vector<std::string> flushesAndReplaces;
+  for (const std::string& step : g_dbSteps)
+    if (step.compare(0, 6, "flush ") == 0 || step.compare(0, 8, "replace ") == 0) flushesAndReplaces.push_back(step);
+  const std::string anime = prj.Data(PP_DB_ANIME), bgm = prj.Data(PP_DB_BGM);
+  EXPECT_EQ(flushesAndReplaces, (std::vector<std::string>{"flush " + anime + ".new", "flush " + bgm + ".new",
+                                                           "replace " + anime, "replace " + bgm}));
 }
 
 TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {
@@ -245,7 +348,7 @@ TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {
   EXPECT_NE(failed[0].find("Anime.dat"), std::string::npos);
   EXPECT_NE(failed[1].find("Bgm.dat"), std::string::npos);
   EXPECT_EQ(failed[0].find("other"), 0u);
-  EXPECT_EQ(ReadFile((fs::path("other") / prj.Data(PP_DB_SOUND)).string()).substr(0, 4), I32(543));
+  EXPECT_FALSE(fs::exists(fs::path("other") / prj.Data(PP_DB_SOUND)));
   EXPECT_FALSE(fs::exists(prj.Data(PP_DB_SOUND)));
   // A full save names nothing.
   fs::remove(fs::path("other") / prj.Data(PP_DB_ANIME));
@@ -253,6 +356,7 @@ TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {
   failed.clear();
   EXPECT_EQ(db.SaveAll("other", &failed), 1);
   EXPECT_TRUE(failed.empty());
+  EXPECT_EQ(ReadFile((fs::path("other") / prj.Data(PP_DB_SOUND)).string()).substr(0, 4), I32(543));
 }
 
 TEST(DatabaseSet, MissingDataFolderLeavesTheFallbackLoaded) {

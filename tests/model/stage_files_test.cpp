@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <csignal>
@@ -153,6 +154,62 @@ TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
   ASSERT_TRUE(r.Load(Stg("a.stg4_543").c_str()));
   EXPECT_STREQ(r.m_strText.GetStr(), "second");
   EXPECT_TRUE(m_rc.Boxes().empty());
+}
+
+std::vector<std::string> g_stageSteps;
+int RecordStageStep(const char* lpStep, const char* lpHostPath) {
+  g_stageSteps.push_back(std::string(lpStep) + " " + lpHostPath);
+  return 0;
+}
+
+// The copy in the work folder goes only once the new file is on the disk: a power cut
+// right after the save leaves the new file whole, or the copy to restore it from.
+TEST_F(StageFolder, SafeSaveFlushesTheNewFileBeforeItDeletesTheCopy) {
+  cNote n;
+  ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
+  n.m_strText.Set("second");
+  g_stageSteps.clear();
+  FileStepFault old = SetFileStepFault(RecordStageStep);
+  ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
+  SetFileStepFault(old);
+  const std::string stage = H(Stg("o.stg4_543")), copy = H(StageWorkCopyPath(Stg("o.stg4_543").c_str()).GetStr());
+  EXPECT_EQ(g_stageSteps, (std::vector<std::string>{"replace " + copy, "flush " + stage, "remove " + copy}));
+
+  // A new file that cannot be put on the disk is no save: the previous one comes back.
+  const std::string before = ReadFile(stage);
+  old = SetFileStepFault([](const char* lpStep, const char*) { return std::string(lpStep) == "flush" ? 1 : 0; });
+  n.m_strText.Set("third");
+  EXPECT_FALSE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
+  SetFileStepFault(old);
+  EXPECT_EQ(ReadFile(stage), before);
+  EXPECT_FALSE(fs::exists(Work("o.stg4_543")));
+}
+
+// A copy an earlier run left in the work folder, marked read-only, cannot be replaced:
+// it is kept as "<copy>.old" (the next free number after that) and the save goes on.
+TEST_F(StageFolder, AReadOnlyStaleCopyIsMovedAsideAndTheSaveGoesOn) {
+  cNote n;
+  n.m_strText.Set("first");
+  ASSERT_TRUE(SaveStageSafely(n, Stg("r.stg4_543").c_str()));
+  for (const char* lpKept : {"r.stg4_543.old", "r.stg4_543.old2"}) {
+    SCOPED_TRACE(lpKept);
+    const std::string stale = "stale copy for " + std::string(lpKept);
+    WriteFile(Work("r.stg4_543"), stale);
+    fs::permissions(Work("r.stg4_543"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    n.m_strText.Set(lpKept);
+    EXPECT_TRUE(SaveStageSafely(n, Stg("r.stg4_543").c_str()));
+    cNote r;
+    ASSERT_TRUE(r.Load(Stg("r.stg4_543").c_str()));
+    EXPECT_STREQ(r.m_strText.GetStr(), lpKept);
+    EXPECT_FALSE(fs::exists(Work("r.stg4_543")));
+    EXPECT_EQ(ReadFile(Work(lpKept)), stale);
+    const cString kept = StageWorkCopyPath(Stg(lpKept).c_str());
+    EXPECT_TRUE(m_rc.HasLineContaining(std::string("it is kept as ") + kept.GetStr()));
+  }
+  EXPECT_TRUE(m_rc.Boxes().empty());
+  for (const char* lpKept : {"r.stg4_543.old", "r.stg4_543.old2"})
+    fs::permissions(Work(lpKept), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(StageFolder, SafeSaveCreatesAMissingWorkFolder) {

@@ -10,6 +10,14 @@ int HostReplaceFile(const char* lpFrom, const char* lpTo) {
   return MoveFileExA(lpFrom, lpTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
 }
 
+int HostFlushFile(const char* lpPath) {
+  HANDLE h = CreateFileA(lpPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  const BOOL ok = FlushFileBuffers(h);
+  return CloseHandle(h) && ok ? 1 : 0;
+}
+
 int HostMakeFolder(const char* lpPath) {
   return CreateDirectoryA(lpPath, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0;
 }
