@@ -178,6 +178,12 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   return 1;
 }
 
+int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept) {
+  kept = std::string(lpPath) + lpSuffix;
+  for (int n = 2; PathExists(kept.c_str()) && n < 100; ++n) kept = std::string(lpPath) + lpSuffix + std::to_string(n);
+  return !PathExists(kept.c_str()) && MoveFileReplacing(lpPath, kept.c_str());
+}
+
 int FlushFile(const char* lpPath) { return FlushHostFile(HostPath(lpPath)) ? 1 : 0; }
 
 int RemoveFile(const char* lpPath) { return RemoveHostFile(HostPath(lpPath)) ? 1 : 0; }

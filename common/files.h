@@ -35,6 +35,10 @@ int CopyFolder(const char* lpFrom, const char* lpTo);
 // target and put on the disk takes its place. 0 when the source is left where
 // it was.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
+// Moves a file aside to the first free name of lpPath + lpSuffix, then lpSuffix
+// followed by 2, 3, ... 99; the name taken in kept. 0 when none was free or the
+// move failed (the file stays where it was).
+int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept);
 // The file's bytes are on the disk, not only in the system's memory, so that a power
 // cut from now on leaves it whole. 1 when they are.
 int FlushFile(const char* lpPath);

@@ -19,9 +19,8 @@ void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved) {
 }
 
 int KeepDamagedFile(const char* lpPath) {
-  std::string kept = std::string(lpPath) + ".damaged";
-  for (int n = 2; PathExists(kept.c_str()) && n < 100; ++n) kept = std::string(lpPath) + ".damaged" + std::to_string(n);
-  if (PathExists(kept.c_str()) || !MoveFileReplacing(lpPath, kept.c_str())) {
+  std::string kept;
+  if (!MoveAsideToFreeName(lpPath, ".damaged", kept)) {
     ReportF("damaged file %s could not be moved aside; it is left as it is", lpPath);
     return 0;
   }

@@ -30,9 +30,8 @@ void ReportMoveFailure(const char* lpFrom, const char* lpTo) {
 // later save of the stage: it is kept under a name of its own ("<copy>.old", or
 // "<copy>.oldN" when that is taken). 0 when it could not be moved.
 int SetStaleCopyAside(const char* lpCopy) {
-  std::string kept = std::string(lpCopy) + ".old";
-  for (int n = 2; PathExists(kept.c_str()) && n < 100; ++n) kept = std::string(lpCopy) + ".old" + std::to_string(n);
-  if (PathExists(kept.c_str()) || !MoveFileReplacing(lpCopy, kept.c_str())) {
+  std::string kept;
+  if (!MoveAsideToFreeName(lpCopy, ".old", kept)) {
     ReportF("stale copy %s is marked read-only and could not be moved aside", lpCopy);
     return 0;
   }

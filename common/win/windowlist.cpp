@@ -65,30 +65,22 @@ int cWindowList::EndClosedSheet() {
   return 0;
 }
 
-void cWindowList::Hold(const void* lpKey, HWND hWnd, int bShow, const std::function<void(int)>& show) {
-  if (!bShow) {
+void cWindowList::Hold(const void* lpKey, HWND hWnd, int bRelease, int bHide, const std::function<void(int)>& set) {
+  int HOLD::*count = bHide ? &HOLD::nHidden : &HOLD::nDisabled;
+  int HOLD::*wasOn = bHide ? &HOLD::bWasVisible : &HOLD::bWasEnabled;
+  if (!bRelease) {
     if (!hWnd) return;
     HOLD& h = m_holds[lpKey];
-    if (h.nHidden++ == 0) h.bWasVisible = (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    show(0);
+    if ((h.*count)++ == 0) {
+      const LONG_PTR style = GetWindowLongPtrA(hWnd, GWL_STYLE);
+      h.*wasOn = bHide ? (style & WS_VISIBLE) != 0 : (style & WS_DISABLED) == 0;
+    }
+    set(0);
     return;
   }
   auto it = m_holds.find(lpKey);
-  if (it == m_holds.end() || it->second.nHidden == 0) return;  // no ShowAll(0) holds it
-  if (--it->second.nHidden == 0 && it->second.bWasVisible && hWnd) show(1);
-}
-
-void cWindowList::HoldEnabled(const void* lpKey, HWND hWnd, int bEnable, const std::function<void(int)>& enable) {
-  if (!bEnable) {
-    if (!hWnd) return;
-    HOLD& h = m_holds[lpKey];
-    if (h.nDisabled++ == 0) h.bWasEnabled = (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_DISABLED) == 0;
-    enable(0);
-    return;
-  }
-  auto it = m_holds.find(lpKey);
-  if (it == m_holds.end() || it->second.nDisabled == 0) return;
-  if (--it->second.nDisabled == 0 && it->second.bWasEnabled && hWnd) enable(1);
+  if (it == m_holds.end() || it->second.*count == 0) return;  // no ShowAll(0) or EnableAll(0) holds it
+  if (--(it->second.*count) == 0 && it->second.*wasOn && hWnd) set(1);
 }
 
 int cWindowList::KeepsHidden(const BASE_WINDOW_CLASS* lpWnd, int bShow) {
@@ -101,18 +93,18 @@ int cWindowList::KeepsHidden(const BASE_WINDOW_CLASS* lpWnd, int bShow) {
 void cWindowList::ShowAll(int bShow) {
   for (DLG_CLASS* dlg : m_dialogs) {
     HWND hWnd = dlg->GetHwnd();
-    Hold(static_cast<const BASE_WINDOW_CLASS*>(dlg), hWnd, bShow,
+    Hold(static_cast<const BASE_WINDOW_CLASS*>(dlg), hWnd, bShow, 1,
          [hWnd](int b) { ShowWindow(hWnd, b ? SW_SHOW : SW_HIDE); });
   }
   for (const SHEETENTRY& e : m_sheets) {
     HWND hSheet = e.lpSheet->GetHwnd();
-    Hold(e.lpSheet, hSheet, bShow, [hSheet](int b) { ShowWindow(hSheet, b ? SW_SHOW : SW_HIDE); });
+    Hold(e.lpSheet, hSheet, bShow, 1, [hSheet](int b) { ShowWindow(hSheet, b ? SW_SHOW : SW_HIDE); });
   }
 }
 
 void cWindowList::EnableAll(int bEnable) {
   for (DLG_CLASS* dlg : m_dialogs)
-    HoldEnabled(static_cast<const BASE_WINDOW_CLASS*>(dlg), dlg->GetHwnd(), bEnable, [dlg](int b) {
+    Hold(static_cast<const BASE_WINDOW_CLASS*>(dlg), dlg->GetHwnd(), bEnable, 0, [dlg](int b) {
       if (b)
         dlg->RemoveStyle(WS_DISABLED);
       else
@@ -120,7 +112,7 @@ void cWindowList::EnableAll(int bEnable) {
     });
   for (const SHEETENTRY& e : m_sheets) {
     cPropertySheet* sheet = e.lpSheet;
-    HoldEnabled(sheet, sheet->GetHwnd(), bEnable, [sheet](int b) {
+    Hold(sheet, sheet->GetHwnd(), bEnable, 0, [sheet](int b) {
       if (b)
         sheet->RemoveStyle(WS_DISABLED);
       else

@@ -50,7 +50,8 @@ class cWindowList {
     int nHidden = 0, bWasVisible = 0;
     int nDisabled = 0, bWasEnabled = 0;
   };
-  void Hold(const void* lpKey, HWND hWnd, int bShow, const std::function<void(int)>& show);
-  void HoldEnabled(const void* lpKey, HWND hWnd, int bEnable, const std::function<void(int)>& enable);
+  // Takes (bRelease 0) or gives back one hiding (bHide 1) or disabling (bHide 0) of a
+  // window; set(0) hides or disables it, set(1) brings it back.
+  void Hold(const void* lpKey, HWND hWnd, int bRelease, int bHide, const std::function<void(int)>& set);
   std::map<const void*, HOLD> m_holds;  // by the dialog's or the sheet's address
 };

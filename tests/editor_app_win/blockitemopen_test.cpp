@@ -28,11 +28,7 @@ namespace {
 class BlockItemOpen : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
-    ASSERT_NE(pCurStageWnd, nullptr);
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
   }
   void TearDown() override { editor_test::TakeDownEditor(); }
 

@@ -21,11 +21,7 @@ const char kConfigBox[] = "エラー|e_data\\EditConfig.dat の保存に失敗�
 class UnwritableConfig : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
-    ASSERT_NE(pCurStageWnd, nullptr);
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
     ASSERT_TRUE(SetFileAttributesA("e_data\\EditConfig.dat", FILE_ATTRIBUTE_READONLY));
   }
   void TearDown() override {

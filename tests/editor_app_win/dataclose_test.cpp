@@ -112,11 +112,7 @@ int PlacedCellOf(int nKind, int nEmpty) {
 class DataWindowClose : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
-    ASSERT_NE(pCurStageWnd, nullptr);
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
     cEdStage& s = GetCurrentStage();
     cEdCommonPalette& c = GetCommonPalette();
     NameEntries(s.m_vPalBlocks, "sb");

@@ -129,11 +129,7 @@ TEST(EditorEnding, WithNoStageWindowTheIdleStepWaitsForTheNextMessage) {
 // the edits; the last row answers No and the editor goes.
 TEST(EditorEnding, EveryWayOutAsksAboutUnsavedWorkAndCancelKeepsTheEditorAndTheEdits) {
   cProjectFolder project;
-  project.RememberStage("data\\stg4\\c01-1.stg4_543");
-  RegisterEditorWindows();
-  RegisterFrameClass(GetModuleHandleA(nullptr));
-  ASSERT_TRUE(InitEditor());
-  ASSERT_NE(pCurStageWnd, nullptr);
+  ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
   EditState& es = GetEditState();
   cEdStage& stage = GetCurrentStage();
   cEdWorldMap& map = EditorProject().WorldMap;

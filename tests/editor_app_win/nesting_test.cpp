@@ -75,11 +75,7 @@ void NestPress(HWND hSheet, int nButton) {
 class WindowNesting : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
-    ASSERT_NE(pCurStageWnd, nullptr);
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
     m_lpOldBox = SetMessageBoxHook(AtBox);
     // A palette window the user has closed: none of the windows below may show it again.
     Command(ID_STAGE_VIEW_STAGE);

@@ -34,11 +34,7 @@ TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBrings
     SCOPED_TRACE(c.way);
     editor_test::cProjectFolder project;
     editor_test::cBoxScript boxes;
-    project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
-    ASSERT_NE(pCurStageWnd, nullptr);
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
     HWND stage = pCurStageWnd->GetHwnd();
     cPaletteWnd* palette = cPaletteWnd::Slot(PALETTE_STAGE, PALETTE_BLOCK);
     ASSERT_NE(palette, nullptr);
@@ -69,11 +65,7 @@ TEST(PrjOptionsOpen, TheCommandOpensTheSheetOverAHiddenEditorAndEveryCloseBrings
 TEST(PrjOptionsOpen, AfterOkANewStagePaletteEntryTakesTheDefaultCharaAndItsInheritance) {
   editor_test::cProjectFolder project;
   editor_test::cBoxScript boxes;
-  project.RememberStage("data\\stg4\\c01-1.stg4_543");
-  RegisterEditorWindows();
-  RegisterFrameClass(GetModuleHandleA(nullptr));
-  ASSERT_TRUE(InitEditor());
-  ASSERT_NE(pCurStageWnd, nullptr);
+  ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
   ASSERT_EQ(DataWindowCreators()[PALETTE_CHARA], &RunCharaDataWnd);
 
   SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_PRJOPTION, 0);

@@ -19,11 +19,7 @@ namespace {
 TEST(StageSettingsFromTheStageWindow, TheMenuOpensTheSheetAndClosingItGivesTheHistoryBack) {
   editor_test::cProjectFolder project;
   editor_test::cBoxScript boxes;
-  project.RememberStage("data\\stg4\\c01-1.stg4_543");
-  RegisterEditorWindows();
-  RegisterFrameClass(GetModuleHandleA(nullptr));
-  ASSERT_TRUE(InitEditor());
-  ASSERT_NE(pCurStageWnd, nullptr);
+  ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
   EXPECT_GT(GetEditState().Undo.Capacity(), 0);
 
   for (int button : {PSBTN_CANCEL, PSBTN_OK}) {

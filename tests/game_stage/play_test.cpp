@@ -184,11 +184,7 @@ TEST_F(PlayFrameTest, AStageClearFlowFinishesTheStage) {
   play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cStageScene& scene, cCharaBase&, cRunningCommand&) {
     StageScene->m_nPending = PENDING_FINISH;
   });
-  cEdChara hero = WalkingHero();
-  cEdFlow goal = play_test::MakeFlow(0, {play_test::MakeCommand(CMD_STAGE_CLEAR)});
-  goal.m_vKeyConds.push_back(play_test::MakeKey({{play_test::K_UP, 1}}));
-  hero.m_vFlows.push_back(goal);
-  Place(4, 13, hero);
+  Place(4, 13, HeroClearingOnUp());
   Load();
   Enter();
   for (int i = 0; i < 3; ++i) Frame();

@@ -112,11 +112,7 @@ TEST_F(RegistrationTest, AStageGivenAtStartRegistersItsClearUnlessTheEditorStart
   play_test::HandlerSwap clear(CMD_STAGE_CLEAR, [](cStageScene&, cCharaBase&, cRunningCommand&) {
     StageScene->m_nPending = PENDING_FINISH;
   });
-  cEdChara hero = WalkingHero();
-  cEdFlow goal = play_test::MakeFlow(0, {play_test::MakeCommand(CMD_STAGE_CLEAR)});
-  goal.m_vKeyConds.push_back(play_test::MakeKey({{play_test::K_UP, 1}}));
-  hero.m_vFlows.push_back(goal);
-  Place(4, 13, hero);
+  Place(4, 13, HeroClearingOnUp());
   ASSERT_EQ(1, m_Stage.Save("data\\stg4\\t.stg4_543"));
   ASSERT_TRUE(MakeFolder("user_data"));
   ASSERT_TRUE(MakeFolder("user_data\\free"));

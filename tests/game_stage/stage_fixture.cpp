@@ -57,6 +57,15 @@ cEdChara WalkingHero() {
   return c;
 }
 
+cEdChara HeroClearingOnUp() {
+  using namespace play_test;
+  cEdChara hero = WalkingHero();
+  cEdFlow goal = MakeFlow(0, {MakeCommand(CMD_STAGE_CLEAR)});
+  goal.m_vKeyConds.push_back(MakeKey({{K_UP, 1}}));
+  hero.m_vFlows.push_back(goal);
+  return hero;
+}
+
 void StageTest::SetUp() {
   gamedata_test::ResetGameData();
   SeedRandom(1);

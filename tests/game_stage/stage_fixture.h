@@ -33,6 +33,8 @@ cEdChara Hero();
 cEdChara Enemy();
 // A hero that walks on left and right and jumps on Z.
 cEdChara WalkingHero();
+// A walking hero whose flow clears the stage while Up is held.
+cEdChara HeroClearingOnUp();
 
 // The scene manager back as a test finds it: no scenes made, the title running.
 void ResetSceneManager();
