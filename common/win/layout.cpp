@@ -29,7 +29,8 @@ void BASE_WINDOW_CLASS::SetLayout(int nClientW, int nClientH, int nMinW, int nMi
   m_nOriginY = nToolbarRows * s_nToolbarRowHeight;
   int extraW = (nScrollFlags & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   int extraH = (nScrollFlags & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-  if (nStatusMode == 1 || nStatusMode == 2) extraH += s_nStatusBarHeight;
+  m_nStatusRoom = (nStatusMode == 1 || nStatusMode == 2) ? StatusBarHeight() : 0;
+  extraH += m_nStatusRoom;
   extraH += m_nOriginY;
   m_rcMinTrack.Set(0, 0, nMinW + extraW, nMinH + extraH);
   m_rcMaxTrack.Set(0, 0, nMaxW + extraW, nMaxH + extraH);
@@ -64,7 +65,7 @@ void BASE_WINDOW_CLASS::RecomputeFrame() {
   m_nUsableW = clientW - ((m_nScrollFlags & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
   m_nUsableH = clientH - m_nOriginY - ((m_nScrollFlags & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
   // Mode 2 reserves the bar's room in the window size but leaves the usable height.
-  if (m_nStatusMode == 1) m_nUsableH -= s_nStatusBarHeight;
+  if (m_nStatusMode == 1) m_nUsableH -= StatusBarHeight();
 }
 
 int BASE_WINDOW_CLASS::ToolbarRowsHeight() const {
@@ -77,12 +78,27 @@ int BASE_WINDOW_CLASS::ToolbarRowsHeight() const {
   return h;
 }
 
-void BASE_WINDOW_CLASS::FitToolbar() {
+int BASE_WINDOW_CLASS::StatusBarHeight() const {
+  // A height from a configuration that never measured this status bar may differ from
+  // it: the room left over would be a band above the bar, or the bar would cover what
+  // lies above it.
+  RECT rc;
+  if (m_hStatus && ::GetWindowRect(m_hStatus, &rc) && rc.bottom > rc.top) return rc.bottom - rc.top;
+  return s_nStatusBarHeight;
+}
+
+void BASE_WINDOW_CLASS::FitBars() {
   if (!m_hWnd) return;
   const int before = m_nOriginY;
   RefreshLayout();
-  const int grown = m_nOriginY - before;
-  if (grown <= 0) return;
+  int grown = m_nOriginY - before;
+  if (grown < 0) grown = 0;
+  if (m_nStatusMode == 1 || m_nStatusMode == 2) {
+    const int status = StatusBarHeight();
+    grown += status - m_nStatusRoom;
+    m_nStatusRoom = status;
+  }
+  if (grown == 0) return;
   m_rcMinTrack.bottom += grown;
   m_rcMaxTrack.bottom += grown;
   SetClientSize(m_rcClient.right, m_rcClient.bottom + grown);
@@ -266,7 +282,7 @@ int BASE_WINDOW_CLASS::AddStdToolbarButtons(const TOOLBARBUTTON* lpButtons, int 
     SendMessageA(m_hToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b.button));
     AddToolTip(&b, -1);
   }
-  FitToolbar();
+  FitBars();
   return nCount;
 }
 
@@ -288,7 +304,7 @@ int BASE_WINDOW_CLASS::AddToolbarButtonsFromFile(const TOOLBARBUTTON* lpButtons,
     SendMessageA(m_hToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b.button));
     AddToolTip(&b, -1);
   }
-  FitToolbar();
+  FitBars();
   return nCount;
 }
 

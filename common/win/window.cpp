@@ -48,7 +48,7 @@ BASE_WINDOW_CLASS::BASE_WINDOW_CLASS(int nKind)
       m_hSheet(nullptr), m_lpfnStatic(nullptr), m_lpKey(nullptr), m_lpWindowList(nullptr), m_nWindowX(0),
       m_nWindowY(0), m_nOriginX(0), m_nOriginY(0), m_nUsableW(0), m_nUsableH(0), m_nScreenX(0), m_nScreenY(0),
       m_bContextArmed(0), m_nClientW(0), m_nClientH(0), m_nMinW(0), m_nMinH(0), m_nMaxW(0), m_nMaxH(0),
-      m_dwStyle(0), m_bMenu(0), m_nToolbarRows(0), m_nStatusMode(0), m_nSpareLayout(0), m_nScrollFlags(0),
+      m_dwStyle(0), m_bMenu(0), m_nToolbarRows(0), m_nStatusMode(0), m_nStatusRoom(0), m_nSpareLayout(0), m_nScrollFlags(0),
       m_hToolbar(nullptr), m_hStatus(nullptr), m_nFrameLeft(0), m_nFrameRight(0), m_nFrameTop(0),
       m_nFrameBottom(0), m_hMenu(nullptr), m_bInitialised(0), m_bInCommand(0), m_bTrace(0), m_nSavedX(-1000),
       m_nSavedY(-1000), m_lpAnchorCtrl(nullptr), m_lpAnchorWnd(nullptr), m_bCentre(0) {}
@@ -97,8 +97,8 @@ LRESULT BASE_WINDOW_CLASS::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
       RefreshLayout();
       if (m_hToolbar) SendMessageA(m_hToolbar, WM_SIZE, wParam, lParam);
       if (m_hStatus) {
-        SetWindowPos(m_hStatus, nullptr, 0, m_rcClient.bottom - s_nStatusBarHeight, m_nUsableW, s_nStatusBarHeight,
-                     SWP_NOZORDER);
+        const int h = StatusBarHeight();
+        SetWindowPos(m_hStatus, nullptr, 0, m_rcClient.bottom - h, m_nUsableW, h, SWP_NOZORDER);
         SendMessageA(m_hStatus, WM_SIZE, wParam, lParam);
       }
       return 1;

@@ -113,9 +113,14 @@ class BASE_WINDOW_CLASS {
   // Height of the toolbar rows: the rows times the row height, or the toolbar's own
   // height when that is more.
   int ToolbarRowsHeight() const;
-  // After the toolbar has its buttons: a toolbar taller than its rows grows the client
-  // area by the difference, and the window is laid out again below it.
-  void FitToolbar();
+  // Height of the status bar: its own where the window has one, else the process-wide
+  // value.
+  int StatusBarHeight() const;
+  // Once the bars are made (the menu set, the toolbar given its buttons): the client area
+  // grows by what a toolbar taller than its rows takes, and grows or shrinks by the
+  // difference between the status bar and the room planned for it, so the usable area
+  // keeps its planned size between them.
+  void FitBars();
   void GetMinMaxInfo(MINMAXINFO* lpInfo);
   void SetClientSize(int w, int h);
   POINT GetWindowPos();
@@ -166,6 +171,7 @@ class BASE_WINDOW_CLASS {
   HWND GetToolbar() const { return m_hToolbar; }
   void SetToolbar(HWND hToolbar) { m_hToolbar = hToolbar; }
   HWND GetStatusBar() const { return m_hStatus; }
+  void SetStatusBar(HWND hStatus) { m_hStatus = hStatus; }
 
   // Process-wide layout values (the editor sets them from its configuration).
   static int s_nToolbarRowHeight;
@@ -200,6 +206,7 @@ class BASE_WINDOW_CLASS {
   int m_bMenu;
   int m_nToolbarRows;
   int m_nStatusMode;
+  int m_nStatusRoom;  // the status bar's height the window's size holds room for
   int m_nSpareLayout;
   int m_nScrollFlags;
   HWND m_hToolbar;

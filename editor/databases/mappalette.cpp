@@ -45,6 +45,7 @@ void cMapChipPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   m_hStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | CCS_BOTTOM, "", m_hWnd, IDC_WORLDMAP_STATUS);
   if (m_hStatus) SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
+  FitBars();
   m_view.m_Setup.Set(IDC_WORLDMAP_VIEW, m_nUsableW, m_nUsableH);
   AddCanvas(&m_view);
   OnSize();

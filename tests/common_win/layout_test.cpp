@@ -200,6 +200,38 @@ TEST(Layout, AToolbarTallerThanItsRowPushesTheClientAreaDown) {
   BASE_WINDOW_CLASS::s_nToolbarRowHeight = oldRow;
 }
 
+// A status-bar height other than the bar's own (a configuration that never measured it):
+// the window holds room for the bar's own height, and the usable area keeps its planned
+// size and reaches down to the bar.
+TEST(Layout, AStatusBarTakesTheRoomOfItsOwnHeight) {
+  const int oldHeight = BASE_WINDOW_CLASS::s_nStatusBarHeight;
+  for (int height : {8, 60}) {
+    SCOPED_TRACE(testing::Message() << "status-bar height " << height);
+    BASE_WINDOW_CLASS::s_nStatusBarHeight = height;
+    cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
+    dlg.SetLayout(300, 200, 0, 0, 0, 0, WS_CAPTION, 0, 0, 1, 0, 0);
+    dlg.Create(0, 1);
+    HWND hBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | CCS_BOTTOM, "", dlg.GetHwnd(), 78);
+    ASSERT_NE(hBar, nullptr);
+    dlg.SetStatusBar(hBar);
+    dlg.FitBars();
+    RECT bar;
+    GetWindowRect(hBar, &bar);
+    const int barH = bar.bottom - bar.top;
+    ASSERT_GT(barH, 8);
+    ASSERT_LT(barH, 60);
+    EXPECT_EQ(dlg.GetUsableHeight(), 200);
+    RECT client;
+    GetClientRect(dlg.GetHwnd(), &client);
+    EXPECT_EQ(client.bottom, 200 + barH);
+    POINT top = {bar.left, bar.top};
+    ScreenToClient(dlg.GetHwnd(), &top);
+    EXPECT_EQ(top.y, 200);
+    dlg.Close(0);
+  }
+  BASE_WINDOW_CLASS::s_nStatusBarHeight = oldHeight;
+}
+
 TEST(Layout, CentredOnAnAnchorWindow) {
   cLayoutDlg anchor(IDD_TEST_PROBE, 0, nullptr);
   anchor.Create(0, 1);

@@ -150,7 +150,8 @@ TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItI
   cSampleCopy copy(0);
   copy.WriteIni(0, "data\\stg4\\c01-1.stg4");
   SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", std::to_string(kStopMs).c_str());
-  cGameProcess game(copy.Path(), SW_SHOWNORMAL, 100000, "", nullptr, "", "95:F1");
+  // F1 once the stage plays: after its fade in and its stage and ready captions.
+  cGameProcess game(copy.Path(), SW_SHOWNORMAL, 100000, "", nullptr, "", "175:F1");
   SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", nullptr);
   ASSERT_TRUE(game.Started());
   HWND hBox = nullptr;

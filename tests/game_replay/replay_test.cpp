@@ -150,6 +150,28 @@ TEST_F(StoredReplay, TheRunJumpsTakesACoinShootsWalkersDeadAndCrossesThePit) {
   EXPECT_GT(nScoreEnd, nScore);
 }
 
+// A run recorded from the stage select, which shows the stage's start captions, checks
+// the same frames as its play-back from the title's replay choice, which shows the
+// replay caption alone; and it begins as the stored run.
+TEST_F(StoredReplay, ARecordingAndItsPlayBackCheckTheSameFrames) {
+  std::vector<INPUTFRAME> words = LoggedWords();
+  ASSERT_GE(words.size(), 2u * CHECK_EVERY);
+  words.resize(2 * CHECK_EVERY);
+  FRAMESUMS recorded, played;
+  std::string error;
+  ASSERT_TRUE(RecordChallengeWorld(1, words, &recorded, &error)) << error;
+  const std::string path = std::string("again.") + ReplayExtension();
+  ASSERT_TRUE(SaveRecordedReplay(path.c_str()));
+  ASSERT_TRUE(OpenReplay(path.c_str()));
+  ASSERT_TRUE(PlayBackReplay(&played, &error)) << error;
+  EXPECT_EQ("", FirstDifference(recorded, played));
+  FRAMESUMS stored = StoredSums();
+  ASSERT_GE(stored.vSums.size(), 2u);
+  stored.nFrames = 2 * CHECK_EVERY;
+  stored.vSums.resize(2);
+  EXPECT_EQ("", FirstDifference(stored, recorded));
+}
+
 // One frame's input changed: every checked frame before it still agrees, and the
 // first checked frame at or after it is named.
 TEST_F(StoredReplay, AChangedInputIsNamedAtTheNextCheckedFrame) {

@@ -293,6 +293,65 @@ TEST_F(PlayFrameTest, AReplayRestartsFromItsFileAndClosesWhenTheFileIsGone) {
   EXPECT_TRUE(ReportHas(*m_lpReport, "user_data\\rpl4\\r.rpl4_543 の読み込みに失敗しました！"));
 }
 
+// The start captions come one after another, 79 frames each, and play begins on the
+// frame after the last: the stage caption with the stage's number, then the ready
+// caption. A replay shows its own caption alone; the editor's stage test play none.
+TEST_F(PlayFrameTest, TheStartCaptionsShowOneAfterAnotherBeforePlay) {
+  const std::string stage = "DDBltFast(back,256,224,128,32,table51,0,0,1)";
+  const std::string number = "DDDrawNumber(back,384,224,32,32,table51,0,128,1,3,0,0)";
+  const std::string ready = "DDBltFast(back,280,224,80,32,table51,160,0,1)";
+  const std::string replay = "DDBltFast(back,256,224,128,32,table51,0,32,1)";
+  enum { PLAIN, REPLAY, EDITOR_TEST };
+  const struct {
+    const char* lpName;
+    int bStage, bReady, nStart;
+    // The waiting frames in runs: S stage, R ready, P replay caption, - none.
+    const char* lpWant;
+  } cases[] = {
+      {"stage and ready", 1, 1, PLAIN, "S79 R79 -1"},
+      {"stage only", 1, 0, PLAIN, "S79 -1"},
+      {"ready only", 0, 1, PLAIN, "R79 -1"},
+      {"neither", 0, 0, PLAIN, "-1"},
+      {"replay", 1, 1, REPLAY, "P79 -1"},
+      {"editor's stage test", 1, 1, EDITOR_TEST, "-1"},
+  };
+  Place(4, 13, Hero());
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.lpName);
+    m_Stage.m_bStageImage = k.bStage;
+    m_Stage.m_bReadyImage = k.bReady;
+    Load();
+    StoryData.m_nStageNo = 3;
+    if (k.nStart == REPLAY) OpenReplayOf(StoryData);
+    Scene().m_Context.bTestPlay = Scene().m_Context.bStartedByEditor = k.nStart == EDITOR_TEST;
+    for (int i = 0; i < 100 && Scene().m_nState != STAGE_STARTWAIT; ++i) Frame();
+    ASSERT_EQ(STAGE_STARTWAIT, Scene().m_nState);
+    std::string runs;
+    char last = 0;
+    int count = 0;
+    for (int i = 0; i < 400 && Scene().m_nState == STAGE_STARTWAIT; ++i) {
+      nullplatform::ResetRecorder();
+      Frame();
+      const std::vector<std::string> calls = nullplatform::CallsStartingWith("DD");
+      auto has = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); };
+      std::string shown;
+      if (has(stage) && has(number)) shown += 'S';
+      if (has(ready)) shown += 'R';
+      if (has(replay)) shown += 'P';
+      ASSERT_LE(shown.size(), 1u) << "frame " << i << ": " << shown;
+      const char now = shown.empty() ? '-' : shown[0];
+      if (now != last && last) runs += std::string(1, last) + std::to_string(count) + " ";
+      count = now == last ? count + 1 : 1;
+      last = now;
+    }
+    runs += std::string(1, last) + std::to_string(count);
+    EXPECT_EQ(k.lpWant, runs);
+    EXPECT_EQ(STAGE_PLAYFRAME, Scene().m_nState);
+    m_lpScene.reset();
+    Replay.Reset();
+  }
+}
+
 TEST_F(PlayFrameTest, SpaceOpensThePauseMenuAndContinuingLatchesTheButtons) {
   Place(4, 13, Hero());
   Load();

@@ -136,6 +136,9 @@ cStagePlay::cStagePlay(int nBackEnd, const char* lpStage, bool bFourBacks) {
     extra[1].m_dScrollX = 0.8;
     for (const cEdStageBack& b : extra) LoadedStage.m_vBacks.push_back(b);
   }
+  // The sample's stages show the stage caption and then the ready caption; these tests
+  // look at neither, and the second would add 80 frames to every entry.
+  LoadedStage.m_bReadyImage = 0;
   m_lpScene = std::make_unique<cStagePlayScene>();
   for (int i = 0; i < 400 && Scene().m_nState != STAGE_PLAYFRAME; ++i) {
     Frame();

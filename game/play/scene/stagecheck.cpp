@@ -64,7 +64,9 @@ uint64_t StageChecksum(const cStageScene& sc) {
   s.Real(sc.m_Scroll[0].Pos());
   s.Real(sc.m_Scroll[1].Pos());
   const cStageClocks& k = sc.m_Clocks;
-  for (int v : {k.TotalSteps(), k.TimeLeft(), k.FrameCount(), k.Clock(), k.CounterA(), k.CounterB(),
+  // Not counter B: it counted the ready caption, which a recording shows and its
+  // play-back, starting with the replay caption, does not.
+  for (int v : {k.TotalSteps(), k.TimeLeft(), k.FrameCount(), k.Clock(), k.CounterA(),
                 sc.m_bInputLatch, sc.bDeathCheck, sc.m_nNextCharaId, sc.m_nNextItemId, sc.m_nNextObjectId})
     s.Int(v);
   for (int v : sc.m_vStageVars) s.Int(v);

@@ -97,14 +97,14 @@ void cStageScene::StartWait() {
         DDBltFast(&sdBackBuffer, 256, 224, 128, 32, DDTableSurface(51), 0, 32, 1);
         return;
       }
-    } else if (m_Settings.m_bStageImage && m_Clocks.CounterA() < 80) {
-      if (m_Clocks.NextCounterA() < 80) {
+    } else {
+      // The ready caption follows on the frame the stage caption ends.
+      if (m_Settings.m_bStageImage && m_Clocks.CounterA() < 80 && m_Clocks.NextCounterA() < 80) {
         DDBltFast(&sdBackBuffer, 256, 224, 128, 32, DDTableSurface(51), 0, 0, 1);
         DDDrawNumber(&sdBackBuffer, 384, 224, 32, 32, DDTableSurface(51), 0, 128, 1, StoryData.m_nStageNo, 0, 0);
         return;
       }
-    } else if (m_Settings.m_bReadyImage) {
-      if (m_Clocks.NextCounterB() < 80) {
+      if (m_Settings.m_bReadyImage && m_Clocks.NextCounterB() < 80) {
         DDBltFast(&sdBackBuffer, 280, 224, 80, 32, DDTableSurface(51), 160, 0, 1);
         return;
       }
