@@ -7,6 +7,7 @@
 
 #include "tests/support/test_support.h"
 
+using testing_support::FileSteps;
 using testing_support::ReadFile;
 using testing_support::ReportCapture;
 using testing_support::TempDir;
@@ -93,13 +94,6 @@ unsigned g_nFailMask = 0;
 int g_nSteps = 0;
 int FailMasked(const char*, const char*) { return (g_nFailMask >> g_nSteps++) & 1u; }
 
-// The steps a write took, with the file each changed.
-std::vector<std::string> g_fileSteps;
-int RecordFileStep(const char* lpStep, const char* lpHostPath) {
-  g_fileSteps.push_back(std::string(lpStep) + " " + lpHostPath);
-  return 0;
-}
-
 // The new file is on the disk before it takes the old one's name, so that a power cut
 // right after the save leaves one of them whole; a flush that fails keeps the old file.
 TEST(SaveSafely, TheFreshFileIsFlushedBeforeItReplacesTheOld) {
@@ -109,18 +103,19 @@ TEST(SaveSafely, TheFreshFileIsFlushedBeforeItReplacesTheOld) {
   WriteFile(host, "ok:old");
   cDoc doc;
   doc.strText = "new";
-  g_fileSteps.clear();
-  FileStepFault old = SetFileStepFault(RecordFileStep);
-  EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
-  SetFileStepFault(old);
-  EXPECT_EQ(g_fileSteps, (std::vector<std::string>{"flush " + fresh, "replace " + host}));
+  {
+    FileSteps steps;
+    EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"flush " + fresh, "replace " + host}));
+  }
   EXPECT_EQ(ReadFile(host), "ok:new");
 
   ReportCapture report;
-  old = SetFileStepFault([](const char* lpStep, const char*) { return std::string(lpStep) == "flush" ? 1 : 0; });
-  doc.strText = "not on the disk";
-  EXPECT_EQ(SaveSafely(doc, path.c_str()), 0);
-  SetFileStepFault(old);
+  {
+    FileSteps failFlush("flush");
+    doc.strText = "not on the disk";
+    EXPECT_EQ(SaveSafely(doc, path.c_str()), 0);
+  }
   EXPECT_EQ(ReadFile(host), "ok:new");
   EXPECT_FALSE(PathExists(FreshFileOf(path.c_str()).c_str()));
 }

@@ -309,12 +309,6 @@ TEST(DatabaseSet, AReplaceThatFailsPutsTheEarlierFilesBack) {
 }
 
 // Each changed file is on the disk before it takes the old one's name.
-std::vector<std::string> g_dbSteps;
-int RecordDatabaseStep(const char* lpStep, const char* lpHostPath) {
-  g_dbSteps.push_back(std::string(lpStep) + " " + lpHostPath);
-  return 0;
-}
-
 TEST(DatabaseSet, EachChangedFileIsFlushedBeforeItReplacesTheOld) {
   ProjectFolder prj;
   SaveDistinctFiles();
@@ -322,12 +316,10 @@ TEST(DatabaseSet, EachChangedFileIsFlushedBeforeItReplacesTheOld) {
   db.m_vSound[1].m_strName.Set("old sound");
   db.m_vAnime.Reset(3);
   db.m_vBgm.Reset(3);
-  g_dbSteps.clear();
-  const FileStepFault old = SetFileStepFault(RecordDatabaseStep);
+  testing_support::FileSteps steps;
   EXPECT_EQ(db.SaveAll(), 1);
-  SetFileStepFault(old);
   std::vector<std::string> flushesAndReplaces;
-  for (const std::string& step : g_dbSteps)
+  for (const std::string& step : steps.Steps())
     if (step.compare(0, 6, "flush ") == 0 || step.compare(0, 8, "replace ") == 0) flushesAndReplaces.push_back(step);
   const std::string anime = prj.Data(PP_DB_ANIME), bgm = prj.Data(PP_DB_BGM);
   EXPECT_EQ(flushesAndReplaces, (std::vector<std::string>{"flush " + anime + ".new", "flush " + bgm + ".new",

@@ -156,31 +156,26 @@ TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
   EXPECT_TRUE(m_rc.Boxes().empty());
 }
 
-std::vector<std::string> g_stageSteps;
-int RecordStageStep(const char* lpStep, const char* lpHostPath) {
-  g_stageSteps.push_back(std::string(lpStep) + " " + lpHostPath);
-  return 0;
-}
-
 // The copy in the work folder goes only once the new file is on the disk: a power cut
 // right after the save leaves the new file whole, or the copy to restore it from.
 TEST_F(StageFolder, SafeSaveFlushesTheNewFileBeforeItDeletesTheCopy) {
   cNote n;
   ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
   n.m_strText.Set("second");
-  g_stageSteps.clear();
-  FileStepFault old = SetFileStepFault(RecordStageStep);
-  ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-  SetFileStepFault(old);
   const std::string stage = H(Stg("o.stg4_543")), copy = H(StageWorkCopyPath(Stg("o.stg4_543").c_str()).GetStr());
-  EXPECT_EQ(g_stageSteps, (std::vector<std::string>{"replace " + copy, "flush " + stage, "remove " + copy}));
+  {
+    testing_support::FileSteps steps;
+    ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"replace " + copy, "flush " + stage, "remove " + copy}));
+  }
 
   // A new file that cannot be put on the disk is no save: the previous one comes back.
   const std::string before = ReadFile(stage);
-  old = SetFileStepFault([](const char* lpStep, const char*) { return std::string(lpStep) == "flush" ? 1 : 0; });
-  n.m_strText.Set("third");
-  EXPECT_FALSE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-  SetFileStepFault(old);
+  {
+    testing_support::FileSteps failFlush("flush");
+    n.m_strText.Set("third");
+    EXPECT_FALSE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
+  }
   EXPECT_EQ(ReadFile(stage), before);
   EXPECT_FALSE(fs::exists(Work("o.stg4_543")));
 }

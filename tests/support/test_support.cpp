@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/files.h"
 #include "common/hooks.h"
 #include "common/report.h"
 
@@ -116,6 +117,26 @@ std::string WinPath(const std::string& unixPath) {
   for (char& c : s)
     if (c == '/') c = '\\';
   return s;
+}
+
+namespace {
+FileSteps* g_lpFileSteps = nullptr;
+}  // namespace
+
+FileSteps::FileSteps(const char* lpFailStep) : m_fail(lpFailStep ? lpFailStep : "") {
+  m_lpOld = reinterpret_cast<void*>(SetFileStepFault(Record));
+  g_lpFileSteps = this;
+}
+
+FileSteps::~FileSteps() {
+  SetFileStepFault(reinterpret_cast<FileStepFault>(m_lpOld));
+  g_lpFileSteps = nullptr;
+}
+
+int FileSteps::Record(const char* lpStep, const char* lpHostPath) {
+  if (!g_lpFileSteps) return 0;
+  g_lpFileSteps->m_steps.push_back(std::string(lpStep) + " " + lpHostPath);
+  return g_lpFileSteps->m_fail == lpStep ? 1 : 0;
 }
 
 void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy) {

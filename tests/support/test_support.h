@@ -55,6 +55,22 @@ class ReportCapture {
   TempDir m_dir;
 };
 
+// The file layer's steps while it lives, each as "<step> <host path>" ("flush ...",
+// "replace ...", "copy ...", "remove ..."); a step named lpFailStep fails as the system
+// would. The hook before it comes back when it goes.
+class FileSteps {
+ public:
+  explicit FileSteps(const char* lpFailStep = nullptr);
+  ~FileSteps();
+  const std::vector<std::string>& Steps() const { return m_steps; }
+
+ private:
+  static int Record(const char* lpStep, const char* lpHostPath);
+  std::vector<std::string> m_steps;
+  std::string m_fail;
+  void* m_lpOld;
+};
+
 // Runs fn on a thread of its own. When it has not returned within nMs (a lock left
 // taken, say), every later test would wait for ever too: the test program then ends
 // at once, failed, with lpWhy.
