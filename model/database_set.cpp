@@ -154,7 +154,6 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
       [&v](const char* p) { return WriteDatabaseFile(p, v); });
 }
 
-
 int cDatabaseSet::LoadAll(const char* lpRoot) {
   ForEachDatabase([this, lpRoot](auto& v, int nPath, int nBuiltIn) {
     LoadOne(v, nPath, nBuiltIn, lpRoot);

@@ -170,13 +170,17 @@ void ReapplyRestored(cEdStage& stage, const SNAPSHOT& snap, const SNAPSHOT* pres
   }
 }
 
+// Each snapshot and run once, shared or not.
 template <class T>
 void CountRuns(const SNAPSHOT* snap, std::set<const void*>& seen, cUndoHistory::STORAGE& s) {
-  if (!snap) return;
+  if (!snap || !seen.insert(snap).second) return;
+  s.nBytes += sizeof(SNAPSHOT) + snap->vRuns.capacity() * sizeof(snap->vRuns[0]);
   for (const auto& p : snap->vRuns)
     if (p && seen.insert(p.get()).second) {
+      const RUN<T>* run = static_cast<const RUN<T>*>(p.get());
       ++s.nRuns;
-      s.nCells += static_cast<const RUN<T>*>(p.get())->vCells.size();
+      s.nCells += run->vCells.size();
+      s.nBytes += sizeof(RUN<T>) + run->vAt.capacity() * sizeof(run->vAt[0]) + run->vCells.capacity() * sizeof(T);
     }
 }
 
@@ -305,47 +309,25 @@ int cUndoHistory::UndoFlags(int i) const { return i >= 0 && i < m_Undo.nCount ? 
 
 int cUndoHistory::RedoFlags(int i) const { return i >= 0 && i < m_Redo.nCount ? m_Redo.At(i).nFlags : 0; }
 
-namespace {
-template <class T>
-void CountHeld(const SNAPSHOT* snap, std::set<const void*>& seen, unsigned long long& bytes) {
-  if (!snap || !seen.insert(snap).second) return;
-  bytes += sizeof(SNAPSHOT) + snap->vRuns.capacity() * sizeof(snap->vRuns[0]);
-  for (const auto& p : snap->vRuns)
-    if (p && seen.insert(p.get()).second) {
-      const RUN<T>* run = static_cast<const RUN<T>*>(p.get());
-      bytes += sizeof(RUN<T>) + run->vAt.capacity() * sizeof(run->vAt[0]) + run->vCells.capacity() * sizeof(T);
-    }
-}
-}  // namespace
-
-unsigned long long cUndoHistory::HeldBytes() const {
-  unsigned long long bytes = 0;
-  std::set<const void*> seen;
-  auto count = [&](const std::shared_ptr<const SNAPSHOT>* layers) {
-    CountHeld<cEdBlock>(layers[0].get(), seen, bytes);
-    CountHeld<cEdChara>(layers[1].get(), seen, bytes);
-    CountHeld<cEdItem>(layers[2].get(), seen, bytes);
-  };
-  for (const SIDE* side : {&m_Undo, &m_Redo})
-    for (int i = 0; i < side->nCount; ++i) count(side->At(i).lpLayer);
-  count(m_lpLast);
-  return bytes;
-}
+unsigned long long cUndoHistory::HeldBytes() const { return Count(true).nBytes; }
 
 unsigned long long GetUndoFreeMemoryWithout(const cUndoHistory& history) {
   const unsigned long long free = GetUndoFreeMemory(), held = history.HeldBytes();
   return free > ~0ULL - held ? ~0ULL : free + held;
 }
 
-cUndoHistory::STORAGE cUndoHistory::CountStorage() const {
+cUndoHistory::STORAGE cUndoHistory::CountStorage() const { return Count(false); }
+
+cUndoHistory::STORAGE cUndoHistory::Count(bool bWithLast) const {
   STORAGE s;
   std::set<const void*> seen;
+  auto count = [&](const std::shared_ptr<const SNAPSHOT>* layers) {
+    CountRuns<cEdBlock>(layers[0].get(), seen, s);
+    CountRuns<cEdChara>(layers[1].get(), seen, s);
+    CountRuns<cEdItem>(layers[2].get(), seen, s);
+  };
   for (const SIDE* side : {&m_Undo, &m_Redo})
-    for (int i = 0; i < side->nCount; ++i) {
-      const ENTRY& e = side->At(i);
-      CountRuns<cEdBlock>(e.lpLayer[0].get(), seen, s);
-      CountRuns<cEdChara>(e.lpLayer[1].get(), seen, s);
-      CountRuns<cEdItem>(e.lpLayer[2].get(), seen, s);
-    }
+    for (int i = 0; i < side->nCount; ++i) count(side->At(i).lpLayer);
+  if (bWithLast) count(m_lpLast);
   return s;
 }

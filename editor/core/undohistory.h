@@ -83,6 +83,7 @@ class cUndoHistory {
   struct STORAGE {
     size_t nCells = 0;
     size_t nRuns = 0;
+    unsigned long long nBytes = 0;  // the snapshots' and runs' own memory
   };
   STORAGE CountStorage() const;
   // The bytes Free() gives back: every stored snapshot and run once, shared
@@ -94,6 +95,8 @@ class cUndoHistory {
   struct SNAPSHOT;
 
  private:
+  // The steps' storage, and with bWithLast the last snapshot's too.
+  STORAGE Count(bool bWithLast) const;
   struct ENTRY {
     int nFlags = 0;
     std::shared_ptr<const SNAPSHOT> lpLayer[3];

@@ -22,19 +22,11 @@
 #include "editor/program/program.h"
 #include "model/palette_common.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 
 namespace {
 
-class BlockItemOpen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
-  }
-  void TearDown() override { editor_test::TakeDownEditor(); }
-
-  editor_test::cProjectFolder m_project;
-  editor_test::cBoxScript m_boxes;
-};
+class BlockItemOpen : public editor_test::cEditorOnFirstStage {};
 
 std::string SheetCaption(cPropertySheet* lpSheet) {
   char caption[64] = "";

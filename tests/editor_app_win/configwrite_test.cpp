@@ -12,6 +12,7 @@
 #include "editor/app/stagewnd.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 #include "tests/support/test_support.h"
 
 namespace {

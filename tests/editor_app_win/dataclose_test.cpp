@@ -32,6 +32,7 @@
 #include "model/palette_common.h"
 #include "model/prjoption.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
@@ -109,10 +110,10 @@ int PlacedCellOf(int nKind, int nEmpty) {
   return -1;
 }
 
-class DataWindowClose : public ::testing::Test {
+class DataWindowClose : public editor_test::cEditorOnFirstStage {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
+    ASSERT_NO_FATAL_FAILURE(cEditorOnFirstStage::SetUp());
     cEdStage& s = GetCurrentStage();
     cEdCommonPalette& c = GetCommonPalette();
     NameEntries(s.m_vPalBlocks, "sb");
@@ -136,10 +137,6 @@ class DataWindowClose : public ::testing::Test {
       opt.Flags(INHERIT_STAGE, kind).At(0) = 1;
     }
   }
-  void TearDown() override { editor_test::TakeDownEditor(); }
-
-  editor_test::cProjectFolder m_project;
-  editor_test::cBoxScript m_boxes;
 };
 
 TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer) {

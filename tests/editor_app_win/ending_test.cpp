@@ -19,6 +19,7 @@
 #include "editor/program/program.h"
 #include "model/palette_common.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 
 using editor_test::cProjectFolder;
 namespace fs = std::filesystem;

@@ -23,6 +23,7 @@
 #include "editor/program/program.h"
 #include "model/editconfig.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 #include "tests/support/win/windriver.h"
 
 namespace {

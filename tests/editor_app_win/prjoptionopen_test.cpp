@@ -24,6 +24,7 @@
 #include "editor/program/program.h"
 #include "model/placeable_palette.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 

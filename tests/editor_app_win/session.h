@@ -49,11 +49,6 @@ class cProjectFolder {
   std::string m_old;
 };
 
-// The editor started in process on lpStage of the project (the sample's first stage by
-// default), its stage window open; call under ASSERT_NO_FATAL_FAILURE. Only the
-// stage window's own tests link it (startonstage.cpp).
-void StartEditorOn(cProjectFolder& project, const char* lpStage = "data\\stg4\\c01-1.stg4_543");
-
 // Whatever the editor's start-up made is taken down: its windows, its quit message.
 void TakeDownEditor();
 

@@ -13,6 +13,7 @@
 #include "editor/core/editstate.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "model/palette_common.h"
 #include "model/placeable_inherit.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/editor_app_win/startonstage.h"
 #include "tests/support/win/windriver.h"
 
 namespace {
@@ -28,16 +29,7 @@ std::vector<BYTE> ViewPicture() {
   return std::vector<BYTE>(dib.GetBits(), dib.GetBits() + dib.GetStride() * dib.GetHeight());
 }
 
-class StageViewRefresh : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(m_project));
-  }
-  void TearDown() override { editor_test::TakeDownEditor(); }
-
-  editor_test::cProjectFolder m_project;
-  editor_test::cBoxScript m_boxes;
-};
+class StageViewRefresh : public editor_test::cEditorOnFirstStage {};
 
 }  // namespace
 

@@ -277,11 +277,6 @@ TEST(DatabaseSet, SaveAllWritesEveryFileOrNone) {
 
 // A file that passed the check yet cannot take its place: the files replaced before it
 // get their old bytes back, those after it are not touched.
-std::string g_refusedReplace;
-int RefuseOneReplace(const char* lpStep, const char* lpHostPath) {
-  return std::string(lpStep) == "replace" && g_refusedReplace == lpHostPath;
-}
-
 TEST(DatabaseSet, AReplaceThatFailsPutsTheEarlierFilesBack) {
   for (int refused : {PP_DB_ANIME_SET, PP_DB_EFFECT, PP_DB_BGM}) {
     SCOPED_TRACE(ProjectPaths[refused]);
@@ -296,11 +291,11 @@ TEST(DatabaseSet, AReplaceThatFailsPutsTheEarlierFilesBack) {
     db.m_vPicture.Reset(4);
     db.m_vAnimeSet.Reset(2);
     db.m_vEffect.Reset(3);
-    g_refusedReplace = prj.Data(refused);
-    FileStepFault old = SetFileStepFault(RefuseOneReplace);
     std::vector<std::string> failed;
-    EXPECT_EQ(db.SaveAll("", &failed), 0);
-    SetFileStepFault(old);
+    {
+      testing_support::FileSteps refuse(("replace " + prj.Data(refused)).c_str());
+      EXPECT_EQ(db.SaveAll("", &failed), 0);
+    }
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0], ProjectPaths[refused]);
     EXPECT_TRUE(cap.HasLineContaining("could not be replaced"));

@@ -135,8 +135,9 @@ FileSteps::~FileSteps() {
 
 int FileSteps::Record(const char* lpStep, const char* lpHostPath) {
   if (!g_lpFileSteps) return 0;
-  g_lpFileSteps->m_steps.push_back(std::string(lpStep) + " " + lpHostPath);
-  return g_lpFileSteps->m_fail == lpStep ? 1 : 0;
+  const std::string step = std::string(lpStep) + " " + lpHostPath;
+  g_lpFileSteps->m_steps.push_back(step);
+  return g_lpFileSteps->m_fail == lpStep || g_lpFileSteps->m_fail == step ? 1 : 0;
 }
 
 void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy) {

@@ -56,8 +56,8 @@ class ReportCapture {
 };
 
 // The file layer's steps while it lives, each as "<step> <host path>" ("flush ...",
-// "replace ...", "copy ...", "remove ..."); a step named lpFailStep fails as the system
-// would. The hook before it comes back when it goes.
+// "replace ...", "copy ...", "remove ..."); a step named lpFailStep ("flush"), or that
+// step on one file ("replace <host path>"), fails as the system would. The hook before it comes back when it goes.
 class FileSteps {
  public:
   explicit FileSteps(const char* lpFailStep = nullptr);

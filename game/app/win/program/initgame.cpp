@@ -240,9 +240,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   LoadOptionFile(OptionData, "user_data\\Option.dat");
   if (DDState.nBpp == 8 && !LoadHbtPalette(OptionData.m_nColour)) return false;
   MarkStartStep("keys, options");
-  if (OptionData.m_bBgm) {
-    MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS);
-  }
+  if (OptionData.m_bBgm) InitMusicPlayers();
   StartMusicThread();
   MarkStartStep("music");
   LoadSounds();

@@ -33,13 +33,15 @@ void PlaySoundEntry(int n) {
   DS_Play(&SoundTable[CheckedIndex(n, nCount, SOUND_ENTRY_SIZE)], 0);
 }
 
+void InitMusicPlayers() { MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS); }
+
 void PlaySceneMusic(const MUSICREQUEST& r) {
   const int nKind = r.nKind, nNumber = r.nNumber;
   if (nKind == MUSIC_RESTART) {
     // Off releases the players, so no later scene plays; on sets them up for the next
     // scene's music, also in a run that started with the music off.
     MusicManager.Exit();
-    if (nNumber) MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS);
+    if (nNumber) InitMusicPlayers();
     return;
   }
   if (nKind < MUSIC_TITLE || nKind > MUSIC_STAGE) return;

@@ -14,6 +14,8 @@ extern cMusicManager& MusicManager;
 extern char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE];
 extern char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE];
 
+// The music players over the project's tunes (MusicOggNames, MusicMidiNames).
+void InitMusicPlayers();
 // Plays entry n; a number outside the table is reported, closes the game and plays entry 0.
 void PlaySoundEntry(int n);
 // Scene music of kind nKind; nNumber is the music number of kind 4 (0 stops it).
