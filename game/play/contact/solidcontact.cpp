@@ -20,7 +20,11 @@ struct CANDIDATE {
 struct SOLID {
   CANDIDATE left, right, head, land;
   bool bContact = false;
+  BOX upper{};  // the upper half of the box the routine began with
+  double x0 = 0;
 };
+
+BOX UpperHalf(const BOX& b, double h) { return BOX{b.l, b.t, b.r, b.t + h / 2}; }
 
 // The line of one dot at the box's left or right edge.
 BOX EdgeLine(const BOX& b, bool bRight) { return BOX{bRight ? b.r : b.l, b.t, bRight ? b.r : b.l, b.b}; }
@@ -73,7 +77,7 @@ void LandOn(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b) {
 void Classify(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b) {
   const BOX cur = BoxOf(c), bb = BoxOf(b), s0 = SavedBoxOf(c), b0 = SavedBoxOf(b);
   const double h = c.m_nHeight;
-  const BOX upper{cur.l, cur.t, cur.r, cur.t + h / 2};
+  const BOX upper = UpperHalf(cur, h);
   const double G = scene.DSteps();
   if (Overlaps(upper, bb)) {
     if (c.m_dVY > 2 / G && Overlaps(s0, b0) && s0.t < b0.t) {
@@ -98,10 +102,9 @@ void Classify(cStageScene& scene, cCharaBase& c, SOLID& s, cChara& b) {
   if (Overlaps(lower, bb)) LandOn(scene, c, s, b);
 }
 
-// The first block character over the upper half holds the character down.
-void CeilingRule(cStageScene& scene, cCharaBase& c) {
-  const BOX cur = BoxOf(c);
-  const BOX upper{cur.l, cur.t, cur.r, cur.t + c.m_nHeight / 2.0};
+// The first block character over the upper half holds the character down: the half it
+// had when the contact began, for a head contact has already put it under its block.
+void CeilingRule(cStageScene& scene, cCharaBase& c, const BOX& upper) {
   for (const cChara* lpB : BlockCharas(scene)) {
     const cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(upper, BoxOf(b))) continue;
@@ -113,7 +116,7 @@ void CeilingRule(cStageScene& scene, cCharaBase& c) {
   }
 }
 
-void ApplySides(cStageScene& scene, cCharaBase& c, const SOLID& s, double x0, bool bAfterHead) {
+void ApplySides(cStageScene& scene, cCharaBase& c, const SOLID& s, bool bAfterHead) {
   const cChara* lpBy = nullptr;
   if (s.left.v != NONE) c.m_dX = s.left.v, lpBy = s.left.lpBy;
   if (s.right.v != NONE) c.m_dX = s.right.v, lpBy = s.right.lpBy;
@@ -121,10 +124,10 @@ void ApplySides(cStageScene& scene, cCharaBase& c, const SOLID& s, double x0, bo
   c.m_dPushX = 0;
   if (!(c.m_bRiding && lpBy->m_nId == c.m_nCarrierId)) c.m_bPushed = 1;
   if (bAfterHead && s.left.v != NONE && s.right.v != NONE) {
-    c.m_dX = x0;
+    c.m_dX = s.x0;
     c.m_nTouch &= ~(TOUCH_LEFT | TOUCH_RIGHT);
     c.SyncPosX(scene);
-    CeilingRule(scene, c);
+    CeilingRule(scene, c, s.upper);
     return;
   }
   c.SyncPosX(scene);
@@ -139,22 +142,22 @@ void Ride(cCharaBase& c, const cChara& b) {
 }
 
 // Returns whether the landing happened.
-bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
+bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s) {
   const bool bBoth = s.left.v != NONE && s.right.v != NONE;
   if (s.land.v != NONE || s.head.v == NONE) {
     if (bBoth && s.land.v == NONE) {
       c.m_nTouch &= ~(TOUCH_LEFT | TOUCH_RIGHT);
-      CeilingRule(scene, c);
+      CeilingRule(scene, c, s.upper);
       return false;
     }
     if (bBoth || s.land.v == NONE) {
-      ApplySides(scene, c, s, x0, false);
+      ApplySides(scene, c, s, false);
       return false;
     }
     cChara& b = *s.land.lpBy;
     if (b.m_dVY > 0 && CornersBlocked(scene, c, s.land.v)) {
       c.m_bRiding = 0;
-      ApplySides(scene, c, s, x0, false);
+      ApplySides(scene, c, s, false);
       return false;
     }
     c.m_dVY = 0;
@@ -181,7 +184,7 @@ bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
     const double h = c.m_dBottom - c.m_dY;
     if (CornersBlocked(scene, c, s.head.v) ||
         IsBoxOnBlockChara(scene, c.m_dX, s.head.v, c.m_dRight, s.head.v + h, c.m_nId, b.m_nId)) {
-      ApplySides(scene, c, s, x0, true);
+      ApplySides(scene, c, s, true);
       return false;
     }
   }
@@ -190,7 +193,7 @@ bool Resolve(cStageScene& scene, cCharaBase& c, SOLID& s, double x0) {
   c.m_dVY = b.m_dVY;
   c.SyncPosY(scene);
   CheckFloorAndCeiling(scene, c);
-  ApplySides(scene, c, s, x0, true);
+  ApplySides(scene, c, s, true);
   return false;
 }
 
@@ -330,6 +333,8 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
 // attribute a stage-play step runs 0.9 % more instructions.
 [[gnu::noinline]] int GroundContact(cStageScene& scene, cCharaBase& c, const std::vector<cChara*>& blocks) {
   SOLID s;
+  s.upper = UpperHalf(BoxOf(c), c.m_nHeight);
+  s.x0 = c.m_dX;
   for (cChara* lpB : blocks) {
     cChara& b = *lpB;
     if (!TakesPart(b, c.m_nId) || !Overlaps(BoxOf(c), BoxOf(b))) continue;
@@ -337,7 +342,7 @@ int FlyingContact(cCharaBase& c, cStageScene& scene) {
     Classify(scene, c, s, b);
   }
   // Without a contact no candidate is set, and Resolve has nothing to do.
-  const bool bLanded = s.bContact && Resolve(scene, c, s, c.m_dX);
+  const bool bLanded = s.bContact && Resolve(scene, c, s);
   return Finish(scene, c, s.bContact, bLanded);
 }
 

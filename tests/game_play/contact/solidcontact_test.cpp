@@ -237,6 +237,42 @@ TEST_F(SolidContactTest, BothSidePushesAfterAHeadContactGiveWayToTheCeiling) {
   EXPECT_EQ(1, h.m_bBlockA);
 }
 
+// The same with a block character overhead that stands still: the head goes under it and
+// stays there. The ceiling is the first block character over the upper half the
+// character had when the contact began, not the half it has once moved under the head
+// block, which reaches the side ones and would drop it below them, into the floor.
+TEST_F(SolidContactTest, BothSidePushesAfterAStillHeadContactLeaveTheHeadUnderIt) {
+  const struct {
+    const char* lpName;
+    bool bHeadFirst;
+    double dSideTop;
+  } kCases[] = {
+      {"head block first, the side ones on the floor", true, 512},
+      // Listed first, a side block over the upper half's last line would be the ceiling.
+      {"head block last, the side ones below the upper half", false, 513},
+  };
+  for (int c = 0; c < 30; ++c) SetCell(c, 7, 1);  // the floor: dots 544 to 575
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.lpName);
+    if (k.bHeadFirst) Block(7, 462, 470);  // 462..493 x 470..501
+    Block(8, 448, k.dSideTop);             // under the left of the head, beside the legs
+    Block(9, 477, k.dSideTop);             // and under its right
+    if (!k.bHeadFirst) Block(7, 462, 470);
+    cCharaBase& h = Mover(0);
+    Move(h, 470, 506, 500);  // 470..485 x 500..523, upper half to 512, rising
+    h.m_dVY = -6;
+    EXPECT_EQ(0, SolidContact(h, *m_lpScene));
+    EXPECT_EQ(0, h.m_nTouch & (TOUCH_LEFT | TOUCH_RIGHT));
+    EXPECT_DOUBLE_EQ(470, h.m_dX);
+    EXPECT_DOUBLE_EQ(502, h.m_dY);
+    EXPECT_DOUBLE_EQ(0, h.m_dVY);
+    EXPECT_EQ(1, h.m_bBlockA);
+    EXPECT_EQ(0, h.m_bRiding);
+    m_lpScene->Player().clear();
+    ClearCharas();
+  }
+}
+
 // Landing on one block character while touching another at the side: the landing
 // stands and the side push is not made.
 TEST_F(SolidContactTest, ALandingMakesNoSidePush) {
