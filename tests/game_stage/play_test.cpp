@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/hooks.h"
@@ -15,10 +18,16 @@
 #include "game/play/input/input.h"
 #include "game/play/move/jumpphys.h"
 #include "game/play/scene/liveobjects.h"
+#include "game/play/scene/stagecheck.h"
+#include "game/play/status/statusop.h"
+#include "game/play/status/statusvalue.h"
+#include "model/behaviour_cond.h"
+#include "model/behaviour_condvocab.h"
 #include "game/seam/null/recorder.h"
 #include "model/behaviour_vocab.h"
 #include "model/stage_settings.h"
 #include "model/system_record.h"
+#include "tools/headless/headless.h"
 #include "tests/game_play/play_fixture.h"
 #include "tests/game_stage/stage_fixture.h"
 
@@ -223,7 +232,8 @@ TEST_F(PlayFrameTest, ADeathThatFinishesTheStageKeepsTheLives) {
 }
 
 // The replay file of the loaded stage, with three frames of right and the story as the
-// recorded attempt began, opened as the game opens one.
+// recorded attempt began, opened as the game opens one: from the title, before the stage
+// scene is made.
 void PlayFrameTest::OpenReplayOf(const cStoryData& story) {
   cReplayLog log;
   for (int i = 0; i < 3; ++i) log.Record(DIR_RIGHT, 0);
@@ -234,6 +244,8 @@ void PlayFrameTest::OpenReplayOf(const cStoryData& story) {
   ASSERT_EQ(1, LoadReplayFile(Replay, kReplayPath, LoadedStage, StageStart, StoryData));
   Replay.Rewind();
   LoadedStagePath.Set(kReplayPath);
+  m_lpScene.reset();
+  m_lpScene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
   Scene().m_Context.nStartKind = 4;
   Scene().m_Context.nGameMode = 3;
 }
@@ -257,11 +269,12 @@ TEST_F(PlayFrameTest, AnExhaustedReplayRestartsTheStageAndPlaysOn) {
   EXPECT_EQ(0, m_lpReport->CloseCalls());
 }
 
-// A replay starts over from its file: a replay recorded after a death (one life left, a
-// music number of its own) plays its restarts with the lives and the music its file
-// holds, whatever the play-back changed; a file gone meanwhile closes the game at the
-// next restart, with the report line naming it.
-TEST_F(PlayFrameTest, AReplayRestartsFromItsFileAndClosesWhenTheFileIsGone) {
+// A replay plays from its file: a replay recorded after a death (one life left, its
+// stage's music then playing) plays its first showing and its restarts with the lives its
+// file holds, whatever the play-back changed, and with its stage's music as the recording
+// heard it: asked for over the title's, and again once a flow has changed it. A file gone
+// meanwhile closes the game at the next restart, with the report line naming it.
+TEST_F(PlayFrameTest, AReplayPlaysFromItsFileAndClosesWhenTheFileIsGone) {
   Place(4, 13, WalkingHero());
   m_Stage.m_nMusic = 5;
   m_Stage.m_bKeepMusic = 1;
@@ -271,17 +284,26 @@ TEST_F(PlayFrameTest, AReplayRestartsFromItsFileAndClosesWhenTheFileIsGone) {
   story.m_nLife = 1;
   story.m_nBgm = 5;
   OpenReplayOf(story);
+  nullplatform::ResetRecorder();
   Enter();
-  EXPECT_EQ(2, StoryData.m_nLife);  // a play entered from the title starts the run's lives anew
-  // Meanwhile the play-back loses a life and its music changes.
+  EXPECT_EQ(1, StoryData.m_nLife);  // not the run's lives made anew as the scene is entered
+  EXPECT_EQ(std::vector<std::string>{"RequestMusic(4,5)"}, nullplatform::CallsStartingWith("RequestMusic"));
+  // Meanwhile the play-back loses a life and a flow changes the music.
   StoryData.m_nLife = 0;
   StoryData.m_nBgm = 7;
   nullplatform::ResetRecorder();
   for (int i = 0; i < 4; ++i) Frame();
   ASSERT_EQ(STAGE_STARTWAIT, Scene().m_nState);
   EXPECT_EQ(1, StoryData.m_nLife);
-  EXPECT_EQ(5, StoryData.m_nBgm);
-  EXPECT_TRUE(nullplatform::CallsStartingWith("RequestMusic").empty());  // the stage's music plays on
+  EXPECT_EQ(std::vector<std::string>{"RequestMusic(4,5)"}, nullplatform::CallsStartingWith("RequestMusic"));
+  EXPECT_EQ(0, m_lpReport->CloseCalls());
+  // With the stage's music playing (the main window notes what it plays) it plays on.
+  StoryData.m_nBgm = 5;
+  Enter();
+  nullplatform::ResetRecorder();
+  for (int i = 0; i < 4; ++i) Frame();
+  ASSERT_EQ(STAGE_STARTWAIT, Scene().m_nState);
+  EXPECT_TRUE(nullplatform::CallsStartingWith("RequestMusic").empty());
   EXPECT_EQ(0, m_lpReport->CloseCalls());
 
   Enter();
@@ -291,6 +313,115 @@ TEST_F(PlayFrameTest, AReplayRestartsFromItsFileAndClosesWhenTheFileIsGone) {
   EXPECT_EQ(1, m_lpReport->CloseCalls());
   EXPECT_EQ(CLOSE_POST, m_lpReport->LastCloseWay());
   EXPECT_TRUE(ReportHas(*m_lpReport, "user_data\\rpl4\\r.rpl4_543 の読み込みに失敗しました！"));
+}
+
+// A hero that walks right on its own while one life is left: its play reads the lives.
+cEdChara HeroWalkingOnTheLastLife() {
+  using namespace play_test;
+  cEdChara hero = HeroClearingOnUp();
+  cEdCommand walk = MakeCommand(CMD_MOVE_STRAIGHT, 1);
+  walk.m_pMove->m_sSpeed = 20;
+  walk.m_pMove->m_cDirection = 3;
+  cEdFlow f = MakeFlow(0, {walk});
+  f.m_bHoldRepeat = 1;
+  cEdCond lastLife;
+  lastLife.m_cKind = COND_STATUS;
+  lastLife.m_cLeftOwner = STATUS_SYSTEM;
+  lastLife.m_cLeftIndex = SYSVAL_LIVES;
+  lastLife.m_cOperator = 0;  // equal
+  lastLife.m_nValue = 1;
+  f.m_vConds.push_back(lastLife);
+  hero.m_vFlows.push_back(f);
+  return hero;
+}
+
+// A replay recorded on the second attempt (its file: one life left) plays back as that
+// attempt played: frame for frame the same live state on its first showing, after the
+// clear it ends with, or after the death it ends with and the start over that follows.
+TEST_F(PlayFrameTest, AReplayOfASecondAttemptPlaysAsItWasRecorded) {
+  enum { CLEAR, DEATH };
+  const struct {
+    const char* lpName;
+    int nEnd;
+  } cases[] = {{"ends with a clear", CLEAR}, {"ends with a death", DEATH}};
+  const headless::cStillClock clock;
+  SystemData.m_bReplayKeys = 1;
+  Place(4, 13, HeroWalkingOnTheLastLife());
+  for (int x = 8; x < 12; ++x) Place(x, 14, SolidBlock(2));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.lpName);
+    StoryData.Init();
+    StoryData.m_nStartLife = 3;
+    Load();
+    Scene().m_Context.nGameMode = 2;
+    Scene().m_Context.nStartKind = 3;
+    Enter();
+    ASSERT_EQ(2, StoryData.m_nLife);
+    // The first attempt walks into the deadly floor; its death's end sets the stage up again.
+    cPlayer& hero = HeroObj();
+    for (int i = 0; i < 200 && !hero.m_bDead; ++i) Frame(DIR_RIGHT);
+    ASSERT_EQ(1, hero.m_bDead);
+    for (int i = 0; i < 200 && Scene().m_nState == STAGE_PLAYFRAME; ++i) Frame();
+    ASSERT_EQ(STAGE_STARTWAIT, Scene().m_nState);
+    Enter();
+    ASSERT_EQ(1, StoryData.m_nLife);
+    // The second: on its last life the hero walks by itself; Up clears, the floor kills.
+    std::vector<uint64_t> recorded;
+    const double x0 = hero.m_dX;
+    double xMost = x0;
+    const int nLast = k.nEnd == CLEAR ? 40 : 400;
+    for (int i = 0; i < nLast; ++i) {
+      Frame(k.nEnd == CLEAR && i == 20 ? DIR_UP : 0);
+      if (Scene().m_nState != STAGE_PLAYFRAME && Scene().m_nState != STAGE_STAGEEND) break;
+      recorded.push_back(StageChecksum(Scene()));
+      xMost = std::max(xMost, hero.m_dX);
+    }
+    EXPECT_GT(xMost, x0 + 32);
+    if (k.nEnd == CLEAR) {
+      ASSERT_EQ(STAGE_STAGEEND, Scene().m_nState);
+      ASSERT_EQ(40u, recorded.size());
+    } else {
+      ASSERT_EQ(STAGE_STARTWAIT, Scene().m_nState);  // the third attempt began
+      ASSERT_GT(recorded.size(), 60u);
+    }
+    // Saved as F1 saves the attempt in play, or F2 the one before it.
+    const bool bSlot1 = k.nEnd == CLEAR;
+    ASSERT_TRUE(MakeFolder("user_data"));
+    ASSERT_TRUE(MakeFolder("user_data\\rpl4"));
+    ASSERT_EQ(1, SaveReplayFile(bSlot1 ? Replay : PrevReplay, kReplayPath, LoadedStage, StageStart,
+                                bSlot1 ? StageStartStory : PrevStageStartStory));
+    m_lpScene.reset();
+
+    // Played back from the title's replay choice.
+    ASSERT_EQ(1, LoadReplayFile(Replay, kReplayPath, LoadedStage, StageStart, StoryData));
+    Replay.Rewind();
+    LoadedStagePath.Set(kReplayPath);
+    m_lpScene = std::make_unique<cStageScene>(LoadedStage, SystemData, StoryData.m_anCommonVar, Program());
+    Scene().m_Context.nGameMode = 3;
+    Scene().m_Context.nStartKind = 4;
+    Scene().m_Context.nPreviousKind = 0;
+    for (const char* lpShowing : {"first showing", "after the start over"}) {
+      SCOPED_TRACE(lpShowing);
+      Enter();
+      EXPECT_EQ(1, StoryData.m_nLife);
+      std::string firstDiffering;
+      for (size_t i = 0; i < recorded.size(); ++i) {
+        Frame();
+        if (firstDiffering.empty() && recorded[i] != StageChecksum(Scene()))
+          firstDiffering = "frame " + std::to_string(i + 1);
+      }
+      EXPECT_EQ("", firstDiffering);
+      if (k.nEnd == CLEAR) break;
+      Frame();  // the death's end starts the replay over
+      if (Scene().m_nState != STAGE_STARTWAIT) {
+        ADD_FAILURE() << "the replay did not start over, state " << Scene().m_nState;
+        break;
+      }
+    }
+    m_lpScene.reset();
+    Replay.Reset();
+    PrevReplay.Reset();
+  }
 }
 
 // The start captions come one after another, 79 frames each, and play begins on the

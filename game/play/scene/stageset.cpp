@@ -78,10 +78,10 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   ReportF("In SetStage");
   ClearLiveObjects();
   const bool bReplay = m_Context.nStartKind == 4;
-  if (bRestart) {
-    if (bReplay) ReadReplayAgain();
-    LoadedStage.CopySettings(StageStart);
-  }
+  // Every showing of a replay, its first too, plays from its file: the scene's entry has
+  // made the run's lives anew, and the recorded attempt may have begun with fewer.
+  if (bReplay) ReadReplayAgain();
+  if (bRestart) LoadedStage.CopySettings(StageStart);
   SeedPlay(bReplay);
   const int nHero = LoadedStage.FindPlayerIndex();
   if (m_Settings.m_bTakeStatus && nHero >= 0)
@@ -126,13 +126,17 @@ void cStageScene::ClearLiveObjects() {
   m_Live.ClearCharasAndShots();
 }
 
-// A replay starts over from its file: the stage and the story as the attempt began (its
-// lives, score and the music then playing); the log in play is only rewound. A file that
-// can no longer be read closes the game, and the set-up goes on with what it has.
+// A replay plays from its file: the stage and the story as the attempt began (its lives
+// and score); the log in play is only rewound. The music now playing is this program's,
+// not the recording's: the stage's music is asked for as the recording asked for it. A
+// file that can no longer be read closes the game, and the set-up goes on with what it has.
 void cStageScene::ReadReplayAgain() {
   cReplayLog log;
   auto lpHeader = std::make_unique<cGameStage>();
-  if (LoadReplayFile(log, LoadedStagePath.GetStr(), LoadedStage, *lpHeader, StoryData)) return;
+  const int32_t nPlaying = StoryData.m_nBgm;
+  const int bRead = LoadReplayFile(log, LoadedStagePath.GetStr(), LoadedStage, *lpHeader, StoryData);
+  StoryData.m_nBgm = nPlaying;
+  if (bRead) return;
   ReportF("%s の読み込みに失敗しました！", LoadedStagePath.GetStr());
   CloseMainWindow(CLOSE_POST);
 }
