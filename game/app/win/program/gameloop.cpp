@@ -59,12 +59,14 @@ void BeginFrameDraw() {
 void EndFrameDraw() {
   // Under Wine each thread draws through a context of its own: the main window would
   // show a buffer this thread has not finished.
-  if (g_bPaintWaits.exchange(false)) {
+  const bool bPaintWaits = g_bPaintWaits.exchange(false);
+  if (bPaintWaits) {
     DDHandOver();
     g_bHandedOver = true;
-    InvalidateRect(GetMainWindow(), nullptr, FALSE);
   }
   --g_nBackBuffer;
+  // Only once the buffer is given back: a paint coming before would find it taken.
+  if (bPaintWaits) InvalidateRect(GetMainWindow(), nullptr, FALSE);
 }
 
 void HandOverForPaint() {
@@ -77,6 +79,8 @@ bool TakeBackBufferForPaint() {
   int n = 0;
   return g_nBackBuffer.compare_exchange_strong(n, -1);
 }
+
+void PaintAfterFrame() { g_bPaintWaits = true; }
 
 void ReturnBackBufferFromPaint() { g_nBackBuffer = 0; }
 

@@ -59,6 +59,8 @@ void EndFrameDraw();
 void HandOverForPaint();
 // The main window's side: false while a frame is drawn.
 bool TakeBackBufferForPaint();
+// A paint that found the buffer taken: the frame's end paints the window again.
+void PaintAfterFrame();
 void ReturnBackBufferFromPaint();
 // Whether the thread that drew the back buffer last has handed it over; when not, a
 // hand-over is asked of it (the paint shows the buffer only after it).

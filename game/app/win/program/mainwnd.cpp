@@ -120,6 +120,9 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
   const bool bOwned = g_nServing == 0 && TakeBackBufferForPaint();
   if (GameInitialised && (g_nServing > 0 || (bOwned && BackBufferHandedOver()))) DDBltToClient(0);
   if (bOwned) ReturnBackBufferFromPaint();
+  // In the background no present follows the frame (a hand-over) that holds the
+  // buffer, and BeginPaint has validated the window: that frame's end paints it again.
+  if (GameInitialised && g_nServing == 0 && !bOwned && !GameActive) PaintAfterFrame();
   EndPaint(hWnd, &ps);
 }
 
