@@ -779,6 +779,98 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
   }
 }
 
+// A registration's name entry and the ranking loop after it (or a held stage's pause
+// loop), with the close coming before the asking, while the name entry is open, or while
+// the loop runs. A loop asked for once the close is under way returns at once: started,
+// it would wait on its own queue for a quit the close never sends it, and the game
+// thread waiting in it would be ended by force. One that runs when the close comes gets
+// its quit. Either way the game thread quits by itself.
+std::atomic<int> g_nLoopResult{-1}, g_nLoopsRunning{0};
+int LoopUntilQuit() {
+  ++g_nLoopsRunning;
+  cLoopServices& io = *WindowsProgram().Loops();
+  while (io.TakeMessage() != LOOP_QUIT_MESSAGE) Sleep(1);
+  --g_nLoopsRunning;
+  return 1;
+}
+unsigned __stdcall AskNameThenRank(void*) {
+  WindowsProgram().NameEntry(nullptr);
+  g_nLoopResult = WindowsProgram().RunOnRankingThread(LoopUntilQuit);
+  return 0;
+}
+unsigned __stdcall AskNameThenPause(void*) {
+  WindowsProgram().NameEntry(nullptr);
+  g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopUntilQuit);
+  return 0;
+}
+
+TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEndedByForce) {
+  enum { CLOSE_FIRST, CLOSE_IN_BOX, CLOSE_IN_LOOP };
+  const struct {
+    const char* what;
+    WORKERROUTINE ask;
+    int nClose;
+    int nLoopResult;  // 0: not run
+  } cases[] = {
+      {"ranking, the close first", AskNameThenRank, CLOSE_FIRST, 0},
+      {"pause, the close first", AskNameThenPause, CLOSE_FIRST, 0},
+      {"ranking, the close in the name entry", AskNameThenRank, CLOSE_IN_BOX, 0},
+      {"pause, the close in the name entry", AskNameThenPause, CLOSE_IN_BOX, 0},
+      {"ranking, the close in the loop", AskNameThenRank, CLOSE_IN_LOOP, 1},
+      {"pause, the close in the loop", AskNameThenPause, CLOSE_IN_LOOP, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportCapture report;
+    cTestMainWindow w;
+    g_hMain = w.Hwnd();
+    g_bAnswered = g_bQuitSeen = 0;
+    g_nLoopResult = -1;
+    g_nLoopsRunning = 0;
+    g_lpAsk = c.ask;
+    // The player cancels the name entry, or the close comes while it is open.
+    windriver::cWhenOpen answer([] { return DialogOfThisThread(nullptr, IDC_NAME_EDIT); },
+                                [&c](HWND h) {
+                                  if (c.nClose == CLOSE_IN_BOX)
+                                    CloseWhileOpen(h, IDC_NAME_CANCEL);
+                                  else
+                                    PostMessageA(h, WM_COMMAND, IDC_NAME_CANCEL, 0);
+                                });
+    if (c.nClose == CLOSE_FIRST) {
+      ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
+      while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+      SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+    } else {
+      ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
+      // A close while the pause runs only ends the pause; the stage then asks again, as
+      // this does.
+      DWORD dwAsked = 0;
+      for (const DWORD t0 = GetTickCount(); IsWindow(w.Hwnd()) && GetTickCount() - t0 < 20000;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        if (c.nClose == CLOSE_IN_LOOP && (g_nLoopsRunning > 0 || g_nLoopResult >= 0) &&
+            GetTickCount() - dwAsked >= 100) {
+          PostMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+          dwAsked = GetTickCount();
+        }
+        Sleep(1);
+      }
+    }
+    EXPECT_FALSE(IsWindow(w.Hwnd()));
+    EXPECT_EQ(g_bAnswered, 1) << "the game thread never came out of the loop";
+    EXPECT_EQ(g_nLoopResult, c.nLoopResult);
+    if (c.nClose != CLOSE_FIRST) {
+      EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+    }
+    EXPECT_FALSE(thGame.Running());
+    EXPECT_FALSE(report.HasLineContaining("ended by force"));
+    // What a failed case left running.
+    thGame.ExitAnswering("thGame");
+    thRanking.ExitAnswering("thRanking");
+    thPause.ExitAnswering("thPause");
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -66,6 +66,15 @@ void ReturnBackBufferFromPaint();
 // hand-over is asked of it (the paint shows the buffer only after it).
 bool BackBufferHandedOver();
 
+// The pause and ranking loops and the close. From CloseLoops on no loop starts (one
+// asked for returns 0 at once); it gives the thread of a pause loop still running, 0
+// when none. StopLoopThreads stops the loop threads, StopGameThread thGame; OpenLoops
+// is a new window's.
+void OpenLoops();
+DWORD CloseLoops();
+void StopLoopThreads();
+void StopGameThread();
+
 // Test-only: opens DirectSound for start-up (DS_Init).
 extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);
 

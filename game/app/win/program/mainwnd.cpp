@@ -128,16 +128,19 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
 
 void cGameWindow::OnClose() {
   g_bClosing = true;
+  // Before any look at the loop threads: a loop the game thread starts later (after a
+  // service answered for the close, say) would never get the quit.
+  const DWORD dwPause = CloseLoops();
   if (g_nServing > 0) {
     // Stopping the asking thread now would end it by force as it waits for this answer.
     WriteErrorLog("WM_CLOSE after the service");
     g_bCloseAsked = true;
     return;
   }
-  if (thPause.Running() && !thPause.Ended()) {
+  if (dwPause) {
     WriteErrorLog("WM_CLOSE thPause.m_hThread");
     if (cScene* lpStage = SceneManager.m_lpLastStage) lpStage->RequestQuit();
-    PostThreadMessageA(thPause.ThreadId(), WM_QUIT, 0, 0);
+    PostThreadMessageA(dwPause, WM_QUIT, 0, 0);
     return;
   }
   WriteErrorLog("WM_CLOSE 成功！");
@@ -145,10 +148,9 @@ void cGameWindow::OnClose() {
   while (ParkRequested()) ReleaseThreads();
   StopMusicThread();
   thLoad.ExitAnswering("thLoad");
-  thPause.ExitAnswering("thPause");
-  thRanking.ExitAnswering("thRanking");
+  StopLoopThreads();
   WriteErrorLog("thPause.Exit()");
-  thGame.ExitAnswering("thGame");
+  StopGameThread();
   WriteErrorLog("thGame.Exit()");
   DestroyWindow(m_hWnd);
 }
@@ -160,6 +162,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
       m_bInitialised = 1;
       g_bClosing = g_bCloseAsked = false;
+      OpenLoops();
       return 0;
     case WM_DESTROY:
       WriteErrorLog("WM_DESTROY");
