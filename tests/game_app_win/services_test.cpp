@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,87 @@ TEST_F(SceneMusicTest, TheOptionsMusicSwitchTakesEffectOnLeaving) {
     Scenes(SCENE_WORLDMAP, SCENE_TITLE);
     Music(MUSIC_WORLDMAP);
     EXPECT_EQ(MusicManager.CurrentSlot(), c.bSwitch ? 1 : -1);
+  }
+}
+
+// Without the Ogg library the player is told once, by the main window's thread: by
+// start-up's box when the music was on, else by the box the game thread asks of the main
+// window, between its frames, after the options' switch turned it on. The music thread
+// opens none; a failure told before is a report line.
+struct BOXSEEN {
+  DWORD dwThread;
+  std::string text;
+};
+std::mutex g_boxLock;
+std::vector<BOXSEEN> g_boxesSeen;
+int NoteBox(const char* lpText, const char* lpCaption, unsigned int) {
+  std::lock_guard<std::mutex> guard(g_boxLock);
+  g_boxesSeen.push_back({GetCurrentThreadId(), std::string(lpCaption) + "|" + lpText});
+  return IDOK;
+}
+class cBoxesSeen {
+ public:
+  cBoxesSeen() : m_old(SetMessageBoxHook(NoteBox)) { g_boxesSeen.clear(); }
+  ~cBoxesSeen() { SetMessageBoxHook(m_old); }
+  std::vector<BOXSEEN> Boxes() const {
+    std::lock_guard<std::mutex> guard(g_boxLock);
+    return g_boxesSeen;
+  }
+
+ private:
+  MessageBoxHook m_old;
+};
+class cVoxLibraryNamed {
+ public:
+  explicit cVoxLibraryNamed(const char* lpName) : m_lpOld(SetVoxLibraryName(lpName)) {}
+  ~cVoxLibraryNamed() { SetVoxLibraryName(m_lpOld); }
+
+ private:
+  const char* m_lpOld;
+};
+unsigned __stdcall BetweenFrames(void*) {
+  TellMusicFailure();
+  return 0;
+}
+
+TEST_F(SceneMusicTest, AMissingOggLibraryIsToldOnceByTheMainWindowNeverByTheMusicThread) {
+  for (int bStartedOn : {1, 0}) {
+    SCOPED_TRACE(bStartedOn ? "started with the music on" : "started with the music off");
+    TearDown();
+    {
+      ReportCapture report;
+      cBoxesSeen boxes;
+      cVoxLibraryNamed vox("NoSuchVox.dll");
+      ASSERT_TRUE(StartMusic(bStartedOn));
+      for (int nSwitch = 0; nSwitch < 2; ++nSwitch) {
+        // The options scene left with the music off, then on.
+        WindowsProgram().RestartMusic(0);
+        WindowsProgram().RestartMusic(1);
+        ASSERT_TRUE(WaitMusicServed(5000));
+        // The game thread between two frames; this thread serves it as the main window.
+        cGameThread game;
+        ASSERT_TRUE(game.Start(BetweenFrames, nullptr));
+        for (const DWORD t0 = GetTickCount(); !game.Ended() && GetTickCount() - t0 < 20000;) {
+          MSG msg;
+          while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+          Sleep(1);
+        }
+        EXPECT_TRUE(game.ExitAnswering("game"));
+      }
+      const std::vector<BOXSEEN> seen = boxes.Boxes();
+      EXPECT_EQ(seen.size(), 1u);
+      for (const BOXSEEN& box : seen) {
+        EXPECT_EQ(box.text, "エラー|oggの初期化に失敗！");
+        EXPECT_EQ(box.dwThread, GetCurrentThreadId()) << "a box opened on another thread";
+      }
+      // Each failure after the one told is a report line: both switches' when start-up
+      // told it, the second's otherwise (the first's box has its line too).
+      int nLines = 0;
+      for (const std::string& line : report.Lines()) nLines += line == "oggの初期化に失敗！";
+      EXPECT_EQ(nLines, 2);
+      EXPECT_TRUE(MusicManager.IsEnabled());
+    }
+    SetUp();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "common/win/mainwindow.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/media.h"
 #include "game/app/win/loadthread.h"
 #include "game/platform/ddlayer.h"
 
@@ -13,6 +14,7 @@ int GameLoop() {
   for (;;) {
     // Between frames: where name entry parks the game thread.
     ParkPoint();
+    TellMusicFailure();
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {

@@ -4,6 +4,7 @@
 #include "common/win/filedlg.h"
 #include "common/win/mainwindow.h"
 #include "common/win/mesbox.h"
+#include "common/win/voxplayer.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
@@ -84,6 +85,15 @@ void ReplayService(HWND hWnd, bool bSave, int nSlot) {
   DDSetDialogMode(0);
   ServiceResult = r == 1 ? 1 : 0;
   ServiceDone = 1;
+}
+
+// The options' switch found the Ogg library missing; the music plays MIDI only.
+void MusicFailureService() {
+  ReportF("%s", VoxFailureText);
+  // A box opened now would hold the asking thread while the close stops it.
+  if (g_bClosing) return;
+  cServing serving;
+  ErrorMesBox(VoxFailureText);
 }
 
 void NameEntryService(cString* lpName) {
@@ -217,6 +227,9 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_PLAYSOUND:
       PlaySoundEntry(static_cast<int>(wParam));
+      return 0;
+    case WM_MUSICFAILED:
+      MusicFailureService();
       return 0;
     case WM_SOUNDVOLUME:
       for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, static_cast<int>(lParam), 0);
