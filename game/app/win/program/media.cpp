@@ -5,10 +5,10 @@
 #include "common/checked.h"
 #include "common/report.h"
 #include "common/win/mainwindow.h"
-#include "game/app/win/program/gamewin.h"
-#include "game/platform/ddlayer.h"
 #include "game/app/scenemanager.h"
+#include "game/app/win/program/gamewin.h"
 #include "game/data/globals.h"
+#include "game/platform/ddlayer.h"
 #include "game/seam/program.h"
 
 DSSOUNDTABLE SoundTable;
