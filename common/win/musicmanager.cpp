@@ -7,10 +7,10 @@
 #include "common/report.h"
 
 int cMusicManager::Init(int nPlayers, char (*lpOggNames)[MUSIC_OGG_NAME_SIZE],
-                        char (*lpMidiNames)[MUSIC_MIDI_NAME_SIZE], int nSlots) {
+                        char (*lpMidiNames)[MUSIC_MIDI_NAME_SIZE], int nSlots, int bBox) {
   m_bEnabled = 1;
   m_Midi.Clear();
-  int ok = m_Vox.Init();
+  int ok = m_Vox.Init(bBox);
   if (!ok) WriteErrorLog("m_Vox.Init失敗！");
   // Without the library the players, names and slots are still set up, so MIDI plays
   // and nothing reaches an empty list.

@@ -17,9 +17,10 @@ class cMusicManager {
   ~cMusicManager() { Exit(); }
 
   // The name tables stay the caller's and must outlive the manager. Without the Ogg
-  // library the set-up still completes, with MIDI only, and 0 is returned.
+  // library the set-up still completes, with MIDI only, and 0 is returned, after the
+  // Ogg player's box unless bBox is 0.
   int Init(int nPlayers, char (*lpOggNames)[MUSIC_OGG_NAME_SIZE], char (*lpMidiNames)[MUSIC_MIDI_NAME_SIZE],
-           int nSlots);
+           int nSlots, int bBox = 1);
   int SetPlayerCount(int n);
   int SetFile(int nSlot, const char* lpPath);
   int Play(int nPlayer, int nSlot, int bLoop, int bPauseMidi, int bForce);

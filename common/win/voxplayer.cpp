@@ -4,6 +4,8 @@
 
 #include "common/win/mesbox.h"
 
+const char VoxFailureText[] = "oggの初期化に失敗！";
+
 namespace {
 const char kVoxLibrary[] = "Vox.dll";
 const char* g_lpLibraryName = kVoxLibrary;
@@ -15,11 +17,11 @@ const char* SetVoxLibraryName(const char* lpName) {
   return old;
 }
 
-int cVoxPlayer::Init() {
+int cVoxPlayer::Init(int bBox) {
   if (!m_hLibrary) m_hLibrary = LoadLibraryA(g_lpLibraryName);
   m_lpCreateVox = m_hLibrary ? reinterpret_cast<CREATEVOX>(reinterpret_cast<void*>(GetProcAddress(m_hLibrary, "CreateVox"))) : nullptr;
   if (!m_lpCreateVox) {
-    ErrorMesBoxF("oggの初期化に失敗！");
+    if (bBox) ErrorMesBoxF("%s", VoxFailureText);
     return 0;
   }
   return 1;

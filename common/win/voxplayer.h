@@ -12,8 +12,9 @@ class cVoxPlayer {
   cVoxPlayer& operator=(const cVoxPlayer&) = delete;
   ~cVoxPlayer() { Exit(); }
 
-  // Loads the library; 0, after an error box, when it or its CreateVox is missing.
-  int Init();
+  // Loads the library; 0 when it or its CreateVox is missing, after an error box unless
+  // bBox is 0 (a thread that may not open one: its caller tells the player).
+  int Init(int bBox = 1);
   // n objects; without the library there are none (0).
   int Create(int n);
   int Play(int nPlayer, const char* lpPath, int bLoop);
@@ -37,6 +38,9 @@ class cVoxPlayer {
   HMODULE m_hLibrary = nullptr;
   CREATEVOX m_lpCreateVox = nullptr;
 };
+
+// What Init's box says.
+extern const char VoxFailureText[];
 
 // The library name Init loads, "Vox.dll" unless a test names another; returns the old one.
 const char* SetVoxLibraryName(const char* lpName);

@@ -45,19 +45,32 @@ void cWorkerThread::Exit() {
   WriteErrorLog("Exit B");
   WriteErrorLog("Exit C");
   m_nTerminateRounds = 0;
+  bool bRefused = false;
+  DWORD dwError = 0;
   for (int round = 0; WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT; ++round) {
     Sleep(1);
     PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
     if (round >= 199) {
       // Not ended while it writes a line: the log's lock would stay taken for good. The
       // end comes after the call returns (under Wine it is a signal), so the locks are
-      // held until the thread is gone; a call that failed is tried again next round.
+      // held until the thread is gone.
       cLogsHeld logs;
-      if (TerminateWorkerThread(m_hThread, 0)) WaitForSingleObject(m_hThread, INFINITE);
       ++m_nTerminateRounds;
+      if (TerminateWorkerThread(m_hThread, 0)) {
+        WaitForSingleObject(m_hThread, INFINITE);
+      } else {
+        // Refused: a wait for it would never end, so it is left to the end of the process.
+        bRefused = true;
+        dwError = GetLastError();
+        break;
+      }
     }
   }
-  if (m_nTerminateRounds > 0) ReportF("%s did not stop within 200 ms and was ended by force", m_lpName);
+  if (bRefused)
+    ReportF("%s did not stop within 200 ms and could not be ended (error %lu)", m_lpName,
+            static_cast<unsigned long>(dwError));
+  else if (m_nTerminateRounds > 0)
+    ReportF("%s did not stop within 200 ms and was ended by force", m_lpName);
   WriteErrorLog("Exit D");
   CloseHandle(m_hThread);
   m_hThread = nullptr;

@@ -1,5 +1,6 @@
 // A routine on a thread of its own, stopped from outside: a quit message first,
-// then, after about 200 ms, by force.
+// then, after about 200 ms, by force; one the system refuses to end is reported and
+// left to the end of the process.
 #pragma once
 
 #include <windows.h>
@@ -30,7 +31,7 @@ class cWorkerThread {
 
   HANDLE Handle() const { return m_hThread; }
   DWORD ThreadId() const { return m_dwThreadId; }
-  // How many rounds of the last Exit ended the thread by force (0: it quit by itself).
+  // How many rounds of the last Exit tried to end the thread by force (0: it quit by itself).
   int LastTerminateRounds() const { return m_nTerminateRounds; }
 
  protected:

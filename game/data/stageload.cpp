@@ -15,6 +15,8 @@ cGameStage StageStart;
 cString LoadedStagePath;
 
 namespace {
+bool g_bAbandoned = false;
+
 int DefaultRead(cGameStage& stage, const char* lpPath) { return stage.Load(lpPath); }
 GAMESTAGEREAD g_read = DefaultRead;
 
@@ -40,7 +42,10 @@ bool CheckStageFileEnd(const char* lpPath) {
   return false;
 }
 
+bool StageLoadAbandoned() { return g_bAbandoned; }
+
 bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
+  g_bAbandoned = false;
   std::string path = lpName ? lpName : "";
   if (nNameMode != 0 && !FindNumberedFile(path, lpName ? lpName : "", STAGE_EXTENSION)) return false;
   MakeRelativePath(path);
@@ -52,7 +57,10 @@ bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
   cGameStage* lpFresh = fresh.get();
   const GAMESTAGEREAD read = g_read;
   const int result = Program().RunOnLoadThread([lpFresh, &path, read] { return read(*lpFresh, path.c_str()) ? 1 : 0; });
-  if (result == LOADRUN_QUIT) return false;
+  if (result == LOADRUN_QUIT) {
+    g_bAbandoned = true;
+    return false;
+  }
   if (result != 1) {
     ErrorBox("ステージファイル %s の読み込みに失敗しました！", LoadedStagePath.GetStr());
     return false;

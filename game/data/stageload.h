@@ -20,6 +20,9 @@ extern cString LoadedStagePath;
 // Failures show their error box; a damaged file or a stage without a player
 // also closes the game.
 bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart);
+// Whether the last LoadStageFile was abandoned because the game is closing (WM_QUIT
+// came during the read): a false result then says nothing of the file.
+bool StageLoadAbandoned();
 
 // False only for a stage file of version 174 or later without its end marker
 // (after the box and the close).

@@ -26,14 +26,41 @@ unsigned __stdcall QuitsOnMessage(void*) {
 unsigned __stdcall IgnoresMessages(void*) {
   for (;;) Sleep(1);
 }
+
+// The system refuses to end the thread.
+BOOL WINAPI CannotEnd(HANDLE, DWORD) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// The way threads are ended, for the scope's life.
+class cTerminatorScope {
+ public:
+  explicit cTerminatorScope(THREADTERMINATOR fn) : m_old(SetThreadTerminator(fn)) {}
+  ~cTerminatorScope() { SetThreadTerminator(m_old); }
+
+ private:
+  THREADTERMINATOR m_old;
+};
 }  // namespace
 
+// The stop's steps, whether the thread quits, is ended by force, or cannot be ended: the
+// system refuses, and the thread is named in the report and left to the end of the
+// process instead of being waited for without end.
 TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
   struct Case {
+    const char* what;
     WORKERROUTINE routine;
-    bool forced;
-  } cases[] = {{QuitsOnMessage, false}, {IgnoresMessages, true}};
+    THREADTERMINATOR terminator;  // null: the system's
+    const char* line;             // the report's, null: none
+  } cases[] = {
+      {"quits", QuitsOnMessage, nullptr, nullptr},
+      {"ignores the quit", IgnoresMessages, nullptr, "thTest did not stop within 200 ms and was ended by force"},
+      {"cannot be ended", IgnoresMessages, CannotEnd,
+       "thTest did not stop within 200 ms and could not be ended (error 5)"},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TempDir dir;
     ReportCapture report;
     std::string elog = dir.File("EC_Editor.txt");
@@ -41,16 +68,29 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
     cWorkerThread t("thTest");
     ASSERT_EQ(t.Start(c.routine, nullptr), 1);
     ASSERT_NE(t.Handle(), nullptr);
+    HANDLE hOwn = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
     Sleep(20);
-    t.Exit();
+    {
+      cTerminatorScope terminator(c.terminator);
+      RunOrStopTests([&] { t.Exit(); }, 5000, "Exit waits for a thread it could not end");
+    }
     EXPECT_EQ(t.Handle(), nullptr);
-    EXPECT_EQ(t.LastTerminateRounds() > 0, c.forced);
+    EXPECT_EQ(t.LastTerminateRounds() > 0, c.routine == IgnoresMessages);
     // Only a thread that had to be ended is named in the report.
-    EXPECT_EQ(report.HasLineContaining("thTest did not stop within 200 ms and was ended by force"), c.forced);
+    EXPECT_EQ(report.HasLineContaining("did not stop"), c.line != nullptr);
+    if (c.line) {
+      EXPECT_TRUE(report.HasLineContaining(c.line));
+    }
     EXPECT_EQ(ReadLines(elog), (std::vector<std::string>{"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"}));
     t.Exit();  // idle: nothing more is logged
     EXPECT_EQ(ReadLines(elog).size(), 5u);
     InitErrorLog(0, "");
+    // The thread left running goes here.
+    TerminateThread(hOwn, 0);
+    WaitForSingleObject(hOwn, INFINITE);
+    CloseHandle(hOwn);
   }
 }
 

@@ -102,6 +102,50 @@ TEST_F(HandOverTest, APaintShowsTheFrameOnlyOnceTheGameThreadHasHandedItOver) {
   EXPECT_EQ(DDDrawnCount(), 0);
 }
 
+// A paint that comes while a frame holds the back buffer shows nothing, and BeginPaint
+// has validated the window; in the background no present follows that frame, so its end
+// has the window painted again. The paint is delivered at once, while the frame holds.
+std::atomic<int> g_bHolding{0}, g_bLetGo{0};
+unsigned __stdcall HoldAFrameThenLoop(void*) {
+  BeginFrameDraw();
+  DDFillSurface(&sdBackBuffer, 7);
+  g_bHolding = 1;
+  while (!g_bLetGo) Sleep(1);
+  EndFrameDraw();
+  return static_cast<unsigned>(GameLoop());
+}
+
+TEST_F(HandOverTest, APaintThatFindsTheBufferHeldIsMadeGoodOnceTheFrameEnds) {
+  // Until done(), this thread taking its messages as the main thread does; the limit
+  // only ends a test that would otherwise wait for ever.
+  const auto pumpUntil = [](const std::function<bool()>& done) {
+    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000;) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      if (done()) return true;
+      Sleep(1);
+    }
+    return done();
+  };
+  g_bHolding = g_bLetGo = 0;
+  ASSERT_TRUE(thGame.Start(HoldAFrameThenLoop, nullptr));
+  ASSERT_TRUE(pumpUntil([] { return g_bHolding != 0; }));
+  void** lpTable = *reinterpret_cast<void***>(sdPrimary.lpDD->lpSurface);
+  const size_t nSlot = layer_test::MethodSlot(&IDirectDrawSurface7::Blt);
+  g_lpBlt = reinterpret_cast<BLT>(lpTable[nSlot]);
+  g_nBlts = g_nUnfinished = 0;
+  {
+    layer_test::cMethodPatch patch(sdPrimary.lpDD->lpSurface, nSlot, reinterpret_cast<void*>(NotingBlt));
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    UpdateWindow(Hwnd());
+    EXPECT_EQ(g_nBlts, 0) << "the paint showed a frame still being drawn";
+    EXPECT_FALSE(GetUpdateRect(Hwnd(), nullptr, FALSE));
+    g_bLetGo = 1;
+    EXPECT_TRUE(pumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
+  }
+  EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
+}
+
 // The reset runs on the main thread: the asking thread hands over before it asks.
 WNDPROC g_lpOldProc = nullptr;
 std::atomic<int> g_nUnfinishedAtReset{-1};

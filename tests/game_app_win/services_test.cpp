@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,87 @@ TEST_F(SceneMusicTest, TheOptionsMusicSwitchTakesEffectOnLeaving) {
     Scenes(SCENE_WORLDMAP, SCENE_TITLE);
     Music(MUSIC_WORLDMAP);
     EXPECT_EQ(MusicManager.CurrentSlot(), c.bSwitch ? 1 : -1);
+  }
+}
+
+// Without the Ogg library the player is told once, by the main window's thread: by
+// start-up's box when the music was on, else by the box the game thread asks of the main
+// window, between its frames, after the options' switch turned it on. The music thread
+// opens none; a failure told before is a report line.
+struct BOXSEEN {
+  DWORD dwThread;
+  std::string text;
+};
+std::mutex g_boxLock;
+std::vector<BOXSEEN> g_boxesSeen;
+int NoteBox(const char* lpText, const char* lpCaption, unsigned int) {
+  std::lock_guard<std::mutex> guard(g_boxLock);
+  g_boxesSeen.push_back({GetCurrentThreadId(), std::string(lpCaption) + "|" + lpText});
+  return IDOK;
+}
+class cBoxesSeen {
+ public:
+  cBoxesSeen() : m_old(SetMessageBoxHook(NoteBox)) { g_boxesSeen.clear(); }
+  ~cBoxesSeen() { SetMessageBoxHook(m_old); }
+  std::vector<BOXSEEN> Boxes() const {
+    std::lock_guard<std::mutex> guard(g_boxLock);
+    return g_boxesSeen;
+  }
+
+ private:
+  MessageBoxHook m_old;
+};
+class cVoxLibraryNamed {
+ public:
+  explicit cVoxLibraryNamed(const char* lpName) : m_lpOld(SetVoxLibraryName(lpName)) {}
+  ~cVoxLibraryNamed() { SetVoxLibraryName(m_lpOld); }
+
+ private:
+  const char* m_lpOld;
+};
+unsigned __stdcall BetweenFrames(void*) {
+  TellMusicFailure();
+  return 0;
+}
+
+TEST_F(SceneMusicTest, AMissingOggLibraryIsToldOnceByTheMainWindowNeverByTheMusicThread) {
+  for (int bStartedOn : {1, 0}) {
+    SCOPED_TRACE(bStartedOn ? "started with the music on" : "started with the music off");
+    TearDown();
+    {
+      ReportCapture report;
+      cBoxesSeen boxes;
+      cVoxLibraryNamed vox("NoSuchVox.dll");
+      ASSERT_TRUE(StartMusic(bStartedOn));
+      for (int nSwitch = 0; nSwitch < 2; ++nSwitch) {
+        // The options scene left with the music off, then on.
+        WindowsProgram().RestartMusic(0);
+        WindowsProgram().RestartMusic(1);
+        ASSERT_TRUE(WaitMusicServed(5000));
+        // The game thread between two frames; this thread serves it as the main window.
+        cGameThread game;
+        ASSERT_TRUE(game.Start(BetweenFrames, nullptr));
+        for (const DWORD t0 = GetTickCount(); !game.Ended() && GetTickCount() - t0 < 20000;) {
+          MSG msg;
+          while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+          Sleep(1);
+        }
+        EXPECT_TRUE(game.ExitAnswering("game"));
+      }
+      const std::vector<BOXSEEN> seen = boxes.Boxes();
+      EXPECT_EQ(seen.size(), 1u);
+      for (const BOXSEEN& box : seen) {
+        EXPECT_EQ(box.text, "エラー|oggの初期化に失敗！");
+        EXPECT_EQ(box.dwThread, GetCurrentThreadId()) << "a box opened on another thread";
+      }
+      // Each failure after the one told is a report line: both switches' when start-up
+      // told it, the second's otherwise (the first's box has its line too).
+      int nLines = 0;
+      for (const std::string& line : report.Lines()) nLines += line == "oggの初期化に失敗！";
+      EXPECT_EQ(nLines, 2);
+      EXPECT_TRUE(MusicManager.IsEnabled());
+    }
+    SetUp();
   }
 }
 
@@ -776,6 +858,98 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
     EXPECT_FALSE(IsWindow(w.Hwnd()));
     EXPECT_FALSE(thGame.Running());
     EXPECT_FALSE(report.HasLineContaining("ended by force"));
+  }
+}
+
+// A registration's name entry and the ranking loop after it (or a held stage's pause
+// loop), with the close coming before the asking, while the name entry is open, or while
+// the loop runs. A loop asked for once the close is under way returns at once: started,
+// it would wait on its own queue for a quit the close never sends it, and the game
+// thread waiting in it would be ended by force. One that runs when the close comes gets
+// its quit. Either way the game thread quits by itself.
+std::atomic<int> g_nLoopResult{-1}, g_nLoopsRunning{0};
+int LoopUntilQuit() {
+  ++g_nLoopsRunning;
+  cLoopServices& io = *WindowsProgram().Loops();
+  while (io.TakeMessage() != LOOP_QUIT_MESSAGE) Sleep(1);
+  --g_nLoopsRunning;
+  return 1;
+}
+unsigned __stdcall AskNameThenRank(void*) {
+  WindowsProgram().NameEntry(nullptr);
+  g_nLoopResult = WindowsProgram().RunOnRankingThread(LoopUntilQuit);
+  return 0;
+}
+unsigned __stdcall AskNameThenPause(void*) {
+  WindowsProgram().NameEntry(nullptr);
+  g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopUntilQuit);
+  return 0;
+}
+
+TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEndedByForce) {
+  enum { CLOSE_FIRST, CLOSE_IN_BOX, CLOSE_IN_LOOP };
+  const struct {
+    const char* what;
+    WORKERROUTINE ask;
+    int nClose;
+    int nLoopResult;  // 0: not run
+  } cases[] = {
+      {"ranking, the close first", AskNameThenRank, CLOSE_FIRST, 0},
+      {"pause, the close first", AskNameThenPause, CLOSE_FIRST, 0},
+      {"ranking, the close in the name entry", AskNameThenRank, CLOSE_IN_BOX, 0},
+      {"pause, the close in the name entry", AskNameThenPause, CLOSE_IN_BOX, 0},
+      {"ranking, the close in the loop", AskNameThenRank, CLOSE_IN_LOOP, 1},
+      {"pause, the close in the loop", AskNameThenPause, CLOSE_IN_LOOP, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportCapture report;
+    cTestMainWindow w;
+    g_hMain = w.Hwnd();
+    g_bAnswered = g_bQuitSeen = 0;
+    g_nLoopResult = -1;
+    g_nLoopsRunning = 0;
+    g_lpAsk = c.ask;
+    // The player cancels the name entry, or the close comes while it is open.
+    windriver::cWhenOpen answer([] { return DialogOfThisThread(nullptr, IDC_NAME_EDIT); },
+                                [&c](HWND h) {
+                                  if (c.nClose == CLOSE_IN_BOX)
+                                    CloseWhileOpen(h, IDC_NAME_CANCEL);
+                                  else
+                                    PostMessageA(h, WM_COMMAND, IDC_NAME_CANCEL, 0);
+                                });
+    if (c.nClose == CLOSE_FIRST) {
+      ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
+      while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+      SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+    } else {
+      ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
+      // A close while the pause runs only ends the pause; the stage then asks again, as
+      // this does.
+      DWORD dwAsked = 0;
+      for (const DWORD t0 = GetTickCount(); IsWindow(w.Hwnd()) && GetTickCount() - t0 < 20000;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        if (c.nClose == CLOSE_IN_LOOP && (g_nLoopsRunning > 0 || g_nLoopResult >= 0) &&
+            GetTickCount() - dwAsked >= 100) {
+          PostMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+          dwAsked = GetTickCount();
+        }
+        Sleep(1);
+      }
+    }
+    EXPECT_FALSE(IsWindow(w.Hwnd()));
+    EXPECT_EQ(g_bAnswered, 1) << "the game thread never came out of the loop";
+    EXPECT_EQ(g_nLoopResult, c.nLoopResult);
+    if (c.nClose != CLOSE_FIRST) {
+      EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+    }
+    EXPECT_FALSE(thGame.Running());
+    EXPECT_FALSE(report.HasLineContaining("ended by force"));
+    // What a failed case left running.
+    thGame.ExitAnswering("thGame");
+    thRanking.ExitAnswering("thRanking");
+    thPause.ExitAnswering("thPause");
   }
 }
 

@@ -153,6 +153,8 @@ TEST_F(StageLoad, FailuresShowTheirMessage) {
     StageStart.Init();
     StageStart.m_strName.Set("start as it was");
     EXPECT_FALSE(LoadStageFile(c.name, c.mode, &StageStart)) << c.what;
+    // Only the quit says nothing of the file.
+    EXPECT_EQ(StageLoadAbandoned(), c.loadThread == LOADRUN_QUIT) << c.what;
     InitErrorLog(0, "");
     if (c.box) {
       ASSERT_EQ(cap.Boxes().size(), 1u) << c.what;

@@ -117,19 +117,29 @@ TEST_F(StageSelectTest, AMissingWorldFileGivesOneBoxAndTheListStays) {
 // A world file missing, or found but not loadable, gives the error sound and then the
 // error box naming the world, after the loader's own box when it showed one; the list
 // stays. The box is the common error box, which a full-screen display shows over itself.
+// A load abandoned because the game is closing says nothing of the file: no sound, no
+// box, no line.
 TEST_F(StageSelectTest, AWorldFileThatDoesNotLoadGivesTheErrorSoundThenItsBox) {
-  const std::string kBox = "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4 が読み込めません！)";
+  const std::string kText = "ステージファイル data\\stg4\\c02-1.stg4 が読み込めません！";
   const struct {
     const char* what;
     int nFile;  // 0 none, 1 a stage file, 2 one without its end marker
     GAMESTAGEREAD read;
     const char* loaderBox;  // null: none
     int nCloses;
+    int nLoadThread;  // the loader thread's scripted answer, 0: the read's
   } cases[] = {
-      {"missing", 0, nullptr, nullptr, 0},
-      {"damaged", 2, nullptr, "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4_543 が破損しています！)", 1},
-      {"unreadable", 1, ReadNothing, "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4_543 の読み込みに失敗しました！)", 0},
-      {"without a hero", 1, ReadStageWithoutHero, "ErrorBox(主人公が配置されていないのでプレイできません！)", 1},
+      {"missing", 0, nullptr, nullptr, 0, 0},
+      {"damaged", 2, nullptr, "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4_543 が破損しています！)", 1, 0},
+      {"unreadable", 1, ReadNothing, "ErrorBox(ステージファイル data\\stg4\\c02-1.stg4_543 の読み込みに失敗しました！)", 0,
+       0},
+      {"without a hero", 1, ReadStageWithoutHero, "ErrorBox(主人公が配置されていないのでプレイできません！)", 1, 0},
+      {"abandoned by the close", 1, nullptr, nullptr, 0, LOADRUN_QUIT},
+  };
+  const auto linesWithText = [&] {
+    int n = 0;
+    for (const std::string& line : m_report.Lines()) n += line.find(kText) != std::string::npos;
+    return n;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,7 +148,9 @@ TEST_F(StageSelectTest, AWorldFileThatDoesNotLoadGivesTheErrorSoundThenItsBox) {
     if (c.nFile == 1) MakeStageFile(ChallengeWorldFile(2));
     if (c.nFile == 2) MakeDamagedStageFile(ChallengeWorldFile(2));
     if (c.read) SetGameStageRead(c.read);
-    const int nClosesBefore = m_report.CloseCalls();
+    nullplatform::Recorder().nLoadThread = c.nLoadThread;
+    const bool bFailure = c.nLoadThread != LOADRUN_QUIT;
+    const int nClosesBefore = m_report.CloseCalls(), nLinesBefore = linesWithText();
     cErrorBoxRecording boxes;
     Start(SCENE_STAGESELECT);
     Press(KEY_DOWN);
@@ -146,10 +158,13 @@ TEST_F(StageSelectTest, AWorldFileThatDoesNotLoadGivesTheErrorSoundThenItsBox) {
     Press(KEY_DECIDE);
     std::vector<std::string> expected;
     if (c.loaderBox) expected.push_back(c.loaderBox);
-    expected.push_back("RequestSound(3)");
-    expected.push_back(kBox);
+    if (bFailure) {
+      expected.push_back("RequestSound(3)");
+      expected.push_back("ErrorBox(" + kText + ")");
+    }
     EXPECT_EQ(expected, cErrorBoxRecording::SoundsAndBoxes());
     EXPECT_TRUE(m_report.Boxes().empty());  // none went the plain way
+    EXPECT_EQ(bFailure ? 1 : 0, linesWithText() - nLinesBefore);
     EXPECT_EQ(c.nCloses, m_report.CloseCalls() - nClosesBefore);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(SCENE_STAGESELECT, SceneManager.m_nRunning);

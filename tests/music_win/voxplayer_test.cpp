@@ -88,18 +88,22 @@ TEST_F(VoxFixture, FilesThatDoNotLoad) {
   EXPECT_EQ(vox.Play(-1, music_test::kTune, 0), 0);
 }
 
+// Quiet, for a thread that may open no box: its caller tells the player.
 TEST(VoxPlayer, MissingLibraryLeavesNoPlayers) {
-  testing_support::ReportCapture report;
-  const char* old = SetVoxLibraryName("NoSuchVox.dll");
-  cVoxPlayer vox;
-  EXPECT_EQ(vox.Init(), 0);
-  EXPECT_EQ(report.Boxes(), std::vector<std::string>{"エラー|oggの初期化に失敗！"});
-  EXPECT_EQ(vox.Create(1), 0);
-  EXPECT_EQ(vox.PlayerCount(), 0);
-  EXPECT_EQ(vox.Play(0, music_test::kTune, 1), 0);
-  vox.Stop();
-  EXPECT_EQ(vox.Exit(), 0);
-  SetVoxLibraryName(old);
+  for (int bBox : {1, 0}) {
+    SCOPED_TRACE(bBox);
+    testing_support::ReportCapture report;
+    const char* old = SetVoxLibraryName("NoSuchVox.dll");
+    cVoxPlayer vox;
+    EXPECT_EQ(vox.Init(bBox), 0);
+    EXPECT_EQ(report.Boxes(), bBox ? std::vector<std::string>{"エラー|oggの初期化に失敗！"} : std::vector<std::string>{});
+    EXPECT_EQ(vox.Create(1), 0);
+    EXPECT_EQ(vox.PlayerCount(), 0);
+    EXPECT_EQ(vox.Play(0, music_test::kTune, 1), 0);
+    vox.Stop();
+    EXPECT_EQ(vox.Exit(), 0);
+    SetVoxLibraryName(old);
+  }
 }
 
 TEST(VoxPlayer, RecreatingReleasesThePlayingObjects) {

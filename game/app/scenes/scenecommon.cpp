@@ -98,6 +98,8 @@ int TextChars(const char* lpText) { return CountTextChars(lpText ? lpText : "");
 
 bool LoadStageForPlay(const char* lpName, int nErrorSound) {
   if (LoadStageFile(lpName, 1, &StageStart)) return true;
+  // The game is closing, and the file may well be good.
+  if (StageLoadAbandoned()) return false;
   if (nErrorSound) Program().Sound(nErrorSound);
   StageFileErrorBox(lpName);
   return false;

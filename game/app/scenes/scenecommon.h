@@ -60,7 +60,8 @@ int TextChars(const char* lpText);
 
 // LoadStageFile with the numbered-file search and the stage's start copy. Any failure
 // ends with the stage-file box, after the loader's own box when it showed one and
-// after the sound nErrorSound when it is not 0.
+// after the sound nErrorSound when it is not 0; a load abandoned because the game is
+// closing is no failure of the file and ends with neither.
 bool LoadStageForPlay(const char* lpName, int nErrorSound = 0);
 
 // The scene-image list: released and emptied, its first surface, one more surface

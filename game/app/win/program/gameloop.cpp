@@ -6,6 +6,7 @@
 #include "common/win/mainwindow.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/program/gamewin.h"
+#include "game/app/win/program/media.h"
 #include "game/app/win/loadthread.h"
 #include "game/platform/ddlayer.h"
 
@@ -13,6 +14,7 @@ int GameLoop() {
   for (;;) {
     // Between frames: where name entry parks the game thread.
     ParkPoint();
+    TellMusicFailure();
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -59,12 +61,14 @@ void BeginFrameDraw() {
 void EndFrameDraw() {
   // Under Wine each thread draws through a context of its own: the main window would
   // show a buffer this thread has not finished.
-  if (g_bPaintWaits.exchange(false)) {
+  const bool bPaintWaits = g_bPaintWaits.exchange(false);
+  if (bPaintWaits) {
     DDHandOver();
     g_bHandedOver = true;
-    InvalidateRect(GetMainWindow(), nullptr, FALSE);
   }
   --g_nBackBuffer;
+  // Only once the buffer is given back: a paint coming before would find it taken.
+  if (bPaintWaits) InvalidateRect(GetMainWindow(), nullptr, FALSE);
 }
 
 void HandOverForPaint() {
@@ -77,6 +81,8 @@ bool TakeBackBufferForPaint() {
   int n = 0;
   return g_nBackBuffer.compare_exchange_strong(n, -1);
 }
+
+void PaintAfterFrame() { g_bPaintWaits = true; }
 
 void ReturnBackBufferFromPaint() { g_nBackBuffer = 0; }
 

@@ -16,7 +16,8 @@ enum {
   WM_REPLAYOPEN = WM_USER + 3,
   WM_REPLAYSAVE = WM_USER + 4,
   WM_PLAYSOUND = WM_USER + 5,
-  WM_SOUNDVOLUME = WM_USER + 7
+  WM_SOUNDVOLUME = WM_USER + 7,
+  WM_MUSICFAILED = WM_USER + 8
 };
 
 class cGameWindow : public WINDOW_CLASS {
@@ -59,10 +60,21 @@ void EndFrameDraw();
 void HandOverForPaint();
 // The main window's side: false while a frame is drawn.
 bool TakeBackBufferForPaint();
+// A paint that found the buffer taken: the frame's end paints the window again.
+void PaintAfterFrame();
 void ReturnBackBufferFromPaint();
 // Whether the thread that drew the back buffer last has handed it over; when not, a
 // hand-over is asked of it (the paint shows the buffer only after it).
 bool BackBufferHandedOver();
+
+// The pause and ranking loops and the close. From CloseLoops on no loop starts (one
+// asked for returns 0 at once); it gives the thread of a pause loop still running, 0
+// when none. StopLoopThreads stops the loop threads, StopGameThread thGame; OpenLoops
+// is a new window's.
+void OpenLoops();
+DWORD CloseLoops();
+void StopLoopThreads();
+void StopGameThread();
 
 // Test-only: opens DirectSound for start-up (DS_Init).
 extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);

@@ -240,8 +240,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   LoadOptionFile(OptionData, "user_data\\Option.dat");
   if (DDState.nBpp == 8 && !LoadHbtPalette(OptionData.m_nColour)) return false;
   MarkStartStep("keys, options");
-  if (OptionData.m_bBgm) InitMusicPlayers();
-  StartMusicThread();
+  StartMusic(OptionData.m_bBgm);
   MarkStartStep("music");
   LoadSounds();
   MarkStartStep("sounds");

@@ -2,6 +2,8 @@
 // while the game thread waits for its end, and the loops reach the program here.
 #include <windows.h>
 
+#include <mutex>
+
 #include "common/frametimer.h"
 #include "common/report.h"
 #include "common/threadpark.h"
@@ -14,6 +16,11 @@
 #include "game/play/scene/waitloop.h"
 
 namespace {
+// Taken by a loop's start and end and by the close: once the close has passed, no loop
+// starts, and a loop the close stops is not also closed by its waiting thread.
+std::mutex g_loopLock;
+bool g_bLoopsClosed = false;
+
 struct LOOPRUN {
   const std::function<int()>* lpLoop;
   int nResult;
@@ -31,12 +38,31 @@ unsigned __stdcall RunLoop(void* lpArg) {
 int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& loop) {
   LOOPRUN run = {&loop, 0};
   DDHandOver();
-  if (!thread.Start(RunLoop, &run)) {
-    // Without its thread the loop still runs, here.
+  bool bStarted = false;
+  {
+    std::lock_guard<std::mutex> guard(g_loopLock);
+    // The close has stopped the loop threads already and would never reach this one:
+    // this thread would wait in it until ended by force.
+    if (g_bLoopsClosed) return 0;
+    bStarted = thread.Start(RunLoop, &run) != 0;
+  }
+  if (!bStarted) {
+    // Without its thread the loop still runs, here, and takes this thread's quit.
     ReportF("%s could not start; its loop runs on the game thread", lpName);
     return loop();
   }
-  thread.Wait();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> guard(g_loopLock);
+      // Stopped by the close (it forgets the thread), or ended by itself.
+      if (!thread.Running()) break;
+      if (thread.Ended()) {
+        thread.Wait();
+        break;
+      }
+    }
+    Sleep(1);
+  }
   return run.nResult;
 }
 
@@ -74,3 +100,24 @@ int cWindowsProgram::RunOnRankingThread(const std::function<int()>& loop) {
 }
 
 cLoopServices* cWindowsProgram::WindowsLoops() { return &WindowsLoopServices; }
+
+void OpenLoops() {
+  std::lock_guard<std::mutex> guard(g_loopLock);
+  g_bLoopsClosed = false;
+}
+
+DWORD CloseLoops() {
+  std::lock_guard<std::mutex> guard(g_loopLock);
+  g_bLoopsClosed = true;
+  return thPause.Running() && !thPause.Ended() ? thPause.ThreadId() : 0;
+}
+
+void StopLoopThreads() {
+  std::lock_guard<std::mutex> guard(g_loopLock);
+  thPause.ExitAnswering("thPause");
+  thRanking.ExitAnswering("thRanking");
+}
+
+// Waiting for a loop, the game thread takes the lock now and then: ended inside it, it
+// would leave the lock taken for good.
+void StopGameThread() { thGame.ExitAnswering("thGame", ThreadStopMs, &g_loopLock); }

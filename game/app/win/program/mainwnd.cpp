@@ -4,6 +4,7 @@
 #include "common/win/filedlg.h"
 #include "common/win/mainwindow.h"
 #include "common/win/mesbox.h"
+#include "common/win/voxplayer.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
@@ -86,6 +87,15 @@ void ReplayService(HWND hWnd, bool bSave, int nSlot) {
   ServiceDone = 1;
 }
 
+// The options' switch found the Ogg library missing; the music plays MIDI only.
+void MusicFailureService() {
+  ReportF("%s", VoxFailureText);
+  // A box opened now would hold the asking thread while the close stops it.
+  if (g_bClosing) return;
+  cServing serving;
+  ErrorMesBox(VoxFailureText);
+}
+
 void NameEntryService(cString* lpName) {
   // The name stays as it was.
   if (AnsweredForTheClose(NameEntryDone)) return;
@@ -120,21 +130,27 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
   const bool bOwned = g_nServing == 0 && TakeBackBufferForPaint();
   if (GameInitialised && (g_nServing > 0 || (bOwned && BackBufferHandedOver()))) DDBltToClient(0);
   if (bOwned) ReturnBackBufferFromPaint();
+  // In the background no present follows the frame (a hand-over) that holds the
+  // buffer, and BeginPaint has validated the window: that frame's end paints it again.
+  if (GameInitialised && g_nServing == 0 && !bOwned && !GameActive) PaintAfterFrame();
   EndPaint(hWnd, &ps);
 }
 
 void cGameWindow::OnClose() {
   g_bClosing = true;
+  // Before any look at the loop threads: a loop the game thread starts later (after a
+  // service answered for the close, say) would never get the quit.
+  const DWORD dwPause = CloseLoops();
   if (g_nServing > 0) {
     // Stopping the asking thread now would end it by force as it waits for this answer.
     WriteErrorLog("WM_CLOSE after the service");
     g_bCloseAsked = true;
     return;
   }
-  if (thPause.Running() && !thPause.Ended()) {
+  if (dwPause) {
     WriteErrorLog("WM_CLOSE thPause.m_hThread");
     if (cScene* lpStage = SceneManager.m_lpLastStage) lpStage->RequestQuit();
-    PostThreadMessageA(thPause.ThreadId(), WM_QUIT, 0, 0);
+    PostThreadMessageA(dwPause, WM_QUIT, 0, 0);
     return;
   }
   WriteErrorLog("WM_CLOSE 成功！");
@@ -142,10 +158,9 @@ void cGameWindow::OnClose() {
   while (ParkRequested()) ReleaseThreads();
   StopMusicThread();
   thLoad.ExitAnswering("thLoad");
-  thPause.ExitAnswering("thPause");
-  thRanking.ExitAnswering("thRanking");
+  StopLoopThreads();
   WriteErrorLog("thPause.Exit()");
-  thGame.ExitAnswering("thGame");
+  StopGameThread();
   WriteErrorLog("thGame.Exit()");
   DestroyWindow(m_hWnd);
 }
@@ -157,6 +172,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
       m_bInitialised = 1;
       g_bClosing = g_bCloseAsked = false;
+      OpenLoops();
       return 0;
     case WM_DESTROY:
       WriteErrorLog("WM_DESTROY");
@@ -211,6 +227,9 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_PLAYSOUND:
       PlaySoundEntry(static_cast<int>(wParam));
+      return 0;
+    case WM_MUSICFAILED:
+      MusicFailureService();
       return 0;
     case WM_SOUNDVOLUME:
       for (DSSOUNDDATA& sound : SoundTable) DS_SetVolume(&sound, 0, static_cast<int>(lParam), 0);

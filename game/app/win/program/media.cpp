@@ -1,8 +1,14 @@
 #include "game/app/win/program/media.h"
 
+#include <atomic>
+
 #include "common/checked.h"
+#include "common/report.h"
+#include "common/win/mainwindow.h"
 #include "game/app/scenemanager.h"
+#include "game/app/win/program/gamewin.h"
 #include "game/data/globals.h"
+#include "game/platform/ddlayer.h"
 #include "game/seam/program.h"
 
 DSSOUNDTABLE SoundTable;
@@ -33,7 +39,21 @@ void PlaySoundEntry(int n) {
   DS_Play(&SoundTable[CheckedIndex(n, nCount, SOUND_ENTRY_SIZE)], 0);
 }
 
-void InitMusicPlayers() { MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS); }
+namespace {
+// Whether the player has been told that the Ogg library is missing, and whether the
+// game thread is to have the main window tell it.
+std::atomic<bool> g_bOggFailureTold{false};
+std::atomic<bool> g_bOggFailureWaits{false};
+
+int InitMusicPlayers(int bBox) { return MusicManager.Init(1, MusicOggNames, MusicMidiNames, MUSIC_SLOTS, bBox); }
+}  // namespace
+
+bool StartMusic(int bOn) {
+  g_bOggFailureWaits = false;
+  // Start-up runs on the main thread, before the game thread: the box may open here.
+  g_bOggFailureTold = bOn && !InitMusicPlayers(1);
+  return StartMusicThread();
+}
 
 void PlaySceneMusic(const MUSICREQUEST& r) {
   const int nKind = r.nKind, nNumber = r.nNumber;
@@ -41,7 +61,13 @@ void PlaySceneMusic(const MUSICREQUEST& r) {
     // Off releases the players, so no later scene plays; on sets them up for the next
     // scene's music, also in a run that started with the music off.
     MusicManager.Exit();
-    if (nNumber) InitMusicPlayers();
+    // This is the music thread: it opens no box and never touches the display.
+    if (nNumber && !InitMusicPlayers(0)) {
+      if (g_bOggFailureTold.exchange(true))
+        ReportF("%s", VoxFailureText);
+      else
+        g_bOggFailureWaits = true;
+    }
     return;
   }
   if (nKind < MUSIC_TITLE || nKind > MUSIC_STAGE) return;
@@ -64,4 +90,11 @@ void PlaySceneMusic(const MUSICREQUEST& r) {
   const cEdBgm& bgm = Database.m_vBgm[CheckedIndex(nBgm, Database.m_vBgm.Size(), sizeof(cEdBgm))];
   MusicManager.SetFile(nKind, bgm.m_strFile.GetStr());
   MusicManager.Play(0, nKind, bLoop, 0, KeepsPlaying(r) ? 0 : 1);
+}
+
+void TellMusicFailure() {
+  if (!g_bOggFailureWaits.exchange(false)) return;
+  // The main window shows it while this thread, the one that draws, waits.
+  DDHandOver();
+  SendMessageA(GetMainWindow(), WM_MUSICFAILED, 0, 0);
 }

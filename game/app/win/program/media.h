@@ -14,8 +14,13 @@ extern cMusicManager& MusicManager;
 extern char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE];
 extern char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE];
 
-// The music players over the project's tunes (MusicOggNames, MusicMidiNames).
-void InitMusicPlayers();
+// Start-up's music: with bOn the players over the project's tunes (MusicOggNames,
+// MusicMidiNames), a missing Ogg library told in its box here; then the music thread.
+bool StartMusic(int bOn);
+// The game thread between frames: a missing Ogg library that the options' switch found,
+// not yet told, is shown by the main window (WM_MUSICFAILED) while this thread waits.
+// One told before is a report line of the music thread's.
+void TellMusicFailure();
 // Plays entry n; a number outside the table is reported, closes the game and plays entry 0.
 void PlaySoundEntry(int n);
 // Scene music of kind nKind; nNumber is the music number of kind 4 (0 stops it).
