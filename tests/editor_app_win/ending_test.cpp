@@ -283,19 +283,20 @@ TEST(EditorEnding, ALogOffInsideABoxOfTheStageWindowSavesAndKeepsEveryWindow) {
       for (const cEdBlock& b : std::as_const(GetCurrentStage().m_vBlocks)) n += b.m_sGraphic != 0;
       return n;
     }();
-    bool keptInside = false, savedInside = false;
+    // Checked inside the box: a window freed there is written to when the box returns.
     windriver::cWhenOpen logOff([&] { return FindWindowA(c.lpClass, c.lpTitle); },
                                 [&](HWND hBox) {
                                   SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-                                  keptInside = FrameWindow().StageWnd() == lpStage && pCurStageWnd == lpStage &&
-                                               IsWindow(hStage) && IsWindow(hBox);
-                                  savedInside = fs::exists("e_data/EditConfig.dat") && fs::exists("data/GValInfo.dat");
+                                  EXPECT_TRUE(fs::exists("e_data/EditConfig.dat"));
+                                  EXPECT_TRUE(fs::exists("data/GValInfo.dat"));
+                                  EXPECT_EQ(FrameWindow().StageWnd(), lpStage) << "the stage window was deleted";
+                                  EXPECT_EQ(pCurStageWnd, lpStage);
+                                  EXPECT_TRUE(IsWindow(hStage));
+                                  EXPECT_TRUE(IsWindow(hBox)) << "the box was taken down";
                                   if (IsWindow(hBox)) PostMessageA(hBox, WM_COMMAND, c.answer, 0);
                                 });
     SendMessageA(hStage, WM_COMMAND, c.wCommand, 0);
     ASSERT_TRUE(logOff.Ran());
-    EXPECT_TRUE(keptInside) << "a window was taken down under the box";
-    EXPECT_TRUE(savedInside);
     // The command went on with its window.
     EXPECT_EQ(pCurStageWnd, lpStage);
     EXPECT_TRUE(IsWindow(hStage));
