@@ -207,7 +207,8 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_DESTROY:
-      StorePlacement();
+      // The base has let go of the handle by now.
+      StorePlacement(hWnd);
       if (pCurStageWnd == this) pCurStageWnd = nullptr;
       return 1;
     case WM_SIZE:
@@ -271,10 +272,10 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-void cStageWnd::StorePlacement() {
+void cStageWnd::StorePlacement(HWND hWnd) {
   cWindowPos& pos = EditConfig().m_WndPos[WND_STAGE];
   RECT rc;
-  if (!m_hWnd || !::GetWindowRect(m_hWnd, &rc)) return;
+  if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
   pos.m_bSaved = 1;
   pos.m_nX = rc.left;
   pos.m_nY = rc.top;
@@ -283,7 +284,7 @@ void cStageWnd::StorePlacement() {
 }
 
 void cStageWnd::StorePlacements() {
-  StorePlacement();
+  StorePlacement(m_hWnd);
   // As each side window stores its own when it goes.
   for (int slot = 0; slot < SIDEWND_COUNT; ++slot) {
     HWND h = m_lpSide[slot] ? m_lpSide[slot]->GetHwnd() : nullptr;

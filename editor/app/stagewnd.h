@@ -147,7 +147,7 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
 
  private:
   void OnSize();
-  void StorePlacement();
+  void StorePlacement(HWND hWnd);
   void OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void ToMapTools(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // The mouse went to hNewHolder while this window held it for a drag.
