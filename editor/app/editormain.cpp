@@ -291,6 +291,15 @@ void IdleTick() {
   if (pCurStageWnd) pCurStageWnd->PaintPalettes();
 }
 
+void SaveEditorState() {
+  if (cStageWnd* lpStage = FrameWindow().StageWnd()) lpStage->StorePlacements();
+  cEdEditConfig& cfg = EditConfig();
+  cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
+  SaveOrTell(cfg, kEditConfigPath);
+  cVarNameList& names = EditorProject().vCommonVarNames;
+  SaveVarNamesOrTell(names, ProjectPaths[PP_GVAL_INFO]);
+}
+
 void ShutdownEditor() {
   if (g_bShutDown) return;
   g_bShutDown = true;
@@ -298,11 +307,7 @@ void ShutdownEditor() {
   // The stage window and the windows it owns go while the window list they leave still
   // exists; their placements reach the configuration saved below.
   FrameWindow().DeleteStageWnd();
-  cEdEditConfig& cfg = EditConfig();
-  cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
-  SaveOrTell(cfg, kEditConfigPath);
-  cVarNameList& names = EditorProject().vCommonVarNames;
-  SaveVarNamesOrTell(names, ProjectPaths[PP_GVAL_INFO]);
+  SaveEditorState();
   MciExit(&g_mci);
   g_music.Exit();
   cHook::UnhookAll();

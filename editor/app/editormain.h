@@ -38,6 +38,9 @@ void HandleEditorMessage(MSG* lpMsg);
 void IdleTick();
 // Saves the editor's state and releases it: once after InitEditor, a second call does nothing.
 void ShutdownEditor();
+// The saves of the exit alone (the configuration with the open windows' placements, the
+// common variable names), every window left as it is: any of them may be on the stack.
+void SaveEditorState();
 
 // Test hook: what the idle tick reads as the desktop's client rectangle.
 typedef void (*DESKTOPRECTSOURCE)(RECT* lpRect);

@@ -55,10 +55,9 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
     case WM_ENDSESSION:
       // The process may be ended as soon as this returns: the exit's own saves come now.
-      if (wParam) {
-        ShutdownEditor();
-        DestroyWindow(hWnd);
-      }
+      // It comes inside whatever box or dialog is open, so no window is destroyed or
+      // freed here: one of them may have its code on the stack under this message.
+      if (wParam) SaveEditorState();
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);

@@ -206,19 +206,11 @@ void cStageWnd::OnSize() {
 LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
-    case WM_DESTROY: {
-      cWindowPos& pos = EditConfig().m_WndPos[WND_STAGE];
-      RECT rc;
-      if (::GetWindowRect(hWnd, &rc)) {
-        pos.m_bSaved = 1;
-        pos.m_nX = rc.left;
-        pos.m_nY = rc.top;
-        pos.m_nWidth = m_nViewW;
-        pos.m_nHeight = m_nViewH;
-      }
+    case WM_DESTROY:
+      // The base has let go of the handle by now.
+      StorePlacement(hWnd);
       if (pCurStageWnd == this) pCurStageWnd = nullptr;
       return 1;
-    }
     case WM_SIZE:
       OnSize();
       break;
@@ -257,6 +249,14 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       OnWheel(static_cast<short>(HIWORD(wParam)));
       break;
+    case WM_CAPTURECHANGED:
+      OnHoldLost(reinterpret_cast<HWND>(lParam));
+      break;
+    case WM_ACTIVATE:
+      // Left with a button down (Alt+Tab, say): the release goes to another window.
+      if (LOWORD(wParam) == WA_INACTIVE && GetCapture() == hWnd) ReleaseCapture();
+      if (!result) return 0;
+      break;
     case WM_DRAWITEM: {
       // The view draws nothing of its own: it shows the last picture of the map.
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -270,6 +270,29 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   if (hWnd == m_hWnd) OnPaint();
   return 1;
+}
+
+void cStageWnd::StorePlacement(HWND hWnd) {
+  cWindowPos& pos = EditConfig().m_WndPos[WND_STAGE];
+  RECT rc;
+  if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
+  pos.m_bSaved = 1;
+  pos.m_nX = rc.left;
+  pos.m_nY = rc.top;
+  pos.m_nWidth = m_nViewW;
+  pos.m_nHeight = m_nViewH;
+}
+
+void cStageWnd::StorePlacements() {
+  StorePlacement(m_hWnd);
+  // As each side window stores its own when it goes.
+  for (int slot = 0; slot < SIDEWND_COUNT; ++slot) {
+    HWND h = m_lpSide[slot] ? m_lpSide[slot]->GetHwnd() : nullptr;
+    RECT rc;
+    if (!h || !::GetWindowRect(h, &rc)) continue;
+    const cRect client = InclusiveClientRect(h);
+    EditConfig().m_WndPos[kPlacement[slot]].Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
+  }
 }
 
 int cStageWnd::ConfirmLeave() {
@@ -329,28 +352,40 @@ int cStageWnd::PointToCell(POINT pt) {
 }
 
 void cStageWnd::OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ToMapTools(uMsg, wParam, lParam);
+  // The drag ends here wherever the button comes up, also outside the window; the hold
+  // goes once the tools have had the release, so it is no hold lost.
+  if ((uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
+      GetCapture() == m_hWnd) {
+    m_bLettingGo = 1;
+    ReleaseCapture();
+    m_bLettingGo = 0;
+  }
+}
+
+void cStageWnd::OnHoldLost(HWND hNewHolder) {
+  if (m_bLettingGo || hNewHolder == m_hWnd) return;
+  m_tools.OnHoldLost();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void cStageWnd::ToMapTools(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const bool press = uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK || uMsg == WM_RBUTTONDOWN ||
                      uMsg == WM_RBUTTONDBLCLK;
-  // The drag ends here wherever the button comes up, also outside the window.
-  if ((uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
-      GetCapture() == m_hWnd)
-    ReleaseCapture();
   if (!StageOpen() || !m_bInitialised) return;
   POINT pt = {static_cast<short>(LOWORD(lParam)) - m_nOriginX, static_cast<short>(HIWORD(lParam)) - m_nOriginY};
   const bool inView = pt.x >= 0 && pt.y >= 0 && pt.x < m_nViewW && pt.y < m_nViewH;
-  // Presses start on the map only; moves and releases follow a drag anywhere.
+  // Presses start on the map only; releases follow a drag anywhere.
   if (!inView && press) {
     if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) m_tools.EndStroke();
     return;
   }
   if (press) SetCapture(m_hWnd);
-  if (uMsg == WM_MOUSEMOVE && !inView) {
-    // Moves outside the window come only because the drag holds the mouse: the idle
-    // tick carries the drags that go on there, as it does without the hold.
-    RECT rc;
-    const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (!::GetClientRect(m_hWnd, &rc) || !PtInRect(&rc, at)) return;
-  }
+  // Moves off the map reach no pen, whatever lies under them: the hold brings those over
+  // the toolbar, the status bar and the scroll bars here as well as those outside the
+  // window, and the idle tick carries the drags that go on there, as without the hold.
+  if (uMsg == WM_MOUSEMOVE && !inView) return;
   PointToCell(pt);
   MAPMOUSE m;
   switch (uMsg) {

@@ -96,6 +96,10 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   void ResetUndo();
   void AllocUndo();
 
+  // The placements of this window and of the side windows into the configuration, read
+  // where they stand: the exit's saves at the end of a session, with every window kept.
+  void StorePlacements();
+
   // File commands and test play.
   int ConfirmSave();
   // Every way out of the editor: the open windows with unsaved work of their own (the
@@ -143,7 +147,11 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
 
  private:
   void OnSize();
+  void StorePlacement(HWND hWnd);
   void OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void ToMapTools(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // The mouse went to hNewHolder while this window held it for a drag.
+  void OnHoldLost(HWND hNewHolder);
   void CentreOnPlayer();
   void CreateBars();
   void ReadScrollPositions();
@@ -172,4 +180,5 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   int m_nScrollX = 0, m_nScrollY = 0;
   int m_nViewW = 0, m_nViewH = 0;
   int m_bMinimized = 0;
+  int m_bLettingGo = 0;  // the release of a drag gives up the hold itself
 };

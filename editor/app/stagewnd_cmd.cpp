@@ -412,9 +412,10 @@ void cStageWnd::OnStageSettingsChanged() {
 }
 
 void cStageWnd::OnWorldMapClosed() {
+  // The world map gave back its own hiding and disabling: one more release here would
+  // give back a hold that an outer window still keeps.
   nEditMode = 0;
   ShowPaletteWindows();
-  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
 }
 
 void cStageWnd::OnDatabaseClosed() {

@@ -110,6 +110,25 @@ void cMapTools::TrackStroke(const MAPMOUSE& m) {
   }
 }
 
+void cMapTools::OnHoldLost() {
+  m_nStroke = STROKE_NONE;
+  if (!m_es.bDrag) return;
+  MAPMOUSE m;
+  m.nCellX = m_nCursorX;
+  m.nCellY = m_nCursorY;
+  if (m_es.nCursorMode == CURSOR_RANGE) {
+    m.nMsg = MAP_RBUTTONUP;
+    OnMapRight(m);
+  } else if (m_es.nPenMode == PEN_LINE) {
+    m.nMsg = MAP_LBUTTONUP;
+    PenLine(m);
+  } else if (m_es.nPenMode == PEN_RECT) {
+    m.nMsg = MAP_LBUTTONUP;
+    PenRect(m);
+  }
+  m_es.bDrag = 0;
+}
+
 int cMapTools::OnFrame(const FRAMEMOUSE& f) {
   if (f.bInView || !m_es.bDrag) return 0;
   SetCursorCell(f.nCellX, f.nCellY);

@@ -80,6 +80,11 @@ class cMapTools {
   // A left press that the map did not get (beside the map in its own window): a
   // double click that ends on the map starts no stroke from it.
   void EndStroke() { m_nStroke = STROKE_NONE; }
+  // The window lost its hold on the mouse with a button down (another window took it, a
+  // box came up, the editor was left): the release will not come here, so what the
+  // button was doing ends now as its release would, on the cursor cell. A normal-pen
+  // stroke stamps no more; a line, rectangle or range is taken as at the release.
+  void OnHoldLost();
 
   // The map cursor the tools and the range keys read.
   void SetCursorCell(int x, int y);

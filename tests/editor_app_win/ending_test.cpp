@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "common/hooks.h"
+#include "common/win/resid.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
+#include "editor/app/framewnd.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
@@ -20,6 +24,7 @@
 #include "model/palette_common.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/editor_app_win/startonstage.h"
+#include "tests/support/win/windriver.h"
 
 using editor_test::cProjectFolder;
 namespace fs = std::filesystem;
@@ -237,6 +242,80 @@ TEST(EditorEnding, ALogOffSavesWhatTheExitSaves) {
   EXPECT_STREQ(saved.m_strLastStage.GetStr(), "data\\stg4\\c01-1.stg4_543");
   EXPECT_TRUE(boxes.Boxes().empty());
   editor_test::TakeDownEditor();
+}
+
+int RealBox(const char* lpText, const char* lpCaption, unsigned int uType) {
+  return MessageBoxA(GetActiveWindow(), lpText, lpCaption, uType);
+}
+
+// A log-off comes inside whatever box or dialog is open. Inside one that a command of the
+// stage window opened, it saves what the exit saves and frees no window: the command goes
+// on, when the box is answered, with its window whole (before, the stage window was
+// deleted under it and the command and the window's own procedure wrote into it).
+TEST(EditorEnding, ALogOffInsideABoxOfTheStageWindowSavesAndKeepsEveryWindow) {
+  const struct {
+    const char* name;
+    WORD wCommand;
+    const char* lpClass;
+    const char* lpTitle;
+    WPARAM answer;
+  } cases[] = {
+      {"the clear-all question", ID_STAGE_CLEAR_ALL, "#32770", "データクリアの確認", IDYES},
+      {"the stage options", ID_STAGE_OPTIONS, "#32770", "ステージオプション", IDC_CANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cProjectFolder project;
+    project.RememberStage("data\\stg4\\c01-1.stg4_543");
+    RegisterEditorWindows();
+    RegisterFrameClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(InitEditor());
+    testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, RealBox);
+    ASSERT_TRUE(DeleteFileA("e_data\\EditConfig.dat"));
+    ASSERT_TRUE(DeleteFileA("data\\GValInfo.dat"));
+    cStageWnd* const lpStage = pCurStageWnd;
+    ASSERT_NE(lpStage, nullptr);
+    const HWND hStage = lpStage->GetHwnd();
+    RECT placed;
+    GetWindowRect(hStage, &placed);
+    const int blocks = [] {
+      int n = 0;
+      for (const cEdBlock& b : std::as_const(GetCurrentStage().m_vBlocks)) n += b.m_sGraphic != 0;
+      return n;
+    }();
+    // Checked inside the box: a window freed there is written to when the box returns.
+    windriver::cWhenOpen logOff([&] { return FindWindowA(c.lpClass, c.lpTitle); },
+                                [&](HWND hBox) {
+                                  SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                                  EXPECT_TRUE(fs::exists("e_data/EditConfig.dat"));
+                                  EXPECT_TRUE(fs::exists("data/GValInfo.dat"));
+                                  EXPECT_EQ(FrameWindow().StageWnd(), lpStage) << "the stage window was deleted";
+                                  EXPECT_EQ(pCurStageWnd, lpStage);
+                                  EXPECT_TRUE(IsWindow(hStage));
+                                  EXPECT_TRUE(IsWindow(hBox)) << "the box was taken down";
+                                  if (IsWindow(hBox)) PostMessageA(hBox, WM_COMMAND, c.answer, 0);
+                                });
+    SendMessageA(hStage, WM_COMMAND, c.wCommand, 0);
+    ASSERT_TRUE(logOff.Ran());
+    // The command went on with its window.
+    EXPECT_EQ(pCurStageWnd, lpStage);
+    EXPECT_TRUE(IsWindow(hStage));
+    EXPECT_TRUE(IsWindow(hMainWnd));
+    EXPECT_EQ(GetEditState().bStageModified, c.wCommand == ID_STAGE_CLEAR_ALL ? 1 : 0);
+    if (c.wCommand == ID_STAGE_CLEAR_ALL) {
+      EXPECT_GT(blocks, 0);
+      for (const cEdBlock& b : std::as_const(GetCurrentStage().m_vBlocks)) ASSERT_EQ(b.m_sGraphic, 0);
+      EXPECT_EQ(GetEditState().Undo.UndoCount(), 1);
+    }
+    cEdEditConfig saved;
+    ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat"));
+    EXPECT_STREQ(saved.m_strLastStage.GetStr(), "data\\stg4\\c01-1.stg4_543");
+    const cWindowPos& pos = saved.m_WndPos[WND_STAGE];
+    EXPECT_EQ(pos.m_bSaved, 1);
+    EXPECT_EQ(pos.m_nX, placed.left);
+    EXPECT_EQ(pos.m_nY, placed.top);
+    editor_test::TakeDownEditor();
+  }
 }
 
 }  // namespace

@@ -151,6 +151,20 @@ TEST_F(WindowNesting, EachWindowGivesBackWhatItTookWhenItGoes) {
        [&] { NestPress(dataWindow(), PSBTN_CANCEL); }},
       {"data window", [&] { palette->OpenEntryEditor(1); }, nullptr,
        [&] { NestPress(dataWindow(), PSBTN_CANCEL); }},
+      // The world map's one disabling is given back once: the stage window stays
+      // disabled under the data window that holds it too.
+      {"data window, the world map", [&] { palette->OpenEntryEditor(1); },
+       [&] {
+         beforeInner = ListedStates();
+         Command(ID_STAGE_WORLDMAP);
+         editor_test::PumpEditor();
+         innerRan = worldMap() != nullptr;
+         if (worldMap()) SendMessageA(worldMap(), WM_CLOSE, 0, 0);
+         editor_test::PumpEditor();
+         afterInner = ListedStates();
+         innerRan = innerRan && worldMap() == nullptr;
+       },
+       [&] { NestPress(dataWindow(), PSBTN_CANCEL); }},
       {"database window", [&] { Command(ID_STAGE_DATABASE); }, nullptr,
        [&] { NestPress(databaseWindow(), PSBTN_CANCEL); }},
       {"world map", [&] { Command(ID_STAGE_WORLDMAP); }, nullptr,

@@ -4,13 +4,17 @@
 
 #include <commctrl.h>
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "common/safewrite.h"
+#include "common/win/resid.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
@@ -427,6 +431,330 @@ TEST_F(StageWindow, OnlyADragPressedOnTheMapDrawsAndItsReleaseEndsItAnywhere) {
   EXPECT_EQ(es.Undo.UndoCount(), 1);
   mouse(WM_MOUSEMOVE, 6, 6, MK_LBUTTON);  // the next drag is pressed elsewhere
   EXPECT_EQ(placed(), 2);
+}
+
+// Input through the system on a loaded machine can take long to arrive: every wait below
+// is for its condition, up to this.
+const DWORD kInputLimitMs = 60000;
+
+// The editor's loop until done() holds; false when it did not within the limit.
+bool PumpUntil(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      HandleEditorMessage(&msg);
+      if (done()) return true;
+    }
+    if (done()) return true;
+    if (GetTickCount() - start > kInputLimitMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+// The last mouse message the watched window took from its queue, where (client point) and
+// how many so far.
+struct SEENMOUSE {
+  UINT uMsg = 0;
+  POINT at = {-1, -1};
+  int nCount = 0;
+};
+SEENMOUSE g_seenMouse;
+HWND g_hMouseWatched = nullptr;
+
+LRESULT CALLBACK WatchMouse(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG* m = reinterpret_cast<const MSG*>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE && m->hwnd == g_hMouseWatched && m->message >= WM_MOUSEFIRST &&
+      m->message <= WM_MOUSELAST) {
+    g_seenMouse.uMsg = m->message;
+    g_seenMouse.at = {GET_X_LPARAM(m->lParam), GET_Y_LPARAM(m->lParam)};
+    ++g_seenMouse.nCount;
+  }
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// The system's mouse, moved and pressed through SendInput as a hand does it: the pointer
+// goes where it is sent, and the window under it, or the one holding the mouse, gets the
+// message. Each step waits until the watched window has taken it; a button still down
+// when the scope ends is let go.
+class cSystemMouse {
+ public:
+  explicit cSystemMouse(HWND hWatched) : m_hWatched(hWatched) {
+    g_hMouseWatched = hWatched;
+    g_seenMouse = SEENMOUSE();
+    m_hHook = SetWindowsHookExA(WH_GETMESSAGE, WatchMouse, nullptr, GetCurrentThreadId());
+  }
+  ~cSystemMouse() {
+    if (m_bDown) Send(MOUSEEVENTF_LEFTUP, 0, 0);
+    if (m_hHook) UnhookWindowsHookEx(m_hHook);
+    g_hMouseWatched = nullptr;
+  }
+  bool Hooked() const { return m_hHook != nullptr; }
+  // For a failure: where the pointer was sent, where it is, the last the window saw.
+  std::string Where(POINT screen) const {
+    POINT at = {};
+    GetCursorPos(&at);
+    char text[400], cls[64] = "", title[64] = "";
+    HWND under = WindowFromPoint(at);
+    GetClassNameA(under, cls, sizeof cls);
+    GetWindowTextA(under, title, sizeof title);
+    std::snprintf(text, sizeof text,
+                  "sent to %ld,%ld, at %ld,%ld, window saw message %04x at %ld,%ld (client), %d in all; under the "
+                  "pointer %p %s '%s' (watched %p), capture %p",
+                  screen.x, screen.y, at.x, at.y, g_seenMouse.uMsg, g_seenMouse.at.x, g_seenMouse.at.y,
+                  g_seenMouse.nCount, static_cast<void*>(under), cls, title, static_cast<void*>(m_hWatched),
+                  static_cast<void*>(GetCapture()));
+    return text;
+  }
+  // To a screen point; the point the window was given, in its client coordinates.
+  // To a screen point (bSeen: until the window has taken a move there); the point the
+  // pointer is at, in the window's client coordinates.
+  bool MoveTo(POINT screen, POINT* lpClient, bool bSeen = true) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const int before = g_seenMouse.nCount;
+    DWORD sent = 0;
+    int nSent = 0;
+    // The pointer lands within a dot of the point (the scale of the absolute position);
+    // the window has the move once it took one where the pointer now is. Under Wine a
+    // move now and then never becomes a message; it is sent again, a dot aside and back,
+    // since a move to where the pointer already is makes none.
+    return PumpUntil([&] {
+      if (nSent == 0 || GetTickCount() - sent > 1000) {
+        const LONG x = screen.x + (nSent % 2), y = screen.y;
+        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<LONG>((static_cast<long long>(x) * 65536 + w / 2) / w),
+             static_cast<LONG>((static_cast<long long>(y) * 65536 + h / 2) / h));
+        sent = GetTickCount();
+        ++nSent;
+      }
+      POINT at;
+      if (!GetCursorPos(&at) || std::abs(at.x - screen.x) > 1 || std::abs(at.y - screen.y) > 1) return false;
+      ScreenToClient(m_hWatched, &at);
+      *lpClient = at;
+      return !bSeen || (g_seenMouse.nCount > before && g_seenMouse.uMsg == WM_MOUSEMOVE && g_seenMouse.at.x == at.x &&
+                        g_seenMouse.at.y == at.y);
+    });
+  }
+  // At the point with the display quiet: no mouse message has come to the window for a
+  // quarter of a second while the pointer stayed there. The display may still hand the
+  // program pointer positions it has since left (a moment late, or from before this
+  // program started); they come now, not into the drag.
+  bool SettleAt(POINT screen) {
+    POINT client;
+    int count = -1;
+    DWORD since = 0;
+    return PumpUntil([&] {
+      POINT at;
+      GetCursorPos(&at);
+      if (std::abs(at.x - screen.x) > 1 || std::abs(at.y - screen.y) > 1) {
+        if (!MoveTo(screen, &client, false)) return false;
+        count = -1;
+      }
+      if (g_seenMouse.nCount != count) {
+        count = g_seenMouse.nCount;
+        since = GetTickCount();
+      }
+      return GetTickCount() - since >= 250;
+    });
+  }
+  // The left button where the pointer is, until the window has taken it; where it took it.
+  bool Left(bool bDown, POINT* lpClient) {
+    const int before = g_seenMouse.nCount;
+    Send(bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0);
+    m_bDown = bDown;
+    const UINT want = bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    const bool taken = PumpUntil([&] { return g_seenMouse.nCount > before && g_seenMouse.uMsg == want; });
+    *lpClient = g_seenMouse.at;
+    return taken;
+  }
+
+ private:
+  static void Send(DWORD dwFlags, LONG dx, LONG dy) {
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = dx;
+    in.mi.dy = dy;
+    in.mi.dwFlags = dwFlags;
+    SendInput(1, &in, sizeof in);
+  }
+  HWND m_hWatched;
+  HHOOK m_hHook = nullptr;
+  bool m_bDown = false;
+};
+
+// A drag with the normal pen pressed on the map holds the mouse, so its moves over the
+// stage window's own toolbar, status bar and scroll bars come to the window too: they
+// reach no pen (before, each stamped the map's edge cell next to the bar). Back on the
+// map the drag draws on where the pointer is. With the system's own pointer and button.
+TEST_F(StageWindow, ADragOverTheWindowsOwnBarsDrawsOnlyWhereThePointerIsOnTheMap) {
+  Start(nullptr);
+  cEdStage& stage = GetCurrentStage();
+  stage.Init();
+  stage.SetSize(40, 30, 0, 0);
+  SetNewStage();
+  EditState& es = GetEditState();
+  es.AllocUndo(stage);
+  es.SetPenMode(PEN_NORMAL);
+  cEdBlock brick;
+  brick.m_sGraphic = 2;
+  es.vPenBlocks.assign(1, brick);
+  ASSERT_EQ(pCurStageWnd->ScrollX(), 0);
+  ASSERT_EQ(pCurStageWnd->ScrollY(), 0);
+  ASSERT_GE(pCurStageWnd->ViewWidth(), 20 * 32);
+  ASSERT_GE(pCurStageWnd->ViewHeight(), 15 * 32);
+  // The stage window in front, wholly on the screen, its toolbar and bars laid out.
+  SetWindowPos(m_wnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  ASSERT_TRUE(PumpUntil([this] {
+    if (GetForegroundWindow() != m_wnd) SetForegroundWindow(m_wnd);
+    return GetForegroundWindow() == m_wnd && GetActiveWindow() == m_wnd;
+  })) << "the stage window never came to the front";
+
+  const POINT o = pCurStageWnd->GetClientOrigin();
+  auto onMap = [&](int x, int y) {
+    POINT p = {o.x + x * 32 + 16, o.y + y * 32 + 16};
+    ClientToScreen(m_wnd, &p);
+    return p;
+  };
+  auto rectOf = [](HWND h) {
+    RECT rc = {};
+    GetWindowRect(h, &rc);
+    return rc;
+  };
+  enum { VIEW, TOOLBAR, STATUS, HBAR, VBAR };
+  const RECT bars[] = {{}, rectOf(pCurStageWnd->GetToolbar()), rectOf(pCurStageWnd->GetStatusBar()),
+                       rectOf(GetDlgItem(m_wnd, IDC_HSCROLL)), rectOf(GetDlgItem(m_wnd, IDC_VSCROLL))};
+  // A bar crossed at the column (the vertical bar: the row) of cell n.
+  auto onBar = [&](int nBar, int n) {
+    const RECT& r = bars[nBar];
+    const POINT cell = onMap(n, n);
+    return nBar == VBAR ? POINT{(r.left + r.right) / 2, cell.y} : POINT{cell.x, (r.top + r.bottom) / 2};
+  };
+  const struct {
+    const char* where;
+    int nOn;
+    int x, y;  // on the map: the cell; on a bar: the cell it is crossed at
+  } path[] = {
+      {"up the map", VIEW, 5, 1},
+      {"onto the toolbar", TOOLBAR, 5, 0},
+      {"across the toolbar", TOOLBAR, 9, 0},
+      {"further across it", TOOLBAR, 13, 0},
+      {"back on the map", VIEW, 13, 2},
+      {"down the map", VIEW, 13, 13},
+      {"onto the horizontal scroll bar", HBAR, 13, 0},
+      {"onto the status bar", STATUS, 13, 0},
+      {"across the status bar", STATUS, 8, 0},
+      {"back on the map again", VIEW, 8, 12},
+      {"onto the vertical scroll bar", VBAR, 12, 0},
+      {"along it", VBAR, 6, 0},
+      {"back on the map once more", VIEW, 18, 6},
+  };
+  cSystemMouse mouse(m_wnd);
+  ASSERT_TRUE(mouse.Hooked());
+  POINT seen;
+  // Straight to the press point, and no further until the display is quiet: a position the
+  // display hands on late is one the drag must be able to pass (every point of the path
+  // is; the end puts the pointer back on the press point for the next run).
+  ASSERT_TRUE(mouse.SettleAt(onMap(5, 3))) << mouse.Where(onMap(5, 3));
+  ASSERT_TRUE(mouse.Left(true, &seen)) << "the press never reached the map: " << mouse.Where(onMap(5, 3));
+  ASSERT_EQ(GetCapture(), m_wnd);
+  EXPECT_EQ((seen.x - o.x) / 32, 5);
+  EXPECT_EQ((seen.y - o.y) / 32, 3);
+  std::set<std::pair<int, int>> drawn = {{5, 3}};
+  for (const auto& p : path) {
+    const POINT to = p.nOn == VIEW ? onMap(p.x, p.y) : onBar(p.nOn, p.x);
+    if (p.nOn != VIEW) {
+      ASSERT_TRUE(PtInRect(&bars[p.nOn], to)) << p.where;
+    }
+    ASSERT_TRUE(mouse.MoveTo(to, &seen)) << p.where << ": the move never reached the stage window: " << mouse.Where(to);
+    ASSERT_EQ(GetCapture(), m_wnd) << p.where;
+    if (p.nOn == VIEW) drawn.insert({p.x, p.y});
+    std::set<std::pair<int, int>> placed;
+    for (int y = 0; y < stage.m_nHeight; ++y)
+      for (int x = 0; x < stage.m_nWidth; ++x)
+        if (std::as_const(stage.m_vBlocks)[stage.CellIndex(x, y)].m_sGraphic != 0) placed.insert({x, y});
+    EXPECT_EQ(placed, drawn) << p.where;
+  }
+  ASSERT_TRUE(mouse.Left(false, &seen));
+  EXPECT_TRUE(PumpUntil([this] { return GetCapture() != m_wnd; }));
+  EXPECT_EQ(es.bStageModified, 1);
+  EXPECT_EQ(es.Undo.UndoCount(), 1);
+  EXPECT_TRUE(mouse.MoveTo(onMap(5, 3), &seen, false));
+}
+
+// A drag whose window loses the mouse with the button still down ends there: the release
+// will come to another window. A press made later on a palette and dragged over the map
+// then stamps nothing (before, the held stroke stamped, with no undo step of its own and
+// the stage possibly already saved).
+TEST_F(StageWindow, ADragEndsWhenItsWindowLosesTheMouse) {
+  Start(nullptr);
+  cEdStage& stage = GetCurrentStage();
+  stage.Init();
+  stage.SetSize(40, 30, 0, 0);
+  SetNewStage();
+  EditState& es = GetEditState();
+  es.AllocUndo(stage);
+  es.SetPenMode(PEN_NORMAL);
+  cEdBlock pen;
+  pen.m_sGraphic = 4;
+  es.vPenBlocks.assign(1, pen);
+  const POINT o = pCurStageWnd->GetClientOrigin();
+  auto mouse = [&](UINT uMsg, int x, int y, WPARAM keys) {
+    SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
+  };
+  auto placed = [&stage] {
+    int n = 0;
+    for (const cEdBlock& b : std::as_const(stage.m_vBlocks)) n += b.m_sGraphic != 0;
+    return n;
+  };
+  // Another top-level window of the program, to take the mouse or the activation.
+  HWND hOther = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 900, 600, 80, 80, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(hOther, nullptr);
+  auto front = [](HWND h) {
+    return PumpUntil([h] {
+      if (GetForegroundWindow() != h) SetForegroundWindow(h);
+      return GetForegroundWindow() == h && GetActiveWindow() == h;
+    });
+  };
+  const struct {
+    const char* way;
+    std::function<void()> lose;
+  } ways[] = {
+      {"a box comes up",
+       [this] {
+         windriver::cWhenOpen ok([] { return FindWindowA("#32770", "held drag"); },
+                                 [](HWND h) { PostMessageA(h, WM_COMMAND, IDOK, 0); });
+         MessageBoxA(m_wnd, "a box over the drag", "held drag", MB_OK);
+       }},
+      {"another window takes the mouse",
+       [hOther] {
+         SetCapture(hOther);
+         ReleaseCapture();
+       }},
+      {"the editor is left for another window", [&] { EXPECT_TRUE(front(hOther)); }},
+      {"the system cancels the mode", [this] { SendMessageA(m_wnd, WM_CANCELMODE, 0, 0); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    stage.Init();
+    stage.SetSize(40, 30, 0, 0);
+    es.AllocUndo(stage);
+    es.bStageModified = 0;
+    ASSERT_TRUE(front(m_wnd));
+    mouse(WM_LBUTTONDOWN, 2, 4, MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), m_wnd);
+    mouse(WM_MOUSEMOVE, 3, 4, MK_LBUTTON);
+    ASSERT_EQ(placed(), 2);
+    w.lose();
+    EXPECT_NE(GetCapture(), m_wnd);
+    // A press on a palette, dragged over the map and let go there.
+    mouse(WM_MOUSEMOVE, 6, 6, MK_LBUTTON);
+    mouse(WM_MOUSEMOVE, 7, 6, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, 7, 6, 0);
+    EXPECT_EQ(placed(), 2);
+    EXPECT_EQ(es.Undo.UndoCount(), 1);
+    EXPECT_EQ(es.bStageModified, 1);
+  }
+  DestroyWindow(hOther);
 }
 
 TEST_F(StageWindow, CharaGraphicsPastTheEightSheetsDrawNothing) {

@@ -191,7 +191,10 @@ TEST_F(MapTools, TheNormalPenStampsOnlyInADragBegunOnTheMap) {
   struct Step {
     int msg, x, y, left;
   };
-  enum { END_STROKE = -1 };  // a left press beside the map, in its window
+  enum {
+    END_STROKE = -1,  // a left press beside the map, in its window
+    HOLD_LOST = -2    // the window lost the mouse with the button down
+  };
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -211,6 +214,9 @@ TEST_F(MapTools, TheNormalPenStampsOnlyInADragBegunOnTheMap) {
        {{MAP_LBUTTONDOWN, 2, 2, 1}, {MAP_LBUTTONUP, 2, 2, 0}, {END_STROKE, 0, 0, 0}, {MAP_LBUTTONDBLCLK, 3, 3, 1},
         {MAP_MOUSEMOVE, 4, 3, 1}},
        1, 1, 1},
+      {"the hold lost, then a press on a palette dragged onto the map",
+       {{MAP_LBUTTONDOWN, 2, 2, 1}, {HOLD_LOST, 0, 0, 0}, {MAP_MOUSEMOVE, 5, 5, 1}, {MAP_MOUSEMOVE, 6, 5, 1}}, 1, 1,
+       1},
   };
   for (const Case& c : cases) {
     MakeStage(20, 15);
@@ -220,12 +226,61 @@ TEST_F(MapTools, TheNormalPenStampsOnlyInADragBegunOnTheMap) {
     for (const Step& s : c.steps) {
       if (s.msg == END_STROKE)
         tools.EndStroke();
+      else if (s.msg == HOLD_LOST)
+        tools.OnHoldLost();
       else
         Mouse(s.msg, s.x, s.y, s.left);
     }
     EXPECT_EQ(Placed(), c.placed) << c.name;
     EXPECT_EQ(es.bStageModified, c.modified) << c.name;
     EXPECT_EQ(es.Undo.UndoCount(), c.undo) << c.name;
+  }
+}
+
+// A drag whose window lost the mouse ends as its release would, on the cell the map saw
+// last: a line or a rectangle is written under one undo step, a range becomes the pens.
+// Nothing is left held, so a release that a drag begun elsewhere brings onto the map
+// writes nothing more.
+TEST_F(MapTools, ALostHoldEndsTheDragAsItsReleaseWould) {
+  struct Case {
+    const char* name;
+    int nPenMode;
+    bool bRight;
+    std::vector<int> cells;  // block graphics of row 2, x 0 to 7, after the hold is lost
+    int undo;
+  } cases[] = {
+      {"line", PEN_LINE, false, {0, 0, 5, 5, 5, 5, 0, 0}, 1},
+      {"rectangle", PEN_RECT, false, {0, 0, 5, 5, 5, 5, 0, 0}, 1},
+      {"range", PEN_NORMAL, true, {0, 0, 7, 8, 9, 0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeStage(20, 15);
+    es.SetPenMode(c.nPenMode);
+    BlockPens({5}, 1, 1);
+    for (int x = 2; x <= 4 && c.bRight; ++x) st.m_vBlocks.At(st.CellIndex(x, 2)) = Block(5 + x);
+    Mouse(c.bRight ? MAP_RBUTTONDOWN : MAP_LBUTTONDOWN, 2, 2, !c.bRight, c.bRight);
+    Mouse(MAP_MOUSEMOVE, c.bRight ? 4 : 5, 2, !c.bRight, c.bRight);
+    tools.OnHoldLost();
+    std::vector<int> row;
+    for (int x = 0; x < 8; ++x) row.push_back(B(x, 2));
+    EXPECT_EQ(row, c.cells);
+    EXPECT_EQ(es.Undo.UndoCount(), c.undo);
+    EXPECT_EQ(es.bDrag, 0);
+    EXPECT_EQ(es.nCursorMode, c.nPenMode == PEN_LINE ? CURSOR_LINE : c.nPenMode == PEN_RECT ? CURSOR_RECT : CURSOR_PEN);
+    if (c.bRight) {
+      ASSERT_EQ(es.vPenBlocks.size(), 3u);
+      EXPECT_EQ(es.vPenBlocks[2].m_sGraphic, 9);
+      EXPECT_EQ(es.nPenWidth, 3);
+    }
+    // A press on a palette, let go over the map: nothing more is written.
+    Mouse(MAP_MOUSEMOVE, 9, 9, !c.bRight, c.bRight);
+    Mouse(c.bRight ? MAP_RBUTTONUP : MAP_LBUTTONUP, 9, 9);
+    EXPECT_EQ(B(9, 9), 0);
+    EXPECT_EQ(es.Undo.UndoCount(), c.undo);
+    // Lost again with nothing held: nothing happens.
+    tools.OnHoldLost();
+    EXPECT_EQ(es.Undo.UndoCount(), c.undo);
   }
 }
 
