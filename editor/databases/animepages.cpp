@@ -35,13 +35,14 @@ void DrawAnimeSample(cBitmapCtrl& preview, int nKind, int nNo, int nCell) {
 }
 
 // The number and start-cell fields after a change of kind: their ranges, the start cell
-// and the picker enabled as the kind allows. The range change clamps what is shown.
+// and the picker enabled as the kind allows. A range change clamps what is shown; a
+// start cell whose range is kept is not touched.
 void UpdateSampleFields(DLG_CLASS* lpPage, cCtrlGroupVector<cEditValCtrl<int16_t>>& shorts, int nKind) {
   const ANIMSAMPLERANGES r = AnimSampleRanges(nKind, Database.m_vBmpCharaExc.Size());
   cCtrlGroup<cEditValCtrl<int16_t>>* no = FindCtrl(shorts, IDC_AN_SAMPLE_NO);
   cCtrlGroup<cEditValCtrl<int16_t>>* start = FindCtrl(shorts, IDC_AN_SAMPLE_START);
   lpPage->EnableCtrl(IDC_AN_SAMPLE_START, r.bStartEnabled);
-  if (start) {
+  if (start && r.nStartMax != ANIM_START_RANGE_KEPT) {
     start->m_Ctrl.SetRange(0, static_cast<int16_t>(r.nStartMax));
     start->m_Ctrl.Reclamp();
   }
@@ -193,6 +194,10 @@ void cAnimePage::UpdatePage() {
   UpdateSampleFields(this, m_shorts, kind ? kind->m_Ctrl.GetCurData() : m_buf.m_cSampleKind);
 }
 
+// An element shows its start cell within the range of its own kind, not the one the
+// field had: a chara-specific bitmap's 100 would show, and be stored, as 19.
+void cAnimePage::BufferToFields() { UpdateSampleFields(this, m_shorts, m_buf.m_cSampleKind); }
+
 void cAnimePage::AfterCommand(WPARAM) {
   if (!m_bInitialised) return;
   BuildAnimPreview(m_buf, &SharedAnimPreview());
@@ -249,6 +254,8 @@ void cAnimeSetPage::BufferToFields() {
   m_cSampleKind = stand.m_cSampleKind;
   m_sSampleNo = stand.m_sSampleNo;
   m_sSampleStart = stand.m_sSampleStart;
+  // Shown within the ranges of the set's own kind (as on the animation page).
+  UpdateSampleFields(this, m_shorts, m_cSampleKind);
 }
 
 void cAnimeSetPage::FieldsToBuffer() {
