@@ -471,7 +471,7 @@ LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       ::GetWindowRect(hWnd, &rc);
       const cRect client = InclusiveClientRect(hWnd);
       m_lpPos->Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_CLOSE:

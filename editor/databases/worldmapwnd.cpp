@@ -500,7 +500,7 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_DESTROY: {
       RECT rc;
       if (::GetWindowRect(hWnd, &rc)) EditConfig().m_WndPos[WND_WORLDMAP].Set(rc.left, rc.top, m_nViewW, m_nViewH);
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       m_edit.ClearHistory();
       if (m_lpStage) m_lpStage->OnWorldMapClosed();
       return 1;
