@@ -196,16 +196,20 @@ MONITORSOURCE SetMonitorSource(const MONITORSOURCE& source) {
   return old;
 }
 
-POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight) {
+RECT WorkAreaNear(const RECT& rcWindow) {
   RECT work = {0, 0, 0, 0};
-  const RECT at = {x, y, x + nWidth, y + nHeight};
   MONITORINFO info = {};
   info.cbSize = sizeof info;
-  HMONITOR hMonitor = Monitors().lpFromRect(&at, MONITOR_DEFAULTTONEAREST);
+  HMONITOR hMonitor = Monitors().lpFromRect(&rcWindow, MONITOR_DEFAULTTONEAREST);
   if (hMonitor && Monitors().lpGetInfo(hMonitor, &info))
     work = info.rcWork;
   else
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight) {
+  const RECT work = WorkAreaNear(RECT{x, y, x + nWidth, y + nHeight});
   if (x + nWidth >= work.right) x = work.right - nWidth;
   if (x < work.left) x = work.left;
   if (y + nHeight >= work.bottom) y = work.bottom - nHeight;

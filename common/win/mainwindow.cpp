@@ -18,7 +18,10 @@ void CloseMainWindowWin(int nWay) {
 }
 
 int MessageBoxWin(const char* lpText, const char* lpCaption, unsigned int uType) {
-  return MessageBoxA(g_hBoxOwner ? g_hBoxOwner : g_hMainWnd, lpText, lpCaption, uType);
+  HWND hOwner = g_hBoxOwner ? g_hBoxOwner : g_hMainWnd;
+  // A box owned by a window already destroyed is never shown (the program's exit).
+  if (hOwner && !IsWindow(hOwner)) hOwner = nullptr;
+  return MessageBoxA(hOwner, lpText, lpCaption, uType);
 }
 }  // namespace
 

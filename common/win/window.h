@@ -35,7 +35,10 @@ cRect InclusiveClientRect(HWND hWnd);
 // to it (a second monitor's, one left of or above the primary one at negative
 // coordinates); one larger than the area keeps its top-left corner, with the title bar, in it.
 POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight);
-// The system's monitor calls that ClampToWorkArea asks; a test lends monitors of its own.
+// The work area of the monitor nearest to a window's rectangle: the one it stands on.
+RECT WorkAreaNear(const RECT& rcWindow);
+// The system's monitor calls that ClampToWorkArea and WorkAreaNear ask; a test lends
+// monitors of its own.
 struct MONITORSOURCE {
   HMONITOR(WINAPI* lpFromRect)(LPCRECT, DWORD);
   BOOL(WINAPI* lpGetInfo)(HMONITOR, LPMONITORINFO);

@@ -149,6 +149,7 @@ bool g_bShutDown = false;
 
 bool InitEditor() {
   g_bShutDown = false;
+  StartWriteFailureSession();
   if (!hEditorInstance) hEditorInstance = GetModuleHandleA(nullptr);
   SetDataVersion(543, 0);
   if (!CreateDefaultData()) return false;
@@ -177,7 +178,7 @@ bool InitEditor() {
   if (!LoadProject(EditorProject(), EditorServices())) {
     ErrorMesBoxF("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     cfg.m_strLastStage = "";
-    SaveOrTell(cfg, kEditConfigPath);
+    SaveSettingsOrTell(cfg, kEditConfigPath);
     return false;
   }
   LoadStartStage(EditorServices(), cfg.m_strLastStage.GetStr());
@@ -217,8 +218,9 @@ void HandleEditorMessage(MSG* lpMsg) {
   while (EditorWindows().EndClosedSheet()) {
   }
   // Windows that went while the message was handled kept their boxes: they come now,
-  // with nothing half destroyed under them.
-  TellNotedWriteFailures();
+  // with nothing half destroyed under them. Once the frame is gone the quit message is
+  // on its way, which would end a box at once: the shut-down tells them.
+  if (IsWindow(hMainWnd)) TellNotedWriteFailures();
 }
 
 int RunMainLoop() {
@@ -295,7 +297,7 @@ void SaveEditorState() {
   if (cStageWnd* lpStage = FrameWindow().StageWnd()) lpStage->StorePlacements();
   cEdEditConfig& cfg = EditConfig();
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
-  SaveOrTell(cfg, kEditConfigPath);
+  SaveSettingsOrTell(cfg, kEditConfigPath);
   cVarNameList& names = EditorProject().vCommonVarNames;
   SaveVarNamesOrTell(names, ProjectPaths[PP_GVAL_INFO]);
 }
@@ -308,6 +310,7 @@ void ShutdownEditor() {
   // exists; their placements reach the configuration saved below.
   FrameWindow().DeleteStageWnd();
   SaveEditorState();
+  TellNotedWriteFailures();
   MciExit(&g_mci);
   g_music.Exit();
   cHook::UnhookAll();

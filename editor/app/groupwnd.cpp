@@ -84,7 +84,7 @@ LRESULT cCharaGroupWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
       ::GetWindowRect(hWnd, &rc);
       const cRect client = InclusiveClientRect(hWnd);
       EditConfig().m_WndPos[WND_TOOL].Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_CLOSE:

@@ -104,7 +104,7 @@ void cEditorNewStage::Adjust() { m_stage.Adjust(); }
 
 void cEditorNewStage::Finish() {
   SetNewStage();
-  SaveOrTell(m_cfg, m_strConfigPath.GetStr());
+  SaveSettingsOrTell(m_cfg, m_strConfigPath.GetStr());
 }
 
 int cEditorNewStage::BrowseTemplate(cString* lpPath) {

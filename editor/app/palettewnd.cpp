@@ -66,12 +66,6 @@ bool IsStageShortcut(int nCommand) {
   return false;
 }
 
-int WorkAreaBottom() {
-  RECT work = {0, 0, 0, 0};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  return work.bottom;
-}
-
 int BarsHeight() { return BASE_WINDOW_CLASS::s_nToolbarRowHeight + BASE_WINDOW_CLASS::s_nStatusBarHeight; }
 
 DLG_CLASS* MakePaletteWindow(cStageWnd& owner, int nSlot, int bShow) {
@@ -210,16 +204,26 @@ void cPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_bCreated = 1;
 }
 
+RECT cPaletteWnd::PlacedRect() const {
+  RECT rc = {0, 0, 0, 0};
+  if (m_hWnd && ::GetWindowRect(m_hWnd, &rc)) return rc;
+  // Not made yet: where it is to stand, else beside the stage window.
+  if (m_nSavedX != -1000 && m_nSavedY != -1000)
+    return RECT{m_nSavedX, m_nSavedY, m_nSavedX + m_rcWindow.Width(), m_nSavedY + m_rcWindow.Height()};
+  if (m_lpStage && m_lpStage->GetHwnd()) ::GetWindowRect(m_lpStage->GetHwnd(), &rc);
+  return rc;
+}
+
 void cPaletteWnd::UpdateMaxHeight() {
   const int bars = BarsHeight();
-  m_nMaxClientH = PaletteMaxClientHeight(GetCount(), bars, WorkAreaBottom());
+  // The monitor the window stands on, which need not be the primary one.
+  const RECT rc = PlacedRect();
+  const RECT work = WorkAreaNear(rc);
+  m_nMaxClientH = PaletteMaxClientHeight(GetCount(), bars, work.bottom - work.top);
   // The base keeps the usable height apart from the bars.
   m_nMaxH = m_nMaxClientH - bars > 1 ? m_nMaxClientH - bars : 1;
   m_rcMaxTrack.bottom = m_nMaxClientH;
-  if (m_hWnd) {
-    RECT rc;
-    if (::GetWindowRect(m_hWnd, &rc) && rc.top < 0) BASE_WINDOW_CLASS::MoveTo(rc.left, 8);
-  }
+  if (m_hWnd && rc.top < work.top) BASE_WINDOW_CLASS::MoveTo(rc.left, work.top + 8);
 }
 
 void cPaletteWnd::Relayout() {
@@ -467,7 +471,7 @@ LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       ::GetWindowRect(hWnd, &rc);
       const cRect client = InclusiveClientRect(hWnd);
       m_lpPos->Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_CLOSE:

@@ -71,6 +71,8 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
 
  private:
   void OnSize();
+  // The window's rectangle on the screen, or where it is to stand before it is made.
+  RECT PlacedRect() const;
   void SetButtons(const int* lpCommands, int nCount, int nChecked);
   void DrawEntries(cDibBitmap& dib);
   void DrawFrameAt(cDibBitmap& dib, int nIndex);

@@ -526,7 +526,7 @@ void cStageSettingWnd::Apply() {
   m_lpBasic->ControlsToData();
   m_lpAdv->Apply();
   m_lpAdv2->Apply();
-  SaveOrTell(m_cfg, m_lpConfigPath);
+  SaveSettingsOrTell(m_cfg, m_lpConfigPath);
   m_lpBasic->ApplySize();
 }
 

@@ -515,7 +515,7 @@ void cStageWnd::TogglePaletteView(int bCommon) {
   const int slots[3] = {first, first + 2, first == SIDEWND_COMMON_BLOCK ? SIDEWND_COMMON_ITEM : SIDEWND_STAGE_ITEM};
   const int on = !SideFlag(first);
   for (int s : slots) SetSideFlag(s, on);
-  SaveOrTell(EditConfig(), kEditConfigPath);
+  SaveSettingsOrTell(EditConfig(), kEditConfigPath);
   CheckMenu(bCommon ? ID_STAGE_VIEW_COMMON : ID_STAGE_VIEW_STAGE, on);
   ShowPalettesOfLayer(GetEditState().nLayer);
 }

@@ -319,7 +319,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_VIEW_GROUP:
       if (!CmdStageOpen()) break;
       EditConfig().m_WndPos[WND_TOOL].m_bOpen = !EditConfig().m_WndPos[WND_TOOL].m_bOpen;
-      SaveOrTell(EditConfig(), kEditConfigPath);
+      SaveSettingsOrTell(EditConfig(), kEditConfigPath);
       CheckMenu(ID_STAGE_VIEW_GROUP, EditConfig().m_WndPos[WND_TOOL].m_bOpen);
       ShowPalettesOfLayer(es.nLayer);
       break;

@@ -103,13 +103,14 @@ cCmdCodeDlg::cCmdCodeDlg(WORD wTemplate, DLG_CLASS* lpOwner, int nKind, const CM
     : cDlgBase(wTemplate, lpOwner, nKind, edit, lpList, lpAnchor, bCentre) {
   if (EditData().bNew) SetNewCmdDefaults(Command());
   // The edit holds what will be stored: a longer text (from a file) shows cut on a whole
-  // character, and typing stops at the limit instead of being cut on OK unseen.
+  // character, and so does a longer paste (KeepFirstBytes), instead of being cut on OK unseen.
   m_strEdit.Set(CodeTextCut(Command().m_strText.GetStr()).c_str());
   MakeVariableRows(&m_commonRows, VariableNames(VAR_SCOPE_COMMON), VAR_SCOPE_COMMON);
   MakeVariableRows(&m_stageRows, VariableNames(VAR_SCOPE_STAGE), VAR_SCOPE_STAGE);
-  // Read whole, so that a change past the limit (in bytes) is seen and undone.
+  // Read whole, so that a change past the limit (in bytes) is seen and cut; the line rule
+  // of the text control would refuse it whole instead.
   TEXTSETUP code = TextSetup(IDC_CSN_CODE, &m_strEdit, DLG_ITEM_TEXT_SIZE, 0);
-  code.nLineLen = CODE_TEXT_BYTES;
+  code.nLineLen = DLG_ITEM_TEXT_SIZE;
   SetupGroups(&m_texts, {code});
   SetupGroups(&m_varCombos, {
       CmdComboRow<short>(IDC_CSN_COMMONVAR, &m_sCommonVar, &m_commonRows, 1),
@@ -135,6 +136,21 @@ int cCmdCodeDlg::CheckBeforeStore() {
   return 1;
 }
 
+void cCmdCodeDlg::KeepFirstBytes() {
+  cCtrlGroup<CTRL_TEXT_CLASS>* edit = FindCtrl(m_texts, IDC_CSN_CODE);
+  HWND hEdit = edit ? edit->m_Ctrl.GetHwnd() : nullptr;
+  if (!hEdit) return;
+  cString text;
+  edit->m_Ctrl.GetValue(&text);
+  const std::string cut = CodeTextCut(text.GetStr());
+  if (cut == text.GetStr()) return;
+  DWORD dwStart = 0, dwEnd = 0;
+  SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+  edit->m_Ctrl.SetValue(cString(cut.c_str()));
+  // The caret stays where the change left it, or at the end when that was cut away.
+  SendMessageA(hEdit, EM_SETSEL, dwStart, dwEnd);
+}
+
 void cCmdCodeDlg::Rename(WORD wCombo, WORD wButton, int nScope, cNameList* lpRows) {
   cCtrlGroup<cButtonCtrl>* button = FindCtrl(m_buttons, wButton);
   RenameComboVariable(this, m_varCombos, wCombo, button ? &button->m_Ctrl : nullptr, nScope, VARNAME_SAVE_NOW, lpRows);
@@ -145,7 +161,9 @@ void cCmdCodeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   cCmdDlg::OnCommand(wParam, lParam);
   // What the check passed is the stored text; the name combos' choices are never stored.
   if (wId == IDC_OK && wCode == BN_CLICKED && GetResult()) Command().m_strText = m_strChecked;
-  if (!IsInitialised() || !m_hWnd || wCode != BN_CLICKED) return;
+  if (!IsInitialised() || !m_hWnd) return;
+  if (wId == IDC_CSN_CODE && wCode == EN_UPDATE) KeepFirstBytes();
+  if (wCode != BN_CLICKED) return;
   if (wId == IDC_CSN_COMMONRENAME) Rename(IDC_CSN_COMMONVAR, IDC_CSN_COMMONRENAME, VAR_SCOPE_COMMON, &m_commonRows);
   if (wId == IDC_CSN_STAGERENAME) Rename(IDC_CSN_STAGEVAR, IDC_CSN_STAGERENAME, VAR_SCOPE_STAGE, &m_stageRows);
 }

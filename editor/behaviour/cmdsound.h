@@ -59,6 +59,8 @@ class cCmdCodeDlg : public cDlgBase<cCmdCodeDlg, cCmdDlg> {
 
  private:
   void Rename(WORD wCombo, WORD wButton, int nScope, cNameList* lpRows);
+  // A text past CODE_TEXT_BYTES (a paste) shows its first bytes, cut on a whole character.
+  void KeepFirstBytes();
 
   cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
   cCtrlGroupVector<cComboCtrl<short>> m_varCombos;

@@ -32,5 +32,5 @@ ANIMSAMPLERANGES AnimSampleRanges(int nKind, int nCharaExcCount) {
     int last = nCharaExcCount - 1;
     return {1, 239, 1, last < 1 ? 1 : last, 0};
   }
-  return {0, 19, 1, 119, 1};
+  return {0, ANIM_START_RANGE_KEPT, 1, 119, 1};
 }

@@ -24,10 +24,14 @@ int AnimPreviewBaseCell(int nStartCell, int nMotionRow, int nFlyShift);
 int AnimPreviewCell(cAnimSequence* lpPreview, int nBaseCell, int nStep);
 
 enum { ANIM_KIND_CHARA = 1, ANIM_KIND_CHARAEXC = 4 };
+// A start cell whose field keeps the range it has: the field is only disabled, so the
+// cell of a kind that uses one (a chara-specific bitmap's 100, say) outlives a look at
+// another kind and is stored as it was.
+enum { ANIM_START_RANGE_KEPT = -1 };
 // What the sample fields accept for a graphic kind.
 struct ANIMSAMPLERANGES {
   int bStartEnabled;
-  int nStartMax;  // start cell 0..nStartMax
+  int nStartMax;  // start cell 0..nStartMax, or ANIM_START_RANGE_KEPT
   int nNoMin, nNoMax;
   int bPickEnabled;  // the "一覧" picker
 };

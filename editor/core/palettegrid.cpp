@@ -2,9 +2,9 @@
 
 int PaletteRows(int nCount) { return (nCount - 1) / PALETTE_COLUMNS + 1; }
 
-int PaletteMaxClientHeight(int nCount, int nBars, int nWorkBottom) {
+int PaletteMaxClientHeight(int nCount, int nBars, int nWorkHeight) {
   const int h = PaletteRows(nCount) * PALETTE_CELL + nBars;
-  return h > nWorkBottom ? nWorkBottom : h;
+  return h > nWorkHeight ? nWorkHeight : h;
 }
 
 int PaletteTopAfterResize(int nTop, int nClientH, int nMaxClientH) {

@@ -15,8 +15,8 @@ enum { PALETTE_CELL = 32, PALETTE_COLUMNS = 8, PALETTE_MAX_ROWS = 30 };
 // Rows of eight that nCount entries fill.
 int PaletteRows(int nCount);
 // The client height that shows every row and the bars (nBars high together), cut at
-// nWorkBottom, the bottom of the desktop's work area.
-int PaletteMaxClientHeight(int nCount, int nBars, int nWorkBottom);
+// nWorkHeight, the height of the work area of the window's monitor.
+int PaletteMaxClientHeight(int nCount, int nBars, int nWorkHeight);
 // The top row after the client grew to nClientH: the last row stays at the bottom
 // and the top never goes below 0. Both heights include the bars.
 int PaletteTopAfterResize(int nTop, int nClientH, int nMaxClientH);

@@ -14,6 +14,24 @@ std::vector<std::string>& NotedPaths() {
   static std::vector<std::string> paths;
   return paths;
 }
+// Settings files whose box was shown this session, and those whose failure the report
+// has named since they were last written.
+std::vector<std::string>& ToldPaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+std::vector<std::string>& ReportedPaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+bool Holds(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+void Add(std::vector<std::string>& v, const std::string& s) {
+  if (!Holds(v, s)) v.push_back(s);
+}
+void Remove(std::vector<std::string>& v, const std::string& s) { v.erase(std::remove(v.begin(), v.end(), s), v.end()); }
+
+void ReportWriteFailed(const char* path) { ReportF("%s could not be written; the previous file is kept", path); }
 
 void ShowWriteFailed(const char* lpWhat, const char* path) {
   cString text;
@@ -27,27 +45,50 @@ void ShowWriteFailed(const char* lpWhat, const char* path) {
 
 void TellWriteFailed(const char* lpWhat, const char* lpPath) {
   const char* path = lpPath ? lpPath : "";
-  ReportF("%s could not be written; the previous file is kept", path);
+  ReportWriteFailed(path);
   ShowWriteFailed(lpWhat, path);
 }
 
-void NoteWriteFailed(const char* lpPath) {
-  const std::string path = lpPath ? lpPath : "";
-  ReportF("%s could not be written; the previous file is kept", path.c_str());
-  std::vector<std::string>& noted = NotedPaths();
-  if (std::find(noted.begin(), noted.end(), path) == noted.end()) noted.push_back(path);
-}
+void NoteWriteFailed(const char* lpPath) { Add(NotedPaths(), lpPath ? lpPath : ""); }
 
-void DropWriteFailureNote(const char* lpPath) {
-  std::vector<std::string>& noted = NotedPaths();
-  noted.erase(std::remove(noted.begin(), noted.end(), std::string(lpPath ? lpPath : "")), noted.end());
-}
+void DropWriteFailureNote(const char* lpPath) { Remove(NotedPaths(), lpPath ? lpPath : ""); }
 
 int TellNotedWriteFailures() {
   std::vector<std::string> noted;
   noted.swap(NotedPaths());
-  for (const std::string& path : noted) ShowWriteFailed(nullptr, path.c_str());
+  for (const std::string& path : noted) {
+    ShowWriteFailed(nullptr, path.c_str());
+    Add(ToldPaths(), path);
+  }
   return static_cast<int>(noted.size());
+}
+
+void StartWriteFailureSession() {
+  NotedPaths().clear();
+  ToldPaths().clear();
+  ReportedPaths().clear();
+}
+
+void SettingsWriteFailed(const char* lpPath, int bBoxNow) {
+  const std::string path = lpPath ? lpPath : "";
+  if (!Holds(ReportedPaths(), path)) {
+    ReportWriteFailed(path.c_str());
+    ReportedPaths().push_back(path);
+  }
+  if (Holds(ToldPaths(), path)) return;
+  if (!bBoxNow) {
+    NoteWriteFailed(path.c_str());
+    return;
+  }
+  DropWriteFailureNote(path.c_str());
+  ShowWriteFailed(nullptr, path.c_str());
+  ToldPaths().push_back(path);
+}
+
+void SettingsWritten(const char* lpPath) {
+  const std::string path = lpPath ? lpPath : "";
+  Remove(ReportedPaths(), path);
+  DropWriteFailureNote(path.c_str());
 }
 
 int SaveVarNamesOrTell(cVarNameList& names, const char* lpPath) {

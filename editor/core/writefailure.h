@@ -18,8 +18,8 @@ int WriteOrTell(const char* lpPath, Write write, const char* lpWhat = nullptr) {
   return 0;
 }
 
-// A failure kept for later: the report line now, the box at TellNotedWriteFailures. A
-// path noted again is told once; a later write of it, told or done, drops the note.
+// A failure kept for later: the box at TellNotedWriteFailures. A path noted again is
+// told once; a later write of it, told or done, drops the note.
 void NoteWriteFailed(const char* lpPath);
 void DropWriteFailureNote(const char* lpPath);
 // The box of TellWriteFailed for each noted path, then no note is left; the count told.
@@ -34,17 +34,31 @@ int SaveOrTell(T& rec, const char* lpPath, const char* lpWhat = nullptr) {
   return 0;
 }
 
-// For a window being destroyed, where a box would run its modal loop in the middle of
-// the teardown: rec to lpPath through the safe write, a failure noted (report line now,
-// box later). 1 when written.
+// The editor's own settings (its configuration) are written whenever a window goes or a
+// dialog keeps a choice, a dozen times a session, without the user asking: a file that
+// cannot be written is told once a session, at its first failure, and the report names
+// the failure once until the file is written again. The session starts with
+// StartWriteFailureSession.
+void StartWriteFailureSession();
+// The outcome of one write of a settings file; with bBoxNow 0 a box still due waits for
+// TellNotedWriteFailures (a window being destroyed, where a box would run its modal loop
+// in the middle of the teardown).
+void SettingsWriteFailed(const char* lpPath, int bBoxNow);
+void SettingsWritten(const char* lpPath);
+
+// rec to lpPath through the safe write, a failure told as settings are. 1 when written.
 template <class T>
-int SaveOrNote(T& rec, const char* lpPath) {
-  if (SaveSafely(rec, lpPath)) {
-    DropWriteFailureNote(lpPath);
-    return 1;
-  }
-  NoteWriteFailed(lpPath);
-  return 0;
+int SaveSettingsOrTell(T& rec, const char* lpPath) {
+  const int ok = SaveSafely(rec, lpPath);
+  ok ? SettingsWritten(lpPath) : SettingsWriteFailed(lpPath, 1);
+  return ok;
+}
+// The same from a window's teardown: a box still due comes later.
+template <class T>
+int SaveSettingsOrNote(T& rec, const char* lpPath) {
+  const int ok = SaveSafely(rec, lpPath);
+  ok ? SettingsWritten(lpPath) : SettingsWriteFailed(lpPath, 0);
+  return ok;
 }
 
 // The common variables' names to lpPath (data\GValInfo.dat) through the safe write; a

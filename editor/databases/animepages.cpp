@@ -34,21 +34,31 @@ void DrawAnimeSample(cBitmapCtrl& preview, int nKind, int nNo, int nCell) {
   preview.Present();
 }
 
+// The ranges of the number and start-cell fields for a kind; a start cell whose range is
+// kept is not touched. Nothing shown changes.
+void SetSampleRanges(cCtrlGroupVector<cEditValCtrl<int16_t>>& shorts, const ANIMSAMPLERANGES& r) {
+  if (cCtrlGroup<cEditValCtrl<int16_t>>* start = FindCtrl(shorts, IDC_AN_SAMPLE_START))
+    if (r.nStartMax != ANIM_START_RANGE_KEPT) start->m_Ctrl.SetRange(0, static_cast<int16_t>(r.nStartMax));
+  if (cCtrlGroup<cEditValCtrl<int16_t>>* no = FindCtrl(shorts, IDC_AN_SAMPLE_NO))
+    no->m_Ctrl.SetRange(static_cast<int16_t>(r.nNoMin), static_cast<int16_t>(r.nNoMax));
+}
+
+// Before an element is shown: its fields take the ranges of its own kind, not the ones
+// they had, or a chara-specific bitmap's start cell 100 would show, and be stored, as 19.
+void SetSampleRangesOf(cCtrlGroupVector<cEditValCtrl<int16_t>>& shorts, int nKind) {
+  SetSampleRanges(shorts, AnimSampleRanges(nKind, Database.m_vBmpCharaExc.Size()));
+}
+
 // The number and start-cell fields after a change of kind: their ranges, the start cell
-// and the picker enabled as the kind allows. The range change clamps what is shown.
+// and the picker enabled as the kind allows. A range change clamps what is shown; a
+// start cell whose range is kept is not touched.
 void UpdateSampleFields(DLG_CLASS* lpPage, cCtrlGroupVector<cEditValCtrl<int16_t>>& shorts, int nKind) {
   const ANIMSAMPLERANGES r = AnimSampleRanges(nKind, Database.m_vBmpCharaExc.Size());
-  cCtrlGroup<cEditValCtrl<int16_t>>* no = FindCtrl(shorts, IDC_AN_SAMPLE_NO);
-  cCtrlGroup<cEditValCtrl<int16_t>>* start = FindCtrl(shorts, IDC_AN_SAMPLE_START);
   lpPage->EnableCtrl(IDC_AN_SAMPLE_START, r.bStartEnabled);
-  if (start) {
-    start->m_Ctrl.SetRange(0, static_cast<int16_t>(r.nStartMax));
-    start->m_Ctrl.Reclamp();
-  }
-  if (no) {
-    no->m_Ctrl.SetRange(static_cast<int16_t>(r.nNoMin), static_cast<int16_t>(r.nNoMax));
-    no->m_Ctrl.Reclamp();
-  }
+  SetSampleRanges(shorts, r);
+  cCtrlGroup<cEditValCtrl<int16_t>>* start = FindCtrl(shorts, IDC_AN_SAMPLE_START);
+  if (start && r.nStartMax != ANIM_START_RANGE_KEPT) start->m_Ctrl.Reclamp();
+  if (cCtrlGroup<cEditValCtrl<int16_t>>* no = FindCtrl(shorts, IDC_AN_SAMPLE_NO)) no->m_Ctrl.Reclamp();
   lpPage->EnableCtrl(IDC_AN_PICK, r.bPickEnabled);
 }
 
@@ -193,6 +203,8 @@ void cAnimePage::UpdatePage() {
   UpdateSampleFields(this, m_shorts, kind ? kind->m_Ctrl.GetCurData() : m_buf.m_cSampleKind);
 }
 
+void cAnimePage::BufferToFields() { SetSampleRangesOf(m_shorts, m_buf.m_cSampleKind); }
+
 void cAnimePage::AfterCommand(WPARAM) {
   if (!m_bInitialised) return;
   BuildAnimPreview(m_buf, &SharedAnimPreview());
@@ -249,6 +261,7 @@ void cAnimeSetPage::BufferToFields() {
   m_cSampleKind = stand.m_cSampleKind;
   m_sSampleNo = stand.m_sSampleNo;
   m_sSampleStart = stand.m_sSampleStart;
+  SetSampleRangesOf(m_shorts, m_cSampleKind);
 }
 
 void cAnimeSetPage::FieldsToBuffer() {

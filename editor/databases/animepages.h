@@ -51,6 +51,7 @@ class cAnimePage : public cDatabasePage<cAnimePage, cEdAnime> {
   int OnPageCommand(WORD id, WORD code, WPARAM wParam);
   void UpdatePage();
   void AfterCommand(WPARAM wParam);
+  void BufferToFields();
   void FramePage(int nStep) override { DrawPreview(nStep); }
   void DrawPreview(int nStep);
 

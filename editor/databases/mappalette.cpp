@@ -100,7 +100,7 @@ LRESULT cMapChipPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
         EditConfig().m_WndPos[WND_MAPCHIP_PALETTE].Set(rc.left, rc.top, m_nViewW, m_nViewH);
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
     case WM_SIZE:
@@ -287,7 +287,7 @@ void cEventPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_EVPAL_AUTO_WORLD:
       // Kept at once: the palette has no OK to wait for.
       if (CTRL_CLASS* c = FindCtrl(wId)) c->CtrlToData();
-      SaveOrTell(EditConfig(), kEditConfigPath);
+      SaveSettingsOrTell(EditConfig(), kEditConfigPath);
       break;
     default:
       if (list.OnAccelCommand(wParam) || list.OnMenuCommand(wParam)) {
@@ -317,7 +317,7 @@ LRESULT cEventPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
       RECT rc;
       if (::GetWindowRect(hWnd, &rc))
         EditConfig().m_WndPos[WND_EVENT_PALETTE].Set(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
   }

@@ -500,7 +500,7 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_DESTROY: {
       RECT rc;
       if (::GetWindowRect(hWnd, &rc)) EditConfig().m_WndPos[WND_WORLDMAP].Set(rc.left, rc.top, m_nViewW, m_nViewH);
-      SaveOrNote(EditConfig(), kEditConfigPath);
+      SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       m_edit.ClearHistory();
       // What its opening hid and disabled comes back once, here when the window went by
       // any other way than its close; the stage window then shows its own.

@@ -138,6 +138,67 @@ TEST_F(PaletteWindows, NineEntriesMakeTwoRowsAndABarOfTwoPositions) {
   EXPECT_EQ(w.TopRow(), 0);
 }
 
+namespace {
+// Monitors of the test's own (Wine shows one): the primary one and one above it, at
+// negative y, whose work area is 600 high.
+const RECT kPrimary = {0, 0, 1600, 1250}, kPrimaryWork = {0, 0, 1600, 1200};
+const RECT kAbove = {0, -768, 1024, 0}, kAboveWork = {0, -768, 1024, -168};
+
+LONG Overlap(const RECT& a, const RECT& b) {
+  RECT i;
+  return IntersectRect(&i, &a, &b) ? (i.right - i.left) * (i.bottom - i.top) : 0;
+}
+HMONITOR WINAPI TwoMonitorsFromRect(LPCRECT lpRect, DWORD) {
+  const LONG above = Overlap(*lpRect, kAbove), primary = Overlap(*lpRect, kPrimary);
+  if (above || primary) return reinterpret_cast<HMONITOR>(above > primary ? 2 : 1);
+  return reinterpret_cast<HMONITOR>(lpRect->bottom <= 0 ? 2 : 1);  // nearest by side
+}
+BOOL WINAPI TwoMonitorsInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
+  const bool above = hMonitor == reinterpret_cast<HMONITOR>(2);
+  lpInfo->rcMonitor = above ? kAbove : kPrimary;
+  lpInfo->rcWork = above ? kAboveWork : kPrimaryWork;
+  lpInfo->dwFlags = above ? 0 : MONITORINFOF_PRIMARY;
+  return TRUE;
+}
+class cScopedMonitors {
+ public:
+  cScopedMonitors() : m_old(SetMonitorSource({TwoMonitorsFromRect, TwoMonitorsInfo})) {}
+  ~cScopedMonitors() { SetMonitorSource(m_old); }
+
+ private:
+  MONITORSOURCE m_old;
+};
+}  // namespace
+
+// The height a palette may grow to and the top it must keep below are those of the
+// work area of the monitor the window stands on, not the primary one's.
+TEST_F(PaletteWindows, TheMaximumHeightAndTheTopFollowTheWindowsOwnMonitor) {
+  Start();
+  cPaletteWnd& w = Wnd(PALETTE_STAGE, PALETTE_BLOCK);
+  GetCurrentStage().m_vPalBlocks.resize(240);
+  const cScopedMonitors monitors;
+  struct {
+    const char* lpWhere;
+    int y;
+    int nMaxH, nTop;
+  } const cases[] = {
+      {"on the primary monitor", 100, 30 * 32 + Bars(), 100},
+      {"on the monitor above, inside its work area", -700, 600, -700},
+      {"above the top of the upper monitor's work area", -900, 600, -768 + 8},
+      {"mostly on the primary one, above its top", -10, 30 * 32 + Bars(), 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhere);
+    SetWindowPos(w.GetHwnd(), nullptr, 100, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    w.Relayout();
+    EXPECT_EQ(w.MaxClientHeight(), c.nMaxH);
+    RECT rc;
+    GetWindowRect(w.GetHwnd(), &rc);
+    EXPECT_EQ(rc.top, c.nTop);
+    EXPECT_EQ(rc.left, 100);
+  }
+}
+
 TEST_F(PaletteWindows, APickShowsInItsOwnWindowsBarAndLinksThePen) {
   Start();
   SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_LAYER_CHARA, 0);

@@ -171,33 +171,76 @@ TEST(CmdCodeDlg, OnlyACheckedTextIsStored) {
   }
 }
 
-// The edit holds 100 bytes: a change past them is undone as it is made, a double-byte
-// character counting two; a longer stored text shows cut on a whole character.
+// Ctrl+V over the whole text: the edit puts the clipboard's text in place of the
+// selection and tells the dialog, as it does for a person's paste.
+void PasteOverAll(HWND hDlg, WORD wId, const std::string& text) {
+  HWND h = GetDlgItem(hDlg, wId);
+  SendMessageA(h, EM_SETSEL, 0, -1);
+  SendMessageA(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The edit holds the first 100 bytes of what is pasted, cut on a whole character (a
+// double-byte character counts two and is never split): the text shown is the one
+// checked and stored.
+TEST(CmdCodeDlg, APasteShowsItsFirstHundredBytes) {
+  cmdtest::cCmdVarNames names;
+  std::string sum = "C1 = 1";
+  for (int i = 0; i < 23; ++i) sum += " + 1";
+  const std::string sum99 = sum + "0", sum100 = sum + "00";
+  ASSERT_EQ(sum100.size(), 100u);
+  std::string ascii150 = sum100;
+  while (ascii150.size() < 150) ascii150 += " + 2";
+  ascii150.resize(150);
+  struct Case {
+    const char* lpName;
+    std::string paste, shown;
+  };
+  const Case cases[] = {
+      {"ASCII, 150 bytes", ascii150, sum100},
+      // Byte 100 is the lead byte of "変": the character goes whole.
+      {"a double-byte character across byte 100", sum99 + "変数" + std::string(20, 'x'), sum99},
+      {"exactly 100 bytes", sum100, sum100},
+      {"a short text", "hp = hp + 10", "hp = hp + 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    cmdtest::cBoxes boxes;
+    cEdCommand cmd;
+    cmd.m_cKind = CMD_RUN_CODE;
+    cmd.m_strText.Set("hp = 1");
+    std::string shown;
+    const cmdtest::ChooserRun run = RunKind(&cmd, CMD_RUN_CODE, [&](HWND h) {
+      PasteOverAll(h, IDC_CSN_CODE, c.paste);
+      shown = Text(h, IDC_CSN_CODE);
+      Click(h, IDC_OK);
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(run.nResult, 1);
+    EXPECT_EQ(std::string(cmd.m_strText.GetStr()), c.shown);
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
+}
+
+// Typing at the limit adds nothing; a longer stored text shows cut on a whole character.
 TEST(CmdCodeDlg, TheTextIsHeldToOneHundredBytesWhileTyping) {
   cmdtest::cCmdVarNames names;
   std::string sum = "C1 = 1";
   for (int i = 0; i < 23; ++i) sum += " + 1";
   sum += "00";
   ASSERT_EQ(sum.size(), 100u);
-  const std::string kanji = "変", a98(98, 'a'), a99(99, 'a');
+  const std::string kanji = "変", a99(99, 'a');
   cEdCommand cmd;
   cmd.m_cKind = CMD_RUN_CODE;
   std::vector<std::string> shown;
   const cmdtest::ChooserRun run = RunKind(&cmd, CMD_RUN_CODE, [&](HWND h) {
     windriver::Paste(h, IDC_CSN_CODE, sum.c_str());
     shown.push_back(Text(h, IDC_CSN_CODE));
+    SendDlgItemMessageA(h, IDC_CSN_CODE, EM_SETSEL, 100, 100);
     windriver::Type(h, IDC_CSN_CODE, "0");
     shown.push_back(Text(h, IDC_CSN_CODE));
-    windriver::Paste(h, IDC_CSN_CODE, (sum + "0").c_str());
-    shown.push_back(Text(h, IDC_CSN_CODE));
-    windriver::Paste(h, IDC_CSN_CODE, (a99 + kanji).c_str());
-    shown.push_back(Text(h, IDC_CSN_CODE));
-    windriver::Paste(h, IDC_CSN_CODE, (a98 + kanji).c_str());
-    shown.push_back(Text(h, IDC_CSN_CODE));
-    windriver::Paste(h, IDC_CSN_CODE, sum.c_str());
     Click(h, IDC_OK);
   });
-  EXPECT_EQ(shown, (std::vector<std::string>{sum, sum, sum, sum, a98 + kanji}));
+  EXPECT_EQ(shown, (std::vector<std::string>{sum, sum}));
   EXPECT_EQ(run.nResult, 1);
   EXPECT_EQ(std::string(cmd.m_strText.GetStr()), sum);
 

@@ -92,9 +92,11 @@ TEST(AnimPreview, SampleRangesFollowTheGraphicKind) {
     int nKind, nCount;
     ANIMSAMPLERANGES r;
   };
+  // Kinds without a start cell only disable its field: its range, and so the cell, stay.
+  const int kKept = ANIM_START_RANGE_KEPT;
   const Case cases[] = {
-      {0, 5, {0, 19, 1, 119, 1}},  {1, 5, {1, 19, 1, 119, 1}}, {2, 5, {0, 19, 1, 119, 1}},
-      {3, 5, {0, 19, 1, 119, 1}},  {4, 3, {1, 239, 1, 2, 0}},  {4, 120, {1, 239, 1, 119, 0}},
+      {0, 5, {0, kKept, 1, 119, 1}}, {1, 5, {1, 19, 1, 119, 1}}, {2, 5, {0, kKept, 1, 119, 1}},
+      {3, 5, {0, kKept, 1, 119, 1}}, {4, 3, {1, 239, 1, 2, 0}},  {4, 120, {1, 239, 1, 119, 0}},
       // One element or none would leave 1..0 or 1..-1: the range keeps the number 1.
       {4, 1, {1, 239, 1, 1, 0}},   {4, 0, {1, 239, 1, 1, 0}},
   };

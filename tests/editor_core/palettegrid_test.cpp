@@ -12,7 +12,7 @@ using editcells::Chara;
 
 TEST(PaletteGrid, RowsAndTheHeightThatShowsThemAll) {
   struct {
-    int nCount, nBars, nWorkBottom;
+    int nCount, nBars, nWorkHeight;
     int nRows, nMaxH;
   } const cases[] = {
       {1, 50, 1000, 1, 82},  {8, 50, 1000, 1, 82},    {9, 50, 1000, 2, 114},
@@ -20,7 +20,7 @@ TEST(PaletteGrid, RowsAndTheHeightThatShowsThemAll) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PaletteRows(c.nCount), c.nRows) << c.nCount;
-    EXPECT_EQ(PaletteMaxClientHeight(c.nCount, c.nBars, c.nWorkBottom), c.nMaxH) << c.nCount;
+    EXPECT_EQ(PaletteMaxClientHeight(c.nCount, c.nBars, c.nWorkHeight), c.nMaxH) << c.nCount;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "model/editconfig.h"
@@ -42,21 +43,32 @@ TEST(WriteFailure, VarNamesReplaceWholeOrTellTheFileAndKeepTheOld) {
   EXPECT_EQ(report.Boxes().size(), 2u);
 }
 
-// A write that fails in a window's teardown gives its report line at once and its box
-// later, once for the file however often it failed; a later write of the file, told or
-// done, leaves nothing to tell.
-TEST(WriteFailure, NotedFailuresAreToldOnceLater) {
+namespace {
+int LinesNaming(const ReportCapture& report, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : report.Lines()) n += line.find(text) != std::string::npos;
+  return n;
+}
+}  // namespace
+
+// The settings file written as windows go: a failure in a teardown gives its box later,
+// once for the file however often it failed; the user hears of a file once a session and
+// the report names a failure once, until the file is written again.
+TEST(WriteFailure, SettingsAreToldOnceASessionAndReportedOncePerFailure) {
   ReportCapture report;
   TempDir dir;
+  StartWriteFailureSession();
   // Folders that do not exist yet: nothing can be written there.
   const std::string path = dir.File("e_data/EditConfig.dat");
   const std::string other = dir.File("none/Other.dat");
+  const char kLine[] = "EditConfig.dat could not be written";
   cEdEditConfig cfg;
-  auto noteConfig = [&cfg](const std::string& p) { return SaveOrNote(cfg, p.c_str()); };
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(noteConfig(path), 0);
-  EXPECT_EQ(noteConfig(other), 0);
-  EXPECT_TRUE(report.HasLineContaining("EditConfig.dat could not be written"));
-  EXPECT_TRUE(report.HasLineContaining("Other.dat could not be written"));
+  auto note = [&cfg](const std::string& p) { return SaveSettingsOrNote(cfg, p.c_str()); };
+  auto tell = [&cfg](const std::string& p) { return SaveSettingsOrTell(cfg, p.c_str()); };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(note(path), 0);
+  EXPECT_EQ(note(other), 0);
+  EXPECT_EQ(LinesNaming(report, kLine), 1);
+  EXPECT_EQ(LinesNaming(report, "Other.dat could not be written"), 1);
   EXPECT_TRUE(report.Boxes().empty());
   EXPECT_EQ(TellNotedWriteFailures(), 2);
   ASSERT_EQ(report.Boxes().size(), 2u);
@@ -64,16 +76,41 @@ TEST(WriteFailure, NotedFailuresAreToldOnceLater) {
   EXPECT_NE(report.Boxes()[1].find(other + " の保存に失敗しました！"), std::string::npos) << report.Boxes()[1];
   EXPECT_EQ(TellNotedWriteFailures(), 0);
 
-  // Noted, then told by a write that fails in the open: one box, none left to tell.
-  EXPECT_EQ(noteConfig(path), 0);
-  EXPECT_EQ(SaveOrTell(cfg, path.c_str()), 0);
+  // Told already: neither a write in the open nor one in a teardown tells again.
+  EXPECT_EQ(tell(path), 0);
+  EXPECT_EQ(note(path), 0);
+  EXPECT_EQ(TellNotedWriteFailures(), 0);
+  EXPECT_EQ(report.Boxes().size(), 2u);
+  EXPECT_EQ(LinesNaming(report, kLine), 1);
+
+  // Written after all, then failing anew: the report names the new failure, the box
+  // stays the session's one.
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("e_data")));
+  EXPECT_EQ(tell(path), 1);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  // A folder holds the fresh file's name, with a file in it so that it stays.
+  const std::string fresh = FreshFileOf(path.c_str());
+  ASSERT_TRUE(std::filesystem::create_directory(fresh));
+  { std::ofstream(fresh + "/keep") << "x"; }
+  EXPECT_EQ(tell(path), 0);
+  EXPECT_EQ(LinesNaming(report, kLine), 2);
+  EXPECT_EQ(report.Boxes().size(), 2u);
+
+  // The next session: the first failure in the open is told at once.
+  StartWriteFailureSession();
+  EXPECT_EQ(tell(path), 0);
   EXPECT_EQ(report.Boxes().size(), 3u);
+  EXPECT_EQ(LinesNaming(report, kLine), 3);
+  // Noted, then told by a write that fails in the open: one box, none left to tell.
+  EXPECT_EQ(note(other), 0);
+  EXPECT_EQ(tell(other), 0);
+  EXPECT_EQ(report.Boxes().size(), 4u);
   EXPECT_EQ(TellNotedWriteFailures(), 0);
   // Noted, then written after all: the file holds it, nothing is told.
-  EXPECT_EQ(noteConfig(path), 0);
-  ASSERT_TRUE(std::filesystem::create_directory(dir.File("e_data")));
-  EXPECT_EQ(noteConfig(path), 1);
-  EXPECT_TRUE(std::filesystem::exists(path));
+  StartWriteFailureSession();
+  EXPECT_EQ(note(other), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("none")));
+  EXPECT_EQ(note(other), 1);
   EXPECT_EQ(TellNotedWriteFailures(), 0);
-  EXPECT_EQ(report.Boxes().size(), 3u);
+  EXPECT_EQ(report.Boxes().size(), 4u);
 }

@@ -103,6 +103,51 @@ TEST_F(DatabaseWindow, TheGraphicKindSetsTheSampleRanges) {
   }
 }
 
+// A start cell of a chara-specific bitmap outlives a change to a kind that has none: the
+// field is only disabled, it shows the same cell when the kind comes back, and the file
+// keeps it.
+TEST_F(DatabaseWindow, AKindWithoutAStartCellKeepsTheCellInTheFile) {
+  struct Case {
+    const char* lpName;
+    int nPage;
+    WORD wList;
+    int nPath;
+  };
+  const Case cases[] = {{"animation", DBPAGE_ANIME, IDC_DB_LIST_ANIME, PP_DB_ANIME},
+                        {"animation set", DBPAGE_ANIMESET, IDC_DB_LIST_ANIMESET, PP_DB_ANIME_SET}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    Database.m_vBmpCharaExc.resize(3);
+    // Row 0 of the animation list is element 1; of the set list, element 0's first motion.
+    cEdAnime& sample = c.nPage == DBPAGE_ANIME ? Database.m_vAnime.At(1) : Database.m_vAnimeSet.At(0).m_vMotion.At(0);
+    sample.m_cSampleKind = ANIM_KIND_CHARAEXC;
+    sample.m_sSampleNo = 1;
+    sample.m_sSampleStart = 100;
+    ASSERT_NE(Open(), nullptr);
+    HWND page = ShowPage(c.nPage);
+    SelectRows(page, c.wList, {0}, 0);
+    ASSERT_EQ(Shown(page, IDC_AN_SAMPLE_START), "100");
+    std::vector<std::string> shown;
+    for (int kind : {0, static_cast<int>(ANIM_KIND_CHARAEXC), 2, 3, 0}) {
+      ChooseItem(page, IDC_AN_SAMPLE_KIND, kind);
+      shown.push_back(Shown(page, IDC_AN_SAMPLE_START));
+    }
+    EXPECT_EQ(shown, std::vector<std::string>(5, "100"));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_AN_SAMPLE_START)));
+    Press(PSBTN_OK);
+    ASSERT_EQ(CurrentDatabaseWnd(), nullptr);
+    cCheckedVector<cEdAnime> anime;
+    cCheckedVector<cEdAnimeSet> sets;
+    if (c.nPage == DBPAGE_ANIME)
+      anime = ReadDatabaseFile<cEdAnime>(c.nPath);
+    else
+      sets = ReadDatabaseFile<cEdAnimeSet>(c.nPath);
+    const cEdAnime& stored = c.nPage == DBPAGE_ANIME ? anime.At(1) : sets.At(0).m_vMotion.At(0);
+    EXPECT_EQ(stored.m_cSampleKind, 0);
+    EXPECT_EQ(stored.m_sSampleStart, 100);
+  }
+}
+
 TEST_F(DatabaseWindow, ThePatternOfAnAnimationReachesTheGameAfterOk) {
   ASSERT_NE(Open(), nullptr);
   HWND page = ShowPage(DBPAGE_ANIME);
