@@ -54,7 +54,8 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // the set. Otherwise none changed; each file at fault is reported, and its path
   // appended to lpFailed when given. When a replace is refused after others were done,
   // those get their old bytes back; one that could not be put back keeps the new bytes
-  // and its path is appended to lpKeptNew (the next load tries again to put it back).
+  // and its path is appended to lpKeptNew (when the put-back's own journal could be put
+  // on the disk, it stays, and the next load or save tries the put-back again).
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
               std::vector<std::string>* lpKeptNew = nullptr);
   // The ten databases become copies of other's.
