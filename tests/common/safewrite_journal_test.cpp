@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bmpfile.h"
 #include "common/files.h"
 #include "tests/support/test_support.h"
 
@@ -79,33 +80,45 @@ TEST(Journal, ANewJournalReplacesTheOldOneWholeOrNotAtAll) {
 }
 
 // Carried out again after a stop, a journal finishes what is left and redoes nothing.
+// Files go through the file layer's own names, so a Shift-JIS name means the same file
+// on every host.
 TEST(Journal, CarryingOutAgainFinishesWhatIsLeft) {
   TempDir dir;
-  const char* root = dir.Path().c_str();
-  MakeFolder(JoinPath(root, "data").c_str());
-  WriteFile(dir.File("data/a.dat"), "old a");
-  WriteFile(dir.File("data/a.dat.new"), "new a");
-  WriteFile(dir.File("data/\x95\x5C.dat"), "old b");
-  WriteFile(dir.File("data/\x95\x5C.dat.new"), "new b");
-  WriteFile(dir.File("data/gone.dat"), "made by the save");
+  const std::string root = dir.Path();
+  auto put = [&root](const char* lpName, const std::string& bytes) {
+    ASSERT_TRUE(WriteWholeFile(JoinPath(root.c_str(), lpName).c_str(), bytes)) << lpName;
+  };
+  auto got = [&root](const char* lpName) {
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(JoinPath(root.c_str(), lpName).c_str(), &bytes), 1) << lpName;
+    return bytes;
+  };
+  auto there = [&root](const char* lpName) { return PathExists(JoinPath(root.c_str(), lpName).c_str()) != 0; };
+  MakeFolder(JoinPath(root.c_str(), "data").c_str());
+  put("data\\a.dat", "old a");
+  put("data\\a.dat.new", "new a");
+  put("data\\\x95\x5C.dat", "old b");
+  put("data\\\x95\x5C.dat.new", "new b");
+  put("data\\gone.dat", "made by the save");
   std::vector<size_t> failed;
   {
     // The second file cannot take its place, by a move or by a copy.
-    FileSteps refuse(std::vector<std::string>{"replace " + HostPath(JoinPath(root, "data\\\x95\x5C.dat").c_str()),
-                                              "copy " + HostPath(JoinPath(root, "data\\\x95\x5C.dat.copy").c_str())});
-    EXPECT_EQ(CarryOutJournal(root, kJournalSteps, &failed), 0);
+    FileSteps refuse(
+        std::vector<std::string>{"replace " + HostPath(JoinPath(root.c_str(), "data\\\x95\x5C.dat").c_str()),
+                                 "copy " + HostPath(JoinPath(root.c_str(), "data\\\x95\x5C.dat.copy").c_str())});
+    EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 0);
   }
   EXPECT_EQ(failed, std::vector<size_t>{1});
-  EXPECT_EQ(ReadFile(dir.File("data/a.dat")), "new a");
-  EXPECT_EQ(ReadFile(dir.File("data/\x95\x5C.dat")), "old b");
-  EXPECT_FALSE(PathExists(JoinPath(root, "data\\gone.dat").c_str()));
+  EXPECT_EQ(got("data\\a.dat"), "new a");
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "old b");
+  EXPECT_FALSE(there("data\\gone.dat"));
   // Run again: the first step is done (its source is gone) and is not redone over a
   // later change of its file.
-  WriteFile(dir.File("data/a.dat"), "changed since");
+  put("data\\a.dat", "changed since");
   failed.clear();
-  EXPECT_EQ(CarryOutJournal(root, kJournalSteps, &failed), 1);
+  EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 1);
   EXPECT_TRUE(failed.empty());
-  EXPECT_EQ(ReadFile(dir.File("data/a.dat")), "changed since");
-  EXPECT_EQ(ReadFile(dir.File("data/\x95\x5C.dat")), "new b");
-  EXPECT_FALSE(PathExists(JoinPath(root, "data\\\x95\x5C.dat.new").c_str()));
+  EXPECT_EQ(got("data\\a.dat"), "changed since");
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
+  EXPECT_FALSE(there("data\\\x95\x5C.dat.new"));
 }
