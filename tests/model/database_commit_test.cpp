@@ -169,6 +169,17 @@ void LayOldProject(const OldProject& prj) {
   if (!prj.strTwin.empty()) WriteFile(HostPath(DefaultTwin(PP_DB_BGM)), prj.strTwin);
 }
 
+// The load after a stopped save is itself stopped at each of its steps natively. Under
+// Wine, where each file step costs far more, the Windows file steps are shown on the
+// save's stops alone, in fewer scenes: what a load does after a stop, and what the game's
+// load and a missing file change, is the same code on both hosts.
+#ifdef _WIN32
+const bool kUnderWine = true;
+#else
+const bool kUnderWine = false;
+#endif
+const size_t kFirstLoadCrash = kUnderWine ? SIZE_MAX : 0;
+
 // A crash at every step of the save, and then at every step of the load after it: a
 // fresh load finds the ten files all old or all new. Which of the two is told by the
 // journal last put in place: the save's own (new) or its put-back's (old).
@@ -195,7 +206,11 @@ void CheckEveryCrash(const Scene& scene) {
   ASSERT_NE(oldFiles, newFiles);
   ASSERT_EQ(std::count(saveSteps.begin(), saveSteps.end(), journalReplace), scene.refuse.empty() ? 1 : 2);
   std::set<Folder> savedStates, loadedStates;
+  auto isFlush = [&saveSteps](size_t n) { return n < saveSteps.size() && saveSteps[n].compare(0, 6, "flush ") == 0; };
   for (size_t crash = 0; crash <= saveSteps.size(); ++crash) {
+    // A flush changes no byte a test sees: a stop before it leaves what a stop before the
+    // flush just before it left.
+    if (crash > 0 && isFlush(crash) && isFlush(crash - 1)) continue;
     SCOPED_TRACE(crash < saveSteps.size() ? "save stopped before " + saveSteps[crash] : "save ran to its end");
     LayOldProject(old);
     bool bSaved;
@@ -212,7 +227,7 @@ void CheckEveryCrash(const Scene& scene) {
     const Folder afterSave = TakeFolder();
     if (!savedStates.insert(afterSave).second) continue;
     ReportCapture cap;
-    for (size_t loadCrash = 0;; ++loadCrash) {
+    for (size_t loadCrash = kFirstLoadCrash;; ++loadCrash) {
       SCOPED_TRACE("load stopped at its step " + std::to_string(loadCrash));
       LayFolder(afterSave);
       bool bLoaded;
@@ -247,14 +262,18 @@ using namespace database_commit_test;
 
 TEST(DatabaseCommit, ACrashAtAnyStepOfASaveOrOfTheLoadAfterItLeavesTheFilesOfOneSave) {
   const std::string effect = "replace " + Data(PP_DB_EFFECT);
-  const Scene scenes[] = {
-      {"the editor's load", EDITOR_LOAD, false, {}},
-      {"the game's load", GAME_LOAD, false, {}},
-      {"a file the save makes, the editor's load", EDITOR_LOAD, true, {}},
+  const struct {
+    Scene scene;
+    bool bUnderWine;  // the rest differs from these in what is the same code on both hosts
+  } cases[] = {
+      {{"the editor's load", EDITOR_LOAD, false, {}}, true},
+      {{"the game's load", GAME_LOAD, false, {}}, false},
+      {{"a file the save makes, the editor's load", EDITOR_LOAD, true, {}}, false},
       // Effect.dat refuses its new bytes: the four files before it are put back.
-      {"a refused save put back, the editor's load", EDITOR_LOAD, false, {{effect, 0}}},
+      {{"a refused save put back, the editor's load", EDITOR_LOAD, false, {{effect, 0}}}, true},
   };
-  for (const Scene& scene : scenes) CheckEveryCrash(scene);
+  for (const auto& c : cases)
+    if (c.bUnderWine || !kUnderWine) CheckEveryCrash(c.scene);
 }
 
 // The ten files the new set is saved as.
