@@ -156,8 +156,8 @@ void PutBackDatabaseFiles(const char* lpRoot, const std::vector<DBFILECHANGE>& c
 // or to finish the new ones. When one cannot take its place after all, the files already
 // replaced get their old bytes back and the rest is dropped (PutBackDatabaseFiles); its
 // path goes to lpFailed. 1 when all were replaced.
-int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILECHANGE>& changes, std::vector<std::string>* lpFailed,
-                        std::vector<std::string>* lpKeptNew) {
+int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILECHANGE>& changes,
+                        std::vector<std::string>* lpFailed, std::vector<std::string>* lpKeptNew) {
   auto dropAll = [&changes] {
     for (const DBFILECHANGE& d : changes) RemoveFile(d.strFresh.c_str());
   };
@@ -256,8 +256,10 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
     const std::string path = JoinPath(lpRoot, ProjectPaths[p]);
     for (const std::string& left : {FreshFileOf(path.c_str()), PutBackFileOf(path), MoveCopyOf(path.c_str())}) {
       if (!IsFile(left.c_str())) continue;
-      if (RemoveFile(left.c_str())) ReportF("%s was left by a database save that did not finish; it is dropped", left.c_str());
-      else ReportF("%s was left by a database save that did not finish and could not be removed", left.c_str());
+      if (RemoveFile(left.c_str()))
+        ReportF("%s was left by a database save that did not finish; it is dropped", left.c_str());
+      else
+        ReportF("%s was left by a database save that did not finish and could not be removed", left.c_str());
     }
   }
   return 1;

@@ -291,7 +291,8 @@ TEST_F(DatabaseWindow, APutBackThatFailsNamesTheFilesThatHoldTheNewBytes) {
   Press(PSBTN_OK);
   EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
   EXPECT_EQ(m_boxes.Boxes().size(), 1u);
-  for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
+  for (int i = 0; i < DBPAGE_COUNT; ++i)
+    EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
 }
 
 TEST_F(DatabaseWindow, TheIdleTickStepsThePreviewOncePerDueFrameOnTheAnimationPages) {

@@ -102,7 +102,8 @@ std::vector<std::string> LeftBehind() {
 using Folder = std::map<std::string, std::string>;
 Folder TakeFolder() {
   Folder f;
-  for (const auto& e : fs::directory_iterator(fs::path("data") / "database")) f[e.path().string()] = ReadFile(e.path().string());
+  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+    f[e.path().string()] = ReadFile(e.path().string());
   return f;
 }
 void LayFolder(const Folder& f) {
