@@ -164,7 +164,7 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
   if (Replace(from, to)) return 1;
   // Another drive: a copy made beside the target takes its place in one step.
-  const std::string copy = to + ".copy";
+  const std::string copy = HostPath(MoveCopyOf(lpTo).c_str());
   if (!CopyFileBytes(from, copy)) return 0;
   if (!FlushHostFile(copy)) {
     RemoveHostFile(copy);
@@ -177,6 +177,8 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   RemoveHostFile(from);
   return 1;
 }
+
+std::string MoveCopyOf(const char* lpTo) { return std::string(lpTo) + ".copy"; }
 
 int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept) {
   kept = std::string(lpPath) + lpSuffix;

@@ -35,6 +35,9 @@ int CopyFolder(const char* lpFrom, const char* lpTo);
 // target and put on the disk takes its place. 0 when the source is left where
 // it was.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
+// The copy that MoveFileReplacing makes beside lpTo across drives: "<lpTo>.copy". A crash
+// can leave it behind.
+std::string MoveCopyOf(const char* lpTo);
 // Moves a file aside to the first free name of lpPath + lpSuffix, then lpSuffix
 // followed by 2, 3, ... 99; the name taken in kept. 0 when none was free or the
 // move failed (the file stays where it was).

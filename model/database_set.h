@@ -30,6 +30,11 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   void DefineFields(int nVersion) override { ClearFields(); }
   // The built-in default elements.
   void Init();
+  // Both loads first finish a save of the ten files that a crash stopped (its journal,
+  // data\database\Commit.jnl, is whole: every replace it names is done) or drop what
+  // it left (no whole journal: no file was replaced), each with a report line, so
+  // that they read the ten files of one save.
+  //
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once,
   // a damaged data file being kept beside it as "<name>.damaged". Both folders
@@ -42,12 +47,17 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // databases becomes no effect (an empty one gets that element, with a report
   // line); then the set becomes the installed database limits. 1 on success.
   int LoadForPlay(const char* lpRoot = "");
-  // Writes the ten files under lpRoot, all or none: a file whose bytes would not change
-  // is left alone, and the others are replaced only when every one of them can be (not
-  // marked read-only, no folder in its place, its new content written whole). 1 when
-  // the files hold the set. Otherwise none changed; each file at fault is reported, and
-  // its path appended to lpFailed when given.
-  int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr);
+  // Writes the ten files under lpRoot, all or none, also across a crash: a file whose
+  // bytes would not change is left alone, and the others are replaced only when every
+  // one of them can be (not marked read-only, no folder in its place, its new content
+  // written whole), under a journal that the next load finishes. 1 when the files hold
+  // the set. Otherwise none changed; each file at fault is reported, and its path
+  // appended to lpFailed when given. When a replace is refused after others were done,
+  // those get their old bytes back; one that could not be put back keeps the new bytes
+  // and its path is appended to lpKeptNew (when the put-back's own journal could be put
+  // on the disk, it stays, and the next load or save tries the put-back again).
+  int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
+              std::vector<std::string>* lpKeptNew = nullptr);
   // The ten databases become copies of other's.
   void CopyElementsFrom(const cDatabaseSet& other);
   // Sum of the display times of a sword type's positions, capped at 9999.

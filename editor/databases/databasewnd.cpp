@@ -91,14 +91,17 @@ int cDatabaseWnd::ApplyAll() {
   for (int pass = 0; pass < 2; ++pass)
     for (cDatabasePageOps* page : m_lpPage)
       if (page) page->ApplyToDatabase();
-  std::vector<std::string> failed;
-  if (Database.SaveAll("", &failed)) return 1;
+  std::vector<std::string> failed, keptNew;
+  if (Database.SaveAll("", &failed, &keptNew)) return 1;
   // No file was written: the databases stay as the files are, the pages keep their
   // working copies for another try or for Cancel.
   Database.CopyElementsFrom(kept);
   if (m_lpPage[DBPAGE_BMPCHARAEXC]) LoadCharaExcBitmaps(CharaExcBitmaps(), Database.m_vBmpCharaExc);
   std::string names;
   for (const std::string& f : failed) names += "\n" + f;
+  // Files a refused save could not put back: the user must know they are not as before.
+  if (!keptNew.empty()) names += "\n次のファイルは元に戻せず、新しい内容のままです：";
+  for (const std::string& f : keptNew) names += "\n" + f;
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/frametimer.h"
 #include "common/win/musicmanager.h"
@@ -253,6 +254,45 @@ TEST_F(DatabaseWindow, OneOkWritesAllTenFilesOrNone) {
   }
   EXPECT_EQ(ReadDatabaseFile<cEdBgm>(PP_DB_BGM).Size(), Database.m_vBgm.Size());
 
+}
+
+// A replace refused after the files before it took their new bytes, and one of those
+// that cannot get its old bytes back: the box names the refused file and, apart, the
+// file that now holds the new bytes. The window stays for another try.
+TEST_F(DatabaseWindow, APutBackThatFailsNamesTheFilesThatHoldTheNewBytes) {
+  std::string before[DBPAGE_COUNT];
+  for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
+  ASSERT_NE(Open(), nullptr);
+  for (int page = 0; page < DBPAGE_COUNT; ++page) Click(ShowPage(page), IDC_DB_NEW);
+  {
+    const std::string effect = ProjectPaths[PP_DB_EFFECT], anime = ProjectPaths[PP_DB_ANIME];
+    testing_support::FileSteps refuse(std::vector<std::string>{"replace " + effect, "flush " + anime + ".old"});
+    Press(PSBTN_OK);
+  }
+  ASSERT_NE(CurrentDatabaseWnd(), nullptr) << "refused, the window stays";
+  ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+  const std::string& box = m_boxes.Boxes()[0];
+  const std::string kept = "次のファイルは元に戻せず、新しい内容のままです：";
+  const size_t keptAt = box.find(kept);
+  ASSERT_NE(keptAt, std::string::npos) << box;
+  EXPECT_NE(box.find("データベースの保存に失敗しました！"), std::string::npos) << box;
+  const size_t effectAt = box.find(ProjectPaths[PP_DB_EFFECT]);
+  const size_t animeAt = box.find(ProjectPaths[PP_DB_ANIME]);
+  EXPECT_LT(effectAt, keptAt) << box;
+  EXPECT_NE(animeAt, std::string::npos) << box;
+  EXPECT_GT(animeAt, keptAt) << box;
+  // Only the files named are not as they were.
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    EXPECT_EQ(FileBytes(i) == before[i], i != DBPAGE_ANIME) << ProjectPaths[kDatabasePaths[i]];
+    EXPECT_EQ(box.find(ProjectPaths[kDatabasePaths[i]]) != std::string::npos, i == DBPAGE_ANIME || i == DBPAGE_EFFECT)
+        << box;
+  }
+  // Nothing is refused now: OK writes all ten.
+  Press(PSBTN_OK);
+  EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+  EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+  for (int i = 0; i < DBPAGE_COUNT; ++i)
+    EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
 }
 
 TEST_F(DatabaseWindow, TheIdleTickStepsThePreviewOncePerDueFrameOnTheAnimationPages) {

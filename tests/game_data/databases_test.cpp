@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/files.h"
+#include "common/safewrite_journal.h"
 #include "game/data/startup.h"
 #include "model/database_set.h"
 #include "model/project_paths.h"
@@ -149,6 +151,92 @@ TEST_F(PlayDatabases, ElementZeroOfTheEffectDatabasesIsNoEffect) {
     EXPECT_EQ(cap.HasLineContaining("CharaEffect.dat holds no element"), c.chara == 0);
     EXPECT_EQ(cap.HasLineContaining("ScrEffect.dat holds no element"), c.scr == 0);
     EXPECT_EQ(cap.CloseCalls(), 0);
+    EXPECT_TRUE(cap.Boxes().empty());
+  }
+}
+
+namespace {
+
+// A set of n elements in every database.
+void SaveSetOf(int n) {
+  cDatabaseSet db;
+  const size_t s = static_cast<size_t>(n);
+  db.m_vAnimeSet.resize(s);
+  db.m_vAnime.resize(s);
+  db.m_vBmpCharaExc.resize(s);
+  db.m_vSwordType.resize(s);
+  db.m_vEffect.resize(s);
+  db.m_vCharaEffect.resize(s);
+  db.m_vScrEffect.resize(s);
+  db.m_vPicture.resize(s);
+  db.m_vSound.resize(s);
+  db.m_vBgm.resize(s);
+  ASSERT_EQ(db.SaveAll(), 1);
+}
+
+const char kDatabaseJournal[] = "data\\database\\Commit.jnl";
+
+}  // namespace
+
+// The game starts on what a save of the editor left when it was stopped: a journal put on
+// the disk is finished, a save without one is dropped, and a put-back is finished.
+TEST_F(PlayDatabases, TheStartUpFinishesOrDropsASaveThatWasStopped) {
+  const struct {
+    const char* lpWhat;
+    int nReplaced;    // files that took their new bytes before the stop
+    int nJournal;     // 0: none, 1: the save's, 2: its put-back's
+    int nPutBack;     // files of the put-back that got their old bytes back
+    int nCount;       // the elements of every database the game then reads
+  } cases[] = {
+      {"stopped before its journal", 0, 0, 0, 7},
+      {"stopped after its journal", 0, 1, 0, 9},
+      {"stopped after three replaces", 3, 1, 0, 9},
+      {"stopped after its last replace", 10, 1, 0, 9},
+      {"its put-back stopped after two files", 4, 2, 2, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    cPlayFolder folder;
+    SaveSetOf(7);
+    std::string oldBytes[10];
+    std::vector<JOURNALSTEP> save, putBack;
+    for (int i = 0; i < 10; ++i) {
+      oldBytes[i] = cPlayFolder::Read(DataFile(i).c_str());
+      save.push_back(JOURNALSTEP{DataFile(i), DataFile(i) + ".new"});
+    }
+    SaveSetOf(9);
+    for (int i = 0; i < 10; ++i) {
+      // The new bytes beside the old; the first nReplaced in place.
+      const std::string fresh = DataFile(i) + ".new";
+      ASSERT_TRUE(MoveFileReplacing(DataFile(i).c_str(), fresh.c_str()));
+      cPlayFolder::Write(DataFile(i).c_str(), oldBytes[i]);
+      if (i < c.nReplaced) ASSERT_TRUE(MoveFileReplacing(fresh.c_str(), DataFile(i).c_str()));
+    }
+    if (c.nJournal == 1) ASSERT_EQ(WriteJournal("", kDatabaseJournal, save), 1);
+    if (c.nJournal == 2) {
+      for (int i = c.nReplaced; i < 10; ++i) {
+        RemoveFile((DataFile(i) + ".new").c_str());
+        putBack.push_back(JOURNALSTEP{DataFile(i) + ".new", ""});
+      }
+      for (int i = 0; i < c.nReplaced; ++i) {
+        const std::string old = DataFile(i) + ".old";
+        cPlayFolder::Write(old.c_str(), oldBytes[i]);
+        if (i < c.nPutBack) ASSERT_TRUE(MoveFileReplacing(old.c_str(), DataFile(i).c_str()));
+        putBack.push_back(JOURNALSTEP{DataFile(i), old});
+      }
+      ASSERT_EQ(WriteJournal("", kDatabaseJournal, putBack), 1);
+    }
+    ReportCapture cap;
+    SetGameDataMode();
+    ASSERT_EQ(LoadGameDatabases(), 1);
+    EXPECT_EQ(Counts(Database), std::vector<int>(10, c.nCount));
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(cPlayFolder::Read(DataFile(i).c_str()) == oldBytes[i], c.nCount == 7) << DataFile(i);
+      EXPECT_FALSE(PathExists((DataFile(i) + ".new").c_str())) << DataFile(i);
+      EXPECT_FALSE(PathExists((DataFile(i) + ".old").c_str())) << DataFile(i);
+    }
+    EXPECT_FALSE(PathExists(kDatabaseJournal));
+    EXPECT_TRUE(cap.HasLineContaining("database save"));
     EXPECT_TRUE(cap.Boxes().empty());
   }
 }

@@ -212,15 +212,18 @@ void SaveDistinctFiles() {
   ASSERT_EQ(old.SaveAll(), 1);
 }
 
-// Every file holds what it held before the save (the bytes in before), and no new file
-// is left beside it.
+// Every file holds what it held before the save (the bytes in before), and no new file,
+// old file or journal is left beside it.
 void ExpectNothingWritten(const std::string before[10]) {
   for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
     if (!fs::is_directory(ProjectFolder::Data(p))) {
       EXPECT_EQ(ReadFile(ProjectFolder::Data(p)), before[i]) << ProjectPaths[p];
     }
-  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+  for (const auto& e : fs::directory_iterator(fs::path("data") / "database")) {
     EXPECT_EQ(e.path().string().find(".new"), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().string().find(".old"), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+  }
 }
 
 TEST(DatabaseSet, SaveAllWritesEveryFileOrNone) {
@@ -303,8 +306,9 @@ TEST(DatabaseSet, AReplaceThatFailsPutsTheEarlierFilesBack) {
   }
 }
 
-// Each changed file is on the disk before it takes the old one's name.
-TEST(DatabaseSet, EachChangedFileIsFlushedBeforeItReplacesTheOld) {
+// Each changed file, and then the journal naming them, is on the disk before a file takes
+// the old one's name; the journal goes once all have.
+TEST(DatabaseSet, EachChangedFileAndThenTheJournalAreOnTheDiskBeforeAFileIsReplaced) {
   ProjectFolder prj;
   SaveDistinctFiles();
   cDatabaseSet db;
@@ -313,12 +317,17 @@ TEST(DatabaseSet, EachChangedFileIsFlushedBeforeItReplacesTheOld) {
   db.m_vBgm.Reset(3);
   testing_support::FileSteps steps;
   EXPECT_EQ(db.SaveAll(), 1);
-  std::vector<std::string> flushesAndReplaces;
-  for (const std::string& step : steps.Steps())
-    if (step.compare(0, 6, "flush ") == 0 || step.compare(0, 8, "replace ") == 0) flushesAndReplaces.push_back(step);
   const std::string anime = prj.Data(PP_DB_ANIME), bgm = prj.Data(PP_DB_BGM);
-  EXPECT_EQ(flushesAndReplaces, (std::vector<std::string>{"flush " + anime + ".new", "flush " + bgm + ".new",
-                                                           "replace " + anime, "replace " + bgm}));
+  const std::string journal = ProjectFolder::Host("data\\database\\Commit.jnl");
+  // The eight unchanged files only see their new bytes compared and removed.
+  std::vector<std::string> commit;
+  for (const std::string& step : steps.Steps())
+    if (step.compare(0, 6, "flush ") == 0 || step.compare(0, 8, "replace ") == 0 || step.find(journal) != std::string::npos)
+      commit.push_back(step);
+  EXPECT_EQ(commit, (std::vector<std::string>{"flush " + anime + ".new", "flush " + bgm + ".new",
+                                               "flush " + journal + ".new", "replace " + journal, "replace " + anime,
+                                               "replace " + bgm, "remove " + journal}));
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {

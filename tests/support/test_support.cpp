@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "common/files.h"
 #include "common/hooks.h"
@@ -123,7 +124,10 @@ namespace {
 FileSteps* g_lpFileSteps = nullptr;
 }  // namespace
 
-FileSteps::FileSteps(const char* lpFailStep) : m_fail(lpFailStep ? lpFailStep : "") {
+FileSteps::FileSteps(const char* lpFailStep)
+    : FileSteps(lpFailStep ? std::vector<std::string>{lpFailStep} : std::vector<std::string>()) {}
+
+FileSteps::FileSteps(std::vector<std::string> failSteps) : m_fail(std::move(failSteps)) {
   m_lpOld = reinterpret_cast<void*>(SetFileStepFault(Record));
   g_lpFileSteps = this;
 }
@@ -137,7 +141,9 @@ int FileSteps::Record(const char* lpStep, const char* lpHostPath) {
   if (!g_lpFileSteps) return 0;
   const std::string step = std::string(lpStep) + " " + lpHostPath;
   g_lpFileSteps->m_steps.push_back(step);
-  return g_lpFileSteps->m_fail == lpStep || g_lpFileSteps->m_fail == step ? 1 : 0;
+  for (const std::string& fail : g_lpFileSteps->m_fail)
+    if (fail == lpStep || fail == step) return 1;
+  return 0;
 }
 
 void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy) {

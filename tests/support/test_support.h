@@ -57,17 +57,19 @@ class ReportCapture {
 
 // The file layer's steps while it lives, each as "<step> <host path>" ("flush ...",
 // "replace ...", "copy ...", "remove ..."); a step named lpFailStep ("flush"), or that
-// step on one file ("replace <host path>"), fails as the system would. The hook before it comes back when it goes.
+// step on one file ("replace <host path>"), fails as the system would; so does each of
+// failSteps. The hook before it comes back when it goes.
 class FileSteps {
  public:
   explicit FileSteps(const char* lpFailStep = nullptr);
+  explicit FileSteps(std::vector<std::string> failSteps);
   ~FileSteps();
   const std::vector<std::string>& Steps() const { return m_steps; }
 
  private:
   static int Record(const char* lpStep, const char* lpHostPath);
   std::vector<std::string> m_steps;
-  std::string m_fail;
+  std::vector<std::string> m_fail;
   void* m_lpOld;
 };
 

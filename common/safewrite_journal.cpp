@@ -1,0 +1,102 @@
+#include "common/safewrite_journal.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "common/bmpfile.h"
+#include "common/files.h"
+#include "common/safewrite.h"
+
+namespace {
+
+// A text file of CR LF lines: the head, one line per step, and an end line that counts the
+// steps and sums every byte before it, so a journal cut anywhere is known. Paths are
+// Shift-JIS, whose bytes never stand for a tab, a CR or an LF.
+const char kJournalHead[] = "database files journal 1";
+const char kLineEnd[] = "\r\n";
+
+uint32_t JournalSum(const std::string& bytes) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+std::string EndLine(size_t nSteps, const std::string& before) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "end\t%lu\t%08lx", static_cast<unsigned long>(nSteps),
+                static_cast<unsigned long>(JournalSum(before)));
+  return buf;
+}
+
+// The tab-separated fields of a line.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+    out.push_back(line.substr(from, tab - from));
+  out.push_back(line.substr(from));
+  return out;
+}
+
+// The steps of a whole journal's text; false when it is not whole.
+bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = text.find(kLineEnd, from)) != std::string::npos; from = end + 2)
+    lines.push_back(text.substr(from, end - from));
+  // Nothing may follow the last line end, and the end line is the last line.
+  if (from != text.size() || lines.size() < 2 || lines.front() != kJournalHead) return false;
+  const std::string& last = lines.back();
+  const std::string before = text.substr(0, text.size() - last.size() - 2);
+  if (last != EndLine(lines.size() - 2, before)) return false;
+  std::vector<JOURNALSTEP> steps;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> f = Fields(lines[i]);
+    if (f.size() == 3 && f[0] == "move" && !f[1].empty() && !f[2].empty()) steps.push_back(JOURNALSTEP{f[1], f[2]});
+    else if (f.size() == 2 && f[0] == "remove" && !f[1].empty()) steps.push_back(JOURNALSTEP{f[1], ""});
+    else return false;
+  }
+  *lpSteps = steps;
+  return true;
+}
+
+}  // namespace
+
+int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps) {
+  std::string text = std::string(kJournalHead) + kLineEnd;
+  for (const JOURNALSTEP& s : steps)
+    text += (s.strSource.empty() ? "remove\t" + s.strTarget : "move\t" + s.strTarget + "\t" + s.strSource) + kLineEnd;
+  text += EndLine(steps.size(), text) + kLineEnd;
+  const std::string path = JoinPath(lpRoot, lpJournal);
+  const std::string fresh = FreshFileOf(path.c_str());
+  if (WriteWholeFile(fresh.c_str(), text) && FlushFile(fresh.c_str()) && MoveFileReplacing(fresh.c_str(), path.c_str()))
+    return 1;
+  RemoveFile(fresh.c_str());
+  return 0;
+}
+
+int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALSTEP>* lpSteps) {
+  const std::string path = JoinPath(lpRoot, lpJournal);
+  if (!PathExists(path.c_str())) return JOURNAL_NONE;
+  std::string text;
+  if (!IsFile(path.c_str()) || !ReadWholeFile(path.c_str(), &text)) return JOURNAL_UNREADABLE;
+  return ParseJournal(text, lpSteps) ? JOURNAL_WHOLE : JOURNAL_TORN;
+}
+
+int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed) {
+  int ok = 1;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::string target = JoinPath(lpRoot, steps[i].strTarget.c_str());
+    bool bDone;
+    if (steps[i].strSource.empty()) {
+      bDone = !PathExists(target.c_str()) || RemoveFile(target.c_str());
+    } else {
+      const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
+      bDone = !PathExists(source.c_str()) || MoveFileReplacing(source.c_str(), target.c_str());
+    }
+    if (bDone) continue;
+    ok = 0;
+    if (lpFailed) lpFailed->push_back(i);
+  }
+  return ok;
+}

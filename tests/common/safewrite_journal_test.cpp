@@ -1,0 +1,124 @@
+#include "common/safewrite_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/bmpfile.h"
+#include "common/files.h"
+#include "tests/support/test_support.h"
+
+using testing_support::FileSteps;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+// Each step as "target<source".
+std::vector<std::string> StepTexts(const std::vector<JOURNALSTEP>& steps) {
+  std::vector<std::string> out;
+  for (const JOURNALSTEP& s : steps) out.push_back(s.strTarget + "<" + s.strSource);
+  return out;
+}
+
+// "表" ends in the byte 0x5C, which is no separator.
+const std::vector<JOURNALSTEP> kJournalSteps = {{"data\\a.dat", "data\\a.dat.new"},
+                                                {"data\\\x95\x5C.dat", "data\\\x95\x5C.dat.new"},
+                                                {"data\\gone.dat", ""}};
+
+}  // namespace
+
+TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
+  TempDir dir;
+  const char* root = dir.Path().c_str();
+  std::vector<JOURNALSTEP> steps;
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NONE);
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), 1);
+  EXPECT_FALSE(PathExists(JoinPath(root, "j.jnl.new").c_str()));
+  ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
+  EXPECT_EQ(StepTexts(steps), StepTexts(kJournalSteps));
+  const std::string whole = ReadFile(dir.File("j.jnl"));
+  for (size_t n = 0; n < whole.size(); ++n) {
+    WriteFile(dir.File("j.jnl"), whole.substr(0, n));
+    steps.clear();
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
+    EXPECT_TRUE(steps.empty()) << n;
+  }
+  // Each byte changed in turn.
+  for (size_t n = 0; n < whole.size(); ++n) {
+    std::string changed = whole;
+    changed[n] = static_cast<char>(changed[n] ^ 0x01);
+    WriteFile(dir.File("j.jnl"), changed);
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
+  }
+  RemoveFile(JoinPath(root, "j.jnl").c_str());
+  MakeFolder(JoinPath(root, "j.jnl").c_str());
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
+}
+
+// A journal takes the place of the one before in one step, or leaves it as it was.
+TEST(Journal, ANewJournalReplacesTheOldOneWholeOrNotAtAll) {
+  TempDir dir;
+  const char* root = dir.Path().c_str();
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), 1);
+  const std::vector<JOURNALSTEP> other = {{"data\\b.dat", "data\\b.dat.old"}};
+  for (const char* lpFail : {"flush", "replace"}) {
+    SCOPED_TRACE(lpFail);
+    FileSteps refuse(lpFail);
+    EXPECT_EQ(WriteJournal(root, "j.jnl", other), 0);
+    std::vector<JOURNALSTEP> steps;
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
+    EXPECT_EQ(StepTexts(steps), StepTexts(kJournalSteps));
+    EXPECT_FALSE(PathExists(JoinPath(root, "j.jnl.new").c_str()));
+  }
+  ASSERT_EQ(WriteJournal(root, "j.jnl", other), 1);
+  std::vector<JOURNALSTEP> steps;
+  ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
+  EXPECT_EQ(StepTexts(steps), StepTexts(other));
+}
+
+// Carried out again after a stop, a journal finishes what is left and redoes nothing.
+// Files go through the file layer's own names, so a Shift-JIS name means the same file
+// on every host.
+TEST(Journal, CarryingOutAgainFinishesWhatIsLeft) {
+  TempDir dir;
+  const std::string root = dir.Path();
+  auto put = [&root](const char* lpName, const std::string& bytes) {
+    ASSERT_TRUE(WriteWholeFile(JoinPath(root.c_str(), lpName).c_str(), bytes)) << lpName;
+  };
+  auto got = [&root](const char* lpName) {
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(JoinPath(root.c_str(), lpName).c_str(), &bytes), 1) << lpName;
+    return bytes;
+  };
+  auto there = [&root](const char* lpName) { return PathExists(JoinPath(root.c_str(), lpName).c_str()) != 0; };
+  MakeFolder(JoinPath(root.c_str(), "data").c_str());
+  put("data\\a.dat", "old a");
+  put("data\\a.dat.new", "new a");
+  put("data\\\x95\x5C.dat", "old b");
+  put("data\\\x95\x5C.dat.new", "new b");
+  put("data\\gone.dat", "made by the save");
+  std::vector<size_t> failed;
+  {
+    // The second file cannot take its place, by a move or by a copy.
+    FileSteps refuse(
+        std::vector<std::string>{"replace " + HostPath(JoinPath(root.c_str(), "data\\\x95\x5C.dat").c_str()),
+                                 "copy " + HostPath(JoinPath(root.c_str(), "data\\\x95\x5C.dat.copy").c_str())});
+    EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 0);
+  }
+  EXPECT_EQ(failed, std::vector<size_t>{1});
+  EXPECT_EQ(got("data\\a.dat"), "new a");
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "old b");
+  EXPECT_FALSE(there("data\\gone.dat"));
+  // Run again: the first step is done (its source is gone) and is not redone over a
+  // later change of its file.
+  put("data\\a.dat", "changed since");
+  failed.clear();
+  EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 1);
+  EXPECT_TRUE(failed.empty());
+  EXPECT_EQ(got("data\\a.dat"), "changed since");
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
+  EXPECT_FALSE(there("data\\\x95\x5C.dat.new"));
+}
