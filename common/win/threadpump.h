@@ -18,5 +18,7 @@ enum { PUMPED_QUIT = -1, PUMPED_NO_THREAD = -2 };
 // of the heap or of a file), its stop steps run and PUMPED_QUIT is returned;
 // the quit message is not put back. Otherwise the job's result, or
 // PUMPED_NO_THREAD (with a report line) when the thread cannot be started.
+// From the start to the return the thread is this call's: it alone stops the thread and
+// closes its handle, so nothing else may stop it meanwhile.
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
                        const std::function<void()>& stop);

@@ -6,6 +6,7 @@
 
 namespace {
 THREADTERMINATOR g_lpTerminator = TerminateThread;
+THREADHANDLECLOSER g_lpCloser = CloseHandle;
 }  // namespace
 
 THREADTERMINATOR SetThreadTerminator(THREADTERMINATOR fn) {
@@ -15,6 +16,14 @@ THREADTERMINATOR SetThreadTerminator(THREADTERMINATOR fn) {
 }
 
 BOOL TerminateWorkerThread(HANDLE hThread, DWORD dwExitCode) { return g_lpTerminator(hThread, dwExitCode); }
+
+THREADHANDLECLOSER SetThreadHandleCloser(THREADHANDLECLOSER fn) {
+  const THREADHANDLECLOSER old = g_lpCloser;
+  g_lpCloser = fn ? fn : CloseHandle;
+  return old;
+}
+
+BOOL CloseWorkerHandle(HANDLE hThread) { return g_lpCloser(hThread); }
 
 cWorkerThread::~cWorkerThread() {
   Exit();
@@ -72,7 +81,10 @@ void cWorkerThread::Exit() {
   else if (m_nTerminateRounds > 0)
     ReportF("%s did not stop within 200 ms and was ended by force", m_lpName);
   WriteErrorLog("Exit D");
-  CloseHandle(m_hThread);
+  // Forgotten before it is closed: a thread ended by force in between leaves it open,
+  // not closed twice by whoever takes its place.
+  HANDLE h = m_hThread;
   m_hThread = nullptr;
+  CloseWorkerHandle(h);
   WriteErrorLog("Exit E");
 }

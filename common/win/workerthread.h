@@ -14,6 +14,11 @@ typedef unsigned(__stdcall* WORKERROUTINE)(void*);
 typedef BOOL(WINAPI* THREADTERMINATOR)(HANDLE hThread, DWORD dwExitCode);
 THREADTERMINATOR SetThreadTerminator(THREADTERMINATOR fn);
 BOOL TerminateWorkerThread(HANDLE hThread, DWORD dwExitCode);
+// How a stop closes the thread's handle: CloseHandle; a test gives one that notes who
+// closed which handle.
+typedef BOOL(WINAPI* THREADHANDLECLOSER)(HANDLE hThread);
+THREADHANDLECLOSER SetThreadHandleCloser(THREADHANDLECLOSER fn);
+BOOL CloseWorkerHandle(HANDLE hThread);
 
 class cWorkerThread {
  public:

@@ -3,6 +3,7 @@
 void cWorkerThread::Wait() {
   if (!m_hThread) return;
   while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) Sleep(1);
-  CloseHandle(m_hThread);
+  HANDLE h = m_hThread;
   m_hThread = nullptr;
+  CloseWorkerHandle(h);
 }

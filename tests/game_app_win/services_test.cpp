@@ -1,6 +1,7 @@
 // The main window's services as the game thread meets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstdio>
@@ -18,13 +19,16 @@
 #include "common/win/midiout.h"
 #include "game/app/scenemanager.h"
 #include "game/app/win/dialogids.h"
+#include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
 #include "game/app/win/program/winprogram.h"
 #include "game/app/win/replayservice.h"
 #include "game/data/globals.h"
+#include "game/data/stageload.h"
 #include "game/platform/dssound.h"
 #include "model/database_set.h"
+#include "model/record.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/midi_maker.h"
 #include "tests/support/win/windriver.h"
@@ -950,6 +954,171 @@ TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEnd
     thGame.ExitAnswering("thGame");
     thRanking.ExitAnswering("thRanking");
     thPause.ExitAnswering("thPause");
+  }
+}
+
+// A close while a stage read runs on thLoad. thLoad's handle has one owner at a time:
+// the thread that waits for the read ends thLoad and closes its handle, and the close
+// reaches the read only through that thread's quit: the game thread's, or the window's
+// end when the close comes into the wait's own dispatch (start-up loads on the main
+// thread). A read that never stops keeps the game thread past the close's wait: the game
+// thread is ended, and only then the close stops thLoad, left to it. Every close of a
+// thread handle is noted: a handle closed twice, or by a thread other than its owner,
+// shows there.
+struct CLOSEDHANDLE {
+  DWORD dwThread;  // whose handle: 0 when it was no longer open
+  DWORD dwBy;
+  BOOL bClosed;
+};
+std::mutex g_closedLock;
+std::vector<CLOSEDHANDLE> g_closed;
+BOOL WINAPI NoteHandleClose(HANDLE h) {
+  const DWORD dwThread = GetThreadId(h);
+  const BOOL bClosed = CloseHandle(h);
+  std::lock_guard<std::mutex> lock(g_closedLock);
+  g_closed.push_back({dwThread, GetCurrentThreadId(), bClosed});
+  return bClosed;
+}
+class cHandleCloseNotes {
+ public:
+  cHandleCloseNotes() : m_old(SetThreadHandleCloser(NoteHandleClose)) {
+    std::lock_guard<std::mutex> lock(g_closedLock);
+    g_closed.clear();
+  }
+  ~cHandleCloseNotes() { SetThreadHandleCloser(m_old); }
+  std::vector<CLOSEDHANDLE> Notes() const {
+    std::lock_guard<std::mutex> lock(g_closedLock);
+    return g_closed;
+  }
+
+ private:
+  THREADHANDLECLOSER m_old;
+};
+class cProgramInstalled {
+ public:
+  explicit cProgramInstalled(cProgram& program) : m_lpOld(InstallProgram(&program)) {}
+  ~cProgramInstalled() { InstallProgram(m_lpOld); }
+
+ private:
+  cProgram* m_lpOld;
+};
+
+std::atomic<DWORD> g_dwReader{0}, g_dwLoadingThread{0};
+std::atomic<int> g_nLoaded{-1}, g_bAbandoned{-1};
+HANDLE g_hReading = nullptr, g_hLetReadGo = nullptr;
+// The read, once begun, closes the game (as the player would): the close then comes into
+// the dispatch of the thread that waits for it.
+bool g_bCloseFromTheRead = false;
+void BeginRead() {
+  g_dwReader = GetCurrentThreadId();
+  if (g_bCloseFromTheRead) PostMessageA(g_hMain, WM_CLOSE, 0, 0);
+  SetEvent(g_hReading);
+}
+// As a real read does between its records, this one looks whether it is asked to stop.
+int ReadUntilAskedToStop(cGameStage&, const char*) {
+  BeginRead();
+  for (const DWORD t0 = GetTickCount(); !DataReadStopRequested() && GetTickCount() - t0 < 20000;) Sleep(1);
+  return 0;
+}
+// A read held somewhere it never looks (a file on a stalled drive, say).
+int ReadNeverLooking(cGameStage&, const char*) {
+  BeginRead();
+  WaitForSingleObject(g_hLetReadGo, 20000);
+  return 0;
+}
+unsigned __stdcall LoadAStage(void*) {
+  g_dwLoadingThread = GetCurrentThreadId();
+  g_nLoaded = LoadStageFile("data\\stg4\\held.stg4_543", 0, &StageStart) ? 1 : 0;
+  g_bAbandoned = StageLoadAbandoned() ? 1 : 0;
+  return 0;
+}
+
+TEST(MainWindow, ACloseDuringAStageLoadLeavesThLoadToOneOwnerAndTheLoadSilent) {
+  enum { ON_GAME_THREAD, ON_THIS_THREAD };
+  const struct {
+    const char* what;
+    int nWhere;  // the thread that loads: the game thread, or this one (start-up's)
+    GAMESTAGEREAD read;
+    DWORD dwStopMs;
+    bool bForced;
+  } cases[] = {
+      // The full wait: the read asked to stop ends at once, far inside it.
+      {"the read stops when asked", ON_GAME_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS, false},
+      {"the close comes into the loading thread's dispatch", ON_THIS_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS,
+       false},
+      // A short wait: the case is what happens after it.
+      {"the read never stops", ON_GAME_THREAD, ReadNeverLooking, 200, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportCapture report;
+    cTestMainWindow w;
+    cProgramInstalled program(WindowsProgram());
+    const GAMESTAGEREAD oldRead = SetGameStageRead(c.read);
+    const DWORD dwOldStopMs = ThreadStopMs;
+    ThreadStopMs = c.dwStopMs;
+    g_hReading = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_hLetReadGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_hMain = w.Hwnd();
+    g_bCloseFromTheRead = c.nWhere == ON_THIS_THREAD;
+    g_dwReader = g_dwLoadingThread = 0;
+    g_nLoaded = g_bAbandoned = -1;
+    g_bAnswered = g_bQuitSeen = 0;
+    g_lpAsk = LoadAStage;
+    {
+      cHandleCloseNotes closes;
+      if (c.nWhere == ON_GAME_THREAD) {
+        ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
+        ASSERT_EQ(WaitForSingleObject(g_hReading, 20000), WAIT_OBJECT_0) << "the read never began";
+        SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+      } else {
+        // The window is this thread's: the load waits here, as start-up's does.
+        LoadAStage(nullptr);
+      }
+      EXPECT_FALSE(IsWindow(w.Hwnd()));
+      EXPECT_FALSE(thGame.Running());
+      EXPECT_FALSE(thLoad.Running());
+      EXPECT_EQ(DataReadStopRequested(), 0) << "the next read would stop at once";
+      const std::vector<CLOSEDHANDLE> notes = closes.Notes();
+      int nLoaderCloses = 0;
+      for (const CLOSEDHANDLE& n : notes) {
+        EXPECT_TRUE(n.bClosed) << "a handle closed that was not open";
+        if (n.dwThread != g_dwReader) continue;
+        ++nLoaderCloses;
+        // Without a forced end the thread that waited for the read; else the close, once
+        // the game thread is gone.
+        EXPECT_EQ(n.dwBy, c.bForced ? GetCurrentThreadId() : g_dwLoadingThread.load());
+      }
+      EXPECT_EQ(nLoaderCloses, 1);
+    }
+    SetEvent(g_hLetReadGo);
+    if (c.bForced) {
+      // Neither thread was ended inside the other's wait: thGame first, then thLoad.
+      const std::vector<std::string> lines = report.Lines();
+      const auto forced = [&lines](const std::string& name) {
+        return std::find(lines.begin(), lines.end(), name + " did not stop within 200 ms and was ended by force");
+      };
+      const auto game = forced("thGame"), load = forced("thLoad");
+      EXPECT_TRUE(game != lines.end() && load != lines.end() && game < load);
+    } else {
+      EXPECT_FALSE(report.HasLineContaining("by force"));
+      EXPECT_EQ(g_nLoaded, 0);
+      EXPECT_EQ(g_bAbandoned, 1);
+      EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
+    }
+    if (c.nWhere == ON_GAME_THREAD && !c.bForced) {
+      EXPECT_EQ(g_bAnswered, 1);
+      EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+    }
+    EXPECT_TRUE(report.Boxes().empty());
+    // What a failed case left running.
+    thGame.ExitAnswering("thGame");
+    thLoad.ExitAnswering("thLoad");
+    RequestDataReadStop(0);
+    ThreadStopMs = dwOldStopMs;
+    SetGameStageRead(oldRead);
+    CloseHandle(g_hReading);
+    CloseHandle(g_hLetReadGo);
   }
 }
 

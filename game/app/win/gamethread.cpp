@@ -44,8 +44,9 @@ bool cGameThread::ExitAnswering(const char* lpName, DWORD nWaitMs, std::mutex* l
       break;
     }
   }
-  CloseHandle(m_hThread);
+  HANDLE h = m_hThread;
   m_hThread = nullptr;
   m_dwThreadId = 0;
+  CloseWorkerHandle(h);
   return !bForced;
 }

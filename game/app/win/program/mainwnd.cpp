@@ -157,11 +157,13 @@ void cGameWindow::OnClose() {
   // A parked thread would never see its quit message.
   while (ParkRequested()) ReleaseThreads();
   StopMusicThread();
-  thLoad.ExitAnswering("thLoad");
+  // Not thLoad: it is the thread's that waits for the read, which the game thread's quit
+  // reaches; a stop from here too would close its handle twice, under that wait.
   StopLoopThreads();
   WriteErrorLog("thPause.Exit()");
   StopGameThread();
   WriteErrorLog("thGame.Exit()");
+  StopLoadThreadLeft();
   DestroyWindow(m_hWnd);
 }
 
