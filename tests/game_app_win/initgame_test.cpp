@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/win/filedlg.h"
+#include "common/win/mainwindow.h"
 
 #include "game/app/scenemanager.h"
 #include "game/app/systemini.h"
@@ -13,6 +14,7 @@
 #include "game/data/stageload.h"
 #include "game/app/win/program/media.h"
 #include "model/database_set.h"
+#include "model/record.h"
 #include "tests/game_app_win/fixture.h"
 
 using namespace gamewin_test;
@@ -64,6 +66,25 @@ TEST_F(InitGameTest, AMissingStageStartsAtTheTitleWithAReportLine) {
   EXPECT_STREQ(SystemIni.szFreeStage, "");
   EXPECT_TRUE(report.HasLineContaining("「data\\stg4\\none.stg4」の読み込みに失敗しました！"));
   EXPECT_TRUE(report.Boxes().empty());
+}
+
+// As a real read does between its records, this one looks whether it is asked to stop;
+// it asks the window to close first, as a user closing the game during its start would.
+int ReadUntilTheCloseStopsIt(cGameStage&, const char*) {
+  PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
+  for (const DWORD t0 = GetTickCount(); !DataReadStopRequested() && GetTickCount() - t0 < 20000;) Sleep(1);
+  return 0;
+}
+
+TEST_F(InitGameTest, ACloseDuringTheStagesReadEndsTheStartWithoutCallingTheFileBad) {
+  ReportCapture report;
+  const GAMESTAGEREAD old = SetGameStageRead(ReadUntilTheCloseStopsIt);
+  EXPECT_FALSE(InitGame("data\\stg4\\c01-1.stg4", SW_SHOWNORMAL));
+  SetGameStageRead(old);
+  EXPECT_TRUE(StageLoadAbandoned());
+  EXPECT_FALSE(IsWindow(m_window.Hwnd()));
+  EXPECT_TRUE(report.Boxes().empty());
+  EXPECT_FALSE(report.HasLineContaining("の読み込みに失敗しました"));
 }
 
 TEST_F(InitGameTest, WithoutACommandLineTheIniStageIsPlayed) {

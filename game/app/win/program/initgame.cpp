@@ -164,7 +164,8 @@ bool StartStageGivenAtStart() {
   }
   StageTestPlay = 1;
   if (!PrepareTestPlay(SystemIni.szFreeStage, 1)) {
-    ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
+    // A read the close stopped is no fault of the file.
+    if (!StageLoadAbandoned()) ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
     return false;
   }
   StageFromSelect = 0;
