@@ -156,7 +156,9 @@ TEST(Report, HoldingTheLogsWaitsForTheLineBeingWrittenAndHoldsBackTheNext) {
       bHeld = 1;
       while (!bRelease) std::this_thread::yield();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A hold that did not wait would be taken at once: 100 ms is several of a busy
+    // scheduler's rounds for the ender.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(bHeld, 0) << "held while a line was half written";
     g_bGo = 1;
     writer.join();
@@ -165,7 +167,7 @@ TEST(Report, HoldingTheLogsWaitsForTheLineBeingWrittenAndHoldsBackTheNext) {
       log.write("second");
       bNextWritten = 1;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // as long, for the same reason
     EXPECT_EQ(bNextWritten, 0) << "a line begun while the logs were held";
     bRelease = 1;
     ender.join();

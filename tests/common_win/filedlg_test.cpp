@@ -10,6 +10,7 @@
 
 #include "common/win/filelist.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/windriver.h"
 
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -29,19 +30,13 @@ class DialogUser {
 
  private:
   void Run() {
-    for (int i = 0; i < 500; ++i) {
-      HWND dlg = FindWindowA("#32770", m_title.c_str());
-      if (dlg) {
-        m_found = true;
-        Sleep(100);  // let the dialog finish its set-up
-        // The file name field of the explorer-style dialog is the combo box cmb13.
-        if (!m_typed.empty()) SetDlgItemTextA(dlg, 0x47c, m_typed.c_str());
-        int button = m_bCancel ? IDCANCEL : IDOK;
-        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, button)));
-        return;
-      }
-      Sleep(10);
-    }
+    HWND dlg = windriver::AwaitDialog(m_title.c_str());
+    if (!dlg) return;
+    m_found = true;
+    // The file name field of the explorer-style dialog is the combo box cmb13.
+    if (!m_typed.empty()) SetDlgItemTextA(dlg, 0x47c, m_typed.c_str());
+    int button = m_bCancel ? IDCANCEL : IDOK;
+    PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, button)));
   }
   std::string m_title, m_typed;
   bool m_bCancel;

@@ -69,8 +69,7 @@ TEST(GameThread, WaitForgetsAThreadThatEnded) {
   g_finish = false;
   g_ticks = 0;
   ASSERT_EQ(t.Start(Counts, nullptr), 1);
-  Sleep(50);
-  EXPECT_GT(g_ticks, 0);
+  EXPECT_TRUE(testing_support::WaitUntil([] { return g_ticks > 0; }));
   HANDLE h = nullptr;
   DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &h, SYNCHRONIZE, FALSE, 0);
   g_finish = true;

@@ -3,6 +3,7 @@
 #include "common/win/dialog.h"
 #include "common/win/resid.h"
 #include "tests/common_win/probe.h"
+#include "tests/support/test_support.h"
 
 using probe::Activate;
 using probe::cProbeDlg;
@@ -81,8 +82,7 @@ TEST(Mouse, DragOutsideScrollsSlowlyNearAndFastFar) {
     // The pointer reaches its place through the display server: on a loaded machine
     // it can lag behind the call, so wait for it rather than read where it was.
     POINT at = {};
-    for (DWORD dwStart = GetTickCount(); GetCursorPos(&at) && (at.x != pt.x || at.y != pt.y) && GetTickCount() - dwStart < 2000;)
-      Sleep(5);
+    testing_support::WaitUntil([&] { return GetCursorPos(&at) && at.x == pt.x && at.y == pt.y; });
     ASSERT_EQ(at.x, pt.x);
     ASSERT_EQ(at.y, pt.y);
     dlg.UpdateMouse(1, 7);

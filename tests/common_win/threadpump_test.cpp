@@ -12,6 +12,7 @@
 
 using testing_support::ReadLines;
 using testing_support::TempDir;
+using testing_support::WaitUntil;
 
 namespace {
 const UINT WM_PING = WM_APP + 7;
@@ -47,23 +48,40 @@ class cPingWindow {
  private:
   HWND m_hWnd = nullptr;
 };
+
+// Set once this thread's loop has taken WM_PING from its queue.
+std::atomic<bool> g_bPingTaken{false};
+LRESULT CALLBACK NotePingTaken(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG* lpMsg = reinterpret_cast<const MSG*>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE && lpMsg->message == WM_PING) g_bPingTaken = true;
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
 }  // namespace
 
 // The job can only see the message handled while the calling thread pumps.
 TEST(ThreadPump, MessagesOfTheCallingThreadAreDispatchedOrDropped) {
+  // A dropped ping never comes: once the loop has taken it, 300 ms is long past the
+  // dispatch that would follow at once.
   struct Case {
     int mode;
-    DWORD wait;  // how long the job waits for the window to be pinged
+    DWORD wait;  // how long the job waits for the window to be pinged, once the ping is taken
     int result;
-  } cases[] = {{PUMP_DISPATCH, 5000, 1}, {PUMP_DROP, 300, 0}};
+  } cases[] = {{PUMP_DISPATCH, testing_support::kWaitLimitMs, 1}, {PUMP_DROP, 300, 0}};
   for (const Case& c : cases) {
     cPingWindow w;
     ASSERT_NE(w.Handle(), nullptr);
     ASSERT_TRUE(PostMessageA(w.Handle(), WM_PING, 0, 0));
+    g_bPingTaken = false;
+    HHOOK hHook = SetWindowsHookExA(WH_GETMESSAGE, NotePingTaken, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hHook, nullptr);
     cWorkerThread thread;
     const DWORD wait = c.wait;
-    auto job = [wait] { return WaitForSingleObject(g_pinged, wait) == WAIT_OBJECT_0 ? 1 : 0; };
+    auto job = [wait] {
+      if (!WaitUntil([] { return g_bPingTaken.load(); })) return -1;
+      return WaitForSingleObject(g_pinged, wait) == WAIT_OBJECT_0 ? 1 : 0;
+    };
     EXPECT_EQ(RunPumpingMessages(thread, job, c.mode, nullptr), c.result) << c.mode;
+    UnhookWindowsHookEx(hHook);
     EXPECT_EQ(thread.Handle(), nullptr);
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, w.Handle(), WM_PING, WM_PING, PM_REMOVE)) << "taken from the queue either way";
@@ -76,18 +94,17 @@ TEST(ThreadPump, QuitAsksTheJobToStopAndWaitsForIt) {
   InitErrorLog(1, elog.c_str());
   std::atomic<int> stop{0}, ended{0};
   auto job = [&stop, &ended] {
-    // A long read that looks at its stop request between records.
-    for (int i = 0; i < 20000 && !stop.load(); ++i) Sleep(1);
-    ended = 1;
+    // A long read that looks at its stop request between records; it ends on its own only
+    // after the wait limit, so one that ended stopped on the request.
+    WaitUntil([&stop] { return stop.load() != 0; });
+    ended = stop.load() ? 1 : 2;
     return 1;
   };
   cWorkerThread thread;
   PostQuitMessage(0);
-  const DWORD t0 = GetTickCount();
   EXPECT_EQ(RunPumpingMessages(thread, job, PUMP_DISPATCH, [&stop] { stop = 1; }), PUMPED_QUIT);
-  EXPECT_LT(GetTickCount() - t0, 3000u);
   InitErrorLog(0, "");
-  EXPECT_EQ(ended.load(), 1);  // it ran to its end: joined, not killed
+  EXPECT_EQ(ended.load(), 1);  // it ran to its end on the request: joined, not killed
   EXPECT_EQ(thread.Handle(), nullptr);
   EXPECT_EQ(thread.LastTerminateRounds(), 0);
   auto lines = ReadLines(elog);

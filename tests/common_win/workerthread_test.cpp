@@ -13,17 +13,23 @@ using testing_support::ReadLines;
 using testing_support::ReportCapture;
 using testing_support::RunOrStopTests;
 using testing_support::TempDir;
+using testing_support::WaitUntil;
 
 namespace {
+// Set once the thread runs (with its message queue, where it takes any).
+std::atomic<bool> g_bRunning{false};
+
 unsigned __stdcall QuitsOnMessage(void*) {
   MSG msg;
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) return 0;
+    g_bRunning = true;
     Sleep(1);
   }
 }
 
 unsigned __stdcall IgnoresMessages(void*) {
+  g_bRunning = true;
   for (;;) Sleep(1);
 }
 
@@ -66,15 +72,16 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
     std::string elog = dir.File("EC_Editor.txt");
     InitErrorLog(1, elog.c_str());
     cWorkerThread t("thTest");
+    g_bRunning = false;
     ASSERT_EQ(t.Start(c.routine, nullptr), 1);
     ASSERT_NE(t.Handle(), nullptr);
     HANDLE hOwn = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
-    Sleep(20);
+    ASSERT_TRUE(WaitUntil([] { return g_bRunning.load(); }));
     {
       cTerminatorScope terminator(c.terminator);
-      RunOrStopTests([&] { t.Exit(); }, 5000, "Exit waits for a thread it could not end");
+      RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread it could not end");
     }
     EXPECT_EQ(t.Handle(), nullptr);
     EXPECT_EQ(t.LastTerminateRounds() > 0, c.routine == IgnoresMessages);
@@ -95,8 +102,12 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
 }
 
 namespace {
+std::atomic<int> g_nLinesWritten{0};
 unsigned __stdcall WritesLines(void*) {
-  for (int i = 0;; ++i) ReportF("line %06d", i);
+  for (int i = 0;; ++i) {
+    ReportF("line %06d", i);
+    ++g_nLinesWritten;
+  }
 }
 }  // namespace
 
@@ -107,15 +118,16 @@ TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
   const std::string report = dir.File("Report.txt");
   ASSERT_EQ(InitReport(report.c_str()), 1);
   cWorkerThread t("thWriter");
+  g_nLinesWritten = 0;
   ASSERT_EQ(t.Start(WritesLines, nullptr), 1);
-  Sleep(20);
+  ASSERT_TRUE(WaitUntil([] { return g_nLinesWritten > 0; }));
   // Stopped from a thread of its own: a log left locked would hold this one for good.
   RunOrStopTests(
       [&] {
         t.Exit();
         ReportF("after");
       },
-      5000, "the report's lock was left taken");
+      "the report's lock was left taken");
   EXPECT_GT(t.LastTerminateRounds(), 0);
   const std::vector<std::string> lines = ReadLines(report);
   ASSERT_GE(lines.size(), 3u);
@@ -166,13 +178,13 @@ TEST(WorkerThread, AThreadWhoseEndComesLateWritesNothingAfterTheCall) {
   const THREADTERMINATOR old = SetThreadTerminator(EndsLater);
   cWorkerThread t("thWriter");
   ASSERT_EQ(t.Start(CountsItsLines, nullptr), 1);
-  Sleep(20);
+  ASSERT_TRUE(WaitUntil([] { return g_nWritten > 0; }));
   RunOrStopTests(
       [&] {
         t.Exit();
         ReportF("after");
       },
-      5000, "the report's lock was left taken");
+      "the report's lock was left taken");
   SetThreadTerminator(old);
   ASSERT_GE(g_nAtFirstEnd, 0);
   EXPECT_LE(g_nWritten - g_nAtFirstEnd, 1);

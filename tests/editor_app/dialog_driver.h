@@ -56,17 +56,12 @@ class cFileDialogUser {
 
  private:
   void Run() {
-    for (int i = 0; i < 500; ++i) {
-      HWND dlg = FindWindowA("#32770", m_title.c_str());
-      if (dlg) {
-        m_found = true;
-        Sleep(100);  // let the dialog finish its set-up
-        // The file name field of the explorer-style dialog is the combo box cmb13.
-        SetDlgItemTextA(dlg, 0x47c, m_typed.c_str());
-        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
-        return;
-      }
-      Sleep(10);
+    HWND dlg = windriver::AwaitDialog(m_title.c_str());
+    if (dlg) {
+      m_found = true;
+      // The file name field of the explorer-style dialog is the combo box cmb13.
+      SetDlgItemTextA(dlg, 0x47c, m_typed.c_str());
+      PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
     }
   }
   std::string m_title, m_typed;

@@ -93,11 +93,10 @@ TEST_F(StageLoader, CutFileIsRestoredBeforeTheLoad) {
 }
 
 // A read still under way when the quit message comes: it lasts until the loader asks it
-// to stop (bounded, should the request never come).
+// to stop (up to the wait limit, should the request never come).
 bool g_bSlowLoadStopped = false;
 int SlowLoad(cEdStage& stage, const char* lpPath) {
-  for (int i = 0; i < 10000 && !DataReadStopRequested(); ++i) Sleep(1);
-  g_bSlowLoadStopped = DataReadStopRequested() != 0;
+  g_bSlowLoadStopped = testing_support::WaitUntil([] { return DataReadStopRequested() != 0; });
   return stage.Load(lpPath);
 }
 

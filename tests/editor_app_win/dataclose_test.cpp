@@ -276,10 +276,11 @@ TEST_F(DataWindowClose, EachKindAndTargetLeavesThePenTheActiveWindowAndTheLayer)
 // A name typed and OK clicked once, through the system's input, as a person does it: the
 // editor's loop ends the window with that click, no later message needed.
 TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
-  // The editor's loop until done() holds or nMs have passed, then until it is quiet: a
-  // loaded machine can take well over the loop's quiet spell to deliver the system's input.
-  auto drain = [](const std::function<bool()>& done, int nMs) {
-    for (int waited = 0; !done() && waited < nMs; waited += 20) {
+  // The editor's loop until done() holds or the wait limit has passed, then until it is
+  // quiet: a loaded machine can take well over the loop's quiet spell to deliver the
+  // system's input.
+  auto drain = [](const std::function<bool()>& done) {
+    for (const testing_support::cWaitLimit limit; !done() && !limit.Passed();) {
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) HandleEditorMessage(&msg);
       if (!done()) Sleep(20);
@@ -326,11 +327,11 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
     for (int tries = 0; tries < 5 && !typed(); ++tries) {
       SetForegroundWindow(hData);
       SetFocus(hName);
-      drain([hData, hName] { return GetForegroundWindow() == hData && GetFocus() == hName; }, 2000);
+      drain([hData, hName] { return GetForegroundWindow() == hData && GetFocus() == hName; });
       SendMessageA(hName, EM_SETSEL, 0, -1);
       send(0, 'X');
       send(KEYEVENTF_KEYUP, 'X');
-      drain(typed, 3000);
+      drain(typed);
     }
     ASSERT_TRUE(typed()) << "the typed letter never reached the name field";
     // A click that arrived stores the name, whether it then closes the window or not; only
@@ -342,11 +343,11 @@ TEST_F(DataWindowClose, OneOkClickAfterTypingClosesTheWindow) {
       SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
       send(MOUSEEVENTF_LEFTDOWN, 0);
       send(MOUSEEVENTF_LEFTUP, 0);
-      drain(stored, 5000);
+      drain(stored);
     }
     ASSERT_TRUE(stored()) << "the OK click never reached the window";
     // Stored by the click: the window must go with no further message.
-    drain([hData] { return !IsWindow(hData) || !PropSheet_GetCurrentPageHwnd(hData); }, 5000);
+    drain([hData] { return !IsWindow(hData) || !PropSheet_GetCurrentPageHwnd(hData); });
     EXPECT_FALSE(IsWindow(hData)) << "open after one OK";
     EXPECT_EQ(pw->DataWindow(), nullptr);
   }

@@ -69,26 +69,24 @@ class cEditorProcess {
     if (!m_bStarted) return;
     if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
       TerminateProcess(m_pi.hProcess, 99);
-      WaitForSingleObject(m_pi.hProcess, 5000);
+      WaitForSingleObject(m_pi.hProcess, testing_support::kWaitLimitMs);
     }
     CloseHandle(m_pi.hProcess);
     CloseHandle(m_pi.hThread);
   }
   bool Started() const { return m_bStarted; }
-  // A window of the process, waited for up to nMs.
-  HWND Find(const char* lpClass, const char* lpTitlePrefix, DWORD nMs) const {
-    const DWORD until = GetTickCount() + nMs;
-    do {
-      FINDARGS a = {m_pi.dwProcessId, lpClass, lpTitlePrefix, nullptr};
+  // A window of the process, waited for up to the wait limit.
+  HWND Find(const char* lpClass, const char* lpTitlePrefix) const {
+    FINDARGS a = {m_pi.dwProcessId, lpClass, lpTitlePrefix, nullptr};
+    testing_support::WaitUntil([&a] {
       EnumWindows(FindOfProcess, reinterpret_cast<LPARAM>(&a));
-      if (a.hFound) return a.hFound;
-      Sleep(50);
-    } while (GetTickCount() < until);
-    return nullptr;
+      return a.hFound != nullptr;
+    });
+    return a.hFound;
   }
-  // The exit code once the process has ended within nMs; -1 while it runs.
-  long EndedWithin(DWORD nMs) const {
-    if (WaitForSingleObject(m_pi.hProcess, nMs) != WAIT_OBJECT_0) return -1;
+  // The exit code once the process has ended, within the wait limit; -1 while it runs.
+  long Ended() const {
+    if (WaitForSingleObject(m_pi.hProcess, testing_support::kWaitLimitMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(m_pi.hProcess, &code);
     return static_cast<long>(code);
@@ -105,10 +103,10 @@ TEST(EditorEnding, TheProcessEndsWithCodeZeroOnceItsStageWindowIsClosed) {
   project.RememberStage("data\\stg4\\c01-1.stg4_543");
   cEditorProcess editor;
   ASSERT_TRUE(editor.Started());
-  HWND hStage = editor.Find("#32770", "Korvane", 20000);
+  HWND hStage = editor.Find("#32770", "Korvane");
   ASSERT_NE(hStage, nullptr);
   PostMessageA(hStage, WM_CLOSE, 0, 0);
-  EXPECT_EQ(editor.EndedWithin(5000), 0);
+  EXPECT_EQ(editor.Ended(), 0);
 }
 
 TEST(EditorEnding, WithNoStageWindowTheIdleStepWaitsForTheNextMessage) {
@@ -117,11 +115,12 @@ TEST(EditorEnding, WithNoStageWindowTheIdleStepWaitsForTheNextMessage) {
   const DWORD thread = GetCurrentThreadId();
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the other thread posts
+  // Counted from before the post's thread starts: the message comes 300 ms on at the soonest.
+  const DWORD start = GetTickCount();
   std::thread later([thread] {
     Sleep(300);
     PostThreadMessageA(thread, WM_NULL, 0, 0);
   });
-  const DWORD start = GetTickCount();
   IdleTick();
   const DWORD waited = GetTickCount() - start;
   later.join();

@@ -65,7 +65,7 @@ class MainJob : public ::testing::Test {
   void TearDown() override {
     if (HANDLE h = GameProcess()) {
       TerminateProcess(h, 1);
-      WaitForSingleObject(h, 5000);
+      WaitForSingleObject(h, testing_support::kWaitLimitMs);
     }
     ReleaseGameProcess();
     _putenv("KORVANE_TEST_FRAMES=");
@@ -78,19 +78,13 @@ class MainJob : public ::testing::Test {
     SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(px, py));
   }
   void Command(int nCommand) { SendMessageA(m_wnd, WM_COMMAND, nCommand, 0); }
-  // Messages are handled (the game's replies among them) until the test play ends.
-  bool PumpUntilTestPlayEnds(int nSeconds) {
-    const DWORD until = GetTickCount() + static_cast<DWORD>(nSeconds) * 1000;
-    while (GetEditState().TestPlay.bRunning && GetTickCount() < until) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
+  // Messages are handled (the game's replies among them) until the test play ends, or
+  // the wait limit passes.
+  ::testing::AssertionResult PumpUntilTestPlayEnds() {
+    return windriver::PumpUntil([] {
       PollGameProcess();
-      Sleep(10);
-    }
-    return !GetEditState().TestPlay.bRunning;
+      return !GetEditState().TestPlay.bRunning;
+    });
   }
   // A key pressed on the stage window, with Ctrl held or not: the window is the active
   // one, as it is for a person typing on it.
@@ -110,23 +104,17 @@ class MainJob : public ::testing::Test {
   // the keyboard hook, the loop's accelerators and the window's own keys all see them.
   // Typed on the stage window brought forward first, or on whatever window the editor
   // left active; the editor's loop then runs until done() holds (a loaded display can
-  // take seconds to deliver the keys) or ten seconds have passed.
+  // take seconds to deliver the keys) or the wait limit has passed.
   void TypeTogether(std::initializer_list<WORD> keys, const std::function<bool()>& done, bool bBringForward = true) {
     std::vector<INPUT> in;
     for (WORD k : keys) in.push_back(KeyInput(k, 0));
     for (auto k = keys.end(); k != keys.begin();) in.push_back(KeyInput(*--k, KEYEVENTF_KEYUP));
     if (bBringForward) {
       SetForegroundWindow(m_wnd);
-      for (int i = 0; i < 100 && GetForegroundWindow() != m_wnd; ++i) {
-        editor_test::PumpEditor();
-        Sleep(20);
-      }
+      windriver::PumpUntil([this] { return GetForegroundWindow() == m_wnd; }, nullptr, &EditorWindows());
     }
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    for (int i = 0; i < 500 && !done(); ++i) {
-      editor_test::PumpEditor();
-      Sleep(20);
-    }
+    windriver::PumpUntil(done, nullptr, &EditorWindows());
     editor_test::PumpEditor();
   }
   static INPUT KeyInput(WORD wKey, DWORD dwFlags) {
@@ -199,7 +187,7 @@ TEST_F(MainJob, EditSaveReadBackTestPlayAndUndoAgain) {
   SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
   EXPECT_EQ(GameProcess(), game);
   EXPECT_TRUE(m_boxes.Boxes().empty());
-  ASSERT_TRUE(PumpUntilTestPlayEnds(120));
+  ASSERT_TRUE(PumpUntilTestPlayEnds());
   EXPECT_GT(es.Undo.Capacity(), 0);
 
   // Undo works again.
@@ -236,9 +224,9 @@ TEST_F(MainJob, AKilledGameEndsTheTestPlay) {
     HANDLE game = GameProcess();
     ASSERT_NE(game, nullptr);
     // Killed once it runs its window's message loop.
-    ASSERT_EQ(WaitForInputIdle(game, 30000), 0u);
+    ASSERT_EQ(WaitForInputIdle(game, testing_support::kWaitLimitMs), 0u);
     TerminateProcess(game, 9);
-    ASSERT_TRUE(PumpUntilTestPlayEnds(30));
+    ASSERT_TRUE(PumpUntilTestPlayEnds());
     EXPECT_EQ(GameProcess(), nullptr);
     EXPECT_GT(GetEditState().Undo.Capacity(), 0);
   }
@@ -367,7 +355,7 @@ TEST_F(MainJob, APlacedCharactersMessageChangedInItsWindowReachesTheGame) {
       SetWindowLongPtrA(hMainWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordGameReply)));
   Keystroke(VK_F5, false);
   ASSERT_EQ(es.TestPlay.bRunning, 1) << (m_boxes.Boxes().empty() ? "" : m_boxes.Boxes().back());
-  const bool ended = PumpUntilTestPlayEnds(120);
+  const bool ended = PumpUntilTestPlayEnds();
   SetWindowLongPtrA(hMainWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_lpfnFrameProc));
   ASSERT_TRUE(ended);
   // Started, then ended: a game that stopped before its window would never have said so.
@@ -453,7 +441,7 @@ TEST_F(MainJob, AStagePathWithABlankReachesTheGameWhole) {
   SendMessageA(m_wnd, WM_KEYDOWN, VK_F5, 0);
   ASSERT_EQ(GetEditState().TestPlay.bRunning, 1);
   // A stage path cut at the blank would stop the game at its start with a box, never replying.
-  ASSERT_TRUE(PumpUntilTestPlayEnds(120));
+  ASSERT_TRUE(PumpUntilTestPlayEnds());
   EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
   // Read whole, quotes and all, it is played; a failed read starts the title instead.
   const std::string report = testing_support::ReadFile("Report_Game.txt");

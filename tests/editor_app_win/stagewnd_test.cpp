@@ -836,11 +836,11 @@ TEST_F(StageWindow, TheStageOptionsKeepTheUndoCountAndEscapeClosesThem) {
   EXPECT_EQ(GetCurrentStage().m_nUndoCount, 5);
   EXPECT_EQ(GetEditState().Undo.Capacity(), 5);
   std::string shown;
-  // A dialog Escape left open is closed after a while, and the test says so.
-  const DWORD start = GetTickCount();
+  // A dialog Escape left open is closed after the wait limit, and the test says so.
+  const testing_support::cWaitLimit limit;
   bool rescued = false;
   windriver::cWhenOpen rescue(
-      [start] { return GetTickCount() - start > 3000 ? FindWindowA("#32770", "ステージオプション") : nullptr; },
+      [&limit] { return limit.Passed() ? FindWindowA("#32770", "ステージオプション") : nullptr; },
       [&rescued](HWND h) {
         rescued = true;
         PostMessageA(h, WM_COMMAND, IDC_CANCEL, 0);

@@ -513,9 +513,9 @@ double FlowPageMsPerKeystroke(HWND h, int nKeys, bool bOld) {
   HWND edit = GetDlgItem(h, IDC_FLOWP_LENIENCY);
   const WORD lists[] = {IDC_FLOWP_FLOWS, IDC_FLOWP_CONDS, IDC_FLOWP_KEYS, IDC_FLOWP_COMMANDS};
   cListCtrlBase::SetFullRefill(bOld ? 1 : 0);
-  LARGE_INTEGER f, t0, t1;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t0);
+  // Processor time: other work on the machine stretches the clock's time, not the keystroke's
+  // work, so the two ways compare whatever else runs meanwhile.
+  const double t0 = testing_support::ThreadCpuMs();
   for (int i = 0; i < nKeys; ++i) {
     if (bOld)
       for (WORD id : lists) SendMessageA(GetDlgItem(h, id), WM_SETREDRAW, FALSE, 0);
@@ -523,9 +523,9 @@ double FlowPageMsPerKeystroke(HWND h, int nKeys, bool bOld) {
     SendMessageA(edit, WM_CHAR, i % 2 ? '6' : '5', 1);
     UpdateWindow(h);
   }
-  QueryPerformanceCounter(&t1);
+  const double t1 = testing_support::ThreadCpuMs();
   cListCtrlBase::SetFullRefill(0);
-  return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart) / nKeys;
+  return (t1 - t0) / nKeys;
 }
 
 }  // namespace

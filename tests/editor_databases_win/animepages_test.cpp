@@ -188,12 +188,10 @@ TEST_F(DatabaseWindow, AFrameOfTheSetPreviewFitsWellInsideItsTime) {
   windriver::SelectRow(page, IDC_AN_MOTIONS, 0);
   ASSERT_EQ(SharedAnimPreview().Sequences().At(0).Size(), 100);
   const int kFrames = 2000;
-  LARGE_INTEGER freq, t0, t1;
-  QueryPerformanceFrequency(&freq);
-  QueryPerformanceCounter(&t0);
+  // Processor time: other work on the machine stretches the clock's time, not the frame's work.
+  const double t0 = testing_support::ThreadCpuMs();
   for (int i = 0; i < kFrames; ++i) CurrentDatabaseWnd()->OnFrame(1);
-  QueryPerformanceCounter(&t1);
-  const double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / freq.QuadPart / kFrames;
+  const double ms = (testing_support::ThreadCpuMs() - t0) / kFrames;
   const double share = ms / (1000.0 / 60.0);
   std::printf("OnFrame, page 0, 99-frame motion: %.4f ms, %.2f%% of a 60 fps frame\n", ms, 100.0 * share);
   RecordProperty("share_of_frame_percent", static_cast<int>(share * 10000));

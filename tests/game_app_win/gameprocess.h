@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 namespace gamewin_test {
 
 struct cRun {
@@ -21,7 +23,8 @@ INT_PTR RunFrameOf(DWORD dwPid);
 
 // Waits for the game to end, reading and closing its boxes and keeping its window active.
 // A loaded machine only slows a healthy run, so the wait is given up when the run's frame
-// (on its window) has not moved for nStallMs, a hang, or after nMs in all.
+// (on its window) has not moved for nStallMs, a hang, or after nMs in all. The tests give
+// the wait limit for the stall; only the test of this wait itself gives less.
 cRun FinishProcess(HANDLE hProcess, DWORD dwPid, DWORD nStallMs, DWORD nMs);
 
 // Starts the game in dir with the show command; pumps this thread's messages (the
@@ -36,7 +39,7 @@ class cGameProcess {
   HANDLE Process() const { return m_pi.hProcess; }
   // Runs until the program ends or stalls (see FinishProcess); boxes are read and closed
   // on the way, and the game's window kept active (it runs frames only then).
-  cRun Finish(DWORD nStallMs = 60000, DWORD nMs = 300000);
+  cRun Finish(DWORD nStallMs = testing_support::kWaitLimitMs, DWORD nMs = 300000);
   static void Pump();
 
  private:

@@ -15,6 +15,7 @@
 #include "game/platform/surfacetable.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/game_platform/com_patch.h"
+#include "tests/support/win/windriver.h"
 
 using namespace gamewin_test;
 
@@ -47,16 +48,8 @@ class HandOverTest : public ::testing::Test {
     thGame.ExitAnswering("thGame");
     GameInitialised = 0;
   }
-  // Until done() or two seconds, this thread taking its messages as the main thread does.
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 2000;) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      if (done()) return true;
-      Sleep(1);
-    }
-    return done();
-  }
+  // Until done() or the wait limit, this thread taking its messages as the main thread does.
+  static ::testing::AssertionResult PumpUntil(const std::function<bool()>& done) { return windriver::PumpUntil(done); }
   static HWND Hwnd() { return s_lpWindow->Hwnd(); }
 
   static cTestMainWindow* s_lpWindow;

@@ -16,6 +16,7 @@
 #include "model/database_set.h"
 #include "model/record.h"
 #include "tests/game_app_win/fixture.h"
+#include "tests/support/win/windriver.h"
 
 using namespace gamewin_test;
 using testing_support::ReportCapture;
@@ -100,15 +101,10 @@ TEST_F(InitGameTest, WithoutACommandLineTheIniStageIsPlayed) {
 bool SavingOverAFileAsksFirst(const char* lpTitle, const std::string& dir) {
   std::atomic<bool> asked{false};
   std::thread user([&] {
-    HWND dlg = nullptr;
-    for (int i = 0; i < 500 && !dlg; ++i) {
-      dlg = FindWindowA("#32770", lpTitle);
-      if (!dlg) Sleep(10);
-    }
+    HWND dlg = windriver::AwaitDialog(lpTitle);
     if (!dlg) return;
-    Sleep(100);  // let the dialog finish its set-up
     PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
-    for (int i = 0; i < 300 && IsWindow(dlg); ++i) {
+    for (const testing_support::cWaitLimit limit; IsWindow(dlg) && !limit.Passed();) {
       for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
         if (GetWindow(h, GW_OWNER) != dlg) continue;
         asked = true;

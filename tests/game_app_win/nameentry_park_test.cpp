@@ -81,27 +81,24 @@ TEST(NameEntry, ALoadRunningMeanwhileWaitsBetweenRecordListsAndFinishesAfter) {
   g_bReadDone = 0;
   g_bAskDone = 0;
   ASSERT_TRUE(thLoad.Start(ReadLists, fp));
-  while (g_nLists < 20) Sleep(1);
+  ASSERT_TRUE(testing_support::WaitUntil([] { return g_nLists >= 20; }));
 
   int nAtOpen = -1, nBeforeClose = -1;
   bool bLockFree = false;
   windriver::cWhenOpen answer(FindNameEntry, [&](HWND h) {
-    // Long enough for a reader that goes on to pass a few record lists.
-    Sleep(50);
+    // The reader stops at its next point between record lists (or, were it not asked to,
+    // reads on to its end).
+    testing_support::WaitUntil([] { return ParkedThreads() > 0 || g_bReadDone; });
     nAtOpen = g_nLists;
-    bLockFree = g_shared.try_lock_for(std::chrono::milliseconds(1000));
+    bLockFree = g_shared.try_lock_for(std::chrono::milliseconds(testing_support::kWaitLimitMs));
     if (bLockFree) g_shared.unlock();
+    // Long enough for a reader that goes on to pass a few record lists.
     Sleep(50);
     nBeforeClose = g_nLists;
     windriver::Click(h, IDC_NAME_CANCEL);
   });
   ASSERT_TRUE(thGame.Start(AskName, nullptr));
-  const DWORD t0 = GetTickCount();
-  while ((!g_bAskDone || !g_bReadDone) && GetTickCount() - t0 < 20000) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(1);
-  }
+  EXPECT_TRUE(windriver::PumpUntil([] { return g_bAskDone && g_bReadDone; }));
   EXPECT_TRUE(answer.Ran());
   EXPECT_TRUE(bLockFree) << "the reader was stopped inside the lock it shares";
   EXPECT_EQ(nBeforeClose, nAtOpen) << "the reader went on while the window was open";

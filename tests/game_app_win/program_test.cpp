@@ -8,6 +8,7 @@
 
 #include "tests/game_app_win/fixture.h"
 #include "tests/game_app_win/gameprocess.h"
+#include "tests/support/win/windriver.h"
 
 using namespace gamewin_test;
 
@@ -58,7 +59,7 @@ TEST(GameProgram, ASecondInstanceSaysSoAndExitsWithZero) {
   cGameProcess first(copy.Path(), SW_SHOWNORMAL, 100000, "");
   ASSERT_TRUE(first.Started());
   // The first instance is up once its window exists.
-  for (int i = 0; i < 3000 && !FindWindowA("Korvane", nullptr); ++i) Sleep(5);
+  ASSERT_TRUE(testing_support::WaitUntil([] { return FindWindowA("Korvane", nullptr) != nullptr; }));
   cGameProcess second(copy.Path(), SW_SHOWNORMAL, 10, "");
   const cRun run = second.Finish();
   EXPECT_EQ(run.dwExit, 0u);
@@ -78,11 +79,7 @@ TEST(GameProgram, AWaitIsGivenUpOnlyWhenTheGameStopsRunning) {
   cGameProcess running(copy.Path(), SW_SHOWNORMAL, 100000, "");
   ASSERT_TRUE(running.Started());
   // From its first frame on: on a loaded machine the start alone may take longer than the stall limit.
-  for (int i = 0; i < 6000 && RunFrameOf(running.Pid()) < 1; ++i) {
-    cGameProcess::Pump();
-    Sleep(5);
-  }
-  ASSERT_GE(RunFrameOf(running.Pid()), 1);
+  ASSERT_TRUE(windriver::PumpUntil([&running] { return RunFrameOf(running.Pid()) >= 1; }));
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION held = {};
@@ -100,6 +97,8 @@ TEST(GameProgram, AWaitIsGivenUpOnlyWhenTheGameStopsRunning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
     const DWORD t0 = GetTickCount();
+    // Limits of this wait's own test, short for its time: a running game moves its frame
+    // every 16 ms, so a stall limit of 2 s still holds a hundredfold slowing.
     const cRun run = FinishProcess(c.hProcess, c.dwPid, 2000, 6000);
     const DWORD dwWaited = GetTickCount() - t0;
     EXPECT_EQ(run.bStalled, c.bStalled);
@@ -155,19 +154,20 @@ TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItI
   SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", nullptr);
   ASSERT_TRUE(game.Started());
   HWND hBox = nullptr;
-  for (const DWORD t0 = GetTickCount(); !hBox && GetTickCount() - t0 < 60000; Sleep(5)) {
-    cGameProcess::Pump();
+  ASSERT_TRUE(windriver::PumpUntil([&] {
     if (HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr)) SetForegroundWindow(hGame);  // frames run only then
     hBox = WindowOf(game.Pid(), "#32770", "保存先のファイル選択");
-  }
-  ASSERT_TRUE(hBox) << "the replay save box never opened";
+    return hBox != nullptr;
+  })) << "the replay save box never opened";
   HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr);
   ASSERT_TRUE(hGame);
   PostMessageA(hGame, WM_CLOSE, 0, 0);
+  // Past the close's wait for the first thread: a close that did not wait for the box
+  // would have taken it by then.
   for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 2 * kStopMs; Sleep(5)) cGameProcess::Pump();
   EXPECT_TRUE(IsWindow(hBox)) << "the box went before it was answered";
   PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
-  const cRun run = game.Finish(20000, 60000);
+  const cRun run = game.Finish();
   EXPECT_EQ(run.dwExit, 0u);
   EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
   for (const std::string& line : testing_support::ReadLines(copy.File("Report_Game.txt")))

@@ -36,6 +36,8 @@
 using namespace gamewin_test;
 using testing_support::ReportCapture;
 using testing_support::RunOrStopTests;
+using testing_support::kWaitLimitMs;
+using windriver::PumpUntil;
 
 namespace {
 
@@ -105,15 +107,11 @@ TEST_F(SoundTableTest, TheEffectVolumeIsSetByTheMainWindowForTheAskingThread) {
     WindowsProgram().SetSoundEffectVolume(-300);
     bDone = 1;
   });
-  Sleep(100);  // this thread takes no message meanwhile
+  // The request waits in this thread's queue, which takes no message meanwhile.
+  EXPECT_TRUE(testing_support::WaitUntil([] { return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; }));
   EXPECT_EQ(bDone, 0);
   EXPECT_EQ(DS_GetVolume(&SoundTable[0], 0), -100);
-  const DWORD t0 = GetTickCount();
-  while (!bDone && GetTickCount() - t0 < 5000) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(1);
-  }
+  EXPECT_TRUE(PumpUntil([&bDone] { return bDone != 0; }));
   asker.join();
   for (int i = 0; i < SoundTable.Size(); ++i) EXPECT_EQ(DS_GetVolume(&SoundTable[i], 0), -300) << i;
 }
@@ -143,7 +141,7 @@ class SceneMusicTest : public ::testing::Test {
   // As the game thread asks, then once the music thread has served it.
   void Music(int nKind, int nNumber = 0) {
     WindowsProgram().Music(nKind, nNumber);
-    ASSERT_TRUE(WaitMusicServed(5000));
+    ASSERT_TRUE(WaitMusicServed(kWaitLimitMs));
   }
   void Scenes(int nRunning, int nPrevious) {
     SceneManager.m_nRunning = nRunning;
@@ -218,7 +216,7 @@ TEST_F(SceneMusicTest, TheOptionsMusicSwitchTakesEffectOnLeaving) {
     Scenes(SCENE_OPTIONS, SCENE_TITLE);
     Music(MUSIC_OPTIONS);
     WindowsProgram().RestartMusic(c.bSwitch);
-    ASSERT_TRUE(WaitMusicServed(5000));
+    ASSERT_TRUE(WaitMusicServed(kWaitLimitMs));
     EXPECT_EQ(MusicManager.Vox().Current(), -1);  // nothing plays between the scenes
     Scenes(SCENE_TITLE, SCENE_OPTIONS);
     Music(MUSIC_TITLE);
@@ -366,16 +364,11 @@ TEST_F(SceneMusicTest, AMidiDeviceThatStallsOrFailsHoldsNeitherTheGameThreadNorT
     cGameThread game;
     ASSERT_TRUE(game.Start(AskStageMusic, nullptr));
     // This thread is the main window's: it serves what it is sent until the asker is done.
-    const DWORD t0 = GetTickCount();
-    while (!game.Ended() && GetTickCount() - t0 < 10000) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(1);
-    }
+    EXPECT_TRUE(PumpUntil([&game] { return game.Ended(); }));
     const DWORD dwAsked = g_dwAskMs, dwWindow = g_dwWindowMs;
     SetEvent(g_hRelease);
     game.ExitAnswering("asker");
-    ASSERT_TRUE(WaitMusicServed(5000));
+    ASSERT_TRUE(WaitMusicServed(kWaitLimitMs));
     EXPECT_NE(dwAsked, 0u);
     EXPECT_LT(dwAsked, 500u);
     EXPECT_NE(dwWindow, 0u);
@@ -400,7 +393,7 @@ void ProbeQueueLock() {
     WaitMusicServed(0);
     bDone = 1;
   });
-  for (const DWORD t0 = GetTickCount(); !bDone && GetTickCount() - t0 < 1000;) Sleep(1);
+  testing_support::WaitUntil([] { return bDone != 0; });
   g_nLockFree = bDone.load();
 }
 
@@ -414,7 +407,7 @@ TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
   g_bStallOpen = true;
   SetMusicStallMs(50);
   WindowsProgram().Music(MUSIC_STAGE, 2);
-  Sleep(100);
+  Sleep(100);  // past the stall time: a sleep lasts at least this long however busy the machine
   g_nLockFree = -1;
   SetLogWriteHook(ProbeQueueLock);
   WindowsProgram().Music(MUSIC_STAGE, 2);
@@ -423,7 +416,7 @@ TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
   EXPECT_TRUE(report.HasLineContaining("music has not answered"));
   EXPECT_EQ(g_nLockFree, 1) << "the queue's lock was held while the line was written";
   SetEvent(g_hRelease);
-  EXPECT_TRUE(WaitMusicServed(5000));
+  EXPECT_TRUE(WaitMusicServed(kWaitLimitMs));
   SetMusicStallMs(MUSIC_STALL_MS);
   SetMidiOutApi(lpOld);
   CloseHandle(g_hRelease);
@@ -465,12 +458,11 @@ TEST(MainWindow, CloseWhilePausedOnlyAsksThePauseToEnd) {
   cQuitScene scene;
   SceneManager.m_lpLastStage = &scene;
   ASSERT_TRUE(thPause.Start(WaitForQuit, nullptr));
-  while (!PostThreadMessageA(thPause.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+  ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thPause.ThreadId(), WM_APP, 0, 0) != 0; }));
   SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(scene.nQuits, 1);
   EXPECT_TRUE(IsWindow(w.Hwnd()));
-  for (int i = 0; i < 2000 && !thPause.Ended(); ++i) Sleep(1);
-  EXPECT_TRUE(thPause.Ended());
+  EXPECT_TRUE(testing_support::WaitUntil([] { return thPause.Ended(); }));
   // The pause has ended: the next close stops everything and destroys the window.
   SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(w.Hwnd()));
@@ -503,10 +495,7 @@ TEST(MainWindow, CloseWhileTheGameThreadWaitsForAServiceEndsWithoutForce) {
   g_nSent = 0;
   g_bReturned = 0;
   ASSERT_TRUE(thGame.Start(KeepRequesting, nullptr));
-  while (g_nSent < 10) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
+  ASSERT_TRUE(PumpUntil([] { return g_nSent >= 10; }));
   const DWORD t0 = GetTickCount();
   SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_LT(GetTickCount() - t0, static_cast<DWORD>(THREAD_STOP_MS));
@@ -544,8 +533,7 @@ TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
                               DUPLICATE_SAME_ACCESS));
   const THREADTERMINATOR old = SetThreadTerminator(CannotEnd);
   bool bStopped = true;
-  RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, 5000,
-                 "the stop waits for a thread it could not end");
+  RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
   SetThreadTerminator(old);
   EXPECT_FALSE(bStopped);
   EXPECT_FALSE(t.Running());
@@ -558,15 +546,20 @@ TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
 
 // A thread ended by force while it writes lines: the ender holds the logs, so the
 // thread is not inside one, every line it wrote is whole and the next line is written.
+std::atomic<int> g_nLinesWritten{0};
 unsigned __stdcall WritesLines(void*) {
-  for (int i = 0;; ++i) ReportF("line %06d", i);
+  for (int i = 0;; ++i) {
+    ReportF("line %06d", i);
+    ++g_nLinesWritten;
+  }
 }
 
 TEST(MainWindow, AThreadEndedByForceWhileWritingLinesLeavesThemWholeAndTheLogFree) {
   ReportCapture report;
   cGameThread t;
+  g_nLinesWritten = 0;
   ASSERT_TRUE(t.Start(WritesLines, nullptr));
-  Sleep(20);
+  ASSERT_TRUE(testing_support::WaitUntil([] { return g_nLinesWritten > 0; }));
   // Stopped from a thread of its own: a log left locked would hold this one for good.
   int bForced = 0;
   RunOrStopTests(
@@ -574,7 +567,7 @@ TEST(MainWindow, AThreadEndedByForceWhileWritingLinesLeavesThemWholeAndTheLogFre
         bForced = !t.ExitAnswering("thWriter", 50);
         ReportF("after");
       },
-      5000, "the report's lock was left taken");
+      "the report's lock was left taken");
   EXPECT_EQ(bForced, 1);
   const std::vector<std::string> lines = report.Lines();
   ASSERT_GE(lines.size(), 3u);
@@ -604,12 +597,7 @@ int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
   g_nAnswer = -1;
   cGameThread t;
   t.Start(fn, nullptr);
-  const DWORD t0 = GetTickCount();
-  while (!t.Ended() && GetTickCount() - t0 < 20000) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(1);
-  }
+  EXPECT_TRUE(PumpUntil([&t] { return t.Ended(); }));
   t.ExitAnswering("asker");
   return g_nAnswer;
 }
@@ -702,6 +690,8 @@ unsigned __stdcall AskNameEntry(void*) {
 // hook, closed by returning).
 void CloseWhileOpen(HWND hBox, WORD wClose) {
   PostMessageA(g_hMain, WM_CLOSE, 0, 0);
+  // Time for a close that went on under the box to show: this loop takes the close first,
+  // and 300 ms more pumping is long past what the window's going takes on its own.
   for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 300;) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -767,12 +757,7 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
     std::unique_ptr<windriver::cWhenOpen> answer;
     if (c.find) answer = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) { CloseWhileOpen(h, c.wClose); });
     ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
-    const DWORD t0 = GetTickCount();
-    while (IsWindow(w.Hwnd()) && GetTickCount() - t0 < 20000) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(1);
-    }
+    EXPECT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); }));
     const DWORD dwGone = GetTickCount();
     SetMessageBoxHook(oldBox);
     SetReplayFileDialog(oldDialog);
@@ -851,7 +836,7 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
         PostMessageA(h, WM_COMMAND, c.wClose, 0);
       });
     ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
-    while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+    ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0) != 0; }));
     SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
     SetReplayFileDialog(oldDialog);
     EXPECT_EQ(g_nBoxes, 0);

@@ -134,18 +134,17 @@ class cGameInProcess {
   bool Started() const { return m_bInit && m_bThread; }
 
   // Serves the window until done says so, the window closes, no frame has been drawn
-  // for nStallMs or nMs pass: a hang stops the frames, a loaded machine only slows them,
-  // so the stall limit is the test and the whole limit only ends a loop that draws
+  // for the wait limit or nMs pass: a hang stops the frames, a loaded machine only slows
+  // them, so the stall limit is the test and the whole limit only ends a loop that draws
   // frames but never gets there.
-  bool Serve(const std::function<bool()>& done, DWORD nStallMs, DWORD nMs) {
+  bool Serve(const std::function<bool()>& done, DWORD nMs) {
     const DWORD dwStart = GetTickCount();
-    DWORD dwProgress = dwStart;
+    testing_support::cWaitLimit stall;
     int nFramesSeen = g_nFrames;
-    while (!done() && IsWindow(m_window.Hwnd()) && GetTickCount() - dwProgress < nStallMs &&
-           GetTickCount() - dwStart < nMs) {
+    while (!done() && IsWindow(m_window.Hwnd()) && !stall.Passed() && GetTickCount() - dwStart < nMs) {
       if (g_nFrames != nFramesSeen) {
         nFramesSeen = g_nFrames;
-        dwProgress = GetTickCount();
+        stall.Restart();
       }
       Pump(5);
     }
@@ -154,10 +153,10 @@ class cGameInProcess {
   // Closes as a user would; false when the window stays. A close while the stage is held
   // ends the hold, and the stage then asks for the close again each frame (the report
   // capture keeps that from the window), so the close is posted until the window is gone.
-  bool Close(DWORD nMs) {
-    const DWORD dwStart = GetTickCount();
+  bool Close() {
+    const testing_support::cWaitLimit limit;
     DWORD dwAsked = 0;
-    while (IsWindow(m_window.Hwnd()) && GetTickCount() - dwStart < nMs) {
+    while (IsWindow(m_window.Hwnd()) && !limit.Passed()) {
       if (GetTickCount() - dwAsked >= 100) {
         PostMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
         dwAsked = GetTickCount();
@@ -239,22 +238,26 @@ TEST(StageEntry, RepeatedEntriesNeverHangAndTheGuidesPausedMessageShowsItsText) 
       ASSERT_TRUE(game.Started());
       const DWORD dwStart = GetTickCount();
       const int nEntries = Entries();
-      EXPECT_TRUE(game.Serve([nEntries] { return g_nEntries >= nEntries; }, 90000, 200000 + nEntries * 15000))
+      EXPECT_TRUE(game.Serve([nEntries] { return g_nEntries >= nEntries; }, 200000 + nEntries * 15000))
           << g_nEntries << " entries, scene " << SceneManager.m_nRunning << ", " << g_nFrames << " frames";
       std::printf("%d entries in %lu ms\n", g_nEntries.load(), static_cast<unsigned long>(GetTickCount() - dwStart));
 
       // The guide's first message: the game waits for the key behind it.
-      EXPECT_TRUE(game.Serve([] { return PausedMessage() != nullptr; }, 90000, 120000));
+      EXPECT_TRUE(game.Serve([] { return PausedMessage() != nullptr; }, 2 * testing_support::kWaitLimitMs));
       if (const cMessageWindow* lpWindow = PausedMessage()) {
-        // Its frame grows for ten frames; then the pause thread shows the text surface.
-        const DWORD dwPaused = GetTickCount();
-        while ((lpWindow->m_bZoom && lpWindow->m_dZoomCount < MSG_ZOOM_FRAMES + 5) && GetTickCount() - dwPaused < 20000)
-          Sleep(10);
-        Sleep(200);
-        const std::vector<uint32_t> screen = ScreenPixels(game.Hwnd(), 640, 480);
+        // Its frame grows for ten frames; then the pause thread shows the text surface,
+        // which reaches the screen a while later: read until it shows.
+        EXPECT_TRUE(testing_support::WaitUntil(
+            [lpWindow] { return !lpWindow->m_bZoom || lpWindow->m_dZoomCount >= MSG_ZOOM_FRAMES + 5; }));
         const int x = lpWindow->m_nLastX, y = lpWindow->m_nLastY, w = lpWindow->m_nWidth, h = lpWindow->m_nHeight;
         // Two lines of some twenty characters each: hundreds of text pixels.
-        const int nText = TextPixels(screen, x, y, w, h);
+        int nText = 0;
+        EXPECT_TRUE(testing_support::WaitUntil(
+            [&] {
+              nText = TextPixels(ScreenPixels(game.Hwnd(), 640, 480), x, y, w, h);
+              return nText > 300;
+            },
+            [&] { return std::to_string(nText) + " text pixels"; }));
         std::printf("%d text pixels in the window at (%d, %d), %d x %d\n", nText, x, y, w, h);
         EXPECT_GT(nText, 300);
         if (std::getenv("KORVANE_SHOT_DIR"))
@@ -262,7 +265,7 @@ TEST(StageEntry, RepeatedEntriesNeverHangAndTheGuidesPausedMessageShowsItsText) 
       }
       nClosesAsked = report.CloseCalls();
       // A quit while the stage is held asks again every frame until the window is gone.
-      EXPECT_TRUE(game.Close(30000));
+      EXPECT_TRUE(game.Close());
     }
     EXPECT_TRUE(report.HasLineContaining("In SetStage"));
     // Every bitmap a stage asks for is there, and every thread stopped when asked.

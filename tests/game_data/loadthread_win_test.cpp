@@ -36,13 +36,15 @@ LRESULT CALLBACK PingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 // Reads only once the window of the calling thread got its message.
 int ReadAfterPing(cGameStage& stage, const char* lpPath) {
-  if (WaitForSingleObject(g_pinged, 5000) != WAIT_OBJECT_0) return 0;
+  if (WaitForSingleObject(g_pinged, testing_support::kWaitLimitMs) != WAIT_OBJECT_0) return 0;
   return stage.Load(lpPath);
 }
 
-// A read that goes on until it is asked to stop, then reads (and fails).
+// A read that goes on until it is asked to stop, then reads (and fails). It goes on to the
+// wait limit without one: g_bStopSeen tells the two apart.
+bool g_bStopSeen = false;
 int ReadUntilStopped(cGameStage& stage, const char* lpPath) {
-  for (int i = 0; i < 20000 && !DataReadStopRequested(); ++i) Sleep(1);
+  g_bStopSeen = testing_support::WaitUntil([] { return DataReadStopRequested() != 0; });
   return stage.Load(lpPath);
 }
 
@@ -88,10 +90,10 @@ TEST_F(LoadThread, QuitEndsTheLoadPromptlyAndTheReaderIsWaitedFor) {
   testing_support::TempDir logs;
   InitErrorLog(1, logs.File("EC_Game.txt").c_str());
   SetGameStageRead(ReadUntilStopped);
+  g_bStopSeen = false;
   PostQuitMessage(0);
-  const DWORD t0 = GetTickCount();
   EXPECT_FALSE(LoadStageFile("data\\stg4\\s.stg4_543", 0, &StageStart));
-  EXPECT_LT(GetTickCount() - t0, 3000u);
+  EXPECT_TRUE(g_bStopSeen) << "the read was not asked to stop";
   InitErrorLog(0, "");
   EXPECT_EQ(thLoad.Handle(), nullptr);
   EXPECT_EQ(thLoad.LastTerminateRounds(), 0);
@@ -123,9 +125,7 @@ TEST_F(LoadThread, QuitStopsARealReadBetweenRecords) {
     ASSERT_EQ(big.Save("data\\stg4\\big.stg4_543"), 1);
   }
   PostQuitMessage(0);
-  const DWORD t0 = GetTickCount();
   EXPECT_FALSE(LoadStageFile("data\\stg4\\big.stg4_543", 0, &StageStart));
-  EXPECT_LT(GetTickCount() - t0, 3000u);
   EXPECT_EQ(thLoad.LastTerminateRounds(), 0);
   EXPECT_TRUE(m_cap.HasLineContaining("read of data\\stg4\\big.stg4_543 stopped"));
   EXPECT_STREQ(LoadedStage.m_strName.GetStr(), "as it was");

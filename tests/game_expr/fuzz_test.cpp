@@ -1,6 +1,5 @@
 // Malformed texts from project files: each ends as expected within its time, and
 // tens of thousands of texts built from their pieces end without a fault.
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "common/hooks.h"
 #include "tests/game_expr/malformed_texts.h"
+#include "tests/support/test_support.h"
 
 namespace expr_test {
 namespace {
@@ -29,9 +29,10 @@ TEST_F(FuzzTest, MalformedTextsEndAsExpectedInTime) {
     testing_support::ReportCapture own;
     store.nRandomState = 1;
     bCodeError = 0;
-    auto start = std::chrono::steady_clock::now();
+    // Processor time, not the clock's: a busy machine slows the evaluation, never its work.
+    const double start = testing_support::ThreadCpuMs();
     int nValue = Eval(c.text);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const double ms = testing_support::ThreadCpuMs() - start;
     std::string label = c.text.size() > 40 ? c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + ")" : c.text;
     EXPECT_LE(ms, c.nLimitMs) << label;
     EXPECT_EQ(c.outcome == VALUE ? 0 : 1, bCodeError) << label;

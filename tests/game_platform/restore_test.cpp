@@ -211,11 +211,11 @@ TEST_P(Direct3DRestoreTest, GameThreadRequestIsHandledOnTheMainThread) {
   DWORD_PTR nAnswer = 0;
   LRESULT nSent = 0;
   std::thread game([&] {
-    nSent = SendMessageTimeoutA(GameWindow(), WM_DDRESTORE, 0, 0, SMTO_NORMAL, 10000, &nAnswer);
+    nSent = SendMessageTimeoutA(GameWindow(), WM_DDRESTORE, 0, 0, SMTO_NORMAL, testing_support::kWaitLimitMs, &nAnswer);
     bDone = true;
   });
-  const DWORD dwStart = GetTickCount();
-  while (!bDone && GetTickCount() - dwStart < 15000) {
+  // Beyond the request's own limit: its answer, or its time-out, always comes first.
+  for (const testing_support::cWaitLimit limit; !bDone && limit.ElapsedMs() < 2 * testing_support::kWaitLimitMs;) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);

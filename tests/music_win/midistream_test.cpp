@@ -10,6 +10,7 @@
 #include "tests/music_win/music_fixture.h"
 #include "tests/support/midi_maker.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/windriver.h"
 
 using namespace testing_support;
 using music_test::FakeMidiDevice;
@@ -116,7 +117,8 @@ TEST_F(StreamFixture, ABufferReturnedAfterItsCallbackIsStillRefilled) {
   const DWORD afterTwo = s.Position();
   ASSERT_LT(afterTwo, s.EndPosition());
   ASSERT_TRUE(device.PlayNext(true));
-  Sleep(100);  // the callback finds its buffer still queued and cannot refill it
+  // The callback has been handled: it found its buffer still queued and could not refill it.
+  ASSERT_TRUE(windriver::ThreadTookItsMessages(s.ThreadId()));
   EXPECT_EQ(s.Position(), afterTwo);
   EXPECT_EQ(device.Queued(), 1);
   device.FinishPlayed();

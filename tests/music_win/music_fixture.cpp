@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_support.h"
+
 namespace music_test {
 
 std::string BesideProgram(const char* lpName) {
@@ -11,14 +13,7 @@ std::string BesideProgram(const char* lpName) {
   return dir.substr(0, dir.find_last_of('\\') + 1) + lpName;
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD dwMilliseconds) {
-  DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > dwMilliseconds) return false;
-    Sleep(2);
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& condition) { return testing_support::WaitUntil(condition); }
 
 VOXPROGRESS Progress(HMODULE hVox, VOXOBJECT* lpObject) {
   VOXPROGRESS p = {};

@@ -18,8 +18,8 @@ const long kTuneFrames = 4000;
 // The full path of a file beside the test program.
 std::string BesideProgram(const char* lpName);
 
-// Polls until the condition holds or the time is up; whether it held.
-bool WaitFor(const std::function<bool()>& condition, DWORD dwMilliseconds = 10000);
+// Polls until the condition holds or the wait limit has passed; whether it held.
+bool WaitFor(const std::function<bool()>& condition);
 
 // The progress the loaded Vox.dll reports for an object.
 VOXPROGRESS Progress(HMODULE hVox, VOXOBJECT* lpObject);

@@ -60,6 +60,8 @@ TEST_F(VoxFixture, LoopsUntilStopped) {
   VOXPROGRESS p = At(0);
   EXPECT_EQ(p.bPlaying, 0);  // stop waits for the thread
   EXPECT_EQ(p.bDeviceOpen, 0);
+  // A player thread left running would queue the next buffer at once: 50 ms is several of
+  // the device's buffers.
   Sleep(50);
   EXPECT_EQ(At(0).nFramesQueued, p.nFramesQueued);
   // Stopped, it plays again from the start.

@@ -84,7 +84,7 @@ unset KORVANE_WINE_TIMEOUT
 mkfifo "$tmp/displayfd"
 Xvfb -displayfd 7 -screen 0 1000x700x24 -nolisten tcp 7>"$tmp/displayfd" >/dev/null 2>&1 &
 xvfb=$!
-n="" && read -r -t 20 n <"$tmp/displayfd"
+n="" && read -r -t 60 n <"$tmp/displayfd"  # returns once Xvfb is up; the limit only ends a start that failed
 [ -n "$n" ] || fail "no display for the test"
 DISPLAY=:$n start "$dir"
 grep -q 'WindowMode=1' "$dir/System.ini" || fail "no System.ini for a window was made"

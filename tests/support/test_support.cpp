@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include <time.h>
+
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/report.h"
@@ -146,14 +148,36 @@ int FileSteps::Record(const char* lpStep, const char* lpHostPath) {
   return 0;
 }
 
-void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy) {
+::testing::AssertionResult WaitFailure(const cWaitLimit& limit, const WaitSeen& seen) {
+  ::testing::AssertionResult failed = ::testing::AssertionFailure();
+  failed << "not so after waiting " << limit.ElapsedMs() << " ms";
+  if (seen) failed << "; last seen: " << seen();
+  return failed;
+}
+
+::testing::AssertionResult WaitUntil(const std::function<bool()>& done, const WaitSeen& seen) {
+  const cWaitLimit limit;
+  for (;;) {
+    if (done()) return ::testing::AssertionSuccess();
+    if (limit.Passed()) return WaitFailure(limit, seen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+double ThreadCpuMs() {
+  timespec t = {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy) {
   std::atomic<bool> bDone{false};
   std::thread runner([&] {
     fn();
     bDone = true;
   });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
-  while (!bDone && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const cWaitLimit limit;
+  while (!bDone && !limit.Passed()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!bDone) {
     std::printf("FAILED: %s; the tests stop here\n", lpWhy);
     std::fflush(stdout);

@@ -1,12 +1,49 @@
-// Helpers shared by the tests: a scratch folder, a report file and hook recorders.
+// Helpers shared by the tests: a scratch folder, a report file, hook recorders and the
+// one limit every wait runs to.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+// The most a test waits for what it checks to happen. A step waited for takes well under a
+// second alone; two cores shared with other work slow it many times over, never to this,
+// so only a step that never comes reaches the limit. A test that checks that something
+// does not happen waits a time of its own instead, stated where it waits.
+constexpr int kWaitLimitMs = 60000;
+
+// The wait limit, counted from the object's making.
+class cWaitLimit {
+ public:
+  cWaitLimit() : m_start(std::chrono::steady_clock::now()) {}
+  long long ElapsedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
+  }
+  bool Passed() const { return ElapsedMs() >= kWaitLimitMs; }
+  void Restart() { m_start = std::chrono::steady_clock::now(); }
+
+ private:
+  std::chrono::steady_clock::time_point m_start;
+};
+
+// What a failed wait last saw, for its message; may be empty.
+using WaitSeen = std::function<std::string()>;
+
+// Looks at done() every millisecond until it holds or the wait limit passes. A failure
+// says how long it waited and what seen() tells of the last look.
+::testing::AssertionResult WaitUntil(const std::function<bool()>& done, const WaitSeen& seen = nullptr);
+// The failure a wait that ran out reports.
+::testing::AssertionResult WaitFailure(const cWaitLimit& limit, const WaitSeen& seen);
+
+// The processor time this thread has used, in milliseconds: what a step costs, however
+// busy the machine is with other work.
+double ThreadCpuMs();
 
 // A fresh folder under the system temp folder, removed with the object.
 class TempDir {
@@ -73,10 +110,10 @@ class FileSteps {
   void* m_lpOld;
 };
 
-// Runs fn on a thread of its own. When it has not returned within nMs (a lock left
-// taken, say), every later test would wait for ever too: the test program then ends
+// Runs fn on a thread of its own. When it has not returned within the wait limit (a lock
+// left taken, say), every later test would wait for ever too: the test program then ends
 // at once, failed, with lpWhy.
-void RunOrStopTests(const std::function<void()>& fn, int nMs, const char* lpWhy);
+void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy);
 
 // A host path as a program under Wine names it: drive Z: is the host's root.
 std::string WinPath(const std::string& unixPath);

@@ -10,8 +10,6 @@ cBoxSight* g_active = nullptr;
 
 // The static that holds a box's text; user32 gives it this id.
 const int kBoxTextId = 0xFFFF;
-// A box that never paints is answered after this many ticks of 20 ms all the same.
-const int kMaxWaits = 150;
 
 int Luma(DWORD rgb) {
   return (299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
@@ -23,9 +21,8 @@ std::string WindowText(HWND hWnd) {
   return buf;
 }
 
-}  // namespace
-
-std::vector<DWORD> ScreenPixels(const RECT& rc) {
+// The pixels of rc of the DC, whose origin lies at (x0, y0) on the screen.
+std::vector<DWORD> DcPixels(HDC hdc, int x0, int y0, const RECT& rc) {
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
   std::vector<DWORD> pixels;
   if (w <= 0 || h <= 0) return pixels;
@@ -35,14 +32,12 @@ std::vector<DWORD> ScreenPixels(const RECT& rc) {
   bi.bmiHeader.biHeight = -h;
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
-  // The screen's DC, not the box's: it reads what the display holds, not what was drawn.
-  HDC hScreen = GetDC(nullptr);
-  HDC hMem = CreateCompatibleDC(hScreen);
+  HDC hMem = CreateCompatibleDC(hdc);
   void* bits = nullptr;
-  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP hBmp = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (hBmp) {
     HGDIOBJ old = SelectObject(hMem, hBmp);
-    BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+    BitBlt(hMem, 0, 0, w, h, hdc, rc.left - x0, rc.top - y0, SRCCOPY);
     GdiFlush();
     const DWORD* p = static_cast<const DWORD*>(bits);
     pixels.assign(p, p + static_cast<size_t>(w) * h);
@@ -51,8 +46,46 @@ std::vector<DWORD> ScreenPixels(const RECT& rc) {
     DeleteObject(hBmp);
   }
   DeleteDC(hMem);
+  return pixels;
+}
+
+}  // namespace
+
+std::vector<DWORD> ScreenPixels(const RECT& rc) {
+  // The screen's DC, not the window's: it reads what the display holds, not what was drawn.
+  HDC hScreen = GetDC(nullptr);
+  std::vector<DWORD> pixels = DcPixels(hScreen, 0, 0, rc);
   ReleaseDC(nullptr, hScreen);
   return pixels;
+}
+
+std::vector<DWORD> WindowPixels(HWND hWnd, const RECT& rc) {
+  RECT wr;
+  GetWindowRect(hWnd, &wr);
+  HDC hdc = GetWindowDC(hWnd);
+  std::vector<DWORD> pixels = DcPixels(hdc, wr.left, wr.top, rc);
+  ReleaseDC(hWnd, hdc);
+  return pixels;
+}
+
+bool ScreenShowsWindow(HWND hWnd, const RECT& rc, std::vector<DWORD>* lpScreen) {
+  *lpScreen = ScreenPixels(rc);
+  return *lpScreen == WindowPixels(hWnd, rc);
+}
+
+std::vector<DWORD> ShownPixels(HWND hWnd, const RECT& rc, bool* lpShown) {
+  const testing_support::cWaitLimit limit;
+  std::vector<DWORD> screen;
+  bool bShown = false;
+  while (!(bShown = ScreenShowsWindow(hWnd, rc, &screen)) && !limit.Passed()) {
+    // A look for a message that never comes leaves the thread idle a moment: what its
+    // windows painted goes out to the screen then.
+    MSG msg;
+    PeekMessageA(&msg, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_NOREMOVE);
+    Sleep(1);
+  }
+  if (lpShown) *lpShown = bShown;
+  return screen;
 }
 
 cBoxSight::cBoxSight(const char* lpCaption, bool bBeforePaint) : m_caption(lpCaption), m_bBeforePaint(bBeforePaint) {
@@ -82,14 +115,11 @@ bool cBoxSight::IsOurs(HWND hWnd) const {
   return GetDlgItem(hWnd, kBoxTextId) != nullptr;
 }
 
-void cBoxSight::ReadAndAnswer(HWND hBox) {
+void cBoxSight::ReadAndAnswer(HWND hBox, const std::vector<DWORD>& textPixels) {
   BoxSight seen;
   seen.caption = WindowText(hBox);
-  HWND hText = GetDlgItem(hBox, kBoxTextId);
-  seen.text = WindowText(hText);
-  RECT rc;
-  GetWindowRect(hText, &rc);
-  for (DWORD px : ScreenPixels(rc)) {
+  seen.text = WindowText(GetDlgItem(hBox, kBoxTextId));
+  for (DWORD px : textPixels) {
     const int y = Luma(px);
     if (y < 96) ++seen.nInk;
     if (y > 160) ++seen.nPaper;
@@ -98,7 +128,6 @@ void cBoxSight::ReadAndAnswer(HWND hBox) {
   m_answered.push_back(hBox);
   // For a picture taken from outside: KORVANE_BOX_HOLD_MS keeps the box up that long.
   if (const char* hold = std::getenv("KORVANE_BOX_HOLD_MS")) Sleep(static_cast<DWORD>(std::atoi(hold)));
-  m_nWaits = 0;
   PostMessageA(hBox, WM_COMMAND, IDOK, 0);
 }
 
@@ -112,18 +141,33 @@ void CALLBACK cBoxSight::Tick(HWND, UINT, UINT_PTR, DWORD) {
       break;
     }
   if (!hBox) return;
+  if (hBox != self->m_hWaitingFor) {
+    self->m_hWaitingFor = hBox;
+    self->m_limit.Restart();
+  }
   // Timers come after paints in a message loop; the screen is read once the box and its
-  // text have nothing left to paint, or when it is plain that they never will.
-  const bool bPending = GetUpdateRect(hBox, nullptr, FALSE) || GetUpdateRect(GetDlgItem(hBox, kBoxTextId), nullptr, FALSE);
-  if (bPending && ++self->m_nWaits < kMaxWaits) return;
-  self->ReadAndAnswer(hBox);
+  // text have nothing left to paint and the screen shows what they painted, which this
+  // thread sends out while it is idle between ticks. A box that never gets there is read
+  // at the wait limit all the same, as it then shows.
+  HWND hText = GetDlgItem(hBox, kBoxTextId);
+  const bool bPending = GetUpdateRect(hBox, nullptr, FALSE) || GetUpdateRect(hText, nullptr, FALSE);
+  if (bPending && !self->m_limit.Passed()) return;
+  RECT rc;
+  GetWindowRect(hText, &rc);
+  std::vector<DWORD> screen;
+  if (!ScreenShowsWindow(hText, rc, &screen) && !self->m_limit.Passed()) return;
+  self->ReadAndAnswer(hBox, screen);
 }
 
 LRESULT CALLBACK cBoxSight::OnCbt(int nCode, WPARAM wParam, LPARAM lParam) {
   cBoxSight* self = g_active;
   if (self && nCode == HCBT_ACTIVATE) {
     HWND h = reinterpret_cast<HWND>(wParam);
-    if (self->IsOurs(h)) self->ReadAndAnswer(h);
+    if (self->IsOurs(h)) {
+      RECT rc;
+      GetWindowRect(GetDlgItem(h, kBoxTextId), &rc);
+      self->ReadAndAnswer(h, ScreenPixels(rc));
+    }
   }
   return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

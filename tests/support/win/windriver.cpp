@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +12,7 @@
 #include "common/win/hook.h"
 #include "common/win/windowlist.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/boxsight.h"
 
 namespace windriver {
 
@@ -155,6 +158,61 @@ void PumpThrough(cWindowList& list) {
   }
 }
 
+::testing::AssertionResult PumpUntil(const std::function<bool()>& done, const testing_support::WaitSeen& seen,
+                                     cWindowList* lpList) {
+  const testing_support::cWaitLimit limit;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (lpList && lpList->PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) return ::testing::AssertionSuccess();
+    if (limit.Passed()) return testing_support::WaitFailure(limit, seen);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+}
+
+HWND AwaitDialog(const char* lpTitle) {
+  const testing_support::cWaitLimit limit;
+  for (; !limit.Passed(); Sleep(5)) {
+    HWND h = FindWindowA("#32770", lpTitle);
+    if (!h || !IsWindowVisible(h)) continue;
+    // Answered only once the dialog's thread is back in a message loop.
+    DWORD_PTR r = 0;
+    const UINT nLeft = static_cast<UINT>(std::max<long long>(1, testing_support::kWaitLimitMs - limit.ElapsedMs()));
+    if (SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_NORMAL, nLeft, &r)) return h;
+  }
+  return nullptr;
+}
+
+namespace {
+// Marks the message ThreadTookItsMessages posts; posted messages are taken in order.
+const WPARAM kTakenMark = 0x4B6F7276;
+std::atomic<bool> g_bMarkTaken{false};
+LRESULT CALLBACK NoteTakenMark(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG* lpMsg = reinterpret_cast<const MSG*>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE && !lpMsg->hwnd && lpMsg->message == WM_NULL &&
+      lpMsg->wParam == kTakenMark)
+    g_bMarkTaken = true;
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+}  // namespace
+
+::testing::AssertionResult ThreadTookItsMessages(DWORD dwThreadId) {
+  g_bMarkTaken = false;
+  // Seen as the thread takes the mark from its queue: it has handled every message before.
+  HHOOK hHook = SetWindowsHookExA(WH_GETMESSAGE, NoteTakenMark, nullptr, dwThreadId);
+  if (!hHook) return ::testing::AssertionFailure() << "no hook on thread " << dwThreadId;
+  ::testing::AssertionResult result = ::testing::AssertionFailure() << "thread " << dwThreadId << " has no queue";
+  if (PostThreadMessageA(dwThreadId, WM_NULL, kTakenMark, 0))
+    result = testing_support::WaitUntil([] { return g_bMarkTaken.load(); },
+                                        [] { return std::string("the thread has not taken the mark"); });
+  UnhookWindowsHookEx(hHook);
+  return result;
+}
+
 std::string ShotFile(const std::string& name) {
   const char* dir = std::getenv("KORVANE_SHOT_DIR");
   return std::string(dir ? dir : ".") + "\\" + name;
@@ -162,12 +220,9 @@ std::string ShotFile(const std::string& name) {
 
 bool Shoot(HWND hWnd, const std::string& name) {
   SetWindowPos(hWnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  for (int i = 0; i < 10; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(50);
-  }
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   return SaveWindowBmp(hWnd, ShotFile(name).c_str());
 }
 
@@ -194,28 +249,30 @@ int RunModal(DLG_CLASS* lpDlg, const std::function<void(HWND)>& act, bool* lpOpe
   return result;
 }
 
-// The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
 bool SaveWindowBmp(HWND hWnd, const char* lpPath) {
   RECT rc;
   GetWindowRect(hWnd, &rc);
-  int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  HDC hScreen = GetDC(nullptr);
-  HDC hMem = CreateCompatibleDC(hScreen);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  const std::vector<DWORD> shown = boxsight::ShownPixels(hWnd, rc);
+  if (w <= 0 || h <= 0 || shown.size() != static_cast<size_t>(w) * h) return false;
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
   bi.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  GdiFlush();
-  int stride = (w * 3 + 3) & ~3;
-  const unsigned char* p = static_cast<const unsigned char*>(bits);
+  const int stride = (w * 3 + 3) & ~3;
+  std::vector<unsigned char> bits(static_cast<size_t>(stride) * h);
   bool varied = false;
-  for (int i = 0; i < stride * h && !varied; ++i) varied = p[i] != p[0];
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const DWORD px = shown[static_cast<size_t>(y) * w + x];
+      varied = varied || px != shown[0];
+      unsigned char* p = &bits[static_cast<size_t>(h - 1 - y) * stride + x * 3];
+      p[0] = static_cast<unsigned char>(px);
+      p[1] = static_cast<unsigned char>(px >> 8);
+      p[2] = static_cast<unsigned char>(px >> 16);
+    }
   BITMAPFILEHEADER fh = {};
   fh.bfType = 0x4D42;
   fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
@@ -224,13 +281,9 @@ bool SaveWindowBmp(HWND hWnd, const char* lpPath) {
   if (fp) {
     std::fwrite(&fh, sizeof fh, 1, fp);
     std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, fp);
-    std::fwrite(bits, 1, static_cast<size_t>(stride * h), fp);
+    std::fwrite(bits.data(), 1, bits.size(), fp);
     std::fclose(fp);
   }
-  SelectObject(hMem, old);
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
   return fp && varied;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 class DLG_CLASS;
 class cWindowList;
 
@@ -70,7 +72,23 @@ void PumpThrough(cWindowList& list);
 // message, so a sheet the last message ended is found too.
 void PumpAllThrough(cWindowList& list);
 
-// The window as it is on the screen, written as a 24-bit BMP; false when nothing was drawn.
+// Takes this thread's messages as a program's loop does (through the window list, when
+// one is given) until done() holds or the wait limit passes; a failure says what seen()
+// tells of the last look.
+::testing::AssertionResult PumpUntil(const std::function<bool()>& done, const testing_support::WaitSeen& seen = nullptr,
+                                     cWindowList* lpList = nullptr);
+
+// From a thread other than the dialog's: the visible top-level dialog titled lpTitle once
+// its thread takes messages again, its set-up done; null when none came within the wait
+// limit.
+HWND AwaitDialog(const char* lpTitle);
+
+// Every message posted to the thread (of this process) before the call has been taken
+// from its queue and handled; a failure after the wait limit.
+::testing::AssertionResult ThreadTookItsMessages(DWORD dwThreadId);
+
+// The window as the screen shows it, once it shows what the window holds (see
+// boxsight::ShownPixels), written as a 24-bit BMP; false when nothing was drawn.
 bool SaveWindowBmp(HWND hWnd, const char* lpPath);
 // name in the folder KORVANE_SHOT_DIR names (the current one when it is not set), where
 // the disabled picture tests write the documentation's pictures.
