@@ -433,21 +433,18 @@ TEST_F(StageWindow, OnlyADragPressedOnTheMapDrawsAndItsReleaseEndsItAnywhere) {
   EXPECT_EQ(placed(), 2);
 }
 
-// Input through the system on a loaded machine can take long to arrive: every wait below
-// is for its condition, up to this.
-const DWORD kInputLimitMs = 60000;
-
-// The editor's loop until done() holds; false when it did not within the limit.
-bool PumpUntil(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
+// The editor's loop until done() holds; input through the system on a loaded machine can
+// take long to arrive, so every wait below is for its condition, up to the tests' limit.
+::testing::AssertionResult PumpUntil(const std::function<bool()>& done) {
+  const testing_support::cWaitLimit limit;
   for (;;) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       HandleEditorMessage(&msg);
-      if (done()) return true;
+      if (done()) return ::testing::AssertionSuccess();
     }
-    if (done()) return true;
-    if (GetTickCount() - start > kInputLimitMs) return false;
+    if (done()) return ::testing::AssertionSuccess();
+    if (limit.Passed()) return testing_support::WaitFailure(limit, nullptr);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
 }

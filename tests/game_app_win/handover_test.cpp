@@ -109,20 +109,9 @@ unsigned __stdcall HoldAFrameThenLoop(void*) {
 }
 
 TEST_F(HandOverTest, APaintThatFindsTheBufferHeldIsMadeGoodOnceTheFrameEnds) {
-  // Until done(), this thread taking its messages as the main thread does; the limit
-  // only ends a test that would otherwise wait for ever.
-  const auto pumpUntil = [](const std::function<bool()>& done) {
-    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000;) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      if (done()) return true;
-      Sleep(1);
-    }
-    return done();
-  };
   g_bHolding = g_bLetGo = 0;
   ASSERT_TRUE(thGame.Start(HoldAFrameThenLoop, nullptr));
-  ASSERT_TRUE(pumpUntil([] { return g_bHolding != 0; }));
+  ASSERT_TRUE(PumpUntil([] { return g_bHolding != 0; }));
   void** lpTable = *reinterpret_cast<void***>(sdPrimary.lpDD->lpSurface);
   const size_t nSlot = layer_test::MethodSlot(&IDirectDrawSurface7::Blt);
   g_lpBlt = reinterpret_cast<BLT>(lpTable[nSlot]);
@@ -134,7 +123,7 @@ TEST_F(HandOverTest, APaintThatFindsTheBufferHeldIsMadeGoodOnceTheFrameEnds) {
     EXPECT_EQ(g_nBlts, 0) << "the paint showed a frame still being drawn";
     EXPECT_FALSE(GetUpdateRect(Hwnd(), nullptr, FALSE));
     g_bLetGo = 1;
-    EXPECT_TRUE(pumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
+    EXPECT_TRUE(PumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
   }
   EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
 }

@@ -73,7 +73,7 @@ TEST_F(InitGameTest, AMissingStageStartsAtTheTitleWithAReportLine) {
 // it asks the window to close first, as a user closing the game during its start would.
 int ReadUntilTheCloseStopsIt(cGameStage&, const char*) {
   PostMessageA(GetMainWindow(), WM_CLOSE, 0, 0);
-  for (const DWORD t0 = GetTickCount(); !DataReadStopRequested() && GetTickCount() - t0 < 20000;) Sleep(1);
+  testing_support::WaitUntil([] { return DataReadStopRequested() != 0; });
   return 0;
 }
 

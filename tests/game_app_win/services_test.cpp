@@ -282,15 +282,11 @@ TEST_F(SceneMusicTest, AMissingOggLibraryIsToldOnceByTheMainWindowNeverByTheMusi
         // The options scene left with the music off, then on.
         WindowsProgram().RestartMusic(0);
         WindowsProgram().RestartMusic(1);
-        ASSERT_TRUE(WaitMusicServed(5000));
+        ASSERT_TRUE(WaitMusicServed(kWaitLimitMs));
         // The game thread between two frames; this thread serves it as the main window.
         cGameThread game;
         ASSERT_TRUE(game.Start(BetweenFrames, nullptr));
-        for (const DWORD t0 = GetTickCount(); !game.Ended() && GetTickCount() - t0 < 20000;) {
-          MSG msg;
-          while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-          Sleep(1);
-        }
+        EXPECT_TRUE(windriver::PumpUntil([&game] { return game.Ended(); }));
         EXPECT_TRUE(game.ExitAnswering("game"));
       }
       const std::vector<BOXSEEN> seen = boxes.Boxes();
@@ -909,23 +905,22 @@ TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEnd
                                 });
     if (c.nClose == CLOSE_FIRST) {
       ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
-      while (!PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+      ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0) != 0; }));
       SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
     } else {
       ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
       // A close while the pause runs only ends the pause; the stage then asks again, as
       // this does.
       DWORD dwAsked = 0;
-      for (const DWORD t0 = GetTickCount(); IsWindow(w.Hwnd()) && GetTickCount() - t0 < 20000;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      EXPECT_TRUE(windriver::PumpUntil([&] {
+        // Asked again every 100 ms: a close that came before the loop ran only ended the pause.
         if (c.nClose == CLOSE_IN_LOOP && (g_nLoopsRunning > 0 || g_nLoopResult >= 0) &&
             GetTickCount() - dwAsked >= 100) {
           PostMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
           dwAsked = GetTickCount();
         }
-        Sleep(1);
-      }
+        return !IsWindow(w.Hwnd());
+      }));
     }
     EXPECT_FALSE(IsWindow(w.Hwnd()));
     EXPECT_EQ(g_bAnswered, 1) << "the game thread never came out of the loop";
@@ -1002,13 +997,13 @@ void BeginRead() {
 // As a real read does between its records, this one looks whether it is asked to stop.
 int ReadUntilAskedToStop(cGameStage&, const char*) {
   BeginRead();
-  for (const DWORD t0 = GetTickCount(); !DataReadStopRequested() && GetTickCount() - t0 < 20000;) Sleep(1);
+  testing_support::WaitUntil([] { return DataReadStopRequested() != 0; });
   return 0;
 }
 // A read held somewhere it never looks (a file on a stalled drive, say).
 int ReadNeverLooking(cGameStage&, const char*) {
   BeginRead();
-  WaitForSingleObject(g_hLetReadGo, 20000);
+  WaitForSingleObject(g_hLetReadGo, kWaitLimitMs);
   return 0;
 }
 unsigned __stdcall LoadAStage(void*) {
@@ -1054,7 +1049,7 @@ TEST(MainWindow, ACloseDuringAStageLoadLeavesThLoadToOneOwnerAndTheLoadSilent) {
       cHandleCloseNotes closes;
       if (c.nWhere == ON_GAME_THREAD) {
         ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
-        ASSERT_EQ(WaitForSingleObject(g_hReading, 20000), WAIT_OBJECT_0) << "the read never began";
+        ASSERT_EQ(WaitForSingleObject(g_hReading, kWaitLimitMs), WAIT_OBJECT_0) << "the read never began";
         SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
       } else {
         // The window is this thread's: the load waits here, as start-up's does.
