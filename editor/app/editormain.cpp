@@ -293,6 +293,13 @@ void IdleTick() {
   if (pCurStageWnd) pCurStageWnd->PaintPalettes();
 }
 
+void StoreSidePlacement(HWND hWnd, cWindowPos& pos) {
+  RECT rc;
+  if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
+  const cRect client = InclusiveClientRect(hWnd);
+  pos.Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
+}
+
 void SaveEditorState() {
   if (cStageWnd* lpStage = FrameWindow().StageWnd()) lpStage->StorePlacements();
   cEdEditConfig& cfg = EditConfig();

@@ -80,10 +80,7 @@ LRESULT cCharaGroupWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
       return TRUE;
     case WM_DESTROY: {
-      RECT rc = {0, 0, 0, 0};
-      ::GetWindowRect(hWnd, &rc);
-      const cRect client = InclusiveClientRect(hWnd);
-      EditConfig().m_WndPos[WND_TOOL].Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
+      StoreSidePlacement(hWnd, EditConfig().m_WndPos[WND_TOOL]);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }

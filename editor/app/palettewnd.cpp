@@ -467,10 +467,7 @@ LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
       break;
     case WM_DESTROY: {
-      RECT rc = {0, 0, 0, 0};
-      ::GetWindowRect(hWnd, &rc);
-      const cRect client = InclusiveClientRect(hWnd);
-      m_lpPos->Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
+      StoreSidePlacement(hWnd, *m_lpPos);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }

@@ -287,11 +287,7 @@ void cStageWnd::StorePlacements() {
   StorePlacement(m_hWnd);
   // As each side window stores its own when it goes.
   for (int slot = 0; slot < SIDEWND_COUNT; ++slot) {
-    HWND h = m_lpSide[slot] ? m_lpSide[slot]->GetHwnd() : nullptr;
-    RECT rc;
-    if (!h || !::GetWindowRect(h, &rc)) continue;
-    const cRect client = InclusiveClientRect(h);
-    EditConfig().m_WndPos[kPlacement[slot]].Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
+    if (m_lpSide[slot]) StoreSidePlacement(m_lpSide[slot]->GetHwnd(), EditConfig().m_WndPos[kPlacement[slot]]);
   }
 }
 

@@ -51,6 +51,31 @@ class StageWindow : public ::testing::Test {
     return static_cast<int>(SendMessageA(pCurStageWnd->GetToolbar(), TB_GETSTATE, nCommand, 0));
   }
   void Command(int nCommand) { SendMessageA(m_wnd, WM_COMMAND, nCommand, 0); }
+  // A blank 40 x 30 stage, open and scrolled to its corner, with nGraphic in the normal
+  // pen and room for undo steps.
+  void StartOnABlankStage(short nGraphic) {
+    ASSERT_NO_FATAL_FAILURE(Start(nullptr));
+    cEdStage& stage = GetCurrentStage();
+    stage.Init();
+    stage.SetSize(40, 30, 0, 0);
+    SetNewStage();
+    EditState& es = GetEditState();
+    es.AllocUndo(stage);
+    es.SetPenMode(PEN_NORMAL);
+    cEdBlock pen;
+    pen.m_sGraphic = nGraphic;
+    es.vPenBlocks.assign(1, pen);
+  }
+  // A mouse message at the middle of the view's cell (x, y).
+  void MouseOnCell(UINT uMsg, int x, int y, WPARAM keys) {
+    const POINT o = pCurStageWnd->GetClientOrigin();
+    SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
+  }
+  static int PlacedBlocks() {
+    int n = 0;
+    for (const cEdBlock& b : std::as_const(GetCurrentStage().m_vBlocks)) n += b.m_sGraphic != 0;
+    return n;
+  }
   // The view's pixel as 0xRRGGBB.
   unsigned Pixel(int x, int y) {
     cDibBitmap& dib = pCurStageWnd->View().Canvas();
@@ -391,26 +416,11 @@ TEST_F(StageWindow, TheCursorFrameTakesThePensColourAndTheRangesOwn) {
 // map holds the mouse, so its release outside the window ends it, with one undo step
 // and the stage marked changed.
 TEST_F(StageWindow, OnlyADragPressedOnTheMapDrawsAndItsReleaseEndsItAnywhere) {
-  Start(nullptr);
-  cEdStage& stage = GetCurrentStage();
-  stage.Init();
-  stage.SetSize(40, 30, 0, 0);
-  SetNewStage();
+  ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(4));
   EditState& es = GetEditState();
-  es.AllocUndo(stage);
-  es.SetPenMode(PEN_NORMAL);
-  cEdBlock pen;
-  pen.m_sGraphic = 4;
-  es.vPenBlocks.assign(1, pen);
   const POINT o = pCurStageWnd->GetClientOrigin();
-  auto mouse = [&](UINT uMsg, int x, int y, WPARAM keys) {
-    SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
-  };
-  auto placed = [&stage] {
-    int n = 0;
-    for (const cEdBlock& b : stage.m_vBlocks) n += b.m_sGraphic != 0;
-    return n;
-  };
+  auto mouse = [this](UINT uMsg, int x, int y, WPARAM keys) { MouseOnCell(uMsg, x, y, keys); };
+  auto placed = PlacedBlocks;
   mouse(WM_MOUSEMOVE, 2, 2, MK_LBUTTON);
   mouse(WM_MOUSEMOVE, 3, 2, MK_LBUTTON);
   mouse(WM_LBUTTONUP, 3, 2, 0);
@@ -583,17 +593,9 @@ class cSystemMouse {
 // reach no pen (before, each stamped the map's edge cell next to the bar). Back on the
 // map the drag draws on where the pointer is. With the system's own pointer and button.
 TEST_F(StageWindow, ADragOverTheWindowsOwnBarsDrawsOnlyWhereThePointerIsOnTheMap) {
-  Start(nullptr);
+  ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(2));
   cEdStage& stage = GetCurrentStage();
-  stage.Init();
-  stage.SetSize(40, 30, 0, 0);
-  SetNewStage();
   EditState& es = GetEditState();
-  es.AllocUndo(stage);
-  es.SetPenMode(PEN_NORMAL);
-  cEdBlock brick;
-  brick.m_sGraphic = 2;
-  es.vPenBlocks.assign(1, brick);
   ASSERT_EQ(pCurStageWnd->ScrollX(), 0);
   ASSERT_EQ(pCurStageWnd->ScrollY(), 0);
   ASSERT_GE(pCurStageWnd->ViewWidth(), 20 * 32);
@@ -682,26 +684,11 @@ TEST_F(StageWindow, ADragOverTheWindowsOwnBarsDrawsOnlyWhereThePointerIsOnTheMap
 // then stamps nothing (before, the held stroke stamped, with no undo step of its own and
 // the stage possibly already saved).
 TEST_F(StageWindow, ADragEndsWhenItsWindowLosesTheMouse) {
-  Start(nullptr);
+  ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(4));
   cEdStage& stage = GetCurrentStage();
-  stage.Init();
-  stage.SetSize(40, 30, 0, 0);
-  SetNewStage();
   EditState& es = GetEditState();
-  es.AllocUndo(stage);
-  es.SetPenMode(PEN_NORMAL);
-  cEdBlock pen;
-  pen.m_sGraphic = 4;
-  es.vPenBlocks.assign(1, pen);
-  const POINT o = pCurStageWnd->GetClientOrigin();
-  auto mouse = [&](UINT uMsg, int x, int y, WPARAM keys) {
-    SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
-  };
-  auto placed = [&stage] {
-    int n = 0;
-    for (const cEdBlock& b : std::as_const(stage.m_vBlocks)) n += b.m_sGraphic != 0;
-    return n;
-  };
+  auto mouse = [this](UINT uMsg, int x, int y, WPARAM keys) { MouseOnCell(uMsg, x, y, keys); };
+  auto placed = PlacedBlocks;
   // Another top-level window of the program, to take the mouse or the activation.
   HWND hOther = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 900, 600, 80, 80, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);

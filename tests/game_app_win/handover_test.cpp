@@ -78,16 +78,28 @@ HRESULT STDMETHODCALLTYPE NotingBlt(IDirectDrawSurface7* lpThis, LPRECT lpDest, 
   return g_lpBlt(lpThis, lpDest, lpSrc, lpSrcRect, dwFlags, lpFx);
 }
 
+// While it lives, each blit to the window is counted (g_nBlts), with those that showed a
+// frame its thread had not finished (g_nUnfinished).
+class cBltsNoted {
+ public:
+  cBltsNoted() : m_patch(sdPrimary.lpDD->lpSurface, Slot(), reinterpret_cast<void*>(NotingBlt)) {}
+
+ private:
+  static size_t Slot() {
+    const size_t nSlot = layer_test::MethodSlot(&IDirectDrawSurface7::Blt);
+    g_lpBlt = reinterpret_cast<BLT>((*reinterpret_cast<void***>(sdPrimary.lpDD->lpSurface))[nSlot]);
+    g_nBlts = g_nUnfinished = 0;
+    return nSlot;
+  }
+  layer_test::cMethodPatch m_patch;
+};
+
 TEST_F(HandOverTest, APaintShowsTheFrameOnlyOnceTheGameThreadHasHandedItOver) {
   g_bDrawn = 0;
   ASSERT_TRUE(thGame.Start(DrawThenLoop, nullptr));
   ASSERT_TRUE(PumpUntil([] { return g_bDrawn != 0; }));
-  void** lpTable = *reinterpret_cast<void***>(sdPrimary.lpDD->lpSurface);
-  const size_t nSlot = layer_test::MethodSlot(&IDirectDrawSurface7::Blt);
-  g_lpBlt = reinterpret_cast<BLT>(lpTable[nSlot]);
-  g_nBlts = g_nUnfinished = 0;
   {
-    layer_test::cMethodPatch patch(sdPrimary.lpDD->lpSurface, nSlot, reinterpret_cast<void*>(NotingBlt));
+    cBltsNoted blts;
     InvalidateRect(Hwnd(), nullptr, FALSE);
     EXPECT_TRUE(PumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
   }
@@ -112,12 +124,8 @@ TEST_F(HandOverTest, APaintThatFindsTheBufferHeldIsMadeGoodOnceTheFrameEnds) {
   g_bHolding = g_bLetGo = 0;
   ASSERT_TRUE(thGame.Start(HoldAFrameThenLoop, nullptr));
   ASSERT_TRUE(PumpUntil([] { return g_bHolding != 0; }));
-  void** lpTable = *reinterpret_cast<void***>(sdPrimary.lpDD->lpSurface);
-  const size_t nSlot = layer_test::MethodSlot(&IDirectDrawSurface7::Blt);
-  g_lpBlt = reinterpret_cast<BLT>(lpTable[nSlot]);
-  g_nBlts = g_nUnfinished = 0;
   {
-    layer_test::cMethodPatch patch(sdPrimary.lpDD->lpSurface, nSlot, reinterpret_cast<void*>(NotingBlt));
+    cBltsNoted blts;
     InvalidateRect(Hwnd(), nullptr, FALSE);
     UpdateWindow(Hwnd());
     EXPECT_EQ(g_nBlts, 0) << "the paint showed a frame still being drawn";

@@ -15,6 +15,7 @@
 #include "common/safewrite_journal.h"
 #include "model/database_set.h"
 #include "model/project_paths.h"
+#include "tests/model/database_sets.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -116,20 +117,9 @@ void LayFolder(const Folder& f) {
   }
 }
 
-// The set the project holds before the save; every database of the new set differs.
+// The set the project holds before the save; every database of the new set
+// (MakeEveryDatabaseDiffer) differs from it.
 void MakeOldSet(cDatabaseSet& db) { db.m_vSound[1].m_strName.Set("old sound"); }
-void MakeNewSet(cDatabaseSet& db) {
-  db.m_vAnimeSet.Reset(3);
-  db.m_vAnime.Reset(4);
-  db.m_vBmpCharaExc.Reset(5);
-  db.m_vSwordType.Reset(6);
-  db.m_vEffect.Reset(7);
-  db.m_vCharaEffect.Reset(8);
-  db.m_vScrEffect.Reset(9);
-  db.m_vPicture.Reset(10);
-  db.m_vSound.Reset(11);
-  db.m_vBgm.Reset(12);
-}
 
 enum eLoader { EDITOR_LOAD, GAME_LOAD };
 int Load(cDatabaseSet& db, eLoader loader) { return loader == EDITOR_LOAD ? db.LoadAll() : db.LoadForPlay(); }
@@ -194,13 +184,13 @@ void CheckEveryCrash(const Scene& scene) {
   std::vector<std::string> saveSteps, newFiles;
   {
     cDatabaseSet db;
-    MakeNewSet(db);
+    MakeEveryDatabaseDiffer(db);
     {
       StepScript script(SIZE_MAX, scene.refuse);
       EXPECT_EQ(db.SaveAll(), scene.refuse.empty() ? 1 : 0);
       saveSteps = script.Steps();
     }
-    MakeNewSet(db);
+    MakeEveryDatabaseDiffer(db);
     ASSERT_EQ(db.SaveAll(), 1);
     newFiles = DatabaseFiles();
   }
@@ -217,7 +207,7 @@ void CheckEveryCrash(const Scene& scene) {
     bool bSaved;
     {
       cDatabaseSet db;
-      MakeNewSet(db);
+      MakeEveryDatabaseDiffer(db);
       StepScript script(crash, scene.refuse);
       bSaved = RanToItsEnd([&db] { db.SaveAll(); });
     }
@@ -282,7 +272,7 @@ std::vector<std::string> NewFiles() {
   InTempFolder dir;
   fs::create_directories(fs::path("data") / "database");
   cDatabaseSet db;
-  MakeNewSet(db);
+  MakeEveryDatabaseDiffer(db);
   EXPECT_EQ(db.SaveAll(), 1);
   return DatabaseFiles();
 }
@@ -316,7 +306,7 @@ TEST(DatabaseCommit, AFailedPutBackNamesTheFilesThatHoldTheNewBytes) {
       LayOldProject(old);
       ReportCapture cap;
       cDatabaseSet db;
-      MakeNewSet(db);
+      MakeEveryDatabaseDiffer(db);
       std::vector<std::string> failed, keptNew;
       {
         StepScript script(SIZE_MAX, c.refuse);

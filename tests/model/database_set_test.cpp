@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "model/project_paths.h"
+#include "tests/model/database_sets.h"
 #include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
@@ -253,16 +254,7 @@ TEST(DatabaseSet, SaveAllWritesEveryFileOrNone) {
       for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
         if (!bFolder || p != blocked) before[i] = ReadFile(prj.Data(p));
       cDatabaseSet db;
-      db.m_vAnimeSet.Reset(3);
-      db.m_vAnime.Reset(4);
-      db.m_vBmpCharaExc.Reset(5);
-      db.m_vSwordType.Reset(6);
-      db.m_vEffect.Reset(7);
-      db.m_vCharaEffect.Reset(8);
-      db.m_vScrEffect.Reset(9);
-      db.m_vPicture.Reset(10);
-      db.m_vSound.Reset(11);
-      db.m_vBgm.Reset(12);
+      MakeEveryDatabaseDiffer(db);
       std::vector<std::string> failed;
       EXPECT_EQ(db.SaveAll("", &failed), 0);
       ASSERT_EQ(failed.size(), 1u);
