@@ -11,6 +11,7 @@
 #include "common/win/resid.h"
 #include "tests/common_win/probe.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/windriver.h"
 
 using probe::cProbeDlg;
 
@@ -106,32 +107,11 @@ namespace {
 // Two monitors of the test's own: the primary one and one to its left, at negative x.
 const RECT kPrimary = {0, 0, 1280, 1024}, kPrimaryWork = {0, 0, 1280, 990};
 const RECT kLeft = {-1024, 100, 0, 868}, kLeftWork = {-1024, 100, 0, 840};
-DWORD g_dwMonitorFlags = 0;
-
-LONG Overlap(const RECT& a, const RECT& b) {
-  RECT i;
-  return IntersectRect(&i, &a, &b) ? (i.right - i.left) * (i.bottom - i.top) : 0;
-}
-
-HMONITOR WINAPI TwoMonitorsFromRect(LPCRECT lpRect, DWORD dwFlags) {
-  g_dwMonitorFlags = dwFlags;
-  const LONG onLeft = Overlap(*lpRect, kLeft), onPrimary = Overlap(*lpRect, kPrimary);
-  if (onLeft || onPrimary) return reinterpret_cast<HMONITOR>(onLeft > onPrimary ? 2 : 1);
-  return reinterpret_cast<HMONITOR>(lpRect->right <= 0 ? 2 : 1);  // nearest by side
-}
-
-BOOL WINAPI TwoMonitorsInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
-  const bool left = hMonitor == reinterpret_cast<HMONITOR>(2);
-  lpInfo->rcMonitor = left ? kLeft : kPrimary;
-  lpInfo->rcWork = left ? kLeftWork : kPrimaryWork;
-  lpInfo->dwFlags = left ? 0 : MONITORINFOF_PRIMARY;
-  return TRUE;
-}
 }  // namespace
 
 // A window is kept inside the monitor it stands on, not pulled onto the primary one.
 TEST(Layout, PlacementKeepsTheWindowOnItsOwnMonitor) {
-  const MONITORSOURCE old = SetMonitorSource({TwoMonitorsFromRect, TwoMonitorsInfo});
+  const testing_support::cTwoMonitors monitors(kPrimary, kPrimaryWork, kLeft, kLeftWork);
   cLayoutDlg dlg(IDD_TEST_PROBE, 0, nullptr);
   dlg.Create(0, 1);
   dlg.RefreshLayout();
@@ -149,12 +129,12 @@ TEST(Layout, PlacementKeepsTheWindowOnItsOwnMonitor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "saved at " << c.x << "," << c.y);
-    g_dwMonitorFlags = 0;
+    monitors.ForgetFlags();
     dlg.SetSavedPos(c.x, c.y);
     dlg.Place();
     EXPECT_EQ(dlg.GetWindowPos().x, c.wantX);
     EXPECT_EQ(dlg.GetWindowPos().y, c.wantY);
-    EXPECT_EQ(g_dwMonitorFlags, static_cast<DWORD>(MONITOR_DEFAULTTONEAREST));
+    EXPECT_EQ(monitors.LastFlags(), static_cast<DWORD>(MONITOR_DEFAULTTONEAREST));
     // A window the system placed (a property sheet at its owner) is kept the same way.
     SetWindowPos(dlg.GetHwnd(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     KeepInWorkArea(dlg.GetHwnd());
@@ -164,7 +144,6 @@ TEST(Layout, PlacementKeepsTheWindowOnItsOwnMonitor) {
     EXPECT_EQ(rc.top, c.wantY);
   }
   dlg.Close(0);
-  SetMonitorSource(old);
 }
 
 // A toolbar row height lower than the toolbar (a configuration that never measured it):

@@ -144,30 +144,6 @@ namespace {
 const RECT kPrimary = {0, 0, 1600, 1250}, kPrimaryWork = {0, 0, 1600, 1200};
 const RECT kAbove = {0, -768, 1024, 0}, kAboveWork = {0, -768, 1024, -168};
 
-LONG Overlap(const RECT& a, const RECT& b) {
-  RECT i;
-  return IntersectRect(&i, &a, &b) ? (i.right - i.left) * (i.bottom - i.top) : 0;
-}
-HMONITOR WINAPI TwoMonitorsFromRect(LPCRECT lpRect, DWORD) {
-  const LONG above = Overlap(*lpRect, kAbove), primary = Overlap(*lpRect, kPrimary);
-  if (above || primary) return reinterpret_cast<HMONITOR>(above > primary ? 2 : 1);
-  return reinterpret_cast<HMONITOR>(lpRect->bottom <= 0 ? 2 : 1);  // nearest by side
-}
-BOOL WINAPI TwoMonitorsInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
-  const bool above = hMonitor == reinterpret_cast<HMONITOR>(2);
-  lpInfo->rcMonitor = above ? kAbove : kPrimary;
-  lpInfo->rcWork = above ? kAboveWork : kPrimaryWork;
-  lpInfo->dwFlags = above ? 0 : MONITORINFOF_PRIMARY;
-  return TRUE;
-}
-class cScopedMonitors {
- public:
-  cScopedMonitors() : m_old(SetMonitorSource({TwoMonitorsFromRect, TwoMonitorsInfo})) {}
-  ~cScopedMonitors() { SetMonitorSource(m_old); }
-
- private:
-  MONITORSOURCE m_old;
-};
 }  // namespace
 
 // The height a palette may grow to and the top it must keep below are those of the
@@ -176,7 +152,7 @@ TEST_F(PaletteWindows, TheMaximumHeightAndTheTopFollowTheWindowsOwnMonitor) {
   Start();
   cPaletteWnd& w = Wnd(PALETTE_STAGE, PALETTE_BLOCK);
   GetCurrentStage().m_vPalBlocks.resize(240);
-  const cScopedMonitors monitors;
+  const testing_support::cTwoMonitors monitors(kPrimary, kPrimaryWork, kAbove, kAboveWork);
   struct {
     const char* lpWhere;
     int y;

@@ -319,3 +319,47 @@ cCtrlHeld::~cCtrlHeld() {
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+struct MONITORPAIR {
+  RECT rc[2], work[2];
+};
+MONITORPAIR g_monitors;
+DWORD g_dwMonitorFlags = 0;
+
+LONG Overlap(const RECT& a, const RECT& b) {
+  RECT i;
+  return IntersectRect(&i, &a, &b) ? (i.right - i.left) * (i.bottom - i.top) : 0;
+}
+long long Distance(const RECT& a, const RECT& b) {
+  const long long dx = std::max<long long>({0, a.left - b.right, b.left - a.right});
+  const long long dy = std::max<long long>({0, a.top - b.bottom, b.top - a.bottom});
+  return dx * dx + dy * dy;
+}
+HMONITOR WINAPI PairFromRect(LPCRECT lpRect, DWORD dwFlags) {
+  g_dwMonitorFlags = dwFlags;
+  const LONG first = Overlap(*lpRect, g_monitors.rc[0]), second = Overlap(*lpRect, g_monitors.rc[1]);
+  const bool bSecond = first || second ? second > first
+                                       : Distance(*lpRect, g_monitors.rc[1]) < Distance(*lpRect, g_monitors.rc[0]);
+  return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(bSecond ? 2 : 1));
+}
+BOOL WINAPI PairInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
+  const int i = hMonitor == reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(2)) ? 1 : 0;
+  lpInfo->rcMonitor = g_monitors.rc[i];
+  lpInfo->rcWork = g_monitors.work[i];
+  lpInfo->dwFlags = i ? 0 : MONITORINFOF_PRIMARY;
+  return TRUE;
+}
+}  // namespace
+
+cTwoMonitors::cTwoMonitors(const RECT& primary, const RECT& primaryWork, const RECT& second, const RECT& secondWork)
+    : m_old(SetMonitorSource({PairFromRect, PairInfo})) {
+  g_monitors = {{primary, second}, {primaryWork, secondWork}};
+  g_dwMonitorFlags = 0;
+}
+cTwoMonitors::~cTwoMonitors() { SetMonitorSource(m_old); }
+DWORD cTwoMonitors::LastFlags() { return g_dwMonitorFlags; }
+void cTwoMonitors::ForgetFlags() { g_dwMonitorFlags = 0; }
+
+}  // namespace testing_support

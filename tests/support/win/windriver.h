@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/window.h"
 #include "tests/support/test_support.h"
 
 class DLG_CLASS;
@@ -122,6 +123,22 @@ class cErrorLogOn {
 
  private:
   std::string m_path;
+};
+
+// For the scope, the monitors the layout asks about are two of the test's own (Wine shows
+// one): the primary one and a second. A rectangle stands on the one it overlaps most,
+// else on the nearer one; LastFlags is what the last lookup was asked with.
+class cTwoMonitors {
+ public:
+  cTwoMonitors(const RECT& primary, const RECT& primaryWork, const RECT& second, const RECT& secondWork);
+  ~cTwoMonitors();
+  cTwoMonitors(const cTwoMonitors&) = delete;
+  cTwoMonitors& operator=(const cTwoMonitors&) = delete;
+  static DWORD LastFlags();
+  static void ForgetFlags();
+
+ private:
+  MONITORSOURCE m_old;
 };
 
 // The Control key as the keyboard hook sees it, held for the scope; hWnd must be the
