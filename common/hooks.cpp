@@ -4,6 +4,7 @@ namespace {
 CloseMainWindowHook g_closeHook = nullptr;
 MessageBoxHook g_boxHook = nullptr;
 ErrorBoxHook g_errorBoxHook = nullptr;
+FullScreenBoxRoute g_fullScreenRoute = nullptr;
 }  // namespace
 
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
@@ -23,9 +24,22 @@ void CloseMainWindow(int nWay) {
 }
 
 int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
+  if (g_fullScreenRoute) return g_fullScreenRoute(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
+  return ShowPlainMessageBox(lpText, lpCaption, uType);
+}
+
+int ShowPlainMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
   if (g_boxHook) return g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
   return 1;  // IDOK
 }
+
+FullScreenBoxRoute SetFullScreenBoxRoute(FullScreenBoxRoute fn) {
+  FullScreenBoxRoute old = g_fullScreenRoute;
+  g_fullScreenRoute = fn;
+  return old;
+}
+
+FullScreenBoxRoute GetFullScreenBoxRoute() { return g_fullScreenRoute; }
 
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
   ErrorBoxHook old = g_errorBoxHook;

@@ -9,21 +9,13 @@
 
 namespace {
 const char kErrorCaption[] = "エラー";
-FullScreenBoxRoute g_fullScreenRoute = nullptr;
 }  // namespace
 
-FullScreenBoxRoute SetFullScreenBoxRoute(FullScreenBoxRoute fn) {
-  FullScreenBoxRoute old = g_fullScreenRoute;
-  g_fullScreenRoute = fn;
-  return old;
-}
-
-FullScreenBoxRoute GetFullScreenBoxRoute() { return g_fullScreenRoute; }
-
 int MesBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
-  if (g_fullScreenRoute) return g_fullScreenRoute(lpText, lpCaption, uType);
+  // The route's box is owned by the main window.
+  if (FullScreenBoxRoute route = GetFullScreenBoxRoute()) return route(lpText, lpCaption, uType);
   HWND hOld = SetMessageBoxOwner(hOwner);
-  int nResult = ShowMessageBox(lpText, lpCaption, uType);
+  int nResult = ShowPlainMessageBox(lpText, lpCaption, uType);
   SetMessageBoxOwner(hOld);
   return nResult;
 }

@@ -4,19 +4,14 @@
 
 #include <windows.h>
 
+#include "common/hooks.h"
 #include "common/report.h"
 
 enum { MESBOX_TEXT_SIZE = 1024 };
 
-// The way boxes take while a program holds an exclusive full-screen display, where a
-// plain box would sit behind the display. The game's graphics layer sets it (to its
-// DDMesBox) for as long as it holds such a display; null otherwise. Returns the old one.
-typedef int (*FullScreenBoxRoute)(const char* lpText, const char* lpCaption, UINT uType);
-FullScreenBoxRoute SetFullScreenBoxRoute(FullScreenBoxRoute fn);
-FullScreenBoxRoute GetFullScreenBoxRoute();
-
-// Every box of the family ends here: through the full-screen route when one is set,
-// else through the box hook with the given owner.
+// Every box of the family ends here: through the full-screen route when one is set (the
+// game's graphics layer sets its DDMesBox while it holds an exclusive full screen), else
+// through the box hook with the given owner.
 int MesBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType);
 int MesBoxActive(const char* lpText, const char* lpCaption, UINT uType);
 int ErrorMesBox(const char* lpText);

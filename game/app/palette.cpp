@@ -30,7 +30,7 @@ bool LoadHbtPalette(int n) {
   if (!DDLoadBlendTable(BlendTable, szPath)) {
     char szText[REPORT_LINE_SIZE];
     FormatBounded(szText, sizeof szText, "%s の読み込みに失敗！", szPath);
-    ShowMessageBox(szText, "エラー", MB_OK);
+    ShowErrorBox(szText);
     return false;
   }
   if (!DDLoadPaletteFromFile(LoadedPalette, DDPaletteBitmapPath())) {

@@ -2,7 +2,6 @@
 
 #include "common/hooks.h"
 #include "common/report.h"
-#include "common/wintypes.h"
 
 void CloseWithReason(const char* lpText) {
   // The game runs with its error log off, so the report keeps the reason.
@@ -11,6 +10,6 @@ void CloseWithReason(const char* lpText) {
 }
 
 void OutOfMemoryClose() {
-  ShowMessageBox("メモリが不足しています！", "エラー", MB_OK);
+  ShowErrorBox("メモリが不足しています！");
   CloseMainWindow(CLOSE_POST);
 }

@@ -29,14 +29,14 @@ bool DDSetDialogMode(int bOn) {
 }
 
 // The full-screen route of the common boxes. Returns the box's answer, so that Yes/No
-// boxes work over a full-screen display too. The box itself goes to the box hook, never
-// back through MesBox, which would come here again.
+// boxes work over a full-screen display too. The box itself is the plain one: the
+// routed ones would come here again.
 int DDMesBox(const char* lpText, const char* lpCaption, UINT uType) {
   if (!DDSetDialogMode(1)) {
     ErrorLogF("DDMesBox 失敗! %s, %s", lpText, lpCaption);
     return 0;
   }
-  int nAnswer = ShowMessageBox(lpText, lpCaption, uType);
+  int nAnswer = ShowPlainMessageBox(lpText, lpCaption, uType);
   DDSetDialogMode(0);
   return nAnswer;
 }

@@ -9,6 +9,7 @@
 
 #include "game/seam/null/recorder.h"
 #include "model/system_record.h"
+#include "tests/support/boxroute.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -75,6 +76,23 @@ TEST_F(PaletteTest, MissingBlendTableShowsItsNameAndLoadsNoPalette) {
   ASSERT_EQ(1u, m_report.Boxes().size());
   EXPECT_EQ(std::string("エラー|bmp\\hbt\\hbt05.dat の読み込みに失敗！"), m_report.Boxes()[0]);
   EXPECT_TRUE(nullplatform::CallsStartingWith("DDLoadPaletteFromFile").empty());
+}
+
+// The box is the error box, owned by the active window; over a full-screen display it
+// takes the display's route, where the player sees it.
+TEST_F(PaletteTest, MissingBlendTableShowsTheErrorBoxOverAFullScreenDisplayToo) {
+  Recorder().bBlendTableOk = false;
+  {
+    testing_support::BoxRouteCapture route;
+    EXPECT_FALSE(LoadHbtPalette(5));
+    EXPECT_EQ(std::vector<std::string>{"エラー|bmp\\hbt\\hbt05.dat の読み込みに失敗！"}, route.Boxes());
+  }
+  {
+    testing_support::ErrorBoxCapture errors;
+    EXPECT_FALSE(LoadHbtPalette(5));
+    EXPECT_EQ(std::vector<std::string>{"bmp\\hbt\\hbt05.dat の読み込みに失敗！"}, errors.Boxes());
+  }
+  EXPECT_TRUE(m_report.Boxes().empty());
 }
 
 TEST_F(PaletteTest, PaletteBitmapFailureIsReportedAndShown) {

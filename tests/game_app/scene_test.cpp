@@ -1,6 +1,7 @@
 // Scenes live exactly as long as their kind runs; a scene that cannot be made or
 // started closes the game.
 #include "tests/game_app/app_fixture.h"
+#include "tests/support/boxroute.h"
 
 namespace app_test {
 namespace {
@@ -87,6 +88,25 @@ TEST_F(AppTest, SceneThatCannotBeAllocatedClosesTheGame) {
   ASSERT_EQ(1u, m_report.Boxes().size());
   EXPECT_EQ(std::string("エラー|メモリが不足しています！"), m_report.Boxes()[0]);
   EXPECT_EQ(1, m_report.CloseCalls());
+}
+
+// The box is the error box, owned by the active window; over a full-screen display it
+// takes the display's route, where the player sees it.
+TEST_F(AppTest, SceneThatCannotBeAllocatedShowsTheErrorBoxOverAFullScreenDisplayToo) {
+  UseTestScenes({SCENE_TITLE});
+  Scripts[SCENE_TITLE].bNullOnCreate = true;
+  {
+    testing_support::BoxRouteCapture route;
+    Frames(1);
+    EXPECT_EQ(std::vector<std::string>{"エラー|メモリが不足しています！"}, route.Boxes());
+  }
+  {
+    testing_support::ErrorBoxCapture errors;
+    Frames(1);
+    EXPECT_EQ(std::vector<std::string>{"メモリが不足しています！"}, errors.Boxes());
+  }
+  EXPECT_TRUE(m_report.Boxes().empty());
+  EXPECT_EQ(2, m_report.CloseCalls());
 }
 
 TEST_F(AppTest, LastStageSceneIsForgottenWithIt) {

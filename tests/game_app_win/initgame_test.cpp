@@ -88,6 +88,33 @@ TEST_F(InitGameTest, ACloseDuringTheStagesReadEndsTheStartWithoutCallingTheFileB
   EXPECT_FALSE(report.HasLineContaining("の読み込みに失敗しました"));
 }
 
+int ReadThatFails(cGameStage&, const char*) { return 0; }
+
+// A stage on the command line that cannot be played stops the start with one box: the
+// stage load's own, or, where the load says nothing (no numbered file of the name), the
+// start's.
+TEST_F(InitGameTest, AStageThatCannotBePlayedStopsTheStartWithOneBox) {
+  testing_support::WriteFile(m_copy.File("data\\stg4\\plain.stg4"), "x");
+  const struct {
+    const char* lpStage;
+    GAMESTAGEREAD read;
+    const char* lpBox;
+  } kCases[] = {
+      {"data\\stg4\\c01-1.stg4", ReadThatFails,
+       "エラー|ステージファイル data\\stg4\\c01-1.stg4_543 の読み込みに失敗しました！"},
+      {"data\\stg4\\plain.stg4", nullptr, "エラー|「data\\stg4\\plain.stg4」の読み込みに失敗しました！"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.lpStage);
+    ReportCapture report;
+    const GAMESTAGEREAD old = SetGameStageRead(k.read);
+    EXPECT_FALSE(InitGame(k.lpStage, SW_SHOWNORMAL));
+    SetGameStageRead(old);
+    EXPECT_EQ(report.Boxes(), std::vector<std::string>{k.lpBox});
+    UnInitGame();
+  }
+}
+
 TEST_F(InitGameTest, WithoutACommandLineTheIniStageIsPlayed) {
   m_copy.WriteIni(0, "data\\stg4\\c02-1.stg4");
   ReportCapture report;

@@ -4,6 +4,7 @@
 #include "model/behaviour_command.h"
 #include "game/data/sequences.h"
 #include "model/database_set.h"
+#include "tests/support/boxroute.h"
 
 namespace play_test {
 namespace {
@@ -167,6 +168,30 @@ TEST_F(ShowTest, PicturesLoadPlaceAndClear) {
   EXPECT_TRUE(m_lpScene->Live().Pictures().empty());
   EXPECT_TRUE(PictureSurfaces.empty());
   EXPECT_TRUE(PictureSurfaceDefs.empty());
+}
+
+// The box of a missing picture is the error box, owned by the active window; over a
+// full-screen display it takes the display's route, where the player sees it.
+TEST_F(ShowTest, AMissingPictureShowsTheErrorBoxOverAFullScreenDisplayToo) {
+  cEdPicture missing;
+  missing.m_strFile.Set("gone.bmp");
+  Database.m_vPicture = {cEdPicture(), missing};
+  nullplatform::SurfaceAnswers().MissingFiles = {"gone.bmp"};
+  cChara& c = AddChara(MakeChara());
+  const cEdCommand show = WithParams(CMD_SHOW_PICTURE, {1, 0, 0, 0, 0, 0, 0, 100, 1, 0, 0});
+  {
+    testing_support::BoxRouteCapture route;
+    Run(c, show);
+    EXPECT_EQ(std::vector<std::string>{"エラー|gone.bmp 読み込み失敗！"}, route.Boxes());
+  }
+  {
+    testing_support::ErrorBoxCapture errors;
+    Run(c, show);
+    EXPECT_EQ(std::vector<std::string>{"gone.bmp 読み込み失敗！"}, errors.Boxes());
+  }
+  EXPECT_TRUE(m_Report.Boxes().empty());
+  EXPECT_EQ(2, m_Report.CloseCalls());
+  EXPECT_TRUE(m_lpScene->Live().Pictures().empty());
 }
 
 TEST_F(ShowTest, BackgroundsSoundMusicColourAndCode) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/hooks.h"
 #include "common/win/mesbox.h"
@@ -211,6 +212,49 @@ TEST_P(LayerTest, FullScreenLayerRoutesEveryBoxThroughDDMesBox) {
   DDState.nWindowMode = 1;
   DDRelease();
   EXPECT_EQ(GetFullScreenBoxRoute(), nullptr);
+}
+
+// What the display and the box hook saw, in order.
+std::vector<std::string> g_seenOverTheDisplay;
+HRESULT STDMETHODCALLTYPE NoteFlipToGdi(IDirectDraw7*) {
+  g_seenOverTheDisplay.push_back("GDI");
+  return DD_OK;
+}
+HRESULT STDMETHODCALLTYPE NoteDialogMode(IDirect3DDevice9*, BOOL bOn) {
+  g_seenOverTheDisplay.push_back(bOn ? "GDI" : "display");
+  return D3D_OK;
+}
+int NoteBox(const char* lpText, const char* lpCaption, unsigned) {
+  g_seenOverTheDisplay.push_back(std::string(lpCaption) + "|" + lpText);
+  return IDOK;
+}
+
+// Over a full screen (set here by hand, the display's answers through its method tables)
+// every box portable code shows, plain or error box, comes after the switch to GDI.
+TEST_P(LayerTest, EveryBoxOfPortableCodeComesAfterTheSwitchToGdi) {
+  const bool bD3D = GetParam() == kBackD3D;
+  const std::unique_ptr<cMethodPatch> display =
+      bD3D ? std::make_unique<cMethodPatch>(lpDevice, MethodSlot(&IDirect3DDevice9::SetDialogBoxMode),
+                                            reinterpret_cast<void*>(NoteDialogMode))
+           : std::make_unique<cMethodPatch>(lpDD, MethodSlot(&IDirectDraw7::FlipToGDISurface),
+                                            reinterpret_cast<void*>(NoteFlipToGdi));
+  const int nStart = CursorCount();
+  g_seenOverTheDisplay.clear();
+  const MessageBoxHook oldBox = SetMessageBoxHook(NoteBox);
+  const ErrorBoxHook oldErrorBox = SetErrorBoxHook(ErrorMesBox);  // the programs' own
+  DDState.nWindowMode = 0;
+  DDInstallBoxRoute();
+  ShowMessageBox("メモリ不足", "エラー", MB_OK);
+  ShowErrorBox("読み込み失敗！");
+  DDState.nWindowMode = 1;
+  DDInstallBoxRoute();
+  SetErrorBoxHook(oldErrorBox);
+  SetMessageBoxHook(oldBox);
+  while (CursorCount() < nStart) ShowCursor(TRUE);
+  const std::vector<std::string> expected =
+      bD3D ? std::vector<std::string>{"GDI", "エラー|メモリ不足", "display", "GDI", "エラー|読み込み失敗！", "display"}
+           : std::vector<std::string>{"GDI", "エラー|メモリ不足", "GDI", "エラー|読み込み失敗！"};
+  EXPECT_EQ(g_seenOverTheDisplay, expected);
 }
 
 TEST_P(LayerTest, DisplayReportNamesModeDepthAndBackEndFacts) {

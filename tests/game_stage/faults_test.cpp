@@ -14,6 +14,7 @@
 #include "model/system_record.h"
 #include "model/behaviour_vocab.h"
 #include "tests/game_play/play_fixture.h"
+#include "tests/support/boxroute.h"
 #include "tests/game_stage/stage_fixture.h"
 
 namespace stage_test {
@@ -137,7 +138,8 @@ TEST_F(EntryTest, AFailedEntryStaysInItsFirstStateAndDrawsNothing) {
 }
 
 // A size no stage file may give, set after the read: the set-up fails as a failed entry
-// does, without laying out axes it would overflow, and nothing is stepped or drawn.
+// does, without laying out axes it would overflow, and nothing is stepped or drawn. Its
+// box takes the full-screen route, which a player of a full-screen game can see.
 TEST_F(EntryTest, AStageTooLargeToLayOutFailsTheEntry) {
   const struct {
     int nWidth, nHeight;
@@ -150,7 +152,11 @@ TEST_F(EntryTest, AStageTooLargeToLayOutFailsTheEntry) {
     LoadedStage.m_nHeight = k.nHeight;
     nullplatform::ResetRecorder();
     const int nClosed = m_lpReport->CloseCalls();
+    const size_t nPlain = m_lpReport->Boxes().size();
+    testing_support::BoxRouteCapture route;
     for (int i = 0; i < 5; ++i) Scene().Run();
+    EXPECT_EQ(route.Boxes(), std::vector<std::string>{"エラー|メモリ不足により、ステージの初期設定に失敗しました！"});
+    EXPECT_EQ(m_lpReport->Boxes().size(), nPlain);
     EXPECT_EQ(1, Scene().m_bInitFailed);
     EXPECT_EQ(STAGE_FADEIN, Scene().m_nState);
     EXPECT_EQ(0, DrawnFrames());

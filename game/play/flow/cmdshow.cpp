@@ -57,7 +57,7 @@ DDSURFACEDATA* LoadPicture(const char* lpFile) {
                                             0, 0, 0);
   if (DDCheckSurfaceError(nCode)) return lpSD;
   const std::string text = std::string(lpFile) + " 読み込み失敗！";
-  ShowMessageBox(text.c_str(), "エラー", 0);
+  ShowErrorBox(text.c_str());
   ReportF("%s", text.c_str());
   CloseMainWindow(CLOSE_POST);
   DDRemoveSurface(&PictureSurfaces, &PictureSurfaceDefs, lpSD);

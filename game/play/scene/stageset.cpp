@@ -91,7 +91,7 @@ void cStageScene::SetStage(int bRestart, int bMusic) {
   m_Settings.SetLevel(m_Settings.m_nLevel);
   // The scene fails as a failed entry does: nothing steps or draws a stage never built.
   if (!LayOutStage()) {
-    ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "", 0);
+    ShowMessageBox("メモリ不足により、ステージの初期設定に失敗しました！", "エラー", 0);
     CloseMainWindow(CLOSE_POST);
     m_bInitFailed = 1;
     return;

@@ -155,7 +155,8 @@ bool StartStageGivenAtStart() {
   char szPath[FREESTAGE_SIZE];
   ChangeExtension(szPath, SystemIni.szFreeStage, "stg4");
   char szNumbered[MAX_PATH] = "";
-  if (FindNumberedFile(szNumbered, szPath, "stg4") && std::strlen(szNumbered) < FREESTAGE_SIZE)
+  const bool bNumbered = FindNumberedFile(szNumbered, szPath, "stg4") != 0;
+  if (bNumbered && std::strlen(szNumbered) < FREESTAGE_SIZE)
     FormatBounded(SystemIni.szFreeStage, FREESTAGE_SIZE, "%s", szNumbered);
   if (GetFileAttributesA(SystemIni.szFreeStage) == INVALID_FILE_ATTRIBUTES) {
     ReportAndErrorLogF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
@@ -164,8 +165,9 @@ bool StartStageGivenAtStart() {
   }
   StageTestPlay = 1;
   if (!PrepareTestPlay(SystemIni.szFreeStage, 1)) {
-    // A read the close stopped is no fault of the file.
-    if (!StageLoadAbandoned()) ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
+    // The load has told the player, or the close stopped it; it says nothing only for a
+    // name without a numbered file, which it looks for as the lines above did.
+    if (!bNumbered) ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
     return false;
   }
   StageFromSelect = 0;
