@@ -167,7 +167,7 @@ bool StartStageGivenAtStart() {
   if (!PrepareTestPlay(SystemIni.szFreeStage, 1)) {
     // The load has told the player, or the close stopped it; it says nothing only for a
     // name without a numbered file, which it looks for as the lines above did.
-    if (!bNumbered) ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
+    if (!bNumbered && !StageLoadAbandoned()) ReportErrorBoxF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
     return false;
   }
   StageFromSelect = 0;
