@@ -1,7 +1,7 @@
 // Stage files on disk: numbered names, the work-folder copy that stands while a save
-// is under way, and the recovery of a file that a save of the earlier kind left cut
-// short or missing. Paths here are project
-// paths ('\' separators, relative to the project folder or under a root).
+// is under way, and the recovery of a file that an interrupted save left cut short or
+// missing. Paths here are project paths ('\' separators, relative to the project
+// folder or under a root).
 #pragma once
 
 #include "common/cstring.h"
@@ -38,7 +38,7 @@ eStageEnd CheckStageEnd(const char* lpPath);
 // damaged one (or one too short to hold its version), or a missing one, from its
 // whole copy in the work folder, which takes its name in one step. A relative lpPath
 // and the work folder lie under lpRoot. 1 when the file is whole or was restored (or
-// is missing or cannot be opened with no copy: nothing to check), 0 when it is
+// cannot be opened, or is missing with no copy: nothing to check), 0 when it is
 // damaged or missing and stays so.
 int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 
