@@ -48,6 +48,10 @@ int Replace(const std::string& from, const std::string& to) {
   return Allowed("replace", to) && !IsReadOnlyHost(to) && HostReplaceFile(from.c_str(), to.c_str());
 }
 
+int MoveNew(const std::string& from, const std::string& to) {
+  return Allowed("move", to) && HostMoveNewFile(from.c_str(), to.c_str());
+}
+
 int CopyFileBytes(const std::string& from, const std::string& to) {
   if (!Allowed("copy", to)) return 0;
   FILE* in = std::fopen(from.c_str(), "rb");
@@ -171,6 +175,21 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
     return 0;
   }
   if (!Replace(copy, to)) {
+    RemoveHostFile(copy);
+    return 0;
+  }
+  RemoveHostFile(from);
+  return 1;
+}
+
+int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
+  if (!IsFile(lpFrom) || PathExists(lpTo)) return 0;
+  const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
+  if (MoveNew(from, to)) return 1;
+  // Another drive: a copy made beside the target takes the name while it is still free.
+  const std::string copy = HostPath(MoveCopyOf(lpTo).c_str());
+  if (PathExists(lpTo) || !CopyFileBytes(from, copy)) return 0;
+  if (!FlushHostFile(copy) || !MoveNew(copy, to)) {
     RemoveHostFile(copy);
     return 0;
   }

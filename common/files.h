@@ -35,8 +35,12 @@ int CopyFolder(const char* lpFrom, const char* lpTo);
 // target and put on the disk takes its place. 0 when the source is left where
 // it was.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
-// The copy that MoveFileReplacing makes beside lpTo across drives: "<lpTo>.copy". A crash
-// can leave it behind.
+// Moves a file to a name that no file or folder holds: an existing lpTo is never replaced.
+// On one drive in one step; across drives a copy made beside the target and put on the
+// disk takes the name. 0 when the source is left where it was.
+int MoveFileNotReplacing(const char* lpFrom, const char* lpTo);
+// The copy that MoveFileReplacing and MoveFileNotReplacing make beside lpTo across drives:
+// "<lpTo>.copy". A crash can leave it behind.
 std::string MoveCopyOf(const char* lpTo);
 // Moves a file aside to the first free name of lpPath + lpSuffix, then lpSuffix
 // followed by 2, 3, ... 99; the name taken in kept. 0 when none was free or the
@@ -54,8 +58,8 @@ int RemoveFolder(const char* lpPath);
 FILE* OpenFileAt(const char* lpPath, const char* lpMode);
 
 // Test hook, asked before each step that changes a file: "replace" (a file
-// takes another's name), "copy" (a file's bytes are written anew), "flush" (a
-// file's bytes are put on the disk), "remove";
+// takes another's name), "move" (a file takes a name no file holds), "copy" (a
+// file's bytes are written anew), "flush" (a file's bytes are put on the disk), "remove";
 // lpHostPath is the file the step changes. A nonzero answer fails the step as
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);

@@ -14,6 +14,14 @@
 
 int HostReplaceFile(const char* lpFrom, const char* lpTo) { return std::rename(lpFrom, lpTo) == 0 ? 1 : 0; }
 
+// A second name first, which link refuses when it is taken; then the first name goes.
+int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
+  if (link(lpFrom, lpTo) != 0) return 0;
+  if (unlink(lpFrom) == 0) return 1;
+  unlink(lpTo);
+  return 0;
+}
+
 int HostFlushFile(const char* lpPath) {
   const int fd = open(lpPath, O_RDONLY);
   if (fd < 0) return 0;

@@ -17,6 +17,9 @@ const char HOST_SEPARATOR = '/';
 // lpFrom takes the name lpTo in one step, replacing a file of that name: at every
 // moment lpTo names the old file or the new one. 1 when moved.
 int HostReplaceFile(const char* lpFrom, const char* lpTo);
+// lpFrom takes the name lpTo in one step when no file or folder holds it; a name that is
+// taken is refused. 1 when moved.
+int HostMoveNewFile(const char* lpFrom, const char* lpTo);
 // The file's bytes reach the disk before the call returns (a write that the system
 // only holds in memory is lost with the power). 1 when they did.
 int HostFlushFile(const char* lpPath);

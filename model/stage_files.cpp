@@ -7,6 +7,7 @@
 #include "common/hooks.h"
 #include "common/paths.h"
 #include "common/report.h"
+#include "common/safewrite.h"
 #include "common/sjis.h"
 #include "common/wintypes.h"
 #include "model/project_paths.h"
@@ -26,17 +27,48 @@ void ReportMoveFailure(const char* lpFrom, const char* lpTo) {
   ReportF("stage file %s could not be moved to %s", lpFrom, lpTo);
 }
 
-// A copy an earlier save left in the work folder, marked read-only, would stop every
-// later save of the stage: it is kept under a name of its own ("<copy>.old", or
-// "<copy>.oldN" when that is taken). 0 when it could not be moved.
-int SetStaleCopyAside(const char* lpCopy) {
+// A file that a save or a restore may take as the stage: its end marker is there, or its
+// version is too old to carry one.
+bool IsWholeStage(eStageEnd end) { return end == STAGE_END_WHOLE || end == STAGE_END_OLD; }
+
+// A copy kept under a name of its own ("<copy>.old", or "<copy>.oldN" when that is taken).
+// 0 when it could not be moved.
+int SetStaleCopyAside(const char* lpCopy, const char* lpWhy) {
   std::string kept;
   if (!MoveAsideToFreeName(lpCopy, ".old", kept)) {
-    ReportF("stale copy %s is marked read-only and could not be moved aside", lpCopy);
+    ReportF("stale copy %s %s and could not be moved aside", lpCopy, lpWhy);
     return 0;
   }
-  ReportF("stale copy %s is marked read-only; it is kept as %s", lpCopy, kept.c_str());
+  ReportF("stale copy %s %s; it is kept as %s", lpCopy, lpWhy, kept.c_str());
   return 1;
+}
+
+// A copy in the work folder that a stopped save left makes way for this save's own. It is
+// removed while the stage file is whole; beside a damaged stage file it may be the only
+// whole stage of that name, and one marked read-only cannot be removed: those are kept
+// aside. 0 when the way is not clear.
+int ClearStaleCopy(const char* lpCopy, const char* lpPath) {
+  if (!IsFile(lpCopy)) return 1;
+  if (IsReadOnlyFile(lpCopy)) return SetStaleCopyAside(lpCopy, "is marked read-only");
+  if (!IsWholeStage(CheckStageEnd(lpPath)) && IsWholeStage(CheckStageEnd(lpCopy)))
+    return SetStaleCopyAside(lpCopy, "may be the only whole stage of its name");
+  if (RemoveFile(lpCopy)) return 1;
+  ReportF("stale copy %s could not be removed", lpCopy);
+  return 0;
+}
+
+// The copy of the previous file that stands in the work folder while a save is under way,
+// on the disk before anything else is written. 1 when it is.
+int MakeWorkCopy(const char* lpPath, const char* lpCopy) {
+  if (!ClearStaleCopy(lpCopy, lpPath)) return 0;
+  if (!MakeFolder(StageWorkFolder()) || !CopyNewFile(lpPath, lpCopy)) {
+    ReportF("stage file %s could not be copied to %s", lpPath, lpCopy);
+    return 0;
+  }
+  if (FlushFile(lpCopy)) return 1;
+  ReportF("the copy %s of stage file %s could not be put on the disk", lpCopy, lpPath);
+  RemoveFile(lpCopy);
+  return 0;
 }
 
 void ShowRecoveryFailed(const char* lpPath) {
@@ -87,22 +119,31 @@ eStageEnd CheckStageEnd(const char* lpPath) {
 
 int RecoverStageFile(const char* lpPath, const char* lpRoot) {
   const cString path(JoinPath(lpRoot, NormaliseStagePath(lpPath).GetStr()).c_str());
-  const eStageEnd end = CheckStageEnd(path.GetStr());
-  // A file too short for its version is damaged like one without its end marker.
-  if (end != STAGE_END_MISSING && end != STAGE_END_NO_VERSION) return 1;
-
   const cString copy = StageWorkCopyPath(path.GetStr(), lpRoot);
-  ReportF("stage file %s has no end marker", path.GetStr());
+  // A copy in the work folder means that a save of the file was stopped: a missing file
+  // is restored from it as a damaged one is.
+  if (!PathExists(path.GetStr())) {
+    if (!IsFile(copy.GetStr())) return 1;
+    ReportF("stage file %s is missing; a save of it was stopped", path.GetStr());
+  } else {
+    // A file too short for its version is damaged like one without its end marker.
+    const eStageEnd end = CheckStageEnd(path.GetStr());
+    if (end != STAGE_END_MISSING && end != STAGE_END_NO_VERSION) return 1;
+    ReportF("stage file %s has no end marker", path.GetStr());
+  }
   if (!IsFile(copy.GetStr())) {
     // Without a copy the damaged file is all there is: keep it.
     ReportF("no copy %s to restore it from", copy.GetStr());
     ShowRecoveryFailed(path.GetStr());
     return 0;
   }
-  if (!RemoveFile(path.GetStr())) {
-    ShowMessageBox("破損ファイルの削除に失敗しました！", "ファイルの復旧", MB_OK);
+  if (!IsWholeStage(CheckStageEnd(copy.GetStr()))) {
+    ReportF("its copy %s is not whole either; both are left as they are", copy.GetStr());
+    ShowRecoveryFailed(path.GetStr());
     return 0;
   }
+  // The copy takes the name in one step: the name holds the damaged file (or none) or
+  // the whole copy at every moment, and the copy is never lost on the way.
   if (!MoveFileReplacing(copy.GetStr(), path.GetStr())) {
     ReportMoveFailure(copy.GetStr(), path.GetStr());
     ShowRecoveryFailed(path.GetStr());
@@ -124,30 +165,27 @@ STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn) {
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
   const cString path = NormaliseStagePath(lpPath);
   const cString copy = StageWorkCopyPath(path.GetStr());
+  const std::string fresh = FreshFileOf(path.GetStr());
   const bool bHadFile = PathExists(path.GetStr()) != 0;
-  // Moved aside and made anew, a file marked read-only would lose its mark: it is left
-  // as it is, as the file layer leaves one it would replace.
+  // Replaced, a file marked read-only would lose its mark: it is left as it is, as the
+  // file layer leaves one it would replace.
   if (bHadFile && IsReadOnlyFile(path.GetStr())) return 0;
-  if (bHadFile) {
-    // A stale copy of an earlier interrupted save is replaced; one marked read-only is
-    // moved aside first.
-    if (IsReadOnlyFile(copy.GetStr()) && !SetStaleCopyAside(copy.GetStr())) return 0;
-    if (!MakeFolder(StageWorkFolder()) || !MoveFileReplacing(path.GetStr(), copy.GetStr())) {
-      ReportMoveFailure(path.GetStr(), copy.GetStr());
-      return 0;
-    }
-  }
-  // The new file is on the disk before its copy goes: a power cut leaves the one or the other.
-  if (g_writer(rec, path.GetStr()) && FlushFile(path.GetStr())) {
-    if (bHadFile && !RemoveFile(copy.GetStr()))
+  if (bHadFile && !MakeWorkCopy(path.GetStr(), copy.GetStr())) return 0;
+  // The new bytes whole on the disk beside the file, then in its place in one step: the
+  // name holds the whole old file or the whole new one at every moment.
+  if (g_writer(rec, fresh.c_str()) && FlushFile(fresh.c_str()) && MoveFileReplacing(fresh.c_str(), path.GetStr())) {
+    if (bHadFile && !RemoveFile(copy.GetStr())) {
+      ReportF("copy %s of the previous stage file could not be removed", copy.GetStr());
       ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
+    }
     return 1;
   }
-  ReportF("stage file %s could not be written; the previous file is kept", path.GetStr());
-  RemoveFile(path.GetStr());
-  if (bHadFile && !MoveFileReplacing(copy.GetStr(), path.GetStr())) {
-    ReportMoveFailure(copy.GetStr(), path.GetStr());
-    ReportF("the previous stage file stays in %s", copy.GetStr());
+  RemoveFile(fresh.c_str());
+  if (bHadFile) {
+    ReportF("stage file %s could not be written; the previous file is kept", path.GetStr());
+    if (!RemoveFile(copy.GetStr())) ReportF("its copy %s could not be removed", copy.GetStr());
+  } else {
+    ReportF("stage file %s could not be written; no file of that name was made", path.GetStr());
   }
   return 0;
 }

@@ -1,6 +1,7 @@
-// Stage files on disk: numbered names, the work-folder copy that guards a save,
-// and the recovery of a file that a save left cut short. Paths here are project
-// paths ('\' separators, relative to the project folder or under a root).
+// Stage files on disk: numbered names, the work-folder copy that stands while a save
+// is under way, and the recovery of a file that an interrupted save left cut short or
+// missing. Paths here are project paths ('\' separators, relative to the project
+// folder or under a root).
 #pragma once
 
 #include "common/cstring.h"
@@ -34,18 +35,20 @@ enum eStageEnd {
 eStageEnd CheckStageEnd(const char* lpPath);
 
 // Checks the end marker of a stage file of version 174 or later and restores a
-// damaged one (or one too short to hold its version) from the work folder.
-// A relative lpPath and the work folder lie under lpRoot. 1 when the file is
-// whole or was restored (or cannot be opened: nothing to check), 0 when it is
-// damaged and stays so.
+// damaged one (or one too short to hold its version), or a missing one, from its
+// whole copy in the work folder, which takes its name in one step. A relative lpPath
+// and the work folder lie under lpRoot. 1 when the file is whole or was restored (or
+// cannot be opened, or is missing with no copy: nothing to check), 0 when it is
+// damaged or missing and stays so.
 int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 
-// Writes the record over lpPath so that the previous file is never lost: it is
-// moved to the work folder first (replacing a stale copy, or moving one marked
-// read-only aside to "<copy>.old"), and moved back when the write fails; the copy
-// is deleted once the new file is complete and on the disk. A file marked
-// read-only is left as it is. 1 on success; 0 when nothing was written or the
-// write failed.
+// Writes the record over lpPath so that the name holds the whole previous file or the
+// whole new one at every moment: while the save is under way a copy of the previous
+// file stands in the work folder (a stale copy there is replaced, or kept aside as
+// "<copy>.old" when it is marked read-only or the file is damaged); the new bytes are
+// written to "<lpPath>.new", put on the disk and take the name in one step; the copy
+// is removed once they stand. A file marked read-only is left as it is. 1 on success;
+// 0 when the file was left as it was.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
 
 // Test hook: the routine that writes the file (cFieldRecord::Save by default).

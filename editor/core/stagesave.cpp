@@ -39,7 +39,10 @@ void RetireOldStageFile(const std::string& oldPath, int nRule) {
     StripDirectory(name);
     MakeFolder(OldStageFolder());
     const std::string to = std::string(OldStageFolder()) + name;
-    if (!MoveFileReplacing(oldPath.c_str(), to.c_str()))
+    // An older file of that name already there is never replaced.
+    if (PathExists(to.c_str()))
+      ReportF("older stage file %s stays where it is: %s is taken", oldPath.c_str(), to.c_str());
+    else if (!MoveFileNotReplacing(oldPath.c_str(), to.c_str()))
       ReportF("older stage file %s could not be moved to %s", oldPath.c_str(), to.c_str());
   } else if (nRule == 2) {
     if (!RemoveFile(oldPath.c_str())) ReportF("older stage file %s could not be deleted", oldPath.c_str());

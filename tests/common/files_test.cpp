@@ -159,6 +159,61 @@ TEST_F(FilesUnderRoot, ACopyAcrossDrivesIsFlushedBeforeItTakesTheName) {
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
 }
 
+// A move to a free name never replaces: a name taken by a file or a folder refuses it
+// and both stay as they were.
+TEST_F(FilesUnderRoot, AMoveToAFreeNameNeverReplaces) {
+  ASSERT_EQ(MakeFolder(P("folder").c_str()), 1);
+  const struct {
+    const char* lpTo;
+    const char* lpThere;  // the file the name holds before; null: none
+    int nMoved;
+  } cases[] = {
+      {"free.dat", nullptr, 1},
+      {"taken.dat", "an earlier file", 0},
+      {"folder", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpTo);
+    Write("a.dat", "a");
+    if (c.lpThere) Write(c.lpTo, c.lpThere);
+    g_steps.clear();
+    const FileStepFault old = SetFileStepFault(RecordStep);
+    EXPECT_EQ(MoveFileNotReplacing(P("a.dat").c_str(), P(c.lpTo).c_str()), c.nMoved);
+    SetFileStepFault(old);
+    EXPECT_EQ(g_steps, c.nMoved ? std::vector<std::string>{"move"} : std::vector<std::string>());
+    EXPECT_EQ(PathExists(P("a.dat").c_str()), c.nMoved ? 0 : 1);
+    if (c.nMoved) {
+      EXPECT_EQ(Read(c.lpTo), "a");
+    }
+    if (c.lpThere) {
+      EXPECT_EQ(Read(c.lpTo), c.lpThere);
+    }
+  }
+  EXPECT_EQ(IsFolder(P("folder").c_str()), 1);
+  EXPECT_EQ(MoveFileNotReplacing(P("none.dat").c_str(), P("other.dat").c_str()), 0);
+  EXPECT_EQ(PathExists(P("other.dat").c_str()), 0);
+}
+
+// Another drive (the one-step move refused): a copy beside the target, on the disk, takes
+// the free name.
+int RefuseFirstMove(const char* lpStep, const char* lpPath) {
+  RecordStep(lpStep, lpPath);
+  return std::string(lpStep) == "move" && g_nReplaceRefusals++ == 0;
+}
+
+TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
+  Write("a.dat", "a");
+  g_steps.clear();
+  g_nReplaceRefusals = 0;
+  const FileStepFault old = SetFileStepFault(RefuseFirstMove);
+  EXPECT_EQ(MoveFileNotReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+  SetFileStepFault(old);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"move", "copy", "flush", "move", "remove"}));
+  EXPECT_EQ(Read("b.dat"), "a");
+  EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+  EXPECT_EQ(PathExists(P("b.dat.copy").c_str()), 0);
+}
+
 // "表" ends in the byte 0x5C; the names are the system code page's bytes.
 TEST_F(FilesUnderRoot, FoldersWithJapaneseNamesAreCopiedAndRemoved) {
   ASSERT_EQ(MakeFolder(P("データ\\表\\中").c_str()), 1);

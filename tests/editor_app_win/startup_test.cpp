@@ -188,6 +188,26 @@ TEST(EditorStartUp, TheStagesProgressWindowStandsOverTheStageWindow) {
   EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
 }
 
+// A save stopped after the stage file went into data\work\ left it missing there: the
+// real start puts the copy back in its place and opens it, and says so.
+TEST(EditorStartUp, TheStartRestoresAMissingStageFromItsCopyInTheWorkFolder) {
+  cProjectFolder project;
+  const char kStage[] = "data\\stg4\\c01-1.stg4_543";
+  project.RememberStage(kStage);
+  const std::string bytes = testing_support::ReadFile(kStage);
+  fs::create_directories("data\\work");
+  fs::rename(kStage, "data\\work\\c01-1.stg4_543");
+  cBoxScript boxes;
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(InitEditor());
+  EXPECT_TRUE(boxes.Shown(std::string("破損ファイル ") + kStage + " を復旧しました！"));
+  EXPECT_TRUE(GetStageState().bStageLoaded);
+  EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kStage);
+  EXPECT_TRUE(testing_support::ReadFile(kStage) == bytes);
+  EXPECT_FALSE(fs::exists("data\\work\\c01-1.stg4_543"));
+  editor_test::TakeDownEditor();
+}
+
 TEST(EditorStartUp, SoundPreviewsPlayInSlotZeroOfTheEditorsPlayer) {
   cProjectFolder project;
   cBoxScript boxes;

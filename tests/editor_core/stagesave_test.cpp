@@ -211,27 +211,39 @@ TEST_F(StageSave, AnUnchangedStageWritesNothing) {
   EXPECT_EQ(GetEditState().bStageModified, 0);
 }
 
+// With the option to move it, an older file of that name already in old_ver\ is never
+// replaced: both older files stay where they are, and the report says so.
 TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
   struct {
     int rule;
+    bool taken;  // old_ver\ holds an earlier X.stg4_500
     bool old, moved;
-  } cases[] = {{0, false, true}, {1, true, false}, {2, false, false}};
+  } cases[] = {{0, false, false, true}, {1, false, true, false}, {2, false, false, false}, {0, true, true, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rule) + (c.taken ? ", old_ver's name taken" : ""));
     testing_support::InTempFolder dir;
-    ASSERT_TRUE(MakeFolder("data\\stg4"));
+    ReportCapture rc;
+    ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
+    if (c.taken) WriteFile(HostPath("data\\stg4\\old_ver\\X.stg4_500"), "an earlier X");
     cEdStage& st = GetCurrentStage();
     st.m_vCharas[3] = Player(1);
     ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
+    const std::string older = Read("data\\stg4\\X.stg4_500");
     SetStageFile("data\\stg4\\X.stg4_500", 1);
     GetEditState().bStageModified = 0;  // a version change saves all the same
     RecordingUI ui;
     ui.rule = c.rule;
     ui.chosen = "data\\stg4\\X.stg4_543";
-    ASSERT_TRUE(SaveStage(1, ui)) << c.rule;
+    ASSERT_TRUE(SaveStage(1, ui));
     EXPECT_EQ(ui.calls, std::vector<std::string>{
                             "save as [data\\stg4\\X.stg4_543] StageFile ( *.stg4_543 ) data\\stg4\\"});
-    EXPECT_EQ(PathExists("data\\stg4\\X.stg4_500"), c.old ? 1 : 0) << c.rule;
-    EXPECT_EQ(PathExists("data\\stg4\\old_ver\\X.stg4_500"), c.moved ? 1 : 0) << c.rule;
+    EXPECT_EQ(PathExists("data\\stg4\\X.stg4_500"), c.old ? 1 : 0);
+    if (c.old) {
+      EXPECT_TRUE(Read("data\\stg4\\X.stg4_500") == older);
+    }
+    EXPECT_EQ(PathExists("data\\stg4\\old_ver\\X.stg4_500"), c.taken || c.moved ? 1 : 0);
+    EXPECT_TRUE(Read("data\\stg4\\old_ver\\X.stg4_500") == (c.taken ? "an earlier X" : c.moved ? older : ""));
+    EXPECT_EQ(rc.HasLineContaining("older stage file data\\stg4\\X.stg4_500 stays where it is"), c.taken);
     cEdStage r;
     ASSERT_TRUE(r.Load("data\\stg4\\X.stg4_543"));
     EXPECT_EQ(r.m_vCharas[3].m_sGraphic, 1);

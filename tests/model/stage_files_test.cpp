@@ -39,6 +39,9 @@ class StageFolder : public ::testing::Test {
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
 
+  // A copy in the work folder as a save of the earlier kind left it: whole.
+  static std::string WholeCopy() { return I32(543) + "good copy" + I32(STAGE_END_MARKER); }
+
   testing_support::InTempFolder m_dir;
   ReportCapture m_rc;
 };
@@ -99,9 +102,9 @@ TEST_F(StageFolder, RecoveryDependsOnVersionAndMarker) {
   for (auto& c : cases) {
     std::string body = I32(c.version) + "cells" + (c.marker ? I32(STAGE_END_MARKER) : "cut");
     WriteFile(H(Stg("r.stg4_543")), body);
-    WriteFile(Work("r.stg4_543"), "good copy");
+    WriteFile(Work("r.stg4_543"), WholeCopy());
     EXPECT_EQ(RecoverStageFile(Stg("r.stg4_543").c_str()), 1) << c.version;
-    EXPECT_EQ(ReadFile(H(Stg("r.stg4_543"))), c.restored ? "good copy" : body) << c.version;
+    EXPECT_EQ(ReadFile(H(Stg("r.stg4_543"))), c.restored ? WholeCopy() : body) << c.version;
     EXPECT_EQ(fs::exists(Work("r.stg4_543")), !c.restored) << c.version;
   }
   ASSERT_FALSE(m_rc.Boxes().empty());
@@ -115,9 +118,9 @@ TEST_F(StageFolder, RecoveryDependsOnVersionAndMarker) {
 TEST_F(StageFolder, FileTooShortForItsVersionIsRestored) {
   for (const std::string& body : {std::string(), std::string("\x1f\x02", 2)}) {
     WriteFile(H(Stg("e.stg4_543")), body);
-    WriteFile(Work("e.stg4_543"), "good copy");
+    WriteFile(Work("e.stg4_543"), WholeCopy());
     EXPECT_EQ(RecoverStageFile(Stg("e.stg4_543").c_str()), 1) << body.size();
-    EXPECT_EQ(ReadFile(H(Stg("e.stg4_543"))), "good copy") << body.size();
+    EXPECT_EQ(ReadFile(H(Stg("e.stg4_543"))), WholeCopy()) << body.size();
     EXPECT_FALSE(fs::exists(Work("e.stg4_543"))) << body.size();
   }
 }
@@ -136,10 +139,10 @@ TEST_F(StageFolder, RecoveryWithoutCopyKeepsTheFileAndSaysSo) {
 
 TEST_F(StageFolder, RecoveryThroughDotPathUsesTheSameFile) {
   WriteFile(H(Stg("d.stg4_543")), I32(300) + "cut");
-  WriteFile(Work("d.stg4_543"), "copy");
+  WriteFile(Work("d.stg4_543"), WholeCopy());
   std::string dotted = ".\\" + Stg("d.stg4_543");
   EXPECT_EQ(RecoverStageFile(dotted.c_str()), 1);
-  EXPECT_EQ(ReadFile(H(Stg("d.stg4_543"))), "copy");
+  EXPECT_EQ(ReadFile(H(Stg("d.stg4_543"))), WholeCopy());
 }
 
 TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
@@ -156,9 +159,10 @@ TEST_F(StageFolder, SafeSaveLeavesNoCopyBehind) {
   EXPECT_TRUE(m_rc.Boxes().empty());
 }
 
-// The copy in the work folder goes only once the new file is on the disk: a power cut
-// right after the save leaves the new file whole, or the copy to restore it from.
-TEST_F(StageFolder, SafeSaveFlushesTheNewFileBeforeItDeletesTheCopy) {
+// While a save is under way the previous file has a copy in the work folder, made and put
+// on the disk first; the new bytes are written beside the file and on the disk before they
+// take its name in one step; the copy goes last. At no moment is the name without a whole file.
+TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   cNote n;
   ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
   n.m_strText.Set("second");
@@ -166,18 +170,29 @@ TEST_F(StageFolder, SafeSaveFlushesTheNewFileBeforeItDeletesTheCopy) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"replace " + copy, "flush " + stage, "remove " + copy}));
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "flush " + stage + ".new",
+                                                       "replace " + stage, "remove " + copy}));
+  }
+  // A name no file holds yet needs no copy.
+  {
+    testing_support::FileSteps steps;
+    ASSERT_TRUE(SaveStageSafely(n, Stg("p.stg4_543").c_str()));
+    const std::string made = H(Stg("p.stg4_543"));
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"flush " + made + ".new", "replace " + made}));
   }
 
-  // A new file that cannot be put on the disk is no save: the previous one comes back.
+  // A new file that cannot be put on the disk is no save: the previous one stays.
   const std::string before = ReadFile(stage);
   {
-    testing_support::FileSteps failFlush("flush");
+    testing_support::FileSteps failFlush(std::vector<std::string>{"flush " + stage + ".new"});
     n.m_strText.Set("third");
     EXPECT_FALSE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
   }
   EXPECT_EQ(ReadFile(stage), before);
   EXPECT_FALSE(fs::exists(Work("o.stg4_543")));
+  EXPECT_FALSE(fs::exists(stage + ".new"));
+  EXPECT_TRUE(
+      m_rc.HasLineContaining("stage file " + Stg("o.stg4_543") + " could not be written; the previous file is kept"));
 }
 
 // A copy an earlier run left in the work folder, marked read-only, cannot be replaced:
@@ -223,8 +238,8 @@ int HalfWriter(cFieldRecord& rec, const char* lpPath) {
   std::string all = ReadFile(HostPath(tmp.c_str()));
   fs::remove(HostPath(tmp.c_str()));
   WriteFile(HostPath(lpPath), all.substr(0, all.size() / 2));
-  // The previous file is in the work folder while the write runs.
-  g_written = fs::exists(HostPath(StageWorkCopyPath(lpPath).GetStr())) ? 1 : -1;
+  // The previous file has its copy in the work folder while the write runs.
+  g_written = fs::exists((fs::path("data") / "work" / "i.stg4_543").string()) ? 1 : -1;
   return 0;
 }
 
@@ -255,6 +270,54 @@ TEST_F(StageFolder, FailedBackupMoveWritesNothing) {
   n.m_strText.Set("changed");
   EXPECT_FALSE(SaveStageSafely(n, Stg("f.stg4_543").c_str()));
   EXPECT_EQ(ReadFile(H(Stg("f.stg4_543"))), before);
+}
+
+// A copy that is not whole itself is never put in the place of the stage file: the
+// damaged file (or the missing one) stays as it is, and the start says it was not restored.
+TEST_F(StageFolder, RecoveryNeverTakesACopyThatIsNotWhole) {
+  const std::string stage = I32(543) + "cut short";
+  const struct {
+    const char* lpWhat;
+    bool bStage;  // the stage file is there, damaged
+    std::string strCopy;
+  } cases[] = {
+      {"damaged, its copy cut", true, I32(543) + "cut too"},
+      {"damaged, its copy empty", true, ""},
+      {"missing, its copy cut", false, I32(543) + "cut too"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    fs::remove(H(Stg("k.stg4_543")));
+    if (c.bStage) WriteFile(H(Stg("k.stg4_543")), stage);
+    WriteFile(Work("k.stg4_543"), c.strCopy);
+    const size_t boxes = m_rc.Boxes().size();
+    EXPECT_EQ(RecoverStageFile(Stg("k.stg4_543").c_str()), 0);
+    EXPECT_EQ(fs::exists(H(Stg("k.stg4_543"))), c.bStage);
+    if (c.bStage) {
+      EXPECT_EQ(ReadFile(H(Stg("k.stg4_543"))), stage);
+    }
+    EXPECT_EQ(ReadFile(Work("k.stg4_543")), c.strCopy);
+    ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
+    EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|破損ファイル " + Stg("k.stg4_543") + " の復旧に失敗しました！");
+    EXPECT_TRUE(m_rc.HasLineContaining("is not whole either"));
+  }
+}
+
+// A copy left in the work folder beside a damaged stage file is the only whole stage of
+// that name: a save over the damaged file keeps it under a name of its own.
+TEST_F(StageFolder, ASaveOverADamagedFileKeepsTheWholeCopyBesideIt) {
+  WriteFile(H(Stg("w.stg4_543")), I32(543) + "cut short");
+  WriteFile(Work("w.stg4_543"), WholeCopy());
+  cNote n;
+  n.m_strText.Set("new");
+  ASSERT_TRUE(SaveStageSafely(n, Stg("w.stg4_543").c_str()));
+  cNote r;
+  ASSERT_TRUE(r.Load(Stg("w.stg4_543").c_str()));
+  EXPECT_STREQ(r.m_strText.GetStr(), "new");
+  EXPECT_FALSE(fs::exists(Work("w.stg4_543")));
+  EXPECT_EQ(ReadFile(Work("w.stg4_543.old")), WholeCopy());
+  const cString kept = StageWorkCopyPath(Stg("w.stg4_543.old").c_str());
+  EXPECT_TRUE(m_rc.HasLineContaining(std::string("it is kept as ") + kept.GetStr()));
 }
 
 #ifndef _WIN32

@@ -148,6 +148,37 @@ int FileSteps::Record(const char* lpStep, const char* lpHostPath) {
   return 0;
 }
 
+namespace {
+FileStepScript* g_lpStepScript = nullptr;
+}  // namespace
+
+FileStepScript::FileStepScript(size_t nStop, std::vector<Refusal> refuse, size_t nRefuseFrom)
+    : m_nStop(nStop), m_nRefuseFrom(nRefuseFrom), m_refuse(std::move(refuse)), m_seen(m_refuse.size(), 0) {
+  m_lpOld = reinterpret_cast<void*>(SetFileStepFault(Hook));
+  g_lpStepScript = this;
+}
+
+FileStepScript::~FileStepScript() {
+  SetFileStepFault(reinterpret_cast<FileStepFault>(m_lpOld));
+  g_lpStepScript = nullptr;
+}
+
+int FileStepScript::Hook(const char* lpStep, const char* lpHostPath) {
+  return Step(std::string(lpStep) + " " + lpHostPath);
+}
+
+int FileStepScript::Step(const std::string& step) {
+  FileStepScript* s = g_lpStepScript;
+  if (!s) return 0;
+  if (s->m_steps.size() == s->m_nStop) throw Stop{};
+  s->m_steps.push_back(step);
+  int refused = s->m_steps.size() > s->m_nRefuseFrom ? 1 : 0;
+  for (size_t i = 0; i < s->m_refuse.size(); ++i)
+    if (s->m_refuse[i].strStep == step && (++s->m_seen[i] == s->m_refuse[i].nTime || s->m_refuse[i].nTime <= 0))
+      refused = 1;
+  return refused;
+}
+
 ::testing::AssertionResult WaitFailure(const cWaitLimit& limit, const WaitSeen& seen) {
   ::testing::AssertionResult failed = ::testing::AssertionFailure();
   failed << "not so after waiting " << limit.ElapsedMs() << " ms";

@@ -93,7 +93,7 @@ class ReportCapture {
 };
 
 // The file layer's steps while it lives, each as "<step> <host path>" ("flush ...",
-// "replace ...", "copy ...", "remove ..."); a step named lpFailStep ("flush"), or that
+// "replace ...", "move ...", "copy ...", "remove ..."); a step named lpFailStep ("flush"), or that
 // step on one file ("replace <host path>"), fails as the system would; so does each of
 // failSteps. The hook before it comes back when it goes.
 class FileSteps {
@@ -109,6 +109,49 @@ class FileSteps {
   std::vector<std::string> m_fail;
   void* m_lpOld;
 };
+
+// The file layer's steps while it lives, each as "<step> <host path>", with steps of the
+// test's own (a writer's bytes) told through Step. The step numbered nStop (from 0) throws
+// Stop, as a crash or a power cut ends the program there: neither it nor any later step
+// happens. A refused step fails as the system would: every time it comes, or only its
+// nTime-th time when nTime > 0; so does every step from the one numbered nRefuseFrom on
+// (a disk that went away). The hook before comes back when it goes.
+class FileStepScript {
+ public:
+  struct Stop {};
+  struct Refusal {
+    std::string strStep;
+    int nTime = 0;
+  };
+  explicit FileStepScript(size_t nStop = static_cast<size_t>(-1), std::vector<Refusal> refuse = {},
+                          size_t nRefuseFrom = static_cast<size_t>(-1));
+  ~FileStepScript();
+  FileStepScript(const FileStepScript&) = delete;
+  FileStepScript& operator=(const FileStepScript&) = delete;
+  const std::vector<std::string>& Steps() const { return m_steps; }
+  // A step of the test's own through the live script (none: it goes ahead); 1 when refused.
+  static int Step(const std::string& step);
+
+ private:
+  static int Hook(const char* lpStep, const char* lpHostPath);
+  size_t m_nStop;
+  size_t m_nRefuseFrom;
+  std::vector<Refusal> m_refuse;
+  std::vector<int> m_seen;
+  std::vector<std::string> m_steps;
+  void* m_lpOld;
+};
+
+// f() until the live script's stop; false when it stopped there.
+template <class F>
+bool RanToItsEnd(F f) {
+  try {
+    f();
+    return true;
+  } catch (const FileStepScript::Stop&) {
+    return false;
+  }
+}
 
 // Runs fn on a thread of its own. When it has not returned within the wait limit (a lock
 // left taken, say), every later test would wait for ever too: the test program then ends

@@ -10,6 +10,12 @@ int HostReplaceFile(const char* lpFrom, const char* lpTo) {
   return MoveFileExA(lpFrom, lpTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
 }
 
+// Without MOVEFILE_REPLACE_EXISTING a name that is taken is refused; nor is a copy across
+// drives allowed, which the caller makes so that the name is taken in one step.
+int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
+  return MoveFileExA(lpFrom, lpTo, MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+}
+
 int HostFlushFile(const char* lpPath) {
   HANDLE h = CreateFileA(lpPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
