@@ -264,7 +264,11 @@ TEST(StageEntry, RepeatedEntriesNeverHangAndTheGuidesPausedMessageShowsItsText) 
           windriver::SaveWindowBmp(game.Hwnd(), windriver::ShotFile(nBackEnd ? "message_d3d.bmp" : "message_ddraw.bmp").c_str());
       }
       nClosesAsked = report.CloseCalls();
-      // A quit while the stage is held asks again every frame until the window is gone.
+      // Put in the background (a close from the taskbar), the held stage draws nothing and
+      // asks for nothing: one close ends its hold and the game.
+      SendMessageA(game.Hwnd(), WM_ACTIVATEAPP, FALSE, 0);
+      SendMessageA(game.Hwnd(), WM_CLOSE, 0, 0);
+      EXPECT_FALSE(IsWindow(game.Hwnd())) << "one close left the window";
       EXPECT_TRUE(game.Close());
     }
     EXPECT_TRUE(report.HasLineContaining("In SetStage"));
