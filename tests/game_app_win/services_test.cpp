@@ -458,6 +458,7 @@ unsigned __stdcall KeepRequesting(void*) {
 
 TEST(MainWindow, CloseWhileTheGameThreadWaitsForAServiceEndsWithoutForce) {
   ReportCapture report;
+  cGameThreadsScope threads;
   cTestMainWindow w;
   SoundTable.Reset(0);
   g_nSent = 0;
@@ -571,9 +572,10 @@ int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
 TEST(MainWindow, CancelledDialogsAnswerZero) {
   cTestMainWindow w;
   ServiceDone = 0;
-  const REPLAYFILEDIALOG old = SetReplayFileDialog(CancelReplayDialog);
-  EXPECT_EQ(Ask(AskReplays), 0);
-  SetReplayFileDialog(old);
+  {
+    testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, CancelReplayDialog);
+    EXPECT_EQ(Ask(AskReplays), 0);
+  }
   EXPECT_EQ(ServiceDone, 1);
   // The stage file dialog is cancelled as a player would, once it shows.
   windriver::cWhenOpen cancel([] { return FindWindowA("#32770", "ステージファイルの選択"); },
@@ -614,9 +616,10 @@ TEST(MainWindow, AReplayFileThatFailsIsNamedInTheBoxAndInTheReport) {
     ReportCapture report;
     cTestMainWindow w;
     g_strChosen = c.path;
-    const REPLAYFILEDIALOG old = SetReplayFileDialog(ChooseGivenPath);
-    EXPECT_EQ(Ask(c.fn), 0);
-    SetReplayFileDialog(old);
+    {
+      testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, ChooseGivenPath);
+      EXPECT_EQ(Ask(c.fn), 0);
+    }
     const std::string text = c.path + " の" + c.lpDone + "に失敗しました！";
     ASSERT_EQ(report.Boxes().size(), 1u);
     EXPECT_NE(report.Boxes()[0].find(text), std::string::npos) << report.Boxes()[0];
@@ -709,34 +712,33 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpBox);
     const std::string report = dir.File("Report.txt"), errors = dir.File("EC.txt");
-    ASSERT_TRUE(InitReport(report.c_str()));
-    InitErrorLog(1, errors.c_str());
-    g_strChosen = dir.File("none.rpl4_543");  // not there: the read fails
-    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(ChooseGivenPath);
-    const MessageBoxHook oldBox = SetMessageBoxHook(BoxTakingAClose);
-    cTestMainWindow w;
-    g_hMain = w.Hwnd();
-    g_bAnswered = g_bQuitSeen = 0;
-    g_bOpenAfterClose = false;
-    g_dwBoxClosed = 0;
-    g_lpAsk = c.fn;
-    std::unique_ptr<windriver::cWhenOpen> answer;
-    if (c.find) answer = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) { CloseWhileOpen(h, c.wClose); });
-    ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
-    EXPECT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); }));
-    const DWORD dwGone = GetTickCount();
-    SetMessageBoxHook(oldBox);
-    SetReplayFileDialog(oldDialog);
+    DWORD dwGone = 0;
+    {
+      testing_support::cReportInto reportInto(report);
+      ASSERT_TRUE(reportInto.Opened());
+      testing_support::cErrorLogInto errorLog(errors);
+      cGameThreadsScope threads;
+      g_strChosen = dir.File("none.rpl4_543");  // not there: the read fails
+      testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, ChooseGivenPath);
+      testing_support::cScopedHook<MessageBoxHook> box(SetMessageBoxHook, BoxTakingAClose);
+      cTestMainWindow w;
+      g_hMain = w.Hwnd();
+      g_bAnswered = g_bQuitSeen = 0;
+      g_bOpenAfterClose = false;
+      g_dwBoxClosed = 0;
+      g_lpAsk = c.fn;
+      std::unique_ptr<windriver::cWhenOpen> answer;
+      if (c.find) answer = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) { CloseWhileOpen(h, c.wClose); });
+      ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
+      EXPECT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); }));
+      dwGone = GetTickCount();
+      EXPECT_FALSE(thGame.Running());
+    }
     EXPECT_NE(g_dwBoxClosed, 0u) << "the box never opened";
     EXPECT_TRUE(g_bOpenAfterClose) << "the close went on under the open box";
-    EXPECT_FALSE(IsWindow(w.Hwnd()));
     EXPECT_LT(dwGone - g_dwBoxClosed, 1000u);
     EXPECT_EQ(g_bAnswered, 1);
     EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
-    EXPECT_FALSE(thGame.Running());
-    thGame.ExitAnswering("thGame");
-    InitReport("");
-    InitErrorLog(0, "");
     for (const std::string& line : testing_support::ReadLines(report))
       EXPECT_EQ(line.find("ended by force"), std::string::npos) << line;
     // The shut-down wrote every line of its own, each whole, in its order.
@@ -788,12 +790,13 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpBox);
     ReportCapture report;
+    cGameThreadsScope threads;
     cTestMainWindow w;
     g_nBoxes = 0;
     g_bAnswered = 0;
     g_nAnswer = -1;
     g_lpAsk = c.fn;
-    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(CountingReplayDialog);
+    testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, CountingReplayDialog);
     // A box that opens all the same is counted and closed, so the test goes on.
     std::unique_ptr<windriver::cWhenOpen> guard;
     if (c.find)
@@ -804,7 +807,6 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
     ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
     ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0) != 0; }));
     SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
-    SetReplayFileDialog(oldDialog);
     EXPECT_EQ(g_nBoxes, 0);
     EXPECT_EQ(g_bAnswered, 1);
     if (c.fn != AskNameEntry) {
@@ -842,9 +844,8 @@ unsigned __stdcall AskNameThenPause(void*) {
   return 0;
 }
 // A stage end's extra-life notice: its wait on the pause thread, then the wait for the
-// game to be active again.
-unsigned __stdcall AskNameThenNotice(void*) {
-  WindowsProgram().NameEntry(nullptr);
+// game to be active again. No box opens before it, which would make the game active.
+unsigned __stdcall AskNotice(void*) {
   g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopUntilQuit);
   WindowsProgram().Loops()->WaitUntilActive();
   return 0;
@@ -865,8 +866,8 @@ TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEnd
       {"pause, the close in the name entry", AskNameThenPause, CLOSE_IN_BOX, 0, false},
       {"ranking, the close in the loop", AskNameThenRank, CLOSE_IN_LOOP, 1, false},
       {"pause, the close in the loop", AskNameThenPause, CLOSE_IN_LOOP, 1, false},
-      {"a notice in the background, the close first", AskNameThenNotice, CLOSE_FIRST, 0, true},
-      {"a notice in the background, the close in its wait", AskNameThenNotice, CLOSE_IN_LOOP, 1, true},
+      {"a notice in the background, the close first", AskNotice, CLOSE_FIRST, 0, true},
+      {"a notice in the background, the close in its wait", AskNotice, CLOSE_IN_LOOP, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -999,7 +1000,7 @@ unsigned __stdcall PauseStartingLateThenRunFrames(void*) {
 TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {
   testing_support::TempDir dir;
   g_strErrorLog = dir.File("EC.txt");
-  InitErrorLog(1, g_strErrorLog.c_str());
+  testing_support::cErrorLogInto errorLog(g_strErrorLog);
   {
     ReportCapture report;
     cGameThreadsScope threads;
@@ -1018,7 +1019,6 @@ TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {
     EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
     EXPECT_FALSE(report.HasLineContaining("did not stop"));
   }
-  InitErrorLog(0, "");
 }
 
 // A close while a stage read runs on thLoad. thLoad's handle has one owner: the thread that

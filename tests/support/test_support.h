@@ -118,6 +118,23 @@ void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy);
 // A host path as a program under Wine names it: drive Z: is the host's root.
 std::string WinPath(const std::string& unixPath);
 
+// For the scope's life the report (the error log) is written into lpPath; when it goes,
+// neither is written any more.
+class cReportInto {
+ public:
+  explicit cReportInto(const std::string& path);
+  ~cReportInto();
+  bool Opened() const { return m_bOpened; }
+
+ private:
+  bool m_bOpened;
+};
+class cErrorLogInto {
+ public:
+  explicit cErrorLogInto(const std::string& path);
+  ~cErrorLogInto();
+};
+
 // Replaces a hook through its setter for the scope's life.
 template <class F>
 class cScopedHook {

@@ -4,6 +4,11 @@
 
 DWORD ThreadStopMs = THREAD_STOP_MS;
 
+std::mutex& WorkerStateLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs, std::mutex* lpShared) {
   const DWORD dwStart = GetTickCount();
   for (;;) {

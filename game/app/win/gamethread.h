@@ -23,6 +23,11 @@ enum eThreadStop { THREAD_STOPPED, THREAD_FORCED, THREAD_LEFT };
 eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs,
                        std::mutex* lpShared = nullptr);
 
+// Taken by the game thread and the close only for a look at, or a change of, the state of
+// the worker threads the game thread starts (a loop's or a read's start and end), never
+// across a wait: the close ends the game thread by force only outside it.
+std::mutex& WorkerStateLock();
+
 class cGameThread : public cWorkerThread {
  public:
   using cWorkerThread::cWorkerThread;

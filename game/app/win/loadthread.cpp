@@ -12,8 +12,7 @@
 cGameThread thLoad("thLoad");
 
 namespace {
-// Taken only for a look or a change, never across a wait.
-std::mutex g_lock;
+// Under WorkerStateLock.
 bool g_bClosed = false;
 // Between a read's admission and the publication of its thread, or its end.
 bool g_bStarting = false;
@@ -37,7 +36,7 @@ bool LoadWaiterLives() {
 
 int ReadOnLoadThread(const std::function<int()>& read) {
   {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     // The close has passed its step: a read started now would be nobody's to stop.
     if (g_bClosed) return LOADRUN_QUIT;
     g_bStarting = true;
@@ -46,7 +45,7 @@ int ReadOnLoadThread(const std::function<int()>& read) {
   const auto published = [](HANDLE h) {
     HANDLE hOwn = nullptr;
     DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     g_hRunning = hOwn;
     g_bStarting = false;
   };
@@ -54,7 +53,7 @@ int ReadOnLoadThread(const std::function<int()>& read) {
   g_dwLoadWaiter = 0;
   bool bStoppedByClose = false;
   {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     if (g_hRunning) CloseHandle(g_hRunning);
     g_hRunning = nullptr;
     g_bStarting = false;
@@ -73,7 +72,7 @@ bool StopLoad(DWORD nWaitMs) {
   HANDLE hOwn = nullptr;
   for (const DWORD dwStart = GetTickCount();; Sleep(1)) {
     {
-      std::lock_guard<std::mutex> guard(g_lock);
+      std::lock_guard<std::mutex> guard(WorkerStateLock());
       g_bClosed = true;
       if (g_hRunning)
         DuplicateHandle(GetCurrentProcess(), g_hRunning, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
@@ -99,6 +98,6 @@ void ForgetLoadLeft() {
 }
 
 void OpenLoads() {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bClosed = false;
 }

@@ -19,9 +19,7 @@
 #include "game/play/scene/waitloop.h"
 
 namespace {
-// Taken only for a look or a change, never across a wait: by a loop's start and its
-// waiter's end, and by the close. Once the close has passed, no loop starts.
-std::mutex g_loopLock;
+// Set under WorkerStateLock: once the close has passed, no loop starts.
 std::atomic<bool> g_bLoopsClosed{false};
 
 unsigned __stdcall RunLoop(void* lpShare) {
@@ -37,7 +35,7 @@ int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& l
   DDHandOver();
   bool bStarted = false;
   {
-    std::lock_guard<std::mutex> guard(g_loopLock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     // The close has stopped the loop threads already and would never reach this one:
     // this thread would wait in it until ended by force.
     if (g_bLoopsClosed) return 0;
@@ -53,7 +51,7 @@ int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& l
   // The close waits on a handle of its own and never closes this one: this thread does.
   while (!thread.Ended()) Sleep(1);
   {
-    std::lock_guard<std::mutex> guard(g_loopLock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     thread.Wait();
   }
   return run->Finished() ? run->Result() : 0;
@@ -103,12 +101,12 @@ int cWindowsProgram::RunOnRankingThread(const std::function<int()>& loop) {
 cLoopServices* cWindowsProgram::WindowsLoops() { return &WindowsLoopServices; }
 
 void OpenLoops() {
-  std::lock_guard<std::mutex> guard(g_loopLock);
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bLoopsClosed = false;
 }
 
 bool CloseLoops() {
-  std::lock_guard<std::mutex> guard(g_loopLock);
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bLoopsClosed = true;
   return thPause.Running() && !thPause.Ended();
 }
@@ -118,7 +116,7 @@ eThreadStop StopLoop(cGameThread& thread, const char* lpName) {
   HANDLE hOwn = nullptr;
   DWORD dwId = 0;
   {
-    std::lock_guard<std::mutex> guard(g_loopLock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     hOwn = thread.DuplicateOwnHandle();
     dwId = thread.ThreadId();
   }
@@ -136,10 +134,10 @@ bool StopLoopThreads() {
 }
 
 bool LoopThreadLeft() {
-  std::lock_guard<std::mutex> guard(g_loopLock);
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
   return !thPause.Ended() || !thRanking.Ended();
 }
 
-// Waiting for a loop, the game thread takes the lock now and then: ended inside it, it
+// Starting or ending a loop or a read, the game thread takes the lock: ended inside it, it
 // would leave the lock taken for good.
-bool StopGameThread() { return thGame.ExitAnswering("thGame", ThreadStopMs, &g_loopLock); }
+bool StopGameThread() { return thGame.ExitAnswering("thGame", ThreadStopMs, &WorkerStateLock()); }
