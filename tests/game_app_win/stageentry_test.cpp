@@ -150,9 +150,9 @@ class cGameInProcess {
     }
     return done();
   }
-  // Closes as a user would; false when the window stays. A close while the stage is held
-  // ends the hold, and the stage then asks for the close again each frame (the report
-  // capture keeps that from the window), so the close is posted until the window is gone.
+  // Closes as a user would; false when the window stays. One close ends the game; it is
+  // posted again while the window stays, so that a close that fails shows as a test
+  // failure, not as a test that never ends.
   bool Close() {
     const testing_support::cWaitLimit limit;
     DWORD dwAsked = 0;
