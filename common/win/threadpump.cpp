@@ -1,29 +1,28 @@
 #include "common/win/threadpump.h"
 
+#include <memory>
+
 #include "common/report.h"
+#include "common/sharedjob.h"
 
 namespace {
-struct PUMPJOB {
-  const std::function<int()>* lpJob;
-  volatile LONG nResult;
-};
-
-unsigned __stdcall JobRoutine(void* lpArg) {
-  PUMPJOB* job = static_cast<PUMPJOB*>(lpArg);
-  InterlockedExchange(&job->nResult, (*job->lpJob)());
+unsigned __stdcall JobRoutine(void* lpShare) {
+  cSharedJob::RunThreadShare(lpShare);
   return 0;
 }
 }  // namespace
 
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
-                       const std::function<void()>& stop) {
-  // Lives on this stack: the thread is always waited for before we return.
-  PUMPJOB pj{&job, 0};
-  if (!thread.Start(JobRoutine, &pj)) {
+                       const std::function<void()>& stop, const std::function<void(HANDLE)>& started) {
+  const auto shared = std::make_shared<cSharedJob>(job);
+  void* lpShare = cSharedJob::ShareForThread(shared);
+  if (!thread.Start(JobRoutine, lpShare)) {
+    cSharedJob::DropThreadShare(lpShare);
     ReportF("worker thread could not be started");
     return PUMPED_NO_THREAD;
   }
   HANDLE h = thread.Handle();
+  if (started) started(h);
   MSG msg;
   while (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -43,5 +42,6 @@ int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, i
     MsgWaitForMultipleObjectsEx(1, &h, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
   thread.Exit();
-  return pj.nResult;
+  // A job ended by force wrote no result.
+  return shared->Finished() ? shared->Result() : 0;
 }

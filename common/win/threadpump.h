@@ -19,6 +19,10 @@ enum { PUMPED_QUIT = -1, PUMPED_NO_THREAD = -2 };
 // the quit message is not put back. Otherwise the job's result, or
 // PUMPED_NO_THREAD (with a report line) when the thread cannot be started.
 // From the start to the return the thread is this call's: it alone stops the thread and
-// closes its handle, so nothing else may stop it meanwhile.
+// closes its handle, so nothing else may stop it meanwhile; started(handle), when given,
+// is told the thread's handle once it runs, on this thread (another may wait on a
+// duplicate of it, or end it by force, but never close it). The job and what it writes
+// are shared with its thread: a caller ended by force leaves them to the thread.
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
-                       const std::function<void()>& stop);
+                       const std::function<void()>& stop,
+                       const std::function<void(HANDLE)>& started = nullptr);

@@ -27,6 +27,11 @@ BOOL CloseWorkerHandle(HANDLE hThread) { return g_lpCloser(hThread); }
 
 cWorkerThread::~cWorkerThread() {
   Exit();
+  if (m_hThread) {
+    // Still running on what goes with this object: nothing is safe but to end here.
+    ReportF("%s still runs as its owner goes; the program ends", m_lpName);
+    TerminateProcess(GetCurrentProcess(), 1);
+  }
   m_vPending.Reset(0);
 }
 
@@ -75,10 +80,15 @@ void cWorkerThread::Exit() {
       }
     }
   }
-  if (bRefused)
+  if (bRefused) {
     ReportF("%s did not stop within 200 ms and could not be ended (error %lu)", m_lpName,
             static_cast<unsigned long>(dwError));
-  else if (m_nTerminateRounds > 0)
+    // It runs on: its handle and its owner stay, and a later stop tries again.
+    WriteErrorLog("Exit D");
+    WriteErrorLog("Exit E");
+    return;
+  }
+  if (m_nTerminateRounds > 0)
     ReportF("%s did not stop within 200 ms and was ended by force", m_lpName);
   WriteErrorLog("Exit D");
   // Forgotten before it is closed: a thread ended by force in between leaves it open,

@@ -1,6 +1,6 @@
 // A routine on a thread of its own, stopped from outside: a quit message first,
 // then, after about 200 ms, by force; one the system refuses to end is reported and
-// left to the end of the process.
+// keeps its handle and its owner: an owner that goes while it still runs ends the process.
 #pragma once
 
 #include <windows.h>

@@ -52,11 +52,12 @@ bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
   LoadedStagePath.Set(path.c_str());
   if (!CheckStageFileEnd(path.c_str())) return false;
 
-  // The read goes into a stage of its own; a failed or abandoned one is dropped whole.
-  auto fresh = std::make_unique<cGameStage>();
-  cGameStage* lpFresh = fresh.get();
+  // The read goes into a stage of its own; a failed or abandoned one is dropped whole. It
+  // and the path are the read's own: a read this thread gave up on (its thread ended by
+  // force while the disk held the read up) answers later into them.
+  const auto fresh = std::make_shared<cGameStage>();
   const GAMESTAGEREAD read = g_read;
-  const int result = Program().RunOnLoadThread([lpFresh, &path, read] { return read(*lpFresh, path.c_str()) ? 1 : 0; });
+  const int result = Program().RunOnLoadThread([fresh, path, read] { return read(*fresh, path.c_str()) ? 1 : 0; });
   if (result == LOADRUN_QUIT) {
     g_bAbandoned = true;
     return false;
@@ -65,7 +66,7 @@ bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
     ErrorBox("ステージファイル %s の読み込みに失敗しました！", LoadedStagePath.GetStr());
     return false;
   }
-  LoadedStage.TakeFrom(*lpFresh);
+  LoadedStage.TakeFrom(*fresh);
   if (!LoadedStage.HasPlayer()) {
     ErrorBox("主人公が配置されていないのでプレイできません！", nullptr);
     CloseMainWindow(CLOSE_POST);

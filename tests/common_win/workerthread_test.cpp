@@ -8,11 +8,14 @@
 
 #include "common/report.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/scopes.h"
 
 using testing_support::ReadLines;
 using testing_support::ReportCapture;
 using testing_support::RunOrStopTests;
 using testing_support::TempDir;
+using testing_support::CannotEnd;
+using testing_support::cTerminatorScope;
 using testing_support::WaitUntil;
 
 namespace {
@@ -33,26 +36,12 @@ unsigned __stdcall IgnoresMessages(void*) {
   for (;;) Sleep(1);
 }
 
-// The system refuses to end the thread.
-BOOL WINAPI CannotEnd(HANDLE, DWORD) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return FALSE;
-}
-
-// The way threads are ended, for the scope's life.
-class cTerminatorScope {
- public:
-  explicit cTerminatorScope(THREADTERMINATOR fn) : m_old(SetThreadTerminator(fn)) {}
-  ~cTerminatorScope() { SetThreadTerminator(m_old); }
-
- private:
-  THREADTERMINATOR m_old;
-};
 }  // namespace
 
 // The stop's steps, whether the thread quits, is ended by force, or cannot be ended: the
-// system refuses, and the thread is named in the report and left to the end of the
-// process instead of being waited for without end.
+// system refuses, and the thread is named in the report and left running instead of being
+// waited for without end; it keeps its handle (the object still stands for it) until a
+// later stop finds it ended.
 TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
   struct Case {
     const char* what;
@@ -83,21 +72,25 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
       cTerminatorScope terminator(c.terminator);
       RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread it could not end");
     }
-    EXPECT_EQ(t.Handle(), nullptr);
+    const bool bLeft = c.terminator == CannotEnd;
+    EXPECT_EQ(t.Handle() != nullptr, bLeft);
+    EXPECT_EQ(WaitForSingleObject(hOwn, 0) == WAIT_TIMEOUT, bLeft);
     EXPECT_EQ(t.LastTerminateRounds() > 0, c.routine == IgnoresMessages);
     // Only a thread that had to be ended is named in the report.
     EXPECT_EQ(report.HasLineContaining("did not stop"), c.line != nullptr);
     if (c.line) {
       EXPECT_TRUE(report.HasLineContaining(c.line));
     }
-    EXPECT_EQ(ReadLines(elog), (std::vector<std::string>{"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"}));
-    t.Exit();  // idle: nothing more is logged
-    EXPECT_EQ(ReadLines(elog).size(), 5u);
-    InitErrorLog(0, "");
-    // The thread left running goes here.
+    const std::vector<std::string> steps = {"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"};
+    EXPECT_EQ(ReadLines(elog), steps);
+    // The thread left running goes here; the next stop finds it ended.
     TerminateThread(hOwn, 0);
     WaitForSingleObject(hOwn, INFINITE);
     CloseHandle(hOwn);
+    t.Exit();  // idle once stopped: nothing more is logged
+    EXPECT_EQ(t.Handle(), nullptr);
+    EXPECT_EQ(ReadLines(elog).size(), bLeft ? 10u : 5u);
+    InitErrorLog(0, "");
   }
 }
 
@@ -175,7 +168,7 @@ TEST(WorkerThread, AThreadWhoseEndComesLateWritesNothingAfterTheCall) {
   ASSERT_EQ(InitReport(report.c_str()), 1);
   g_nWritten = 0;
   g_nAtFirstEnd = -1;
-  const THREADTERMINATOR old = SetThreadTerminator(EndsLater);
+  cTerminatorScope terminator(EndsLater);
   cWorkerThread t("thWriter");
   ASSERT_EQ(t.Start(CountsItsLines, nullptr), 1);
   ASSERT_TRUE(WaitUntil([] { return g_nWritten > 0; }));
@@ -185,7 +178,6 @@ TEST(WorkerThread, AThreadWhoseEndComesLateWritesNothingAfterTheCall) {
         ReportF("after");
       },
       "the report's lock was left taken");
-  SetThreadTerminator(old);
   ASSERT_GE(g_nAtFirstEnd, 0);
   EXPECT_LE(g_nWritten - g_nAtFirstEnd, 1);
   const std::vector<std::string> lines = ReadLines(report);

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "common/win/mainwindow.h"
+#include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
+#include "model/record.h"
 
 namespace gamewin_test {
 
@@ -49,6 +51,21 @@ cTestMainWindow::~cTestMainWindow() {
 bool cTestMainWindow::TakeClose() {
   MSG msg;
   return PeekMessageA(&msg, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
+}
+
+cInBackground::cInBackground() : m_nOld(GameActive.load()) { GameActive = 0; }
+cInBackground::~cInBackground() { GameActive = m_nOld; }
+
+cGameThreadsScope::cGameThreadsScope(DWORD nStopMs) : m_nOldStopMs(ThreadStopMs) { ThreadStopMs = nStopMs; }
+
+cGameThreadsScope::~cGameThreadsScope() {
+  thPause.ExitAnswering("thPause");
+  thRanking.ExitAnswering("thRanking");
+  RequestDataReadStop(1);
+  thLoad.ExitAnswering("thLoad");
+  thGame.ExitAnswering("thGame");
+  RequestDataReadStop(0);
+  ThreadStopMs = m_nOldStopMs;
 }
 
 std::string MakeWave(int nSamples) {

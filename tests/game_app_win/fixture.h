@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/app/win/gamethread.h"
 #include "tests/support/test_support.h"
 
 namespace gamewin_test {
@@ -38,6 +39,30 @@ class cTestMainWindow {
 
  private:
   HWND m_hWnd;
+};
+
+// For the scope the game is in the background (no WM_ACTIVATEAPP has made it active).
+class cInBackground {
+ public:
+  cInBackground();
+  ~cInBackground();
+
+ private:
+  int m_nOld;
+};
+
+// The game's threads as a case leaves them: when it goes, the stop time it set comes
+// back and what a failed case left running (loops, read, game thread) is stopped, so the
+// next case starts with none.
+class cGameThreadsScope {
+ public:
+  explicit cGameThreadsScope(DWORD nStopMs = THREAD_STOP_MS);
+  ~cGameThreadsScope();
+  cGameThreadsScope(const cGameThreadsScope&) = delete;
+  cGameThreadsScope& operator=(const cGameThreadsScope&) = delete;
+
+ private:
+  DWORD m_nOldStopMs;
 };
 
 // A 8-bit mono PCM WAV of nSamples samples.

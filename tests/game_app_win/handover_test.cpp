@@ -136,6 +136,44 @@ TEST_F(HandOverTest, APaintThatFindsTheBufferHeldIsMadeGoodOnceTheFrameEnds) {
   EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
 }
 
+// A wait loop (a message's, an extra-life notice's) in the background runs inside the
+// game thread's frame, which holds the back buffer the whole while and presents nothing:
+// a paint that comes meanwhile is shown by the loop's thread.
+std::atomic<int> g_bWaiting{0};
+int WaitInTheBackground() {
+  cLoopServices& io = *WindowsProgram().Loops();
+  for (;;) {
+    const int msg = io.TakeMessage();
+    if (msg == LOOP_QUIT_MESSAGE) return 1;
+    if (msg != LOOP_NO_MESSAGE || !io.IsActive()) {
+      g_bWaiting = 1;
+      continue;
+    }
+  }
+}
+unsigned __stdcall FrameWithAWaitThenLoop(void*) {
+  BeginFrameDraw();
+  DDFillSurface(&sdBackBuffer, 7);
+  WindowsProgram().RunOnPauseThread(WaitInTheBackground);
+  EndFrameDraw();
+  return static_cast<unsigned>(GameLoop());
+}
+
+TEST_F(HandOverTest, APaintDuringAWaitLoopInTheBackgroundIsShownByTheLoop) {
+  g_bWaiting = 0;
+  ASSERT_TRUE(thGame.Start(FrameWithAWaitThenLoop, nullptr));
+  ASSERT_TRUE(PumpUntil([] { return g_bWaiting != 0; }));
+  {
+    cBltsNoted blts;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    EXPECT_TRUE(PumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
+  }
+  EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
+  // The wait ends as a close would end it; the frame then ends and the game loop quits.
+  EXPECT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thPause.ThreadId(), WM_QUIT, 0, 0) != 0; }));
+  EXPECT_TRUE(PumpUntil([] { return thPause.Ended() || !thPause.Running(); }));
+}
+
 // The reset runs on the main thread: the asking thread hands over before it asks.
 WNDPROC g_lpOldProc = nullptr;
 std::atomic<int> g_nUnfinishedAtReset{-1};

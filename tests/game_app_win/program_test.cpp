@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/game_app_win/fixture.h"
@@ -172,6 +173,40 @@ TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItI
   EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
   for (const std::string& line : testing_support::ReadLines(copy.File("Report_Game.txt")))
     EXPECT_EQ(line.find("by force"), std::string::npos) << line;
+}
+
+// A test play put in the background (frames stop there), then closed as Alt+F4 closes it
+// and closed once more from outside while that close waits for the threads: the game
+// ends on the one close, with exit code 0 and no thread ended by force.
+TEST(GameProgram, ClosedTwiceInTheBackgroundItEndsWithZeroAndNoForcedEnd) {
+  cSampleCopy copy(0);
+  copy.WriteIni(0, "data\\stg4\\c01-1.stg4");
+  cGameProcess game(copy.Path(), SW_SHOWNORMAL, 100000, "");
+  ASSERT_TRUE(game.Started());
+  // Past the stage's fade in and its captions: the stage plays.
+  ASSERT_TRUE(windriver::PumpUntil([&] {
+    if (HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr)) SetForegroundWindow(hGame);  // frames run only then
+    return RunFrameOf(game.Pid()) >= 200;
+  }));
+  HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr);
+  ASSERT_TRUE(hGame);
+  SendMessageA(hGame, WM_ACTIVATEAPP, FALSE, 0);
+  PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
+  std::thread second([hGame] {
+    DWORD_PTR dwResult = 0;
+    SendMessageTimeoutA(hGame, WM_CLOSE, 0, 0, SMTO_NORMAL, testing_support::kWaitLimitMs, &dwResult);
+  });
+  DWORD dwExit = STILL_ACTIVE;
+  EXPECT_TRUE(windriver::PumpUntil([&] {
+    GetExitCodeProcess(game.Process(), &dwExit);
+    return dwExit != STILL_ACTIVE;
+  })) << "the game did not end";
+  second.join();
+  EXPECT_EQ(dwExit, 0u);
+  for (const std::string& line : testing_support::ReadLines(copy.File("Report_Game.txt"))) {
+    EXPECT_EQ(line.find("by force"), std::string::npos) << line;
+    EXPECT_EQ(line.find("could not be ended"), std::string::npos) << line;
+  }
 }
 
 // The editor stand-in: a "Korvane" window titled "Korvane" that keeps what it is sent.

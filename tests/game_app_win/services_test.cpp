@@ -31,6 +31,7 @@
 #include "model/record.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/midi_maker.h"
+#include "tests/support/win/scopes.h"
 #include "tests/support/win/windriver.h"
 
 using namespace gamewin_test;
@@ -233,37 +234,9 @@ TEST_F(SceneMusicTest, TheOptionsMusicSwitchTakesEffectOnLeaving) {
 // start-up's box when the music was on, else by the box the game thread asks of the main
 // window, between its frames, after the options' switch turned it on. The music thread
 // opens none; a failure told before is a report line.
-struct BOXSEEN {
-  DWORD dwThread;
-  std::string text;
-};
-std::mutex g_boxLock;
-std::vector<BOXSEEN> g_boxesSeen;
-int NoteBox(const char* lpText, const char* lpCaption, unsigned int) {
-  std::lock_guard<std::mutex> guard(g_boxLock);
-  g_boxesSeen.push_back({GetCurrentThreadId(), std::string(lpCaption) + "|" + lpText});
-  return IDOK;
-}
-class cBoxesSeen {
- public:
-  cBoxesSeen() : m_old(SetMessageBoxHook(NoteBox)) { g_boxesSeen.clear(); }
-  ~cBoxesSeen() { SetMessageBoxHook(m_old); }
-  std::vector<BOXSEEN> Boxes() const {
-    std::lock_guard<std::mutex> guard(g_boxLock);
-    return g_boxesSeen;
-  }
-
- private:
-  MessageBoxHook m_old;
-};
-class cVoxLibraryNamed {
- public:
-  explicit cVoxLibraryNamed(const char* lpName) : m_lpOld(SetVoxLibraryName(lpName)) {}
-  ~cVoxLibraryNamed() { SetVoxLibraryName(m_lpOld); }
-
- private:
-  const char* m_lpOld;
-};
+using testing_support::BOXSEEN;
+using testing_support::cBoxesSeen;
+using testing_support::cVoxLibraryNamed;
 unsigned __stdcall BetweenFrames(void*) {
   TellMusicFailure();
   return 0;
@@ -449,22 +422,21 @@ unsigned __stdcall WaitForQuit(void*) {
   return 0;
 }
 
-TEST(MainWindow, CloseWhilePausedOnlyAsksThePauseToEnd) {
+// A close while paused asks the pause to end (the stage reads its quit request), waits for
+// it and goes on to the end of the game: one close, nothing ended by force.
+TEST(MainWindow, CloseWhilePausedEndsThePauseThenTheGame) {
+  ReportCapture report;
+  cGameThreadsScope threads;
   cTestMainWindow w;
   cQuitScene scene;
-  SceneManager.m_lpLastStage = &scene;
+  testing_support::cScopedValue<cScene*> stage(SceneManager.m_lpLastStage, &scene);
   ASSERT_TRUE(thPause.Start(WaitForQuit, nullptr));
   ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thPause.ThreadId(), WM_APP, 0, 0) != 0; }));
   SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(scene.nQuits, 1);
-  EXPECT_TRUE(IsWindow(w.Hwnd()));
-  EXPECT_TRUE(testing_support::WaitUntil([] { return thPause.Ended(); }));
-  // The pause has ended: the next close stops everything and destroys the window.
-  SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(w.Hwnd()));
-  EXPECT_FALSE(thPause.Running());
-  EXPECT_EQ(scene.nQuits, 1);
-  SceneManager.m_lpLastStage = nullptr;
+  EXPECT_TRUE(thPause.Ended());
+  EXPECT_FALSE(report.HasLineContaining("by force"));
 }
 
 std::atomic<int> g_nSent{0};
@@ -486,6 +458,7 @@ unsigned __stdcall KeepRequesting(void*) {
 
 TEST(MainWindow, CloseWhileTheGameThreadWaitsForAServiceEndsWithoutForce) {
   ReportCapture report;
+  cGameThreadsScope threads;
   cTestMainWindow w;
   SoundTable.Reset(0);
   g_nSent = 0;
@@ -513,13 +486,8 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.Running());
 }
 
-// A thread the system refuses to end is reported and left to the end of the process;
-// the stop does not wait for it without end.
-BOOL WINAPI CannotEnd(HANDLE, DWORD) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return FALSE;
-}
-
+// A thread the system refuses to end is reported and left running with its handle; the
+// stop does not wait for it without end.
 TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
   ReportCapture report;
   cGameThread t;
@@ -527,17 +495,20 @@ TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
   HANDLE hOwn = nullptr;
   ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
                               DUPLICATE_SAME_ACCESS));
-  const THREADTERMINATOR old = SetThreadTerminator(CannotEnd);
   bool bStopped = true;
-  RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
-  SetThreadTerminator(old);
+  {
+    testing_support::cTerminatorScope terminator(testing_support::CannotEnd);
+    RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
+  }
   EXPECT_FALSE(bStopped);
-  EXPECT_FALSE(t.Running());
+  EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
   EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 50 ms and could not be ended (error 5)"));
   EXPECT_FALSE(report.HasLineContaining("ended by force"));
   TerminateThread(hOwn, 0);
   WaitForSingleObject(hOwn, INFINITE);
   CloseHandle(hOwn);
+  EXPECT_TRUE(t.ExitAnswering("thStuck", 50));
+  EXPECT_FALSE(t.Running());
 }
 
 // A thread ended by force while it writes lines: the ender holds the logs, so the
@@ -601,9 +572,10 @@ int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
 TEST(MainWindow, CancelledDialogsAnswerZero) {
   cTestMainWindow w;
   ServiceDone = 0;
-  const REPLAYFILEDIALOG old = SetReplayFileDialog(CancelReplayDialog);
-  EXPECT_EQ(Ask(AskReplays), 0);
-  SetReplayFileDialog(old);
+  {
+    testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, CancelReplayDialog);
+    EXPECT_EQ(Ask(AskReplays), 0);
+  }
   EXPECT_EQ(ServiceDone, 1);
   // The stage file dialog is cancelled as a player would, once it shows.
   windriver::cWhenOpen cancel([] { return FindWindowA("#32770", "ステージファイルの選択"); },
@@ -644,9 +616,10 @@ TEST(MainWindow, AReplayFileThatFailsIsNamedInTheBoxAndInTheReport) {
     ReportCapture report;
     cTestMainWindow w;
     g_strChosen = c.path;
-    const REPLAYFILEDIALOG old = SetReplayFileDialog(ChooseGivenPath);
-    EXPECT_EQ(Ask(c.fn), 0);
-    SetReplayFileDialog(old);
+    {
+      testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, ChooseGivenPath);
+      EXPECT_EQ(Ask(c.fn), 0);
+    }
     const std::string text = c.path + " の" + c.lpDone + "に失敗しました！";
     ASSERT_EQ(report.Boxes().size(), 1u);
     EXPECT_NE(report.Boxes()[0].find(text), std::string::npos) << report.Boxes()[0];
@@ -739,34 +712,33 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpBox);
     const std::string report = dir.File("Report.txt"), errors = dir.File("EC.txt");
-    ASSERT_TRUE(InitReport(report.c_str()));
-    InitErrorLog(1, errors.c_str());
-    g_strChosen = dir.File("none.rpl4_543");  // not there: the read fails
-    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(ChooseGivenPath);
-    const MessageBoxHook oldBox = SetMessageBoxHook(BoxTakingAClose);
-    cTestMainWindow w;
-    g_hMain = w.Hwnd();
-    g_bAnswered = g_bQuitSeen = 0;
-    g_bOpenAfterClose = false;
-    g_dwBoxClosed = 0;
-    g_lpAsk = c.fn;
-    std::unique_ptr<windriver::cWhenOpen> answer;
-    if (c.find) answer = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) { CloseWhileOpen(h, c.wClose); });
-    ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
-    EXPECT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); }));
-    const DWORD dwGone = GetTickCount();
-    SetMessageBoxHook(oldBox);
-    SetReplayFileDialog(oldDialog);
+    DWORD dwGone = 0;
+    {
+      testing_support::cReportInto reportInto(report);
+      ASSERT_TRUE(reportInto.Opened());
+      testing_support::cErrorLogInto errorLog(errors);
+      cGameThreadsScope threads;
+      g_strChosen = dir.File("none.rpl4_543");  // not there: the read fails
+      testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, ChooseGivenPath);
+      testing_support::cScopedHook<MessageBoxHook> box(SetMessageBoxHook, BoxTakingAClose);
+      cTestMainWindow w;
+      g_hMain = w.Hwnd();
+      g_bAnswered = g_bQuitSeen = 0;
+      g_bOpenAfterClose = false;
+      g_dwBoxClosed = 0;
+      g_lpAsk = c.fn;
+      std::unique_ptr<windriver::cWhenOpen> answer;
+      if (c.find) answer = std::make_unique<windriver::cWhenOpen>(c.find, [&c](HWND h) { CloseWhileOpen(h, c.wClose); });
+      ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
+      EXPECT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); }));
+      dwGone = GetTickCount();
+      EXPECT_FALSE(thGame.Running());
+    }
     EXPECT_NE(g_dwBoxClosed, 0u) << "the box never opened";
     EXPECT_TRUE(g_bOpenAfterClose) << "the close went on under the open box";
-    EXPECT_FALSE(IsWindow(w.Hwnd()));
     EXPECT_LT(dwGone - g_dwBoxClosed, 1000u);
     EXPECT_EQ(g_bAnswered, 1);
     EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
-    EXPECT_FALSE(thGame.Running());
-    thGame.ExitAnswering("thGame");
-    InitReport("");
-    InitErrorLog(0, "");
     for (const std::string& line : testing_support::ReadLines(report))
       EXPECT_EQ(line.find("ended by force"), std::string::npos) << line;
     // The shut-down wrote every line of its own, each whole, in its order.
@@ -818,12 +790,13 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpBox);
     ReportCapture report;
+    cGameThreadsScope threads;
     cTestMainWindow w;
     g_nBoxes = 0;
     g_bAnswered = 0;
     g_nAnswer = -1;
     g_lpAsk = c.fn;
-    const REPLAYFILEDIALOG oldDialog = SetReplayFileDialog(CountingReplayDialog);
+    testing_support::cScopedHook<REPLAYFILEDIALOG> dialog(SetReplayFileDialog, CountingReplayDialog);
     // A box that opens all the same is counted and closed, so the test goes on.
     std::unique_ptr<windriver::cWhenOpen> guard;
     if (c.find)
@@ -834,7 +807,6 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
     ASSERT_TRUE(thGame.Start(AskOnceQuitting, nullptr));
     ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thGame.ThreadId(), WM_APP, 0, 0) != 0; }));
     SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
-    SetReplayFileDialog(oldDialog);
     EXPECT_EQ(g_nBoxes, 0);
     EXPECT_EQ(g_bAnswered, 1);
     if (c.fn != AskNameEntry) {
@@ -851,7 +823,8 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
 // the loop runs. A loop asked for once the close is under way returns at once: started,
 // it would wait on its own queue for a quit the close never sends it, and the game
 // thread waiting in it would be ended by force. One that runs when the close comes gets
-// its quit. Either way the game thread quits by itself.
+// its quit. Either way the game thread quits by itself, also from the wait for the game to
+// be active again in the background (the close from the taskbar).
 std::atomic<int> g_nLoopResult{-1}, g_nLoopsRunning{0};
 int LoopUntilQuit() {
   ++g_nLoopsRunning;
@@ -870,6 +843,13 @@ unsigned __stdcall AskNameThenPause(void*) {
   g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopUntilQuit);
   return 0;
 }
+// A stage end's extra-life notice: its wait on the pause thread, then the wait for the
+// game to be active again. No box opens before it, which would make the game active.
+unsigned __stdcall AskNotice(void*) {
+  g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopUntilQuit);
+  WindowsProgram().Loops()->WaitUntilActive();
+  return 0;
+}
 
 TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEndedByForce) {
   enum { CLOSE_FIRST, CLOSE_IN_BOX, CLOSE_IN_LOOP };
@@ -878,17 +858,23 @@ TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEnd
     WORKERROUTINE ask;
     int nClose;
     int nLoopResult;  // 0: not run
+    bool bBackground;
   } cases[] = {
-      {"ranking, the close first", AskNameThenRank, CLOSE_FIRST, 0},
-      {"pause, the close first", AskNameThenPause, CLOSE_FIRST, 0},
-      {"ranking, the close in the name entry", AskNameThenRank, CLOSE_IN_BOX, 0},
-      {"pause, the close in the name entry", AskNameThenPause, CLOSE_IN_BOX, 0},
-      {"ranking, the close in the loop", AskNameThenRank, CLOSE_IN_LOOP, 1},
-      {"pause, the close in the loop", AskNameThenPause, CLOSE_IN_LOOP, 1},
+      {"ranking, the close first", AskNameThenRank, CLOSE_FIRST, 0, false},
+      {"pause, the close first", AskNameThenPause, CLOSE_FIRST, 0, false},
+      {"ranking, the close in the name entry", AskNameThenRank, CLOSE_IN_BOX, 0, false},
+      {"pause, the close in the name entry", AskNameThenPause, CLOSE_IN_BOX, 0, false},
+      {"ranking, the close in the loop", AskNameThenRank, CLOSE_IN_LOOP, 1, false},
+      {"pause, the close in the loop", AskNameThenPause, CLOSE_IN_LOOP, 1, false},
+      {"a notice in the background, the close first", AskNotice, CLOSE_FIRST, 0, true},
+      {"a notice in the background, the close in its wait", AskNotice, CLOSE_IN_LOOP, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReportCapture report;
+    cGameThreadsScope threads;
+    std::unique_ptr<cInBackground> background;
+    if (c.bBackground) background = std::make_unique<cInBackground>();
     cTestMainWindow w;
     g_hMain = w.Hwnd();
     g_bAnswered = g_bQuitSeen = 0;
@@ -930,21 +916,119 @@ TEST(MainWindow, ALoopAskedForOnceTheCloseIsUnderWayReturnsAtOnceAndNothingIsEnd
     }
     EXPECT_FALSE(thGame.Running());
     EXPECT_FALSE(report.HasLineContaining("ended by force"));
-    // What a failed case left running.
-    thGame.ExitAnswering("thGame");
-    thRanking.ExitAnswering("thRanking");
-    thPause.ExitAnswering("thPause");
   }
 }
 
-// A close while a stage read runs on thLoad. thLoad's handle has one owner at a time:
-// the thread that waits for the read ends thLoad and closes its handle, and the close
-// reaches the read only through that thread's quit: the game thread's, or the window's
-// end when the close comes into the wait's own dispatch (start-up loads on the main
-// thread). A read that never stops keeps the game thread past the close's wait: the game
-// thread is ended, and only then the close stops thLoad, left to it. Every close of a
-// thread handle is noted: a handle closed twice, or by a thread other than its owner,
-// shows there.
+// A second close sent from outside while the first waits for the loop threads: that wait
+// answers it, and it returns at once (the first holds no lock it would take); the first
+// goes on to the end. The window lives on a thread of the test's own, so that a close
+// waiting on itself fails the test program instead of holding it for good.
+std::atomic<int> g_bSecondAnswered{0};
+int LoopSendingACloseAtItsQuit() {
+  cLoopServices& io = *WindowsProgram().Loops();
+  ++g_nLoopsRunning;
+  while (io.TakeMessage() != LOOP_QUIT_MESSAGE) Sleep(1);
+  DWORD_PTR dwResult = 0;
+  if (SendMessageTimeoutA(g_hMain, WM_CLOSE, 0, 0, SMTO_NORMAL, kWaitLimitMs, &dwResult)) g_bSecondAnswered = 1;
+  return 1;
+}
+unsigned __stdcall RankThenRunFrames(void*) {
+  g_nLoopResult = WindowsProgram().RunOnRankingThread(LoopSendingACloseAtItsQuit);
+  g_bAnswered = 1;
+  for (;;) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
+      g_bQuitSeen = 1;
+      return 0;
+    }
+    Sleep(1);
+  }
+}
+
+TEST(MainWindow, ACloseSentWhileTheLoopThreadsAreStoppedReturnsAtOnceAndTheFirstEndsTheGame) {
+  ReportCapture report;
+  cGameThreadsScope threads;
+  g_bSecondAnswered = g_bAnswered = g_bQuitSeen = 0;
+  g_nLoopResult = -1;
+  g_nLoopsRunning = 0;
+  bool bGone = false;
+  RunOrStopTests(
+      [&] {
+        cTestMainWindow w;
+        g_hMain = w.Hwnd();
+        if (!thGame.Start(RankThenRunFrames, nullptr)) return;
+        if (!PumpUntil([] { return g_nLoopsRunning > 0; })) return;
+        SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+        bGone = !IsWindow(w.Hwnd());
+      },
+      "a close sent during the close's wait for the loop threads waits on the close");
+  EXPECT_TRUE(bGone);
+  EXPECT_EQ(g_bSecondAnswered, 1);
+  EXPECT_EQ(g_nLoopResult, 1);
+  EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+  EXPECT_FALSE(report.HasLineContaining("did not stop"));
+}
+
+// A close that comes as the pause thread starts, before it has a message queue, in the
+// background where nothing asks again: the loop takes the close's quit once it looks at
+// its messages, and the game ends without force. The loop makes its queue only once the
+// close is under way (the error log says so), as a thread the system was slow to run.
+std::string g_strErrorLog;
+std::atomic<int> g_bCloseReturned{0};
+int LoopStartingLate() {
+  testing_support::WaitUntil([] {
+    const std::string log = testing_support::ReadFile(g_strErrorLog);
+    // Under way: the close has passed its look at the pause, and returned or gone on.
+    return log.find("WM_CLOSE thPause.m_hThread") != std::string::npos &&
+           (g_bCloseReturned || log.find("WM_CLOSE 成功！") != std::string::npos);
+  });
+  return LoopUntilQuit();
+}
+unsigned __stdcall PauseStartingLateThenRunFrames(void*) {
+  g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopStartingLate);
+  g_bAnswered = 1;
+  for (;;) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
+      g_bQuitSeen = 1;
+      return 0;
+    }
+    Sleep(1);
+  }
+}
+
+TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {
+  testing_support::TempDir dir;
+  g_strErrorLog = dir.File("EC.txt");
+  testing_support::cErrorLogInto errorLog(g_strErrorLog);
+  {
+    ReportCapture report;
+    cGameThreadsScope threads;
+    cInBackground background;
+    cTestMainWindow w;
+    cQuitScene scene;
+    testing_support::cScopedValue<cScene*> stage(SceneManager.m_lpLastStage, &scene);
+    g_bAnswered = g_bQuitSeen = g_bCloseReturned = 0;
+    g_nLoopResult = -1;
+    ASSERT_TRUE(thGame.Start(PauseStartingLateThenRunFrames, nullptr));
+    ASSERT_TRUE(testing_support::WaitUntil([] { return thPause.Running(); }));
+    SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+    g_bCloseReturned = 1;
+    EXPECT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); })) << "the close was lost";
+    EXPECT_EQ(g_nLoopResult, 1);
+    EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+    EXPECT_FALSE(report.HasLineContaining("did not stop"));
+  }
+}
+
+// A close while a stage read runs on thLoad. thLoad's handle has one owner: the thread that
+// waits for the read closes it. The close asks the read to stop and waits for it before it
+// stops the game thread: a read that never stops is ended by force, and its waiter (the
+// game thread, or this one when the close comes into the wait's own dispatch, as at
+// start-up) finds it ended and goes on to its own quit. A read the system will not end is
+// left, with its handle and what it writes, while its waiter is ended: the read answers
+// later into what it shares with its thread. Every close of a thread handle is noted: a
+// handle closed twice, or by a thread other than its owner, shows there.
 struct CLOSEDHANDLE {
   DWORD dwThread;  // whose handle: 0 when it was no longer open
   DWORD dwBy;
@@ -1013,30 +1097,39 @@ unsigned __stdcall LoadAStage(void*) {
   return 0;
 }
 
-TEST(MainWindow, ACloseDuringAStageLoadLeavesThLoadToOneOwnerAndTheLoadSilent) {
+// The system will not end the reader; other threads end as they would.
+BOOL WINAPI ReaderCannotEnd(HANDLE hThread, DWORD dwExitCode) {
+  if (GetThreadId(hThread) == g_dwReader) return testing_support::CannotEnd(hThread, dwExitCode);
+  return TerminateThread(hThread, dwExitCode);
+}
+
+TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesTheLoadSilent) {
   enum { ON_GAME_THREAD, ON_THIS_THREAD };
+  enum { STOPS, ENDED, LEFT };
   const struct {
     const char* what;
     int nWhere;  // the thread that loads: the game thread, or this one (start-up's)
     GAMESTAGEREAD read;
     DWORD dwStopMs;
-    bool bForced;
+    int nRead;  // how the read's thread ends
   } cases[] = {
       // The full wait: the read asked to stop ends at once, far inside it.
-      {"the read stops when asked", ON_GAME_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS, false},
+      {"the read stops when asked", ON_GAME_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS, STOPS},
       {"the close comes into the loading thread's dispatch", ON_THIS_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS,
-       false},
+       STOPS},
       // A short wait: the case is what happens after it.
-      {"the read never stops", ON_GAME_THREAD, ReadNeverLooking, 200, true},
+      {"the read never stops", ON_GAME_THREAD, ReadNeverLooking, 200, ENDED},
+      {"the read cannot be ended and answers after the game thread's stop time", ON_GAME_THREAD, ReadNeverLooking, 200,
+       LEFT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReportCapture report;
+    cGameThreadsScope threads(c.dwStopMs);
     cTestMainWindow w;
     cProgramInstalled program(WindowsProgram());
-    const GAMESTAGEREAD oldRead = SetGameStageRead(c.read);
-    const DWORD dwOldStopMs = ThreadStopMs;
-    ThreadStopMs = c.dwStopMs;
+    testing_support::cScopedHook<GAMESTAGEREAD> read(SetGameStageRead, c.read);
+    testing_support::cTerminatorScope terminator(c.nRead == LEFT ? ReaderCannotEnd : nullptr);
     g_hReading = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_hLetReadGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_hMain = w.Hwnd();
@@ -1057,46 +1150,45 @@ TEST(MainWindow, ACloseDuringAStageLoadLeavesThLoadToOneOwnerAndTheLoadSilent) {
       }
       EXPECT_FALSE(IsWindow(w.Hwnd()));
       EXPECT_FALSE(thGame.Running());
-      EXPECT_FALSE(thLoad.Running());
-      EXPECT_EQ(DataReadStopRequested(), 0) << "the next read would stop at once";
-      const std::vector<CLOSEDHANDLE> notes = closes.Notes();
+      EXPECT_EQ(thLoad.Running(), c.nRead == LEFT);
+      EXPECT_EQ(CloseLeftThreadRunning(), c.nRead == LEFT);
+      // A read still running keeps its stop request; otherwise the next would stop at once.
+      EXPECT_EQ(DataReadStopRequested(), c.nRead == LEFT ? 1 : 0);
       int nLoaderCloses = 0;
-      for (const CLOSEDHANDLE& n : notes) {
+      for (const CLOSEDHANDLE& n : closes.Notes()) {
         EXPECT_TRUE(n.bClosed) << "a handle closed that was not open";
         if (n.dwThread != g_dwReader) continue;
         ++nLoaderCloses;
-        // Without a forced end the thread that waited for the read; else the close, once
-        // the game thread is gone.
-        EXPECT_EQ(n.dwBy, c.bForced ? GetCurrentThreadId() : g_dwLoadingThread.load());
+        EXPECT_EQ(n.dwBy, g_dwLoadingThread.load()) << "closed by another than the thread that waited for the read";
       }
-      EXPECT_EQ(nLoaderCloses, 1);
+      EXPECT_EQ(nLoaderCloses, c.nRead == LEFT ? 0 : 1);
     }
+    // The read answers now: after its waiter has gone when it was left.
     SetEvent(g_hLetReadGo);
-    if (c.bForced) {
-      // Neither thread was ended inside the other's wait: thGame first, then thLoad.
-      const std::vector<std::string> lines = report.Lines();
-      const auto forced = [&lines](const std::string& name) {
-        return std::find(lines.begin(), lines.end(), name + " did not stop within 200 ms and was ended by force");
-      };
-      const auto game = forced("thGame"), load = forced("thLoad");
-      EXPECT_TRUE(game != lines.end() && load != lines.end() && game < load);
+    EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
+    const std::vector<std::string> lines = report.Lines();
+    const auto line = [&lines](const std::string& text) { return std::find(lines.begin(), lines.end(), text); };
+    if (c.nRead == STOPS) {
+      EXPECT_FALSE(report.HasLineContaining("did not stop"));
+    } else if (c.nRead == ENDED) {
+      EXPECT_NE(line("thLoad did not stop within 200 ms and was ended by force"), lines.end());
     } else {
-      EXPECT_FALSE(report.HasLineContaining("by force"));
+      // The game thread waits for the read that was left: it is ended, after the read's report.
+      const auto load = line("thLoad did not stop within 200 ms and could not be ended (error 5)");
+      const auto game = line("thGame did not stop within 200 ms and was ended by force");
+      EXPECT_TRUE(load != lines.end() && game != lines.end() && load < game);
+    }
+    if (c.nRead != LEFT) {
+      EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
       EXPECT_EQ(g_nLoaded, 0);
       EXPECT_EQ(g_bAbandoned, 1);
       EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
     }
-    if (c.nWhere == ON_GAME_THREAD && !c.bForced) {
+    if (c.nWhere == ON_GAME_THREAD && c.nRead != LEFT) {
       EXPECT_EQ(g_bAnswered, 1);
       EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
     }
     EXPECT_TRUE(report.Boxes().empty());
-    // What a failed case left running.
-    thGame.ExitAnswering("thGame");
-    thLoad.ExitAnswering("thLoad");
-    RequestDataReadStop(0);
-    ThreadStopMs = dwOldStopMs;
-    SetGameStageRead(oldRead);
     CloseHandle(g_hReading);
     CloseHandle(g_hLetReadGo);
   }

@@ -150,9 +150,9 @@ class cGameInProcess {
     }
     return done();
   }
-  // Closes as a user would; false when the window stays. A close while the stage is held
-  // ends the hold, and the stage then asks for the close again each frame (the report
-  // capture keeps that from the window), so the close is posted until the window is gone.
+  // Closes as a user would; false when the window stays. One close ends the game; it is
+  // posted again while the window stays, so that a close that fails shows as a test
+  // failure, not as a test that never ends.
   bool Close() {
     const testing_support::cWaitLimit limit;
     DWORD dwAsked = 0;
@@ -264,7 +264,11 @@ TEST(StageEntry, RepeatedEntriesNeverHangAndTheGuidesPausedMessageShowsItsText) 
           windriver::SaveWindowBmp(game.Hwnd(), windriver::ShotFile(nBackEnd ? "message_d3d.bmp" : "message_ddraw.bmp").c_str());
       }
       nClosesAsked = report.CloseCalls();
-      // A quit while the stage is held asks again every frame until the window is gone.
+      // Put in the background (a close from the taskbar), the held stage draws nothing and
+      // asks for nothing: one close ends its hold and the game.
+      SendMessageA(game.Hwnd(), WM_ACTIVATEAPP, FALSE, 0);
+      SendMessageA(game.Hwnd(), WM_CLOSE, 0, 0);
+      EXPECT_FALSE(IsWindow(game.Hwnd())) << "one close left the window";
       EXPECT_TRUE(game.Close());
     }
     EXPECT_TRUE(report.HasLineContaining("In SetStage"));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "common/files.h"
 #include "common/paths.h"
 #include "common/report.h"
+#include "game/seam/null/program.h"
 #include "game/seam/null/recorder.h"
 #include "game/seam/program.h"
 #include "model/stage_document.h"
@@ -213,4 +215,49 @@ TEST_F(StageLoad, AStageOfANewerVersionIsNotReadNorTouched) {
   EXPECT_TRUE(m_cap.HasLineContaining("n.stg4_543 has data version 600"));
   ASSERT_EQ(m_cap.Boxes().size(), 1u);
   EXPECT_TRUE(cPlayFolder::Read("data\\stg4\\n.stg4_543") == bytes);
+}
+
+namespace {
+// The stage loader thread whose waiter is gone before the read answers: a game thread
+// the close ended by force while the disk held the read up. The read is kept and runs
+// only once the load has returned, as the thread left running would.
+class cWaiterGoneProgram : public nullplatform::cRecordingProgram {
+ public:
+  int RunOnLoadThread(const std::function<int()>& read) override {
+    m_read = read;
+    return LOADRUN_QUIT;
+  }
+  int AnswerLate() { return m_read(); }
+
+ private:
+  std::function<int()> m_read;
+};
+
+int g_nLateReads = 0;
+// The read writes into the stage it reads into and reads its path, as a real one does.
+int ReadIntoTheStage(cGameStage& stage, const char* lpPath) {
+  ++g_nLateReads;
+  stage.m_strName.Set(lpPath);
+  return 1;
+}
+}  // namespace
+
+// What the read writes, and the path it reads, live as long as the read: a read that
+// answers after its waiter has gone writes into nothing freed (the sanitizer's check).
+TEST_F(StageLoad, AReadThatAnswersAfterItsWaiterIsGoneWritesIntoNothingFreed) {
+  SaveNamed("data\\stg4\\late.stg4_543", "late");
+  cWaiterGoneProgram program;
+  nullplatform::cProgramScope installed(program);
+  testing_support::cScopedHook<GAMESTAGEREAD> read(SetGameStageRead, ReadIntoTheStage);
+  MarkLoadedStage();
+  g_nLateReads = 0;
+  {
+    // A name built here and gone with the call, as the callers' are.
+    std::string name = "data\\stg4\\late.stg4_543";
+    EXPECT_FALSE(LoadStageFile(name.c_str(), 0, &StageStart));
+  }
+  EXPECT_TRUE(StageLoadAbandoned());
+  EXPECT_EQ(program.AnswerLate(), 1);
+  EXPECT_EQ(g_nLateReads, 1);
+  EXPECT_STREQ(LoadedStage.m_strName.GetStr(), "as it was") << "a read given up took the loaded stage";
 }

@@ -9,6 +9,7 @@
 #include "tests/music_win/music_fixture.h"
 #include "tests/support/midi_maker.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/scopes.h"
 
 using namespace testing_support;
 using music_test::FakeMidiDevice;
@@ -152,9 +153,10 @@ TEST_F(ManagerFixture, OggAfterMidiPausesOrStopsTheMidi) {
 }
 
 TEST_F(ManagerFixture, WithoutTheOggLibraryMidiStillPlays) {
-  const char* old = SetVoxLibraryName("NoSuchVox.dll");
-  EXPECT_EQ(Init(), 0);
-  SetVoxLibraryName(old);
+  {
+    testing_support::cVoxLibraryNamed named("NoSuchVox.dll");
+    EXPECT_EQ(Init(), 0);
+  }
   EXPECT_EQ(report.Boxes(), std::vector<std::string>{"エラー|oggの初期化に失敗！"});
   EXPECT_EQ(errors.Lines(), std::vector<std::string>{"m_Vox.Init失敗！"});
   EXPECT_EQ(music.IsEnabled(), 1);

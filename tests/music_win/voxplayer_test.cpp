@@ -4,6 +4,7 @@
 
 #include "tests/music_win/music_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/scopes.h"
 
 using music_test::Progress;
 using music_test::WaitFor;
@@ -95,7 +96,7 @@ TEST(VoxPlayer, MissingLibraryLeavesNoPlayers) {
   for (int bBox : {1, 0}) {
     SCOPED_TRACE(bBox);
     testing_support::ReportCapture report;
-    const char* old = SetVoxLibraryName("NoSuchVox.dll");
+    testing_support::cVoxLibraryNamed named("NoSuchVox.dll");
     cVoxPlayer vox;
     EXPECT_EQ(vox.Init(bBox), 0);
     EXPECT_EQ(report.Boxes(), bBox ? std::vector<std::string>{"エラー|oggの初期化に失敗！"} : std::vector<std::string>{});
@@ -104,7 +105,6 @@ TEST(VoxPlayer, MissingLibraryLeavesNoPlayers) {
     EXPECT_EQ(vox.Play(0, music_test::kTune, 1), 0);
     vox.Stop();
     EXPECT_EQ(vox.Exit(), 0);
-    SetVoxLibraryName(old);
   }
 }
 

@@ -217,4 +217,10 @@ void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy) {
   runner.join();
 }
 
+cReportInto::cReportInto(const std::string& path) : m_bOpened(InitReport(path.c_str()) != 0) {}
+cReportInto::~cReportInto() { InitReport(""); }
+
+cErrorLogInto::cErrorLogInto(const std::string& path) { InitErrorLog(1, path.c_str()); }
+cErrorLogInto::~cErrorLogInto() { InitErrorLog(0, ""); }
+
 }  // namespace testing_support

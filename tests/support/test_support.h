@@ -161,4 +161,50 @@ void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy);
 // A host path as a program under Wine names it: drive Z: is the host's root.
 std::string WinPath(const std::string& unixPath);
 
+// For the scope's life the report (the error log) is written into lpPath; when it goes,
+// neither is written any more.
+class cReportInto {
+ public:
+  explicit cReportInto(const std::string& path);
+  ~cReportInto();
+  bool Opened() const { return m_bOpened; }
+
+ private:
+  bool m_bOpened;
+};
+class cErrorLogInto {
+ public:
+  explicit cErrorLogInto(const std::string& path);
+  ~cErrorLogInto();
+};
+
+// Replaces a hook through its setter for the scope's life.
+template <class F>
+class cScopedHook {
+ public:
+  cScopedHook(F (*lpfnSet)(F), F fn) : m_lpfnSet(lpfnSet), m_old(lpfnSet(fn)) {}
+  ~cScopedHook() { m_lpfnSet(m_old); }
+  cScopedHook(const cScopedHook&) = delete;
+  cScopedHook& operator=(const cScopedHook&) = delete;
+
+ private:
+  F (*m_lpfnSet)(F);
+  F m_old;
+};
+
+// A process-wide value set for the scope's life; the old one comes back with it, also
+// when the test fails.
+template <class T>
+class cScopedValue {
+ public:
+  cScopedValue(T& value, T set) : m_value(value), m_old(value) { m_value = set; }
+  ~cScopedValue() { m_value = m_old; }
+  cScopedValue(const cScopedValue&) = delete;
+  cScopedValue& operator=(const cScopedValue&) = delete;
+
+ private:
+  T& m_value;
+  T m_old;
+};
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include "game/app/win/loadthread.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "common/win/threadpump.h"
 #include "game/seam/program.h"
@@ -11,6 +12,13 @@
 cGameThread thLoad("thLoad");
 
 namespace {
+// Under WorkerStateLock.
+bool g_bClosed = false;
+// Between a read's admission and the publication of its thread, or its end.
+bool g_bStarting = false;
+// A duplicate of thLoad's handle while a read runs: the close waits on it and may end
+// the read by force, while the waiter alone closes thLoad's own.
+HANDLE g_hRunning = nullptr;
 // The thread waiting for thLoad, 0 when none.
 std::atomic<DWORD> g_dwLoadWaiter{0};
 
@@ -27,22 +35,69 @@ bool LoadWaiterLives() {
 }  // namespace
 
 int ReadOnLoadThread(const std::function<int()>& read) {
+  {
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    // The close has passed its step: a read started now would be nobody's to stop.
+    if (g_bClosed) return LOADRUN_QUIT;
+    g_bStarting = true;
+  }
   g_dwLoadWaiter = GetCurrentThreadId();
-  const int result = RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); });
+  const auto published = [](HANDLE h) {
+    HANDLE hOwn = nullptr;
+    DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    g_hRunning = hOwn;
+    g_bStarting = false;
+  };
+  const int result = RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); }, published);
   g_dwLoadWaiter = 0;
-  if (result == PUMPED_QUIT) {
-    RequestDataReadStop(0);
+  bool bStoppedByClose = false;
+  {
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    if (g_hRunning) CloseHandle(g_hRunning);
+    g_hRunning = nullptr;
+    g_bStarting = false;
+    bStoppedByClose = g_bClosed;
+  }
+  if (result == PUMPED_QUIT || bStoppedByClose) {
+    // A read stopped for the close is no fault of its file.
+    if (!bStoppedByClose) RequestDataReadStop(0);
     return LOADRUN_QUIT;
   }
   return result == PUMPED_NO_THREAD ? LOADRUN_NO_THREAD : result;
 }
 
-void StopLoadThreadLeft() {
-  // A waiter still there ends thLoad itself: a close that came into the wait's own
-  // dispatch (the window's end quits that wait), or a game thread the system would not end.
-  if (LoadWaiterLives() || !thLoad.Running()) return;
+bool StopLoad(DWORD nWaitMs) {
   RequestDataReadStop(1);
-  thLoad.ExitAnswering("thLoad");
-  RequestDataReadStop(0);
+  HANDLE hOwn = nullptr;
+  for (const DWORD dwStart = GetTickCount();; Sleep(1)) {
+    {
+      std::lock_guard<std::mutex> guard(WorkerStateLock());
+      g_bClosed = true;
+      if (g_hRunning)
+        DuplicateHandle(GetCurrentProcess(), g_hRunning, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
+      // A read admitted but not yet running is waited for; its thread starts at once.
+      if (g_hRunning || !g_bStarting || GetTickCount() - dwStart >= nWaitMs) break;
+    }
+  }
+  eThreadStop stop = THREAD_STOPPED;
+  if (hOwn) {
+    // The read looks at its stop request between records; no quit message is its.
+    stop = StopThread(hOwn, 0, "thLoad", nWaitMs);
+    CloseHandle(hOwn);
+  }
+  // A read still running keeps its stop request; otherwise none runs any more.
+  if (stop != THREAD_LEFT) RequestDataReadStop(0);
+  return stop == THREAD_STOPPED;
+}
+
+void ForgetLoadLeft() {
+  if (!thLoad.Running() || LoadWaiterLives() || !thLoad.Ended()) return;
+  thLoad.Wait();
   g_dwLoadWaiter = 0;
+}
+
+void OpenLoads() {
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
+  g_bClosed = false;
 }

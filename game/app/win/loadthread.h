@@ -5,14 +5,18 @@
 
 #include <functional>
 
-// Belongs to the thread waiting in ReadOnLoadThread: that thread alone ends it and closes
-// its handle, and a close reaches the read only through that thread's quit.
+// Belongs to the thread waiting in ReadOnLoadThread: that thread alone closes its handle.
 extern cGameThread thLoad;
 // Runs read() on thLoad while this thread dispatches its own messages; the read's
-// result, or LOADRUN_QUIT or LOADRUN_NO_THREAD.
+// result, or LOADRUN_QUIT (also for a read the close stopped, or one asked for once the
+// close has passed, which does not start) or LOADRUN_NO_THREAD.
 int ReadOnLoadThread(const std::function<int()>& read);
-// The close's part, once the game thread is gone (no load starts any more): a read left
-// behind by its waiting thread (ended by force) is asked to stop and thLoad stopped here.
-// A read whose waiting thread is still there, this one further up its stack say, is left
-// to that wait.
-void StopLoadThreadLeft();
+// The close's step: from here on no read starts; a read under way is asked to stop and
+// waited for up to nWaitMs, then ended by force (its waiter then finds it ended and
+// closes its handle). False when a read had to be ended or could not be.
+bool StopLoad(DWORD nWaitMs = ThreadStopMs);
+// The close's last look, once the game thread is gone: a handle its waiter left (the
+// game thread ended by force) is closed, unless its read still runs.
+void ForgetLoadLeft();
+// A new main window's: reads start again.
+void OpenLoads();

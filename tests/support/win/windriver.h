@@ -101,20 +101,6 @@ bool Shoot(HWND hWnd, const std::string& name);
 
 namespace testing_support {
 
-// Replaces a hook through its setter for the scope's life.
-template <class F>
-class cScopedHook {
- public:
-  cScopedHook(F (*lpfnSet)(F), F fn) : m_lpfnSet(lpfnSet), m_old(lpfnSet(fn)) {}
-  ~cScopedHook() { m_lpfnSet(m_old); }
-  cScopedHook(const cScopedHook&) = delete;
-  cScopedHook& operator=(const cScopedHook&) = delete;
-
- private:
-  F (*m_lpfnSet)(F);
-  F m_old;
-};
-
 // The error log on (into a scratch file) for the scope, so boxes shown only then appear.
 class cErrorLogOn {
  public:

@@ -84,6 +84,13 @@ bool TakeBackBufferForPaint() {
 
 void PaintAfterFrame() { g_bPaintWaits = true; }
 
+void PaintForLoop() {
+  if (!g_bPaintWaits.exchange(false)) return;
+  // What the loop drew last is finished before it is shown.
+  DDHandOver();
+  if (GameInitialised && DDState.bInitialised && DDState.nBackEnd == 0) DDBltToClient(0);
+}
+
 void ReturnBackBufferFromPaint() { g_nBackBuffer = 0; }
 
 bool BackBufferHandedOver() {

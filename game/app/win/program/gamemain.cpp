@@ -123,6 +123,11 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
       Sleep(0);
     }
   }
+  if (CloseLeftThreadRunning()) {
+    // It may run on all the shut-down would free: nothing is safe but to end here.
+    ReportF("a thread could not be ended; the game ends without its shut-down");
+    TerminateProcess(GetCurrentProcess(), 1);
+  }
   UnInitGame();
   WriteErrorLog("UnInitGame後");
   StopBeforeRunning(-1);

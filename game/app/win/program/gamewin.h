@@ -67,14 +67,28 @@ void ReturnBackBufferFromPaint();
 // hand-over is asked of it (the paint shows the buffer only after it).
 bool BackBufferHandedOver();
 
-// The pause and ranking loops and the close. From CloseLoops on no loop starts (one
-// asked for returns 0 at once); it gives the thread of a pause loop still running, 0
-// when none. StopLoopThreads stops the loop threads, StopGameThread thGame; OpenLoops
-// is a new window's.
+// A loop running inside the game thread's frame, idle in the background: a paint that
+// found the back buffer held is shown from here, by the thread that holds it.
+void PaintForLoop();
+
+// The pause and ranking loops. From CloseLoops on no loop starts (one asked for returns
+// 0 at once) and a running loop takes its next look at its messages as a quit; it tells
+// whether a pause loop runs. StopLoopThreads and StopGameThread wait for their threads
+// up to the stop time, then end them by force (false then); LoopThreadLeft tells of a
+// loop thread that could not be ended. OpenLoops is a new window's.
 void OpenLoops();
-DWORD CloseLoops();
-void StopLoopThreads();
-void StopGameThread();
+bool CloseLoops();
+bool StopLoopThreads();
+bool StopGameThread();
+bool LoopThreadLeft();
+
+// The close, in its one order (close.cpp): no new loop or read; the loop threads; the
+// read; the game thread; the music. Each thread is waited for up to the stop time before
+// it is ended by force; a close that comes while one runs returns at once. False when a
+// close was under way already.
+bool CloseGame();
+// A thread the close could not end, which may still run on what the shut-down would free.
+bool CloseLeftThreadRunning();
 
 // Test-only: opens DirectSound for start-up (DS_Init).
 extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);

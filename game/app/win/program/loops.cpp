@@ -2,10 +2,13 @@
 // while the game thread waits for its end, and the loops reach the program here.
 #include <windows.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "common/frametimer.h"
 #include "common/report.h"
+#include "common/sharedjob.h"
 #include "common/threadpark.h"
 #include "common/win/mainwindow.h"
 #include "game/app/replayfile.h"
@@ -16,19 +19,11 @@
 #include "game/play/scene/waitloop.h"
 
 namespace {
-// Taken by a loop's start and end and by the close: once the close has passed, no loop
-// starts, and a loop the close stops is not also closed by its waiting thread.
-std::mutex g_loopLock;
-bool g_bLoopsClosed = false;
+// Set under WorkerStateLock: once the close has passed, no loop starts.
+std::atomic<bool> g_bLoopsClosed{false};
 
-struct LOOPRUN {
-  const std::function<int()>* lpLoop;
-  int nResult;
-};
-
-unsigned __stdcall RunLoop(void* lpArg) {
-  LOOPRUN* lpRun = static_cast<LOOPRUN*>(lpArg);
-  lpRun->nResult = (*lpRun->lpLoop)();
+unsigned __stdcall RunLoop(void* lpShare) {
+  cSharedJob::RunThreadShare(lpShare);
   DDHandOver();
   return 0;
 }
@@ -36,34 +31,30 @@ unsigned __stdcall RunLoop(void* lpArg) {
 // The loop draws from surfaces this thread drew into (a message's text, a picture):
 // they are finished before it starts, and what it drew before this thread goes on.
 int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& loop) {
-  LOOPRUN run = {&loop, 0};
+  const auto run = std::make_shared<cSharedJob>(loop);
   DDHandOver();
   bool bStarted = false;
   {
-    std::lock_guard<std::mutex> guard(g_loopLock);
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
     // The close has stopped the loop threads already and would never reach this one:
     // this thread would wait in it until ended by force.
     if (g_bLoopsClosed) return 0;
-    bStarted = thread.Start(RunLoop, &run) != 0;
+    void* lpShare = cSharedJob::ShareForThread(run);
+    bStarted = thread.Start(RunLoop, lpShare) != 0;
+    if (!bStarted) cSharedJob::DropThreadShare(lpShare);
   }
   if (!bStarted) {
     // Without its thread the loop still runs, here, and takes this thread's quit.
     ReportF("%s could not start; its loop runs on the game thread", lpName);
     return loop();
   }
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> guard(g_loopLock);
-      // Stopped by the close (it forgets the thread), or ended by itself.
-      if (!thread.Running()) break;
-      if (thread.Ended()) {
-        thread.Wait();
-        break;
-      }
-    }
-    Sleep(1);
+  // The close waits on a handle of its own and never closes this one: this thread does.
+  while (!thread.Ended()) Sleep(1);
+  {
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    thread.Wait();
   }
-  return run.nResult;
+  return run->Finished() ? run->Result() : 0;
 }
 
 class cWindowsLoopServices : public cLoopServices {
@@ -71,6 +62,8 @@ class cWindowsLoopServices : public cLoopServices {
   int TakeMessage() override {
     // Between frames: where name entry parks this loop's thread.
     ParkPoint();
+    // The close's quit, also for a loop that had no queue yet when it came.
+    if (g_bLoopsClosed) return LOOP_QUIT_MESSAGE;
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return LOOP_NO_MESSAGE;
     if (msg.message == WM_QUIT) return LOOP_QUIT_MESSAGE;
@@ -78,9 +71,15 @@ class cWindowsLoopServices : public cLoopServices {
     DispatchMessageA(&msg);
     return LOOP_OTHER_MESSAGE;
   }
-  bool IsActive() override { return GameActive != 0; }
+  bool IsActive() override {
+    if (GameActive) return true;
+    // Idle in the background inside the game thread's frame, the loop holds the back
+    // buffer: a paint that found it held is made good here.
+    PaintForLoop();
+    return false;
+  }
   void WaitUntilActive() override {
-    while (!GameActive && IsWindow(GetMainWindow())) Sleep(1);
+    while (!GameActive && !g_bLoopsClosed && IsWindow(GetMainWindow())) Sleep(1);
   }
   void PaceFrame() override { WaitFrame(); }
   bool RestoreSurfaces() override { return SceneManager.RestoreSurfaces(); }
@@ -102,22 +101,43 @@ int cWindowsProgram::RunOnRankingThread(const std::function<int()>& loop) {
 cLoopServices* cWindowsProgram::WindowsLoops() { return &WindowsLoopServices; }
 
 void OpenLoops() {
-  std::lock_guard<std::mutex> guard(g_loopLock);
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bLoopsClosed = false;
 }
 
-DWORD CloseLoops() {
-  std::lock_guard<std::mutex> guard(g_loopLock);
+bool CloseLoops() {
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bLoopsClosed = true;
-  return thPause.Running() && !thPause.Ended() ? thPause.ThreadId() : 0;
+  return thPause.Running() && !thPause.Ended();
 }
 
-void StopLoopThreads() {
-  std::lock_guard<std::mutex> guard(g_loopLock);
-  thPause.ExitAnswering("thPause");
-  thRanking.ExitAnswering("thRanking");
+namespace {
+eThreadStop StopLoop(cGameThread& thread, const char* lpName) {
+  HANDLE hOwn = nullptr;
+  DWORD dwId = 0;
+  {
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    hOwn = thread.DuplicateOwnHandle();
+    dwId = thread.ThreadId();
+  }
+  if (!hOwn) return THREAD_STOPPED;
+  const eThreadStop stop = StopThread(hOwn, dwId, lpName, ThreadStopMs);
+  CloseHandle(hOwn);
+  return stop;
+}
+}  // namespace
+
+bool StopLoopThreads() {
+  const eThreadStop pause = StopLoop(thPause, "thPause");
+  const eThreadStop ranking = StopLoop(thRanking, "thRanking");
+  return pause == THREAD_STOPPED && ranking == THREAD_STOPPED;
 }
 
-// Waiting for a loop, the game thread takes the lock now and then: ended inside it, it
+bool LoopThreadLeft() {
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
+  return !thPause.Ended() || !thRanking.Ended();
+}
+
+// Starting or ending a loop or a read, the game thread takes the lock: ended inside it, it
 // would leave the lock taken for good.
-void StopGameThread() { thGame.ExitAnswering("thGame", ThreadStopMs, &g_loopLock); }
+bool StopGameThread() { return thGame.ExitAnswering("thGame", ThreadStopMs, &WorkerStateLock()); }

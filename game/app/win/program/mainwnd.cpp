@@ -138,32 +138,17 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
 
 void cGameWindow::OnClose() {
   g_bClosing = true;
-  // Before any look at the loop threads: a loop the game thread starts later (after a
-  // service answered for the close, say) would never get the quit.
-  const DWORD dwPause = CloseLoops();
   if (g_nServing > 0) {
+    // Before any look at the loop threads: a loop the game thread starts once the service
+    // has answered would never get the quit.
+    CloseLoops();
     // Stopping the asking thread now would end it by force as it waits for this answer.
     WriteErrorLog("WM_CLOSE after the service");
     g_bCloseAsked = true;
     return;
   }
-  if (dwPause) {
-    WriteErrorLog("WM_CLOSE thPause.m_hThread");
-    if (cScene* lpStage = SceneManager.m_lpLastStage) lpStage->RequestQuit();
-    PostThreadMessageA(dwPause, WM_QUIT, 0, 0);
-    return;
-  }
-  WriteErrorLog("WM_CLOSE 成功！");
-  // A parked thread would never see its quit message.
-  while (ParkRequested()) ReleaseThreads();
-  StopMusicThread();
-  // Not thLoad: it is the thread's that waits for the read, which the game thread's quit
-  // reaches; a stop from here too would close its handle twice, under that wait.
-  StopLoopThreads();
-  WriteErrorLog("thPause.Exit()");
-  StopGameThread();
-  WriteErrorLog("thGame.Exit()");
-  StopLoadThreadLeft();
+  // One under way already (this close was sent while it waits) finishes the window.
+  if (!CloseGame()) return;
   DestroyWindow(m_hWnd);
 }
 
@@ -175,6 +160,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       m_bInitialised = 1;
       g_bClosing = g_bCloseAsked = false;
       OpenLoops();
+      OpenLoads();
       return 0;
     case WM_DESTROY:
       WriteErrorLog("WM_DESTROY");
