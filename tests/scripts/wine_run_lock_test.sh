@@ -2,8 +2,9 @@
 # A Wine lane's lock belongs to the run that takes it and to nothing that run starts: the
 # display, the wineserver, Wine's own processes and the keeper outlive a run and must not
 # keep its lane locked; a lane that stays locked ends the run in a bounded time, saying
-# what holds it. Played with stand-ins for Wine and Xvfb that stay up as theirs do (and
-# keep every descriptor they were given), so no Windows program runs.
+# what holds it; a run that ctest started ends with that ctest. Played with stand-ins for
+# Wine and Xvfb that stay up as theirs do (and keep every descriptor they were given), so
+# no Windows program runs.
 # Usage: wine_run_lock_test.sh path/to/scripts/wine-run
 set -uo pipefail
 run=$1
@@ -24,7 +25,8 @@ wait_until() {
 tools=$tmp/tools
 mkdir -p "$tools"
 # Wine: a wineserver first, as Wine starts one; wineboot may be told to hang (FAKE_HANG names
-# a file it makes first); explorer (the keeper's desktop) waits; a program prints its name.
+# a file it makes first); explorer (the keeper's desktop) waits; long.exe lasts, its pid in
+# FAKE_PROG; another program prints its name.
 # explorer is a process of the prefix that lasts, which wineserver -k ends.
 cat >"$tools/wine64" <<'EOF'
 #!/usr/bin/env bash
@@ -35,6 +37,7 @@ case $1 in
     mkdir -p "$WINEPREFIX" && touch "$WINEPREFIX/system.reg" ;;
   regedit|cmd.exe) ;;
   explorer.exe) echo $$ >>"$WINEPREFIX.procs"; exec sleep 300 ;;
+  long.exe) echo $$ >"$FAKE_PROG"; exec sleep 300 ;;
   *) echo "ran $1" ;;
 esac
 EOF
@@ -65,6 +68,14 @@ while [ $# -gt 0 ]; do
 done
 trap 'exit 0' TERM
 while :; do sleep 1 & wait $!; done
+EOF
+# ctest, by the name a run sees: runs "$@", its pid in FAKE_RUN.
+cat >"$tools/fake-ctest" <<'EOF'
+#!/usr/bin/env bash
+printf ctest >/proc/$$/comm
+"$@" &
+echo $! >"$FAKE_RUN"
+wait
 EOF
 chmod +x "$tools"/*
 export KORVANE_WINE_TOOLS=$tools PATH="$tools:$PATH"
@@ -148,6 +159,23 @@ if wait_until bash -c "! flock -n '$lockfile' true"; then
   [ "$out" = "ran app.exe" ] || fail "the lane, once free, did not run: '$out'"
 else
   fail "the test could not lock $lockfile"
+fi
+
+# 4. A run whose ctest is killed (a cancelled test run) ends its program and leaves its lane.
+FAKE_PROG=$tmp/prog.pid FAKE_RUN=$tmp/run.pid "$tools/fake-ctest" "$run" --prefix "$prefix" --timeout 120 long.exe \
+  >/dev/null 2>&1 &
+ct=$!
+if wait_until test -s "$tmp/prog.pid" && wait_until test -s "$tmp/run.pid"; then
+  prog=$(cat "$tmp/prog.pid") lane_run=$(cat "$tmp/run.pid")
+  kill -KILL "$ct"
+  wait "$ct" 2>/dev/null
+  gone() { ! kill -0 "$1" 2>/dev/null; }
+  wait_until gone "$prog" || { fail "a run's program went on ${limit} s after its ctest was killed"; kill "$prog"; }
+  wait_until gone "$lane_run" || { fail "a run went on ${limit} s after its ctest was killed"; kill "$lane_run"; }
+  [ -e "$prefix.run/runs/$lane_run" ] && fail "a run ended with its ctest did not leave its lane"
+  [ -s "$prefix.run/xvfb.pid" ] && fail "the last run out, ended with its ctest, left the lane's display up"
+else
+  fail "the run under a stand-in ctest never started its program"
 fi
 
 [ $fails -eq 0 ] && echo "wine-run lock: ok" || echo "wine-run lock: $fails failure(s)"
