@@ -37,7 +37,8 @@ wait
 EOF
 chmod +x "$tree/scripts/stress" "$tree/scripts/wine-run" "$tmp/bin/ctest"
 export PATH="$tmp/bin:$PATH"
-cores=$(taskset -cp $$ | sed 's/.*: //')
+# Its loops spin on one processor only, the first this test may use, beside the other tests.
+cores=$(taskset -cp $$ | sed 's/.*: //; s/[,-].*//')
 
 # The busy loops a stress run $1 has started: its children that run bash -c.
 loops_of() { ps -e -o pid=,ppid=,args= | awk -v p="$1" '$2 == p && $3 == "bash" && $4 == "-c" { print $1 }'; }
