@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two Wine lanes handed out by ctest at once: each run lands in its own lane's prefix
-# with a display of its own, and a lane's copy keeps no link into the first prefix's state.
+# with a display of its own, a lane's copy keeps no link into the first prefix's state, and
+# nothing the runs leave up holds a lane's lock.
 # Usage (by ctest, holding two lanes): wine_lanes_test.sh path/to/wine-run build/wineprefix
 set -uo pipefail
 run=$1 prefix=$2
@@ -45,6 +46,16 @@ for g in 0 1; do
   stray=$(find "$(lane_prefix "${ids[g]}")" -type l -lname "$prefix.run/*" 2>/dev/null | head -n 3)
   [ -z "$stray" ] || fail "lane ${ids[g]} links into the first prefix's state: $stray"
 done
+
+# The runs are over, and each lane's display, wineserver, Wine's own processes and keeper
+# stay up for the next: none of them may hold the lane's lock file open, or a run killed
+# while holding the lock would leave the lane locked for as long as they last.
+locks=()
+for g in 0 1; do locks+=("$(readlink -f "$(lane_prefix "${ids[g]}").run/lock")"); done
+held=$(find /proc/[0-9]*/fd -maxdepth 1 -type l -printf '%l\t%p\n' 2>/dev/null |
+  awk -F'\t' -v a="${locks[0]}" -v b="${locks[1]}" '$1 == a || $1 == b { split($2, p, "/"); print p[3] }' | sort -un |
+  while read -r pid; do echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"; done)
+[ -z "$held" ] || fail "processes that outlive the runs hold a lane's lock file open: $held"
 
 [ $fails -eq 0 ] && echo "wine lanes: ok" || echo "wine lanes: $fails failure(s)"
 [ $fails -eq 0 ]
