@@ -742,4 +742,77 @@ TEST_F(StageWindow, TheWheelScrollsTheBarTheStageChooses) {
   EXPECT_EQ(pCurStageWnd->ScrollX(), x + 1);
 }
 
+// Narrowed until its menu wraps onto two lines, the window lays out the client area it
+// really has: the map, then the horizontal bar, then the status bar, each below the other;
+// the vertical bar beside the map and no longer than it (before, the bars were placed by
+// the frame a one-line menu leaves: the horizontal bar lay under the status bar and the
+// vertical bar hung below the map). Made again from the placement it stored, it has the
+// map's size it had, and widened again it lays out the one-line menu's client area.
+TEST_F(StageWindow, NarrowedTillItsMenuWrapsItLaysOutTheRealClientArea) {
+  ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(2));
+  auto menuRows = [this] {
+    std::set<LONG> tops;
+    HMENU menu = GetMenu(m_wnd);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      RECT rc;
+      if (GetMenuItemRect(m_wnd, menu, static_cast<UINT>(i), &rc)) tops.insert(rc.top);
+    }
+    return tops.size();
+  };
+  auto inClient = [this](HWND h) {
+    RECT rc = {};
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_wnd, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+  };
+  auto laidOut = [&] {
+    RECT client;
+    GetClientRect(m_wnd, &client);
+    const RECT view = inClient(pCurStageWnd->View().GetHwnd());
+    const RECT hbar = inClient(GetDlgItem(m_wnd, IDC_HSCROLL));
+    const RECT vbar = inClient(GetDlgItem(m_wnd, IDC_VSCROLL));
+    const RECT status = inClient(pCurStageWnd->GetStatusBar());
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_EQ(hbar.bottom, status.top) << "the horizontal bar right above the status bar";
+    EXPECT_EQ(view.bottom, hbar.top);
+    EXPECT_EQ(vbar.top, view.top);
+    EXPECT_EQ(vbar.bottom, view.bottom) << "the vertical bar as long as the map";
+    EXPECT_EQ(vbar.left, view.right);
+    EXPECT_EQ(pCurStageWnd->ViewHeight(), view.bottom - view.top);
+    EXPECT_EQ(pCurStageWnd->ViewWidth(), view.right - view.left);
+  };
+  ASSERT_EQ(menuRows(), 1u);
+  RECT outer;
+  GetWindowRect(m_wnd, &outer);
+  SetWindowPos(m_wnd, nullptr, 0, 0, 450, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  editor_test::PumpEditor();
+  ASSERT_EQ(menuRows(), 2u) << "the menu wraps";
+  {
+    SCOPED_TRACE("narrowed");
+    laidOut();
+  }
+  const int viewW = pCurStageWnd->ViewWidth(), viewH = pCurStageWnd->ViewHeight();
+  FrameWindow().CreateStageWnd();
+  pCurStageWnd = FrameWindow().StageWnd();
+  ASSERT_NE(pCurStageWnd, nullptr);
+  m_wnd = pCurStageWnd->GetHwnd();
+  editor_test::PumpEditor();
+  EXPECT_EQ(EditConfig().m_WndPos[WND_STAGE].m_nHeight, viewH);
+  EXPECT_EQ(menuRows(), 2u);
+  EXPECT_EQ(pCurStageWnd->ViewWidth(), viewW);
+  EXPECT_EQ(pCurStageWnd->ViewHeight(), viewH) << "opened again at the size it was left";
+  {
+    SCOPED_TRACE("opened again");
+    laidOut();
+  }
+  SetWindowPos(m_wnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  editor_test::PumpEditor();
+  EXPECT_EQ(menuRows(), 1u);
+  {
+    SCOPED_TRACE("widened");
+    laidOut();
+  }
+}
+
 }  // namespace
