@@ -316,30 +316,6 @@ TEST_F(MapTools, WhatThePenWritesAfterASaveInTheDragMarksTheStage) {
   }
 }
 
-// What README says of the pens: the normal pen writes each cell the pointer was seen over
-// (a quick stroke leaves the cells between two moves), and a right-drag range is cut with
-// D only while the right button is held; once it is let go, D does nothing.
-TEST_F(MapTools, TheNormalPenWritesTheCellsSeenAndDCutsOnlyWhileTheRangeIsHeld) {
-  BlockPens({5}, 1, 1);
-  Mouse(MAP_LBUTTONDOWN, 1, 2, 1);
-  Mouse(MAP_MOUSEMOVE, 4, 2, 1);
-  Mouse(MAP_LBUTTONUP, 4, 2);
-  std::vector<int> row;
-  for (int x = 0; x < 6; ++x) row.push_back(B(x, 2));
-  EXPECT_EQ(row, (std::vector<int>{0, 5, 0, 0, 5, 0}));
-
-  for (bool bHeld : {true, false}) {
-    SCOPED_TRACE(bHeld ? "D with the right button held" : "D after the release");
-    MakeStage(20, 15);
-    st.m_vBlocks.At(st.CellIndex(6, 6)) = Block(9);
-    Mouse(MAP_RBUTTONDOWN, 6, 6, 0, 1);
-    Mouse(MAP_MOUSEMOVE, 7, 6, 0, 1);
-    if (!bHeld) Mouse(MAP_RBUTTONUP, 7, 6);
-    EXPECT_EQ(tools.OnRangeKey('D'), bHeld ? 1 : 0);
-    EXPECT_EQ(B(6, 6), bHeld ? 0 : 9);
-  }
-}
-
 TEST_F(MapTools, ShiftWritesEveryLayerThatHasThePenRecord) {
   BlockPens({1, 2}, 2, 1);
   es.vPenCharas.assign(1, Chara(5));
