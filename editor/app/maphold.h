@@ -11,10 +11,10 @@ class cMapHold {
  public:
   // What a mouse message of the window becomes.
   enum {
-    HOLD_ON_MAP = 0,       // a press or move on the map, a release there: the map's
-    HOLD_RELEASE_OFF,      // a release off the map: it ends the drag where the map last saw it
-    HOLD_PRESS_OFF,        // a press off the map: no drag starts
-    HOLD_MOVE_OFF,         // a move off the map: nothing
+    HOLD_ON_MAP = 0,   // a press, move or release on the map: the map's to act on
+    HOLD_RELEASE_OFF,  // a release off the map: it ends the drag, at the map's edge
+    HOLD_PRESS_OFF,    // a press off the map: no drag starts
+    HOLD_MOVE_OFF,     // a move off the map: nothing
   };
   // For the window's mouse message uMsg at pt, relative to the top-left of its view of
   // nViewW x nViewH; a press on the map takes the hold.
