@@ -2,6 +2,7 @@
 // close asks about them, and Yes writes them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,7 +137,8 @@ TEST(CloseAsks, EachEditAfterASaveIsAskedAboutAndYesSavesIt) {
     const size_t shownBefore = boxes.Boxes().size();
     SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
     editor_test::PumpEditor();
-    const std::vector<std::string> asked(boxes.Boxes().begin() + static_cast<long>(shownBefore), boxes.Boxes().end());
+    const std::vector<std::string>& shown = boxes.Boxes();
+    const std::vector<std::string> asked(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end());
     EXPECT_EQ(asked, c.asked);
     EXPECT_FALSE(IsWindow(hMainWnd)) << "the editor goes";
     cEdStage savedStage;
