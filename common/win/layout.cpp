@@ -58,6 +58,17 @@ void BASE_WINDOW_CLASS::RecomputeFrame() {
   if (m_dwStyle & WS_HSCROLL) m_nFrameBottom += GetSystemMetrics(SM_CYHSCROLL);
   if (m_dwStyle & WS_VSCROLL) m_nFrameRight += GetSystemMetrics(SM_CXVSCROLL);
   if (m_bMenu) m_nFrameTop += GetSystemMetrics(SM_CYMENU);
+  RECT outer, client;
+  POINT origin = {0, 0};
+  if (m_hWnd && !IsIconic(m_hWnd) && ::GetWindowRect(m_hWnd, &outer) && ::GetClientRect(m_hWnd, &client) &&
+      ::ClientToScreen(m_hWnd, &origin)) {
+    m_nFrameLeft = origin.x - outer.left;
+    m_nFrameTop = origin.y - outer.top;
+    m_nFrameRight = outer.right - origin.x - client.right;
+    m_nFrameBottom = outer.bottom - origin.y - client.bottom;
+    // A menu the window is still to be given takes its line then.
+    if (m_bMenu && !GetMenu(m_hWnd)) m_nFrameTop += GetSystemMetrics(SM_CYMENU);
+  }
   int clientW = m_rcClient.right, clientH = m_rcClient.bottom;
   m_rcWindow.Set(0, 0, clientW + m_nFrameLeft + m_nFrameRight, clientH + m_nFrameTop + m_nFrameBottom);
   m_nOriginX = 0;
@@ -126,8 +137,17 @@ void BASE_WINDOW_CLASS::GetMinMaxInfo(MINMAXINFO* lpInfo) {
 void BASE_WINDOW_CLASS::SetClientSize(int w, int h) {
   m_rcClient.Set(0, 0, w, h);
   if (m_hWnd) {
-    SetWindowPos(m_hWnd, nullptr, 0, 0, w + m_nFrameLeft + m_nFrameRight, h + m_nFrameTop + m_nFrameBottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame is measured at the old width: at the new one the menu may take another
+    // number of lines, and a second pass sizes the window by the frame it then has.
+    for (int pass = 0; pass < 2; ++pass) {
+      RecomputeFrame();
+      SetWindowPos(m_hWnd, nullptr, 0, 0, w + m_nFrameLeft + m_nFrameRight, h + m_nFrameTop + m_nFrameBottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT rc;
+      if (!::GetClientRect(m_hWnd, &rc) || (rc.right == w && rc.bottom == h)) break;
+    }
+    RECT rc;
+    if (::GetClientRect(m_hWnd, &rc)) m_rcClient.Set(0, 0, rc.right, rc.bottom);
   }
   RecomputeFrame();
 }

@@ -171,10 +171,3 @@ LRESULT WINDOW_CLASS::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
   return result;
 }
 
-cRect InclusiveClientRect(HWND hWnd) {
-  RECT rc = {0, 0, 0, 0};
-  ::GetClientRect(hWnd, &rc);
-  cRect r;
-  r.Set(rc.left, rc.top, rc.right - 1, rc.bottom - 1);
-  return r;
-}

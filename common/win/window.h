@@ -27,10 +27,6 @@ struct cRect : RECT {
   int GetWidth() const { return right - left + 1; }
   int GetHeight() const { return bottom - top + 1; }
 };
-// The client rectangle with right and bottom on its last pixels, so that GetWidth and
-// GetHeight give its true size: a placement stored from it restores the same size.
-cRect InclusiveClientRect(HWND hWnd);
-
 // Where a window of that size at (x, y) lies inside the work area of the monitor nearest
 // to it (a second monitor's, one left of or above the primary one at negative
 // coordinates); one larger than the area keeps its top-left corner, with the title bar, in it.
@@ -111,6 +107,9 @@ class BASE_WINDOW_CLASS {
   // Layout (common/win/layout.cpp).
   void SetLayout(int nClientW, int nClientH, int nMinW, int nMinH, int nMaxW, int nMaxH, DWORD dwStyle, int bMenu,
                  int nToolbarRows, int nStatusMode, int nSpare, int nScrollFlags);
+  // The frame extras from the style and the system's metrics; once the window exists,
+  // those it really has (a menu wrapped onto more lines than one, a tool window's small
+  // caption), so what lies in the client area is placed in the client area it has.
   void RecomputeFrame();
   void RefreshLayout();
   // Height of the toolbar rows: the rows times the row height, or the toolbar's own
@@ -125,6 +124,7 @@ class BASE_WINDOW_CLASS {
   // keeps its planned size between them.
   void FitBars();
   void GetMinMaxInfo(MINMAXINFO* lpInfo);
+  // The client area made w x h, also where the new width wraps the menu otherwise.
   void SetClientSize(int w, int h);
   POINT GetWindowPos();
   void GetClientRect(RECT* lpRect);

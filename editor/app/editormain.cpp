@@ -23,6 +23,7 @@
 #include "editor/app/gameprocess.h"
 #include "editor/app/inputdlg.h"
 #include "editor/app/palettewnd.h"
+#include "editor/app/placement.h"
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
 #include "editor/controls/combosound.h"
@@ -293,15 +294,8 @@ void IdleTick() {
   if (pCurStageWnd) pCurStageWnd->PaintPalettes();
 }
 
-void StoreSidePlacement(HWND hWnd, cWindowPos& pos) {
-  RECT rc;
-  if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
-  const cRect client = InclusiveClientRect(hWnd);
-  pos.Set(rc.left, rc.top, client.GetWidth(), client.GetHeight());
-}
-
 void SaveEditorState() {
-  if (cStageWnd* lpStage = FrameWindow().StageWnd()) lpStage->StorePlacements();
+  cWindowPlacement::StoreAll();
   cEdEditConfig& cfg = EditConfig();
   cfg.m_strLastStage = GetStageState().bStageLoaded ? GetStageState().strStagePath : cString();
   SaveSettingsOrTell(cfg, kEditConfigPath);

@@ -41,9 +41,6 @@ void ShutdownEditor();
 // The saves of the exit alone (the configuration with the open windows' placements, the
 // common variable names), every window left as it is: any of them may be on the stack.
 void SaveEditorState();
-// A side window's place as the configuration keeps it: its top-left corner and its
-// client's size; nothing for a window that is gone.
-void StoreSidePlacement(HWND hWnd, cWindowPos& pos);
 
 // Test hook: what the idle tick reads as the desktop's client rectangle.
 typedef void (*DESKTOPRECTSOURCE)(RECT* lpRect);

@@ -24,7 +24,9 @@ DLG_CLASS* MakeGroupWindow(cStageWnd& owner, int, int bShow) {
 }
 
 cCharaGroupWnd::cCharaGroupWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindowList* lpList)
-    : cDlgBase<cCharaGroupWnd>(wTemplateId, lpStage, nMode, lpList), m_lpStage(lpStage) {
+    : cDlgBase<cCharaGroupWnd>(wTemplateId, lpStage, nMode, lpList),
+      m_lpStage(lpStage),
+      m_placement(*this, EditConfig().m_WndPos[WND_TOOL], cWindowPlacement::KEEP_CLIENT) {
   SetLayout(0, 0, 0, 0, 640, 480, 0, 0, 0, 0, 0, 0);
   const cWindowPos& pos = EditConfig().m_WndPos[WND_TOOL];
   if (pos.m_bSaved) {
@@ -80,7 +82,7 @@ LRESULT cCharaGroupWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
       return TRUE;
     case WM_DESTROY: {
-      StoreSidePlacement(hWnd, EditConfig().m_WndPos[WND_TOOL]);
+      m_placement.Store(hWnd);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }

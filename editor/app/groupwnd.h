@@ -6,6 +6,7 @@
 
 #include "common/checked.h"
 #include "common/win/dialogbase.h"
+#include "editor/app/placement.h"
 #include "editor/controls/combo.h"
 #include "editor/core/charagroups.h"
 
@@ -28,6 +29,7 @@ class cCharaGroupWnd : public cDlgBase<cCharaGroupWnd> {
 
  private:
   cStageWnd* m_lpStage;
+  cWindowPlacement m_placement;
   int m_nGroups[GROUP_NUMBERS] = {};
   cCheckedVector<cCtrlGroup<cCheckCtrl<int>>> m_boxes;
 };

@@ -127,7 +127,8 @@ cPaletteWnd::cPaletteWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindo
       m_lpStage(lpStage),
       m_nPalette(nPalette),
       m_nEntryKind(nKind),
-      m_lpPos(&EditConfig().m_WndPos[kPlacementOf[nPalette][nKind]]) {
+      m_lpPos(&EditConfig().m_WndPos[kPlacementOf[nPalette][nKind]]),
+      m_placement(*this, *m_lpPos, cWindowPlacement::KEEP_CLIENT) {
   if (nKind == PALETTE_BLOCK) m_entries.lpBlocks = entries.lpBlocks;
   if (nKind == PALETTE_CHARA) m_entries.lpCharas = entries.lpCharas;
   if (nKind == PALETTE_ITEM) m_entries.lpItems = entries.lpItems;
@@ -467,7 +468,7 @@ LRESULT cPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
       break;
     case WM_DESTROY: {
-      StoreSidePlacement(hWnd, *m_lpPos);
+      m_placement.Store(hWnd);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }

@@ -7,12 +7,12 @@
 
 #include "common/win/bitmapctrl.h"
 #include "common/win/dialogbase.h"
+#include "editor/app/placement.h"
 #include "editor/core/paletteedit.h"
 #include "model/placeable_palette.h"
 
 class cPropertySheet;
 class cStageWnd;
-class cWindowPos;
 class cEdBlock;
 class cEdChara;
 class cEdItem;
@@ -88,6 +88,7 @@ class cPaletteWnd : public cDlgBase<cPaletteWnd>, public cPaletteEntries {
   int m_nEntryKind;
   PALETTEVECTORS m_entries;
   cWindowPos* m_lpPos;
+  cWindowPlacement m_placement;
   cPropertySheet* m_lpDataWnd = nullptr;
   HMENU m_hPopupRoot = nullptr;
   HMENU m_hPopup = nullptr;

@@ -99,7 +99,8 @@ cStageWnd::cStageWnd(WORD wTemplateId, DLG_CLASS* lpParent, int nMode, cWindowLi
       m_lpToolHost(new cToolHost(*this)),
       m_lpFileUI(new cFileUI(*this)),
       m_lpGameHost(new cGameHost(*this)),
-      m_tools(GetEditState(), GetCurrentStage(), *m_lpToolHost) {
+      m_tools(GetEditState(), GetCurrentStage(), *m_lpToolHost),
+      m_placement(*this, EditConfig().m_WndPos[WND_STAGE], cWindowPlacement::KEEP_USABLE) {
   nEditMode = 0;
   GetEditState().lpLayerView = this;
   const cWindowPos& pos = EditConfig().m_WndPos[WND_STAGE];
@@ -207,8 +208,7 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_DESTROY:
-      // The base has let go of the handle by now.
-      StorePlacement(hWnd);
+      m_placement.Store(hWnd);
       if (pCurStageWnd == this) pCurStageWnd = nullptr;
       return 1;
     case WM_SIZE:
@@ -254,7 +254,7 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ACTIVATE:
       // Left with a button down (Alt+Tab, say): the release goes to another window.
-      if (LOWORD(wParam) == WA_INACTIVE && GetCapture() == hWnd) ReleaseCapture();
+      cMapHold::Activated(hWnd, wParam);
       if (!result) return 0;
       break;
     case WM_DRAWITEM: {
@@ -270,25 +270,6 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   if (hWnd == m_hWnd) OnPaint();
   return 1;
-}
-
-void cStageWnd::StorePlacement(HWND hWnd) {
-  cWindowPos& pos = EditConfig().m_WndPos[WND_STAGE];
-  RECT rc;
-  if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
-  pos.m_bSaved = 1;
-  pos.m_nX = rc.left;
-  pos.m_nY = rc.top;
-  pos.m_nWidth = m_nViewW;
-  pos.m_nHeight = m_nViewH;
-}
-
-void cStageWnd::StorePlacements() {
-  StorePlacement(m_hWnd);
-  // As each side window stores its own when it goes.
-  for (int slot = 0; slot < SIDEWND_COUNT; ++slot) {
-    if (m_lpSide[slot]) StoreSidePlacement(m_lpSide[slot]->GetHwnd(), EditConfig().m_WndPos[kPlacement[slot]]);
-  }
 }
 
 int cStageWnd::ConfirmLeave() {
@@ -349,39 +330,29 @@ int cStageWnd::PointToCell(POINT pt) {
 
 void cStageWnd::OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   ToMapTools(uMsg, wParam, lParam);
-  // The drag ends here wherever the button comes up, also outside the window; the hold
-  // goes once the tools have had the release, so it is no hold lost.
-  if ((uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
-      GetCapture() == m_hWnd) {
-    m_bLettingGo = 1;
-    ReleaseCapture();
-    m_bLettingGo = 0;
-  }
+  m_hold.AfterMessage(m_hWnd, uMsg, wParam);
 }
 
 void cStageWnd::OnHoldLost(HWND hNewHolder) {
-  if (m_bLettingGo || hNewHolder == m_hWnd) return;
+  if (!m_hold.Lost(m_hWnd, hNewHolder)) return;
   m_tools.OnHoldLost();
   UpdateUndoButtons();
   UpdateUndoMenu();
 }
 
 void cStageWnd::ToMapTools(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  const bool press = uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK || uMsg == WM_RBUTTONDOWN ||
-                     uMsg == WM_RBUTTONDBLCLK;
   if (!StageOpen() || !m_bInitialised) return;
   POINT pt = {static_cast<short>(LOWORD(lParam)) - m_nOriginX, static_cast<short>(HIWORD(lParam)) - m_nOriginY};
-  const bool inView = pt.x >= 0 && pt.y >= 0 && pt.x < m_nViewW && pt.y < m_nViewH;
-  // Presses start on the map only; releases follow a drag anywhere.
-  if (!inView && press) {
-    if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) m_tools.EndStroke();
-    return;
+  // The idle tick carries the drags that go on off the map, as without the hold.
+  switch (m_hold.Take(m_hWnd, uMsg, pt, m_nViewW, m_nViewH)) {
+    case cMapHold::HOLD_PRESS_OFF:
+      if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) m_tools.EndStroke();
+      return;
+    case cMapHold::HOLD_MOVE_OFF:
+      return;
+    default:
+      break;
   }
-  if (press) SetCapture(m_hWnd);
-  // Moves off the map reach no pen, whatever lies under them: the hold brings those over
-  // the toolbar, the status bar and the scroll bars here as well as those outside the
-  // window, and the idle tick carries the drags that go on there, as without the hold.
-  if (uMsg == WM_MOUSEMOVE && !inView) return;
   PointToCell(pt);
   MAPMOUSE m;
   switch (uMsg) {

@@ -9,6 +9,8 @@
 #include "common/win/dialog.h"
 #include "common/win/bitmapctrl.h"
 #include "common/win/dialogbase.h"
+#include "editor/app/maphold.h"
+#include "editor/app/placement.h"
 #include "editor/core/editstate.h"
 #include "editor/core/maptools.h"
 
@@ -96,10 +98,6 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   void ResetUndo();
   void AllocUndo();
 
-  // The placements of this window and of the side windows into the configuration, read
-  // where they stand: the exit's saves at the end of a session, with every window kept.
-  void StorePlacements();
-
   // File commands and test play.
   int ConfirmSave();
   // Every way out of the editor: the open windows with unsaved work of their own (the
@@ -147,7 +145,6 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
 
  private:
   void OnSize();
-  void StorePlacement(HWND hWnd);
   void OnMapMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void ToMapTools(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // The mouse went to hNewHolder while this window held it for a drag.
@@ -180,5 +177,6 @@ class cStageWnd : public cDlgBase<cStageWnd>, public cLayerView {
   int m_nScrollX = 0, m_nScrollY = 0;
   int m_nViewW = 0, m_nViewH = 0;
   int m_bMinimized = 0;
-  int m_bLettingGo = 0;  // the release of a drag gives up the hold itself
+  cMapHold m_hold;
+  cWindowPlacement m_placement;
 };

@@ -166,6 +166,8 @@ int cMapTools::OnFrame(const FRAMEMOUSE& f) {
 }
 
 void cMapTools::PutPenCell(int nCell, int nPen) {
+  // Also a shape committed at the release, after a save while the button was held.
+  m_es.bStageModified = 1;
   const bool shift = m_host.IsShiftDown() != 0;
   if (shift || m_es.nLayer == LAYER_BLOCK) PutIfThere(m_stage, m_stage.m_vBlocks, m_es.vPenBlocks, nCell, nPen);
   if (shift || m_es.nLayer == LAYER_CHARA) PutIfThere(m_stage, m_stage.m_vCharas, m_es.vPenCharas, nCell, nPen);

@@ -69,6 +69,13 @@ void RefreshLinksInto(cEdStage& stage, int nKind, int nPalette) {
 
 }  // namespace
 
+void cPaletteEntries::MarkModified() {
+  if (m_nPalette == PALETTE_STAGE)
+    m_st.bStageModified = 1;
+  else
+    m_st.bCommonPaletteModified = 1;
+}
+
 template <class T>
 void ClipSet(EditState& st, const T& entry) {
   std::shared_ptr<T> held = std::make_shared<T>();
@@ -154,6 +161,7 @@ void cPaletteEntries::PasteAt(int nIndex) {
     entry = ClipGet<T>(m_st);
     // Common entries never inherit; a stage entry keeps only a common link.
     if (m_nPalette == PALETTE_COMMON || entry.m_cInheritSrc == LINK_STAGE) entry.m_cInheritSrc = LINK_NONE;
+    MarkModified();
   });
 }
 
@@ -171,6 +179,7 @@ void cPaletteEntries::InsertNewAt(int nIndex) {
       LinkNewStageEntry(v[nIndex], static_cast<int16_t>(nIndex));
     }
   });
+  MarkModified();
   if (m_st.bClipFull && m_st.nClipPalette == m_nPalette && m_st.nClipIndex >= nIndex) ++m_st.nClipIndex;
 }
 
@@ -198,6 +207,7 @@ void cPaletteEntries::DeleteAt(int nIndex) {
     if (nIndex >= 1) erased = v.Erase(nIndex, 1);
   });
   if (!erased) return;
+  MarkModified();
   if (m_st.bClipFull && m_st.nClipPalette == m_nPalette) {
     if (m_st.nClipIndex == nIndex) {
       m_st.bClipFull = m_st.bClipCut = 0;

@@ -73,6 +73,8 @@ class cPaletteEntries {
 
   void OpenEntryEditor(int nIndex);
   void CopyToClipboard(int nIndex);
+  // Each change of the entries marks the palette's owner modified (the stage for the
+  // stage's palette), also where it is the source of a cut inserted in the other one.
   void PasteAt(int nIndex);
   void InsertNewAt(int nIndex);
   void InsertCopiedAt(int nIndex);
@@ -101,6 +103,7 @@ class cPaletteEntries {
   template <class T>
   cCheckedVector<T>& Entries();
   void FollowUp(int bPick);
+  void MarkModified();
 
   int m_nKind;
   int m_nPalette;

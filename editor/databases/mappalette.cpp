@@ -25,7 +25,10 @@ void EventTemplateRowText(cString* lpRow, int, const cEdWorldEvent& ev) { lpRow-
 }  // namespace
 
 cMapChipPaletteWnd::cMapChipPaletteWnd(cWorldMapWnd* lpMapWnd, cWindowList* lpList, cEdWorldMap& map)
-    : cDlgBase<cMapChipPaletteWnd>(IDD_MAPCHIP_PALETTE, lpMapWnd, 1, lpList), m_map(map), m_edit(GetWorldMapEdit()) {
+    : cDlgBase<cMapChipPaletteWnd>(IDD_MAPCHIP_PALETTE, lpMapWnd, 1, lpList),
+      m_map(map),
+      m_edit(GetWorldMapEdit()),
+      m_placement(*this, EditConfig().m_WndPos[WND_MAPCHIP_PALETTE], cWindowPlacement::KEEP_USABLE) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_MAPCHIP_PALETTE];
   int w = 160, h = 64;
   if (pos.m_bSaved && pos.m_nWidth > 0 && pos.m_nHeight > 0) {
@@ -97,9 +100,7 @@ LRESULT cMapChipPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
       // The palette goes with the map window or a mode change only.
       return 1;
     case WM_DESTROY: {
-      RECT rc;
-      if (::GetWindowRect(hWnd, &rc))
-        EditConfig().m_WndPos[WND_MAPCHIP_PALETTE].Set(rc.left, rc.top, m_nViewW, m_nViewH);
+      m_placement.Store(hWnd);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }
@@ -160,7 +161,10 @@ void cMapChipPaletteWnd::OnPaint() {
 }
 
 cEventPaletteWnd::cEventPaletteWnd(cWorldMapWnd* lpMapWnd, DLG_CLASS* lpStage, cWindowList* lpList, cEdWorldMap& map)
-    : cDlgBase<cEventPaletteWnd>(IDD_EVENT_PALETTE, lpMapWnd, 1, lpList), m_map(map), m_edit(GetWorldMapEdit()) {
+    : cDlgBase<cEventPaletteWnd>(IDD_EVENT_PALETTE, lpMapWnd, 1, lpList),
+      m_map(map),
+      m_edit(GetWorldMapEdit()),
+      m_placement(*this, EditConfig().m_WndPos[WND_EVENT_PALETTE], cWindowPlacement::KEEP_CLIENT) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_EVENT_PALETTE];
   if (pos.m_bSaved) {
     SetSavedPos(pos.m_nX, pos.m_nY);
@@ -314,9 +318,7 @@ LRESULT cEventPaletteWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
       }
       return 0;
     case WM_DESTROY: {
-      RECT rc;
-      if (::GetWindowRect(hWnd, &rc))
-        EditConfig().m_WndPos[WND_EVENT_PALETTE].Set(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+      m_placement.Store(hWnd);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       return 1;
     }

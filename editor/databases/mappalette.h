@@ -8,6 +8,7 @@
 #include "common/win/bitmapctrl.h"
 #include "common/win/ctrlgroup.h"
 #include "common/win/dialogbase.h"
+#include "editor/app/placement.h"
 #include "editor/controls/combo.h"
 #include "editor/controls/recordlist.h"
 #include "editor/core/worldmapedit.h"
@@ -33,6 +34,7 @@ class cMapChipPaletteWnd : public cDlgBase<cMapChipPaletteWnd> {
 
   cEdWorldMap& m_map;
   cWorldMapEdit& m_edit;
+  cWindowPlacement m_placement;
   cCtrlGroup<cBitmapCtrl> m_view;
   int m_nFirstRow = 0;
   int m_nViewW = 0, m_nViewH = 0;
@@ -60,6 +62,7 @@ class cEventPaletteWnd : public cDlgBase<cEventPaletteWnd> {
 
   cEdWorldMap& m_map;
   cWorldMapEdit& m_edit;
+  cWindowPlacement m_placement;
   cCtrlGroup<cRecordListCtrl<cEdWorldEvent>> m_list;
   cCtrlGroupVector<cCheckCtrl<int32_t>> m_checks;
 };

@@ -61,7 +61,8 @@ cWorldMapWnd::cWorldMapWnd(cStageWnd* lpStage, cWindowList* lpList, cEdWorldMap&
     : cDlgBase<cWorldMapWnd>(IDD_WORLDMAP, lpStage, 1, lpList),
       m_lpStage(lpStage),
       m_map(map),
-      m_edit(GetWorldMapEdit()) {
+      m_edit(GetWorldMapEdit()),
+      m_placement(*this, EditConfig().m_WndPos[WND_WORLDMAP], cWindowPlacement::KEEP_USABLE) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_WORLDMAP];
   int w = 640, h = 480;
   if (pos.m_bSaved && pos.m_nWidth > 0 && pos.m_nHeight > 0) {
@@ -255,12 +256,18 @@ void cWorldMapWnd::SetCursorFromView(int px, int py) {
 
 void cWorldMapWnd::OnMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (!m_bInitialised) return;
-  SetCursorFromView(static_cast<short>(LOWORD(lParam)) - m_nOriginX, static_cast<short>(HIWORD(lParam)) - m_nOriginY);
+  const POINT pt = {static_cast<short>(LOWORD(lParam)) - m_nOriginX, static_cast<short>(HIWORD(lParam)) - m_nOriginY};
+  // Off the map a release only ends a pick, where the idle tick follows it meanwhile.
+  const int taken = m_hold.Take(m_hWnd, uMsg, pt, m_nViewW, m_nViewH);
+  if (taken == cMapHold::HOLD_PRESS_OFF || taken == cMapHold::HOLD_MOVE_OFF) return;
+  SetCursorFromView(pt.x, pt.y);
   const bool down = uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN;
   if (down) WorldMapModified() = 1;
-  Pen(uMsg, wParam);
+  // A drag pressed anywhere else (a palette, another window) reaches no pen here.
+  if (taken == cMapHold::HOLD_ON_MAP && (down || cMapHold::Held(m_hWnd))) Pen(uMsg, wParam);
   if (m_edit.nMode == WORLDMAP_MODE_CHIP) Pick(uMsg);
   if (down) SetFocus(m_hWnd);
+  m_hold.AfterMessage(m_hWnd, uMsg, wParam);
 }
 
 void cWorldMapWnd::Pen(UINT uMsg, WPARAM wParam) {
@@ -498,8 +505,7 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       }
       return 1;
     case WM_DESTROY: {
-      RECT rc;
-      if (::GetWindowRect(hWnd, &rc)) EditConfig().m_WndPos[WND_WORLDMAP].Set(rc.left, rc.top, m_nViewW, m_nViewH);
+      m_placement.Store(hWnd);
       SaveSettingsOrNote(EditConfig(), kEditConfigPath);
       m_edit.ClearHistory();
       // What its opening hid and disabled comes back once, here when the window went by
@@ -530,6 +536,11 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       OnMouse(uMsg, wParam, lParam);
+      break;
+    case WM_ACTIVATE:
+      // Left with a button down: the release goes to another window.
+      cMapHold::Activated(hWnd, wParam);
+      if (!result) return 0;
       break;
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -8,6 +8,8 @@
 #include "common/win/bitmapctrl.h"
 #include "common/win/ctrlgroup.h"
 #include "common/win/dialogbase.h"
+#include "editor/app/maphold.h"
+#include "editor/app/placement.h"
 #include "editor/core/worldmapedit.h"
 #include "model/worldmap.h"
 
@@ -96,6 +98,8 @@ class cWorldMapWnd : public cDlgBase<cWorldMapWnd> {
   HMENU m_hPopup = nullptr;
   int m_nScrollX = 0, m_nScrollY = 0;
   int m_nViewW = 0, m_nViewH = 0;
+  cMapHold m_hold;
+  cWindowPlacement m_placement;
 };
 
 // The stage window's creator slot: Reset, then the window made modeless over the

@@ -20,6 +20,7 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
+#include "editor/databases/worldmapresid.h"
 #include "editor/program/program.h"
 #include "model/palette_common.h"
 #include "tests/editor_app_win/session.h"
@@ -241,6 +242,62 @@ TEST(EditorEnding, ALogOffSavesWhatTheExitSaves) {
   EXPECT_STREQ(saved.m_strLastStage.GetStr(), "data\\stg4\\c01-1.stg4_543");
   EXPECT_TRUE(boxes.Boxes().empty());
   editor_test::TakeDownEditor();
+}
+
+// A log-off stores the placements of every window open then, as their closing at the exit
+// does: the world map's and that of whichever of its two palettes is open too (before,
+// only the stage window's and its side windows' were stored).
+TEST(EditorEnding, ALogOffStoresTheWorldMapsAndItsPalettesPlacements) {
+  const struct {
+    const char* name;
+    WORD wMode;
+    int nPaletteSlot;
+  } cases[] = {
+      {"map chips", ID_WM_MODE_CHIP, WND_MAPCHIP_PALETTE},
+      {"events", ID_WM_MODE_EVENT, WND_EVENT_PALETTE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cProjectFolder project;
+    project.RememberStage("data\\stg4\\c01-1.stg4_543");
+    RegisterEditorWindows();
+    RegisterFrameClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(InitEditor());
+    editor_test::cBoxScript boxes;
+    SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_WORLDMAP, 0);
+    DLG_CLASS* lpMap = pCurStageWnd->SubWindow(SUBWND_WORLDMAP);
+    ASSERT_NE(lpMap, nullptr);
+    const HWND hMap = lpMap->GetHwnd();
+    ASSERT_NE(hMap, nullptr);
+    SendMessageA(hMap, WM_COMMAND, c.wMode, 0);
+    const HWND hPalette = FindWindowA("#32770", c.wMode == ID_WM_MODE_CHIP ? "マップチップパレット" : "イベントパレット");
+    ASSERT_NE(hPalette, nullptr);
+    // Where no start places them.
+    SetWindowPos(hMap, nullptr, 61, 73, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hPalette, nullptr, 707, 91, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT map = {}, palette = {};
+    GetWindowRect(hMap, &map);
+    GetWindowRect(hPalette, &palette);
+    ASSERT_TRUE(DeleteFileA("e_data\\EditConfig.dat"));
+    SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(IsWindow(hMap)) << "the world map stays";
+    cEdEditConfig saved;
+    ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat"));
+    const cWindowPos& mapPos = saved.m_WndPos[WND_WORLDMAP];
+    EXPECT_EQ(mapPos.m_bSaved, 1);
+    EXPECT_EQ(mapPos.m_nX, map.left);
+    EXPECT_EQ(mapPos.m_nY, map.top);
+    // The view's size, which the next opening lays out again.
+    EXPECT_EQ(mapPos.m_nWidth, lpMap->GetUsableWidth());
+    EXPECT_EQ(mapPos.m_nHeight, lpMap->GetUsableHeight());
+    const cWindowPos& palettePos = saved.m_WndPos[c.nPaletteSlot];
+    EXPECT_EQ(palettePos.m_bSaved, 1);
+    EXPECT_EQ(palettePos.m_nX, palette.left);
+    EXPECT_EQ(palettePos.m_nY, palette.top);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    GetEditState().bWorldMapModified = 0;
+    editor_test::TakeDownEditor();
+  }
 }
 
 int RealBox(const char* lpText, const char* lpCaption, unsigned int uType) {

@@ -4,8 +4,6 @@
 
 #include <commctrl.h>
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -28,6 +26,7 @@
 #include "editor/databases/stageoptionresid.h"
 #include "editor/program/program.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/win/sysmouse.h"
 #include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
@@ -446,147 +445,8 @@ TEST_F(StageWindow, OnlyADragPressedOnTheMapDrawsAndItsReleaseEndsItAnywhere) {
 // The editor's loop until done() holds; input through the system on a loaded machine can
 // take long to arrive, so every wait below is for its condition, up to the tests' limit.
 ::testing::AssertionResult PumpUntil(const std::function<bool()>& done) {
-  const testing_support::cWaitLimit limit;
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      HandleEditorMessage(&msg);
-      if (done()) return ::testing::AssertionSuccess();
-    }
-    if (done()) return ::testing::AssertionSuccess();
-    if (limit.Passed()) return testing_support::WaitFailure(limit, nullptr);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
+  return windriver::PumpMessagesUntil(HandleEditorMessage, done);
 }
-
-// The last mouse message the watched window took from its queue, where (client point) and
-// how many so far.
-struct SEENMOUSE {
-  UINT uMsg = 0;
-  POINT at = {-1, -1};
-  int nCount = 0;
-};
-SEENMOUSE g_seenMouse;
-HWND g_hMouseWatched = nullptr;
-
-LRESULT CALLBACK WatchMouse(int nCode, WPARAM wParam, LPARAM lParam) {
-  const MSG* m = reinterpret_cast<const MSG*>(lParam);
-  if (nCode == HC_ACTION && wParam == PM_REMOVE && m->hwnd == g_hMouseWatched && m->message >= WM_MOUSEFIRST &&
-      m->message <= WM_MOUSELAST) {
-    g_seenMouse.uMsg = m->message;
-    g_seenMouse.at = {GET_X_LPARAM(m->lParam), GET_Y_LPARAM(m->lParam)};
-    ++g_seenMouse.nCount;
-  }
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-// The system's mouse, moved and pressed through SendInput as a hand does it: the pointer
-// goes where it is sent, and the window under it, or the one holding the mouse, gets the
-// message. Each step waits until the watched window has taken it; a button still down
-// when the scope ends is let go.
-class cSystemMouse {
- public:
-  explicit cSystemMouse(HWND hWatched) : m_hWatched(hWatched) {
-    g_hMouseWatched = hWatched;
-    g_seenMouse = SEENMOUSE();
-    m_hHook = SetWindowsHookExA(WH_GETMESSAGE, WatchMouse, nullptr, GetCurrentThreadId());
-  }
-  ~cSystemMouse() {
-    if (m_bDown) Send(MOUSEEVENTF_LEFTUP, 0, 0);
-    if (m_hHook) UnhookWindowsHookEx(m_hHook);
-    g_hMouseWatched = nullptr;
-  }
-  bool Hooked() const { return m_hHook != nullptr; }
-  // For a failure: where the pointer was sent, where it is, the last the window saw.
-  std::string Where(POINT screen) const {
-    POINT at = {};
-    GetCursorPos(&at);
-    char text[400], cls[64] = "", title[64] = "";
-    HWND under = WindowFromPoint(at);
-    GetClassNameA(under, cls, sizeof cls);
-    GetWindowTextA(under, title, sizeof title);
-    std::snprintf(text, sizeof text,
-                  "sent to %ld,%ld, at %ld,%ld, window saw message %04x at %ld,%ld (client), %d in all; under the "
-                  "pointer %p %s '%s' (watched %p), capture %p",
-                  screen.x, screen.y, at.x, at.y, g_seenMouse.uMsg, g_seenMouse.at.x, g_seenMouse.at.y,
-                  g_seenMouse.nCount, static_cast<void*>(under), cls, title, static_cast<void*>(m_hWatched),
-                  static_cast<void*>(GetCapture()));
-    return text;
-  }
-  // To a screen point; the point the window was given, in its client coordinates.
-  // To a screen point (bSeen: until the window has taken a move there); the point the
-  // pointer is at, in the window's client coordinates.
-  bool MoveTo(POINT screen, POINT* lpClient, bool bSeen = true) {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    const int before = g_seenMouse.nCount;
-    DWORD sent = 0;
-    int nSent = 0;
-    // The pointer lands within a dot of the point (the scale of the absolute position);
-    // the window has the move once it took one where the pointer now is. Under Wine a
-    // move now and then never becomes a message; it is sent again, a dot aside and back,
-    // since a move to where the pointer already is makes none.
-    return PumpUntil([&] {
-      if (nSent == 0 || GetTickCount() - sent > 1000) {
-        const LONG x = screen.x + (nSent % 2), y = screen.y;
-        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<LONG>((static_cast<long long>(x) * 65536 + w / 2) / w),
-             static_cast<LONG>((static_cast<long long>(y) * 65536 + h / 2) / h));
-        sent = GetTickCount();
-        ++nSent;
-      }
-      POINT at;
-      if (!GetCursorPos(&at) || std::abs(at.x - screen.x) > 1 || std::abs(at.y - screen.y) > 1) return false;
-      ScreenToClient(m_hWatched, &at);
-      *lpClient = at;
-      return !bSeen || (g_seenMouse.nCount > before && g_seenMouse.uMsg == WM_MOUSEMOVE && g_seenMouse.at.x == at.x &&
-                        g_seenMouse.at.y == at.y);
-    });
-  }
-  // At the point with the display quiet: no mouse message has come to the window for a
-  // quarter of a second while the pointer stayed there. The display may still hand the
-  // program pointer positions it has since left (a moment late, or from before this
-  // program started); they come now, not into the drag.
-  bool SettleAt(POINT screen) {
-    POINT client;
-    int count = -1;
-    DWORD since = 0;
-    return PumpUntil([&] {
-      POINT at;
-      GetCursorPos(&at);
-      if (std::abs(at.x - screen.x) > 1 || std::abs(at.y - screen.y) > 1) {
-        if (!MoveTo(screen, &client, false)) return false;
-        count = -1;
-      }
-      if (g_seenMouse.nCount != count) {
-        count = g_seenMouse.nCount;
-        since = GetTickCount();
-      }
-      return GetTickCount() - since >= 250;
-    });
-  }
-  // The left button where the pointer is, until the window has taken it; where it took it.
-  bool Left(bool bDown, POINT* lpClient) {
-    const int before = g_seenMouse.nCount;
-    Send(bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0);
-    m_bDown = bDown;
-    const UINT want = bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    const bool taken = PumpUntil([&] { return g_seenMouse.nCount > before && g_seenMouse.uMsg == want; });
-    *lpClient = g_seenMouse.at;
-    return taken;
-  }
-
- private:
-  static void Send(DWORD dwFlags, LONG dx, LONG dy) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = dx;
-    in.mi.dy = dy;
-    in.mi.dwFlags = dwFlags;
-    SendInput(1, &in, sizeof in);
-  }
-  HWND m_hWatched;
-  HHOOK m_hHook = nullptr;
-  bool m_bDown = false;
-};
 
 // A drag with the normal pen pressed on the map holds the mouse, so its moves over the
 // stage window's own toolbar, status bar and scroll bars come to the window too: they
@@ -646,7 +506,7 @@ TEST_F(StageWindow, ADragOverTheWindowsOwnBarsDrawsOnlyWhereThePointerIsOnTheMap
       {"along it", VBAR, 6, 0},
       {"back on the map once more", VIEW, 18, 6},
   };
-  cSystemMouse mouse(m_wnd);
+  windriver::cSystemMouse mouse(m_wnd, HandleEditorMessage);
   ASSERT_TRUE(mouse.Hooked());
   POINT seen;
   // Straight to the press point, and no further until the display is quiet: a position the
@@ -880,6 +740,79 @@ TEST_F(StageWindow, TheWheelScrollsTheBarTheStageChooses) {
   SendMessageA(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
   EXPECT_EQ(pCurStageWnd->ScrollY(), y + 1);
   EXPECT_EQ(pCurStageWnd->ScrollX(), x + 1);
+}
+
+// Narrowed until its menu wraps onto two lines, the window lays out the client area it
+// really has: the map, then the horizontal bar, then the status bar, each below the other;
+// the vertical bar beside the map and no longer than it (before, the bars were placed by
+// the frame a one-line menu leaves: the horizontal bar lay under the status bar and the
+// vertical bar hung below the map). Made again from the placement it stored, it has the
+// map's size it had, and widened again it lays out the one-line menu's client area.
+TEST_F(StageWindow, NarrowedTillItsMenuWrapsItLaysOutTheRealClientArea) {
+  ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(2));
+  auto menuRows = [this] {
+    std::set<LONG> tops;
+    HMENU menu = GetMenu(m_wnd);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      RECT rc;
+      if (GetMenuItemRect(m_wnd, menu, static_cast<UINT>(i), &rc)) tops.insert(rc.top);
+    }
+    return tops.size();
+  };
+  auto inClient = [this](HWND h) {
+    RECT rc = {};
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_wnd, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+  };
+  auto laidOut = [&] {
+    RECT client;
+    GetClientRect(m_wnd, &client);
+    const RECT view = inClient(pCurStageWnd->View().GetHwnd());
+    const RECT hbar = inClient(GetDlgItem(m_wnd, IDC_HSCROLL));
+    const RECT vbar = inClient(GetDlgItem(m_wnd, IDC_VSCROLL));
+    const RECT status = inClient(pCurStageWnd->GetStatusBar());
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_EQ(hbar.bottom, status.top) << "the horizontal bar right above the status bar";
+    EXPECT_EQ(view.bottom, hbar.top);
+    EXPECT_EQ(vbar.top, view.top);
+    EXPECT_EQ(vbar.bottom, view.bottom) << "the vertical bar as long as the map";
+    EXPECT_EQ(vbar.left, view.right);
+    EXPECT_EQ(pCurStageWnd->ViewHeight(), view.bottom - view.top);
+    EXPECT_EQ(pCurStageWnd->ViewWidth(), view.right - view.left);
+  };
+  ASSERT_EQ(menuRows(), 1u);
+  RECT outer;
+  GetWindowRect(m_wnd, &outer);
+  SetWindowPos(m_wnd, nullptr, 0, 0, 450, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  editor_test::PumpEditor();
+  ASSERT_EQ(menuRows(), 2u) << "the menu wraps";
+  {
+    SCOPED_TRACE("narrowed");
+    laidOut();
+  }
+  const int viewW = pCurStageWnd->ViewWidth(), viewH = pCurStageWnd->ViewHeight();
+  FrameWindow().CreateStageWnd();
+  pCurStageWnd = FrameWindow().StageWnd();
+  ASSERT_NE(pCurStageWnd, nullptr);
+  m_wnd = pCurStageWnd->GetHwnd();
+  editor_test::PumpEditor();
+  EXPECT_EQ(EditConfig().m_WndPos[WND_STAGE].m_nHeight, viewH);
+  EXPECT_EQ(menuRows(), 2u);
+  EXPECT_EQ(pCurStageWnd->ViewWidth(), viewW);
+  EXPECT_EQ(pCurStageWnd->ViewHeight(), viewH) << "opened again at the size it was left";
+  {
+    SCOPED_TRACE("opened again");
+    laidOut();
+  }
+  SetWindowPos(m_wnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  editor_test::PumpEditor();
+  EXPECT_EQ(menuRows(), 1u);
+  {
+    SCOPED_TRACE("widened");
+    laidOut();
+  }
 }
 
 }  // namespace

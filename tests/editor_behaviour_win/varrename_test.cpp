@@ -17,6 +17,7 @@
 #include "editor/behaviour/varrename.h"
 #include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
 #include "tests/editor_behaviour_win/renamehostresid.h"
 #include "tests/support/test_support.h"
@@ -85,6 +86,7 @@ TEST_F(VarRenameTest, RenameThroughTheStringInputDialog) {
     const char* lpShown;  // the name the dialog opened with
     const char* lpStored;  // the name afterwards
     bool bFile;
+    int bStageMarked = 0;  // a stage's name changed: the stage is asked about at a close
   };
   const std::vector<Case> cases = {
       {"nothing selected", VAR_SCOPE_COMMON, 0, VARNAME_SAVE_NOW, "x", 0, false, "", "", false},
@@ -93,7 +95,9 @@ TEST_F(VarRenameTest, RenameThroughTheStringInputDialog) {
       {"common name written at once", VAR_SCOPE_COMMON, 3, VARNAME_SAVE_NOW, "得点", 1, true, "スコア", "得点", true},
       {"cancelled", VAR_SCOPE_COMMON, 3, VARNAME_SAVE_NOW, nullptr, 0, true, "スコア", "スコア", false},
       {"left to the exit save", VAR_SCOPE_COMMON, 3, VARNAME_SAVE_AT_EXIT, "得点", 1, true, "スコア", "得点", false},
-      {"stage names go with the stage", VAR_SCOPE_STAGE, 254, VARNAME_SAVE_NOW, "出口", 1, true, "扉", "出口", false},
+      {"stage names go with the stage", VAR_SCOPE_STAGE, 254, VARNAME_SAVE_NOW, "出口", 1, true, "扉", "出口", false, 1},
+      {"a stage name cancelled", VAR_SCOPE_STAGE, 254, VARNAME_SAVE_NOW, nullptr, 0, true, "扉", "扉", false},
+      {"a stage name kept as it was", VAR_SCOPE_STAGE, 254, VARNAME_SAVE_NOW, "扉", 1, true, "扉", "扉", false},
       {"cut at 12 characters", VAR_SCOPE_COMMON, 5, VARNAME_SAVE_NOW, "あいうえおかきくけこさしすせそ", 1, true,
        "残り", "あいうえおかきくけこさし", true},
   };
@@ -117,7 +121,9 @@ TEST_F(VarRenameTest, RenameThroughTheStringInputDialog) {
     });
     cNameList rows;
     rows.push_back(cString("unchanged"));
+    GetEditState().bStageModified = 0;
     EXPECT_EQ(c.nResult, RenameVariable(nullptr, nullptr, c.nScope, c.nVar, c.nSave, &rows));
+    EXPECT_EQ(c.bStageMarked, GetEditState().bStageModified);
     EXPECT_EQ(c.bOpens, when.Ran());
     EXPECT_EQ(c.bOpens ? 0 : 1, g_nRenameBeeps);
     EXPECT_EQ(c.bFile, RenamedFileExists(kRenameGValInfoPath));

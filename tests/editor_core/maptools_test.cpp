@@ -284,6 +284,38 @@ TEST_F(MapTools, ALostHoldEndsTheDragAsItsReleaseWould) {
   }
 }
 
+// A save while the button is held clears the modified flag the press set; what the pen
+// then writes (a stamp further on, the line or rectangle at its release, also one its
+// window's lost hold ends) marks the stage again, so a close asks about it.
+TEST_F(MapTools, WhatThePenWritesAfterASaveInTheDragMarksTheStage) {
+  struct Case {
+    const char* name;
+    int nPenMode;
+    bool bLoseHold;  // ended by a lost hold instead of the release
+  } cases[] = {
+      {"normal pen, a move", PEN_NORMAL, false},
+      {"line at its release", PEN_LINE, false},
+      {"rectangle at its release", PEN_RECT, false},
+      {"line ended by a lost hold", PEN_LINE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeStage(20, 15);
+    es.SetPenMode(c.nPenMode);
+    BlockPens({5}, 1, 1);
+    Mouse(MAP_LBUTTONDOWN, 2, 2, 1);
+    ASSERT_EQ(es.bStageModified, 1);
+    es.bStageModified = 0;  // Ctrl+S with the button held
+    Mouse(MAP_MOUSEMOVE, 4, 3, 1);
+    if (c.bLoseHold)
+      tools.OnHoldLost();
+    else
+      Mouse(MAP_LBUTTONUP, 4, 3);
+    EXPECT_EQ(B(4, 3), 5);
+    EXPECT_EQ(es.bStageModified, 1);
+  }
+}
+
 TEST_F(MapTools, ShiftWritesEveryLayerThatHasThePenRecord) {
   BlockPens({1, 2}, 2, 1);
   es.vPenCharas.assign(1, Chara(5));

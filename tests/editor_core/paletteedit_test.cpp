@@ -118,6 +118,38 @@ TEST(PaletteEntryEdit, CutFromCommonInsertedIntoStageMovesIt) {
   EXPECT_EQ(f.st.nPickedIndex, 1);
 }
 
+// A cut entry inserted elsewhere leaves its own palette: that palette's owner is marked
+// modified too, so a close after a save between the cut and the insert still asks about
+// the source (before, only the palette the insert went to was marked, by its right click).
+TEST(PaletteEntryEdit, AMoveMarksBothPalettesOwnersModified) {
+  struct Case {
+    const char* name;
+    int nFrom, nTo;
+  } cases[] = {
+      {"common to stage", PALETTE_COMMON, PALETTE_STAGE},
+      {"stage to common", PALETTE_STAGE, PALETTE_COMMON},
+      {"within the common palette", PALETTE_COMMON, PALETTE_COMMON},
+      {"within the stage's palette", PALETTE_STAGE, PALETTE_STAGE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaletteEditFixture f;
+    auto window = [&](int nPalette) -> RecordingEntries& {
+      return nPalette == PALETTE_COMMON ? f.commonBlocks : f.stageBlocks;
+    };
+    f.Command(window(c.nFrom), 3, PALCMD_CUT);
+    // Both saved between the cut and the insert.
+    f.st.bStageModified = f.st.bCommonPaletteModified = 0;
+    f.Command(window(c.nTo), 1, PALCMD_INSERT_COPIED);
+    EXPECT_EQ(PaletteOrder(c.nFrom == PALETTE_COMMON ? f.common.m_vBlocks : f.stage.m_vPalBlocks).find(" 3"),
+              c.nFrom == c.nTo ? 1u : std::string::npos);
+    const bool common = c.nFrom == PALETTE_COMMON || c.nTo == PALETTE_COMMON;
+    const bool stage = c.nFrom == PALETTE_STAGE || c.nTo == PALETTE_STAGE;
+    EXPECT_EQ(f.st.bCommonPaletteModified, common ? 1 : 0);
+    EXPECT_EQ(f.st.bStageModified, stage ? 1 : 0);
+  }
+}
+
 TEST(PaletteEntryEdit, CutFromStageWithoutATwinStillLeavesItsPalette) {
   PaletteEditFixture f;
   RecordingEntries lone(f.st, f.stage, f.common, PALETTE_ITEM, PALETTE_COMMON);

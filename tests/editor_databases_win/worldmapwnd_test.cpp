@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/win/dib.h"
+#include "common/win/resid.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -18,6 +21,7 @@
 #include "editor/databases/worldmapwnd.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/sysmouse.h"
 #include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
@@ -208,6 +212,119 @@ TEST_F(WorldMapWindow, APickedRectangleStampsAndUndoRestores) {
   Command(w, ID_WM_UNDO);
   EXPECT_EQ(Map().Chip(18, 13), 0);
   EXPECT_NE(SendMessageA(w->GetToolbar(), TB_ISBUTTONENABLED, ID_WM_REDO, 0), 0);
+  Modified() = 0;
+  SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
+}
+
+// A drag with the pen pressed on the map holds the mouse: its moves off the map, over the
+// small square between the two scroll bars too, reach no pen (before, a move there stamped
+// the bottom-right cell of the view, which the path never crossed). Back on the map the
+// drag draws on where the pointer is. With the system's own pointer and button.
+TEST_F(WorldMapWindow, ADragAcrossTheSquareBetweenTheBarsDrawsOnlyWhereThePointerIsOnTheMap) {
+  cWorldMapWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  const HWND hMap = w->GetHwnd();
+  Map().ClearChips();
+  GetWorldMapEdit().Brush(0, 0) = 4;
+  GetWorldMapEdit().nBrushWidth = GetWorldMapEdit().nBrushHeight = 1;
+  SetWindowPos(hMap, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  windriver::cSystemMouse mouse(hMap, HandleEditorMessage);
+  ASSERT_TRUE(mouse.Hooked());
+  ASSERT_TRUE(mouse.PumpUntil([hMap] {
+    if (GetForegroundWindow() != hMap) SetForegroundWindow(hMap);
+    return GetForegroundWindow() == hMap && GetActiveWindow() == hMap;
+  })) << "the world map never came to the front";
+  ASSERT_EQ(w->ScrollX(), 0);
+  ASSERT_EQ(w->ScrollY(), 0);
+  ASSERT_GE(w->GetUsableWidth(), 20 * 32);
+  ASSERT_GE(w->GetUsableHeight(), 15 * 32);
+  const POINT o = w->GetClientOrigin();
+  auto onMap = [&](int x, int y) {
+    POINT p = {o.x + x * 32 + 16, o.y + y * 32 + 16};
+    ClientToScreen(hMap, &p);
+    return p;
+  };
+  RECT hbar = {}, vbar = {};
+  GetWindowRect(GetDlgItem(hMap, IDC_HSCROLL), &hbar);
+  GetWindowRect(GetDlgItem(hMap, IDC_VSCROLL), &vbar);
+  const POINT square = {(vbar.left + vbar.right) / 2, (hbar.top + hbar.bottom) / 2};
+  ASSERT_FALSE(PtInRect(&hbar, square));
+  ASSERT_FALSE(PtInRect(&vbar, square));
+  ASSERT_EQ(WindowFromPoint(square), hMap) << "the square is the window's own";
+  const struct {
+    const char* where;
+    bool bOnMap;
+    int x, y;
+  } path[] = {
+      {"down the map", true, 18, 13},
+      {"onto the square between the bars", false, 0, 0},
+      {"back on the map", true, 16, 13},
+  };
+  POINT seen;
+  ASSERT_TRUE(mouse.SettleAt(onMap(17, 12))) << mouse.Where(onMap(17, 12));
+  ASSERT_TRUE(mouse.Left(true, &seen)) << "the press never reached the map: " << mouse.Where(onMap(17, 12));
+  std::set<std::pair<int, int>> drawn = {{17, 12}};
+  for (const auto& p : path) {
+    const POINT to = p.bOnMap ? onMap(p.x, p.y) : square;
+    ASSERT_TRUE(mouse.MoveTo(to, &seen)) << p.where << ": the move never reached the map: " << mouse.Where(to);
+    if (p.bOnMap) drawn.insert({p.x, p.y});
+    std::set<std::pair<int, int>> placed;
+    for (int y = 0; y < Map().m_nHeight; ++y)
+      for (int x = 0; x < Map().m_nWidth; ++x)
+        if (Map().Chip(x, y) != 0) placed.insert({x, y});
+    EXPECT_EQ(placed, drawn) << p.where;
+  }
+  ASSERT_TRUE(mouse.Left(false, &seen));
+  EXPECT_TRUE(mouse.PumpUntil([hMap] { return GetCapture() != hMap; }));
+  EXPECT_TRUE(mouse.MoveTo(onMap(17, 12), &seen, false));
+  Modified() = 0;
+  SendMessageA(hMap, WM_CLOSE, 0, 0);
+}
+
+// A drag pressed off the map (on the chip palette, on the square between the bars) and
+// carried over the map draws nothing there: only a press on the map starts the pen.
+TEST_F(WorldMapWindow, ADragPressedOffTheMapDrawsNothingOnIt) {
+  cWorldMapWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->ChipPalette(), nullptr);
+  RECT vbar = {}, hbar = {};
+  GetWindowRect(GetDlgItem(w->GetHwnd(), IDC_HSCROLL), &hbar);
+  GetWindowRect(GetDlgItem(w->GetHwnd(), IDC_VSCROLL), &vbar);
+  POINT square = {(vbar.left + vbar.right) / 2, (hbar.top + hbar.bottom) / 2};
+  ScreenToClient(w->GetHwnd(), &square);
+  const POINT slot = w->ChipPalette()->GetClientOrigin();
+  const struct {
+    const char* where;
+    HWND hWnd;
+    POINT at;
+  } presses[] = {
+      {"on the chip palette's kind 4", w->ChipPalette()->GetHwnd(), {slot.x + 4 * 32 + 5, slot.y + 5}},
+      {"on the square between the bars", w->GetHwnd(), square},
+  };
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.where);
+    Map().ClearChips();
+    GetWorldMapEdit().Brush(0, 0) = 4;
+    GetWorldMapEdit().nBrushWidth = GetWorldMapEdit().nBrushHeight = 1;
+    SendMessageA(p.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.at.x, p.at.y));
+    ASSERT_EQ(GetWorldMapEdit().Brush(0, 0), 4);
+    EXPECT_NE(GetCapture(), w->GetHwnd());
+    Mouse(w, WM_MOUSEMOVE, 5, 5, MK_LBUTTON);
+    Mouse(w, WM_MOUSEMOVE, 6, 5, MK_LBUTTON);
+    Mouse(w, WM_LBUTTONUP, 6, 5, 0);
+    EXPECT_EQ(Map().Chip(5, 5), 0);
+    EXPECT_EQ(Map().Chip(6, 5), 0);
+    EXPECT_EQ(Map().Chip(19, 14), 0);
+    // One pressed on the map draws, and its release anywhere lets the mouse go.
+    Mouse(w, WM_LBUTTONDOWN, 5, 6, MK_LBUTTON);
+    EXPECT_EQ(GetCapture(), w->GetHwnd());
+    Mouse(w, WM_MOUSEMOVE, 6, 6, MK_LBUTTON);
+    SendMessageA(w->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(-300 & 0xffff, 10));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Map().Chip(5, 6), 4);
+    EXPECT_EQ(Map().Chip(6, 6), 4);
+    EXPECT_EQ(Map().Chip(0, 0), 0);
+  }
   Modified() = 0;
   SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
 }
