@@ -303,6 +303,16 @@ int SaveRecordVector(const char* lpPath, cCheckedVector<T, W>& v) {
   return CloseDataFile(fp) && ok;
 }
 
+// SaveRecordVector into a file of a name nothing has yet (CreateNewFileAt): nothing that
+// is there is ever written over.
+template <class T, int W>
+int SaveRecordVectorAsNewFile(const char* lpPath, cCheckedVector<T, W>& v) {
+  FILE* fp = CreateNewFileAt(lpPath);
+  if (!fp) return 0;
+  int ok = WriteInt32(fp, nWriteVersion) && WriteRecordVector(fp, v);
+  return CloseDataFile(fp) && ok;
+}
+
 // Loads into a copy and keeps it only when the whole file read cleanly.
 template <class T>
 int LoadRecordWhole(T& rec, const char* lpPath) {
