@@ -1,5 +1,6 @@
 #include "common/safewrite_journal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -58,6 +59,16 @@ bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   return true;
 }
 
+// A journal cut short, as a crash or a power cut leaves one: it begins as every journal
+// does (or its bytes never reached the disk: none, or only NULs). Any other file of
+// that name is not one, and nothing here may remove it.
+bool IsCutJournal(const std::string& text) {
+  const std::string head = std::string(kJournalHead) + kLineEnd;
+  if (text.find_first_not_of('\0') == std::string::npos) return true;
+  const size_t n = std::min(head.size(), text.size());
+  return text.compare(0, n, head, 0, n) == 0;
+}
+
 }  // namespace
 
 int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps) {
@@ -77,7 +88,8 @@ int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALST
   if (!PathExists(path.c_str())) return JOURNAL_NONE;
   std::string text;
   if (!IsFile(path.c_str()) || !ReadWholeFile(path.c_str(), &text)) return JOURNAL_UNREADABLE;
-  return ParseJournal(text, lpSteps) ? JOURNAL_WHOLE : JOURNAL_TORN;
+  if (ParseJournal(text, lpSteps)) return JOURNAL_WHOLE;
+  return IsCutJournal(text) ? JOURNAL_TORN : JOURNAL_UNREADABLE;
 }
 
 int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed) {

@@ -28,8 +28,8 @@ int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JO
 enum eJournal {
   JOURNAL_NONE = 0,        // there is none
   JOURNAL_WHOLE = 1,       // it was put on the disk whole: its steps are to be finished
-  JOURNAL_TORN = 2,        // it is not whole: it never was on the disk, so no step began
-  JOURNAL_UNREADABLE = 3,  // it is there but cannot be read: whether it is whole is unknown
+  JOURNAL_TORN = 2,        // a journal cut short: it never was on the disk whole, so no step began
+  JOURNAL_UNREADABLE = 3,  // there, but it cannot be read or is no journal: not to be followed nor removed
 };
 // Reads the journal lpJournal under lpRoot; lpSteps gets its steps when it is whole.
 int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALSTEP>* lpSteps);

@@ -50,11 +50,11 @@ bool IsDatabaseStep(const JOURNALSTEP& s) {
   return false;
 }
 
-// A database file a save writes: its project path, and the writer of its new bytes into a
-// file that is not there yet.
+// A database file a save writes: its project path, and the writer of its new bytes into
+// an open file, which it closes.
 struct DBFILEWRITE {
   std::string strName;
-  std::function<int(const char*)> write;
+  std::function<int(FILE*)> write;
 };
 
 // One file of a save: where it is, and where its new bytes go.
@@ -93,11 +93,14 @@ int DropPlannedFiles(const char* lpRoot, const std::vector<JOURNALSTEP>& plan) {
   return ok;
 }
 
-// After a save that wrote no database file: its new files go, then its plan. The plan
-// stays while one of its files does, so that the next load removes it.
-void DropSave(const char* lpRoot, const std::vector<JOURNALSTEP>& plan) {
+// After a save that wrote no database file: the new files it made go, then its plan. The
+// plan stays while one of them does, so that the next load removes it.
+void DropSave(const char* lpRoot, const std::vector<JOURNALSTEP>& plan, const std::vector<bool>& made) {
+  std::vector<JOURNALSTEP> own;
+  for (size_t i = 0; i < plan.size(); ++i)
+    if (made[i]) own.push_back(plan[i]);
   const std::string path = JoinPath(lpRoot, kDatabasePlan);
-  if (!DropPlannedFiles(lpRoot, plan) || !RemoveFile(path.c_str()))
+  if (!DropPlannedFiles(lpRoot, own) || !RemoveFile(path.c_str()))
     ReportF("database save plan %s is kept: the next load removes what it names", path.c_str());
 }
 
@@ -202,12 +205,15 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
   // The files name each other's elements: every changed file is made and checked before
   // any is replaced, and every one is checked, so one failure hides no other.
   std::vector<JOURNALSTEP> steps;
+  std::vector<bool> made(all.size(), false);  // a name taken meanwhile is not the save's
   bool bUnchangedLeft = false;
   for (size_t i = 0; i < all.size(); ++i) {
     const DBFILECHANGE& c = all[i];
     const char* path = c.strPath.c_str();
     std::string now, before;
-    const bool bWritten = files[i].write(c.strNewPath.c_str()) && ReadWholeFile(c.strNewPath.c_str(), &now);
+    FILE* fp = CreateNewFileAt(c.strNewPath.c_str());
+    made[i] = fp != nullptr;
+    const bool bWritten = fp && files[i].write(fp) && ReadWholeFile(c.strNewPath.c_str(), &now);
     const bool bExisted = PathExists(path) != 0;
     const bool bOld = bExisted && IsFile(path) && ReadWholeFile(path, &before);
     if (bWritten && bOld && now == before) {
@@ -232,14 +238,14 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
   }
   if (!ok || steps.empty()) {
     if (!ok) ReportF("no database file was written, so that they stay consistent");
-    DropSave(lpRoot, planned);
+    DropSave(lpRoot, planned, made);
     return ok ? DATABASE_SAVED : DATABASE_NOT_SAVED;
   }
   const int journalWritten = WriteJournal(lpRoot, kDatabaseJournal, steps);
   if (journalWritten == JOURNAL_NOT_WRITTEN) {
     ReportF("database save journal %s could not be put on the disk; no database file was written", journal.c_str());
     failed(journal);
-    DropSave(lpRoot, planned);
+    DropSave(lpRoot, planned, made);
     return DATABASE_NOT_SAVED;
   }
   if (journalWritten == JOURNAL_LEFT) {
@@ -251,7 +257,8 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
               "drops it: no database file was written",
               journal.c_str());
       failed(journal);
-      DropPlannedFiles(lpRoot, planned);
+      for (size_t i = 0; i < all.size(); ++i)
+        if (made[i]) RemoveFile(all[i].strNewPath.c_str());
       return DATABASE_NOT_SAVED;
     }
     ReportF("database save journal %s could not be put on the disk for sure nor removed; the next save or load "
@@ -359,20 +366,21 @@ bool cDatabaseSet::ForEachDatabase(F f) {
 }
 
 template <class T>
-void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bHeld) {
+void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite) {
   const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
   const std::string twin = JoinPath(lpRoot, DefaultTwin(nPath));
   if (LoadRecordVector(data.c_str(), v)) return;
   const int taken = LoadRecordVector(twin.c_str(), v) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) v.resize(static_cast<size_t>(nBuiltIn));
   if (PathExists(data.c_str())) ReportFallback(data.c_str(), twin.c_str(), taken);
-  if (!bHeld) {
-    ReportF("%s could not be written: the database files are not held", data.c_str());
+  if (!bWrite) {
+    ReportF("%s could not be written: the database files are not held, or a save of them is left unfinished",
+            data.c_str());
     return;
   }
   // Written as a save of its own, so that no other file is touched.
   const std::vector<DBFILEWRITE> one = {
-      DBFILEWRITE{ProjectPaths[nPath], [&v](const char* p) { return SaveRecordVectorAsNewFile(p, v); }}};
+      DBFILEWRITE{ProjectPaths[nPath], [&v](FILE* fp) { return WriteRecordVectorFile(fp, v); }}};
   WriteFallback(data.c_str(), [lpRoot, &one](const char*) {
     return CommitDatabaseFiles(lpRoot, one, nullptr, nullptr) == DATABASE_SAVED;
   });
@@ -381,10 +389,11 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
 int cDatabaseSet::LoadAll(const char* lpRoot) {
   cFileLock lock;
   const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
-  if (bHeld) RecoverDatabaseFiles(lpRoot);
-  else ReportReadAsTheyAre();
-  ForEachDatabase([this, lpRoot, bHeld](auto& v, int nPath, int nBuiltIn) {
-    LoadOne(v, nPath, nBuiltIn, lpRoot, bHeld);
+  if (!bHeld) ReportReadAsTheyAre();
+  // A fallback is written only over files that hold one whole save.
+  const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot);
+  ForEachDatabase([this, lpRoot, bWrite](auto& v, int nPath, int nBuiltIn) {
+    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite);
     return true;
   });
   ClearEffectEntryZero();
@@ -437,7 +446,7 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
   ClearEffectEntryZero();
   std::vector<DBFILEWRITE> files;
   ForEachDatabase([&files](auto& v, int nPath, int) {
-    files.push_back(DBFILEWRITE{ProjectPaths[nPath], [&v](const char* p) { return SaveRecordVectorAsNewFile(p, v); }});
+    files.push_back(DBFILEWRITE{ProjectPaths[nPath], [&v](FILE* fp) { return WriteRecordVectorFile(fp, v); }});
     return true;
   });
   return CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);

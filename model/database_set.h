@@ -39,8 +39,8 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   //
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once
-  // (only while the files are held), a damaged data file being kept beside it as
-  // "<name>.damaged". Both folders lie under lpRoot ("": the current folder). Then
+  // (only while the files are held and hold one whole save), a damaged data file kept as
+  // "<name>.damaged" beside it. Both folders lie under lpRoot ("": the current folder). Then
   // the set becomes the installed database limits. Returns 1.
   int LoadAll(const char* lpRoot = "");
   // The game's load: the ten data\database\ files under lpRoot in order, no
@@ -77,7 +77,7 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   bool ForEachDatabase(F f);
   void ClearEffectEntryZero();
   template <class T>
-  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bHeld);
+  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite);
 };
 
 // What SaveAll did.

@@ -303,12 +303,9 @@ int SaveRecordVector(const char* lpPath, cCheckedVector<T, W>& v) {
   return CloseDataFile(fp) && ok;
 }
 
-// SaveRecordVector into a file of a name nothing has yet (CreateNewFileAt): nothing that
-// is there is ever written over.
+// SaveRecordVector into a file already open for writing, which is closed.
 template <class T, int W>
-int SaveRecordVectorAsNewFile(const char* lpPath, cCheckedVector<T, W>& v) {
-  FILE* fp = CreateNewFileAt(lpPath);
-  if (!fp) return 0;
+int WriteRecordVectorFile(FILE* fp, cCheckedVector<T, W>& v) {
   int ok = WriteInt32(fp, nWriteVersion) && WriteRecordVector(fp, v);
   return CloseDataFile(fp) && ok;
 }

@@ -110,7 +110,7 @@ int cDatabaseWnd::ApplyAll() {
   if (m_lpPage[DBPAGE_BMPCHARAEXC]) LoadCharaExcBitmaps(CharaExcBitmaps(), Database.m_vBmpCharaExc);
   for (const std::string& f : failed) names += "\n" + f;
   if (std::find(failed.begin(), failed.end(), DatabaseLockPath()) != failed.end())
-    names += "\nほかのプログラム（ゲームなど）がデータベースのファイルを使用中です。";
+    names += "\nほかのプログラム（ゲームなど）がデータベースのファイルを使用中か、このファイルを作れません。";
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());
   return 0;
 }

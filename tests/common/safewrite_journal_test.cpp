@@ -44,13 +44,20 @@ TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
     EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
     EXPECT_TRUE(steps.empty()) << n;
   }
-  // Each byte changed in turn.
+  // Each byte changed in turn: a journal cut or spoilt after its head line, or a file
+  // that is no journal at all (a head of its own), which no one may take for a cut one.
+  const size_t headBytes = whole.find("\r\n") + 2;
   for (size_t n = 0; n < whole.size(); ++n) {
     std::string changed = whole;
     changed[n] = static_cast<char>(changed[n] ^ 0x01);
     WriteFile(dir.File("j.jnl"), changed);
-    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), n < headBytes ? JOURNAL_UNREADABLE : JOURNAL_TORN) << n;
   }
+  // Bytes that never reached the disk read as NULs.
+  WriteFile(dir.File("j.jnl"), std::string(whole.size(), '\0'));
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN);
+  WriteFile(dir.File("j.jnl"), "a user's notes\r\n");
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
   RemoveFile(JoinPath(root, "j.jnl").c_str());
   MakeFolder(JoinPath(root, "j.jnl").c_str());
   EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/files.h"
 #include "common/frametimer.h"
 #include "common/win/musicmanager.h"
 #include "common/win/windowlist.h"
@@ -256,6 +257,36 @@ TEST_F(DatabaseWindow, OneOkWritesAllTenFilesOrNone) {
   }
   EXPECT_EQ(ReadDatabaseFile<cEdBgm>(PP_DB_BGM).Size(), Database.m_vBgm.Size());
 
+}
+
+// While another program (the game, at its start) holds the database files past the wait,
+// OK writes nothing, names the lock file and says why; the window stays for another try.
+TEST_F(DatabaseWindow, OkWhileTheGameHoldsTheFilesWritesNoneAndSaysWhy) {
+  std::string before[DBPAGE_COUNT];
+  for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
+  ASSERT_NE(Open(), nullptr);
+  for (int page = 0; page < DBPAGE_COUNT; ++page) Click(ShowPage(page), IDC_DB_NEW);
+  {
+    // The holder here never lets go: the editor's own wait, made short, runs out.
+    const int wait = SetDatabaseLockWait(200);
+    cFileLock game;
+    ASSERT_EQ(game.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+    Press(PSBTN_OK);
+    SetDatabaseLockWait(wait);
+  }
+  ASSERT_NE(CurrentDatabaseWnd(), nullptr) << "refused, the window stays";
+  ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+  const std::string& box = m_boxes.Boxes()[0];
+  EXPECT_NE(box.find("データベースの保存に失敗しました！"), std::string::npos) << box;
+  EXPECT_NE(box.find(DatabaseLockPath()), std::string::npos) << box;
+  EXPECT_NE(box.find("ほかのプログラム（ゲームなど）"), std::string::npos) << box;
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    EXPECT_TRUE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " written";
+    EXPECT_TRUE(DatabaseBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " differs in memory";
+  }
+  Press(PSBTN_OK);
+  EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+  for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i));
 }
 
 // A replace refused once the save's journal is on the disk: the save stands. The box

@@ -354,3 +354,56 @@ TEST(DatabaseCommit, AJournalOrPlanNamingOtherFilesIsNotFollowed) {
     }
   }
 }
+
+// A file of the journal's or the plan's name that is no journal (the user's own) is
+// neither followed nor removed: the load reads the files as they are and says so, and a
+// save is refused whole, naming it, until it is gone.
+TEST(DatabaseCommit, AFileOfAJournalsNameThatIsNoJournalIsKept) {
+  const OldProject old = MakeOldProject(false, false);
+  for (const char* lpName : {kJournal, kPlan}) {
+    SCOPED_TRACE(lpName);
+    InTempFolder dir;
+    LayOldProject(old);
+    WriteFile(Host(lpName), "a user's notes\r\n");
+    ReportCapture cap;
+    cDatabaseSet db;
+    EXPECT_EQ(db.LoadAll(), 1);
+    EXPECT_EQ(ReadFile(Host(lpName)), "a user's notes\r\n");
+    EXPECT_TRUE(cap.HasLineContaining("cannot be followed"));
+    MakeEveryDatabaseDiffer(db);
+    std::vector<std::string> failed;
+    EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
+    EXPECT_EQ(failed, std::vector<std::string>{lpName});
+    EXPECT_EQ(ReadFile(Host(lpName)), "a user's notes\r\n");
+    EXPECT_TRUE(DatabaseFiles() == old.files);
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>{fs::path(Host(lpName)).filename().string()});
+  }
+}
+
+// A name a save chose for a new file, taken by someone else before the save made the file:
+// the file is not the save's, and the refused save leaves it as it is.
+TEST(DatabaseCommit, ANewFileNameTakenMeanwhileIsNotTheSavesToRemove) {
+  const OldProject old = MakeOldProject(false, false);
+  InTempFolder dir;
+  LayOldProject(old);
+  const std::string theirs = Data(PP_DB_ANIME) + ".new";
+  ReportCapture cap;
+  cDatabaseSet db;
+  MakeEveryDatabaseDiffer(db);
+  std::vector<std::string> failed;
+  {
+    StepScript script;
+    script.onStep = [&theirs](size_t, const std::string& step) {
+      if (step == "create " + theirs) WriteFile(theirs, "theirs");
+    };
+    EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
+  }
+  EXPECT_EQ(failed, std::vector<std::string>{ProjectPaths[PP_DB_ANIME]});
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_TRUE(DatabaseFiles() == old.files);
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
+  cDatabaseSet fresh;
+  EXPECT_EQ(fresh.LoadAll(), 1);
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
+}

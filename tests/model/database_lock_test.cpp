@@ -107,7 +107,7 @@ TEST(DatabaseLock, AGameLoadingDuringASaveReadsTheFilesOfOneSave) {
         cDatabaseSet db;
         MakeEveryDatabaseDiffer(db);
         StepScript script(SIZE_MAX, c.refuse);
-        script.onStep = [&](size_t n) {
+        script.onStep = [&](size_t n, const std::string&) {
           if (n != at) return;
           thread = std::thread([&game, &loaded, &bDone] {
             loaded = game.LoadForPlay();

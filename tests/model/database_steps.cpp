@@ -55,9 +55,10 @@ int StepScript::Hook(const char* lpStep, const char* lpHostPath) {
     return 0;
   }
   const size_t n = s.m_steps.size();
-  if (s.onStep) s.onStep(n);
+  const std::string step = std::string(lpStep) + " " + lpHostPath;
+  if (s.onStep) s.onStep(n, step);
   if (n == s.m_nCrash) throw Crash{};
-  s.m_steps.push_back(std::string(lpStep) + " " + lpHostPath);
+  s.m_steps.push_back(step);
   if (n >= s.m_nRefuseFrom) return 1;
   for (size_t i = 0; i < s.m_refuse.size(); ++i)
     if (s.m_refuse[i].strStep == s.m_steps.back() && (++s.m_seen[i] == s.m_refuse[i].nTime || !s.m_refuse[i].nTime))

@@ -38,8 +38,8 @@ class StepScript {
   explicit StepScript(size_t nCrash = SIZE_MAX, std::vector<Refusal> refuse = {}, size_t nRefuseFrom = SIZE_MAX);
   ~StepScript();
   const std::vector<std::string>& Steps() const { return m_steps; }
-  // Called with its number before each step of the script's thread is taken.
-  std::function<void(size_t)> onStep;
+  // Called with its number and text before each step of the script's thread is taken.
+  std::function<void(size_t, const std::string&)> onStep;
   // The steps of that kind ("lock", ...) other threads have asked for.
   int OtherSteps(const std::string& kind);
 
