@@ -57,7 +57,9 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // lpFailed. From the journal on the save stands and is never undone: a file that refuses
   // its new bytes keeps the old ones until the next save or load finishes the save
   // (DATABASE_SAVE_WAITS, its path appended to lpWaiting). DATABASE_SAVED when the files
-  // hold the set. A save left unfinished is finished first, or this one is refused.
+  // hold the set. The save holds the files as the loads do (refused, naming the lock file,
+  // when another program holds them past the wait), and finishes a save left unfinished
+  // first, or is refused.
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
               std::vector<std::string>* lpWaiting = nullptr);
   // The ten databases become copies of other's.
