@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "common/files_host.h"
@@ -197,6 +199,11 @@ int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
   return 1;
 }
 
+int RenameReplacing(const char* lpFrom, const char* lpTo) {
+  if (!IsFile(lpFrom) || (PathExists(lpTo) && !IsFile(lpTo))) return 0;
+  return Replace(HostPath(lpFrom), HostPath(lpTo));
+}
+
 std::string MoveCopyOf(const char* lpTo) { return std::string(lpTo) + ".copy"; }
 
 int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept) {
@@ -215,3 +222,32 @@ int RemoveFolder(const char* lpPath) {
 }
 
 FILE* OpenFileAt(const char* lpPath, const char* lpMode) { return std::fopen(HostPath(lpPath).c_str(), lpMode); }
+
+FILE* CreateNewFileAt(const char* lpPath) {
+  const std::string host = HostPath(lpPath);
+  return Allowed("create", host) ? HostCreateNewFile(host.c_str()) : nullptr;
+}
+
+int cFileLock::Take(const char* lpPath) {
+  Release();
+  const std::string host = HostPath(lpPath);
+  if (!Allowed("lock", host)) return BUSY;
+  const int took = HostLockFile(host.c_str(), &m_hLock);
+  m_bHeld = took == HOSTLOCK_TAKEN;
+  return took == HOSTLOCK_TAKEN ? TAKEN : took == HOSTLOCK_BUSY ? BUSY : FAILED;
+}
+
+int cFileLock::TakeWithin(const char* lpPath, int nMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+  for (;;) {
+    const int took = Take(lpPath);
+    if (took != BUSY || std::chrono::steady_clock::now() >= until) return took;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void cFileLock::Release() {
+  if (m_bHeld) HostUnlockFile(m_hLock);
+  m_bHeld = false;
+  m_hLock = 0;
+}

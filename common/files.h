@@ -3,6 +3,7 @@
 // a path is made here and nowhere else, so callers never convert paths.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,10 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo);
 // On one drive in one step; across drives a copy made beside the target and put on the
 // disk takes the name. 0 when the source is left where it was.
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo);
+// lpFrom takes the name lpTo in one step, replacing a file of that name (never a folder,
+// nor a file marked read-only). No copy is ever made, so no other file is written: across
+// drives, as for any refusal of the system, 0 and lpFrom is left where it was.
+int RenameReplacing(const char* lpFrom, const char* lpTo);
 // The copy that MoveFileReplacing and MoveFileNotReplacing make beside lpTo across drives:
 // "<lpTo>.copy". A crash can leave it behind.
 std::string MoveCopyOf(const char* lpTo);
@@ -56,10 +61,40 @@ int RemoveFolder(const char* lpPath);
 
 // fopen of the path's host form.
 FILE* OpenFileAt(const char* lpPath, const char* lpMode);
+// Makes a file of a name nothing has yet and opens it for writing in binary: a file or
+// folder of that name is never opened, so nothing that was there is written over. Null
+// when the name is taken or the file cannot be made.
+FILE* CreateNewFileAt(const char* lpPath);
+
+// An exclusive hold on a lock file, the same for every program: while one holds it no
+// other can, nor a second hold in the same program. Windows opens the file with no
+// sharing; other hosts lock it. The file is made when missing and stays when the hold
+// ends; a program that ends releases its hold with it.
+class cFileLock {
+ public:
+  enum eTake { FAILED = -1, BUSY = 0, TAKEN = 1 };
+  cFileLock() = default;
+  cFileLock(const cFileLock&) = delete;
+  cFileLock& operator=(const cFileLock&) = delete;
+  ~cFileLock() { Release(); }
+  // One try: TAKEN; BUSY while another holds it; FAILED when the file cannot be made or
+  // opened at all (a missing folder, a folder of that name).
+  int Take(const char* lpPath);
+  // Tries again until it is taken, fails, or nMs have passed since the first try.
+  int TakeWithin(const char* lpPath, int nMs);
+  void Release();
+  bool Held() const { return m_bHeld; }
+
+ private:
+  intptr_t m_hLock = 0;
+  bool m_bHeld = false;
+};
 
 // Test hook, asked before each step that changes a file: "replace" (a file
 // takes another's name), "move" (a file takes a name no file holds), "copy" (a
-// file's bytes are written anew), "flush" (a file's bytes are put on the disk), "remove";
+// file's bytes are written anew), "create" (a new file is made to be written), "flush" (a
+// file's bytes are put on the disk), "remove", and before each try of a lock, "lock" (a
+// refusal stands for another program's hold);
 // lpHostPath is the file the step changes. A nonzero answer fails the step as
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);

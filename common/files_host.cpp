@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -28,6 +29,32 @@ int HostFlushFile(const char* lpPath) {
   const int ok = fsync(fd) == 0;
   return close(fd) == 0 && ok ? 1 : 0;
 }
+
+FILE* HostCreateNewFile(const char* lpPath) {
+  const int fd = open(lpPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  FILE* fp = fdopen(fd, "wb");
+  if (!fp) {
+    close(fd);
+    unlink(lpPath);
+  }
+  return fp;
+}
+
+int HostLockFile(const char* lpPath, intptr_t* lpLock) {
+  const int fd = open(lpPath, O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return HOSTLOCK_FAILED;
+  // Each open is a hold of its own, so a second one in this program is refused too.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool bBusy = errno == EWOULDBLOCK;
+    close(fd);
+    return bBusy ? HOSTLOCK_BUSY : HOSTLOCK_FAILED;
+  }
+  *lpLock = fd;
+  return HOSTLOCK_TAKEN;
+}
+
+void HostUnlockFile(intptr_t hLock) { close(static_cast<int>(hLock)); }
 
 int HostMakeFolder(const char* lpPath) { return mkdir(lpPath, 0777) == 0 || errno == EEXIST ? 1 : 0; }
 

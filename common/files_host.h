@@ -4,6 +4,8 @@
 // build of this library takes in their place.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,17 @@ int HostMoveNewFile(const char* lpFrom, const char* lpTo);
 // The file's bytes reach the disk before the call returns (a write that the system
 // only holds in memory is lost with the power). 1 when they did.
 int HostFlushFile(const char* lpPath);
+// A file of a name nothing has yet, made and opened for writing ("wb"); null when the
+// name is taken or it cannot be made. Nothing that was there is opened.
+FILE* HostCreateNewFile(const char* lpPath);
+
+// What a try of HostLockFile found.
+enum eHostLock { HOSTLOCK_FAILED = -1, HOSTLOCK_BUSY = 0, HOSTLOCK_TAKEN = 1 };
+// Opens (making it when missing) and holds the lock file so that no other open of it can
+// hold it until HostUnlockFile(*lpLock). HOSTLOCK_BUSY while another holds it.
+int HostLockFile(const char* lpPath, intptr_t* lpLock);
+void HostUnlockFile(intptr_t hLock);
+
 // One folder (its parent exists); 1 when made or already there.
 int HostMakeFolder(const char* lpPath);
 // An empty folder; 1 when removed.

@@ -1,11 +1,11 @@
 #include "common/safewrite_journal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "common/bmpfile.h"
 #include "common/files.h"
-#include "common/safewrite.h"
 
 namespace {
 
@@ -52,27 +52,35 @@ bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   std::vector<JOURNALSTEP> steps;
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
     const std::vector<std::string> f = Fields(lines[i]);
-    if (f.size() == 3 && f[0] == "move" && !f[1].empty() && !f[2].empty()) steps.push_back(JOURNALSTEP{f[1], f[2]});
-    else if (f.size() == 2 && f[0] == "remove" && !f[1].empty()) steps.push_back(JOURNALSTEP{f[1], ""});
-    else return false;
+    if (f.size() != 3 || f[0] != "move" || f[1].empty() || f[2].empty()) return false;
+    steps.push_back(JOURNALSTEP{f[1], f[2]});
   }
   *lpSteps = steps;
   return true;
+}
+
+// A journal cut short, as a crash or a power cut leaves one: it begins as every journal
+// does (or its bytes never reached the disk: none, or only NULs). Any other file of
+// that name is not one, and nothing here may remove it.
+bool IsCutJournal(const std::string& text) {
+  const std::string head = std::string(kJournalHead) + kLineEnd;
+  if (text.find_first_not_of('\0') == std::string::npos) return true;
+  const size_t n = std::min(head.size(), text.size());
+  return text.compare(0, n, head, 0, n) == 0;
 }
 
 }  // namespace
 
 int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps) {
   std::string text = std::string(kJournalHead) + kLineEnd;
-  for (const JOURNALSTEP& s : steps)
-    text += (s.strSource.empty() ? "remove\t" + s.strTarget : "move\t" + s.strTarget + "\t" + s.strSource) + kLineEnd;
+  for (const JOURNALSTEP& s : steps) text += "move\t" + s.strTarget + "\t" + s.strSource + kLineEnd;
   text += EndLine(steps.size(), text) + kLineEnd;
   const std::string path = JoinPath(lpRoot, lpJournal);
-  const std::string fresh = FreshFileOf(path.c_str());
-  if (WriteWholeFile(fresh.c_str(), text) && FlushFile(fresh.c_str()) && MoveFileReplacing(fresh.c_str(), path.c_str()))
-    return 1;
-  RemoveFile(fresh.c_str());
-  return 0;
+  FILE* fp = CreateNewFileAt(path.c_str());
+  if (!fp) return JOURNAL_NOT_WRITTEN;
+  const bool bWritten = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+  if (std::fclose(fp) == 0 && bWritten && FlushFile(path.c_str())) return JOURNAL_ON_DISK;
+  return RemoveFile(path.c_str()) ? JOURNAL_NOT_WRITTEN : JOURNAL_LEFT;
 }
 
 int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALSTEP>* lpSteps) {
@@ -80,21 +88,16 @@ int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALST
   if (!PathExists(path.c_str())) return JOURNAL_NONE;
   std::string text;
   if (!IsFile(path.c_str()) || !ReadWholeFile(path.c_str(), &text)) return JOURNAL_UNREADABLE;
-  return ParseJournal(text, lpSteps) ? JOURNAL_WHOLE : JOURNAL_TORN;
+  if (ParseJournal(text, lpSteps)) return JOURNAL_WHOLE;
+  return IsCutJournal(text) ? JOURNAL_TORN : JOURNAL_UNREADABLE;
 }
 
 int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed) {
   int ok = 1;
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string target = JoinPath(lpRoot, steps[i].strTarget.c_str());
-    bool bDone;
-    if (steps[i].strSource.empty()) {
-      bDone = !PathExists(target.c_str()) || RemoveFile(target.c_str());
-    } else {
-      const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
-      bDone = !PathExists(source.c_str()) || MoveFileReplacing(source.c_str(), target.c_str());
-    }
-    if (bDone) continue;
+    const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
+    if (!PathExists(source.c_str()) || RenameReplacing(source.c_str(), target.c_str())) continue;
     ok = 0;
     if (lpFailed) lpFailed->push_back(i);
   }

@@ -1,36 +1,41 @@
-// Several files that must change together. Each new file is written whole beside its
-// file and put on the disk; then a journal naming them is put on the disk; then each new
-// file takes its file's place; then the journal goes. Whatever moment a crash or a power
-// cut stops this at, the next load finds either no whole journal (nothing was replaced:
-// the new files are dropped) or a whole one (it finishes the replaces it names). The
-// journal names its files relative to a root, so a folder that is moved keeps it.
+// Several files that must change together, redone and never undone. Each new file is
+// written whole beside its file and put on the disk; then a journal naming them is put on
+// the disk; then each new file takes its file's place; then the journal goes. A journal
+// that is whole on the disk stands for its save: whatever stops the replaces (a crash, a
+// power cut, a refused step), running its steps again finishes them. One that is not whole
+// was never on the disk, so no step began on its word. The journal names its files
+// relative to a root, so a folder that is moved keeps it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// strSource takes the place of strTarget; with no source, strTarget is removed. A step
-// is done once its source is gone (or, with no source, its target).
+// strSource takes the place of strTarget. A step is done once its source is gone.
 struct JOURNALSTEP {
   std::string strTarget;
   std::string strSource;
 };
 
-// Writes the journal lpJournal under lpRoot whole beside it, puts it on the disk and lets
-// it take the place of the journal there, in one step. 1 when it is on the disk; else
-// nothing of it is left, and a journal that was there stays as it was.
+enum eJournalWrite {
+  JOURNAL_NOT_WRITTEN = 0,  // nothing of it is there
+  JOURNAL_ON_DISK = 1,      // it is whole on the disk
+  JOURNAL_LEFT = 2,         // not known to be on the disk, and what was written could not be removed
+};
+// Writes the journal lpJournal under lpRoot where nothing is yet (a file or folder of that
+// name is never written over) and puts it on the disk.
 int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps);
 
 enum eJournal {
   JOURNAL_NONE = 0,        // there is none
   JOURNAL_WHOLE = 1,       // it was put on the disk whole: its steps are to be finished
-  JOURNAL_TORN = 2,        // it is not whole: it was never put in place, so no step began
-  JOURNAL_UNREADABLE = 3,  // it is there but cannot be read: whether it is whole is unknown
+  JOURNAL_TORN = 2,        // a journal cut short: it never was on the disk whole, so no step began
+  JOURNAL_UNREADABLE = 3,  // there, but it cannot be read or is no journal: not to be followed nor removed
 };
 // Reads the journal lpJournal under lpRoot; lpSteps gets its steps when it is whole.
 int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALSTEP>* lpSteps);
 
-// The steps not done yet, in order: a source that is there takes its target's place, a
-// target with no source is removed. Running it again after it was stopped finishes it.
-// The indices of the steps that could not be done go to lpFailed; 1 when none.
+// The steps not done yet, in order: a source that is there takes its target's name in
+// one step (never through a copy). A step that is refused does not stop the others, and
+// running it again later finishes it. The indices of the steps not done go to lpFailed;
+// 1 when none.
 int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed);

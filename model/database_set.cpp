@@ -1,5 +1,6 @@
 #include "model/database_set.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,219 +16,108 @@ cDatabaseSet Database;
 
 namespace {
 
-// A database that would be written as the file already holds it leaves the file alone:
-// only what changed is written.
-template <class T>
-int WriteDatabaseFile(const char* lpPath, cCheckedVector<T>& v) {
-  const std::string fresh = FreshFileOf(lpPath);
-  const int written = SaveRecordVector(fresh.c_str(), v);
-  std::string now, before;
-  if (written && ReadWholeFile(fresh.c_str(), &now) && ReadWholeFile(lpPath, &before) && now == before) {
-    RemoveFile(fresh.c_str());
-    return 1;
-  }
-  return ReplaceWithFreshFile(fresh.c_str(), lpPath, written);
-}
-
-// Every save of the database files goes through this journal beside them (see
-// common/safewrite_journal.h): a load finishes a save that a crash stopped.
+// A save of the database files, beside them (see common/safewrite_journal.h): its plan,
+// naming the new files it is about to write, is on the disk before any of them; its
+// journal, naming the new files that take their files' places, stands for the save once it
+// is whole on the disk; the lock file is held while the files are written or read.
+const char kDatabasePlan[] = "data\\database\\Commit.plan";
 const char kDatabaseJournal[] = "data\\database\\Commit.jnl";
+const char kDatabaseLock[] = "data\\database\\Commit.lock";
+
+// A game's load holds the files for a moment, a save not much longer: a few seconds
+// outlast either, and a start does not hang on a program that holds them for good.
+int g_nLockWaitMs = 5000;
 
 const int kDatabasePaths[] = {PP_DB_ANIME_SET, PP_DB_ANIME,        PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE,
                               PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT,    PP_DB_PICTURE,
                               PP_DB_SOUND,     PP_DB_BGM};
 
-// The old bytes of a database file, written beside it to put it back after a save that
-// could not replace every file.
-std::string PutBackFileOf(const std::string& path) { return path + ".old"; }
-
-// A database file a save changes: the bytes it held (none when it was missing) and the
-// complete new file written beside it.
-struct DBFILECHANGE {
-  std::string strName;  // the project path, as the journal names it
-  std::string strPath;  // the same under the root
-  std::string strFresh;
-  std::string strBefore;
-  bool bExisted;
-};
-
-// Writes the new bytes of a database beside its file when they differ from the file's;
-// the change is then added to lpChanges. 0 when the file could not take them: a file
-// marked read-only or a folder in its place, or a new file that could not be written
-// whole (nothing is then left beside it).
-template <class T>
-int PrepareDatabaseFile(const char* lpRoot, const char* lpName, cCheckedVector<T>& v,
-                        std::vector<DBFILECHANGE>* lpChanges) {
-  DBFILECHANGE change;
-  change.strName = lpName;
-  change.strPath = JoinPath(lpRoot, lpName);
-  const std::string& path = change.strPath;
-  change.strFresh = FreshFileOf(path.c_str());
-  change.bExisted = PathExists(path.c_str()) != 0;
-  if (!SaveRecordVector(change.strFresh.c_str(), v)) {
-    RemoveFile(change.strFresh.c_str());
-    return 0;
-  }
-  std::string now;
-  const bool bFresh = ReadWholeFile(change.strFresh.c_str(), &now) != 0;
-  // Its old bytes are kept to put it back should a later file fail.
-  const bool bOld = change.bExisted && IsFile(path.c_str()) && ReadWholeFile(path.c_str(), &change.strBefore);
-  const bool bSame = bFresh && bOld && now == change.strBefore;
-  const bool bTakes = bFresh && !bSame && (!change.bExisted || (bOld && !IsReadOnlyFile(path.c_str())));
-  if (bSame || !bTakes) {
-    RemoveFile(change.strFresh.c_str());
-    return bSame ? 1 : 0;
-  }
-  lpChanges->push_back(change);
-  return 1;
+// The names a save may give the new bytes of a database file: "<name>.new", then
+// "<name>.new2" to "<name>.new99", the first that nothing has.
+const int kNewFileNames = 99;
+std::string NewFileName(const std::string& name, int n) {
+  return n == 1 ? name + ".new" : name + ".new" + std::to_string(n);
 }
 
-void RemoveDatabaseJournal(const char* lpRoot) {
-  const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
-  if (!RemoveFile(journal.c_str()))
-    ReportF("database save journal %s could not be removed; the next load removes it", journal.c_str());
-}
-
-// The replace of changes[nReplaced] was refused: the files replaced before it get their
-// old bytes back and the new files after it are dropped. A journal of its own takes the
-// save's place first, so that a crash from then on ends in the old files, as one before
-// it ends in the new ones. A file that keeps its new bytes goes to lpKeptNew; the
-// journal then stays, for the next load to finish the put-back.
-void PutBackDatabaseFiles(const char* lpRoot, const std::vector<DBFILECHANGE>& changes, size_t nReplaced,
-                          std::vector<std::string>* lpKeptNew) {
-  const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
-  auto keptNew = [lpKeptNew](const DBFILECHANGE& c) {
-    ReportF("database file %s could not be put back as it was; it holds the new bytes", c.strPath.c_str());
-    if (lpKeptNew) lpKeptNew->push_back(c.strPath);
-  };
-  // Each step, and the file it puts back (none: a new file dropped).
-  std::vector<JOURNALSTEP> steps;
-  std::vector<const DBFILECHANGE*> putBack;
-  for (size_t i = nReplaced; i < changes.size(); ++i) {
-    steps.push_back(JOURNALSTEP{FreshFileOf(changes[i].strName.c_str()), ""});
-    putBack.push_back(nullptr);
-  }
-  for (size_t i = 0; i < nReplaced; ++i) {
-    const DBFILECHANGE& c = changes[i];
-    std::string source;  // none: a file the save made is removed
-    if (c.bExisted) {
-      const std::string old = PutBackFileOf(c.strPath);
-      if (!WriteWholeFile(old.c_str(), c.strBefore) || !FlushFile(old.c_str())) {
-        RemoveFile(old.c_str());
-        keptNew(c);
-        continue;
-      }
-      source = PutBackFileOf(c.strName);
-    }
-    steps.push_back(JOURNALSTEP{c.strName, source});
-    putBack.push_back(&c);
-  }
-  const bool bJournal = WriteJournal(lpRoot, kDatabaseJournal, steps) != 0;
-  if (!bJournal) {
-    ReportF("database put-back journal %s could not be put on the disk; the files are put back without one",
-            journal.c_str());
-    if (!RemoveFile(journal.c_str())) {
-      // The save's journal stays whole, and a load would finish the save over files put
-      // back: they keep their new bytes, and the next load replaces the others too.
-      ReportF("database save journal %s could not be removed; the next load finishes the save", journal.c_str());
-      for (size_t i = 0; i < steps.size(); ++i)
-        if (putBack[i]) {
-          if (putBack[i]->bExisted) RemoveFile(PutBackFileOf(putBack[i]->strPath).c_str());
-          keptNew(*putBack[i]);
-        }
-      return;
-    }
-  }
-  std::vector<size_t> failed;
-  CarryOutJournal(lpRoot, steps, &failed);
-  for (size_t f : failed) {
-    if (putBack[f]) keptNew(*putBack[f]);
-    else ReportF("new database file %s could not be removed", JoinPath(lpRoot, steps[f].strTarget.c_str()).c_str());
-  }
-  if (failed.empty()) {
-    if (bJournal) RemoveDatabaseJournal(lpRoot);
-  } else if (bJournal) {
-    ReportF("database save journal %s is kept: the next load puts back what is named in it", journal.c_str());
-  }
-}
-
-// Puts every new file on the disk, then a journal naming them, then every new file in
-// place, then removes the journal: a crash anywhere leaves a load to find the old files
-// or to finish the new ones. When one cannot take its place after all, the files already
-// replaced get their old bytes back and the rest is dropped (PutBackDatabaseFiles); its
-// path goes to lpFailed. 1 when all were replaced.
-int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILECHANGE>& changes,
-                        std::vector<std::string>* lpFailed, std::vector<std::string>* lpKeptNew) {
-  auto dropAll = [&changes] {
-    for (const DBFILECHANGE& d : changes) RemoveFile(d.strFresh.c_str());
-  };
-  for (const DBFILECHANGE& c : changes) {
-    if (FlushFile(c.strFresh.c_str())) continue;
-    ReportF("database file %s could not be put on the disk; no database file was written", c.strFresh.c_str());
-    if (lpFailed) lpFailed->push_back(c.strPath);
-    dropAll();
-    return 0;
-  }
-  if (changes.empty()) return 1;
-  std::vector<JOURNALSTEP> steps;
-  for (const DBFILECHANGE& c : changes) steps.push_back(JOURNALSTEP{c.strName, FreshFileOf(c.strName.c_str())});
-  if (!WriteJournal(lpRoot, kDatabaseJournal, steps)) {
-    const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
-    ReportF("database save journal %s could not be put on the disk; no database file was written", journal.c_str());
-    if (lpFailed) lpFailed->push_back(journal);
-    dropAll();
-    return 0;
-  }
-  size_t done = 0;
-  for (; done < changes.size(); ++done)
-    if (!MoveFileReplacing(changes[done].strFresh.c_str(), changes[done].strPath.c_str())) break;
-  if (done == changes.size()) {
-    RemoveDatabaseJournal(lpRoot);
-    return 1;
-  }
-  ReportF("database file %s could not be replaced; the database files are put back as they were",
-          changes[done].strPath.c_str());
-  if (lpFailed) lpFailed->push_back(changes[done].strPath);
-  PutBackDatabaseFiles(lpRoot, changes, done, lpKeptNew);
-  return 0;
-}
-
-// A step of a journal this set wrote: a database file takes its new or its old bytes, or
-// a new file is dropped. A journal may name nothing else: a load never moves or removes
-// other files on its word.
+// Only these steps are followed: a database file takes the bytes of a new file of its
+// own. A journal or plan naming anything else is not followed at all.
 bool IsDatabaseStep(const JOURNALSTEP& s) {
   for (int p : kDatabasePaths) {
-    const std::string name = ProjectPaths[p], fresh = FreshFileOf(name.c_str());
-    if (s.strSource.empty() ? s.strTarget == name || s.strTarget == fresh
-                            : s.strTarget == name && (s.strSource == fresh || s.strSource == PutBackFileOf(name)))
-      return true;
+    if (s.strTarget != ProjectPaths[p]) continue;
+    for (int n = 1; n <= kNewFileNames; ++n)
+      if (s.strSource == NewFileName(s.strTarget, n)) return true;
   }
   return false;
 }
 
-// Finishes or undoes a save of the database files that a crash or a refused put-back
-// left (see CommitDatabaseFiles), then drops the new and old files that no journal
-// names any more. 1 when no journal is left; the files it could not finish go to
-// lpUnfinished.
-int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinished = nullptr) {
-  const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
-  // A journal that never took its place, and a copy of one on its way there.
-  for (const std::string& left : {FreshFileOf(journal.c_str()), MoveCopyOf(journal.c_str())})
-    if (IsFile(left.c_str()) && RemoveFile(left.c_str()))
-      ReportF("database save journal %s never took its place; it is dropped", left.c_str());
-  std::vector<JOURNALSTEP> steps;
-  int state = ReadJournal(lpRoot, kDatabaseJournal, &steps);
-  for (const JOURNALSTEP& s : steps)
-    if (state == JOURNAL_WHOLE && !IsDatabaseStep(s)) {
-      ReportF("database save journal %s names %s, which is no database file; it is not followed", journal.c_str(),
-              s.strTarget.c_str());
-      state = JOURNAL_TORN;
+// A database file a save writes: its project path, and the writer of its new bytes into
+// an open file, which it closes.
+struct DBFILEWRITE {
+  std::string strName;
+  std::function<int(FILE*)> write;
+};
+
+// One file of a save: where it is, and where its new bytes go.
+struct DBFILECHANGE {
+  std::string strName;     // the project path, as a journal names it
+  std::string strPath;     // the same under the root
+  std::string strNewName;  // its new file's project path
+  std::string strNewPath;
+};
+
+// The plan or journal under the root, read; a whole one naming other files counts as one
+// that cannot be followed (JOURNAL_UNREADABLE), with a report line.
+int ReadDatabaseJournal(const char* lpRoot, const char* lpName, std::vector<JOURNALSTEP>* lpSteps) {
+  const int state = ReadJournal(lpRoot, lpName, lpSteps);
+  if (state != JOURNAL_WHOLE) return state;
+  for (const JOURNALSTEP& s : *lpSteps)
+    if (!IsDatabaseStep(s)) {
+      ReportF("%s names %s for %s, which is no database file's new file; it is not followed",
+              JoinPath(lpRoot, lpName).c_str(), s.strSource.c_str(), s.strTarget.c_str());
+      lpSteps->clear();
+      return JOURNAL_UNREADABLE;
     }
-  if (state == JOURNAL_UNREADABLE) {
-    ReportF("database save journal %s cannot be read; the database files are read as they are", journal.c_str());
-    if (lpUnfinished) lpUnfinished->push_back(journal);
-    return 0;
+  return state;
+}
+
+// Removes the new files a plan names that are there (a save's own: it wrote them after the
+// plan was on the disk, under names nothing had). 1 when none is left.
+int DropPlannedFiles(const char* lpRoot, const std::vector<JOURNALSTEP>& plan) {
+  int ok = 1;
+  for (const JOURNALSTEP& s : plan) {
+    const std::string path = JoinPath(lpRoot, s.strSource.c_str());
+    if (!IsFile(path.c_str()) || RemoveFile(path.c_str())) continue;
+    ReportF("new database file %s could not be removed", path.c_str());
+    ok = 0;
   }
+  return ok;
+}
+
+// After a save that wrote no database file: the new files it made go, then its plan. The
+// plan stays while one of them does, so that the next load removes it.
+void DropSave(const char* lpRoot, const std::vector<JOURNALSTEP>& plan, const std::vector<bool>& made) {
+  std::vector<JOURNALSTEP> own;
+  for (size_t i = 0; i < plan.size(); ++i)
+    if (made[i]) own.push_back(plan[i]);
+  const std::string path = JoinPath(lpRoot, kDatabasePlan);
+  if (!DropPlannedFiles(lpRoot, own) || !RemoveFile(path.c_str()))
+    ReportF("database save plan %s is kept: the next load removes what it names", path.c_str());
+}
+
+// Finishes a save of the database files that a crash, a power cut or a refused replace
+// left (its journal is whole), or drops what a save left before its journal was (its plan
+// and new files). 1 when neither is left; else each file it could not finish, or the
+// journal or plan it could not follow, goes to lpUnfinished, and what is left stays as it
+// is for a later try.
+int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinished = nullptr) {
+  const std::string journal = JoinPath(lpRoot, kDatabaseJournal), plan = JoinPath(lpRoot, kDatabasePlan);
+  auto unfinished = [lpUnfinished](const std::string& path) {
+    if (lpUnfinished) lpUnfinished->push_back(path);
+    return 0;
+  };
+  std::vector<JOURNALSTEP> steps, planned;
+  const int state = ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps);
+  const int planState = ReadDatabaseJournal(lpRoot, kDatabasePlan, &planned);
   if (state == JOURNAL_WHOLE) {
     std::vector<size_t> failed;
     if (!CarryOutJournal(lpRoot, steps, &failed)) {
@@ -236,33 +126,188 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
         ReportF("database file %s could not be finished as the journal %s names it; the journal is kept for the next "
                 "load",
                 target.c_str(), journal.c_str());
-        if (lpUnfinished) lpUnfinished->push_back(target);
+        unfinished(target);
       }
       return 0;
     }
     ReportF("database save journal %s was found: the save it names is finished", journal.c_str());
     if (!RemoveFile(journal.c_str())) {
       ReportF("database save journal %s could not be removed", journal.c_str());
-      if (lpUnfinished) lpUnfinished->push_back(journal);
-      return 0;
+      return unfinished(journal);
     }
-  } else if (state == JOURNAL_TORN) {
-    // Never put in place whole, so no file was replaced on its word.
+  } else if (state == JOURNAL_TORN && planState == JOURNAL_WHOLE) {
+    // The save stopped while its journal was written, before any file was replaced.
     ReportF("database save journal %s is not whole: the save replaced no file, and its new files are dropped",
             journal.c_str());
-    if (!RemoveFile(journal.c_str())) ReportF("database save journal %s could not be removed", journal.c_str());
+    if (!DropPlannedFiles(lpRoot, planned) || !RemoveFile(journal.c_str())) return unfinished(journal);
+  } else if (state != JOURNAL_NONE) {
+    ReportF("database save journal %s cannot be followed; it is kept, and the database files are read as they are",
+            journal.c_str());
+    return unfinished(journal);
   }
-  for (int p : kDatabasePaths) {
-    const std::string path = JoinPath(lpRoot, ProjectPaths[p]);
-    for (const std::string& left : {FreshFileOf(path.c_str()), PutBackFileOf(path), MoveCopyOf(path.c_str())}) {
-      if (!IsFile(left.c_str())) continue;
-      if (RemoveFile(left.c_str()))
-        ReportF("%s was left by a database save that did not finish; it is dropped", left.c_str());
-      else
-        ReportF("%s was left by a database save that did not finish and could not be removed", left.c_str());
-    }
+  // No journal now: a plan left names new files that no journal takes (a save stopped before
+  // its journal, or the unchanged files of one that stood).
+  if (planState == JOURNAL_WHOLE) {
+    ReportF("database save plan %s was found: the new files it names that are left are dropped", plan.c_str());
+    if (!DropPlannedFiles(lpRoot, planned)) return unfinished(plan);
+  } else if (planState == JOURNAL_UNREADABLE) {
+    ReportF("database save plan %s cannot be followed; it is kept", plan.c_str());
+    return unfinished(plan);
+  }
+  // A plan that is not whole was cut while it was written, before any new file.
+  if (planState != JOURNAL_NONE && !RemoveFile(plan.c_str())) {
+    ReportF("database save plan %s could not be removed", plan.c_str());
+    return unfinished(plan);
   }
   return 1;
+}
+
+// Under the lock, no earlier save left: writes the files through a plan and a journal (see
+// cDatabaseSet::SaveAll).
+int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& files, std::vector<std::string>* lpFailed,
+                        std::vector<std::string>* lpWaiting) {
+  auto failed = [lpFailed](const std::string& path) {
+    if (lpFailed) lpFailed->push_back(path);
+  };
+  const std::string plan = JoinPath(lpRoot, kDatabasePlan), journal = JoinPath(lpRoot, kDatabaseJournal);
+  // Every new file under a name nothing has: a user's "<name>.new" is never written over.
+  std::vector<DBFILECHANGE> all;
+  std::vector<JOURNALSTEP> planned;
+  bool ok = true;
+  for (const DBFILEWRITE& f : files) {
+    DBFILECHANGE c;
+    c.strName = f.strName;
+    c.strPath = JoinPath(lpRoot, f.strName.c_str());
+    for (int n = 1; n <= kNewFileNames && c.strNewName.empty(); ++n) {
+      const std::string name = NewFileName(f.strName, n);
+      if (!PathExists(JoinPath(lpRoot, name.c_str()).c_str())) c.strNewName = name;
+    }
+    if (c.strNewName.empty()) {
+      ReportF("database file %s could not be written: no name beside it is free for its new bytes", c.strPath.c_str());
+      failed(c.strPath);
+      ok = false;
+    }
+    c.strNewPath = JoinPath(lpRoot, c.strNewName.c_str());
+    all.push_back(c);
+    planned.push_back(JOURNALSTEP{c.strName, c.strNewName});
+  }
+  if (!ok) {
+    ReportF("no database file was written, so that they stay consistent");
+    return DATABASE_NOT_SAVED;
+  }
+  const int planWritten = WriteJournal(lpRoot, kDatabasePlan, planned);
+  if (planWritten != JOURNAL_ON_DISK) {
+    ReportF("database save plan %s could not be put on the disk; no database file was written", plan.c_str());
+    if (planWritten == JOURNAL_LEFT) ReportF("what was written of %s is removed by the next load", plan.c_str());
+    failed(plan);
+    return DATABASE_NOT_SAVED;
+  }
+  // The files name each other's elements: every changed file is made and checked before
+  // any is replaced, and every one is checked, so one failure hides no other.
+  std::vector<JOURNALSTEP> steps;
+  std::vector<bool> made(all.size(), false);  // a name taken meanwhile is not the save's
+  bool bUnchangedLeft = false;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const DBFILECHANGE& c = all[i];
+    const char* path = c.strPath.c_str();
+    std::string now, before;
+    FILE* fp = CreateNewFileAt(c.strNewPath.c_str());
+    made[i] = fp != nullptr;
+    const bool bWritten = fp && files[i].write(fp) && ReadWholeFile(c.strNewPath.c_str(), &now);
+    const bool bExisted = PathExists(path) != 0;
+    const bool bOld = bExisted && IsFile(path) && ReadWholeFile(path, &before);
+    if (bWritten && bOld && now == before) {
+      // Left alone; a new file that stays is the plan's to remove later.
+      if (!RemoveFile(c.strNewPath.c_str())) bUnchangedLeft = true;
+      continue;
+    }
+    if (bWritten && (!bExisted || (bOld && !IsReadOnlyFile(path)))) {
+      steps.push_back(JOURNALSTEP{c.strName, c.strNewName});
+      continue;
+    }
+    ReportF("database file %s could not be written", path);
+    failed(c.strPath);
+    ok = false;
+  }
+  for (size_t i = 0; ok && i < steps.size(); ++i) {
+    const std::string fresh = JoinPath(lpRoot, steps[i].strSource.c_str());
+    if (FlushFile(fresh.c_str())) continue;
+    ReportF("database file %s could not be put on the disk", fresh.c_str());
+    failed(JoinPath(lpRoot, steps[i].strTarget.c_str()));
+    ok = false;
+  }
+  if (!ok || steps.empty()) {
+    if (!ok) ReportF("no database file was written, so that they stay consistent");
+    DropSave(lpRoot, planned, made);
+    return ok ? DATABASE_SAVED : DATABASE_NOT_SAVED;
+  }
+  const int journalWritten = WriteJournal(lpRoot, kDatabaseJournal, steps);
+  if (journalWritten == JOURNAL_NOT_WRITTEN) {
+    ReportF("database save journal %s could not be put on the disk; no database file was written", journal.c_str());
+    failed(journal);
+    DropSave(lpRoot, planned, made);
+    return DATABASE_NOT_SAVED;
+  }
+  if (journalWritten == JOURNAL_LEFT) {
+    // Not known to be on the disk, so no file is replaced on its word now; what a load
+    // will find decides what the save was.
+    std::vector<JOURNALSTEP> back;
+    if (ReadJournal(lpRoot, kDatabaseJournal, &back) != JOURNAL_WHOLE) {
+      ReportF("database save journal %s could not be put on the disk nor removed; it is not whole, and the next load "
+              "drops it: no database file was written",
+              journal.c_str());
+      failed(journal);
+      for (size_t i = 0; i < all.size(); ++i)
+        if (made[i]) RemoveFile(all[i].strNewPath.c_str());
+      return DATABASE_NOT_SAVED;
+    }
+    ReportF("database save journal %s could not be put on the disk for sure nor removed; the next save or load "
+            "finishes the save it names",
+            journal.c_str());
+    for (const JOURNALSTEP& s : steps) {
+      const std::string target = JoinPath(lpRoot, s.strTarget.c_str());
+      ReportF("database file %s waits for its new bytes in %s", target.c_str(),
+              JoinPath(lpRoot, s.strSource.c_str()).c_str());
+      if (lpWaiting) lpWaiting->push_back(target);
+    }
+    return DATABASE_SAVE_WAITS;
+  }
+  // From here on the save stands.
+  if (bUnchangedLeft || !RemoveFile(plan.c_str()))
+    ReportF("database save plan %s is kept: the next load removes what it names", plan.c_str());
+  std::vector<size_t> refused;
+  if (!CarryOutJournal(lpRoot, steps, &refused)) {
+    for (size_t f : refused) {
+      const std::string target = JoinPath(lpRoot, steps[f].strTarget.c_str());
+      ReportF("database file %s could not be replaced yet; its new bytes wait in %s for the next save or load",
+              target.c_str(), JoinPath(lpRoot, steps[f].strSource.c_str()).c_str());
+      if (lpWaiting) lpWaiting->push_back(target);
+    }
+    ReportF("database save journal %s is kept: the save it names is finished by the next save or load",
+            journal.c_str());
+    return DATABASE_SAVE_WAITS;
+  }
+  if (!RemoveFile(journal.c_str()))
+    ReportF("database save journal %s could not be removed; the next load removes it", journal.c_str());
+  return DATABASE_SAVED;
+}
+
+// Holds the database files under the root for the caller's length, waiting for another
+// program that holds them; false (with a report line) when they could not be held.
+bool HoldDatabaseFiles(cFileLock& lock, const char* lpRoot) {
+  const std::string path = DatabaseLockPath(lpRoot);
+  const int took = lock.TakeWithin(path.c_str(), g_nLockWaitMs);
+  if (took == cFileLock::TAKEN) return true;
+  if (took == cFileLock::BUSY)
+    ReportF("the database files are held by another program (%s) for longer than %d ms", path.c_str(), g_nLockWaitMs);
+  else
+    ReportF("the database files cannot be held: lock file %s cannot be made", path.c_str());
+  return false;
+}
+
+// Without the hold: a save stopped or refused is not finished now.
+void ReportReadAsTheyAre() {
+  ReportF("the database files are read as they are; a save left unfinished is finished by a later load");
 }
 
 // Element 0 of an effect database stands for no effect.
@@ -277,6 +322,14 @@ void ClearKindOfFirst(cCheckedVector<T>& v) {
 }
 
 }  // namespace
+
+std::string DatabaseLockPath(const char* lpRoot) { return JoinPath(lpRoot, kDatabaseLock); }
+
+int SetDatabaseLockWait(int nMs) {
+  const int old = g_nLockWaitMs;
+  g_nLockWaitMs = nMs;
+  return old;
+}
 
 cDatabaseSet::cDatabaseSet() {
   UseLayout(DATA_VERSION);
@@ -313,19 +366,34 @@ bool cDatabaseSet::ForEachDatabase(F f) {
 }
 
 template <class T>
-void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot) {
+void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite) {
   const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
   const std::string twin = JoinPath(lpRoot, DefaultTwin(nPath));
-  LoadWithFallback(
-      data.c_str(), twin.c_str(), [&v](const char* p) { return LoadRecordVector(p, v); },
-      [&v, nBuiltIn] { v.resize(static_cast<size_t>(nBuiltIn)); },
-      [&v](const char* p) { return WriteDatabaseFile(p, v); });
+  if (LoadRecordVector(data.c_str(), v)) return;
+  const int taken = LoadRecordVector(twin.c_str(), v) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
+  if (taken == FALLBACK_BUILT_IN) v.resize(static_cast<size_t>(nBuiltIn));
+  if (PathExists(data.c_str())) ReportFallback(data.c_str(), twin.c_str(), taken);
+  if (!bWrite) {
+    ReportF("%s could not be written: the database files are not held, or a save of them is left unfinished",
+            data.c_str());
+    return;
+  }
+  // Written as a save of its own, so that no other file is touched.
+  const std::vector<DBFILEWRITE> one = {
+      DBFILEWRITE{ProjectPaths[nPath], [&v](FILE* fp) { return WriteRecordVectorFile(fp, v); }}};
+  WriteFallback(data.c_str(), [lpRoot, &one](const char*) {
+    return CommitDatabaseFiles(lpRoot, one, nullptr, nullptr) == DATABASE_SAVED;
+  });
 }
 
 int cDatabaseSet::LoadAll(const char* lpRoot) {
-  RecoverDatabaseFiles(lpRoot);
-  ForEachDatabase([this, lpRoot](auto& v, int nPath, int nBuiltIn) {
-    LoadOne(v, nPath, nBuiltIn, lpRoot);
+  cFileLock lock;
+  const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
+  if (!bHeld) ReportReadAsTheyAre();
+  // A fallback is written only over files that hold one whole save.
+  const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot);
+  ForEachDatabase([this, lpRoot, bWrite](auto& v, int nPath, int nBuiltIn) {
+    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite);
     return true;
   });
   ClearEffectEntryZero();
@@ -334,7 +402,9 @@ int cDatabaseSet::LoadAll(const char* lpRoot) {
 }
 
 int cDatabaseSet::LoadForPlay(const char* lpRoot) {
-  RecoverDatabaseFiles(lpRoot);
+  cFileLock lock;
+  if (HoldDatabaseFiles(lock, lpRoot)) RecoverDatabaseFiles(lpRoot);
+  else ReportReadAsTheyAre();
   const bool bAll = ForEachDatabase([lpRoot](auto& v, int nPath, int) {
     const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
     if (LoadRecordVector(path.c_str(), v)) return true;
@@ -342,6 +412,7 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
     ShowMessageBox(text.Format("%s のロードに失敗！", path.c_str()), "エラー", MB_OK);
     return false;
   });
+  lock.Release();
   if (!bAll) return 0;
   // Element 0 of an effect database is read everywhere as "no effect".
   auto keepEntryZero = [lpRoot](auto& v, int nPath) {
@@ -357,32 +428,28 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
 }
 
 int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed,
-                          std::vector<std::string>* lpKeptNew) {
-  // A save left unfinished is finished first: a new journal never takes the place of one
-  // whose steps are still to be done.
+                          std::vector<std::string>* lpWaiting) {
+  cFileLock lock;
+  if (!HoldDatabaseFiles(lock, lpRoot)) {
+    ReportF("no database file was written");
+    if (lpFailed) lpFailed->push_back(DatabaseLockPath(lpRoot));
+    return DATABASE_NOT_SAVED;
+  }
+  // A save left unfinished is finished first: a new journal never stands beside one whose
+  // steps are still to be done.
   std::vector<std::string> unfinished;
   if (!RecoverDatabaseFiles(lpRoot, &unfinished)) {
     ReportF("an earlier save of the database files could not be finished; no database file was written");
     if (lpFailed) lpFailed->insert(lpFailed->end(), unfinished.begin(), unfinished.end());
-    return 0;
+    return DATABASE_NOT_SAVED;
   }
   ClearEffectEntryZero();
-  // The files name each other's elements: every changed file is made and checked
-  // before any is replaced, and every one is checked, so one failure hides no other.
-  std::vector<DBFILECHANGE> changes;
-  int ok = 1;
-  ForEachDatabase([&changes, &ok, lpRoot, lpFailed](auto& v, int nPath, int) {
-    if (PrepareDatabaseFile(lpRoot, ProjectPaths[nPath], v, &changes)) return true;
-    const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
-    ReportF("database file %s could not be written", path.c_str());
-    if (lpFailed) lpFailed->push_back(path);
-    ok = 0;
+  std::vector<DBFILEWRITE> files;
+  ForEachDatabase([&files](auto& v, int nPath, int) {
+    files.push_back(DBFILEWRITE{ProjectPaths[nPath], [&v](FILE* fp) { return WriteRecordVectorFile(fp, v); }});
     return true;
   });
-  if (ok) return CommitDatabaseFiles(lpRoot, changes, lpFailed, lpKeptNew);
-  for (const DBFILECHANGE& c : changes) RemoveFile(c.strFresh.c_str());
-  if (!changes.empty()) ReportF("no database file was written, so that they stay consistent");
-  return 0;
+  return CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);
 }
 
 void cDatabaseSet::CopyElementsFrom(const cDatabaseSet& other) {

@@ -30,16 +30,18 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   void DefineFields(int nVersion) override { ClearFields(); }
   // The built-in default elements.
   void Init();
-  // Both loads first finish a save of the ten files that a crash stopped (its journal,
-  // data\database\Commit.jnl, is whole: every replace it names is done) or drop what
-  // it left (no whole journal: no file was replaced), each with a report line, so
-  // that they read the ten files of one save.
+  // Both loads hold the ten files against every other program (data\database\Commit.lock)
+  // while they first finish a save that was stopped or refused (its journal,
+  // data\database\Commit.jnl, is whole) or drop what one left before its journal, and
+  // then read the files. When the files stay held by another program for longer than the
+  // lock wait, or that save cannot be finished, the files are read as they are, with a
+  // report line. No file that no whole journal or plan of a save names is moved or removed.
   //
   // For each database: data\database\, else default\database\, else the
-  // built-in count; a fallback result is written to data\database\ at once,
-  // a damaged data file being kept beside it as "<name>.damaged". Both folders
-  // lie under lpRoot ("": the current folder). Then the set becomes the
-  // installed database limits. Returns 1.
+  // built-in count; a fallback result is written to data\database\ at once
+  // (only while the files are held and hold one whole save), a damaged data file kept as
+  // "<name>.damaged" beside it. Both folders lie under lpRoot ("": the current folder). Then
+  // the set becomes the installed database limits. Returns 1.
   int LoadAll(const char* lpRoot = "");
   // The game's load: the ten data\database\ files under lpRoot in order, no
   // fallback. At the first that cannot be opened or is damaged a box names it
@@ -48,16 +50,18 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // line); then the set becomes the installed database limits. 1 on success.
   int LoadForPlay(const char* lpRoot = "");
   // Writes the ten files under lpRoot, all or none, also across a crash: a file whose
-  // bytes would not change is left alone, and the others are replaced only when every
-  // one of them can be (not marked read-only, no folder in its place, its new content
-  // written whole), under a journal that the next load finishes. 1 when the files hold
-  // the set. Otherwise none changed; each file at fault is reported, and its path
-  // appended to lpFailed when given. When a replace is refused after others were done,
-  // those get their old bytes back; one that could not be put back keeps the new bytes
-  // and its path is appended to lpKeptNew (when the put-back's own journal could be put
-  // on the disk, it stays, and the next load or save tries the put-back again).
+  // bytes would not change is left alone; the others are written whole beside their files
+  // under names nothing had, checked (not marked read-only, no folder in their place) and
+  // put on the disk, then a journal naming them is; before that any failure changes no
+  // file: DATABASE_NOT_SAVED, each file at fault reported and its path appended to
+  // lpFailed. From the journal on the save stands and is never undone: a file that refuses
+  // its new bytes keeps the old ones until the next save or load finishes the save
+  // (DATABASE_SAVE_WAITS, its path appended to lpWaiting). DATABASE_SAVED when the files
+  // hold the set. The save holds the files as the loads do (refused, naming the lock file,
+  // when another program holds them past the wait), and finishes a save left unfinished
+  // first, or is refused.
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
-              std::vector<std::string>* lpKeptNew = nullptr);
+              std::vector<std::string>* lpWaiting = nullptr);
   // The ten databases become copies of other's.
   void CopyElementsFrom(const cDatabaseSet& other);
   // Sum of the display times of a sword type's positions, capped at 9999.
@@ -75,8 +79,21 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   bool ForEachDatabase(F f);
   void ClearEffectEntryZero();
   template <class T>
-  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot);
+  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite);
 };
+
+// What SaveAll did.
+enum eDatabaseSave {
+  DATABASE_NOT_SAVED = 0,   // refused whole: no file changed
+  DATABASE_SAVED = 1,       // the ten files hold the set
+  DATABASE_SAVE_WAITS = 2,  // it stands; files not replaced yet are at the next save or load
+};
+
+// The lock file both programs hold the database files by, under a project root.
+std::string DatabaseLockPath(const char* lpRoot = "");
+// How long a load or a save waits for another program to let the database files go, in
+// ms (a few seconds); returns the wait it replaces. For tests.
+int SetDatabaseLockWait(int nMs);
 
 // The project's databases, one instance for the program.
 extern cDatabaseSet Database;

@@ -303,6 +303,13 @@ int SaveRecordVector(const char* lpPath, cCheckedVector<T, W>& v) {
   return CloseDataFile(fp) && ok;
 }
 
+// SaveRecordVector into a file already open for writing, which is closed.
+template <class T, int W>
+int WriteRecordVectorFile(FILE* fp, cCheckedVector<T, W>& v) {
+  int ok = WriteInt32(fp, nWriteVersion) && WriteRecordVector(fp, v);
+  return CloseDataFile(fp) && ok;
+}
+
 // Loads into a copy and keeps it only when the whole file read cleanly.
 template <class T>
 int LoadRecordWhole(T& rec, const char* lpPath) {

@@ -1,5 +1,6 @@
 #include "editor/databases/databasewnd.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -91,17 +92,25 @@ int cDatabaseWnd::ApplyAll() {
   for (int pass = 0; pass < 2; ++pass)
     for (cDatabasePageOps* page : m_lpPage)
       if (page) page->ApplyToDatabase();
-  std::vector<std::string> failed, keptNew;
-  if (Database.SaveAll("", &failed, &keptNew)) return 1;
+  std::vector<std::string> failed, waiting;
+  const int saved = Database.SaveAll("", &failed, &waiting);
+  if (saved == DATABASE_SAVED) return 1;
+  std::string names;
+  if (saved == DATABASE_SAVE_WAITS) {
+    // The save stands: the databases stay as the files will hold them once it is finished.
+    for (const std::string& f : waiting) names += "\n" + f;
+    ErrorMesBoxF("データベースの保存はまだ終わっていません。次のファイルが新しい内容に置き換えられるのを待っています：%s\n"
+                 "保存の続きは、次の保存か、エディターまたはゲームの次の起動のときに行われます。",
+                 names.c_str());
+    return 1;
+  }
   // No file was written: the databases stay as the files are, the pages keep their
   // working copies for another try or for Cancel.
   Database.CopyElementsFrom(kept);
   if (m_lpPage[DBPAGE_BMPCHARAEXC]) LoadCharaExcBitmaps(CharaExcBitmaps(), Database.m_vBmpCharaExc);
-  std::string names;
   for (const std::string& f : failed) names += "\n" + f;
-  // Files a refused save could not put back: the user must know they are not as before.
-  if (!keptNew.empty()) names += "\n次のファイルは元に戻せず、新しい内容のままです：";
-  for (const std::string& f : keptNew) names += "\n" + f;
+  if (std::find(failed.begin(), failed.end(), DatabaseLockPath()) != failed.end())
+    names += "\nほかのプログラム（ゲームなど）がデータベースのファイルを使用中か、このファイルを作れません。";
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());
   return 0;
 }

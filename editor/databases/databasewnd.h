@@ -16,7 +16,9 @@ class cDatabaseWnd : public cPropertySheet {
   void Create();
   // Every page's apply step twice, then the save of all ten files or none: when one
   // cannot be written it is named in an error box, no file changes, the databases are
-  // put back as they were and the apply reports 0.
+  // put back as they were and the apply reports 0. A save that stands but waits to
+  // replace a file names it in a box and that the save will be finished; the databases
+  // keep what the files will hold.
   int ApplyAll();
   void OnFrame(int nStep);
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_support.h"
@@ -212,6 +214,113 @@ TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
   EXPECT_EQ(Read("b.dat"), "a");
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
   EXPECT_EQ(PathExists(P("b.dat.copy").c_str()), 0);
+}
+
+// A rename is one step or none: refused (as across drives), it writes no copy anywhere.
+TEST_F(FilesUnderRoot, ARenameIsOneStepAndNeverACopy) {
+  Write("a.dat", "a");
+  Write("b.dat", "b");
+  Write("b.dat.copy", "theirs");
+  g_steps.clear();
+  g_nReplaceRefusals = 0;
+  const FileStepFault old = SetFileStepFault(RefuseFirstReplace);
+  EXPECT_EQ(RenameReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 0);
+  SetFileStepFault(old);
+  EXPECT_EQ(g_steps, std::vector<std::string>{"replace"});
+  EXPECT_EQ(Read("a.dat"), "a");
+  EXPECT_EQ(Read("b.dat"), "b");
+  EXPECT_EQ(Read("b.dat.copy"), "theirs");
+  ASSERT_EQ(MakeFolder(P("folder").c_str()), 1);
+  EXPECT_EQ(RenameReplacing(P("a.dat").c_str(), P("folder").c_str()), 0);
+  EXPECT_EQ(RenameReplacing(P("folder").c_str(), P("c.dat").c_str()), 0);
+  EXPECT_EQ(RenameReplacing(P("none.dat").c_str(), P("b.dat").c_str()), 0);
+  EXPECT_EQ(RenameReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+  EXPECT_EQ(Read("b.dat"), "a");
+  EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
+}
+
+// Nothing that is there is opened: a file keeps its bytes, a folder stays.
+TEST_F(FilesUnderRoot, ANewFileIsMadeOnlyWhereNothingIs) {
+  Write("a.dat", "theirs");
+  ASSERT_EQ(MakeFolder(P("folder").c_str()), 1);
+  EXPECT_EQ(CreateNewFileAt(P("a.dat").c_str()), nullptr);
+  EXPECT_EQ(CreateNewFileAt(P("folder").c_str()), nullptr);
+  EXPECT_EQ(CreateNewFileAt(P("none\\x.dat").c_str()), nullptr);
+  EXPECT_EQ(Read("a.dat"), "theirs");
+  EXPECT_EQ(IsFolder(P("folder").c_str()), 1);
+  {
+    testing_support::FileSteps refuse("create");
+    EXPECT_EQ(CreateNewFileAt(P("b.dat").c_str()), nullptr);
+    EXPECT_EQ(refuse.Steps(), std::vector<std::string>{"create " + HostPath(P("b.dat").c_str())});
+  }
+  EXPECT_EQ(PathExists(P("b.dat").c_str()), 0);
+  FILE* fp = CreateNewFileAt(P("b.dat").c_str());
+  ASSERT_NE(fp, nullptr);
+  std::fputs("mine\r\n", fp);
+  std::fclose(fp);
+  EXPECT_EQ(Read("b.dat"), "mine\r\n");
+  EXPECT_EQ(CreateNewFileAt(P("b.dat").c_str()), nullptr);
+  EXPECT_EQ(Read("b.dat"), "mine\r\n");
+}
+
+// Real holds, as two programs take them (a second hold in one program is refused alike).
+TEST_F(FilesUnderRoot, ALockFileIsHeldByOneAtATime) {
+  const std::string lock = P("x.lock");
+  cFileLock first, second;
+  ASSERT_EQ(first.Take(lock.c_str()), cFileLock::TAKEN);
+  EXPECT_TRUE(first.Held());
+  EXPECT_EQ(IsFile(lock.c_str()), 1);
+  EXPECT_EQ(second.Take(lock.c_str()), cFileLock::BUSY);
+  EXPECT_EQ(second.TakeWithin(lock.c_str(), 0), cFileLock::BUSY);
+  EXPECT_FALSE(second.Held());
+  first.Release();
+  EXPECT_FALSE(first.Held());
+  ASSERT_EQ(second.Take(lock.c_str()), cFileLock::TAKEN);
+  EXPECT_EQ(first.Take(lock.c_str()), cFileLock::BUSY);
+  second.Release();
+  EXPECT_EQ(IsFile(lock.c_str()), 1) << "the file stays";
+  {
+    // The test hook stands for another program's hold.
+    testing_support::FileSteps refuse("lock");
+    EXPECT_EQ(first.Take(lock.c_str()), cFileLock::BUSY);
+  }
+  // No file can be made: not a hold that others wait for.
+  ASSERT_EQ(MakeFolder(P("folder.lock").c_str()), 1);
+  EXPECT_EQ(first.Take(P("folder.lock").c_str()), cFileLock::FAILED);
+  EXPECT_EQ(first.TakeWithin(P("none\\x.lock").c_str(), testing_support::kWaitLimitMs), cFileLock::FAILED);
+  // A hold ends with its object.
+  {
+    cFileLock scoped;
+    ASSERT_EQ(scoped.Take(lock.c_str()), cFileLock::TAKEN);
+  }
+  EXPECT_EQ(first.Take(lock.c_str()), cFileLock::TAKEN);
+}
+
+std::atomic<int> g_nLockTries{0};
+int CountLockTries(const char* lpStep, const char*) {
+  if (std::string(lpStep) == "lock") ++g_nLockTries;
+  return 0;
+}
+
+// A wait for the lock ends when the holder lets it go.
+TEST_F(FilesUnderRoot, AWaitForALockEndsWhenItIsReleased) {
+  const std::string lock = P("x.lock");
+  cFileLock holder;
+  ASSERT_EQ(holder.Take(lock.c_str()), cFileLock::TAKEN);
+  g_nLockTries = 0;
+  const FileStepFault old = SetFileStepFault(CountLockTries);
+  std::atomic<int> took{-2};
+  std::thread waiter([&lock, &took] {
+    cFileLock waiting;
+    took = waiting.TakeWithin(lock.c_str(), testing_support::kWaitLimitMs);
+  });
+  // It has found the lock held and tries again.
+  EXPECT_TRUE(testing_support::WaitUntil([] { return g_nLockTries >= 2; }));
+  EXPECT_EQ(took, -2);
+  holder.Release();
+  waiter.join();
+  SetFileStepFault(old);
+  EXPECT_EQ(took, cFileLock::TAKEN);
 }
 
 // "表" ends in the byte 0x5C; the names are the system code page's bytes.

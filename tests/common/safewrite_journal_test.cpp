@@ -25,8 +25,7 @@ std::vector<std::string> StepTexts(const std::vector<JOURNALSTEP>& steps) {
 
 // "表" ends in the byte 0x5C, which is no separator.
 const std::vector<JOURNALSTEP> kJournalSteps = {{"data\\a.dat", "data\\a.dat.new"},
-                                                {"data\\\x95\x5C.dat", "data\\\x95\x5C.dat.new"},
-                                                {"data\\gone.dat", ""}};
+                                                {"data\\\x95\x5C.dat", "data\\\x95\x5C.dat.new"}};
 
 }  // namespace
 
@@ -35,8 +34,7 @@ TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
   const char* root = dir.Path().c_str();
   std::vector<JOURNALSTEP> steps;
   EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NONE);
-  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), 1);
-  EXPECT_FALSE(PathExists(JoinPath(root, "j.jnl.new").c_str()));
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
   ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
   EXPECT_EQ(StepTexts(steps), StepTexts(kJournalSteps));
   const std::string whole = ReadFile(dir.File("j.jnl"));
@@ -46,37 +44,55 @@ TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
     EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
     EXPECT_TRUE(steps.empty()) << n;
   }
-  // Each byte changed in turn.
+  // Each byte changed in turn: a journal cut or spoilt after its head line, or a file
+  // that is no journal at all (a head of its own), which no one may take for a cut one.
+  const size_t headBytes = whole.find("\r\n") + 2;
   for (size_t n = 0; n < whole.size(); ++n) {
     std::string changed = whole;
     changed[n] = static_cast<char>(changed[n] ^ 0x01);
     WriteFile(dir.File("j.jnl"), changed);
-    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), n < headBytes ? JOURNAL_UNREADABLE : JOURNAL_TORN) << n;
   }
+  // Bytes that never reached the disk read as NULs.
+  WriteFile(dir.File("j.jnl"), std::string(whole.size(), '\0'));
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN);
+  WriteFile(dir.File("j.jnl"), "a user's notes\r\n");
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
   RemoveFile(JoinPath(root, "j.jnl").c_str());
   MakeFolder(JoinPath(root, "j.jnl").c_str());
   EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
 }
 
-// A journal takes the place of the one before in one step, or leaves it as it was.
-TEST(Journal, ANewJournalReplacesTheOldOneWholeOrNotAtAll) {
+// A journal is written where nothing is, and only whole: what could not be put on the disk
+// is removed, or said to be left when even that is refused.
+TEST(Journal, AJournalIsNeverWrittenOverWhatIsThere) {
   TempDir dir;
   const char* root = dir.Path().c_str();
-  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), 1);
-  const std::vector<JOURNALSTEP> other = {{"data\\b.dat", "data\\b.dat.old"}};
-  for (const char* lpFail : {"flush", "replace"}) {
-    SCOPED_TRACE(lpFail);
-    FileSteps refuse(lpFail);
-    EXPECT_EQ(WriteJournal(root, "j.jnl", other), 0);
-    std::vector<JOURNALSTEP> steps;
-    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
-    EXPECT_EQ(StepTexts(steps), StepTexts(kJournalSteps));
-    EXPECT_FALSE(PathExists(JoinPath(root, "j.jnl.new").c_str()));
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
+  const std::string first = ReadFile(dir.File("j.jnl"));
+  const std::vector<JOURNALSTEP> other = {{"data\\b.dat", "data\\b.dat.new"}};
+  EXPECT_EQ(WriteJournal(root, "j.jnl", other), JOURNAL_NOT_WRITTEN);
+  EXPECT_EQ(ReadFile(dir.File("j.jnl")), first);
+  MakeFolder(JoinPath(root, "folder.jnl").c_str());
+  EXPECT_EQ(WriteJournal(root, "folder.jnl", other), JOURNAL_NOT_WRITTEN);
+  EXPECT_EQ(IsFolder(JoinPath(root, "folder.jnl").c_str()), 1);
+  const struct {
+    std::vector<std::string> refuse;
+    int nWant;
+  } cases[] = {
+      {{"create"}, JOURNAL_NOT_WRITTEN},
+      {{"flush"}, JOURNAL_NOT_WRITTEN},
+      {{"flush", "remove"}, JOURNAL_LEFT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refuse.back());
+    RemoveFile(JoinPath(root, "k.jnl").c_str());
+    {
+      FileSteps refuse(c.refuse);
+      EXPECT_EQ(WriteJournal(root, "k.jnl", other), c.nWant);
+    }
+    EXPECT_EQ(PathExists(JoinPath(root, "k.jnl").c_str()), c.nWant == JOURNAL_LEFT);
   }
-  ASSERT_EQ(WriteJournal(root, "j.jnl", other), 1);
-  std::vector<JOURNALSTEP> steps;
-  ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
-  EXPECT_EQ(StepTexts(steps), StepTexts(other));
 }
 
 // Carried out again after a stop, a journal finishes what is left and redoes nothing.
@@ -99,26 +115,24 @@ TEST(Journal, CarryingOutAgainFinishesWhatIsLeft) {
   put("data\\a.dat.new", "new a");
   put("data\\\x95\x5C.dat", "old b");
   put("data\\\x95\x5C.dat.new", "new b");
-  put("data\\gone.dat", "made by the save");
   std::vector<size_t> failed;
   {
-    // The second file cannot take its place, by a move or by a copy.
-    FileSteps refuse(
-        std::vector<std::string>{"replace " + HostPath(JoinPath(root.c_str(), "data\\\x95\x5C.dat").c_str()),
-                                 "copy " + HostPath(JoinPath(root.c_str(), "data\\\x95\x5C.dat.copy").c_str())});
+    // The first file cannot take its place; the second still does, and nothing is copied.
+    FileSteps refuse(("replace " + HostPath(JoinPath(root.c_str(), "data\\a.dat").c_str())).c_str());
     EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 0);
+    for (const std::string& step : refuse.Steps()) EXPECT_EQ(step.compare(0, 7, "replace"), 0) << step;
   }
-  EXPECT_EQ(failed, std::vector<size_t>{1});
-  EXPECT_EQ(got("data\\a.dat"), "new a");
-  EXPECT_EQ(got("data\\\x95\x5C.dat"), "old b");
-  EXPECT_FALSE(there("data\\gone.dat"));
-  // Run again: the first step is done (its source is gone) and is not redone over a
-  // later change of its file.
-  put("data\\a.dat", "changed since");
+  EXPECT_EQ(failed, std::vector<size_t>{0});
+  EXPECT_EQ(got("data\\a.dat"), "old a");
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
+  EXPECT_FALSE(there("data\\a.dat.copy"));
+  // Run again: the second step is done (its source is gone) and is not redone over a
+  // later change of its file; the first is finished.
+  put("data\\\x95\x5C.dat", "changed since");
   failed.clear();
   EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 1);
   EXPECT_TRUE(failed.empty());
-  EXPECT_EQ(got("data\\a.dat"), "changed since");
-  EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
-  EXPECT_FALSE(there("data\\\x95\x5C.dat.new"));
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "changed since");
+  EXPECT_EQ(got("data\\a.dat"), "new a");
+  EXPECT_FALSE(there("data\\a.dat.new"));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/safewrite_journal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/stageload.h"
 #include "model/database_set.h"
@@ -514,5 +515,38 @@ TEST(ProjectLoad, AProjectFolderElsewhereIsReadWholeFromThere) {
   GetCurrentStage().Init();
   SetNoStage();
   common.Init();
+  Database.Init();
+}
+
+// The editor's load holds the database files against the game while it reads them: while
+// another program holds them past the wait, it neither finishes a stopped save nor writes a
+// fallback; once they are let go, it does both.
+TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
+  ReportCapture report;
+  cProjectFolder prj;
+  cCheckedVector<cEdSound> three(3), five(5);
+  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat").c_str(), three));
+  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat.new").c_str(), five));
+  ASSERT_EQ(WriteJournal(prj.Root(), "data\\database\\Commit.jnl",
+                         {JOURNALSTEP{"data\\database\\Sound.dat", "data\\database\\Sound.dat.new"}}),
+            1);
+  {
+    // The game here never lets go: the editor's own wait, made short, runs out.
+    const int wait = SetDatabaseLockWait(200);
+    cFileLock game;
+    ASSERT_EQ(game.Take(DatabaseLockPath(prj.Root()).c_str()), cFileLock::TAKEN);
+    cProjectData d;
+    ASSERT_EQ(LoadFolder(prj, d), 1);
+    SetDatabaseLockWait(wait);
+    EXPECT_EQ(Database.m_vSound.Size(), 3);
+    EXPECT_TRUE(prj.Exists("data\\database\\Commit.jnl"));
+    EXPECT_FALSE(prj.Exists("data\\database\\Bgm.dat"));
+    EXPECT_TRUE(report.HasLineContaining("held by another program"));
+  }
+  cProjectData d;
+  ASSERT_EQ(LoadFolder(prj, d), 1);
+  EXPECT_EQ(Database.m_vSound.Size(), 5);
+  EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
+  EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
   Database.Init();
 }

@@ -5,10 +5,13 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/files.h"
 #include "common/frametimer.h"
 #include "common/win/musicmanager.h"
 #include "common/win/windowlist.h"
@@ -256,43 +259,174 @@ TEST_F(DatabaseWindow, OneOkWritesAllTenFilesOrNone) {
 
 }
 
-// A replace refused after the files before it took their new bytes, and one of those
-// that cannot get its old bytes back: the box names the refused file and, apart, the
-// file that now holds the new bytes. The window stays for another try.
-TEST_F(DatabaseWindow, APutBackThatFailsNamesTheFilesThatHoldTheNewBytes) {
+// While another program (the game, at its start) holds the database files past the wait,
+// OK writes nothing, names the lock file and says why; the window stays for another try.
+TEST_F(DatabaseWindow, OkWhileTheGameHoldsTheFilesWritesNoneAndSaysWhy) {
   std::string before[DBPAGE_COUNT];
   for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
   ASSERT_NE(Open(), nullptr);
   for (int page = 0; page < DBPAGE_COUNT; ++page) Click(ShowPage(page), IDC_DB_NEW);
   {
-    const std::string effect = ProjectPaths[PP_DB_EFFECT], anime = ProjectPaths[PP_DB_ANIME];
-    testing_support::FileSteps refuse(std::vector<std::string>{"replace " + effect, "flush " + anime + ".old"});
+    // The holder here never lets go: the editor's own wait, made short, runs out.
+    const int wait = SetDatabaseLockWait(200);
+    cFileLock game;
+    ASSERT_EQ(game.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
     Press(PSBTN_OK);
+    SetDatabaseLockWait(wait);
   }
   ASSERT_NE(CurrentDatabaseWnd(), nullptr) << "refused, the window stays";
   ASSERT_EQ(m_boxes.Boxes().size(), 1u);
   const std::string& box = m_boxes.Boxes()[0];
-  const std::string kept = "次のファイルは元に戻せず、新しい内容のままです：";
-  const size_t keptAt = box.find(kept);
-  ASSERT_NE(keptAt, std::string::npos) << box;
   EXPECT_NE(box.find("データベースの保存に失敗しました！"), std::string::npos) << box;
-  const size_t effectAt = box.find(ProjectPaths[PP_DB_EFFECT]);
-  const size_t animeAt = box.find(ProjectPaths[PP_DB_ANIME]);
-  EXPECT_LT(effectAt, keptAt) << box;
-  EXPECT_NE(animeAt, std::string::npos) << box;
-  EXPECT_GT(animeAt, keptAt) << box;
-  // Only the files named are not as they were.
+  EXPECT_NE(box.find(DatabaseLockPath()), std::string::npos) << box;
+  EXPECT_NE(box.find("ほかのプログラム（ゲームなど）"), std::string::npos) << box;
   for (int i = 0; i < DBPAGE_COUNT; ++i) {
-    EXPECT_EQ(FileBytes(i) == before[i], i != DBPAGE_ANIME) << ProjectPaths[kDatabasePaths[i]];
-    EXPECT_EQ(box.find(ProjectPaths[kDatabasePaths[i]]) != std::string::npos, i == DBPAGE_ANIME || i == DBPAGE_EFFECT)
-        << box;
+    EXPECT_TRUE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " written";
+    EXPECT_TRUE(DatabaseBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " differs in memory";
   }
-  // Nothing is refused now: OK writes all ten.
   Press(PSBTN_OK);
   EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
-  EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+  for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i));
+}
+
+// A replace refused once the save's journal is on the disk: the save stands. The box
+// names the file that waits and says the save will be finished; the editor keeps the new
+// set, which the next load of the files (here the game's) puts whole on the disk.
+TEST_F(DatabaseWindow, AReplaceRefusedAfterTheJournalNamesTheFileThatWaitsAndKeepsTheNewSet) {
+  std::string before[DBPAGE_COUNT];
+  for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
+  ASSERT_NE(Open(), nullptr);
+  for (int page = 0; page < DBPAGE_COUNT; ++page) Click(ShowPage(page), IDC_DB_NEW);
+  {
+    testing_support::FileSteps refuse((std::string("replace ") + ProjectPaths[PP_DB_EFFECT]).c_str());
+    Press(PSBTN_OK);
+  }
+  EXPECT_EQ(CurrentDatabaseWnd(), nullptr) << "the save stands: OK closes the window";
+  ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+  const std::string& box = m_boxes.Boxes()[0];
+  EXPECT_NE(box.find("データベースの保存はまだ終わっていません"), std::string::npos) << box;
+  EXPECT_NE(box.find("次の保存か、エディターまたはゲームの次の起動のときに行われます"), std::string::npos) << box;
+  for (int i = 0; i < DBPAGE_COUNT; ++i) {
+    EXPECT_EQ(box.find(ProjectPaths[kDatabasePaths[i]]) != std::string::npos, i == DBPAGE_EFFECT) << box;
+    EXPECT_FALSE(DatabaseBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]] << " not kept in memory";
+    EXPECT_EQ(FileBytes(i) == DatabaseBytes(i), i != DBPAGE_EFFECT) << ProjectPaths[kDatabasePaths[i]];
+  }
+  EXPECT_TRUE(FileBytes(DBPAGE_EFFECT) == before[DBPAGE_EFFECT]);
+  cDatabaseSet game;
+  ASSERT_EQ(game.LoadForPlay(), 1);
+  SetDatabaseLimits(&Database);
   for (int i = 0; i < DBPAGE_COUNT; ++i)
     EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
+  EXPECT_EQ(game.m_vEffect.Size(), Database.m_vEffect.Size());
+}
+
+// The file layer's steps of this thread, refused as asked; at the step named in
+// startAt the game's load starts on a thread of its own, as a game started then (by
+// hand, or for a test play) would, and the step waits until the game has found the files
+// held (a second try) or has read them. The game's own steps go ahead.
+class cGameDuringSave {
+ public:
+  cGameDuringSave(const std::string& startAt, const std::string& refuse)
+      : m_startAt(startAt), m_refuse(refuse), m_owner(GetCurrentThreadId()) {
+    s_lpLive = this;
+    m_old = SetFileStepFault(Hook);
+  }
+  ~cGameDuringSave() {
+    Join();
+    SetFileStepFault(m_old);
+    s_lpLive = nullptr;
+  }
+  void Join() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  bool Started() const { return m_bStarted; }
+  cDatabaseSet& Game() { return m_game; }
+  int Loaded() const { return m_nLoaded; }
+
+ private:
+  static int Hook(const char* lpStep, const char* lpPath) {
+    cGameDuringSave& s = *s_lpLive;
+    const std::string step = std::string(lpStep) + " " + lpPath;
+    if (GetCurrentThreadId() != s.m_owner) {
+      if (std::string(lpStep) == "lock") ++s.m_nGameTries;
+      return 0;
+    }
+    if (step == s.m_startAt && !s.m_bStarted) {
+      s.m_bStarted = true;
+      s.m_thread = std::thread([&s] {
+        s.m_nLoaded = s.m_game.LoadForPlay();
+        s.m_bDone = true;
+      });
+      EXPECT_TRUE(testing_support::WaitUntil([&s] { return s.m_bDone || s.m_nGameTries >= 2; }));
+      // Every step named comes after the save took the files: the game must wait.
+      EXPECT_FALSE(s.m_bDone.load()) << "the game read the files while the save held them";
+    }
+    return step == s.m_refuse ? 1 : 0;
+  }
+  static inline cGameDuringSave* s_lpLive = nullptr;
+  std::string m_startAt, m_refuse;
+  DWORD m_owner;
+  std::thread m_thread;
+  cDatabaseSet m_game;
+  std::atomic<int> m_nGameTries{0}, m_nLoaded{-1};
+  std::atomic<bool> m_bStarted{false}, m_bDone{false};
+  FileStepFault m_old;
+};
+
+// The game started in the middle of an Apply, under Wine's own sharing of the lock file:
+// it waits while the editor holds the files, then reads one save's files, the very set
+// the editor holds after the Apply; the box says what the save did, and the files agree.
+TEST_F(DatabaseWindow, AGameStartedDuringTheSaveReadsWhatTheEditorHoldsAndTheBoxTellsTheTruth) {
+  const int wait = SetDatabaseLockWait(testing_support::kWaitLimitMs);
+  const std::string db = "data\\database\\";
+  const struct {
+    const char* lpStartAt;  // the save's step the game starts at
+    std::string strRefuse;  // a step of the save refused
+    int nSaved;
+  } cases[] = {
+      {"flush data\\database\\AnimeSet.dat.new", "", DATABASE_SAVED},
+      {"create data\\database\\Commit.jnl", "", DATABASE_SAVED},
+      {"replace data\\database\\AnimeSet.dat", "", DATABASE_SAVED},
+      {"remove data\\database\\Commit.jnl", "", DATABASE_SAVED},
+      {"replace data\\database\\Bgm.dat", "replace " + db + "Effect.dat", DATABASE_SAVE_WAITS},
+      {"remove data\\database\\Commit.plan", "flush " + db + "Effect.dat.new", DATABASE_NOT_SAVED},
+  };
+  ASSERT_NE(Open(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("the game starts at ") + c.lpStartAt);
+    for (int page = 0; page < DBPAGE_COUNT; ++page) Click(ShowPage(page), IDC_DB_NEW);
+    std::string before[DBPAGE_COUNT];
+    for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
+    const size_t boxes = m_boxes.Boxes().size();
+    cGameDuringSave game(c.lpStartAt, c.strRefuse);
+    // The Apply button's own work, so that nothing else runs until the game is done.
+    EXPECT_EQ(CurrentDatabaseWnd()->ApplyAll(), c.nSaved == DATABASE_NOT_SAVED ? 0 : 1);
+    game.Join();
+    Pump();
+    ASSERT_TRUE(game.Started());
+    ASSERT_EQ(game.Loaded(), 1);
+    SetDatabaseLimits(&Database);
+    ASSERT_NE(CurrentDatabaseWnd(), nullptr);
+    for (int i = 0; i < DBPAGE_COUNT; ++i) {
+      // What the editor holds: the new set unless the save was refused.
+      EXPECT_EQ(DatabaseBytes(i) == before[i], c.nSaved == DATABASE_NOT_SAVED) << ProjectPaths[kDatabasePaths[i]];
+      EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
+    }
+    EXPECT_EQ(game.Game().m_vAnimeSet.Size(), Database.m_vAnimeSet.Size());
+    EXPECT_EQ(game.Game().m_vEffect.Size(), Database.m_vEffect.Size());
+    EXPECT_EQ(game.Game().m_vBgm.Size(), Database.m_vBgm.Size());
+    const std::string box = m_boxes.Boxes().size() > boxes ? m_boxes.Boxes().back() : "";
+    EXPECT_EQ(m_boxes.Boxes().size(), boxes + (c.nSaved == DATABASE_SAVED ? 0 : 1));
+    if (c.nSaved == DATABASE_SAVE_WAITS) {
+      EXPECT_NE(box.find("まだ終わっていません"), std::string::npos) << box;
+      EXPECT_NE(box.find(ProjectPaths[PP_DB_EFFECT]), std::string::npos) << box;
+    }
+    if (c.nSaved == DATABASE_NOT_SAVED) {
+      EXPECT_NE(box.find("データベースの保存に失敗しました！"), std::string::npos) << box;
+      EXPECT_NE(box.find(ProjectPaths[PP_DB_EFFECT]), std::string::npos) << box;
+    }
+  }
+  SetDatabaseLockWait(wait);
 }
 
 TEST_F(DatabaseWindow, TheIdleTickStepsThePreviewOncePerDueFrameOnTheAnimationPages) {

@@ -176,55 +176,54 @@ void SaveSetOf(int n) {
 
 const char kDatabaseJournal[] = "data\\database\\Commit.jnl";
 
+// The ten files of a set of 7 in every database, and beside them the new files of a set of
+// 9 as a save wrote them ("<name>.new"); the old bytes of each file go to lpOld.
+std::vector<JOURNALSTEP> LaySaveOf9Over7(std::string lpOld[10]) {
+  SaveSetOf(7);
+  std::vector<JOURNALSTEP> steps;
+  for (int i = 0; i < 10; ++i) {
+    lpOld[i] = cPlayFolder::Read(DataFile(i).c_str());
+    steps.push_back(JOURNALSTEP{DataFile(i), DataFile(i) + ".new"});
+  }
+  SaveSetOf(9);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(MoveFileReplacing(DataFile(i).c_str(), (DataFile(i) + ".new").c_str()));
+    cPlayFolder::Write(DataFile(i).c_str(), lpOld[i]);
+  }
+  return steps;
+}
+
+const char kDatabasePlan[] = "data\\database\\Commit.plan";
+
 }  // namespace
 
 // The game starts on what a save of the editor left when it was stopped: a journal put on
-// the disk is finished, a save without one is dropped, and a put-back is finished.
+// the disk is finished, a save stopped before its journal is dropped.
 TEST_F(PlayDatabases, TheStartUpFinishesOrDropsASaveThatWasStopped) {
   const struct {
     const char* lpWhat;
-    int nReplaced;    // files that took their new bytes before the stop
-    int nJournal;     // 0: none, 1: the save's, 2: its put-back's
-    int nPutBack;     // files of the put-back that got their old bytes back
-    int nCount;       // the elements of every database the game then reads
+    int nReplaced;  // files that took their new bytes before the stop
+    bool bPlan;     // the save's plan is still there
+    bool bJournal;  // its journal is on the disk
+    int nCount;     // the elements of every database the game then reads
   } cases[] = {
-      {"stopped before its journal", 0, 0, 0, 7},
-      {"stopped after its journal", 0, 1, 0, 9},
-      {"stopped after three replaces", 3, 1, 0, 9},
-      {"stopped after its last replace", 10, 1, 0, 9},
-      {"its put-back stopped after two files", 4, 2, 2, 7},
+      {"stopped before its journal", 0, true, false, 7},
+      {"stopped after its journal", 0, true, true, 9},
+      {"stopped after three replaces", 3, false, true, 9},
+      {"stopped after its last replace", 10, false, true, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     cPlayFolder folder;
-    SaveSetOf(7);
     std::string oldBytes[10];
-    std::vector<JOURNALSTEP> save, putBack;
-    for (int i = 0; i < 10; ++i) {
-      oldBytes[i] = cPlayFolder::Read(DataFile(i).c_str());
-      save.push_back(JOURNALSTEP{DataFile(i), DataFile(i) + ".new"});
+    const std::vector<JOURNALSTEP> save = LaySaveOf9Over7(oldBytes);
+    for (int i = 0; i < c.nReplaced; ++i)
+      ASSERT_TRUE(MoveFileReplacing((DataFile(i) + ".new").c_str(), DataFile(i).c_str()));
+    if (c.bPlan) {
+      ASSERT_EQ(WriteJournal("", kDatabasePlan, save), 1);
     }
-    SaveSetOf(9);
-    for (int i = 0; i < 10; ++i) {
-      // The new bytes beside the old; the first nReplaced in place.
-      const std::string fresh = DataFile(i) + ".new";
-      ASSERT_TRUE(MoveFileReplacing(DataFile(i).c_str(), fresh.c_str()));
-      cPlayFolder::Write(DataFile(i).c_str(), oldBytes[i]);
-      if (i < c.nReplaced) ASSERT_TRUE(MoveFileReplacing(fresh.c_str(), DataFile(i).c_str()));
-    }
-    if (c.nJournal == 1) ASSERT_EQ(WriteJournal("", kDatabaseJournal, save), 1);
-    if (c.nJournal == 2) {
-      for (int i = c.nReplaced; i < 10; ++i) {
-        RemoveFile((DataFile(i) + ".new").c_str());
-        putBack.push_back(JOURNALSTEP{DataFile(i) + ".new", ""});
-      }
-      for (int i = 0; i < c.nReplaced; ++i) {
-        const std::string old = DataFile(i) + ".old";
-        cPlayFolder::Write(old.c_str(), oldBytes[i]);
-        if (i < c.nPutBack) ASSERT_TRUE(MoveFileReplacing(old.c_str(), DataFile(i).c_str()));
-        putBack.push_back(JOURNALSTEP{DataFile(i), old});
-      }
-      ASSERT_EQ(WriteJournal("", kDatabaseJournal, putBack), 1);
+    if (c.bJournal) {
+      ASSERT_EQ(WriteJournal("", kDatabaseJournal, save), 1);
     }
     ReportCapture cap;
     SetGameDataMode();
@@ -233,10 +232,37 @@ TEST_F(PlayDatabases, TheStartUpFinishesOrDropsASaveThatWasStopped) {
     for (int i = 0; i < 10; ++i) {
       EXPECT_EQ(cPlayFolder::Read(DataFile(i).c_str()) == oldBytes[i], c.nCount == 7) << DataFile(i);
       EXPECT_FALSE(PathExists((DataFile(i) + ".new").c_str())) << DataFile(i);
-      EXPECT_FALSE(PathExists((DataFile(i) + ".old").c_str())) << DataFile(i);
     }
     EXPECT_FALSE(PathExists(kDatabaseJournal));
+    EXPECT_FALSE(PathExists(kDatabasePlan));
     EXPECT_TRUE(cap.HasLineContaining("database save"));
     EXPECT_TRUE(cap.Boxes().empty());
   }
+}
+
+// The start-up step holds the database files while it finishes a stopped save and reads
+// them: while the editor holds them past the wait, it reads them as they are and finishes
+// nothing; once they are let go, it finishes the save.
+TEST_F(PlayDatabases, TheStartUpReadsTheDatabasesWhileItHoldsTheirFiles) {
+  std::string oldBytes[10];
+  const std::vector<JOURNALSTEP> save = LaySaveOf9Over7(oldBytes);
+  ASSERT_EQ(WriteJournal("", kDatabaseJournal, save), 1);
+  SetGameDataMode();
+  {
+    // The editor here never lets go: the game's own wait, made short, runs out.
+    const int wait = SetDatabaseLockWait(200);
+    cFileLock editor;
+    ASSERT_EQ(editor.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+    ReportCapture cap;
+    ASSERT_EQ(LoadGameDatabases(), 1);
+    SetDatabaseLockWait(wait);
+    EXPECT_EQ(Counts(Database), std::vector<int>(10, 7));
+    EXPECT_TRUE(PathExists(kDatabaseJournal));
+    EXPECT_TRUE(cap.HasLineContaining("held by another program"));
+  }
+  ReportCapture cap;
+  ASSERT_EQ(LoadGameDatabases(), 1);
+  EXPECT_EQ(Counts(Database), std::vector<int>(10, 9));
+  EXPECT_FALSE(PathExists(kDatabaseJournal));
+  EXPECT_FALSE(cap.HasLineContaining("held by another program"));
 }

@@ -1,6 +1,7 @@
-// A save of the ten database files stopped by a crash at each step of the file layer, and
-// the load after it (itself stopped at each of its steps): the files are then those of one
-// save, byte for byte, and nothing is left beside them.
+// A save of the ten database files stopped by a crash at each step of the file layer, or
+// refused from each step on, and the load after it (itself stopped at each of its steps):
+// the files are then those of one save, byte for byte, a user's files beside them keep
+// their bytes, and what the save said of itself was true.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "model/database_set.h"
 #include "model/project_paths.h"
 #include "tests/model/database_sets.h"
+#include "tests/model/database_steps.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -26,100 +28,7 @@ using testing_support::WriteFile;
 
 namespace database_commit_test {
 
-const char kJournal[] = "data\\database\\Commit.jnl";
-
-// The file layer under the test's control while it lives. Its step numbered nCrash (from
-// 0) throws Crash, as a crash or a power cut stops the program there: neither that step
-// nor any after it happens. A refused step ("<step> <host path>", only its nTime-th
-// coming when nTime > 0) fails as the system would. The hook before comes back when it goes.
-class StepScript {
- public:
-  struct Crash {};
-  struct Refusal {
-    std::string strStep;
-    int nTime;
-  };
-  explicit StepScript(size_t nCrash = SIZE_MAX, std::vector<Refusal> refuse = {})
-      : m_nCrash(nCrash), m_refuse(std::move(refuse)), m_seen(m_refuse.size(), 0) {
-    s_lpLive = this;
-    m_old = SetFileStepFault(Hook);
-  }
-  ~StepScript() {
-    SetFileStepFault(m_old);
-    s_lpLive = nullptr;
-  }
-  const std::vector<std::string>& Steps() const { return m_steps; }
-
- private:
-  static int Hook(const char* lpStep, const char* lpHostPath) {
-    StepScript& s = *s_lpLive;
-    if (s.m_steps.size() == s.m_nCrash) throw Crash{};
-    s.m_steps.push_back(std::string(lpStep) + " " + lpHostPath);
-    for (size_t i = 0; i < s.m_refuse.size(); ++i)
-      if (s.m_refuse[i].strStep == s.m_steps.back() && (++s.m_seen[i] == s.m_refuse[i].nTime || !s.m_refuse[i].nTime))
-        return 1;
-    return 0;
-  }
-  static inline StepScript* s_lpLive = nullptr;
-  size_t m_nCrash;
-  std::vector<Refusal> m_refuse;
-  std::vector<int> m_seen;
-  std::vector<std::string> m_steps;
-  FileStepFault m_old;
-};
-
-// f() until the running script's crash; false when it stopped there.
-template <class F>
-bool RanToItsEnd(F f) {
-  try {
-    f();
-    return true;
-  } catch (const StepScript::Crash&) {
-    return false;
-  }
-}
-
-std::string Data(int nPath) { return HostPath(ProjectPaths[nPath]); }
-std::string Host(const std::string& path) { return HostPath(path.c_str()); }
-
-// The bytes of the ten database files in order ("" for a missing one).
-std::vector<std::string> DatabaseFiles() {
-  std::vector<std::string> files;
-  for (int p = PP_DB_ANIME_SET; p <= PP_DB_BGM; p += 2) files.push_back(fs::exists(Data(p)) ? ReadFile(Data(p)) : "");
-  return files;
-}
-
-// Whatever lies in data\database\ beside the ten files.
-std::vector<std::string> LeftBehind() {
-  std::vector<std::string> ten, left;
-  for (int p = PP_DB_ANIME_SET; p <= PP_DB_BGM; p += 2) ten.push_back(fs::path(Data(p)).filename().string());
-  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
-    if (std::find(ten.begin(), ten.end(), e.path().filename().string()) == ten.end())
-      left.push_back(e.path().filename().string());
-  return left;
-}
-
-// What data\database\ holds, to be laid down again (without flushing a file).
-using Folder = std::map<std::string, std::string>;
-Folder TakeFolder() {
-  Folder f;
-  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
-    f[e.path().string()] = ReadFile(e.path().string());
-  return f;
-}
-void LayFolder(const Folder& f) {
-  const Folder now = TakeFolder();
-  for (const auto& [path, bytes] : now)
-    if (!f.count(path)) fs::remove(path);
-  for (const auto& [path, bytes] : f) {
-    const auto it = now.find(path);
-    if (it == now.end() || it->second != bytes) WriteFile(path, bytes);
-  }
-}
-
-// The set the project holds before the save; every database of the new set
-// (MakeEveryDatabaseDiffer) differs from it.
-void MakeOldSet(cDatabaseSet& db) { db.m_vSound[1].m_strName.Set("old sound"); }
+using namespace database_steps;
 
 enum eLoader { EDITOR_LOAD, GAME_LOAD };
 int Load(cDatabaseSet& db, eLoader loader) { return loader == EDITOR_LOAD ? db.LoadAll() : db.LoadForPlay(); }
@@ -127,37 +36,13 @@ int Load(cDatabaseSet& db, eLoader loader) { return loader == EDITOR_LOAD ? db.L
 struct Scene {
   const char* lpWhat;
   eLoader loader;
-  bool bBgmMissing;                       // the save makes Bgm.dat; default\ holds its twin
+  bool bBgmMissing;                         // the save makes Bgm.dat; default\ holds its twin
+  bool bUserFiles;                          // the user's files lie beside the ten
   std::vector<StepScript::Refusal> refuse;  // during the save only
 };
 
-// The project before the save: the ten files of the old set, or nine and the twin of
-// the tenth in default\. Made once and laid down for each case without flushing.
-struct OldProject {
-  Folder data;
-  std::string strTwin;          // default\'s Bgm.dat, when data\ has none
-  std::vector<std::string> files;  // what a load reads: the twin in place of a missing file
-};
 OldProject MakeOldProject(const Scene& scene) {
-  InTempFolder dir;
-  fs::create_directories(fs::path("data") / "database");
-  cDatabaseSet old;
-  MakeOldSet(old);
-  EXPECT_EQ(old.SaveAll(), 1);
-  OldProject prj;
-  prj.files = DatabaseFiles();
-  if (scene.bBgmMissing) {
-    prj.strTwin = ReadFile(Data(PP_DB_BGM));
-    fs::remove(Data(PP_DB_BGM));
-  }
-  prj.data = TakeFolder();
-  return prj;
-}
-void LayOldProject(const OldProject& prj) {
-  fs::create_directories(fs::path("data") / "database");
-  fs::create_directories(fs::path("default") / "database");
-  LayFolder(prj.data);
-  if (!prj.strTwin.empty()) WriteFile(HostPath(DefaultTwin(PP_DB_BGM)), prj.strTwin);
+  return database_steps::MakeOldProject(scene.bBgmMissing, scene.bUserFiles);
 }
 
 // The load after a stopped save is itself stopped at each of its steps natively. Under
@@ -171,31 +56,38 @@ const bool kUnderWine = false;
 #endif
 const size_t kFirstLoadCrash = kUnderWine ? SIZE_MAX : 0;
 
+// After a load: the ten files all old or all new, read so, and beside them only the
+// user's files, each with its bytes.
+void ExpectOneSave(const cDatabaseSet& loaded, bool bNew, const OldProject& old,
+                   const std::vector<std::string>& newFiles) {
+  EXPECT_TRUE(DatabaseFiles() == (bNew ? newFiles : old.files)) << (bNew ? "not all new" : "not all old");
+  EXPECT_EQ(LeftBehind(), old.userNames);
+  ExpectUserFilesKept(old);
+  EXPECT_EQ(loaded.m_vAnimeSet.Size(), bNew ? 3 : 1);
+  EXPECT_EQ(loaded.m_vBgm.Size(), bNew ? 12 : 2);
+}
+
 // A crash at every step of the save, and then at every step of the load after it: a
-// fresh load finds the ten files all old or all new. Which of the two is told by the
-// journal last put in place: the save's own (new) or its put-back's (old).
+// fresh load finds the ten files all old or all new. The save stands once its journal is
+// written: it is new from there on, whatever stopped it, a refused replace too.
 void CheckEveryCrash(const Scene& scene) {
   SCOPED_TRACE(scene.lpWhat);
-  const std::string journalReplace = "replace " + Host(kJournal);
   const OldProject old = MakeOldProject(scene);
-  const std::vector<std::string>& oldFiles = old.files;
+  const std::vector<std::string> newFiles = NewFiles();
   InTempFolder dir;
   LayOldProject(old);
-  std::vector<std::string> saveSteps, newFiles;
+  std::vector<std::string> saveSteps;
   {
     cDatabaseSet db;
     MakeEveryDatabaseDiffer(db);
-    {
-      StepScript script(SIZE_MAX, scene.refuse);
-      EXPECT_EQ(db.SaveAll(), scene.refuse.empty() ? 1 : 0);
-      saveSteps = script.Steps();
-    }
-    MakeEveryDatabaseDiffer(db);
-    ASSERT_EQ(db.SaveAll(), 1);
-    newFiles = DatabaseFiles();
+    StepScript script(SIZE_MAX, scene.refuse);
+    EXPECT_EQ(db.SaveAll(), scene.refuse.empty() ? DATABASE_SAVED : DATABASE_SAVE_WAITS);
+    saveSteps = script.Steps();
   }
-  ASSERT_NE(oldFiles, newFiles);
-  ASSERT_EQ(std::count(saveSteps.begin(), saveSteps.end(), journalReplace), scene.refuse.empty() ? 1 : 2);
+  const size_t journalAt = StepAt(saveSteps, "create " + Host(kJournal));
+  const size_t planAt = StepAt(saveSteps, "create " + Host(kPlan));
+  ASSERT_LT(planAt, journalAt);
+  ASSERT_LT(journalAt, saveSteps.size());
   std::set<Folder> savedStates, loadedStates;
   auto isFlush = [&saveSteps](size_t n) { return n < saveSteps.size() && saveSteps[n].compare(0, 6, "flush ") == 0; };
   for (size_t crash = 0; crash <= saveSteps.size(); ++crash) {
@@ -212,8 +104,7 @@ void CheckEveryCrash(const Scene& scene) {
       bSaved = RanToItsEnd([&db] { db.SaveAll(); });
     }
     ASSERT_EQ(bSaved, crash == saveSteps.size());
-    const bool bNew =
-        std::count(saveSteps.begin(), saveSteps.begin() + static_cast<std::ptrdiff_t>(crash), journalReplace) == 1;
+    const bool bNew = crash > journalAt;
     // A crash between two flushes leaves what one before them left: each state once.
     const Folder afterSave = TakeFolder();
     if (!savedStates.insert(afterSave).second) continue;
@@ -234,14 +125,10 @@ void CheckEveryCrash(const Scene& scene) {
       }
       cDatabaseSet fresh;
       EXPECT_EQ(Load(fresh, scene.loader), 1);
-      EXPECT_TRUE(DatabaseFiles() == (bNew ? newFiles : oldFiles)) << (bNew ? "not all new" : "not all old");
-      EXPECT_EQ(LeftBehind(), std::vector<std::string>());
-      // Read after the files were made whole.
-      EXPECT_EQ(fresh.m_vAnimeSet.Size(), bNew ? 3 : 1);
-      EXPECT_EQ(fresh.m_vBgm.Size(), bNew ? 12 : 2);
+      ExpectOneSave(fresh, bNew, old, newFiles);
       if (bLoaded) break;
     }
-    if (!bSaved) {
+    if (crash > planAt && (!bSaved || !scene.refuse.empty())) {
       EXPECT_TRUE(cap.HasLineContaining("database save")) << "the recovery is not reported";
     }
   }
@@ -257,101 +144,132 @@ TEST(DatabaseCommit, ACrashAtAnyStepOfASaveOrOfTheLoadAfterItLeavesTheFilesOfOne
     Scene scene;
     bool bUnderWine;  // the rest differs from these in what is the same code on both hosts
   } cases[] = {
-      {{"the editor's load", EDITOR_LOAD, false, {}}, true},
-      {{"the game's load", GAME_LOAD, false, {}}, false},
-      {{"a file the save makes, the editor's load", EDITOR_LOAD, true, {}}, false},
-      // Effect.dat refuses its new bytes: the four files before it are put back.
-      {{"a refused save put back, the editor's load", EDITOR_LOAD, false, {{effect, 0}}}, true},
+      {{"the editor's load", EDITOR_LOAD, false, false, {}}, true},
+      {{"the game's load, a user's files beside the ten", GAME_LOAD, false, true, {}}, false},
+      {{"a file the save makes, the editor's load", EDITOR_LOAD, true, false, {}}, false},
+      // Effect.dat refuses its new bytes: the save stands, and waits for a load.
+      {{"a refused replace, the editor's load, a user's files beside the ten", EDITOR_LOAD, false, true, {{effect, 0}}},
+       true},
+      {{"a refused replace, the game's load", GAME_LOAD, false, false, {{effect, 0}}}, false},
   };
   for (const auto& c : cases)
     if (c.bUnderWine || !kUnderWine) CheckEveryCrash(c.scene);
 }
 
-// The ten files the new set is saved as.
-std::vector<std::string> NewFiles() {
-  InTempFolder dir;
-  fs::create_directories(fs::path("data") / "database");
-  cDatabaseSet db;
-  MakeEveryDatabaseDiffer(db);
-  EXPECT_EQ(db.SaveAll(), 1);
-  return DatabaseFiles();
-}
-
-// A replace refused after others were done, and then a put-back that fails too: the file
-// that keeps its new bytes is named. Where its put-back journal stands, the next load (or
-// the next save) finishes the put-back.
-TEST(DatabaseCommit, AFailedPutBackNamesTheFilesThatHoldTheNewBytes) {
-  const std::string effect = "replace " + Data(PP_DB_EFFECT), anime = Data(PP_DB_ANIME);
+// Every step of the save refused from one on, as a disk that fills or goes away would: a
+// save refused whole changed no file; one that stands but waits names exactly the files
+// that still hold their old bytes; after the next load the files are those of one save,
+// the one the save said.
+TEST(DatabaseCommit, ASaveWhoseEveryLaterStepFailsSaysWhatItLeft) {
+  // A refused lock is a program that holds the files: no wait for it here.
+  const int wait = SetDatabaseLockWait(0);
   const struct {
-    const char* lpWhat;
-    std::vector<StepScript::Refusal> refuse;
-    bool bJournalKept;  // the put-back is left to the next load
+    Scene scene;
+    bool bUnderWine;
   } cases[] = {
-      {"its old bytes cannot be put on the disk", {{effect, 0}, {"flush " + anime + ".old", 0}}, false},
-      // The second replace of Anime.dat is its put-back; nor can a copy take its place.
-      {"its old bytes cannot take its place",
-       {{effect, 0}, {"replace " + anime, 2}, {"copy " + anime + ".copy", 0}},
-       true},
+      {{"the editor's load", EDITOR_LOAD, false, false, {}}, true},
+      {{"the game's load, a user's files beside the ten", GAME_LOAD, false, true, {}}, true},
+      {{"a file the save makes", EDITOR_LOAD, true, true, {}}, false},
   };
-  const OldProject old = MakeOldProject(Scene{"", EDITOR_LOAD, false, {}});
-  const std::vector<std::string> newFiles = NewFiles();
-  // Anime.dat alone holds the new bytes; the files before it were put back, and those
-  // after it never had them.
-  std::vector<std::string> newAnime = old.files;
-  newAnime[1] = newFiles[1];
   for (const auto& c : cases) {
-    for (bool bSaveAgain : {false, true}) {
-      SCOPED_TRACE(std::string(c.lpWhat) + (bSaveAgain ? ", then saved again" : ", then loaded"));
-      InTempFolder dir;
-      LayOldProject(old);
-      ReportCapture cap;
+    if (kUnderWine && !c.bUnderWine) continue;
+    SCOPED_TRACE(c.scene.lpWhat);
+    const OldProject old = MakeOldProject(c.scene);
+    const std::vector<std::string> newFiles = NewFiles();
+    InTempFolder dir;
+    LayOldProject(old);
+    std::vector<std::string> saveSteps;
+    {
       cDatabaseSet db;
       MakeEveryDatabaseDiffer(db);
-      std::vector<std::string> failed, keptNew;
+      StepScript script;
+      ASSERT_EQ(db.SaveAll(), DATABASE_SAVED);
+      saveSteps = script.Steps();
+    }
+    const size_t journalAt = StepAt(saveSteps, "create " + Host(kJournal));
+    const size_t lastAt = StepAt(saveSteps, "remove " + Host(kJournal));
+    ASSERT_EQ(lastAt + 1, saveSteps.size());
+    for (size_t from = 0; from <= saveSteps.size(); ++from) {
+      SCOPED_TRACE(from < saveSteps.size() ? "every step refused from " + saveSteps[from] : "none refused");
+      LayOldProject(old);
+      ReportCapture cap;
+      std::vector<std::string> failed, waiting;
+      int saved;
       {
-        StepScript script(SIZE_MAX, c.refuse);
-        EXPECT_EQ(db.SaveAll("", &failed, &keptNew), 0);
+        cDatabaseSet db;
+        MakeEveryDatabaseDiffer(db);
+        StepScript script(SIZE_MAX, {}, from);
+        saved = db.SaveAll("", &failed, &waiting);
       }
-      EXPECT_EQ(failed, std::vector<std::string>{ProjectPaths[PP_DB_EFFECT]});
-      EXPECT_EQ(keptNew, std::vector<std::string>{ProjectPaths[PP_DB_ANIME]});
-      EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[PP_DB_ANIME]) + " could not be put back"));
-      EXPECT_TRUE(DatabaseFiles() == newAnime);
-      EXPECT_EQ(LeftBehind().empty(), !c.bJournalKept);
-      if (bSaveAgain) {
-        // Nothing is refused now: the save finishes the put-back, then writes every file.
-        EXPECT_EQ(db.SaveAll(), 1);
-        EXPECT_TRUE(DatabaseFiles() == newFiles);
-      } else {
-        cDatabaseSet fresh;
-        EXPECT_EQ(fresh.LoadAll(), 1);
-        EXPECT_TRUE(DatabaseFiles() == (c.bJournalKept ? old.files : newAnime));
+      // Refused whole up to the journal's making; it stands once the journal is written,
+      // and is done once every file is in place (the journal's removal is the last step).
+      EXPECT_EQ(saved, from <= journalAt ? DATABASE_NOT_SAVED : from < lastAt ? DATABASE_SAVE_WAITS : DATABASE_SAVED);
+      const std::vector<std::string> files = DatabaseFiles();
+      if (saved == DATABASE_NOT_SAVED) {
+        EXPECT_FALSE(failed.empty());
+        EXPECT_TRUE(files == old.onDisk) << "refused, yet a file changed";
       }
-      EXPECT_EQ(LeftBehind(), std::vector<std::string>());
-      EXPECT_EQ(cap.HasLineContaining("the save it names is finished"), c.bJournalKept);
+      if (saved == DATABASE_SAVED) {
+        EXPECT_TRUE(failed.empty());
+        EXPECT_TRUE(files == newFiles);
+      }
+      if (saved != DATABASE_NOT_SAVED) {
+        EXPECT_TRUE(failed.empty());
+      }
+      for (size_t i = 0; i < files.size(); ++i) {
+        const bool bWaits = std::count(waiting.begin(), waiting.end(), ProjectPaths[kPaths[i]]) == 1;
+        EXPECT_EQ(bWaits, saved == DATABASE_SAVE_WAITS && files[i] != newFiles[i]) << ProjectPaths[kPaths[i]];
+        EXPECT_TRUE(files[i] == old.onDisk[i] || files[i] == newFiles[i]) << ProjectPaths[kPaths[i]];
+        if (bWaits) {
+          EXPECT_TRUE(cap.HasLineContaining(ProjectPaths[kPaths[i]])) << ProjectPaths[kPaths[i]];
+        }
+      }
+      ExpectUserFilesKept(old);
+      cDatabaseSet fresh;
+      EXPECT_EQ(Load(fresh, c.scene.loader), 1);
+      ExpectOneSave(fresh, saved != DATABASE_NOT_SAVED, old, newFiles);
     }
   }
+  SetDatabaseLockWait(wait);
 }
 
-// The ten new files beside the old ones and a journal naming them, as a save leaves them
-// just before its first replace; change(journal bytes) then spoils the journal.
-template <class Change>
-void LayJournalledSave(const OldProject& old, const std::vector<std::string>& newFiles, Change change) {
-  LayOldProject(old);
-  std::vector<JOURNALSTEP> steps;
-  for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i) {
-    WriteFile(Data(p) + ".new", newFiles[static_cast<size_t>(i)]);
-    steps.push_back(JOURNALSTEP{ProjectPaths[p], std::string(ProjectPaths[p]) + ".new"});
+// A load that cannot finish a save that stands keeps its journal, says so, and reads the
+// files as they are; a later load finishes it.
+TEST(DatabaseCommit, AJournalThatCannotBeFinishedAtALoadIsKeptAndTheFilesReadAsTheyAre) {
+  const OldProject old = MakeOldProject(false, true);
+  const std::vector<std::string> newFiles = NewFiles();
+  for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
+    SCOPED_TRACE(loader == EDITOR_LOAD ? "the editor's load" : "the game's load");
+    InTempFolder dir;
+    const std::vector<JOURNALSTEP> steps = LayJournalledSave(old, newFiles, [](std::string&) {});
+    // The first three took their places before the stop.
+    for (int i = 0; i < 3; ++i) fs::rename(Host(steps[i].strSource), Host(steps[i].strTarget));
+    ReportCapture cap;
+    {
+      cDatabaseSet db;
+      StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
+      EXPECT_EQ(Load(db, loader), 1);
+      // Effect.dat alone waits: it is read with its old bytes, the others with their new.
+      EXPECT_EQ(db.m_vEffect.Size(), 2);
+      EXPECT_EQ(db.m_vAnimeSet.Size(), 3);
+      EXPECT_EQ(db.m_vBgm.Size(), 12);
+    }
+    EXPECT_TRUE(fs::exists(Host(kJournal)));
+    EXPECT_TRUE(fs::exists(Data(PP_DB_EFFECT) + ".new"));
+    EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[PP_DB_EFFECT]) + " could not be finished"));
+    ExpectUserFilesKept(old);
+    cDatabaseSet fresh;
+    EXPECT_EQ(Load(fresh, loader), 1);
+    ExpectOneSave(fresh, true, old, newFiles);
   }
-  ASSERT_EQ(WriteJournal("", kJournal, steps), 1);
-  std::string bytes = ReadFile(Host(kJournal));
-  change(bytes);
-  WriteFile(Host(kJournal), bytes);
 }
 
-// A journal that is not whole was never put in place: no file was replaced on its word,
-// so the load drops the new files, whatever the cut. A whole one is finished.
-TEST(DatabaseCommit, AJournalThatIsNotWholeDropsTheNewFilesItNames) {
-  const OldProject old = MakeOldProject(Scene{"", EDITOR_LOAD, false, {}});
+// A journal that is not whole was never on the disk: no file was replaced on its word.
+// Beside its save's whole plan, the load drops the new files, whatever the cut; with no
+// plan to tell whose it is, it is kept and the files read as they are. A whole one is
+// finished.
+TEST(DatabaseCommit, AJournalThatIsNotWholeIsNeverFollowed) {
+  const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
   const struct {
     const char* lpWhat;
@@ -368,23 +286,33 @@ TEST(DatabaseCommit, AJournalThatIsNotWholeDropsTheNewFilesItNames) {
       {"a byte after its end", [](std::string& b) { b += "x"; }, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lpWhat);
-    InTempFolder dir;
-    ReportCapture cap;
-    LayJournalledSave(old, newFiles, c.change);
-    cDatabaseSet db;
-    EXPECT_EQ(db.LoadForPlay(), 1);
-    EXPECT_TRUE(DatabaseFiles() == (c.bWhole ? newFiles : old.files));
-    EXPECT_EQ(db.m_vBgm.Size(), c.bWhole ? 12 : 2);
-    EXPECT_EQ(LeftBehind(), std::vector<std::string>());
-    EXPECT_EQ(cap.HasLineContaining("is not whole"), !c.bWhole);
+    for (bool bPlan : {true, false}) {
+      SCOPED_TRACE(std::string(c.lpWhat) + (bPlan ? ", its plan beside it" : ", no plan"));
+      InTempFolder dir;
+      ReportCapture cap;
+      LayJournalledSave(old, newFiles, c.change, bPlan);
+      cDatabaseSet db;
+      EXPECT_EQ(db.LoadForPlay(), 1);
+      EXPECT_TRUE(DatabaseFiles() == (c.bWhole ? newFiles : old.files));
+      EXPECT_EQ(db.m_vBgm.Size(), c.bWhole ? 12 : 2);
+      ExpectUserFilesKept(old);
+      const bool bKept = !c.bWhole && !bPlan;
+      EXPECT_EQ(fs::exists(Host(kJournal)), bKept);
+      EXPECT_EQ(fs::exists(Data(PP_DB_SOUND) + ".new"), bKept);
+      if (!bKept) {
+        EXPECT_EQ(LeftBehind(), old.userNames);
+      }
+      EXPECT_EQ(cap.HasLineContaining("is not whole"), !c.bWhole && bPlan);
+      EXPECT_EQ(cap.HasLineContaining("cannot be followed"), bKept);
+    }
   }
 }
 
-// A journal that names any file but the ten and their new and old bytes is not followed:
-// a project folder never makes a load move or remove other files.
-TEST(DatabaseCommit, AJournalNamingOtherFilesIsNotFollowed) {
-  const OldProject old = MakeOldProject(Scene{"", EDITOR_LOAD, false, {}});
+// A journal or a plan that names any file but the ten and their own new files is not
+// followed at all: a project folder never makes a load move or remove another file. Each
+// foreign step comes first, its source there, so that following it would show.
+TEST(DatabaseCommit, AJournalOrPlanNamingOtherFilesIsNotFollowed) {
+  const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
   const struct {
     const char* lpWhat;
@@ -394,27 +322,88 @@ TEST(DatabaseCommit, AJournalNamingOtherFilesIsNotFollowed) {
       {"another project file", {"data\\System.dat", "data\\database\\Anime.dat.new"}},
       {"a source outside the project", {"data\\database\\Anime.dat", "..\\victim.dat"}},
       {"another database's new file", {"data\\database\\Anime.dat", "data\\database\\Bgm.dat.new"}},
-      {"a file removed", {"data\\System.dat", ""}},
+      {"the user's backup", {"data\\database\\Anime.dat", "data\\database\\Anime.dat.old"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lpWhat);
+    for (const char* lpWhose : {kJournal, kPlan}) {
+      SCOPED_TRACE(std::string(c.lpWhat) + " in " + lpWhose);
+      InTempFolder dir;
+      fs::create_directories("project");
+      fs::current_path("project");
+      ReportCapture cap;
+      // The plan beside a journal, or a plan alone (its save stopped before the journal).
+      const bool bJournal = lpWhose == kJournal;
+      LayJournalledSave(old, newFiles, [](std::string&) {}, true, bJournal);
+      WriteFile("../victim.dat", "theirs");
+      WriteFile("data/System.dat", "system");
+      std::vector<JOURNALSTEP> steps;
+      ASSERT_EQ(ReadJournal("", lpWhose, &steps), JOURNAL_WHOLE);
+      steps.insert(steps.begin(), c.step);
+      ASSERT_TRUE(fs::remove(Host(lpWhose)));
+      ASSERT_EQ(WriteJournal("", lpWhose, steps), 1);
+      const Folder before = TakeFolder();
+      cDatabaseSet db;
+      EXPECT_EQ(db.LoadAll(), 1);
+      EXPECT_EQ(ReadFile("../victim.dat"), "theirs");
+      EXPECT_EQ(ReadFile("data/System.dat"), "system");
+      // Not followed, and kept: every file of the folder as it was.
+      EXPECT_TRUE(TakeFolder() == before);
+      EXPECT_TRUE(DatabaseFiles() == old.files);
+      EXPECT_EQ(db.m_vBgm.Size(), 2);
+      EXPECT_TRUE(cap.HasLineContaining("no database file's new file"));
+    }
+  }
+}
+
+// A file of the journal's or the plan's name that is no journal (the user's own) is
+// neither followed nor removed: the load reads the files as they are and says so, and a
+// save is refused whole, naming it, until it is gone.
+TEST(DatabaseCommit, AFileOfAJournalsNameThatIsNoJournalIsKept) {
+  const OldProject old = MakeOldProject(false, false);
+  for (const char* lpName : {kJournal, kPlan}) {
+    SCOPED_TRACE(lpName);
     InTempFolder dir;
-    fs::create_directories("project");
-    fs::current_path("project");
+    LayOldProject(old);
+    WriteFile(Host(lpName), "a user's notes\r\n");
     ReportCapture cap;
-    LayJournalledSave(old, newFiles, [](std::string&) {});
-    WriteFile("../victim.dat", "theirs");
-    WriteFile("data/System.dat", "system");
-    std::vector<JOURNALSTEP> steps;
-    ASSERT_EQ(ReadJournal("", kJournal, &steps), JOURNAL_WHOLE);
-    steps.push_back(c.step);
-    ASSERT_EQ(WriteJournal("", kJournal, steps), 1);
     cDatabaseSet db;
     EXPECT_EQ(db.LoadAll(), 1);
-    EXPECT_EQ(ReadFile("../victim.dat"), "theirs");
-    EXPECT_EQ(ReadFile("data/System.dat"), "system");
+    EXPECT_EQ(ReadFile(Host(lpName)), "a user's notes\r\n");
+    EXPECT_TRUE(cap.HasLineContaining("cannot be followed"));
+    MakeEveryDatabaseDiffer(db);
+    std::vector<std::string> failed;
+    EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
+    EXPECT_EQ(failed, std::vector<std::string>{lpName});
+    EXPECT_EQ(ReadFile(Host(lpName)), "a user's notes\r\n");
     EXPECT_TRUE(DatabaseFiles() == old.files);
-    EXPECT_EQ(LeftBehind(), std::vector<std::string>());
-    EXPECT_TRUE(cap.HasLineContaining("which is no database file"));
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>{fs::path(Host(lpName)).filename().string()});
   }
+}
+
+// A name a save chose for a new file, taken by someone else before the save made the file:
+// the file is not the save's, and the refused save leaves it as it is.
+TEST(DatabaseCommit, ANewFileNameTakenMeanwhileIsNotTheSavesToRemove) {
+  const OldProject old = MakeOldProject(false, false);
+  InTempFolder dir;
+  LayOldProject(old);
+  const std::string theirs = Data(PP_DB_ANIME) + ".new";
+  ReportCapture cap;
+  cDatabaseSet db;
+  MakeEveryDatabaseDiffer(db);
+  std::vector<std::string> failed;
+  {
+    StepScript script;
+    script.onStep = [&theirs](size_t, const std::string& step) {
+      if (step == "create " + theirs) WriteFile(theirs, "theirs");
+    };
+    EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
+  }
+  EXPECT_EQ(failed, std::vector<std::string>{ProjectPaths[PP_DB_ANIME]});
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_TRUE(DatabaseFiles() == old.files);
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
+  cDatabaseSet fresh;
+  EXPECT_EQ(fresh.LoadAll(), 1);
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
 }

@@ -224,6 +224,7 @@ void ExpectNothingWritten(const std::string before[10]) {
     EXPECT_EQ(e.path().string().find(".new"), std::string::npos) << e.path();
     EXPECT_EQ(e.path().string().find(".old"), std::string::npos) << e.path();
     EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().string().find(".plan"), std::string::npos) << e.path();
   }
 }
 
@@ -270,36 +271,55 @@ TEST(DatabaseSet, SaveAllWritesEveryFileOrNone) {
   }
 }
 
-// A file that passed the check yet cannot take its place: the files replaced before it
-// get their old bytes back, those after it are not touched.
-TEST(DatabaseSet, AReplaceThatFailsPutsTheEarlierFilesBack) {
+// A file that passed the check yet refuses its new bytes once the journal is on the disk:
+// the save stands and is never undone. The file is named as waiting and keeps its old
+// bytes, its new ones and the journal stay, and the next save or load puts them in place.
+TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
   for (int refused : {PP_DB_ANIME_SET, PP_DB_EFFECT, PP_DB_BGM}) {
-    SCOPED_TRACE(ProjectPaths[refused]);
-    ReportCapture cap;
-    ProjectFolder prj;
-    SaveDistinctFiles();
-    std::string before[10];
-    for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i) before[i] = ReadFile(prj.Data(p));
-    cDatabaseSet db;
-    db.m_vSound.Reset(4);
-    db.m_vBgm.Reset(4);
-    db.m_vPicture.Reset(4);
-    db.m_vAnimeSet.Reset(2);
-    db.m_vEffect.Reset(3);
-    std::vector<std::string> failed;
-    {
-      testing_support::FileSteps refuse(("replace " + prj.Data(refused)).c_str());
-      EXPECT_EQ(db.SaveAll("", &failed), 0);
+    for (bool bSaveAgain : {false, true}) {
+      SCOPED_TRACE(std::string(ProjectPaths[refused]) + (bSaveAgain ? ", then saved again" : ", then loaded"));
+      ReportCapture cap;
+      ProjectFolder prj;
+      SaveDistinctFiles();
+      std::string before[10];
+      for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i) before[i] = ReadFile(prj.Data(p));
+      cDatabaseSet db;
+      MakeEveryDatabaseDiffer(db);
+      std::vector<std::string> failed, waiting;
+      {
+        testing_support::FileSteps refuse(("replace " + prj.Data(refused)).c_str());
+        EXPECT_EQ(db.SaveAll("", &failed, &waiting), DATABASE_SAVE_WAITS);
+      }
+      EXPECT_TRUE(failed.empty());
+      EXPECT_EQ(waiting, std::vector<std::string>{ProjectPaths[refused]});
+      EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[refused]) + " could not be replaced yet"));
+      for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
+        EXPECT_EQ(ReadFile(prj.Data(p)) == before[i], p == refused) << ProjectPaths[p];
+      EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.jnl")));
+      EXPECT_TRUE(fs::exists(prj.Data(refused) + ".new"));
+      cDatabaseSet next;
+      if (bSaveAgain) {
+        // Nothing is refused now: the save first finishes the one before.
+        MakeEveryDatabaseDiffer(next);
+        EXPECT_EQ(next.SaveAll(), DATABASE_SAVED);
+      } else {
+        EXPECT_EQ(next.LoadAll(), 1);
+        EXPECT_EQ(next.m_vBgm.Size(), 12);
+      }
+      // Every file holds what the set is saved as anywhere, and nothing is left beside them.
+      fs::create_directories(fs::path("other") / "data" / "database");
+      ASSERT_EQ(db.SaveAll("other"), DATABASE_SAVED);
+      for (int p = PP_DB_ANIME_SET; p <= PP_DB_BGM; p += 2)
+        EXPECT_EQ(ReadFile(prj.Data(p)), ReadFile((fs::path("other") / prj.Data(p)).string())) << ProjectPaths[p];
+      for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+        EXPECT_TRUE(e.path().extension() == ".dat" || e.path().filename() == "Commit.lock") << e.path();
     }
-    ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(failed[0], ProjectPaths[refused]);
-    EXPECT_TRUE(cap.HasLineContaining("could not be replaced"));
-    ExpectNothingWritten(before);
   }
 }
 
-// Each changed file, and then the journal naming them, is on the disk before a file takes
-// the old one's name; the journal goes once all have.
+// The plan is on the disk before any new file is made; each changed file, and then the
+// journal naming them, is on the disk before a file is replaced; the journal goes once all
+// have. The eight unchanged files only see their new bytes made, compared and removed.
 TEST(DatabaseSet, EachChangedFileAndThenTheJournalAreOnTheDiskBeforeAFileIsReplaced) {
   ProjectFolder prj;
   SaveDistinctFiles();
@@ -311,15 +331,22 @@ TEST(DatabaseSet, EachChangedFileAndThenTheJournalAreOnTheDiskBeforeAFileIsRepla
   EXPECT_EQ(db.SaveAll(), 1);
   const std::string anime = prj.Data(PP_DB_ANIME), bgm = prj.Data(PP_DB_BGM);
   const std::string journal = ProjectFolder::Host("data\\database\\Commit.jnl");
-  // The eight unchanged files only see their new bytes compared and removed.
+  const std::string plan = ProjectFolder::Host("data\\database\\Commit.plan");
+  auto unchanged = [&anime, &bgm](const std::string& step) {
+    return step.find(".new") != std::string::npos && step.find(anime) == std::string::npos &&
+           step.find(bgm) == std::string::npos;
+  };
   std::vector<std::string> commit;
   for (const std::string& step : steps.Steps())
-    if (step.compare(0, 6, "flush ") == 0 || step.compare(0, 8, "replace ") == 0 || step.find(journal) != std::string::npos)
-      commit.push_back(step);
-  EXPECT_EQ(commit, (std::vector<std::string>{"flush " + anime + ".new", "flush " + bgm + ".new",
-                                               "flush " + journal + ".new", "replace " + journal, "replace " + anime,
-                                               "replace " + bgm, "remove " + journal}));
+    if (!unchanged(step)) commit.push_back(step);
+  EXPECT_EQ(commit, (std::vector<std::string>{"lock " + ProjectFolder::Host("data\\database\\Commit.lock"),
+                                               "create " + plan, "flush " + plan, "create " + anime + ".new",
+                                               "create " + bgm + ".new", "flush " + anime + ".new",
+                                               "flush " + bgm + ".new", "create " + journal, "flush " + journal,
+                                               "remove " + plan, "replace " + anime, "replace " + bgm,
+                                               "remove " + journal}));
   EXPECT_FALSE(fs::exists(journal));
+  EXPECT_FALSE(fs::exists(plan));
 }
 
 TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {

@@ -2,6 +2,10 @@
 // code page as they are. Built into the portable library's Windows build.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "common/files_host.h"
@@ -23,6 +27,30 @@ int HostFlushFile(const char* lpPath) {
   const BOOL ok = FlushFileBuffers(h);
   return CloseHandle(h) && ok ? 1 : 0;
 }
+
+FILE* HostCreateNewFile(const char* lpPath) {
+  const int fd = _open(lpPath, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  FILE* fp = _fdopen(fd, "wb");
+  if (!fp) {
+    _close(fd);
+    DeleteFileA(lpPath);
+  }
+  return fp;
+}
+
+int HostLockFile(const char* lpPath, intptr_t* lpLock) {
+  // No sharing: every other open of the file, in any program, is refused while it is held.
+  HANDLE h = CreateFileA(lpPath, GENERIC_READ, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD e = GetLastError();
+    return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION ? HOSTLOCK_BUSY : HOSTLOCK_FAILED;
+  }
+  *lpLock = reinterpret_cast<intptr_t>(h);
+  return HOSTLOCK_TAKEN;
+}
+
+void HostUnlockFile(intptr_t hLock) { CloseHandle(reinterpret_cast<HANDLE>(hLock)); }
 
 int HostMakeFolder(const char* lpPath) {
   return CreateDirectoryA(lpPath, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0;

@@ -126,7 +126,7 @@ void WriteRecords(const std::string& dataDir, const cTextTable& texts, const std
   p.commonVars.Reset(COMMON_VARIABLES);
   p.commonVars[CVAR_COINS].m_strName.Set(texts.Get("var.coins").c_str());
 
-  if (!p.db.SaveAll()) throw cSourceError("the database files could not be written");
+  if (p.db.SaveAll() != DATABASE_SAVED) throw cSourceError("the database files could not be written");
   SaveRecord(p.system, "data\\System.dat");
   SaveRecord(p.option, "data\\PrjOption.dat");
   SaveRecord(p.world, "data\\WorldMap.dat");

@@ -1,0 +1,221 @@
+// One program at a time over the ten database files: a load or a save holds them by the
+// lock file beside the journal, so a game loading while the editor saves reads the files
+// of one save, never half of one, and never finishes a save that is still under way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/files.h"
+#include "model/database_set.h"
+#include "model/project_paths.h"
+#include "tests/model/database_sets.h"
+#include "tests/model/database_steps.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace database_steps;
+using testing_support::InTempFolder;
+using testing_support::ReportCapture;
+using testing_support::WaitUntil;
+
+namespace database_lock_test {
+
+#ifdef _WIN32
+const bool kFewerStepsUnderWine = true;
+#else
+const bool kFewerStepsUnderWine = false;
+#endif
+
+std::vector<int> Counts(const cDatabaseSet& db) {
+  std::vector<int> n;
+  for (int d = 0; d < DATABASES; ++d) n.push_back(db.Size(d));
+  return n;
+}
+const std::vector<int> kOldCounts = {1, 2, 2, 1, 2, 2, 2, 2, 2, 2};
+const std::vector<int> kNewCounts = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+// The programs' wait for the files, for the scope.
+class cLockWait {
+ public:
+  explicit cLockWait(int nMs) : m_nOld(SetDatabaseLockWait(nMs)) {}
+  ~cLockWait() { SetDatabaseLockWait(m_nOld); }
+
+ private:
+  int m_nOld;
+};
+
+}  // namespace database_lock_test
+
+using namespace database_lock_test;
+
+// The game's load, started from the step hook at each step of the editor's save on a
+// thread of its own (as a game started by hand then would), waits while the save holds
+// the files; it then reads all old or all new, as the save said, and the files are so.
+TEST(DatabaseLock, AGameLoadingDuringASaveReadsTheFilesOfOneSave) {
+  const cLockWait wait(testing_support::kWaitLimitMs);
+  const struct {
+    const char* lpWhat;
+    std::vector<StepScript::Refusal> refuse;  // the save's own steps only
+    int nSaved;
+  } cases[] = {
+      {"saved", {}, DATABASE_SAVED},
+      {"a replace refused: the game's load finishes the save", {{"replace " + Data(PP_DB_EFFECT), 0}},
+       DATABASE_SAVE_WAITS},
+      {"a new file not put on the disk: refused whole", {{"flush " + Data(PP_DB_EFFECT) + ".new", 0}},
+       DATABASE_NOT_SAVED},
+  };
+  const OldProject old = MakeOldProject(false, false);
+  const std::vector<std::string> newFiles = NewFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    InTempFolder dir;
+    LayOldProject(old);
+    std::vector<std::string> saveSteps;
+    {
+      cDatabaseSet db;
+      MakeEveryDatabaseDiffer(db);
+      StepScript script(SIZE_MAX, c.refuse);
+      EXPECT_EQ(db.SaveAll(), c.nSaved);
+      saveSteps = script.Steps();
+    }
+    ASSERT_FALSE(saveSteps.empty());
+    EXPECT_EQ(saveSteps[0], "lock " + Host(kLock)) << "the save holds the files first";
+    // A save refused whole makes no journal: its last step stands in.
+    const size_t journalAt = static_cast<size_t>(
+        std::find(saveSteps.begin(), saveSteps.end(), "create " + Host(kJournal)) - saveSteps.begin());
+    for (size_t at = 0; at < saveSteps.size(); ++at) {
+      // Under Wine, where each step costs far more: a step before the journal, the
+      // journal's, one replace and the last.
+      if (kFewerStepsUnderWine && at != 0 && at + 1 != journalAt && at != journalAt && at != journalAt + 4 &&
+          at + 1 != saveSteps.size())
+        continue;
+      SCOPED_TRACE("the game starts at the save's step " + saveSteps[at]);
+      LayOldProject(old);
+      ReportCapture cap;
+      cDatabaseSet game;
+      std::atomic<int> loaded{-1};
+      std::atomic<bool> bDone{false};
+      std::vector<std::string> failed, waiting;
+      int saved;
+      {
+        std::thread thread;
+        cDatabaseSet db;
+        MakeEveryDatabaseDiffer(db);
+        StepScript script(SIZE_MAX, c.refuse);
+        script.onStep = [&](size_t n, const std::string&) {
+          if (n != at) return;
+          thread = std::thread([&game, &loaded, &bDone] {
+            loaded = game.LoadForPlay();
+            bDone = true;
+          });
+          // Until the game waits for the files (a second try), or has read them while the
+          // save did not hold them yet.
+          EXPECT_TRUE(WaitUntil([&] { return bDone || script.OtherSteps("lock") >= 2; }));
+          EXPECT_EQ(bDone.load(), at == 0) << "the game read the files while the save held them";
+        };
+        saved = db.SaveAll("", &failed, &waiting);
+        thread.join();
+      }
+      EXPECT_EQ(saved, c.nSaved);
+      EXPECT_EQ(loaded, 1);
+      // Only at the save's first step, its own try for the files, may the game come first.
+      const bool bGameFirst = at == 0;
+      const bool bNew = saved != DATABASE_NOT_SAVED;
+      EXPECT_EQ(Counts(game), !bGameFirst && bNew ? kNewCounts : kOldCounts);
+      if (!bGameFirst) {
+        EXPECT_TRUE(DatabaseFiles() == (bNew ? newFiles : old.files)) << "the files after the game's load";
+      }
+      EXPECT_EQ(waiting, saved == DATABASE_SAVE_WAITS ? std::vector<std::string>{ProjectPaths[PP_DB_EFFECT]}
+                                                      : std::vector<std::string>());
+      EXPECT_EQ(failed.empty(), saved != DATABASE_NOT_SAVED);
+      cDatabaseSet fresh;
+      EXPECT_EQ(fresh.LoadForPlay(), 1);
+      EXPECT_EQ(Counts(fresh), bNew ? kNewCounts : kOldCounts);
+      EXPECT_TRUE(DatabaseFiles() == (bNew ? newFiles : old.files));
+      EXPECT_EQ(LeftBehind(), std::vector<std::string>());
+      EXPECT_FALSE(cap.HasLineContaining("held by another program"));
+    }
+  }
+}
+
+// A load that finds the files held waits for them, and once they are let go finishes the
+// save that was stopped and reads its files.
+TEST(DatabaseLock, ALoadWaitsForTheFilesAndThenFinishesTheSave) {
+  const cLockWait wait(testing_support::kWaitLimitMs);
+  const OldProject old = MakeOldProject(false, false);
+  const std::vector<std::string> newFiles = NewFiles();
+  for (bool bGame : {false, true}) {
+    SCOPED_TRACE(bGame ? "the game's load" : "the editor's load");
+    InTempFolder dir;
+    LayJournalledSave(old, newFiles, [](std::string&) {});
+    ReportCapture cap;
+    cFileLock holder;
+    ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+    cDatabaseSet db;
+    std::atomic<bool> bDone{false};
+    StepScript script;
+    std::thread load([&db, &bDone, bGame] {
+      if (bGame) db.LoadForPlay();
+      else db.LoadAll();
+      bDone = true;
+    });
+    EXPECT_TRUE(WaitUntil([&script] { return script.OtherSteps("lock") >= 2; }));
+    EXPECT_FALSE(bDone.load());
+    EXPECT_TRUE(DatabaseFiles() == old.files) << "nothing done while the files are held";
+    holder.Release();
+    load.join();
+    EXPECT_EQ(Counts(db), kNewCounts);
+    EXPECT_TRUE(DatabaseFiles() == newFiles);
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>());
+    EXPECT_FALSE(cap.HasLineContaining("held by another program"));
+  }
+}
+
+// While another program holds the files past the wait: a load reads them as they are
+// (finishing nothing, writing no fallback) and says so; a save writes nothing and names
+// the lock file.
+TEST(DatabaseLock, WhileAnotherProgramHoldsTheFilesNothingIsWritten) {
+  // The programs' own wait, made short: the holder here never lets go, so it runs out.
+  const cLockWait wait(200);
+  const OldProject old = MakeOldProject(false, true);
+  const std::vector<std::string> newFiles = NewFiles();
+  InTempFolder dir;
+  LayJournalledSave(old, newFiles, [](std::string&) {});
+  // A missing file whose twin a held load would write at once.
+  fs::create_directories(fs::path("default") / "database");
+  fs::rename(Data(PP_DB_PICTURE), Host(DefaultTwin(PP_DB_PICTURE)));
+  const Folder before = TakeFolder();
+  cFileLock holder;
+  ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+  for (int what = 0; what < 3; ++what) {
+    SCOPED_TRACE(what == 0 ? "the editor's load" : what == 1 ? "the game's load" : "a save");
+    ReportCapture cap;
+    cDatabaseSet db;
+    if (what == 0) {
+      EXPECT_EQ(db.LoadAll(), 1);
+      EXPECT_EQ(db.m_vAnimeSet.Size(), 1);  // as the file is: the save is not finished
+      EXPECT_EQ(db.m_vPicture.Size(), 2);   // the twin, read
+      EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[PP_DB_PICTURE]) + " could not be written"));
+    } else if (what == 1) {
+      EXPECT_EQ(db.LoadForPlay(), 0);  // the missing file stops the game's load
+      EXPECT_EQ(db.m_vAnimeSet.Size(), 1);
+    } else {
+      MakeEveryDatabaseDiffer(db);
+      std::vector<std::string> failed;
+      EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
+      EXPECT_EQ(failed, std::vector<std::string>{DatabaseLockPath()});
+    }
+    EXPECT_TRUE(cap.HasLineContaining("held by another program"));
+    EXPECT_TRUE(TakeFolder() == before) << "a file was written, moved or removed";
+  }
+  holder.Release();
+  cDatabaseSet db;
+  EXPECT_EQ(db.LoadAll(), 1);
+  EXPECT_EQ(Counts(db), kNewCounts);
+  ExpectUserFilesKept(old);
+}

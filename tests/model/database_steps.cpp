@@ -1,0 +1,191 @@
+#include "tests/model/database_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/safewrite_journal.h"
+#include "model/database_set.h"
+#include "model/project_paths.h"
+#include "tests/model/database_sets.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+using testing_support::InTempFolder;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace database_steps {
+
+const char kJournal[] = "data\\database\\Commit.jnl";
+const char kPlan[] = "data\\database\\Commit.plan";
+const char kLock[] = "data\\database\\Commit.lock";
+const int kPaths[10] = {PP_DB_ANIME_SET, PP_DB_ANIME,        PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE,
+                        PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT,    PP_DB_PICTURE,
+                        PP_DB_SOUND,     PP_DB_BGM};
+
+StepScript* StepScript::s_lpLive = nullptr;
+
+StepScript::StepScript(size_t nCrash, std::vector<Refusal> refuse, size_t nRefuseFrom)
+    : m_owner(std::this_thread::get_id()),
+      m_nCrash(nCrash),
+      m_nRefuseFrom(nRefuseFrom),
+      m_refuse(std::move(refuse)),
+      m_seen(m_refuse.size(), 0) {
+  s_lpLive = this;
+  m_old = SetFileStepFault(Hook);
+}
+
+StepScript::~StepScript() {
+  SetFileStepFault(m_old);
+  s_lpLive = nullptr;
+}
+
+int StepScript::OtherSteps(const std::string& kind) {
+  std::lock_guard<std::mutex> hold(m_otherLock);
+  return m_others[kind];
+}
+
+int StepScript::Hook(const char* lpStep, const char* lpHostPath) {
+  StepScript& s = *s_lpLive;
+  if (std::this_thread::get_id() != s.m_owner) {
+    std::lock_guard<std::mutex> hold(s.m_otherLock);
+    ++s.m_others[lpStep];
+    return 0;
+  }
+  const size_t n = s.m_steps.size();
+  const std::string step = std::string(lpStep) + " " + lpHostPath;
+  if (s.onStep) s.onStep(n, step);
+  if (n == s.m_nCrash) throw Crash{};
+  s.m_steps.push_back(step);
+  if (n >= s.m_nRefuseFrom) return 1;
+  for (size_t i = 0; i < s.m_refuse.size(); ++i)
+    if (s.m_refuse[i].strStep == s.m_steps.back() && (++s.m_seen[i] == s.m_refuse[i].nTime || !s.m_refuse[i].nTime))
+      return 1;
+  return 0;
+}
+
+std::string Data(int nPath) { return HostPath(ProjectPaths[nPath]); }
+std::string Host(const std::string& path) { return HostPath(path.c_str()); }
+
+size_t StepAt(const std::vector<std::string>& steps, const std::string& text) {
+  const size_t at = static_cast<size_t>(std::find(steps.begin(), steps.end(), text) - steps.begin());
+  EXPECT_LT(at, steps.size()) << "no step " << text;
+  return at;
+}
+
+std::vector<std::string> DatabaseFiles() {
+  std::vector<std::string> files;
+  for (int p : kPaths) files.push_back(fs::exists(Data(p)) ? ReadFile(Data(p)) : "");
+  return files;
+}
+
+namespace {
+bool IsLockFile(const fs::path& p) { return p.filename().string() == fs::path(Host(kLock)).filename().string(); }
+}  // namespace
+
+std::vector<std::string> LeftBehind() {
+  std::vector<std::string> ten, left;
+  for (int p : kPaths) ten.push_back(fs::path(Data(p)).filename().string());
+  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+    if (std::find(ten.begin(), ten.end(), e.path().filename().string()) == ten.end() && !IsLockFile(e.path()))
+      left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  return left;
+}
+
+Folder TakeFolder() {
+  Folder f;
+  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
+    if (!IsLockFile(e.path())) f[e.path().string()] = ReadFile(e.path().string());
+  return f;
+}
+
+void LayFolder(const Folder& f) {
+  const Folder now = TakeFolder();
+  for (const auto& [path, bytes] : now)
+    if (!f.count(path)) fs::remove(path);
+  for (const auto& [path, bytes] : f) {
+    const auto it = now.find(path);
+    if (it == now.end() || it->second != bytes) WriteFile(path, bytes);
+  }
+}
+
+OldProject MakeOldProject(bool bBgmMissing, bool bUserFiles) {
+  InTempFolder dir;
+  fs::create_directories(fs::path("data") / "database");
+  cDatabaseSet old;
+  old.m_vSound[1].m_strName.Set("old sound");
+  EXPECT_EQ(old.SaveAll(), 1);
+  OldProject prj;
+  prj.files = DatabaseFiles();
+  if (bBgmMissing) {
+    prj.strTwin = ReadFile(Data(PP_DB_BGM));
+    fs::remove(Data(PP_DB_BGM));
+  }
+  prj.onDisk = DatabaseFiles();
+  if (bUserFiles) {
+    for (const char* lpName : {"Anime.dat.new", "Anime.dat.old", "Anime.dat.copy", "Bgm.dat.new", "Bgm.dat.new2",
+                               "Effect.dat.old", "Commit.jnl.new", "Commit.jnl.copy"}) {
+      const std::string path = (fs::path("data") / "database" / lpName).string();
+      prj.userFiles[path] = std::string("the user's ") + lpName;
+      prj.userNames.push_back(lpName);
+    }
+    std::sort(prj.userNames.begin(), prj.userNames.end());
+  }
+  prj.data = TakeFolder();
+  prj.data.insert(prj.userFiles.begin(), prj.userFiles.end());
+  return prj;
+}
+
+void LayOldProject(const OldProject& prj) {
+  fs::create_directories(fs::path("data") / "database");
+  fs::create_directories(fs::path("default") / "database");
+  LayFolder(prj.data);
+  if (!prj.strTwin.empty()) WriteFile(HostPath(DefaultTwin(PP_DB_BGM)), prj.strTwin);
+}
+
+void ExpectUserFilesKept(const OldProject& prj) {
+  for (const auto& [path, bytes] : prj.userFiles) {
+    EXPECT_TRUE(fs::exists(path)) << path << " is gone";
+    if (fs::exists(path)) {
+      EXPECT_EQ(ReadFile(path), bytes) << path;
+    }
+  }
+}
+
+std::vector<std::string> NewFiles() {
+  InTempFolder dir;
+  fs::create_directories(fs::path("data") / "database");
+  cDatabaseSet db;
+  MakeEveryDatabaseDiffer(db);
+  EXPECT_EQ(db.SaveAll(), 1);
+  return DatabaseFiles();
+}
+
+std::vector<JOURNALSTEP> LayJournalledSave(const OldProject& old, const std::vector<std::string>& newFiles,
+                                           const std::function<void(std::string&)>& change, bool bPlan,
+                                           bool bJournal) {
+  LayOldProject(old);
+  std::vector<JOURNALSTEP> steps;
+  for (int i = 0; i < 10; ++i) {
+    // The user's own "<name>.new" stays; the save took the next free name.
+    std::string fresh = std::string(ProjectPaths[kPaths[i]]) + ".new";
+    if (old.userFiles.count(Host(fresh))) fresh += "2";
+    if (old.userFiles.count(Host(fresh))) fresh[fresh.size() - 1] = '3';
+    WriteFile(Host(fresh), newFiles[static_cast<size_t>(i)]);
+    steps.push_back(JOURNALSTEP{ProjectPaths[kPaths[i]], fresh});
+  }
+  if (bPlan) {
+    EXPECT_EQ(WriteJournal("", kPlan, steps), 1);
+  }
+  if (!bJournal) return steps;
+  EXPECT_EQ(WriteJournal("", kJournal, steps), 1);
+  std::string bytes = ReadFile(Host(kJournal));
+  change(bytes);
+  WriteFile(Host(kJournal), bytes);
+  return steps;
+}
+
+}  // namespace database_steps
