@@ -1,9 +1,13 @@
 #include "common/hooks.h"
 
+#include <cstdarg>
+
 namespace {
 CloseMainWindowHook g_closeHook = nullptr;
 MessageBoxHook g_boxHook = nullptr;
 ErrorBoxHook g_errorBoxHook = nullptr;
+// Boxes belong to the thread that shows them.
+thread_local BOXOWNER g_lpBoxOwner = nullptr;
 }  // namespace
 
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
@@ -27,6 +31,21 @@ int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType
   return 1;  // IDOK
 }
 
+BOXOWNER SetBoxOwner(BOXOWNER lpOwner) {
+  const BOXOWNER old = g_lpBoxOwner;
+  g_lpBoxOwner = lpOwner;
+  return old;
+}
+
+BOXOWNER GetBoxOwner() { return g_lpBoxOwner; }
+
+int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCaption, unsigned int uType) {
+  const BOXOWNER old = SetBoxOwner(lpOwner);
+  const int nAnswer = ShowMessageBox(lpText, lpCaption, uType);
+  SetBoxOwner(old);
+  return nAnswer;
+}
+
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
   ErrorBoxHook old = g_errorBoxHook;
   g_errorBoxHook = fn;
@@ -36,4 +55,14 @@ ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
 int ShowErrorBox(const char* lpText) {
   if (g_errorBoxHook) return g_errorBoxHook(lpText ? lpText : "");
   return ShowMessageBox(lpText, "エラー", 0);  // MB_OK
+}
+
+int ShowDebugBoxF(const char* lpFormat, ...) {
+  if (!IsErrorLogEnabled()) return 0;
+  char text[REPORT_LINE_SIZE];
+  va_list ap;
+  va_start(ap, lpFormat);
+  FormatBoundedV(text, sizeof text, lpFormat, ap);  // a text that does not fit is cut
+  va_end(ap);
+  return ShowErrorBox(text);
 }

@@ -230,7 +230,7 @@ void cStageWnd::UndoCommand(int bRedo) {
 
 void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
   if (!CmdStageOpen()) return;
-  if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
+  if (MesBox(m_hWnd, lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
   // Cells not built are empty already; the built ones stay where they are, so that
