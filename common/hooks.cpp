@@ -8,6 +8,7 @@ MessageBoxHook g_boxHook = nullptr;
 ErrorBoxHook g_errorBoxHook = nullptr;
 // Boxes belong to the thread that shows them.
 thread_local BOXOWNER g_lpBoxOwner = nullptr;
+thread_local int g_nOpenBoxes = 0;
 }  // namespace
 
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
@@ -27,8 +28,11 @@ void CloseMainWindow(int nWay) {
 }
 
 int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
-  if (g_boxHook) return g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
-  return 1;  // IDOK
+  if (!g_boxHook) return 1;  // IDOK
+  ++g_nOpenBoxes;
+  const int nAnswer = g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
+  --g_nOpenBoxes;
+  return nAnswer;
 }
 
 BOXOWNER SetBoxOwner(BOXOWNER lpOwner) {
@@ -45,6 +49,8 @@ int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCapt
   SetBoxOwner(old);
   return nAnswer;
 }
+
+int OpenMessageBoxes() { return g_nOpenBoxes; }
 
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
   ErrorBoxHook old = g_errorBoxHook;

@@ -33,6 +33,9 @@ BOXOWNER GetBoxOwner();
 // ShowMessageBox owned by lpOwner: the window its code asked from, which the box
 // disables while it is open and gives the keyboard back to when it goes.
 int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCaption, unsigned int uType);
+// How many boxes are open, one inside another: a close that would ask its question over
+// one of them waits (is refused) instead.
+int OpenMessageBoxes();
 // The common error box ("エラー", OK): on Windows owned by the active window and, while the
 // game holds a full-screen display, shown over it.
 int ShowErrorBox(const char* lpText);

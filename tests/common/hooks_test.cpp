@@ -22,7 +22,7 @@ const char* g_lpInner = nullptr;
 BOXOWNER g_lpInnerOwner = nullptr;
 
 int SeeBox(const char* lpText, const char*, unsigned int) {
-  g_seen.push_back(SEEN{GetBoxOwner(), 0, lpText});
+  g_seen.push_back(SEEN{GetBoxOwner(), OpenMessageBoxes(), lpText});
   if (g_lpInner && std::string(lpText) != g_lpInner) ShowOwnedMessageBox(g_lpInnerOwner, g_lpInner, "", 0);
   return 7;
 }
@@ -59,6 +59,16 @@ TEST_F(BoxSeam, AnOwnedBoxIsShownWithItsOwnerWhichGoesWithIt) {
   EXPECT_EQ(g_seen[2].lpOwner, &window);
   EXPECT_EQ(g_seen[3].text, "inner");
   EXPECT_EQ(g_seen[3].lpOwner, &other);
+}
+
+TEST_F(BoxSeam, OpenBoxesAreCountedWhileTheyAreOpen) {
+  EXPECT_EQ(OpenMessageBoxes(), 0);
+  g_lpInner = "inner";
+  ShowMessageBox("outer", "", 0);
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].nOpen, 1);
+  EXPECT_EQ(g_seen[1].nOpen, 2);
+  EXPECT_EQ(OpenMessageBoxes(), 0);
 }
 
 TEST_F(BoxSeam, ADebugBoxShowsOnlyWhileTheErrorLogIsEnabled) {
