@@ -1,10 +1,15 @@
 #include "common/hooks.h"
 
+#include <cstdarg>
+
 namespace {
 CloseMainWindowHook g_closeHook = nullptr;
 MessageBoxHook g_boxHook = nullptr;
 ErrorBoxHook g_errorBoxHook = nullptr;
 FullScreenBoxRoute g_fullScreenRoute = nullptr;
+// Boxes belong to the thread that shows them.
+thread_local BOXOWNER g_lpBoxOwner = nullptr;
+thread_local int g_nOpenBoxes = 0;
 }  // namespace
 
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
@@ -29,8 +34,11 @@ int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType
 }
 
 int ShowPlainMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
-  if (g_boxHook) return g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
-  return 1;  // IDOK
+  if (!g_boxHook) return 1;  // IDOK
+  ++g_nOpenBoxes;
+  const int nAnswer = g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
+  --g_nOpenBoxes;
+  return nAnswer;
 }
 
 FullScreenBoxRoute SetFullScreenBoxRoute(FullScreenBoxRoute fn) {
@@ -41,6 +49,23 @@ FullScreenBoxRoute SetFullScreenBoxRoute(FullScreenBoxRoute fn) {
 
 FullScreenBoxRoute GetFullScreenBoxRoute() { return g_fullScreenRoute; }
 
+BOXOWNER SetBoxOwner(BOXOWNER lpOwner) {
+  const BOXOWNER old = g_lpBoxOwner;
+  g_lpBoxOwner = lpOwner;
+  return old;
+}
+
+BOXOWNER GetBoxOwner() { return g_lpBoxOwner; }
+
+int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCaption, unsigned int uType) {
+  const BOXOWNER old = SetBoxOwner(lpOwner);
+  const int nAnswer = ShowMessageBox(lpText, lpCaption, uType);
+  SetBoxOwner(old);
+  return nAnswer;
+}
+
+int OpenMessageBoxes() { return g_nOpenBoxes; }
+
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
   ErrorBoxHook old = g_errorBoxHook;
   g_errorBoxHook = fn;
@@ -50,4 +75,14 @@ ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
 int ShowErrorBox(const char* lpText) {
   if (g_errorBoxHook) return g_errorBoxHook(lpText ? lpText : "");
   return ShowMessageBox(lpText, "エラー", 0);  // MB_OK
+}
+
+int ShowDebugBoxF(const char* lpFormat, ...) {
+  if (!IsErrorLogEnabled()) return 0;
+  char text[REPORT_LINE_SIZE];
+  va_list ap;
+  va_start(ap, lpFormat);
+  FormatBoundedV(text, sizeof text, lpFormat, ap);  // a text that does not fit is cut
+  va_end(ap);
+  return ShowErrorBox(text);
 }

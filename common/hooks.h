@@ -2,6 +2,8 @@
 // Each program installs the real ones at start-up; tests install recorders.
 #pragma once
 
+#include "common/report.h"
+
 enum eCloseWay {
   CLOSE_DESTROY = 0,  // DestroyWindow on the main window at once
   CLOSE_POST = 1      // post WM_CLOSE to the main window
@@ -30,6 +32,24 @@ void CloseMainWindow(int nWay);
 int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType);
 // The box hook alone, past the full-screen route: the route's own box.
 int ShowPlainMessageBox(const char* lpText, const char* lpCaption, unsigned int uType);
+
+// A window of the program as the code around the portable code hands it over (a window
+// handle on Windows); null stands for the main window.
+typedef const void* BOXOWNER;
+// The owner of the boxes shown from now on, until it is set back; returns the old one.
+// The box hook reads it with GetBoxOwner.
+BOXOWNER SetBoxOwner(BOXOWNER lpOwner);
+BOXOWNER GetBoxOwner();
+// ShowMessageBox owned by lpOwner: the window its code asked from, which the box
+// disables while it is open and gives the keyboard back to when it goes.
+int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCaption, unsigned int uType);
+// How many boxes are open, one inside another: a close that would ask its question over
+// one of them waits (is refused) instead.
+int OpenMessageBoxes();
 // The common error box ("エラー", OK): on Windows owned by the active window and, while the
 // game holds a full-screen display, shown over it.
 int ShowErrorBox(const char* lpText);
+// The error box of a formatted text (1024 bytes at most, a longer one cut), shown only
+// while the error log is enabled: the checks the program's own code should never fail.
+// 0 when nothing was shown.
+int ShowDebugBoxF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);

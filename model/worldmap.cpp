@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/hooks.h"
+
 namespace {
 // Larger than any grid the editor makes (256 x 150), small enough to allocate.
 const long long kMaxCells = 1 << 22;
@@ -89,6 +91,7 @@ int cEdWorldMap::SetSize(int nWidth, int nHeight) {
   // A negative size is refused like 0: no caller passes one.
   if (nWidth <= 0 || nHeight <= 0) {
     ErrorLogF("SetSize()で 0 を指定しました！");
+    ShowDebugBoxF("SetSize()で 0 を指定しました！");
     return 0;
   }
   const bool bCopy = !m_vnGrid.empty();
@@ -96,6 +99,7 @@ int cEdWorldMap::SetSize(int nWidth, int nHeight) {
   int nOldWidth = m_nWidth, nOldHeight = m_nHeight, nOldShift = m_nPitchShift;
   if (bCopy) {
     ErrorLogF("nBeforeWidth = %d,nBeforePitch = %d,nBeforePitch_Shift = %d", m_nWidth, m_nPitch, m_nPitchShift);
+    ShowDebugBoxF("nBeforeWidth = %d,nBeforePitch = %d,nBeforePitch_Shift = %d", m_nWidth, m_nPitch, m_nPitchShift);
     old = m_vnGrid;
   }
   m_nWidth = nWidth;

@@ -43,7 +43,11 @@ class cDlgBase : public TBase {
   static INT_PTR CALLBACK StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     DLG_CLASS* self = static_cast<DLG_CLASS*>(GetPropA(hWnd, "DLG_CLASS"));
     if (!self && s_lpInstance && (!s_lpInstance->GetHwnd() || s_lpInstance->GetHwnd() == hWnd)) self = s_lpInstance;
-    return self ? self->WndProc(hWnd, uMsg, wParam, lParam) : 0;
+    if (!self) return 0;
+    BASE_WINDOW_CLASS::EnterProc();
+    const INT_PTR result = self->WndProc(hWnd, uMsg, wParam, lParam);
+    BASE_WINDOW_CLASS::LeaveProc();
+    return result;
   }
   static cDlgBase* Instance() { return s_lpInstance; }
 

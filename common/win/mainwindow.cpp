@@ -7,7 +7,6 @@
 
 namespace {
 HWND g_hMainWnd = nullptr;
-HWND g_hBoxOwner = nullptr;
 
 void CloseMainWindowWin(int nWay) {
   if (!g_hMainWnd) return;
@@ -18,7 +17,8 @@ void CloseMainWindowWin(int nWay) {
 }
 
 int MessageBoxWin(const char* lpText, const char* lpCaption, unsigned int uType) {
-  HWND hOwner = g_hBoxOwner ? g_hBoxOwner : g_hMainWnd;
+  HWND hOwner = static_cast<HWND>(const_cast<void*>(GetBoxOwner()));
+  if (!hOwner) hOwner = g_hMainWnd;
   // A box owned by a window already destroyed is never shown (the program's exit).
   if (hOwner && !IsWindow(hOwner)) hOwner = nullptr;
   return MessageBoxA(hOwner, lpText, lpCaption, uType);
@@ -28,11 +28,7 @@ int MessageBoxWin(const char* lpText, const char* lpCaption, unsigned int uType)
 void SetMainWindow(HWND hWnd) { g_hMainWnd = hWnd; }
 HWND GetMainWindow() { return g_hMainWnd; }
 
-HWND SetMessageBoxOwner(HWND hOwner) {
-  HWND hOld = g_hBoxOwner;
-  g_hBoxOwner = hOwner;
-  return hOld;
-}
+HWND SetMessageBoxOwner(HWND hOwner) { return static_cast<HWND>(const_cast<void*>(SetBoxOwner(hOwner))); }
 
 void InstallWindowsHooks() {
   SetCloseMainWindowHook(CloseMainWindowWin);

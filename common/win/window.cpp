@@ -16,6 +16,38 @@ int g_bRightSeenDown = 0;
 
 int IsMouseButtonDown(int nVirtualKey) { return g_buttonSource(nVirtualKey); }
 
+namespace {
+thread_local int g_nProcDepth = 0;
+struct POSTLATER {
+  HWND hWnd;
+  UINT uMsg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+thread_local std::vector<POSTLATER>* g_lpPostLater = nullptr;
+}  // namespace
+
+int BASE_WINDOW_CLASS::ProcDepth() { return g_nProcDepth; }
+
+void BASE_WINDOW_CLASS::EnterProc() { ++g_nProcDepth; }
+
+void BASE_WINDOW_CLASS::LeaveProc() {
+  if (--g_nProcDepth > 0 || !g_lpPostLater) return;
+  std::vector<POSTLATER>* later = g_lpPostLater;
+  g_lpPostLater = nullptr;
+  for (const POSTLATER& p : *later) PostMessageA(p.hWnd, p.uMsg, p.wParam, p.lParam);
+  delete later;
+}
+
+void BASE_WINDOW_CLASS::PostWhenUnwound(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (g_nProcDepth == 0) {
+    PostMessageA(hWnd, uMsg, wParam, lParam);
+    return;
+  }
+  if (!g_lpPostLater) g_lpPostLater = new std::vector<POSTLATER>;
+  g_lpPostLater->push_back(POSTLATER{hWnd, uMsg, wParam, lParam});
+}
+
 MouseButtonSource SetMouseButtonSource(MouseButtonSource fn) {
   MouseButtonSource old = g_buttonSource;
   g_buttonSource = fn ? fn : AsyncButton;

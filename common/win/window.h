@@ -96,6 +96,17 @@ class BASE_WINDOW_CLASS {
   void Setup(WORD wId, HWND hParent, cWindowList* lpList);
   int AcceptCommand(...) { return 1; }
 
+  // How many of the program's window procedures are on this thread's stack: code that may
+  // wait under a box or in a modal loop, whose window must not be freed meanwhile. Each
+  // procedure is counted between EnterProc and LeaveProc (the dialogs' static procedure,
+  // the editor's frame).
+  static int ProcDepth();
+  static void EnterProc();
+  static void LeaveProc();
+  // Posts the message at once when no window procedure is on this thread's stack, else as
+  // soon as the last one has returned: work that frees windows is done there.
+  static void PostWhenUnwound(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
   // Mouse and menus.
   int UpdateMouse(int bForce, int nMask);
   int IsContextClick();

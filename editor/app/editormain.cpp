@@ -233,6 +233,11 @@ int RunMainLoop() {
         return static_cast<int>(msg.wParam);
       }
       HandleEditorMessage(&msg);
+    } else if (!IsWindow(hMainWnd)) {
+      // The frame went inside a loop that took the quit message for its own end (a stage
+      // read's): the editor ends all the same.
+      ShutdownEditor();
+      return 0;
     } else if (!bAppActive) {
       WaitForMessageOrGame();
     } else {

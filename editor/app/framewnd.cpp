@@ -1,18 +1,22 @@
 #include "editor/app/framewnd.h"
 
+#include "common/hooks.h"
 #include "common/safedelete.h"
 #include "common/win/filedlg.h"
 #include "common/win/mainwindow.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
-#include "editor/app/stageloader.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 
 LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  return FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
+  // Counted with the dialogs: the frame's close calls into the stage window.
+  BASE_WINDOW_CLASS::EnterProc();
+  const LRESULT result = FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
+  BASE_WINDOW_CLASS::LeaveProc();
+  return result;
 }
 
 cFrameWnd::~cFrameWnd() { DeleteStageWnd(); }
@@ -44,14 +48,19 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_DESTROY:
-      StageLoaderThread().Exit();
+      // Not the stage loader: it is the read's, whose wait, further up this stack while a
+      // read runs, stops it once the quit comes.
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
+      // One close question at a time: over an open box the close is not asked.
+      if (OpenMessageBoxes()) return 0;
       if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:
-      // Logging off ends the editor as closing it would: unsaved work is asked about first.
+      // Logging off ends the editor as closing it would: unsaved work is asked about first,
+      // and an open box is answered first.
+      if (OpenMessageBoxes()) return FALSE;
       return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
     case WM_ENDSESSION:
       // The process may be ended as soon as this returns: the exit's own saves come now.
@@ -75,7 +84,12 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (m_pStageWnd && m_pStageWnd->GetHwnd() && (wParam & 0xFFF0) == SC_RESTORE) RestoreWindows();
       return 0;
     case WM_USER:
-      Rebuild(wParam);
+      // The stage window and its windows are freed only once no window's code is waiting
+      // further up the stack (under a box, in a modal loop): it may be theirs.
+      if (ProcDepth() > 1)
+        PostWhenUnwound(hWnd, WM_USER, wParam, lParam);
+      else
+        Rebuild(wParam);
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

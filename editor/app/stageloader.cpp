@@ -40,7 +40,7 @@ int LoadStageThreaded(const char* lpPath, int bNumbered, cEdStage* lpTarget) {
   if (!LoadStageInto(current, path.GetStr(), run)) {
     cString text;
     if (!bSilent)
-      ShowMessageBox(text.Format("ステージファイル %s の読み込みに失敗しました！", path.GetStr()), "エラー", MB_OK);
+      ShowErrorBox(text.Format("ステージファイル %s の読み込みに失敗しました！", path.GetStr()));
     return 0;
   }
   SetStageFile(path.GetStr(), bNumbered);

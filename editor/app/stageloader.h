@@ -5,7 +5,8 @@
 #include "common/win/workerthread.h"
 #include "model/stage_document.h"
 
-// The thread stage files are read on; the frame window stops it when it closes.
+// The thread stage files are read on. It is the read's alone: the wait in
+// LoadStageThreaded starts it and stops it, also when the quit message ends the read.
 cWorkerThread& StageLoaderThread();
 
 // Loads a stage file into the current stage: with bNumbered the newest

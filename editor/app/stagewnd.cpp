@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "common/hooks.h"
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/propsheet.h"
@@ -215,6 +216,9 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnSize();
       break;
     case WM_CLOSE:
+      // Over an open box (this window's own, the frame's exit question) the close asks
+      // nothing: one question at a time.
+      if (OpenMessageBoxes()) break;
       if (ConfirmLeave()) {
         Close(0);
         DestroyWindow(hMainWnd);

@@ -2,6 +2,7 @@
 // entries other editors call when they close.
 #include <mmsystem.h>
 
+#include "common/hooks.h"
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/filedlg.h"
@@ -26,6 +27,10 @@
 
 namespace {
 int CmdStageOpen() { return GetStageState().bStageLoaded; }
+
+// The commands that replace or close the stage ask first; over an open box (this
+// window's, the frame's exit question) they do nothing: one question at a time.
+int BoxOpen() { return OpenMessageBoxes() > 0; }
 
 // The dialog as a filter wants it: "caption\0pattern\0\0".
 std::string FilterOf(const FILEDIALOGSPEC& spec) {
@@ -194,7 +199,7 @@ void cStageWnd::AfterStageReplaced(int bModified) {
 
 void cStageWnd::NewStage() {
   // The dialog only asks whether the open stage may go; unsaved changes are asked about first.
-  if (!ConfirmSave()) return;
+  if (BoxOpen() || !ConfirmSave()) return;
   cEdEditConfig& cfg = EditConfig();
   cEditorNewStage target(GetCurrentStage(), cfg, kEditConfigPath, EditorProject().PrjOption);
   cStageSelectDlg dlg(this, m_lpWindowList, NewStageChoices(cfg), &target);
@@ -202,7 +207,7 @@ void cStageWnd::NewStage() {
 }
 
 void cStageWnd::CloseStage() {
-  if (!ConfirmSave()) return;
+  if (BoxOpen() || !ConfirmSave()) return;
   BeginWaitCursor();
   SetNoStage();
   GetCurrentStage().Init();
@@ -230,7 +235,7 @@ void cStageWnd::UndoCommand(int bRedo) {
 
 void cStageWnd::ClearCommand(int nFlags, const char* lpQuestion) {
   if (!CmdStageOpen()) return;
-  if (ShowMessageBox(lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
+  if (MesBox(m_hWnd, lpQuestion, "データクリアの確認", MB_YESNO) != IDYES) return;
   PushUndo(nFlags);
   cEdStage& stage = GetCurrentStage();
   // Cells not built are empty already; the built ones stay where they are, so that
@@ -265,7 +270,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case ID_STAGE_OPEN_KEY:
     case ID_STAGE_OPEN:
-      if (LoadStage()) AfterStageReplaced(0);
+      if (!BoxOpen() && LoadStage()) AfterStageReplaced(0);
       break;
     case ID_STAGE_CLOSE:
       CloseStage();
@@ -332,7 +337,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_EDIT_OPTIONS: RunSubWindow(SUBWND_EDIT_OPTIONS, 0); break;
     case ID_STAGE_BMPCONVERT: RunSubWindow(SUBWND_BMPCONVERT, 0); break;
     case ID_STAGE_LOAD_PALETTE:
-      if (LoadStagePalette(*m_lpFileUI)) AfterStageReplaced(1);
+      if (!BoxOpen() && LoadStagePalette(*m_lpFileUI)) AfterStageReplaced(1);
       break;
     case ID_STAGE_SAVE_PALETTE:
       SaveStagePalette(*m_lpFileUI);

@@ -34,6 +34,7 @@ class cStageWnd::cFileUI : public cStageFileUI {
   void AllocUndo() override;
   void UpdateTitle() override;
   int OldStageFileRule() override;
+  BOXOWNER BoxOwner() override { return m_wnd.GetHwnd(); }
 
  private:
   cStageWnd& m_wnd;
@@ -52,6 +53,7 @@ class cStageWnd::cGameHost : public cTestPlayHost {
   void AllocUndo() override;
   int StartProgram(const char* lpProgram, const char* lpParameters) override;
   void Deactivate() override;
+  BOXOWNER BoxOwner() override { return m_wnd.GetHwnd(); }
 
  private:
   cStageWnd& m_wnd;

@@ -15,7 +15,7 @@ namespace {
 void ConvErrorBox(const char* lpFormat, const char* lpPath) {
   char text[1024];
   std::snprintf(text, sizeof text, lpFormat, lpPath);
-  ShowMessageBox(text, "エラー", MB_OK);
+  ShowErrorBox(text);
 }
 
 const size_t kConvHeaders = BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE;

@@ -74,7 +74,7 @@ int WriteBackRecord(EditState& st, cEdStage& stage, cEdCommonPalette& common, in
       // The record the window opened on went with its layer: nothing of it may be
       // written, nor another cell in its place.
       if (!EditCellExists<T>(stage, cell)) {
-        ShowMessageBox("編集中のセルはステージの変更で無くなったため、書き込めませんでした！", "エラー", MB_OK);
+        ShowErrorBox("編集中のセルはステージの変更で無くなったため、書き込めませんでした！");
         return 0;
       }
       // Written through its layer, so that the next undo step sees the change.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/expr/expr.h"
+#include "common/hooks.h"
 #include "game/expr/exprerror.h"
 
 namespace {
@@ -49,28 +50,25 @@ class cScratchExprStore : public cExprStore {
   uint32_t m_nRandom = 1;
 };
 
-// The failures the game reports without a box, in the check's own words.
-class cCheckFailureBoxes : public cExprFailureSink {
- public:
-  void OnExprFailure(int nFailure, const char* lpDetail) override {
-    switch (nFailure) {
-      case EXPR_FAIL_NO_OPERAND: ExprBoxF("演算子 \"%s\" の前後に値がありません！", lpDetail); break;
-      case EXPR_FAIL_NOT_VARIABLE: ExprBoxF("代入先が変数ではありません！(%s)", lpDetail); break;
-      case EXPR_FAIL_VAR_RANGE: ExprBoxF("変数 \"%s\" の番号が範囲外です！", lpDetail); break;
-      case EXPR_FAIL_NO_CHARACTER: ExprBoxF("\"sys.\" の後にキャラクターの値 \"%s\" は使えません！", lpDetail); break;
-      case EXPR_FAIL_TOO_LONG: ExprBoxF("式が長すぎます！(%sバイト、%dバイトまで)", lpDetail, EXPR_TEXT_MAX); break;
-      case EXPR_FAIL_TOO_DEEP: ExprBoxF("括弧の入れ子が深すぎます！(%d段まで)", EXPR_DEPTH_MAX); break;
-      default: ExprBoxF("\"%s\" の対象がいません！", lpDetail); break;
-    }
-  }
-};
-
 }  // namespace
+
+void cExprCheckFailures::OnExprFailure(int nFailure, const char* lpDetail) {
+  switch (nFailure) {
+    case EXPR_FAIL_NO_OPERAND: ExprBoxF("演算子 \"%s\" の前後に値がありません！", lpDetail); break;
+    case EXPR_FAIL_NOT_VARIABLE: ExprBoxF("代入先が変数ではありません！(%s)", lpDetail); break;
+    case EXPR_FAIL_VAR_RANGE: ExprBoxF("変数 \"%s\" の番号が範囲外です！", lpDetail); break;
+    case EXPR_FAIL_NO_CHARACTER: ExprBoxF("\"sys.\" の後にキャラクターの値 \"%s\" は使えません！", lpDetail); break;
+    case EXPR_FAIL_TOO_LONG: ExprBoxF("式が長すぎます！(%sバイト、%dバイトまで)", lpDetail, EXPR_TEXT_MAX); break;
+    case EXPR_FAIL_TOO_DEEP: ExprBoxF("括弧の入れ子が深すぎます！(%d段まで)", EXPR_DEPTH_MAX); break;
+    case EXPR_FAIL_BAD_OPERATOR: ShowDebugBoxF("演算子のエラー（未定義？）"); break;
+    default: ExprBoxF("\"%s\" の対象がいません！", lpDetail); break;
+  }
+}
 
 int CheckExpression(const char* lpText, int nContext) {
   (void)nContext;
   cScratchExprStore store;
-  cCheckFailureBoxes boxes;
+  cExprCheckFailures boxes;
   ExprRules rules;
   rules.bStrictWords = true;
   rules.bScratchValues = true;

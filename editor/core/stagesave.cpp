@@ -17,7 +17,8 @@ const char kOtherDrive[] =
     "Korvane本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Korvaneにおける全てのデータファイルは同一ドライブに保存することを推奨します。";
 
-void ErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }
+// Owned by the active window, as every error box is.
+void ErrorBox(const char* lpText) { ShowErrorBox(lpText); }
 
 // The path relative to the project folder; the drive box when none exists.
 std::string Relative(const std::string& path) {
@@ -82,7 +83,7 @@ int SaveStageResult(int bOverwrite, cStageFileUI& ui) {
   EditState& es = GetEditState();
   cEdStage& stage = GetCurrentStage();
   if (!stage.GetPlayerPos())
-    ShowMessageBox("まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
+    ShowOwnedMessageBox(ui.BoxOwner(), "まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
   stage.RemoveExtraPlayers();
   const cString ext = StageFileExtension();
   const std::string path = GetStageState().strStagePath.GetStr();
@@ -116,7 +117,8 @@ int SaveStageResult(int bOverwrite, cStageFileUI& ui) {
 int ConfirmSave(cStageFileUI& ui) {
   EditState& es = GetEditState();
   if (GetStageState().bStageLoaded && es.bStageModified) {
-    const int r = ShowMessageBox("ステージが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    const int r = ShowOwnedMessageBox(ui.BoxOwner(), "ステージが変更された可能性があります。\n保存しますか？", "保存確認",
+                                      MB_YESNOCANCEL);
     if (r == IDCANCEL) return 0;
     if (r == IDYES) {
       if (!SaveStage(1, ui)) return 0;
@@ -125,8 +127,8 @@ int ConfirmSave(cStageFileUI& ui) {
     }
   }
   if (es.bCommonPaletteModified) {
-    const int r =
-        ShowMessageBox("コモンパレットが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    const int r = ShowOwnedMessageBox(ui.BoxOwner(), "コモンパレットが変更された可能性があります。\n保存しますか？",
+                                      "保存確認", MB_YESNOCANCEL);
     if (r == IDCANCEL) return 0;
     if (r == IDYES && !SaveCommonPaletteFile()) return 0;
   }

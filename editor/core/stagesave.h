@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/cstring.h"
+#include "common/hooks.h"
 
 // One file dialog as a command asks for it.
 struct FILEDIALOGSPEC {
@@ -30,6 +31,9 @@ class cStageFileUI {
   virtual void ResetUndo() {}
   virtual void AllocUndo() {}
   virtual void UpdateTitle() {}
+  // The window the commands' questions and warnings belong to (the stage window): they
+  // are its boxes, and it has the keyboard again when they go. Null: the main window.
+  virtual BOXOWNER BoxOwner() { return nullptr; }
   // The project option for the older-version file of a stage saved anew:
   // 0 move it to data\stg4\old_ver\, 1 keep it, 2 delete it.
   virtual int OldStageFileRule() { return 0; }

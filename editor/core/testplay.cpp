@@ -19,7 +19,7 @@ void CopyName(char* lpBuffer, const char* lpName) {
   lpBuffer[n] = '\0';
 }
 
-void PlayErrorBox(const char* lpText) { ShowMessageBox(lpText, "エラー", MB_OK); }
+void PlayErrorBox(const char* lpText) { ShowErrorBox(lpText); }
 
 // The test play is over: the stage window gets its history back.
 void EndTestPlay(EditState& es, cTestPlayHost& host) {
@@ -90,7 +90,7 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       return 0;
     }
     if (!GetCurrentStage().GetPlayerPos()) {
-      ShowMessageBox("プレイヤーが配置されていません！", "エラー", MB_OK);
+      ShowOwnedMessageBox(host.BoxOwner(), "プレイヤーが配置されていません！", "エラー", MB_OK);
       tp.bRunning = 0;
       return 0;
     }
@@ -116,7 +116,8 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       host.StartProgram(tp.szGameProgram, nMode == TESTPLAY_STAGE && st.bStageLoaded ? params.c_str() : nullptr);
   if (!started) {
     EndTestPlay(es, host);
-    PlayErrorBox("ゲームプログラムが呼び出せません！");
+    // The main window's box: the shell was asked on its behalf.
+    ShowMessageBox("ゲームプログラムが呼び出せません！", "エラー", MB_OK);
   }
   host.Deactivate();
   return started ? 1 : 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/hooks.h"
+
 enum { GAME_PATH_SIZE = 260 };
 // A second start within this time of the first is swallowed without a word.
 enum { TESTPLAY_REPEAT_MS = 3000 };
@@ -48,6 +50,9 @@ class cTestPlayHost : public cGameProgramProbe {
   virtual int StartProgram(const char* lpProgram, const char* lpParameters) = 0;
   // The editor stops its idle work until it is activated again.
   virtual void Deactivate() = 0;
+  // The window whose command starts the test play (the stage window): the warning that
+  // stops the start is its box. Null: the main window.
+  virtual BOXOWNER BoxOwner() { return nullptr; }
 };
 
 // The names of the *.exe files of the current folder; 0 when there is none.
@@ -65,7 +70,9 @@ std::string GameParametersForStage(const char* lpStagePath);
 class EditState;
 
 // Starts a test play of the current stage (TESTPLAY_STAGE) or of the whole
-// game. The boxes go through the message-box hook. 1 when the game started.
+// game. The boxes go through the message-box hook: the errors owned by the active
+// window, the missing player by the host's window, a program that cannot be started by
+// the main window. 1 when the game started.
 int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStoredPath, cTestPlayHost& host);
 // The game's reply: code 0 ends the test play and gives the stage window its
 // history back (1 then: the stage window is to be activated); other codes

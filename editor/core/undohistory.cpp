@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "common/hooks.h"
+
 namespace {
 
 FREEMEMORYSOURCE g_freeMemory = nullptr;
@@ -214,6 +216,7 @@ int cUndoHistory::Alloc(int nCount, int nPitch, int nHeight) {
     // One snapshot of working room stays beside the two sides.
     const unsigned long long m = free > s ? (free - s) / (2 * s) : 0;
     nCount = static_cast<int>(std::min<unsigned long long>(m, n));
+    ShowDebugBoxF("元に戻せる回数を %d回 に強制変更！", nCount);
     if (nCount <= 0) return 0;
   }
   m_nCapacity = nCount;

@@ -39,7 +39,7 @@ void ShowWriteFailed(const char* lpWhat, const char* path) {
     text.Format("%s %s の保存に失敗しました！", lpWhat, path);
   else
     text.Format("%s の保存に失敗しました！", path);
-  ShowMessageBox(text.GetStr(), "エラー", MB_OK);
+  ShowErrorBox(text.GetStr());
 }
 }  // namespace
 

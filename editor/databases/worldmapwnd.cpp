@@ -234,8 +234,8 @@ int cWorldMapWnd::Save() {
 
 int cWorldMapWnd::SavePrompt() {
   if (!WorldMapModified()) return 1;
-  const int answer = MesBox(m_hWnd, "ワールドマップが変更された可能性があります。\n保存しますか？", "保存確認",
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer =
+      MesBox(m_hWnd, "ワールドマップが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
   if (answer == IDCANCEL) return 0;
   if (answer == IDYES) {
     // A failed save keeps the window and the edits.

@@ -3,6 +3,9 @@
 // Portable: everything live is reached through cExprStore, which the stage binds.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/expr/exprstore.h"
 
 enum {
@@ -12,7 +15,7 @@ enum {
 
 enum eExprTokenKind { EXPR_CONSTANT = 0, EXPR_VARIABLE = 1, EXPR_CHARA_NAME = 2, EXPR_SYSTEM = 3, EXPR_OPERATOR = 4 };
 
-enum eExprOperator { EXPR_ASSIGN = 0, EXPR_ADD, EXPR_SUB, EXPR_MUL, EXPR_DIV, EXPR_MOD };
+enum eExprOperator { EXPR_ASSIGN = 0, EXPR_ADD, EXPR_SUB, EXPR_MUL, EXPR_DIV, EXPR_MOD, EXPR_OPERATOR_COUNT };
 
 // Width codes of the value an assignment writes.
 enum { EXPR_WIDTH1 = 0, EXPR_WIDTH2 = 2, EXPR_WIDTH4 = 4 };
@@ -43,3 +46,6 @@ int RunCode(const char* lpText, ExprChara* lpChara, cExprStore& store);
 int EvalExpression(const char* lpText, ExprChara* lpChara, cExprStore& store);
 // The value of a flat text (no parentheses or calls left); 0 with bCodeError set on error.
 int EvalTokens(const char* lpText, ExprChara* lpChara, cExprStore& store);
+// The operators of a flat text's tokens applied (text names it in messages); the value,
+// or 0 with bCodeError set on error. An operator token outside the table stops it.
+int EvalTokenList(std::vector<ExprToken>& tokens, ExprChara* lpChara, cExprStore& store, const std::string& text);

@@ -22,6 +22,7 @@ enum eExprFailure {
   EXPR_FAIL_TOO_LONG,      // a text or rewrite past EXPR_TEXT_MAX; detail: the byte count
   EXPR_FAIL_TOO_DEEP,      // nesting past EXPR_DEPTH_MAX; detail: empty
   EXPR_FAIL_STOPPED,       // a missing target or hero; detail: the word
+  EXPR_FAIL_BAD_OPERATOR,  // an operator token with no handler; detail: empty
 };
 
 class cExprFailureSink {

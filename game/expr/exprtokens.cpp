@@ -270,7 +270,16 @@ int EvalTokens(const char* lpText, ExprChara* lpChara, cExprStore& store) {
   }
   std::vector<ExprToken> tokens;
   if (!cTokenizer(lpChara, store).Run(text, tokens)) return 0;
+  return EvalTokenList(tokens, lpChara, store, text);
+}
 
+int EvalTokenList(std::vector<ExprToken>& tokens, ExprChara* lpChara, cExprStore& store, const std::string& text) {
+  for (const ExprToken& t : tokens)
+    if (t.nKind == EXPR_OPERATOR && (t.nOperator < 0 || t.nOperator >= EXPR_OPERATOR_COUNT)) {
+      // The tokeniser makes none: a guard for a table grown without its handler.
+      if (!ExprDivert(EXPR_FAIL_BAD_OPERATOR, "")) ExprBoxF("演算子のエラー（未定義？）");
+      return 0;
+    }
   cApplier applier(lpChara, store, text);
   bool bApplied = false;
   int nResult = 0;

@@ -28,29 +28,7 @@ const char kConfigText[] = "e_data\\EditConfig.dat の保存に失敗しまし�
 const char kConfigBox[] = "エラー|e_data\\EditConfig.dat の保存に失敗しました！";
 const char kConfigLine[] = "EditConfig.dat could not be written";
 
-// For the scope, boxes go through the program's own hook, owned by its main window as
-// the editor shows them, instead of the recorder's.
-class cProgramBoxes {
- public:
-  cProgramBoxes() {
-    const CloseMainWindowHook close = SetCloseMainWindowHook(nullptr);
-    const MessageBoxHook box = SetMessageBoxHook(nullptr);
-    const ErrorBoxHook error = SetErrorBoxHook(nullptr);
-    const FrameClock clock = SetFrameClock(nullptr);
-    InstallWindowsHooks();
-    const MessageBoxHook program = SetMessageBoxHook(box);
-    SetCloseMainWindowHook(close);
-    SetErrorBoxHook(error);
-    SetFrameClock(clock);
-    m_old = SetMessageBoxHook(program);
-  }
-  ~cProgramBoxes() { SetMessageBoxHook(m_old); }
-  cProgramBoxes(const cProgramBoxes&) = delete;
-  cProgramBoxes& operator=(const cProgramBoxes&) = delete;
-
- private:
-  MessageBoxHook m_old;
-};
+using editor_test::cProgramBoxes;
 
 class UnwritableConfig : public ::testing::Test {
  protected:

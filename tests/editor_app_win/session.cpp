@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/frametimer.h"
 #include "common/hooks.h"
 #include "common/safewrite.h"
 #include "common/win/hook.h"
@@ -45,6 +46,21 @@ bool cBoxScript::Shown(const std::string& textPart) const {
     if (b.find(textPart) != std::string::npos) return true;
   return false;
 }
+
+cProgramBoxes::cProgramBoxes() {
+  const CloseMainWindowHook close = SetCloseMainWindowHook(nullptr);
+  const MessageBoxHook box = SetMessageBoxHook(nullptr);
+  const ErrorBoxHook error = SetErrorBoxHook(nullptr);
+  const FrameClock clock = SetFrameClock(nullptr);
+  InstallWindowsHooks();
+  const MessageBoxHook program = SetMessageBoxHook(box);
+  SetCloseMainWindowHook(close);
+  SetErrorBoxHook(error);
+  SetFrameClock(clock);
+  m_lpOld = reinterpret_cast<void*>(SetMessageBoxHook(program));
+}
+
+cProgramBoxes::~cProgramBoxes() { SetMessageBoxHook(reinterpret_cast<MessageBoxHook>(m_lpOld)); }
 
 cProjectFolder::cProjectFolder(bool bSample) {
   namespace fs = std::filesystem;

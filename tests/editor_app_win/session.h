@@ -34,6 +34,19 @@ class cBoxScript {
   void* m_lpOld;
 };
 
+// For the scope, boxes go through the program's own hook (user32's box, owned as the
+// editor asks) instead of the recorder's; the error box keeps its way.
+class cProgramBoxes {
+ public:
+  cProgramBoxes();
+  ~cProgramBoxes();
+  cProgramBoxes(const cProgramBoxes&) = delete;
+  cProgramBoxes& operator=(const cProgramBoxes&) = delete;
+
+ private:
+  void* m_lpOld;
+};
+
 // A copy of the sample project as the current folder.
 class cProjectFolder {
  public:

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/exprcheck.h"
+#include "common/report.h"
+#include "game/expr/expr.h"
 #include "game/expr/exprerror.h"
+#include "tests/game_expr/expr_fixture.h"
 #include "tests/game_expr/malformed_texts.h"
 #include "tests/support/test_support.h"
 
@@ -86,6 +89,39 @@ TEST(ExprCheckTest, TextsPassOrShowTheirBoxes) {
     EXPECT_EQ(expected, capture.Boxes()) << label;
     EXPECT_TRUE(capture.Lines().empty()) << label;
     EXPECT_EQ(0, capture.CloseCalls()) << label;
+  }
+}
+
+// No text makes an operator the tables do not hold: its guard is a debug box, shown only
+// while the error log is enabled, and the check fails either way.
+TEST(ExprCheckTest, AnOperatorWithNoHandlerIsADebugBox) {
+  testing_support::TempDir dir;
+  for (int bLog : {0, 1}) {
+    testing_support::ReportCapture capture;
+    cExprCheckFailures boxes;
+    ExprRules rules;
+    rules.bStrictWords = true;
+    rules.bScratchValues = true;
+    rules.lpSink = &boxes;
+    const ExprRules old = SetExprRules(rules);
+    std::vector<ExprToken> tokens(3, ExprToken{});
+    tokens[0].nValue = 2;
+    tokens[1].nKind = EXPR_OPERATOR;
+    tokens[1].nOperator = EXPR_OPERATOR_COUNT;
+    tokens[2].nValue = 3;
+    expr_test::FakeStore store;
+    expr_test::FakeChara me;
+    bCodeError = 0;
+    InitErrorLog(bLog, dir.File("EC.txt").c_str());
+    EXPECT_EQ(0, EvalTokenList(tokens, expr_test::Handle(me), store, "2 ? 3")) << bLog;
+    InitErrorLog(0, "");
+    SetExprRules(old);
+    EXPECT_EQ(1, bCodeError) << bLog;
+    bCodeError = 0;
+    EXPECT_EQ(capture.Boxes(), bLog ? std::vector<std::string>{ErrorBox("演算子のエラー（未定義？）")}
+                                    : std::vector<std::string>())
+        << bLog;
+    EXPECT_EQ(0, capture.CloseCalls());
   }
 }
 

@@ -457,3 +457,72 @@ TEST_F(StageSave, TheSaveCommandsWriteTheCommonPaletteFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage window as the file commands know it.
+class OwnedUI : public RecordingUI {
+ public:
+  BOXOWNER BoxOwner() override { return this; }
+};
+
+// Each box of the file commands has the owner its window's command names: the questions
+// and the warning are the stage window's, the errors the active window's.
+TEST_F(StageSave, EachBoxBelongsToTheWindowItsCommandNames) {
+  ASSERT_TRUE(MakeFolder("data\\plt4"));
+  WriteFile(HostPath("data\\plt4\\bad.plt4"), "\x1f\x02\x00");
+  struct {
+    const char* lpName;
+    std::function<void(OwnedUI&)> act;
+    int nAnswer;
+    const char* lpBox;
+  } cases[] = {
+      {"stage question",
+       [](OwnedUI& ui) {
+         GetEditState().bStageModified = 1;
+         ConfirmSave(ui);
+       },
+       IDCANCEL, "stage window|保存確認|ステージが変更された可能性があります。\n保存しますか？"},
+      {"palette question",
+       [](OwnedUI& ui) {
+         GetEditState().bCommonPaletteModified = 1;
+         ConfirmSave(ui);
+       },
+       IDCANCEL, "stage window|保存確認|コモンパレットが変更された可能性があります。\n保存しますか？"},
+      {"no player",
+       [](OwnedUI& ui) {
+         GetCurrentStage().m_vCharas.SetAll(cEdChara());
+         GetEditState().bStageModified = 1;
+         SaveStage(1, ui);
+       },
+       IDOK, "stage window|警告|まだプレイヤーが配置されていないので遊ぶことはできません！"},
+      {"write failed",
+       [](OwnedUI& ui) {
+         GetEditState().bStageModified = 1;
+         const STAGEFILEWRITER old = SetStageFileWriter(FailingWriter);
+         SaveStage(1, ui);
+         SetStageFileWriter(old);
+       },
+       IDOK, "active|エラー|ステージファイル data\\stg4\\o.stg4_543 の保存に失敗しました！"},
+      {"palette unreadable",
+       [](OwnedUI& ui) {
+         ui.opened = "data\\plt4\\bad.plt4";
+         LoadStagePalette(ui);
+       },
+       IDOK, "active|エラー|ステージパレットファイル data\\plt4\\bad.plt4 の読み込みに失敗しました！"},
+  };
+  for (const auto& c : cases) {
+    GetCurrentStage().Init();
+    GetCurrentStage().m_vCharas[3] = Player(1);
+    SetStageFile("data\\stg4\\o.stg4_543", 0);
+    GetEditState().bStageModified = GetEditState().bCommonPaletteModified = 0;
+    OwnedUI ui;
+    testing_support::BoxOwners boxes(&ui, "stage window");
+    boxes.Answer(c.nAnswer);
+    c.act(ui);
+    ASSERT_FALSE(boxes.Boxes().empty()) << c.lpName;
+    EXPECT_EQ(boxes.Boxes().front(), c.lpBox) << c.lpName;
+  }
+}
+
+}  // namespace

@@ -117,6 +117,7 @@ class PlayHost : public cTestPlayHost {
     return startOk;
   }
   void Deactivate() override { calls.push_back("inactive"); }
+  BOXOWNER BoxOwner() override { return this; }
 
   std::vector<std::pair<std::string, std::string>> files;  // name, string block 1 ("" none)
   std::string pattern;
@@ -303,6 +304,45 @@ TEST_F(TestPlay, TheStageChecksComeBeforeAnythingStarts) {
   }
   EXPECT_TRUE(rc.HasLineContaining("data\\CommonPalette.cplt4 could not be written"));
   EXPECT_EQ(testing_support::ReadFile(HostPath(CommonPaletteFile())), "old");
+}
+
+// The warning that stops a start is the stage window's box, the errors the active
+// window's, and the shell's failure the main window's.
+TEST_F(TestPlay, EachBoxBelongsToTheWindowItsPartNames) {
+  struct {
+    const char* name;
+    std::function<int(TestPlay&)> start;
+    const char* box;
+  } cases[] = {
+      {"no player",
+       [](TestPlay& t) {
+         GetCurrentStage().m_vCharas.SetAll(cEdChara());
+         return t.Start();
+       },
+       "stage window|エラー|プレイヤーが配置されていません！"},
+      {"no program", [](TestPlay& t) { return StartTestPlay(t.es, TESTPLAY_STAGE, 0, "Gone.exe", t.host); },
+       "active|エラー|ゲームプログラムが見つかりません！"},
+      {"never saved",
+       [](TestPlay& t) {
+         SetNewStage();
+         return t.Start();
+       },
+       "active|エラー|ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！"},
+      {"not started",
+       [](TestPlay& t) {
+         t.host.startOk = 0;
+         return t.Start();
+       },
+       "main|エラー|ゲームプログラムが呼び出せません！"},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    host.startOk = 1;
+    testing_support::BoxOwners boxes(&host, "stage window");
+    EXPECT_FALSE(c.start(*this)) << c.name;
+    EXPECT_EQ(boxes.Boxes(), std::vector<std::string>{c.box}) << c.name;
+  }
 }
 
 TEST_F(TestPlay, TheWholeGameWithoutAStageStartsWithNoCommandLine) {

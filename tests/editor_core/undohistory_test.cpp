@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/report.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/datatarget.h"
 #include "editor/core/editstate.h"
@@ -92,6 +94,35 @@ TEST(UndoAlloc, LowersTheCountToWhatFreeMemoryHolds) {
     EXPECT_EQ(big.m_nUndoCount, c.kept) << "the lowered count is the stage's";
     big.m_vBlocks[0] = Block(3);
     EXPECT_EQ(es.Undo.Push(LAYER_FLAG_ALL, big), c.kept > 0 ? 1 : 0);
+  }
+}
+
+// The lowered count is a debug box: shown only while the error log is enabled, which the
+// editor leaves off.
+TEST(UndoAlloc, ALoweredCountIsShownOnlyWhileTheErrorLogIsEnabled) {
+  const unsigned long long s = cUndoHistory::GetSnapshotSize(20, 15);
+  testing_support::TempDir dir;
+  struct {
+    int bLog;
+    unsigned long long free;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {1, s + 6 * s, {"エラー|元に戻せる回数を 3回 に強制変更！"}},
+      {1, s / 2, {"エラー|元に戻せる回数を 0回 に強制変更！"}},
+      {1, s + 18 * s, {}},  // room for all: nothing lowered
+      {0, s + 6 * s, {}},
+  };
+  for (const auto& c : cases) {
+    testing_support::ReportCapture rc;
+    FreeMemoryScope mem(c.free);
+    cEdStage stage;
+    stage.Init();
+    stage.m_nUndoCount = 9;
+    InitErrorLog(c.bLog, dir.File("EC.txt").c_str());
+    EditState es;
+    es.AllocUndo(stage);
+    InitErrorLog(0, "");
+    EXPECT_EQ(rc.Boxes(), c.boxes) << c.bLog << " " << c.free;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "game/expr/exprerror.h"
 #include "tests/game_expr/expr_fixture.h"
 
 namespace expr_test {
@@ -140,6 +141,40 @@ TEST_F(ExprTest, AnOperatorWithoutAnOperandTakesTheCheckedPathAndStops) {
     EXPECT_EQ(std::vector<std::string>{c.line}, own.Lines()) << c.lpText;
     EXPECT_EQ(1, own.CloseCalls()) << c.lpText;
     EXPECT_EQ(3, store.common[1]) << c.lpText;
+  }
+}
+
+// The tokeniser makes no operator outside the table; one such token stops the text with
+// the language's guard box, before any operator applies, and a checker hears of it instead.
+TEST_F(ExprTest, AnOperatorOutsideTheTableStopsWithItsGuard) {
+  struct cHeard : cExprFailureSink {
+    void OnExprFailure(int nFailure, const char*) override { failures.push_back(nFailure); }
+    std::vector<int> failures;
+  };
+  for (int bChecker : {0, 1}) {
+    testing_support::ReportCapture own;
+    cHeard heard;
+    ExprRules rules;
+    if (bChecker) rules.lpSink = &heard;
+    const ExprRules old = SetExprRules(rules);
+    std::vector<ExprToken> tokens(5, ExprToken{});
+    tokens[0].nKind = EXPR_VARIABLE;
+    tokens[0].nVarNumber = 1;
+    tokens[0].nMax = 999;
+    tokens[1].nKind = EXPR_OPERATOR;  // "=", which would apply last
+    tokens[2].nValue = 4;
+    tokens[3].nKind = EXPR_OPERATOR;
+    tokens[3].nOperator = -1;
+    tokens[4].nValue = 5;
+    store.common[1] = 3;
+    bCodeError = 0;
+    EXPECT_EQ(0, EvalTokenList(tokens, Handle(me), store, "C1 = 4 ? 5")) << bChecker;
+    SetExprRules(old);
+    EXPECT_EQ(1, bCodeError) << bChecker;
+    EXPECT_EQ(3, store.common[1]) << bChecker;
+    EXPECT_EQ(own.Boxes(), bChecker ? std::vector<std::string>() : std::vector<std::string>{Box("演算子のエラー（未定義？）")});
+    EXPECT_EQ(heard.failures, bChecker ? std::vector<int>{EXPR_FAIL_BAD_OPERATOR} : std::vector<int>());
+    EXPECT_EQ(0, own.CloseCalls());
   }
 }
 

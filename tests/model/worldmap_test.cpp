@@ -107,6 +107,22 @@ TEST(WorldMap, ResizeKeepsTheOverlappingCells) {
   EXPECT_EQ(m.m_vnGrid[66], 0);
 }
 
+// The size's two checks are debug boxes: shown only while the error log is enabled.
+TEST(WorldMap, TheSizeChecksAreShownOnlyWhileTheErrorLogIsEnabled) {
+  TempDir dir;
+  for (int bLog : {1, 0}) {
+    testing_support::ReportCapture rc;
+    cEdWorldMap m;
+    InitErrorLog(bLog, dir.File("EC.txt").c_str());
+    m.SetSize(40, 10);
+    m.SetSize(0, 5);
+    InitErrorLog(0, "");
+    const std::vector<std::string> shown = {"エラー|nBeforeWidth = 20,nBeforePitch = 32,nBeforePitch_Shift = 5",
+                                            "エラー|SetSize()で 0 を指定しました！"};
+    EXPECT_EQ(rc.Boxes(), bLog ? shown : std::vector<std::string>()) << bLog;
+  }
+}
+
 TEST(WorldMap, PlacingAndRemovingEvents) {
   cEdWorldMap m;
   cEdWorldEvent a = WorldEvent(1);

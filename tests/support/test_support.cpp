@@ -123,6 +123,48 @@ std::string WinPath(const std::string& unixPath) {
 }
 
 namespace {
+const void* g_lpOwnerWindow = nullptr;
+std::string g_ownerName;
+std::vector<std::string> g_ownedBoxes;
+std::vector<int> g_ownedAnswers;
+
+int NextOwnedAnswer() {
+  if (g_ownedAnswers.empty()) return 1;  // IDOK
+  const int n = g_ownedAnswers.front();
+  g_ownedAnswers.erase(g_ownedAnswers.begin());
+  return n;
+}
+int RecordOwnedBox(const char* lpText, const char* lpCaption, unsigned int) {
+  const void* owner = GetBoxOwner();
+  const std::string who = owner == g_lpOwnerWindow ? g_ownerName : owner ? "other" : "main";
+  g_ownedBoxes.push_back(who + "|" + lpCaption + "|" + lpText);
+  return NextOwnedAnswer();
+}
+int RecordActiveBox(const char* lpText) {
+  g_ownedBoxes.push_back(std::string("active|エラー|") + lpText);
+  return NextOwnedAnswer();
+}
+}  // namespace
+
+BoxOwners::BoxOwners(const void* lpWindow, const char* lpName) {
+  g_lpOwnerWindow = lpWindow;
+  g_ownerName = lpName;
+  g_ownedBoxes.clear();
+  g_ownedAnswers.clear();
+  m_lpOldBox = reinterpret_cast<void*>(SetMessageBoxHook(RecordOwnedBox));
+  m_lpOldError = reinterpret_cast<void*>(SetErrorBoxHook(RecordActiveBox));
+}
+
+BoxOwners::~BoxOwners() {
+  SetMessageBoxHook(reinterpret_cast<MessageBoxHook>(m_lpOldBox));
+  SetErrorBoxHook(reinterpret_cast<ErrorBoxHook>(m_lpOldError));
+}
+
+void BoxOwners::Answer(int nAnswer) { g_ownedAnswers.push_back(nAnswer); }
+
+const std::vector<std::string>& BoxOwners::Boxes() const { return g_ownedBoxes; }
+
+namespace {
 FileSteps* g_lpFileSteps = nullptr;
 }  // namespace
 

@@ -92,6 +92,24 @@ class ReportCapture {
   TempDir m_dir;
 };
 
+// For its life, each box as "<owner>|<caption>|<text>" and answered from a queue (IDOK once
+// it is empty): <owner> is lpName for a box owned by lpWindow, "main" for one with no owner
+// (the main window's), "other" for another owner, and "active" for the error box, which the
+// program shows owned by the active window. The hooks before it come back when it goes.
+class BoxOwners {
+ public:
+  BoxOwners(const void* lpWindow, const char* lpName);
+  ~BoxOwners();
+  BoxOwners(const BoxOwners&) = delete;
+  BoxOwners& operator=(const BoxOwners&) = delete;
+  void Answer(int nAnswer);
+  const std::vector<std::string>& Boxes() const;
+
+ private:
+  void* m_lpOldBox;
+  void* m_lpOldError;
+};
+
 // The file layer's steps while it lives, each as "<step> <host path>" ("flush ...",
 // "replace ...", "move ...", "copy ...", "remove ..."); a step named lpFailStep ("flush"), or that
 // step on one file ("replace <host path>"), fails as the system would; so does each of
