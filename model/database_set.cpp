@@ -66,18 +66,65 @@ struct DBFILECHANGE {
 };
 
 // The plan or journal under the root, read; a whole one naming other files counts as one
-// that cannot be followed (JOURNAL_UNREADABLE), with a report line.
-int ReadDatabaseJournal(const char* lpRoot, const char* lpName, std::vector<JOURNALSTEP>* lpSteps) {
+// that cannot be followed (JOURNAL_UNREADABLE), with a report line unless bQuiet.
+int ReadDatabaseJournal(const char* lpRoot, const char* lpName, std::vector<JOURNALSTEP>* lpSteps,
+                        bool bQuiet = false) {
   const int state = ReadJournal(lpRoot, lpName, lpSteps);
   if (state != JOURNAL_WHOLE) return state;
   for (const JOURNALSTEP& s : *lpSteps)
     if (!IsDatabaseStep(s)) {
-      ReportF("%s names %s for %s, which is no database file's new file; it is not followed",
-              JoinPath(lpRoot, lpName).c_str(), s.strSource.c_str(), s.strTarget.c_str());
+      if (!bQuiet)
+        ReportF("%s names %s for %s, which is no database file's new file; it is not followed",
+                JoinPath(lpRoot, lpName).c_str(), s.strSource.c_str(), s.strTarget.c_str());
       lpSteps->clear();
       return JOURNAL_UNREADABLE;
     }
   return state;
+}
+
+// The steps of the whole journal that stands under the root; none when there is none.
+std::vector<JOURNALSTEP> StandingSteps(const char* lpRoot) {
+  std::vector<JOURNALSTEP> steps;
+  if (ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps, true) != JOURNAL_WHOLE) steps.clear();
+  return steps;
+}
+
+bool SameSteps(const std::vector<JOURNALSTEP>& a, const std::vector<JOURNALSTEP>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].strTarget != b[i].strTarget || a[i].strSource != b[i].strSource) return false;
+  return true;
+}
+
+// 1 when a step of them is not done yet: its new file is there.
+bool HasStepToDo(const char* lpRoot, const std::vector<JOURNALSTEP>& steps) {
+  for (const JOURNALSTEP& s : steps)
+    if (PathExists(JoinPath(lpRoot, s.strSource.c_str()).c_str())) return true;
+  return false;
+}
+
+// What reading a database file found.
+enum eDatabaseRead {
+  DBREAD_FAILED = 0,  // the file, with no new bytes waiting for it, could not be read
+  DBREAD_READ = 1,
+  DBREAD_NEW_UNREAD,  // its new bytes wait in a file that cannot be read: the file is not read
+};
+
+// A database file under the root as the save that stands holds it: while a step of its
+// whole journal (standing) is not done, from that step's new file, else the file itself
+// (also once another program finished the step meanwhile and the new file is gone). lpRead
+// gets the path read or tried.
+template <class T>
+int ReadDatabaseFile(const char* lpRoot, int nPath, const std::vector<JOURNALSTEP>& standing, cCheckedVector<T>& v,
+                     std::string* lpRead) {
+  for (const JOURNALSTEP& s : standing) {
+    if (s.strTarget != ProjectPaths[nPath]) continue;
+    *lpRead = JoinPath(lpRoot, s.strSource.c_str());
+    if (LoadRecordVector(lpRead->c_str(), v)) return DBREAD_READ;
+    if (PathExists(lpRead->c_str())) return DBREAD_NEW_UNREAD;
+  }
+  *lpRead = JoinPath(lpRoot, ProjectPaths[nPath]);
+  return LoadRecordVector(lpRead->c_str(), v) ? DBREAD_READ : DBREAD_FAILED;
 }
 
 // Removes the new files a plan names that are there (a save's own: it wrote them after the
@@ -104,16 +151,32 @@ void DropSave(const char* lpRoot, const std::vector<JOURNALSTEP>& plan, const st
     ReportF("database save plan %s is kept: the next load removes what it names", path.c_str());
 }
 
+// What RecoverDatabaseFiles left.
+enum eRecovery {
+  RECOVERY_LEFT = 0,     // a journal, a plan or a new file could not be removed
+  RECOVERY_DONE = 1,     // no save is left unfinished
+  RECOVERY_WAITS,        // files of a save that stands refuse their new bytes yet
+  RECOVERY_UNKNOWN,      // a journal or plan that cannot be followed is kept
+};
+
 // Finishes a save of the database files that a crash, a power cut or a refused replace
 // left (its journal is whole), or drops what a save left before its journal was (its plan
-// and new files). 1 when neither is left; else each file it could not finish, or the
-// journal or plan it could not follow, goes to lpUnfinished, and what is left stays as it
-// is for a later try.
+// and new files). RECOVERY_DONE when neither is left; else each file it could not finish,
+// or the journal or plan it could not follow or remove, goes to lpUnfinished, and what is
+// left stays as it is for a later try.
 int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinished = nullptr) {
   const std::string journal = JoinPath(lpRoot, kDatabaseJournal), plan = JoinPath(lpRoot, kDatabasePlan);
-  auto unfinished = [lpUnfinished](const std::string& path) {
+  auto unfinished = [lpUnfinished](const std::string& path, int nKind = RECOVERY_LEFT) {
     if (lpUnfinished) lpUnfinished->push_back(path);
-    return 0;
+    return nKind;
+  };
+  // Neither finished nor removed: it may be a journal of an earlier build (which also put
+  // files back), or none at all. The user decides, so the report says what to do.
+  auto unknown = [&unfinished](const std::string& path, const char* lpWhat) {
+    ReportF("database save %s %s cannot be followed (no journal of this program's, or one of an earlier build); it "
+            "is kept, and the database files are read as they are: check them, then remove it to save them again",
+            lpWhat, path.c_str());
+    return unfinished(path, RECOVERY_UNKNOWN);
   };
   std::vector<JOURNALSTEP> steps, planned;
   const int state = ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps);
@@ -128,7 +191,7 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
                 target.c_str(), journal.c_str());
         unfinished(target);
       }
-      return 0;
+      return RECOVERY_WAITS;
     }
     ReportF("database save journal %s was found: the save it names is finished", journal.c_str());
     if (!RemoveFile(journal.c_str())) {
@@ -141,9 +204,7 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
             journal.c_str());
     if (!DropPlannedFiles(lpRoot, planned) || !RemoveFile(journal.c_str())) return unfinished(journal);
   } else if (state != JOURNAL_NONE) {
-    ReportF("database save journal %s cannot be followed; it is kept, and the database files are read as they are",
-            journal.c_str());
-    return unfinished(journal);
+    return unknown(journal, "journal");
   }
   // No journal now: a plan left names new files that no journal takes (a save stopped before
   // its journal, or the unchanged files of one that stood).
@@ -151,15 +212,14 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
     ReportF("database save plan %s was found: the new files it names that are left are dropped", plan.c_str());
     if (!DropPlannedFiles(lpRoot, planned)) return unfinished(plan);
   } else if (planState == JOURNAL_UNREADABLE) {
-    ReportF("database save plan %s cannot be followed; it is kept", plan.c_str());
-    return unfinished(plan);
+    return unknown(plan, "plan");
   }
   // A plan that is not whole was cut while it was written, before any new file.
   if (planState != JOURNAL_NONE && !RemoveFile(plan.c_str())) {
     ReportF("database save plan %s could not be removed", plan.c_str());
     return unfinished(plan);
   }
-  return 1;
+  return RECOVERY_DONE;
 }
 
 // Under the lock, no earlier save left: writes the files through a plan and a journal (see
@@ -307,7 +367,7 @@ bool HoldDatabaseFiles(cFileLock& lock, const char* lpRoot) {
 
 // Without the hold: a save stopped or refused is not finished now.
 void ReportReadAsTheyAre() {
-  ReportF("the database files are read as they are; a save left unfinished is finished by a later load");
+  ReportF("the database files are read without the hold; a save left unfinished is finished by a later load");
 }
 
 // Element 0 of an effect database stands for no effect.
@@ -366,10 +426,20 @@ bool cDatabaseSet::ForEachDatabase(F f) {
 }
 
 template <class T>
-void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite) {
+void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
+                           const std::vector<JOURNALSTEP>& standing) {
   const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
   const std::string twin = JoinPath(lpRoot, DefaultTwin(nPath));
-  if (LoadRecordVector(data.c_str(), v)) return;
+  std::string read;
+  const int got = ReadDatabaseFile(lpRoot, nPath, standing, v, &read);
+  if (got == DBREAD_READ) return;
+  if (got == DBREAD_NEW_UNREAD) {
+    // Without them the set is not the one the save stands for: it is not to be saved.
+    ReportF("the new bytes of database file %s cannot be read from %s; the file is read as it is", data.c_str(),
+            read.c_str());
+    m_nSource = SET_UNSURE;
+    if (LoadRecordVector(data.c_str(), v)) return;
+  }
   const int taken = LoadRecordVector(twin.c_str(), v) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) v.resize(static_cast<size_t>(nBuiltIn));
   if (PathExists(data.c_str())) ReportFallback(data.c_str(), twin.c_str(), taken);
@@ -391,11 +461,15 @@ int cDatabaseSet::LoadAll(const char* lpRoot) {
   const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
   if (!bHeld) ReportReadAsTheyAre();
   // A fallback is written only over files that hold one whole save.
-  const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot);
-  ForEachDatabase([this, lpRoot, bWrite](auto& v, int nPath, int nBuiltIn) {
-    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite);
+  const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot) == RECOVERY_DONE;
+  const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+  m_nSource = bHeld ? SET_READ : SET_UNSURE;
+  ForEachDatabase([this, lpRoot, bWrite, &standing](auto& v, int nPath, int nBuiltIn) {
+    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite, standing);
     return true;
   });
+  // A fallback's own save may stand now.
+  m_standing = bHeld ? StandingSteps(lpRoot) : standing;
   ClearEffectEntryZero();
   SetDatabaseLimits(this);
   return 1;
@@ -403,17 +477,23 @@ int cDatabaseSet::LoadAll(const char* lpRoot) {
 
 int cDatabaseSet::LoadForPlay(const char* lpRoot) {
   cFileLock lock;
-  if (HoldDatabaseFiles(lock, lpRoot)) RecoverDatabaseFiles(lpRoot);
+  const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
+  if (bHeld) RecoverDatabaseFiles(lpRoot);
   else ReportReadAsTheyAre();
-  const bool bAll = ForEachDatabase([lpRoot](auto& v, int nPath, int) {
-    const std::string path = JoinPath(lpRoot, ProjectPaths[nPath]);
-    if (LoadRecordVector(path.c_str(), v)) return true;
-    cString text;
-    ShowMessageBox(text.Format("%s のロードに失敗！", path.c_str()), "エラー", MB_OK);
-    return false;
+  const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+  std::string failed;
+  const bool bAll = ForEachDatabase([lpRoot, &standing, &failed](auto& v, int nPath, int) {
+    return ReadDatabaseFile(lpRoot, nPath, standing, v, &failed) == DBREAD_READ;
   });
+  // The box waits for the user; the files do not wait with it.
   lock.Release();
-  if (!bAll) return 0;
+  m_nSource = bHeld ? SET_READ : SET_UNSURE;
+  m_standing = standing;
+  if (!bAll) {
+    cString text;
+    ShowMessageBox(text.Format("%s のロードに失敗！", failed.c_str()), "エラー", MB_OK);
+    return 0;
+  }
   // Element 0 of an effect database is read everywhere as "no effect".
   auto keepEntryZero = [lpRoot](auto& v, int nPath) {
     if (!v.empty()) return;
@@ -427,21 +507,44 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
   return 1;
 }
 
-int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed,
-                          std::vector<std::string>* lpWaiting) {
+int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed, std::vector<std::string>* lpWaiting,
+                          int* lpRefusal) {
+  auto refuse = [lpFailed, lpRefusal](int nWhy, const std::vector<std::string>& paths) {
+    if (lpFailed) lpFailed->insert(lpFailed->end(), paths.begin(), paths.end());
+    if (lpRefusal) *lpRefusal = nWhy;
+    return DATABASE_NOT_SAVED;
+  };
+  if (lpRefusal) *lpRefusal = DATABASE_WRITE_FAILED;
   cFileLock lock;
   if (!HoldDatabaseFiles(lock, lpRoot)) {
     ReportF("no database file was written");
-    if (lpFailed) lpFailed->push_back(DatabaseLockPath(lpRoot));
-    return DATABASE_NOT_SAVED;
+    return refuse(DATABASE_FILES_HELD, {DatabaseLockPath(lpRoot)});
+  }
+  // A set read from the files is written only over the save it holds: one that stands
+  // beside it now, unseen (a save since, or one that another program's hold hid), would be
+  // undone in every file the set read before it. A set of its own is written whole.
+  const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+  const bool bStands = HasStepToDo(lpRoot, standing);
+  const bool bOutdated = m_nSource == SET_UNSURE ? bStands || !m_standing.empty()
+                                                  : m_nSource == SET_READ && bStands && !SameSteps(standing, m_standing);
+  if (bOutdated) {
+    const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
+    ReportF("the databases were read before the save that %s stands for, or while another program held them; no "
+            "database file was written, so that that save is not undone: the project is to be read again",
+            journal.c_str());
+    return refuse(DATABASE_SET_OUTDATED, {journal});
   }
   // A save left unfinished is finished first: a new journal never stands beside one whose
   // steps are still to be done.
   std::vector<std::string> unfinished;
-  if (!RecoverDatabaseFiles(lpRoot, &unfinished)) {
+  const int recovered = RecoverDatabaseFiles(lpRoot, &unfinished);
+  if (recovered != RECOVERY_DONE) {
     ReportF("an earlier save of the database files could not be finished; no database file was written");
-    if (lpFailed) lpFailed->insert(lpFailed->end(), unfinished.begin(), unfinished.end());
-    return DATABASE_NOT_SAVED;
+    if (recovered == RECOVERY_WAITS && lpWaiting) lpWaiting->insert(lpWaiting->end(), unfinished.begin(), unfinished.end());
+    return refuse(recovered == RECOVERY_WAITS    ? DATABASE_EARLIER_WAITS
+                  : recovered == RECOVERY_UNKNOWN ? DATABASE_JOURNAL_UNKNOWN
+                                                  : DATABASE_WRITE_FAILED,
+                  unfinished);
   }
   ClearEffectEntryZero();
   std::vector<DBFILEWRITE> files;
@@ -449,7 +552,11 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     files.push_back(DBFILEWRITE{ProjectPaths[nPath], [&v](FILE* fp) { return WriteRecordVectorFile(fp, v); }});
     return true;
   });
-  return CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);
+  const int saved = CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);
+  // The files hold the set now, or will once the save that stands is finished.
+  if (saved != DATABASE_NOT_SAVED) m_nSource = SET_READ;
+  m_standing = StandingSteps(lpRoot);
+  return saved;
 }
 
 void cDatabaseSet::CopyElementsFrom(const cDatabaseSet& other) {

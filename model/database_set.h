@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/safewrite_journal.h"
 #include "model/behaviour_limits.h"
 #include "model/database_elements.h"
 
@@ -34,8 +35,10 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // while they first finish a save that was stopped or refused (its journal,
   // data\database\Commit.jnl, is whole) or drop what one left before its journal, and
   // then read the files. When the files stay held by another program for longer than the
-  // lock wait, or that save cannot be finished, the files are read as they are, with a
-  // report line. No file that no whole journal or plan of a save names is moved or removed.
+  // lock wait, or that save cannot be finished, nothing is finished (a report line says
+  // so), and a file whose new bytes still wait in a whole journal's new file is read from
+  // that file: the set read is always the one the save that stands holds. No file that no
+  // whole journal or plan of a save names is moved or removed.
   //
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once
@@ -43,9 +46,9 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // "<name>.damaged" beside it. Both folders lie under lpRoot ("": the current folder). Then
   // the set becomes the installed database limits. Returns 1.
   int LoadAll(const char* lpRoot = "");
-  // The game's load: the ten data\database\ files under lpRoot in order, no
-  // fallback. At the first that cannot be opened or is damaged a box names it
-  // and 0 is returned, no later file opened. Element 0 of the two effect
+  // The game's load: the ten data\database\ files under lpRoot in order (held and read as
+  // LoadAll does), no fallback. At the first that cannot be opened or is damaged a box
+  // names it once the files are let go, and 0 is returned, no later file opened. Element 0 of the two effect
   // databases becomes no effect (an empty one gets that element, with a report
   // line); then the set becomes the installed database limits. 1 on success.
   int LoadForPlay(const char* lpRoot = "");
@@ -57,11 +60,14 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // lpFailed. From the journal on the save stands and is never undone: a file that refuses
   // its new bytes keeps the old ones until the next save or load finishes the save
   // (DATABASE_SAVE_WAITS, its path appended to lpWaiting). DATABASE_SAVED when the files
-  // hold the set. The save holds the files as the loads do (refused, naming the lock file,
-  // when another program holds them past the wait), and finishes a save left unfinished
-  // first, or is refused.
+  // hold the set. The save holds the files as the loads do, and finishes a save left
+  // unfinished first. It is refused whole, before any file is written, when another program
+  // holds the files past the wait, when that earlier save cannot be finished or its journal
+  // cannot be followed, and when a set read from the files does not hold what that earlier
+  // save stands for (read while another program held them, or before that save): written,
+  // it would undo part of a save that stood. lpRefusal gets why (eDatabaseRefusal).
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
-              std::vector<std::string>* lpWaiting = nullptr);
+              std::vector<std::string>* lpWaiting = nullptr, int* lpRefusal = nullptr);
   // The ten databases become copies of other's.
   void CopyElementsFrom(const cDatabaseSet& other);
   // Sum of the display times of a sword type's positions, capped at 9999.
@@ -79,7 +85,18 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   bool ForEachDatabase(F f);
   void ClearEffectEntryZero();
   template <class T>
-  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite);
+  void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
+               const std::vector<JOURNALSTEP>& standing);
+  // What the elements stand for, so that a save never writes a set older than a save that
+  // stands (see SaveAll).
+  enum eSetSource {
+    SET_OWN,     // made in memory, not read: a set of its own, written whole
+    SET_READ,    // read (or saved) while the files were held, m_standing then standing
+    SET_UNSURE,  // read while another program held the files, or a new file of a save
+                 // that stands could not be read
+  };
+  int m_nSource = SET_OWN;
+  std::vector<JOURNALSTEP> m_standing;  // the steps of the whole journal then, none: no journal
 };
 
 // What SaveAll did.
@@ -87,6 +104,18 @@ enum eDatabaseSave {
   DATABASE_NOT_SAVED = 0,   // refused whole: no file changed
   DATABASE_SAVED = 1,       // the ten files hold the set
   DATABASE_SAVE_WAITS = 2,  // it stands; files not replaced yet are at the next save or load
+};
+
+// Why SaveAll refused a save whole.
+enum eDatabaseRefusal {
+  DATABASE_WRITE_FAILED = 0,  // a file at fault, each named in lpFailed
+  DATABASE_FILES_HELD,        // another program holds the files: lpFailed names the lock file
+  DATABASE_EARLIER_WAITS,     // an earlier save that stands cannot be finished yet: its files
+                              // that refuse their new bytes are in lpFailed and lpWaiting
+  DATABASE_JOURNAL_UNKNOWN,   // a journal or plan beside the files cannot be followed (an earlier
+                              // build's, or no journal at all): lpFailed names it
+  DATABASE_SET_OUTDATED,      // the set does not hold what the save that stands holds: it
+                              // must be read again; lpFailed names that save's journal
 };
 
 // The lock file both programs hold the database files by, under a project root.

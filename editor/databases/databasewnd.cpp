@@ -1,6 +1,5 @@
 #include "editor/databases/databasewnd.h"
 
-#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -93,7 +92,8 @@ int cDatabaseWnd::ApplyAll() {
     for (cDatabasePageOps* page : m_lpPage)
       if (page) page->ApplyToDatabase();
   std::vector<std::string> failed, waiting;
-  const int saved = Database.SaveAll("", &failed, &waiting);
+  int why = DATABASE_WRITE_FAILED;
+  const int saved = Database.SaveAll("", &failed, &waiting, &why);
   if (saved == DATABASE_SAVED) return 1;
   std::string names;
   if (saved == DATABASE_SAVE_WAITS) {
@@ -108,9 +108,22 @@ int cDatabaseWnd::ApplyAll() {
   // working copies for another try or for Cancel.
   Database.CopyElementsFrom(kept);
   if (m_lpPage[DBPAGE_BMPCHARAEXC]) LoadCharaExcBitmaps(CharaExcBitmaps(), Database.m_vBmpCharaExc);
-  for (const std::string& f : failed) names += "\n" + f;
-  if (std::find(failed.begin(), failed.end(), DatabaseLockPath()) != failed.end())
+  // Read before a save that stands, the databases would undo part of it: only a fresh
+  // read of the files can be saved.
+  if (why != DATABASE_SET_OUTDATED)
+    for (const std::string& f : failed) names += "\n" + f;
+  if (why == DATABASE_FILES_HELD)
     names += "\nほかのプログラム（ゲームなど）がデータベースのファイルを使用中か、このファイルを作れません。";
+  else if (why == DATABASE_EARLIER_WAITS)
+    names += "\n前回の保存がまだ終わっていません。上のファイルが前回の保存の新しい内容に置き換えられるのを待っています"
+             "（読み取り専用になっているか、ほかのプログラムが使用中です）。";
+  else if (why == DATABASE_JOURNAL_UNKNOWN)
+    names += "\nこのファイル（保存の記録）をたどれないため、保存できません。以前の版が残したものか、別のファイルです。"
+             "データベースのファイルの内容を確かめてから、このファイルを削除してください。";
+  else if (why == DATABASE_SET_OUTDATED)
+    names += "\nデータベースのファイルは、読み込んだ後にほかの保存で変わっているか、ほかのプログラムが使用中のときに読み込まれました。"
+             "その保存を取り消さないよう、ファイルは何も書き換えていません。エディターを起動し直してプロジェクトを読み込み直してから、"
+             "もう一度保存してください。";
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());
   return 0;
 }

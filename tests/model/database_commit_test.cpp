@@ -233,34 +233,145 @@ TEST(DatabaseCommit, ASaveWhoseEveryLaterStepFailsSaysWhatItLeft) {
   SetDatabaseLockWait(wait);
 }
 
-// A load that cannot finish a save that stands keeps its journal, says so, and reads the
-// files as they are; a later load finishes it.
-TEST(DatabaseCommit, AJournalThatCannotBeFinishedAtALoadIsKeptAndTheFilesReadAsTheyAre) {
+// A load that cannot finish a save that stands (a file refuses its new bytes, or another
+// program holds the files past the wait) keeps its journal, says so, and reads the set
+// the save stands for: a file whose step is not done from its new file. A set read while
+// another program held the files is not saved over the save it did not finish: nothing is
+// written, and a load under the hold reads it again. Else the next save finishes that save
+// and writes the edit, and no file goes back to its old bytes.
+TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
   const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
-  for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
-    SCOPED_TRACE(loader == EDITOR_LOAD ? "the editor's load" : "the game's load");
-    InTempFolder dir;
-    const std::vector<JOURNALSTEP> steps = LayJournalledSave(old, newFiles, [](std::string&) {});
-    // The first three took their places before the stop.
-    for (int i = 0; i < 3; ++i) fs::rename(Host(steps[i].strSource), Host(steps[i].strTarget));
-    ReportCapture cap;
-    {
+  const struct {
+    const char* lpWhat;
+    bool bHeldByAnother;
+  } cases[] = {
+      {"Effect.dat refuses its new bytes", false},
+      {"another program holds the files", true},
+  };
+  for (const auto& c : cases) {
+    for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
+      SCOPED_TRACE(std::string(c.lpWhat) + (loader == EDITOR_LOAD ? ", the editor's load" : ", the game's load"));
+      InTempFolder dir;
+      const std::vector<JOURNALSTEP> steps = LayJournalledSave(old, newFiles, [](std::string&) {});
+      // The first three took their places before the stop.
+      for (int i = 0; i < 3; ++i) fs::rename(Host(steps[i].strSource), Host(steps[i].strTarget));
+      const Folder before = TakeFolder();
+      ReportCapture cap;
       cDatabaseSet db;
-      StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
-      EXPECT_EQ(Load(db, loader), 1);
-      // Effect.dat alone waits: it is read with its old bytes, the others with their new.
-      EXPECT_EQ(db.m_vEffect.Size(), 2);
+      {
+        const int wait = SetDatabaseLockWait(c.bHeldByAnother ? 0 : testing_support::kWaitLimitMs);
+        cFileLock holder;
+        if (c.bHeldByAnother) {
+          ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        }
+        StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
+        EXPECT_EQ(Load(db, loader), 1);
+        SetDatabaseLockWait(wait);
+      }
       EXPECT_EQ(db.m_vAnimeSet.Size(), 3);
+      EXPECT_EQ(db.m_vEffect.Size(), 7) << "Effect.dat waits: its new bytes are in its new file";
       EXPECT_EQ(db.m_vBgm.Size(), 12);
+      if (c.bHeldByAnother) {
+        EXPECT_TRUE(TakeFolder() == before) << "the save was finished without the hold";
+      }
+      EXPECT_TRUE(fs::exists(Host(kJournal)));
+      EXPECT_TRUE(fs::exists(Data(PP_DB_EFFECT) + ".new"));
+      EXPECT_TRUE(cap.HasLineContaining(c.bHeldByAnother ? "held by another program"
+                                                         : std::string(ProjectPaths[PP_DB_EFFECT]) +
+                                                               " could not be finished"));
+      if (loader == EDITOR_LOAD) {
+        // The user edits one database and saves.
+        db.m_vSound.Reset(20);
+        std::vector<std::string> failed, waiting;
+        int why = -1;
+        const int saved = db.SaveAll("", &failed, &waiting, &why);
+        if (c.bHeldByAnother) {
+          EXPECT_EQ(saved, DATABASE_NOT_SAVED);
+          EXPECT_EQ(why, DATABASE_SET_OUTDATED);
+          EXPECT_EQ(failed, std::vector<std::string>{kJournal});
+          EXPECT_TRUE(TakeFolder() == before) << "a file was written";
+          // Read again under the hold, the set is that of the save, finished now.
+          cDatabaseSet again;
+          EXPECT_EQ(again.LoadAll(), 1);
+          again.m_vSound.Reset(20);
+          EXPECT_EQ(again.SaveAll(), DATABASE_SAVED);
+        } else {
+          EXPECT_EQ(saved, DATABASE_SAVED);
+          EXPECT_TRUE(failed.empty());
+        }
+        const std::vector<std::string> files = DatabaseFiles();
+        for (size_t i = 0; i < files.size(); ++i)
+          if (kPaths[i] != PP_DB_SOUND) {
+            EXPECT_TRUE(files[i] == newFiles[i]) << ProjectPaths[kPaths[i]] << " lost the bytes of the save that stood";
+          }
+        cDatabaseSet fresh;
+        EXPECT_EQ(fresh.LoadAll(), 1);
+        EXPECT_EQ(fresh.m_vSound.Size(), 20);
+        EXPECT_EQ(fresh.m_vEffect.Size(), 7);
+        EXPECT_EQ(LeftBehind(), old.userNames);
+      } else {
+        cDatabaseSet fresh;
+        EXPECT_EQ(Load(fresh, loader), 1);
+        ExpectOneSave(fresh, true, old, newFiles);
+      }
+      ExpectUserFilesKept(old);
     }
-    EXPECT_TRUE(fs::exists(Host(kJournal)));
-    EXPECT_TRUE(fs::exists(Data(PP_DB_EFFECT) + ".new"));
-    EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[PP_DB_EFFECT]) + " could not be finished"));
-    ExpectUserFilesKept(old);
-    cDatabaseSet fresh;
-    EXPECT_EQ(Load(fresh, loader), 1);
-    ExpectOneSave(fresh, true, old, newFiles);
+  }
+}
+
+// A set read from the files is never written over a save that stands and that it did not
+// read (one made since, here by another program): nothing is written and the save stays
+// whole for the next load. A set that stands for that save (its own, waiting) or one made
+// in memory is saved, and the earlier save finished first.
+TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
+  const OldProject old = MakeOldProject(false, false);
+  const std::vector<std::string> newFiles = NewFiles();
+  const struct {
+    const char* lpWhat;
+    int nSaved;
+  } cases[] = {
+      {"read before another save stood", DATABASE_NOT_SAVED},
+      {"its own save waits", DATABASE_SAVED},
+      {"made in memory", DATABASE_SAVED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    InTempFolder dir;
+    LayOldProject(old);
+    ReportCapture cap;
+    cDatabaseSet db;
+    if (c.nSaved == DATABASE_NOT_SAVED) {
+      EXPECT_EQ(db.LoadAll(), 1);
+      LayJournalledSave(old, newFiles, [](std::string&) {});
+    } else if (std::string(c.lpWhat) == "its own save waits") {
+      EXPECT_EQ(db.LoadAll(), 1);
+      MakeEveryDatabaseDiffer(db);
+      StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
+      EXPECT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
+    } else {
+      LayJournalledSave(old, newFiles, [](std::string&) {});
+      MakeEveryDatabaseDiffer(db);
+    }
+    const Folder before = TakeFolder();
+    db.m_vSound.Reset(20);
+    std::vector<std::string> failed;
+    int why = -1;
+    EXPECT_EQ(db.SaveAll("", &failed, nullptr, &why), c.nSaved);
+    if (c.nSaved == DATABASE_NOT_SAVED) {
+      EXPECT_EQ(why, DATABASE_SET_OUTDATED);
+      EXPECT_TRUE(TakeFolder() == before) << "a file was written";
+      EXPECT_TRUE(cap.HasLineContaining("read again"));
+      cDatabaseSet fresh;
+      EXPECT_EQ(fresh.LoadAll(), 1);
+      EXPECT_TRUE(DatabaseFiles() == newFiles);
+    } else {
+      EXPECT_TRUE(failed.empty());
+      const std::vector<std::string> files = DatabaseFiles();
+      for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(files[i] == newFiles[i], kPaths[i] != PP_DB_SOUND) << ProjectPaths[kPaths[i]];
+    }
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>());
   }
 }
 
@@ -406,4 +517,93 @@ TEST(DatabaseCommit, ANewFileNameTakenMeanwhileIsNotTheSavesToRemove) {
   EXPECT_EQ(fresh.LoadAll(), 1);
   EXPECT_EQ(ReadFile(theirs), "theirs");
   EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
+}
+
+namespace database_commit_test {
+// A journal as the build before wrote one to put files back after a refused replace: a
+// file takes its old bytes from "<name>.old", a new file or a file the save made is
+// removed. Its end line counts and sums it as every journal's does.
+std::string EarlierBuildsJournal(const std::vector<std::string>& lines) {
+  std::string text = "database files journal 1\r\n";
+  for (const std::string& l : lines) text += l + "\r\n";
+  uint32_t h = 2166136261u;
+  for (unsigned char ch : text) h = (h ^ ch) * 16777619u;
+  char end[64];
+  std::snprintf(end, sizeof end, "end\t%lu\t%08lx\r\n", static_cast<unsigned long>(lines.size()),
+                static_cast<unsigned long>(h));
+  return text + end;
+}
+}  // namespace database_commit_test
+
+// A put-back journal that the build before left is not followed: a load reads the files as
+// they are and its report line, like the save's refusal, says what the user can do; once
+// the user removed it, the save goes ahead.
+TEST(DatabaseCommit, AJournalOfTheBuildBeforeIsKeptAndTheRefusalSaysWhatToDo) {
+  const OldProject old = MakeOldProject(false, false);
+  const std::string anime = ProjectPaths[PP_DB_ANIME], effect = ProjectPaths[PP_DB_EFFECT];
+  const struct {
+    const char* lpWhat;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"files put back and a new file dropped",
+       {"move\t" + anime + "\t" + anime + ".old", "remove\t" + effect + ".new"}},
+      {"files put back only", {"move\t" + anime + "\t" + anime + ".old", "move\t" + effect + "\t" + effect + ".old"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    InTempFolder dir;
+    LayOldProject(old);
+    WriteFile(Host(kJournal), EarlierBuildsJournal(c.lines));
+    WriteFile(Data(PP_DB_ANIME) + ".old", "the bytes it would put back");
+    WriteFile(Data(PP_DB_EFFECT) + ".new", "a new file it would drop");
+    const Folder before = TakeFolder();
+    ReportCapture cap;
+    cDatabaseSet db;
+    EXPECT_EQ(db.LoadAll(), 1);
+    EXPECT_TRUE(TakeFolder() == before) << "followed";
+    EXPECT_TRUE(cap.HasLineContaining("check them, then remove it to save them again"));
+    MakeEveryDatabaseDiffer(db);
+    std::vector<std::string> failed, waiting;
+    int why = -1;
+    EXPECT_EQ(db.SaveAll("", &failed, &waiting, &why), DATABASE_NOT_SAVED);
+    EXPECT_EQ(why, DATABASE_JOURNAL_UNKNOWN);
+    EXPECT_EQ(failed, std::vector<std::string>{kJournal});
+    EXPECT_TRUE(waiting.empty());
+    EXPECT_TRUE(TakeFolder() == before) << "written";
+    ASSERT_TRUE(fs::remove(Host(kJournal)));
+    EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+    EXPECT_TRUE(DatabaseFiles() == NewFiles());
+  }
+}
+
+// A save refused because the save before it cannot be finished yet names the files that
+// still wait for that save's new bytes, as waiting, and writes nothing.
+TEST(DatabaseCommit, ASaveHeldBackByAnEarlierOneNamesTheFilesThatWait) {
+  const OldProject old = MakeOldProject(false, false);
+  InTempFolder dir;
+  LayOldProject(old);
+  cDatabaseSet db;
+  EXPECT_EQ(db.LoadAll(), 1);
+  MakeEveryDatabaseDiffer(db);
+  {
+    StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
+    EXPECT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
+  }
+  const Folder before = TakeFolder();
+  db.m_vSound.Reset(20);
+  std::vector<std::string> failed, waiting;
+  int why = -1;
+  {
+    StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
+    EXPECT_EQ(db.SaveAll("", &failed, &waiting, &why), DATABASE_NOT_SAVED);
+  }
+  EXPECT_EQ(why, DATABASE_EARLIER_WAITS);
+  EXPECT_EQ(waiting, std::vector<std::string>{ProjectPaths[PP_DB_EFFECT]});
+  EXPECT_EQ(failed, waiting);
+  EXPECT_TRUE(TakeFolder() == before);
+  EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+  cDatabaseSet fresh;
+  EXPECT_EQ(fresh.LoadAll(), 1);
+  EXPECT_EQ(fresh.m_vSound.Size(), 20);
+  EXPECT_EQ(fresh.m_vEffect.Size(), 7);
 }

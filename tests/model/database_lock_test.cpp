@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/hooks.h"
+#include "common/wintypes.h"
 #include "model/database_set.h"
 #include "model/project_paths.h"
 #include "tests/model/database_sets.h"
@@ -186,9 +188,11 @@ TEST(DatabaseLock, WhileAnotherProgramHoldsTheFilesNothingIsWritten) {
   const std::vector<std::string> newFiles = NewFiles();
   InTempFolder dir;
   LayJournalledSave(old, newFiles, [](std::string&) {});
-  // A missing file whose twin a held load would write at once.
+  // A missing file whose twin a held load would write at once (the save's step for it is
+  // done: its new bytes went to the twin).
   fs::create_directories(fs::path("default") / "database");
-  fs::rename(Data(PP_DB_PICTURE), Host(DefaultTwin(PP_DB_PICTURE)));
+  fs::rename(Data(PP_DB_PICTURE) + ".new", Host(DefaultTwin(PP_DB_PICTURE)));
+  fs::remove(Data(PP_DB_PICTURE));
   const Folder before = TakeFolder();
   cFileLock holder;
   ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
@@ -198,12 +202,12 @@ TEST(DatabaseLock, WhileAnotherProgramHoldsTheFilesNothingIsWritten) {
     cDatabaseSet db;
     if (what == 0) {
       EXPECT_EQ(db.LoadAll(), 1);
-      EXPECT_EQ(db.m_vAnimeSet.Size(), 1);  // as the file is: the save is not finished
-      EXPECT_EQ(db.m_vPicture.Size(), 2);   // the twin, read
+      EXPECT_EQ(db.m_vAnimeSet.Size(), 3);  // from its new file: the save is not finished
+      EXPECT_EQ(db.m_vPicture.Size(), 10);  // the twin, read
       EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[PP_DB_PICTURE]) + " could not be written"));
     } else if (what == 1) {
       EXPECT_EQ(db.LoadForPlay(), 0);  // the missing file stops the game's load
-      EXPECT_EQ(db.m_vAnimeSet.Size(), 1);
+      EXPECT_EQ(db.m_vAnimeSet.Size(), 3);
     } else {
       MakeEveryDatabaseDiffer(db);
       std::vector<std::string> failed;
@@ -218,4 +222,34 @@ TEST(DatabaseLock, WhileAnotherProgramHoldsTheFilesNothingIsWritten) {
   EXPECT_EQ(db.LoadAll(), 1);
   EXPECT_EQ(Counts(db), kNewCounts);
   ExpectUserFilesKept(old);
+}
+
+namespace database_lock_test {
+// What another program's try for the files found while the game's failure box was open.
+int g_nTakenDuringBox = -2;
+std::string g_strBox;
+int BoxTriesTheFiles(const char* lpText, const char*, unsigned int) {
+  cFileLock other;
+  g_nTakenDuringBox = other.Take(DatabaseLockPath().c_str());
+  g_strBox = lpText;
+  return IDOK;
+}
+}  // namespace database_lock_test
+
+// The game's failure box waits for the user: the files are let go before it shows, so an
+// editor's save or start meanwhile holds them at once.
+TEST(DatabaseLock, TheGamesFailureBoxIsShownOnceTheFilesAreLetGo) {
+  const OldProject old = MakeOldProject(false, false);
+  InTempFolder dir;
+  LayOldProject(old);
+  fs::remove(Data(PP_DB_PICTURE));
+  ReportCapture cap;
+  g_nTakenDuringBox = -2;
+  const MessageBoxHook before = SetMessageBoxHook(BoxTriesTheFiles);
+  cDatabaseSet game;
+  const int loaded = game.LoadForPlay();
+  SetMessageBoxHook(before);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(g_nTakenDuringBox, cFileLock::TAKEN) << "the files were held while the box was open";
+  EXPECT_EQ(g_strBox, std::string(ProjectPaths[PP_DB_PICTURE]) + " のロードに失敗！");
 }
