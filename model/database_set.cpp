@@ -402,6 +402,9 @@ cDatabaseSet::~cDatabaseSet() {
 
 void cDatabaseSet::Init() {
   Clear();
+  // The built-in elements are read from no file.
+  m_nSource = SET_OWN;
+  m_standing.clear();
   m_vAnimeSet.Reset(1);
   m_vAnime.Reset(2);
   m_vBmpCharaExc.Reset(2);

@@ -29,7 +29,7 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   ~cDatabaseSet() override;
   // The set itself is never stored.
   void DefineFields(int nVersion) override { ClearFields(); }
-  // The built-in default elements.
+  // The built-in default elements (a set of its own, read from no file).
   void Init();
   // Both loads hold the ten files against every other program (data\database\Commit.lock)
   // while they first finish a save that was stopped or refused (its journal,

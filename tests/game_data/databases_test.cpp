@@ -241,8 +241,8 @@ TEST_F(PlayDatabases, TheStartUpFinishesOrDropsASaveThatWasStopped) {
 }
 
 // The start-up step holds the database files while it finishes a stopped save and reads
-// them: while the editor holds them past the wait, it reads them as they are and finishes
-// nothing; once they are let go, it finishes the save.
+// them: while the editor holds them past the wait, it finishes nothing and reads the set the
+// save stands for, from its new files; once they are let go, it finishes the save.
 TEST_F(PlayDatabases, TheStartUpReadsTheDatabasesWhileItHoldsTheirFiles) {
   std::string oldBytes[10];
   const std::vector<JOURNALSTEP> save = LaySaveOf9Over7(oldBytes);
@@ -256,8 +256,9 @@ TEST_F(PlayDatabases, TheStartUpReadsTheDatabasesWhileItHoldsTheirFiles) {
     ReportCapture cap;
     ASSERT_EQ(LoadGameDatabases(), 1);
     SetDatabaseLockWait(wait);
-    EXPECT_EQ(Counts(Database), std::vector<int>(10, 7));
+    EXPECT_EQ(Counts(Database), std::vector<int>(10, 9)) << "not the set of the save that stands";
     EXPECT_TRUE(PathExists(kDatabaseJournal));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(cPlayFolder::Read(DataFile(i).c_str()), oldBytes[i]) << DataFile(i);
     EXPECT_TRUE(cap.HasLineContaining("held by another program"));
   }
   ReportCapture cap;
