@@ -54,11 +54,13 @@ int MoveNew(const std::string& from, const std::string& to) {
   return Allowed("move", to) && HostMoveNewFile(from.c_str(), to.c_str());
 }
 
+// Copies a file into a new one that it makes: nothing that has the name already is ever
+// written over, and what it removes after a failure is only what it made.
 int CopyFileBytes(const std::string& from, const std::string& to) {
   if (!Allowed("copy", to)) return 0;
   FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return 0;
-  FILE* out = std::fopen(to.c_str(), "wb");
+  FILE* out = HostCreateNewFile(to.c_str());
   if (!out) {
     std::fclose(in);
     return 0;
@@ -88,6 +90,16 @@ int CopyTree(const std::string& from, const std::string& to) {
     else ok &= !Stat(dst, &st) && CopyFileBytes(src, dst);
   }
   return ok;
+}
+
+// The copy a move across drives makes beside its target: "<lpTo>.copy", else "<lpTo>.copy2"
+// to "<lpTo>.copy99", the first that nothing has, in host form; "" when none is free.
+std::string FreeCopyName(const char* lpTo) {
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = std::string(lpTo) + ".copy" + (n == 1 ? "" : std::to_string(n));
+    if (!PathExists(name.c_str())) return HostPath(name.c_str());
+  }
+  return "";
 }
 
 int RemoveTree(const std::string& host) {
@@ -170,8 +182,8 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
   if (Replace(from, to)) return 1;
   // Another drive: a copy made beside the target takes its place in one step.
-  const std::string copy = HostPath(MoveCopyOf(lpTo).c_str());
-  if (!CopyFileBytes(from, copy)) return 0;
+  const std::string copy = FreeCopyName(lpTo);
+  if (copy.empty() || !CopyFileBytes(from, copy)) return 0;
   if (!FlushHostFile(copy)) {
     RemoveHostFile(copy);
     return 0;
@@ -189,8 +201,8 @@ int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
   if (MoveNew(from, to)) return 1;
   // Another drive: a copy made beside the target takes the name while it is still free.
-  const std::string copy = HostPath(MoveCopyOf(lpTo).c_str());
-  if (PathExists(lpTo) || !CopyFileBytes(from, copy)) return 0;
+  const std::string copy = FreeCopyName(lpTo);
+  if (copy.empty() || PathExists(lpTo) || !CopyFileBytes(from, copy)) return 0;
   if (!FlushHostFile(copy) || !MoveNew(copy, to)) {
     RemoveHostFile(copy);
     return 0;
@@ -203,8 +215,6 @@ int RenameReplacing(const char* lpFrom, const char* lpTo) {
   if (!IsFile(lpFrom) || (PathExists(lpTo) && !IsFile(lpTo))) return 0;
   return Replace(HostPath(lpFrom), HostPath(lpTo));
 }
-
-std::string MoveCopyOf(const char* lpTo) { return std::string(lpTo) + ".copy"; }
 
 int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept) {
   kept = std::string(lpPath) + lpSuffix;

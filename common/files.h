@@ -26,7 +26,8 @@ int IsReadOnlyFile(const char* lpPath);
 
 // The folder and any missing parents; 1 when the folder exists afterwards.
 int MakeFolder(const char* lpPath);
-// Copies a file; an existing destination is never replaced. 1 when copied.
+// Copies a file into a new file it makes; an existing destination is never replaced. 1 when
+// copied.
 int CopyNewFile(const char* lpFrom, const char* lpTo);
 // Copies a folder with everything below it into lpTo (made when missing); files
 // already in lpTo are not replaced. 1 when everything was copied.
@@ -34,19 +35,19 @@ int CopyFolder(const char* lpFrom, const char* lpTo);
 // Moves a file over another in one step, so the target's name holds the old
 // file or the new one at every moment; across drives a copy made beside the
 // target and put on the disk takes its place. 0 when the source is left where
-// it was.
+// it was. The copy is a new file under the first free name of "<lpTo>.copy",
+// "<lpTo>.copy2" ... "<lpTo>.copy99": no file beside the target is written over or
+// removed.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
 // Moves a file to a name that no file or folder holds: an existing lpTo is never replaced.
-// On one drive in one step; across drives a copy made beside the target and put on the
-// disk takes the name. 0 when the source is left where it was.
+// On one drive in one step; across drives a copy made beside the target (named as
+// MoveFileReplacing names its own) and put on the disk takes the name. 0 when the source
+// is left where it was.
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo);
 // lpFrom takes the name lpTo in one step, replacing a file of that name (never a folder,
 // nor a file marked read-only). No copy is ever made, so no other file is written: across
 // drives, as for any refusal of the system, 0 and lpFrom is left where it was.
 int RenameReplacing(const char* lpFrom, const char* lpTo);
-// The copy that MoveFileReplacing and MoveFileNotReplacing make beside lpTo across drives:
-// "<lpTo>.copy". A crash can leave it behind.
-std::string MoveCopyOf(const char* lpTo);
 // Moves a file aside to the first free name of lpPath + lpSuffix, then lpSuffix
 // followed by 2, 3, ... 99; the name taken in kept. 0 when none was free or the
 // move failed (the file stays where it was).

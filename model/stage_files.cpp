@@ -71,9 +71,29 @@ int MakeWorkCopy(const char* lpPath, const char* lpCopy) {
   return 0;
 }
 
-void ShowRecoveryFailed(const char* lpPath) {
+// The file a save writes the new bytes of a stage into beside it: the first free name of
+// "<stage>.new", "<stage>.new2" ... "<stage>.new99", made here so that no file of the user's
+// is written over, nor removed after a failure. "" when none could be made.
+std::string MakeFreshStageFile(const char* lpPath) {
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = FreshFileOf(lpPath) + (n == 1 ? "" : std::to_string(n));
+    if (PathExists(name.c_str())) continue;
+    FILE* fp = CreateNewFileAt(name.c_str());
+    if (!fp) break;
+    // Made and empty: the writer opens it by its name.
+    std::fclose(fp);
+    return name;
+  }
+  ReportF("no file beside stage file %s could be made for its new bytes", lpPath);
+  return "";
+}
+
+// A file cut short is damaged; a missing one was lost by a save that was stopped.
+const char* RecoveredKind(bool bMissing) { return bMissing ? "消失ファイル" : "破損ファイル"; }
+
+void ShowRecoveryFailed(const char* lpPath, bool bMissing) {
   cString text;
-  ShowMessageBox(text.Format("破損ファイル %s の復旧に失敗しました！", lpPath), "ファイルの復旧", MB_OK);
+  ShowMessageBox(text.Format("%s %s の復旧に失敗しました！", RecoveredKind(bMissing), lpPath), "ファイルの復旧", MB_OK);
 }
 }  // namespace
 
@@ -122,7 +142,8 @@ int RecoverStageFile(const char* lpPath, const char* lpRoot) {
   const cString copy = StageWorkCopyPath(path.GetStr(), lpRoot);
   // A copy in the work folder means that a save of the file was stopped: a missing file
   // is restored from it as a damaged one is.
-  if (!PathExists(path.GetStr())) {
+  const bool bMissing = !PathExists(path.GetStr());
+  if (bMissing) {
     if (!IsFile(copy.GetStr())) return 1;
     ReportF("stage file %s is missing; a save of it was stopped", path.GetStr());
   } else {
@@ -134,24 +155,24 @@ int RecoverStageFile(const char* lpPath, const char* lpRoot) {
   if (!IsFile(copy.GetStr())) {
     // Without a copy the damaged file is all there is: keep it.
     ReportF("no copy %s to restore it from", copy.GetStr());
-    ShowRecoveryFailed(path.GetStr());
+    ShowRecoveryFailed(path.GetStr(), bMissing);
     return 0;
   }
   if (!IsWholeStage(CheckStageEnd(copy.GetStr()))) {
     ReportF("its copy %s is not whole either; both are left as they are", copy.GetStr());
-    ShowRecoveryFailed(path.GetStr());
+    ShowRecoveryFailed(path.GetStr(), bMissing);
     return 0;
   }
   // The copy takes the name in one step: the name holds the damaged file (or none) or
   // the whole copy at every moment, and the copy is never lost on the way.
   if (!MoveFileReplacing(copy.GetStr(), path.GetStr())) {
     ReportMoveFailure(copy.GetStr(), path.GetStr());
-    ShowRecoveryFailed(path.GetStr());
+    ShowRecoveryFailed(path.GetStr(), bMissing);
     return 0;
   }
   cString text;
-  ShowMessageBox(text.Format("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
-                             path.GetStr()),
+  ShowMessageBox(text.Format("%s %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
+                             RecoveredKind(bMissing), path.GetStr()),
                  "ファイルの復旧", MB_OK);
   return 1;
 }
@@ -165,7 +186,6 @@ STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn) {
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
   const cString path = NormaliseStagePath(lpPath);
   const cString copy = StageWorkCopyPath(path.GetStr());
-  const std::string fresh = FreshFileOf(path.GetStr());
   const bool bHadFile = PathExists(path.GetStr()) != 0;
   // Replaced, a file marked read-only would lose its mark: it is left as it is, as the
   // file layer leaves one it would replace.
@@ -173,14 +193,16 @@ int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
   if (bHadFile && !MakeWorkCopy(path.GetStr(), copy.GetStr())) return 0;
   // The new bytes whole on the disk beside the file, then in its place in one step: the
   // name holds the whole old file or the whole new one at every moment.
-  if (g_writer(rec, fresh.c_str()) && FlushFile(fresh.c_str()) && MoveFileReplacing(fresh.c_str(), path.GetStr())) {
+  const std::string fresh = MakeFreshStageFile(path.GetStr());
+  if (!fresh.empty() && g_writer(rec, fresh.c_str()) && FlushFile(fresh.c_str()) &&
+      MoveFileReplacing(fresh.c_str(), path.GetStr())) {
     if (bHadFile && !RemoveFile(copy.GetStr())) {
       ReportF("copy %s of the previous stage file could not be removed", copy.GetStr());
       ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
     }
     return 1;
   }
-  RemoveFile(fresh.c_str());
+  if (!fresh.empty()) RemoveFile(fresh.c_str());
   if (bHadFile) {
     ReportF("stage file %s could not be written; the previous file is kept", path.GetStr());
     if (!RemoveFile(copy.GetStr())) ReportF("its copy %s could not be removed", copy.GetStr());

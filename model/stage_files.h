@@ -36,7 +36,8 @@ eStageEnd CheckStageEnd(const char* lpPath);
 
 // Checks the end marker of a stage file of version 174 or later and restores a
 // damaged one (or one too short to hold its version), or a missing one, from its
-// whole copy in the work folder, which takes its name in one step. A relative lpPath
+// whole copy in the work folder, which takes its name in one step; the box says which of
+// the two it was ("破損ファイル" or "消失ファイル"). A relative lpPath
 // and the work folder lie under lpRoot. 1 when the file is whole or was restored (or
 // cannot be opened, or is missing with no copy: nothing to check), 0 when it is
 // damaged or missing and stays so.
@@ -46,9 +47,10 @@ int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 // whole new one at every moment: while the save is under way a copy of the previous
 // file stands in the work folder (a stale copy there is replaced, or kept aside as
 // "<copy>.old" when it is marked read-only or the file is damaged); the new bytes are
-// written to "<lpPath>.new", put on the disk and take the name in one step; the copy
-// is removed once they stand. A file marked read-only is left as it is. 1 on success;
-// 0 when the file was left as it was.
+// written to a file made beside it under the first free name of "<lpPath>.new",
+// "<lpPath>.new2" ... (a user's file of such a name is neither written over nor removed),
+// put on the disk and take the name in one step; the copy is removed once they stand. A
+// file marked read-only is left as it is. 1 on success; 0 when the file was left as it was.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
 
 // Test hook: the routine that writes the file (cFieldRecord::Save by default).

@@ -216,6 +216,52 @@ TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
   EXPECT_EQ(PathExists(P("b.dat.copy").c_str()), 0);
 }
 
+// A user's files of the names a move across drives gives its copy keep their bytes,
+// whether the move goes through (its copy under the next free name) or not; the move
+// leaves no copy of its own behind.
+int g_nMoveRefusals = 0;
+std::string g_strRefusedAfter;  // a later step refused too ("" none)
+int RefuseTheFirstMoveAndAfter(const char* lpStep, const char* lpPath) {
+  const std::string step = lpStep;
+  if ((step == "replace" || step == "move") && g_nMoveRefusals++ == 0) return 1;
+  return !g_strRefusedAfter.empty() && step == g_strRefusedAfter;
+}
+
+TEST_F(FilesUnderRoot, AMoveAcrossDrivesWritesOverNoFileBesideItsTarget) {
+  const struct {
+    const char* lpWhat;
+    bool bReplacing;
+    const char* lpRefusedAfter;
+  } cases[] = {
+      {"over a file", true, ""},
+      {"over a file, the copy not put on the disk", true, "flush"},
+      {"over a file, the copy not taking the name", true, "replace"},
+      {"to a free name", false, ""},
+      {"to a free name, the copy not put on the disk", false, "flush"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    Write("a.dat", "a");
+    if (c.bReplacing) Write("b.dat", "b");
+    Write("b.dat.copy", "theirs");
+    g_nMoveRefusals = 0;
+    g_strRefusedAfter = c.lpRefusedAfter;
+    const FileStepFault old = SetFileStepFault(RefuseTheFirstMoveAndAfter);
+    const int moved = c.bReplacing ? MoveFileReplacing(P("a.dat").c_str(), P("b.dat").c_str())
+                                   : MoveFileNotReplacing(P("a.dat").c_str(), P("b.dat").c_str());
+    SetFileStepFault(old);
+    const bool bMoves = *c.lpRefusedAfter == 0;
+    EXPECT_EQ(moved, bMoves ? 1 : 0);
+    EXPECT_EQ(Read("b.dat.copy"), "theirs");
+    EXPECT_EQ(PathExists(P("b.dat.copy2").c_str()), 0);
+    EXPECT_EQ(PathExists(P("a.dat").c_str()), bMoves ? 0 : 1);
+    if (bMoves || c.bReplacing) {
+      EXPECT_EQ(Read("b.dat"), bMoves ? "a" : "b");
+    }
+    RemoveFile(P("b.dat").c_str());
+  }
+}
+
 // A rename is one step or none: refused (as across drives), it writes no copy anywhere.
 TEST_F(FilesUnderRoot, ARenameIsOneStepAndNeverACopy) {
   Write("a.dat", "a");

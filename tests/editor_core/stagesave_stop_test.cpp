@@ -280,9 +280,10 @@ class StageRescueStop : public StageSaveStop {
     if (l.nKeep == -2) WriteFile(Host(kStage), m_new.substr(0, m_new.size() - 4));
     else if (l.nKeep >= 0) WriteFile(Host(kStage), m_new.substr(0, static_cast<size_t>(l.nKeep)));
   }
-  std::string Restored() const {
-    return "ファイルの復旧|破損ファイル " + std::string(kStage) +
-           " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…";
+  // The stage file was cut short (damaged), or is missing.
+  static std::string Kind(const Leftover& l) { return l.nKeep == -1 ? "消失ファイル " : "破損ファイル "; }
+  std::string Restored(const Leftover& l) const {
+    return "ファイルの復旧|" + Kind(l) + kStage + " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…";
   }
 };
 
@@ -311,7 +312,7 @@ TEST_F(StageRescueStop, TheStartRestoresTheStageFromDataWorkStoppedAtAnyStep) {
         steps = script.Steps();
       }
       ASSERT_FALSE(m_rc.Boxes().empty());
-      EXPECT_EQ(m_rc.Boxes().back(), Restored());
+      EXPECT_EQ(m_rc.Boxes().back(), Restored(l));
       EXPECT_FALSE(fs::exists(Host(kCopy)));
       for (size_t stop = 0; stop < steps.size(); ++stop) {
         SCOPED_TRACE("start stopped before " + steps[stop]);
@@ -327,7 +328,7 @@ TEST_F(StageRescueStop, TheStartRestoresTheStageFromDataWorkStoppedAtAnyStep) {
         EXPECT_TRUE(Bytes(kStage) == m_old);
         // Told when it was restored now; a start stopped after the copy stood needs nothing.
         if (m_rc.Boxes().size() > boxes) {
-          EXPECT_EQ(m_rc.Boxes().back(), Restored());
+          EXPECT_EQ(m_rc.Boxes().back(), Restored(l));
         }
       }
     }
@@ -365,8 +366,8 @@ TEST_F(StageRescueStop, ARescueRefusedAtAnyStepKeepsTheCopyForTheNextStart) {
           const bool bRestored = Bytes(kStage) == m_old;
           EXPECT_EQ(opened, bRestored ? "old" : "");
           ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
-          EXPECT_EQ(m_rc.Boxes().back(), bRestored ? Restored()
-                                                   : "ファイルの復旧|破損ファイル " + std::string(kStage) +
+          EXPECT_EQ(m_rc.Boxes().back(), bRestored ? Restored(l)
+                                                   : "ファイルの復旧|" + Kind(l) + kStage +
                                                          " の復旧に失敗しました！");
           if (!bRestored) {
             EXPECT_TRUE(Bytes(kStage) == before) << "the damaged file changed";

@@ -170,15 +170,16 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "flush " + stage + ".new",
-                                                       "replace " + stage, "remove " + copy}));
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "create " + stage + ".new",
+                                                       "flush " + stage + ".new", "replace " + stage, "remove " + copy}));
   }
   // A name no file holds yet needs no copy.
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("p.stg4_543").c_str()));
     const std::string made = H(Stg("p.stg4_543"));
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"flush " + made + ".new", "replace " + made}));
+    EXPECT_EQ(steps.Steps(),
+              (std::vector<std::string>{"create " + made + ".new", "flush " + made + ".new", "replace " + made}));
   }
 
   // A new file that cannot be put on the disk is no save: the previous one stays.
@@ -272,6 +273,82 @@ TEST_F(StageFolder, FailedBackupMoveWritesNothing) {
   EXPECT_EQ(ReadFile(H(Stg("f.stg4_543"))), before);
 }
 
+// The box of a restored stage says what the file was: cut short, or missing (a save of
+// it was stopped after the file went to data\work\).
+TEST_F(StageFolder, TheRestoredBoxSaysWhetherTheFileWasDamagedOrMissing) {
+  const struct {
+    const char* lpWhat;
+    bool bStage;
+    const char* lpKind;
+  } cases[] = {
+      {"damaged", true, "破損ファイル "},
+      {"missing", false, "消失ファイル "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    fs::remove(H(Stg("g.stg4_543")));
+    if (c.bStage) WriteFile(H(Stg("g.stg4_543")), I32(543) + "cut short");
+    WriteFile(Work("g.stg4_543"), WholeCopy());
+    const size_t boxes = m_rc.Boxes().size();
+    EXPECT_EQ(RecoverStageFile(Stg("g.stg4_543").c_str()), 1);
+    EXPECT_EQ(ReadFile(H(Stg("g.stg4_543"))), WholeCopy());
+    ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
+    EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|" + std::string(c.lpKind) + Stg("g.stg4_543") +
+                                       " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+  }
+}
+
+// A user's files beside the stage of the names a save writes its new bytes to keep their
+// bytes, whether the save succeeds (its new bytes under the next free name) or fails; and
+// so does a user's "<stage>.copy" when the new file reaches the name through a copy (the
+// one-step move refused, as across drives). The save leaves no file of its own behind.
+TEST_F(StageFolder, ASaveWritesOverNoFileOfTheUsersBesideTheStage) {
+  int (*const failing)(cFieldRecord&, const char*) = [](cFieldRecord& rec, const char* lpPath) {
+    rec.Save(lpPath);
+    return 0;
+  };
+  const struct {
+    const char* lpWhat;
+    STAGEFILEWRITER writer;  // null: the real one
+    int nReplaceRefused;     // the stage's replace refused: -1 never, 1 the first time (another
+                             // drive), 0 every time
+    bool bSaved;
+  } cases[] = {
+      {"saved", nullptr, -1, true},
+      {"saved through a copy", nullptr, 1, true},
+      {"refused, also through a copy", nullptr, 0, false},
+      {"the write fails", failing, -1, false},
+  };
+  const std::string stage = H(Stg("u.stg4_543"));
+  const std::vector<std::string> theirs = {stage + ".new", stage + ".copy", stage + ".new3"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    cNote n;
+    n.m_strText.Set("old");
+    ASSERT_TRUE(SaveStageSafely(n, Stg("u.stg4_543").c_str()));
+    for (const std::string& f : theirs) WriteFile(f, "theirs: " + f);
+    n.m_strText.Set(c.lpWhat);
+    const STAGEFILEWRITER old = SetStageFileWriter(c.writer);
+    int saved;
+    {
+      std::vector<testing_support::FileStepScript::Refusal> refuse;
+      if (c.nReplaceRefused >= 0) refuse.push_back({"replace " + stage, c.nReplaceRefused});
+      testing_support::FileStepScript script(SIZE_MAX, refuse);
+      saved = SaveStageSafely(n, Stg("u.stg4_543").c_str());
+    }
+    SetStageFileWriter(old);
+    EXPECT_EQ(saved, c.bSaved ? 1 : 0);
+    cNote r;
+    ASSERT_TRUE(r.Load(Stg("u.stg4_543").c_str()));
+    EXPECT_STREQ(r.m_strText.GetStr(), c.bSaved ? c.lpWhat : "old");
+    for (const std::string& f : theirs) EXPECT_EQ(ReadFile(f), "theirs: " + f);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(fs::path("data") / "stg4")) left.push_back(e.path().string());
+    EXPECT_EQ(left.size(), 1 + theirs.size()) << "a file of the save's own is left";
+    EXPECT_FALSE(fs::exists(Work("u.stg4_543")));
+  }
+}
+
 // A copy that is not whole itself is never put in the place of the stage file: the
 // damaged file (or the missing one) stays as it is, and the start says it was not restored.
 TEST_F(StageFolder, RecoveryNeverTakesACopyThatIsNotWhole) {
@@ -298,7 +375,8 @@ TEST_F(StageFolder, RecoveryNeverTakesACopyThatIsNotWhole) {
     }
     EXPECT_EQ(ReadFile(Work("k.stg4_543")), c.strCopy);
     ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
-    EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|破損ファイル " + Stg("k.stg4_543") + " の復旧に失敗しました！");
+    EXPECT_EQ(m_rc.Boxes().back(), std::string("ファイルの復旧|") + (c.bStage ? "破損" : "消失") + "ファイル " +
+                                        Stg("k.stg4_543") + " の復旧に失敗しました！");
     EXPECT_TRUE(m_rc.HasLineContaining("is not whole either"));
   }
 }
