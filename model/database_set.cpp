@@ -524,12 +524,13 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     return refuse(DATABASE_FILES_HELD, {DatabaseLockPath(lpRoot)});
   }
   // A set read from the files is written only over the save it holds: one that stands
-  // beside it now, unseen (a save since, or one that another program's hold hid), would be
-  // undone in every file the set read before it. A set of its own is written whole.
+  // beside it now, unseen (a save since), would be undone in every file the set read before
+  // it. A set read while another program held the files may hold part of a save that
+  // program made meanwhile and part of the files before it: it is never written. A set of
+  // its own is written whole.
   const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
-  const bool bStands = HasStepToDo(lpRoot, standing);
-  const bool bOutdated = m_nSource == SET_UNSURE ? bStands || !m_standing.empty()
-                                                  : m_nSource == SET_READ && bStands && !SameSteps(standing, m_standing);
+  const bool bOutdated = m_nSource == SET_UNSURE || (m_nSource == SET_READ && HasStepToDo(lpRoot, standing) &&
+                                                     !SameSteps(standing, m_standing));
   if (bOutdated) {
     const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
     ReportF("the databases were read before the save that %s stands for, or while another program held them; no "

@@ -63,9 +63,9 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // hold the set. The save holds the files as the loads do, and finishes a save left
   // unfinished first. It is refused whole, before any file is written, when another program
   // holds the files past the wait, when that earlier save cannot be finished or its journal
-  // cannot be followed, and when a set read from the files does not hold what that earlier
-  // save stands for (read while another program held them, or before that save): written,
-  // it would undo part of a save that stood. lpRefusal gets why (eDatabaseRefusal).
+  // cannot be followed, and when the set was read from the files while another program held
+  // them, or before a save that stands now: written, it could undo part of a save that
+  // stood. lpRefusal gets why (eDatabaseRefusal).
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
               std::vector<std::string>* lpWaiting = nullptr, int* lpRefusal = nullptr);
   // The ten databases become copies of other's.
@@ -114,8 +114,9 @@ enum eDatabaseRefusal {
                               // that refuse their new bytes are in lpFailed and lpWaiting
   DATABASE_JOURNAL_UNKNOWN,   // a journal or plan beside the files cannot be followed (an earlier
                               // build's, or no journal at all): lpFailed names it
-  DATABASE_SET_OUTDATED,      // the set does not hold what the save that stands holds: it
-                              // must be read again; lpFailed names that save's journal
+  DATABASE_SET_OUTDATED,      // the set was read while another program held the files, or
+                              // before a save that stands now: it must be read again;
+                              // lpFailed names the journal
 };
 
 // The lock file both programs hold the database files by, under a project root.

@@ -322,18 +322,23 @@ TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
 
 // A set read from the files is never written over a save that stands and that it did not
 // read (one made since, here by another program): nothing is written and the save stays
-// whole for the next load. A set that stands for that save (its own, waiting) or one made
-// in memory is saved, and the earlier save finished first.
+// whole for the next load. Nor is a set read while another program held the files, which
+// may hold any part of a save that program made meanwhile, even once that save is done. A
+// set that stands for that save (its own, waiting) or one made in memory is saved, and the
+// earlier save finished first.
 TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
   const OldProject old = MakeOldProject(false, false);
   const std::vector<std::string> newFiles = NewFiles();
+  enum eHow { READ_BEFORE, READ_WHILE_HELD, OWN_WAITS, IN_MEMORY };
   const struct {
     const char* lpWhat;
+    eHow how;
     int nSaved;
   } cases[] = {
-      {"read before another save stood", DATABASE_NOT_SAVED},
-      {"its own save waits", DATABASE_SAVED},
-      {"made in memory", DATABASE_SAVED},
+      {"read before another save stood", READ_BEFORE, DATABASE_NOT_SAVED},
+      {"read while another program held the files and saved them whole", READ_WHILE_HELD, DATABASE_NOT_SAVED},
+      {"its own save waits", OWN_WAITS, DATABASE_SAVED},
+      {"made in memory", IN_MEMORY, DATABASE_SAVED},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
@@ -341,10 +346,23 @@ TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
     LayOldProject(old);
     ReportCapture cap;
     cDatabaseSet db;
-    if (c.nSaved == DATABASE_NOT_SAVED) {
+    if (c.how == READ_BEFORE) {
       EXPECT_EQ(db.LoadAll(), 1);
       LayJournalledSave(old, newFiles, [](std::string&) {});
-    } else if (std::string(c.lpWhat) == "its own save waits") {
+    } else if (c.how == READ_WHILE_HELD) {
+      {
+        const int wait = SetDatabaseLockWait(0);
+        cFileLock holder;
+        ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        EXPECT_EQ(db.LoadAll(), 1);
+        SetDatabaseLockWait(wait);
+        // The holder's save, finished whole before it lets the files go.
+        for (const JOURNALSTEP& s : LayJournalledSave(old, newFiles, [](std::string&) {}))
+          fs::rename(Host(s.strSource), Host(s.strTarget));
+        fs::remove(Host(kJournal));
+      }
+      EXPECT_TRUE(DatabaseFiles() == newFiles);
+    } else if (c.how == OWN_WAITS) {
       EXPECT_EQ(db.LoadAll(), 1);
       MakeEveryDatabaseDiffer(db);
       StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
