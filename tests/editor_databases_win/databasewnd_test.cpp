@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/safewrite_journal.h"
 #include "common/frametimer.h"
 #include "common/win/musicmanager.h"
 #include "common/win/windowlist.h"
@@ -287,6 +288,77 @@ TEST_F(DatabaseWindow, OkWhileTheGameHoldsTheFilesWritesNoneAndSaysWhy) {
   Press(PSBTN_OK);
   EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
   for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i));
+}
+
+// OK refused because of what an earlier save left writes nothing, and the box says what
+// holds it back and what to do: the files an earlier save still waits to replace, a journal
+// that cannot be followed, or a save that stands which the databases were read before. Once
+// that is cleared, OK saves.
+TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
+  const std::string effect = ProjectPaths[PP_DB_EFFECT], sound = ProjectPaths[PP_DB_SOUND];
+  const std::string journal = "data\\database\\Commit.jnl";
+  const struct {
+    const char* lpWhat;
+    const char* lpSays;
+    bool bNamesJournal;  // the box names the journal
+  } cases[] = {
+      {"an earlier save waits for a read-only file", "前回の保存がまだ終わっていません", false},
+      {"a file of the journal's name that is no journal", "このファイルを削除してください", true},
+      {"a save stands that the databases were read before", "エディターを起動し直して", false},
+  };
+  for (int n = 0; n < 3; ++n) {
+    const auto& c = cases[n];
+    SCOPED_TRACE(c.lpWhat);
+    if (n == 0) {
+      // The earlier save: Effect.dat refuses its new bytes, and then stays read-only.
+      ASSERT_NE(Open(), nullptr);
+      Click(ShowPage(DBPAGE_EFFECT), IDC_DB_NEW);
+      {
+        testing_support::FileSteps refuse(("replace " + effect).c_str());
+        Press(PSBTN_OK);
+      }
+      ASSERT_EQ(CurrentDatabaseWnd(), nullptr);
+      ASSERT_TRUE(SetFileAttributesA(effect.c_str(), FILE_ATTRIBUTE_READONLY));
+    } else if (n == 1) {
+      testing_support::WriteFile(journal, "a user's notes\r\n");
+    } else {
+      // Another save of Sound.dat stands, its step not done.
+      cCheckedVector<cEdSound> more(7);
+      ASSERT_TRUE(SaveRecordVector((sound + ".new").c_str(), more));
+      ASSERT_EQ(WriteJournal("", journal.c_str(), {JOURNALSTEP{sound, sound + ".new"}}), JOURNAL_ON_DISK);
+    }
+    std::string before[DBPAGE_COUNT];
+    for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
+    const std::string journalBefore = fs::exists(journal) ? testing_support::ReadFile(journal) : "";
+    ASSERT_NE(Open(), nullptr);
+    Click(ShowPage(DBPAGE_BGM), IDC_DB_NEW);
+    const size_t boxes = m_boxes.Boxes().size();
+    Press(PSBTN_OK);
+    ASSERT_NE(CurrentDatabaseWnd(), nullptr) << "refused, the window stays";
+    ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1);
+    const std::string& box = m_boxes.Boxes().back();
+    EXPECT_NE(box.find("データベースの保存に失敗しました！"), std::string::npos) << box;
+    EXPECT_NE(box.find(c.lpSays), std::string::npos) << box;
+    EXPECT_EQ(box.find(effect) != std::string::npos, n == 0) << box;
+    EXPECT_EQ(box.find(journal) != std::string::npos, c.bNamesJournal) << box;
+    for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]];
+    EXPECT_EQ(fs::exists(journal) ? testing_support::ReadFile(journal) : "", journalBefore);
+    // Cleared as the box says (the project read again by a fresh start), OK saves.
+    if (n == 0) {
+      SetFileAttributesA(effect.c_str(), FILE_ATTRIBUTE_NORMAL);
+    } else if (n == 1) {
+      fs::remove(journal);
+    } else {
+      Press(PSBTN_CANCEL);
+      Database.LoadAll();
+      ASSERT_NE(Open(), nullptr);
+      Click(ShowPage(DBPAGE_BGM), IDC_DB_NEW);
+    }
+    Press(PSBTN_OK);
+    EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
+    EXPECT_FALSE(fs::exists(journal));
+    for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
+  }
 }
 
 // A replace refused once the save's journal is on the disk: the save stands. The box
