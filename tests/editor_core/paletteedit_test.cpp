@@ -265,7 +265,9 @@ TEST(PaletteEntryEdit, AppendsInsertAtIndex999) {
     ASSERT_EQ(f.common.m_vBlocks.Size(), k.entries + 1);
     const int at = k.entries > 999 ? 999 : k.entries;
     EXPECT_STREQ(f.common.m_vBlocks[at].m_strName.GetStr(), k.wantNew);
-    if (k.entries > 999) EXPECT_STREQ(f.common.m_vBlocks[1000].m_strName.GetStr(), "999");
+    if (k.entries > 999) {
+      EXPECT_STREQ(f.common.m_vBlocks[1000].m_strName.GetStr(), "999");
+    }
     EXPECT_EQ(f.st.nPickedIndex, 7) << "the pick stays";
     EXPECT_EQ(f.commonBlocks.nApplyPicks, 0);
     EXPECT_EQ(f.st.nClipIndex, 5);

@@ -159,6 +159,17 @@ class StageSaveStop : public ::testing::Test {
     return bNew;
   }
 
+  // The steps of the scene's save when nothing stops or refuses it.
+  std::vector<std::string> StepsOfAWholeSave(const SaveScene& s) {
+    Lay(s);
+    FileStepScript script;
+    if (Save(s) != 1) {
+      ADD_FAILURE() << "the save did not run to its end";
+      return {};
+    }
+    return script.Steps();
+  }
+
   InTempFolder m_dir;
   ReportCapture m_rc;
   WriterScope m_writer;
@@ -170,13 +181,8 @@ class StageSaveStop : public ::testing::Test {
 TEST_F(StageSaveStop, ASaveStoppedAtAnyStepLeavesTheStageWholeForTheNextStart) {
   for (const SaveScene& s : kScenes) {
     SCOPED_TRACE(s.lpWhat);
-    std::vector<std::string> steps;
-    Lay(s);
-    {
-      FileStepScript script;
-      ASSERT_EQ(Save(s), 1);
-      steps = script.Steps();
-    }
+    const std::vector<std::string> steps = StepsOfAWholeSave(s);
+    ASSERT_FALSE(steps.empty());
     bool bSeenNew = false;
     for (size_t stop = 0; stop <= steps.size(); ++stop) {
       SCOPED_TRACE(stop < steps.size() ? "save stopped before " + steps[stop] : "save ran to its end");
@@ -216,13 +222,8 @@ TEST_F(StageSaveStop, ASaveStoppedAtAnyStepLeavesTheStageWholeForTheNextStart) {
 TEST_F(StageSaveStop, ASaveRefusedAtAnyStepIsToldTrulyAndTheNextSaveSucceeds) {
   for (const SaveScene& s : kScenes) {
     SCOPED_TRACE(s.lpWhat);
-    std::vector<std::string> steps;
-    Lay(s);
-    {
-      FileStepScript script;
-      ASSERT_EQ(Save(s), 1);
-      steps = script.Steps();
-    }
+    const std::vector<std::string> steps = StepsOfAWholeSave(s);
+    ASSERT_FALSE(steps.empty());
     for (size_t k = 0; k < steps.size(); ++k) {
       for (const bool bLaterToo : {false, true}) {
         SCOPED_TRACE("refused: " + steps[k] + (bLaterToo ? " and every step after it" : ""));

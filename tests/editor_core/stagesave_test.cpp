@@ -448,7 +448,9 @@ TEST_F(StageSave, TheSaveCommandsWriteTheCommonPaletteFirst) {
     EXPECT_TRUE(PathExists(CommonPaletteFile())) << c.lpName;
     EXPECT_EQ(GetEditState().bCommonPaletteModified, 0) << c.lpName;
     EXPECT_EQ(GetEditState().bStageModified, c.bStageWritten ? 0 : 1) << c.lpName;
-    if (!c.bOverwrite) EXPECT_EQ(ui.paletteThere, 1) << c.lpName;
+    if (!c.bOverwrite) {
+      EXPECT_EQ(ui.paletteThere, 1) << c.lpName;
+    }
   }
   EXPECT_EQ(Read(kReadOnly), "old bytes");
   EXPECT_TRUE(PathExists("data\\stg4\\t.stg4_543"));

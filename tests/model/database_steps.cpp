@@ -25,47 +25,6 @@ const int kPaths[10] = {PP_DB_ANIME_SET, PP_DB_ANIME,        PP_DB_BMP_CHARA_EXC
                         PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT,    PP_DB_PICTURE,
                         PP_DB_SOUND,     PP_DB_BGM};
 
-StepScript* StepScript::s_lpLive = nullptr;
-
-StepScript::StepScript(size_t nCrash, std::vector<Refusal> refuse, size_t nRefuseFrom)
-    : m_owner(std::this_thread::get_id()),
-      m_nCrash(nCrash),
-      m_nRefuseFrom(nRefuseFrom),
-      m_refuse(std::move(refuse)),
-      m_seen(m_refuse.size(), 0) {
-  s_lpLive = this;
-  m_old = SetFileStepFault(Hook);
-}
-
-StepScript::~StepScript() {
-  SetFileStepFault(m_old);
-  s_lpLive = nullptr;
-}
-
-int StepScript::OtherSteps(const std::string& kind) {
-  std::lock_guard<std::mutex> hold(m_otherLock);
-  return m_others[kind];
-}
-
-int StepScript::Hook(const char* lpStep, const char* lpHostPath) {
-  StepScript& s = *s_lpLive;
-  if (std::this_thread::get_id() != s.m_owner) {
-    std::lock_guard<std::mutex> hold(s.m_otherLock);
-    ++s.m_others[lpStep];
-    return 0;
-  }
-  const size_t n = s.m_steps.size();
-  const std::string step = std::string(lpStep) + " " + lpHostPath;
-  if (s.onStep) s.onStep(n, step);
-  if (n == s.m_nCrash) throw Crash{};
-  s.m_steps.push_back(step);
-  if (n >= s.m_nRefuseFrom) return 1;
-  for (size_t i = 0; i < s.m_refuse.size(); ++i)
-    if (s.m_refuse[i].strStep == s.m_steps.back() && (++s.m_seen[i] == s.m_refuse[i].nTime || !s.m_refuse[i].nTime))
-      return 1;
-  return 0;
-}
-
 std::string Data(int nPath) { return HostPath(ProjectPaths[nPath]); }
 std::string Host(const std::string& path) { return HostPath(path.c_str()); }
 

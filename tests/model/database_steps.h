@@ -3,16 +3,13 @@
 // journal and its lock.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "common/files.h"
 #include "common/safewrite_journal.h"
+#include "tests/support/test_support.h"
 
 namespace database_steps {
 
@@ -22,50 +19,9 @@ extern const char kLock[];
 // The ten project paths in file order.
 extern const int kPaths[10];
 
-// The file layer under the test's control while it lives, for the thread that makes it.
-// Its step numbered nCrash (from 0) throws Crash, as a crash or a power cut stops the
-// program there: neither that step nor any after it happens. A refused step ("<step>
-// <host path>", only its nTime-th coming when nTime > 0), and every step from the one
-// numbered nRefuseFrom on, fails as the system would. Steps of other threads go ahead,
-// counted by kind. The hook before comes back when it goes.
-class StepScript {
- public:
-  struct Crash {};
-  struct Refusal {
-    std::string strStep;
-    int nTime;
-  };
-  explicit StepScript(size_t nCrash = SIZE_MAX, std::vector<Refusal> refuse = {}, size_t nRefuseFrom = SIZE_MAX);
-  ~StepScript();
-  const std::vector<std::string>& Steps() const { return m_steps; }
-  // Called with its number and text before each step of the script's thread is taken.
-  std::function<void(size_t, const std::string&)> onStep;
-  // The steps of that kind ("lock", ...) other threads have asked for.
-  int OtherSteps(const std::string& kind);
-
- private:
-  static int Hook(const char* lpStep, const char* lpHostPath);
-  static StepScript* s_lpLive;
-  std::thread::id m_owner;
-  size_t m_nCrash, m_nRefuseFrom;
-  std::vector<Refusal> m_refuse;
-  std::vector<int> m_seen;
-  std::vector<std::string> m_steps;
-  std::mutex m_otherLock;
-  std::map<std::string, int> m_others;
-  FileStepFault m_old;
-};
-
-// f() until the running script's crash; false when it stopped there.
-template <class F>
-bool RanToItsEnd(F f) {
-  try {
-    f();
-    return true;
-  } catch (const StepScript::Crash&) {
-    return false;
-  }
-}
+// The file layer's steps under the test's control (tests/support): a crash is its Stop.
+using StepScript = testing_support::FileStepScript;
+using testing_support::RanToItsEnd;
 
 std::string Data(int nPath);
 std::string Host(const std::string& path);

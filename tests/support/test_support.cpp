@@ -195,7 +195,11 @@ FileStepScript* g_lpStepScript = nullptr;
 }  // namespace
 
 FileStepScript::FileStepScript(size_t nStop, std::vector<Refusal> refuse, size_t nRefuseFrom)
-    : m_nStop(nStop), m_nRefuseFrom(nRefuseFrom), m_refuse(std::move(refuse)), m_seen(m_refuse.size(), 0) {
+    : m_owner(std::this_thread::get_id()),
+      m_nStop(nStop),
+      m_nRefuseFrom(nRefuseFrom),
+      m_refuse(std::move(refuse)),
+      m_seen(m_refuse.size(), 0) {
   m_lpOld = reinterpret_cast<void*>(SetFileStepFault(Hook));
   g_lpStepScript = this;
 }
@@ -205,13 +209,25 @@ FileStepScript::~FileStepScript() {
   g_lpStepScript = nullptr;
 }
 
+int FileStepScript::OtherSteps(const std::string& kind) {
+  std::lock_guard<std::mutex> hold(m_otherLock);
+  return m_others[kind];
+}
+
 int FileStepScript::Hook(const char* lpStep, const char* lpHostPath) {
+  FileStepScript* s = g_lpStepScript;
+  if (s && std::this_thread::get_id() != s->m_owner) {
+    std::lock_guard<std::mutex> hold(s->m_otherLock);
+    ++s->m_others[lpStep];
+    return 0;
+  }
   return Step(std::string(lpStep) + " " + lpHostPath);
 }
 
 int FileStepScript::Step(const std::string& step) {
   FileStepScript* s = g_lpStepScript;
   if (!s) return 0;
+  if (s->onStep) s->onStep(s->m_steps.size(), step);
   if (s->m_steps.size() == s->m_nStop) throw Stop{};
   s->m_steps.push_back(step);
   int refused = s->m_steps.size() > s->m_nRefuseFrom ? 1 : 0;

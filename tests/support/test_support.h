@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -133,7 +136,8 @@ class FileSteps {
 // Stop, as a crash or a power cut ends the program there: neither it nor any later step
 // happens. A refused step fails as the system would: every time it comes, or only its
 // nTime-th time when nTime > 0; so does every step from the one numbered nRefuseFrom on
-// (a disk that went away). The hook before comes back when it goes.
+// (a disk that went away). Only the thread that makes it is scripted: the steps of other
+// threads go ahead, counted by kind. The hook before comes back when it goes.
 class FileStepScript {
  public:
   struct Stop {};
@@ -149,9 +153,16 @@ class FileStepScript {
   const std::vector<std::string>& Steps() const { return m_steps; }
   // A step of the test's own through the live script (none: it goes ahead); 1 when refused.
   static int Step(const std::string& step);
+  // Called with its number and text before each scripted step is taken.
+  std::function<void(size_t, const std::string&)> onStep;
+  // The steps of that kind ("lock", ...) other threads have asked for.
+  int OtherSteps(const std::string& kind);
 
  private:
   static int Hook(const char* lpStep, const char* lpHostPath);
+  std::thread::id m_owner;
+  std::mutex m_otherLock;
+  std::map<std::string, int> m_others;
   size_t m_nStop;
   size_t m_nRefuseFrom;
   std::vector<Refusal> m_refuse;
