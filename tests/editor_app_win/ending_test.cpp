@@ -224,10 +224,7 @@ TEST(EditorEnding, EveryWayOutAsksAboutUnsavedWorkAndCancelKeepsTheEditorAndTheE
 // saves nothing and the editor stays.
 TEST(EditorEnding, ALogOffSavesWhatTheExitSaves) {
   cProjectFolder project;
-  project.RememberStage("data\\stg4\\c01-1.stg4_543");
-  RegisterEditorWindows();
-  RegisterFrameClass(GetModuleHandleA(nullptr));
-  ASSERT_TRUE(InitEditor());
+  ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
   editor_test::cBoxScript boxes;
   ASSERT_TRUE(DeleteFileA("e_data\\EditConfig.dat"));
   ASSERT_TRUE(DeleteFileA("data\\GValInfo.dat"));
@@ -259,10 +256,7 @@ TEST(EditorEnding, ALogOffStoresTheWorldMapsAndItsPalettesPlacements) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     cProjectFolder project;
-    project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
     editor_test::cBoxScript boxes;
     SendMessageA(pCurStageWnd->GetHwnd(), WM_COMMAND, ID_STAGE_WORLDMAP, 0);
     DLG_CLASS* lpMap = pCurStageWnd->SubWindow(SUBWND_WORLDMAP);
@@ -322,10 +316,7 @@ TEST(EditorEnding, ALogOffInsideABoxOfTheStageWindowSavesAndKeepsEveryWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     cProjectFolder project;
-    project.RememberStage("data\\stg4\\c01-1.stg4_543");
-    RegisterEditorWindows();
-    RegisterFrameClass(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(InitEditor());
+    ASSERT_NO_FATAL_FAILURE(editor_test::StartEditorOn(project));
     testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, RealBox);
     ASSERT_TRUE(DeleteFileA("e_data\\EditConfig.dat"));
     ASSERT_TRUE(DeleteFileA("data\\GValInfo.dat"));
