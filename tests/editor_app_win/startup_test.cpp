@@ -200,7 +200,8 @@ TEST(EditorStartUp, TheStartRestoresAMissingStageFromItsCopyInTheWorkFolder) {
   cBoxScript boxes;
   RegisterFrameClass(GetModuleHandleA(nullptr));
   ASSERT_TRUE(InitEditor());
-  EXPECT_TRUE(boxes.Shown(std::string("破損ファイル ") + kStage + " を復旧しました！"));
+  // Missing, not damaged: the box says the file was lost.
+  EXPECT_TRUE(boxes.Shown(std::string("消失ファイル ") + kStage + " を復旧しました！"));
   EXPECT_TRUE(GetStageState().bStageLoaded);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kStage);
   EXPECT_TRUE(testing_support::ReadFile(kStage) == bytes);
