@@ -486,29 +486,40 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.Running());
 }
 
-// A thread the system refuses to end is reported and left running with its handle; the
-// stop does not wait for it without end.
+// A thread the system refuses to end, or one whose end never comes (held in a call to the
+// system), is reported and left running with its handle; the stop does not wait for it
+// without end, and the logs it held meanwhile are free for the report's line.
 TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
-  ReportCapture report;
-  cGameThread t;
-  ASSERT_TRUE(t.Start(Stuck, nullptr));
-  HANDLE hOwn = nullptr;
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
-                              DUPLICATE_SAME_ACCESS));
-  bool bStopped = true;
-  {
-    testing_support::cTerminatorScope terminator(testing_support::CannotEnd);
-    RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
+  const struct {
+    THREADTERMINATOR terminator;
+    const char* line;
+  } cases[] = {
+      {testing_support::CannotEnd, "thStuck did not stop within 50 ms and could not be ended (error 5)"},
+      {testing_support::EndsNever, "thStuck did not stop within 50 ms and did not end when ended by force"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ReportCapture report;
+    cGameThread t;
+    ASSERT_TRUE(t.Start(Stuck, nullptr));
+    HANDLE hOwn = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    bool bStopped = true;
+    {
+      testing_support::cTerminatorScope terminator(c.terminator);
+      RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
+    }
+    EXPECT_FALSE(bStopped);
+    EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
+    EXPECT_TRUE(report.HasLineContaining(c.line));
+    EXPECT_FALSE(report.HasLineContaining("was ended by force"));
+    TerminateThread(hOwn, 0);
+    WaitForSingleObject(hOwn, INFINITE);
+    CloseHandle(hOwn);
+    EXPECT_TRUE(t.ExitAnswering("thStuck", 50));
+    EXPECT_FALSE(t.Running());
   }
-  EXPECT_FALSE(bStopped);
-  EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
-  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 50 ms and could not be ended (error 5)"));
-  EXPECT_FALSE(report.HasLineContaining("ended by force"));
-  TerminateThread(hOwn, 0);
-  WaitForSingleObject(hOwn, INFINITE);
-  CloseHandle(hOwn);
-  EXPECT_TRUE(t.ExitAnswering("thStuck", 50));
-  EXPECT_FALSE(t.Running());
 }
 
 // A thread ended by force while it writes lines: the ender holds the logs, so the
