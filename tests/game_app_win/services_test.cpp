@@ -27,8 +27,11 @@
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/platform/dssound.h"
+#include "game/play/scene/stagescene.h"
+#include "game/play/scene/waitloop.h"
 #include "model/database_set.h"
 #include "model/record.h"
+#include "model/stage_settings.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/midi_maker.h"
 #include "tests/support/win/scopes.h"
@@ -389,6 +392,102 @@ TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
   SetMusicStallMs(MUSIC_STALL_MS);
   SetMidiOutApi(lpOld);
   CloseHandle(g_hRelease);
+}
+
+// A music thread held in its device, which the system will not end, is left running: the
+// close counts it among the threads it could not end, so the game ends without the
+// shut-down that would free what the thread runs on.
+MMRESULT WINAPI OpenHeldUntilReleased(LPHMIDISTRM, LPUINT, DWORD, DWORD_PTR, DWORD_PTR, DWORD) {
+  ++g_nOpens;
+  WaitForSingleObject(g_hRelease, kWaitLimitMs);
+  return MMSYSERR_NODRIVER;
+}
+const MIDIOUTAPI kHeldDevice = {OpenHeldUntilReleased, NoProperty, NoHeader, NoHeader, NoOut,
+                                NoStream,              NoStream,   NoStream, NoReset,  NoStream};
+
+TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotEndIsCountedAmongTheThreadsLeft) {
+  ReportCapture report;
+  // The music's stop time is short: the case is what follows it.
+  cGameThreadsScope threads(200);
+  testing_support::cScopedHook<bool> abandoned(SetMusicAbandoned, false);
+  testing_support::WriteFile(m_dir.File("s.mid"), testing_support::MidiHeader(0, 1, 96) +
+                                                      testing_support::MidiTrack(testing_support::EndOfTrack(96)));
+  Database.m_vBgm[2].m_strFile = m_dir.File("s.mid").c_str();
+  g_hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const MIDIOUTAPI* lpOld = SetMidiOutApi(&kHeldDevice);
+  g_nOpens = 0;
+  WindowsProgram().Music(MUSIC_STAGE, 2);
+  EXPECT_TRUE(testing_support::WaitUntil([] { return g_nOpens > 0; })) << "the music never opened its device";
+  {
+    testing_support::cTerminatorScope terminator(testing_support::CannotEnd);
+    SendMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
+  }
+  EXPECT_FALSE(IsWindow(m_window.Hwnd()));
+  EXPECT_TRUE(report.HasLineContaining("thMusic did not stop within 200 ms and could not be ended"));
+  EXPECT_TRUE(CloseLeftThreadRunning()) << "a music thread left running was not counted";
+  SetEvent(g_hRelease);
+  EXPECT_TRUE(WaitMusicServed(kWaitLimitMs));
+  SetMidiOutApi(lpOld);
+  CloseHandle(g_hRelease);
+}
+
+// The stage's own loops in the background, a wait for a key and the ranking screen, on the
+// pause and ranking threads as in the game: nothing runs there until the game is active
+// again or the close comes, and they take no processor meanwhile.
+double ThreadCpuMsOf(HANDLE hThread) {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(hThread, &created, &exited, &kernel, &user)) return -1;
+  const auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
+TEST(MainWindow, TheStagesLoopsTakeNoProcessorInTheBackground) {
+  ReportCapture report;
+  cGameThreadsScope threads;
+  cInBackground background;
+  cTestMainWindow w;
+  cEdStageSettings settings;
+  std::vector<int32_t> vars;
+  cStageScene scene(settings, SystemData, vars, WindowsProgram());
+  scene.m_Wait = cWaitRecord{0, 0, 1, 0, 0};
+  const struct {
+    const char* what;
+    cGameThread& thread;
+    std::function<int()> run;
+  } cases[] = {
+      {"a wait for a key", thPause, [&scene] { return WindowsProgram().RunOnPauseThread([&scene] { return WaitLoop(scene); }); }},
+      {"the ranking screen", thRanking,
+       [&scene] { return WindowsProgram().RunOnRankingThread([&scene] { return RankingLoop(scene, 0); }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<int> nResult{-1};
+    // As the game thread runs it, waiting for its end.
+    std::thread game([&c, &nResult] { nResult = c.run(); });
+    HANDLE hLoop = nullptr;
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+      std::lock_guard<std::mutex> guard(WorkerStateLock());
+      hLoop = c.thread.Running() ? c.thread.DuplicateOwnHandle() : nullptr;
+      return hLoop != nullptr;
+    }));
+    if (hLoop) {
+      // Not a wait for something to happen: a loop that spins takes most of a processor's
+      // second, a fifth of one even on a machine busy with other work; one that idles takes
+      // next to none.
+      const double t0 = ThreadCpuMsOf(hLoop);
+      Sleep(1000);
+      const double ms = ThreadCpuMsOf(hLoop) - t0;
+      EXPECT_LT(ms, 100.0) << "the loop took " << ms << " ms of processor time in a second in the background";
+      CloseHandle(hLoop);
+    }
+    // The close's quit ends it.
+    EXPECT_TRUE(testing_support::WaitUntil([&c] { return PostThreadMessageA(c.thread.ThreadId(), WM_QUIT, 0, 0) != 0; }));
+    EXPECT_TRUE(PumpUntil([&nResult] { return nResult != -1; }));
+    game.join();
+    EXPECT_EQ(nResult, 1);
+  }
 }
 
 TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {

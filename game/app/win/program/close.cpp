@@ -33,7 +33,8 @@ bool CloseGame() {
   WriteErrorLog("thGame.Exit()");
   ForgetLoadLeft();
   StopMusicThread();
-  g_bLeft = LoopThreadLeft() || thGame.Running() || !thLoad.Ended();
+  // The music thread too: it may still run on what the shut-down frees.
+  g_bLeft = LoopThreadLeft() || thGame.Running() || !thLoad.Ended() || MusicThreadLeft();
   g_bRunning = false;
   return true;
 }
