@@ -26,18 +26,6 @@ HANDLE g_hRunning = nullptr;
 // The thread waiting for thLoad, 0 when none.
 std::atomic<DWORD> g_dwLoadWaiter{0};
 
-bool LoadsClosed() {
-  std::lock_guard<std::mutex> guard(WorkerStateLock());
-  return g_bClosed;
-}
-
-// The waiter's quit. The close sends it only once it has stopped the read (ended, or left
-// running); one it did not send (the window destroyed outright) stops the read as the
-// close does, not by a wait without end.
-void StopForQuit() {
-  if (!LoadsClosed()) StopLoad();
-}
-
 bool ReadLeft() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
   return g_bReadLeft;
@@ -70,7 +58,8 @@ int ReadOnLoadThread(const std::function<int()>& read) {
     g_hRunning = hOwn;
     g_bStarting = false;
   };
-  const int result = RunPumpingMessages(thLoad, read, PUMP_DISPATCH, StopForQuit, published, ReadLeft);
+  const int result =
+      RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); }, published, ReadLeft);
   g_dwLoadWaiter = 0;
   bool bStoppedByClose = false;
   {
