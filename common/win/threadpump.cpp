@@ -13,7 +13,8 @@ unsigned __stdcall JobRoutine(void* lpShare) {
 }  // namespace
 
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
-                       const std::function<void()>& stop, const std::function<void(HANDLE)>& started) {
+                       const std::function<void()>& stop, const std::function<void(HANDLE)>& started,
+                       const std::function<bool()>& left) {
   const auto shared = std::make_shared<cSharedJob>(job);
   void* lpShare = cSharedJob::ShareForThread(shared);
   if (!thread.Start(JobRoutine, lpShare)) {
@@ -29,6 +30,7 @@ int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, i
       if (msg.message == WM_QUIT) {
         WriteErrorLog("msg.message == WM_QUIT");
         if (stop) stop();
+        if (left && left()) return PUMPED_QUIT;
         WaitForSingleObject(h, INFINITE);
         thread.Exit();
         return PUMPED_QUIT;
@@ -36,6 +38,8 @@ int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, i
       if (nMode == PUMP_DISPATCH) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        // A close in that dispatch may have left the thread running: no wait for it then.
+        if (left && left()) return PUMPED_QUIT;
       }
       continue;
     }

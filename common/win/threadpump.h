@@ -23,6 +23,11 @@ enum { PUMPED_QUIT = -1, PUMPED_NO_THREAD = -2 };
 // is told the thread's handle once it runs, on this thread (another may wait on a
 // duplicate of it, or end it by force, but never close it). The job and what it writes
 // are shared with its thread: a caller ended by force leaves them to the thread.
+// left(), when given, is asked after stop() and after each message dispatched: true when
+// the thread was left running, one that could not be ended; the pump then returns at
+// once, without a wait that would never end, and the thread keeps its handle (the
+// caller's to account for).
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
                        const std::function<void()>& stop,
-                       const std::function<void(HANDLE)>& started = nullptr);
+                       const std::function<void(HANDLE)>& started = nullptr,
+                       const std::function<bool()>& left = nullptr);

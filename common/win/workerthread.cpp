@@ -59,7 +59,7 @@ void cWorkerThread::Exit() {
   WriteErrorLog("Exit B");
   WriteErrorLog("Exit C");
   m_nTerminateRounds = 0;
-  bool bRefused = false;
+  bool bRefused = false, bStuck = false;
   DWORD dwError = 0;
   for (int round = 0; WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT; ++round) {
     Sleep(1);
@@ -67,11 +67,13 @@ void cWorkerThread::Exit() {
     if (round >= 199) {
       // Not ended while it writes a line: the log's lock would stay taken for good. The
       // end comes after the call returns (under Wine it is a signal), so the locks are
-      // held until the thread is gone.
+      // held until the thread is gone, or at most a while: ended, it runs none of its code
+      // again, and one held in a call to the system ends only once the call returns.
       cLogsHeld logs;
       ++m_nTerminateRounds;
       if (TerminateWorkerThread(m_hThread, 0)) {
-        WaitForSingleObject(m_hThread, INFINITE);
+        bStuck = WaitForSingleObject(m_hThread, WORKER_END_WAIT_MS) != WAIT_OBJECT_0;
+        if (bStuck) break;
       } else {
         // Refused: a wait for it would never end, so it is left to the end of the process.
         bRefused = true;
@@ -80,9 +82,12 @@ void cWorkerThread::Exit() {
       }
     }
   }
-  if (bRefused) {
-    ReportF("%s did not stop within 200 ms and could not be ended (error %lu)", m_lpName,
-            static_cast<unsigned long>(dwError));
+  if (bRefused || bStuck) {
+    if (bStuck)
+      ReportF("%s did not stop within 200 ms and did not end when ended by force", m_lpName);
+    else
+      ReportF("%s did not stop within 200 ms and could not be ended (error %lu)", m_lpName,
+              static_cast<unsigned long>(dwError));
     // It runs on: its handle and its owner stay, and a later stop tries again.
     WriteErrorLog("Exit D");
     WriteErrorLog("Exit E");

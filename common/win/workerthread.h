@@ -1,6 +1,7 @@
 // A routine on a thread of its own, stopped from outside: a quit message first,
-// then, after about 200 ms, by force; one the system refuses to end is reported and
-// keeps its handle and its owner: an owner that goes while it still runs ends the process.
+// then, after about 200 ms, by force; one the system refuses to end, or that has not gone
+// a while after it was ended, is reported and keeps its handle and its owner: an owner
+// that goes while it still runs ends the process.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,11 @@
 #include "common/checked.h"
 
 typedef unsigned(__stdcall* WORKERROUTINE)(void*);
+
+// How long a thread ended by force is waited for before it is taken for one that could not
+// be ended: a thread held in a call to the system (a read of a stalled drive) ends only
+// once that call returns.
+enum { WORKER_END_WAIT_MS = 2000 };
 
 // How a thread is ended by force: TerminateThread; a test gives one that ends it later
 // or fails.

@@ -30,11 +30,14 @@ bool DDSetDialogMode(int bOn) {
 
 // The full-screen route of the common boxes. Returns the box's answer, so that Yes/No
 // boxes work over a full-screen display too. The box itself is the plain one: the
-// routed ones would come here again.
+// routed ones would come here again. A display that does not switch still gets the box,
+// unseen perhaps but answerable, and the report keeps its text: a box left out would end
+// the game without a word.
 int DDMesBox(const char* lpText, const char* lpCaption, UINT uType) {
   if (!DDSetDialogMode(1)) {
     ErrorLogF("DDMesBox 失敗! %s, %s", lpText, lpCaption);
-    return 0;
+    ReportF("a box over the full screen could not switch the display: %s", lpText ? lpText : "");
+    return ShowPlainMessageBox(lpText, lpCaption, uType);
   }
   int nAnswer = ShowPlainMessageBox(lpText, lpCaption, uType);
   DDSetDialogMode(0);

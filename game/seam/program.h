@@ -36,7 +36,8 @@ class cLoopServices {
   virtual ~cLoopServices() = default;
   // Takes one waiting message of the loop's thread.
   virtual int TakeMessage() = 0;
-  // The game's active flag.
+  // The game's active flag; off, the call first waits a while for a message (a loop in
+  // the background takes no processor).
   virtual bool IsActive() = 0;
   // Returns once the game is active again (1 ms sleeps on Windows).
   virtual void WaitUntilActive() = 0;

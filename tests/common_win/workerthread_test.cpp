@@ -15,6 +15,7 @@ using testing_support::ReportCapture;
 using testing_support::RunOrStopTests;
 using testing_support::TempDir;
 using testing_support::CannotEnd;
+using testing_support::EndsNever;
 using testing_support::cTerminatorScope;
 using testing_support::WaitUntil;
 
@@ -39,20 +40,23 @@ unsigned __stdcall IgnoresMessages(void*) {
 }  // namespace
 
 // The stop's steps, whether the thread quits, is ended by force, or cannot be ended: the
-// system refuses, and the thread is named in the report and left running instead of being
-// waited for without end; it keeps its handle (the object still stands for it) until a
-// later stop finds it ended.
+// system refuses, or the end never comes (a thread held in a call to the system), and the
+// thread is named in the report and left running instead of being waited for without end;
+// it keeps its handle (the object still stands for it) until a later stop finds it ended.
 TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
   struct Case {
     const char* what;
     WORKERROUTINE routine;
     THREADTERMINATOR terminator;  // null: the system's
     const char* line;             // the report's, null: none
+    bool bLeft;
   } cases[] = {
-      {"quits", QuitsOnMessage, nullptr, nullptr},
-      {"ignores the quit", IgnoresMessages, nullptr, "thTest did not stop within 200 ms and was ended by force"},
-      {"cannot be ended", IgnoresMessages, CannotEnd,
-       "thTest did not stop within 200 ms and could not be ended (error 5)"},
+      {"quits", QuitsOnMessage, nullptr, nullptr, false},
+      {"ignores the quit", IgnoresMessages, nullptr, "thTest did not stop within 200 ms and was ended by force", false},
+      {"cannot be ended", IgnoresMessages, CannotEnd, "thTest did not stop within 200 ms and could not be ended (error 5)",
+       true},
+      {"does not end when ended", IgnoresMessages, EndsNever,
+       "thTest did not stop within 200 ms and did not end when ended by force", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,7 +76,7 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
       cTerminatorScope terminator(c.terminator);
       RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread it could not end");
     }
-    const bool bLeft = c.terminator == CannotEnd;
+    const bool bLeft = c.bLeft;
     EXPECT_EQ(t.Handle() != nullptr, bLeft);
     EXPECT_EQ(WaitForSingleObject(hOwn, 0) == WAIT_TIMEOUT, bLeft);
     EXPECT_EQ(t.LastTerminateRounds() > 0, c.routine == IgnoresMessages);

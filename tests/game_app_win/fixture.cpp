@@ -56,7 +56,11 @@ bool cTestMainWindow::TakeClose() {
 cInBackground::cInBackground() : m_nOld(GameActive.load()) { GameActive = 0; }
 cInBackground::~cInBackground() { GameActive = m_nOld; }
 
-cGameThreadsScope::cGameThreadsScope(DWORD nStopMs) : m_nOldStopMs(ThreadStopMs) { ThreadStopMs = nStopMs; }
+cGameThreadsScope::cGameThreadsScope(DWORD nStopMs, DWORD nReadStopMs)
+    : m_nOldStopMs(ThreadStopMs), m_nOldReadStopMs(ReadStopMs) {
+  ThreadStopMs = nStopMs;
+  ReadStopMs = nReadStopMs;
+}
 
 cGameThreadsScope::~cGameThreadsScope() {
   thPause.ExitAnswering("thPause");
@@ -66,6 +70,7 @@ cGameThreadsScope::~cGameThreadsScope() {
   thGame.ExitAnswering("thGame");
   RequestDataReadStop(0);
   ThreadStopMs = m_nOldStopMs;
+  ReadStopMs = m_nOldReadStopMs;
 }
 
 std::string MakeWave(int nSamples) {

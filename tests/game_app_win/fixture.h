@@ -51,18 +51,18 @@ class cInBackground {
   int m_nOld;
 };
 
-// The game's threads as a case leaves them: when it goes, the stop time it set comes
+// The game's threads as a case leaves them: when it goes, the stop times it set come
 // back and what a failed case left running (loops, read, game thread) is stopped, so the
-// next case starts with none.
+// next case starts with none. nReadStopMs, when given, is the read's own stop time.
 class cGameThreadsScope {
  public:
-  explicit cGameThreadsScope(DWORD nStopMs = THREAD_STOP_MS);
+  explicit cGameThreadsScope(DWORD nStopMs = THREAD_STOP_MS, DWORD nReadStopMs = 0);
   ~cGameThreadsScope();
   cGameThreadsScope(const cGameThreadsScope&) = delete;
   cGameThreadsScope& operator=(const cGameThreadsScope&) = delete;
 
  private:
-  DWORD m_nOldStopMs;
+  DWORD m_nOldStopMs, m_nOldReadStopMs;
 };
 
 // A 8-bit mono PCM WAV of nSamples samples.

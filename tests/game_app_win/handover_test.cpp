@@ -174,6 +174,35 @@ TEST_F(HandOverTest, APaintDuringAWaitLoopInTheBackgroundIsShownByTheLoop) {
   EXPECT_TRUE(PumpUntil([] { return thPause.Ended() || !thPause.Running(); }));
 }
 
+// After an extra-life notice in the background the game thread waits, still inside its
+// frame, for the game to be active again: a paint that comes meanwhile is shown by it.
+std::atomic<int> g_bWaitingToBeActive{0}, g_bFrameEnded{0};
+unsigned __stdcall FrameWaitingToBeActiveThenLoop(void*) {
+  BeginFrameDraw();
+  DDFillSurface(&sdBackBuffer, 7);
+  g_bWaitingToBeActive = 1;
+  WindowsProgram().Loops()->WaitUntilActive();
+  EndFrameDraw();
+  g_bFrameEnded = 1;
+  return static_cast<unsigned>(GameLoop());
+}
+
+TEST_F(HandOverTest, APaintWhileTheGameThreadWaitsToBeActiveAgainIsShown) {
+  g_bWaitingToBeActive = g_bFrameEnded = 0;
+  ASSERT_TRUE(thGame.Start(FrameWaitingToBeActiveThenLoop, nullptr));
+  ASSERT_TRUE(PumpUntil([] { return g_bWaitingToBeActive != 0; }));
+  {
+    cBltsNoted blts;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    EXPECT_TRUE(PumpUntil([] { return g_nBlts > 0; })) << "the window was never painted";
+  }
+  EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
+  // The wait ends as a close ends it; the frame then ends and the game loop quits.
+  CloseLoops();
+  EXPECT_TRUE(PumpUntil([] { return g_bFrameEnded != 0; }));
+  OpenLoops();
+}
+
 // The reset runs on the main thread: the asking thread hands over before it asks.
 WNDPROC g_lpOldProc = nullptr;
 std::atomic<int> g_nUnfinishedAtReset{-1};

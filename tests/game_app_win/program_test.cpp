@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/app/win/testdriver/testscript.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/game_app_win/gameprocess.h"
 #include "tests/support/win/windriver.h"
@@ -168,6 +169,8 @@ TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItI
   for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 2 * kStopMs; Sleep(5)) cGameProcess::Pump();
   EXPECT_TRUE(IsWindow(hBox)) << "the box went before it was answered";
   PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
+  // Gone before the end is awaited: a box still showing would be read as one more.
+  EXPECT_TRUE(windriver::PumpUntil([&] { return !IsWindow(hBox); })) << "the box was never answered";
   const cRun run = game.Finish();
   EXPECT_EQ(run.dwExit, 0u);
   EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
@@ -176,12 +179,17 @@ TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItI
 }
 
 // A test play put in the background (frames stop there), then closed as Alt+F4 closes it
-// and closed once more from outside while that close waits for the threads: the game
-// ends on the one close, with exit code 0 and no thread ended by force.
+// and closed once more from outside while that close waits for the game thread, held
+// meanwhile as a busy machine may hold it: the second close returns at once, and the game
+// ends on the first, with exit code 0 and no thread ended by force. The first close is
+// queued before the second and the window answers them in that order; the close waits for
+// each thread up to the wait limit.
 TEST(GameProgram, ClosedTwiceInTheBackgroundItEndsWithZeroAndNoForcedEnd) {
   cSampleCopy copy(0);
   copy.WriteIni(0, "data\\stg4\\c01-1.stg4");
+  SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", std::to_string(testing_support::kWaitLimitMs).c_str());
   cGameProcess game(copy.Path(), SW_SHOWNORMAL, 100000, "");
+  SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", nullptr);
   ASSERT_TRUE(game.Started());
   // Past the stage's fade in and its captions: the stage plays.
   ASSERT_TRUE(windriver::PumpUntil([&] {
@@ -191,17 +199,23 @@ TEST(GameProgram, ClosedTwiceInTheBackgroundItEndsWithZeroAndNoForcedEnd) {
   HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr);
   ASSERT_TRUE(hGame);
   SendMessageA(hGame, WM_ACTIVATEAPP, FALSE, 0);
-  PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
-  std::thread second([hGame] {
-    DWORD_PTR dwResult = 0;
-    SendMessageTimeoutA(hGame, WM_CLOSE, 0, 0, SMTO_NORMAL, testing_support::kWaitLimitMs, &dwResult);
-  });
+  const DWORD dwGameThread = static_cast<DWORD>(reinterpret_cast<INT_PTR>(GetPropA(hGame, TEST_GAME_THREAD_PROP)));
+  HANDLE hGameThread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, dwGameThread);
+  ASSERT_TRUE(hGameThread) << "no game thread " << dwGameThread;
+  ASSERT_NE(SuspendThread(hGameThread), static_cast<DWORD>(-1));
+  SendNotifyMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
+  DWORD_PTR dwResult = 0;
+  const bool bAnswered = SendMessageTimeoutA(hGame, WM_CLOSE, 0, 0, SMTO_NORMAL, testing_support::kWaitLimitMs, &dwResult) != 0;
+  const bool bStillOpen = IsWindow(hGame) != 0;
+  ResumeThread(hGameThread);
+  CloseHandle(hGameThread);
+  EXPECT_TRUE(bAnswered) << "the second close waited on the first";
+  EXPECT_TRUE(bStillOpen) << "the second close came only once the first was over";
   DWORD dwExit = STILL_ACTIVE;
   EXPECT_TRUE(windriver::PumpUntil([&] {
     GetExitCodeProcess(game.Process(), &dwExit);
     return dwExit != STILL_ACTIVE;
   })) << "the game did not end";
-  second.join();
   EXPECT_EQ(dwExit, 0u);
   for (const std::string& line : testing_support::ReadLines(copy.File("Report_Game.txt"))) {
     EXPECT_EQ(line.find("by force"), std::string::npos) << line;

@@ -27,8 +27,11 @@
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
 #include "game/platform/dssound.h"
+#include "game/play/scene/stagescene.h"
+#include "game/play/scene/waitloop.h"
 #include "model/database_set.h"
 #include "model/record.h"
+#include "model/stage_settings.h"
 #include "tests/game_app_win/fixture.h"
 #include "tests/support/midi_maker.h"
 #include "tests/support/win/scopes.h"
@@ -391,6 +394,102 @@ TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
   CloseHandle(g_hRelease);
 }
 
+// A music thread held in its device, which the system will not end, is left running: the
+// close counts it among the threads it could not end, so the game ends without the
+// shut-down that would free what the thread runs on.
+MMRESULT WINAPI OpenHeldUntilReleased(LPHMIDISTRM, LPUINT, DWORD, DWORD_PTR, DWORD_PTR, DWORD) {
+  ++g_nOpens;
+  WaitForSingleObject(g_hRelease, kWaitLimitMs);
+  return MMSYSERR_NODRIVER;
+}
+const MIDIOUTAPI kHeldDevice = {OpenHeldUntilReleased, NoProperty, NoHeader, NoHeader, NoOut,
+                                NoStream,              NoStream,   NoStream, NoReset,  NoStream};
+
+TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotEndIsCountedAmongTheThreadsLeft) {
+  ReportCapture report;
+  // The music's stop time is short: the case is what follows it.
+  cGameThreadsScope threads(200);
+  testing_support::cScopedHook<bool> abandoned(SetMusicAbandoned, false);
+  testing_support::WriteFile(m_dir.File("s.mid"), testing_support::MidiHeader(0, 1, 96) +
+                                                      testing_support::MidiTrack(testing_support::EndOfTrack(96)));
+  Database.m_vBgm[2].m_strFile = m_dir.File("s.mid").c_str();
+  g_hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const MIDIOUTAPI* lpOld = SetMidiOutApi(&kHeldDevice);
+  g_nOpens = 0;
+  WindowsProgram().Music(MUSIC_STAGE, 2);
+  EXPECT_TRUE(testing_support::WaitUntil([] { return g_nOpens > 0; })) << "the music never opened its device";
+  {
+    testing_support::cTerminatorScope terminator(testing_support::CannotEnd);
+    SendMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
+  }
+  EXPECT_FALSE(IsWindow(m_window.Hwnd()));
+  EXPECT_TRUE(report.HasLineContaining("thMusic did not stop within 200 ms and could not be ended"));
+  EXPECT_TRUE(CloseLeftThreadRunning()) << "a music thread left running was not counted";
+  SetEvent(g_hRelease);
+  EXPECT_TRUE(WaitMusicServed(kWaitLimitMs));
+  SetMidiOutApi(lpOld);
+  CloseHandle(g_hRelease);
+}
+
+// The stage's own loops in the background, a wait for a key and the ranking screen, on the
+// pause and ranking threads as in the game: nothing runs there until the game is active
+// again or the close comes, and they take no processor meanwhile.
+double ThreadCpuMsOf(HANDLE hThread) {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(hThread, &created, &exited, &kernel, &user)) return -1;
+  const auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
+TEST(MainWindow, TheStagesLoopsTakeNoProcessorInTheBackground) {
+  ReportCapture report;
+  cGameThreadsScope threads;
+  cInBackground background;
+  cTestMainWindow w;
+  cEdStageSettings settings;
+  std::vector<int32_t> vars;
+  cStageScene scene(settings, SystemData, vars, WindowsProgram());
+  scene.m_Wait = cWaitRecord{0, 0, 1, 0, 0};
+  const struct {
+    const char* what;
+    cGameThread& thread;
+    std::function<int()> run;
+  } cases[] = {
+      {"a wait for a key", thPause, [&scene] { return WindowsProgram().RunOnPauseThread([&scene] { return WaitLoop(scene); }); }},
+      {"the ranking screen", thRanking,
+       [&scene] { return WindowsProgram().RunOnRankingThread([&scene] { return RankingLoop(scene, 0); }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<int> nResult{-1};
+    // As the game thread runs it, waiting for its end.
+    std::thread game([&c, &nResult] { nResult = c.run(); });
+    HANDLE hLoop = nullptr;
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+      std::lock_guard<std::mutex> guard(WorkerStateLock());
+      hLoop = c.thread.Running() ? c.thread.DuplicateOwnHandle() : nullptr;
+      return hLoop != nullptr;
+    }));
+    if (hLoop) {
+      // Not a wait for something to happen: a loop that spins takes most of a processor's
+      // second, a fifth of one even on a machine busy with other work; one that idles takes
+      // next to none.
+      const double t0 = ThreadCpuMsOf(hLoop);
+      Sleep(1000);
+      const double ms = ThreadCpuMsOf(hLoop) - t0;
+      EXPECT_LT(ms, 100.0) << "the loop took " << ms << " ms of processor time in a second in the background";
+      CloseHandle(hLoop);
+    }
+    // The close's quit ends it.
+    EXPECT_TRUE(testing_support::WaitUntil([&c] { return PostThreadMessageA(c.thread.ThreadId(), WM_QUIT, 0, 0) != 0; }));
+    EXPECT_TRUE(PumpUntil([&nResult] { return nResult != -1; }));
+    game.join();
+    EXPECT_EQ(nResult, 1);
+  }
+}
+
 TEST(MainWindow, EscapePostsCloseOtherKeysDoNot) {
   cTestMainWindow w;
   SendMessageA(w.Hwnd(), WM_KEYDOWN, 'A', 0);
@@ -486,29 +585,40 @@ TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
   EXPECT_FALSE(t.Running());
 }
 
-// A thread the system refuses to end is reported and left running with its handle; the
-// stop does not wait for it without end.
+// A thread the system refuses to end, or one whose end never comes (held in a call to the
+// system), is reported and left running with its handle; the stop does not wait for it
+// without end, and the logs it held meanwhile are free for the report's line.
 TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
-  ReportCapture report;
-  cGameThread t;
-  ASSERT_TRUE(t.Start(Stuck, nullptr));
-  HANDLE hOwn = nullptr;
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
-                              DUPLICATE_SAME_ACCESS));
-  bool bStopped = true;
-  {
-    testing_support::cTerminatorScope terminator(testing_support::CannotEnd);
-    RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
+  const struct {
+    THREADTERMINATOR terminator;
+    const char* line;
+  } cases[] = {
+      {testing_support::CannotEnd, "thStuck did not stop within 50 ms and could not be ended (error 5)"},
+      {testing_support::EndsNever, "thStuck did not stop within 50 ms and did not end when ended by force"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ReportCapture report;
+    cGameThread t;
+    ASSERT_TRUE(t.Start(Stuck, nullptr));
+    HANDLE hOwn = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    bool bStopped = true;
+    {
+      testing_support::cTerminatorScope terminator(c.terminator);
+      RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
+    }
+    EXPECT_FALSE(bStopped);
+    EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
+    EXPECT_TRUE(report.HasLineContaining(c.line));
+    EXPECT_FALSE(report.HasLineContaining("was ended by force"));
+    TerminateThread(hOwn, 0);
+    WaitForSingleObject(hOwn, INFINITE);
+    CloseHandle(hOwn);
+    EXPECT_TRUE(t.ExitAnswering("thStuck", 50));
+    EXPECT_FALSE(t.Running());
   }
-  EXPECT_FALSE(bStopped);
-  EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
-  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 50 ms and could not be ended (error 5)"));
-  EXPECT_FALSE(report.HasLineContaining("ended by force"));
-  TerminateThread(hOwn, 0);
-  WaitForSingleObject(hOwn, INFINITE);
-  CloseHandle(hOwn);
-  EXPECT_TRUE(t.ExitAnswering("thStuck", 50));
-  EXPECT_FALSE(t.Running());
 }
 
 // A thread ended by force while it writes lines: the ender holds the logs, so the
@@ -1026,9 +1136,10 @@ TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {
 // stops the game thread: a read that never stops is ended by force, and its waiter (the
 // game thread, or this one when the close comes into the wait's own dispatch, as at
 // start-up) finds it ended and goes on to its own quit. A read the system will not end is
-// left, with its handle and what it writes, while its waiter is ended: the read answers
-// later into what it shares with its thread. Every close of a thread handle is noted: a
-// handle closed twice, or by a thread other than its owner, shows there.
+// left, with its handle and what it writes, and its waiter stops waiting for it (a wait
+// that would never end): the read answers later into what it shares with its thread.
+// Every close of a thread handle is noted: a handle closed twice, or by a thread other
+// than its owner, shows there.
 struct CLOSEDHANDLE {
   DWORD dwThread;  // whose handle: 0 when it was no longer open
   DWORD dwBy;
@@ -1090,10 +1201,14 @@ int ReadNeverLooking(cGameStage&, const char*) {
   WaitForSingleObject(g_hLetReadGo, kWaitLimitMs);
   return 0;
 }
+// How long the loading thread takes, once its read is over, to come round to what follows,
+// as a thread may on a busy machine.
+DWORD g_nSlowAfterTheRead = 0;
 unsigned __stdcall LoadAStage(void*) {
   g_dwLoadingThread = GetCurrentThreadId();
   g_nLoaded = LoadStageFile("data\\stg4\\held.stg4_543", 0, &StageStart) ? 1 : 0;
   g_bAbandoned = StageLoadAbandoned() ? 1 : 0;
+  Sleep(g_nSlowAfterTheRead);
   return 0;
 }
 
@@ -1110,45 +1225,52 @@ TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesT
     const char* what;
     int nWhere;  // the thread that loads: the game thread, or this one (start-up's)
     GAMESTAGEREAD read;
-    DWORD dwStopMs;
     int nRead;  // how the read's thread ends
   } cases[] = {
-      // The full wait: the read asked to stop ends at once, far inside it.
-      {"the read stops when asked", ON_GAME_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS, STOPS},
-      {"the close comes into the loading thread's dispatch", ON_THIS_THREAD, ReadUntilAskedToStop, THREAD_STOP_MS,
-       STOPS},
-      // A short wait: the case is what happens after it.
-      {"the read never stops", ON_GAME_THREAD, ReadNeverLooking, 200, ENDED},
-      {"the read cannot be ended and answers after the game thread's stop time", ON_GAME_THREAD, ReadNeverLooking, 200,
-       LEFT},
+      {"the read stops when asked", ON_GAME_THREAD, ReadUntilAskedToStop, STOPS},
+      {"the close comes into the loading thread's dispatch", ON_THIS_THREAD, ReadUntilAskedToStop, STOPS},
+      {"the read never stops", ON_GAME_THREAD, ReadNeverLooking, ENDED},
+      {"the read cannot be ended and answers after its waiter has gone", ON_GAME_THREAD, ReadNeverLooking, LEFT},
+      {"a start-up read that cannot be ended", ON_THIS_THREAD, ReadNeverLooking, LEFT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReportCapture report;
-    cGameThreadsScope threads(c.dwStopMs);
-    cTestMainWindow w;
+    // The read's wait is short where it runs out (the case is what follows); every other
+    // thread quits by itself, however slowly a busy machine runs it.
+    cGameThreadsScope threads(kWaitLimitMs, c.nRead == STOPS ? 0 : 200);
     cProgramInstalled program(WindowsProgram());
     testing_support::cScopedHook<GAMESTAGEREAD> read(SetGameStageRead, c.read);
     testing_support::cTerminatorScope terminator(c.nRead == LEFT ? ReaderCannotEnd : nullptr);
     g_hReading = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_hLetReadGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_hMain = w.Hwnd();
     g_bCloseFromTheRead = c.nWhere == ON_THIS_THREAD;
+    g_nSlowAfterTheRead = c.nRead == ENDED ? 300 : 0;
     g_dwReader = g_dwLoadingThread = 0;
     g_nLoaded = g_bAbandoned = -1;
     g_bAnswered = g_bQuitSeen = 0;
     g_lpAsk = LoadAStage;
     {
       cHandleCloseNotes closes;
-      if (c.nWhere == ON_GAME_THREAD) {
-        ASSERT_TRUE(thGame.Start(AskThenRunFrames, nullptr));
-        ASSERT_EQ(WaitForSingleObject(g_hReading, kWaitLimitMs), WAIT_OBJECT_0) << "the read never began";
-        SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
-      } else {
-        // The window is this thread's: the load waits here, as start-up's does.
-        LoadAStage(nullptr);
-      }
-      EXPECT_FALSE(IsWindow(w.Hwnd()));
+      bool bWindowGone = false;
+      // On a thread of the test's own: a close that waits for the read without end stops the
+      // tests. The window is that thread's, so the load waits there, as start-up's does.
+      RunOrStopTests(
+          [&] {
+            cTestMainWindow w;
+            g_hMain = w.Hwnd();
+            if (c.nWhere == ON_GAME_THREAD) {
+              if (!thGame.Start(AskThenRunFrames, nullptr)) return;
+              if (WaitForSingleObject(g_hReading, kWaitLimitMs) != WAIT_OBJECT_0) return;
+              SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
+            } else {
+              LoadAStage(nullptr);
+            }
+            bWindowGone = !IsWindow(w.Hwnd());
+          },
+          "a close waited for a stage read without end");
+      EXPECT_NE(g_dwReader.load(), 0u) << "the read never began";
+      EXPECT_TRUE(bWindowGone);
       EXPECT_FALSE(thGame.Running());
       EXPECT_EQ(thLoad.Running(), c.nRead == LEFT);
       EXPECT_EQ(CloseLeftThreadRunning(), c.nRead == LEFT);
@@ -1166,31 +1288,129 @@ TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesT
     // The read answers now: after its waiter has gone when it was left.
     SetEvent(g_hLetReadGo);
     EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
-    const std::vector<std::string> lines = report.Lines();
-    const auto line = [&lines](const std::string& text) { return std::find(lines.begin(), lines.end(), text); };
     if (c.nRead == STOPS) {
       EXPECT_FALSE(report.HasLineContaining("did not stop"));
     } else if (c.nRead == ENDED) {
-      EXPECT_NE(line("thLoad did not stop within 200 ms and was ended by force"), lines.end());
+      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and was ended by force"));
     } else {
-      // The game thread waits for the read that was left: it is ended, after the read's report.
-      const auto load = line("thLoad did not stop within 200 ms and could not be ended (error 5)");
-      const auto game = line("thGame did not stop within 200 ms and was ended by force");
-      EXPECT_TRUE(load != lines.end() && game != lines.end() && load < game);
+      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and could not be ended (error 5)"));
     }
-    if (c.nRead != LEFT) {
-      EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
-      EXPECT_EQ(g_nLoaded, 0);
-      EXPECT_EQ(g_bAbandoned, 1);
-      EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
-    }
-    if (c.nWhere == ON_GAME_THREAD && c.nRead != LEFT) {
+    EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
+    EXPECT_EQ(g_nLoaded, 0);
+    EXPECT_EQ(g_bAbandoned, 1);
+    EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
+    if (c.nWhere == ON_GAME_THREAD) {
       EXPECT_EQ(g_bAnswered, 1);
       EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
     }
     EXPECT_TRUE(report.Boxes().empty());
     CloseHandle(g_hReading);
     CloseHandle(g_hLetReadGo);
+  }
+}
+
+// The close marks itself closed before it asks a read to stop, so a read that stops on the
+// request is taken for the close's by its waiter, never for a file that failed. The close
+// is held here at the lock it marks itself under, which this thread holds, while the read
+// looks for a stop every millisecond: a stop asked before the mark shows meanwhile.
+std::atomic<int> g_bMarkHeld{0}, g_bStopSeen{0}, g_bStopSeenUnmarked{0};
+int ReadNotingTheStop(cGameStage&, const char*) {
+  BeginRead();
+  testing_support::WaitUntil([] {
+    if (!DataReadStopRequested()) return false;
+    if (g_bMarkHeld) g_bStopSeenUnmarked = 1;
+    g_bStopSeen = 1;
+    return true;
+  });
+  return 0;
+}
+
+TEST(MainWindow, TheLoadsStopMarksTheCloseBeforeTheReadCanSeeIt) {
+  ReportCapture report;
+  cGameThreadsScope threads;
+  cTestMainWindow w;
+  cProgramInstalled program(WindowsProgram());
+  testing_support::cScopedHook<GAMESTAGEREAD> read(SetGameStageRead, ReadNotingTheStop);
+  g_hReading = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  g_bCloseFromTheRead = false;
+  g_bMarkHeld = g_bStopSeen = g_bStopSeenUnmarked = 0;
+  g_nLoaded = g_bAbandoned = -1;
+  std::thread loader([] { LoadAStage(nullptr); });
+  EXPECT_EQ(WaitForSingleObject(g_hReading, kWaitLimitMs), WAIT_OBJECT_0) << "the read never began";
+  std::atomic<int> bStopped{-1};
+  {
+    std::unique_lock<std::mutex> held(WorkerStateLock());
+    g_bMarkHeld = 1;
+    std::thread closer([&bStopped] { bStopped = StopLoad(kWaitLimitMs) ? 1 : 0; });
+    // Not a wait for something to happen: the closer comes to the lock as it starts, and a
+    // stop it asked before would be seen within a millisecond; 300 ms leaves a busy
+    // machine ample room to start it.
+    for (const DWORD t0 = GetTickCount(); GetTickCount() - t0 < 300 && !g_bStopSeen;) Sleep(1);
+    g_bMarkHeld = 0;
+    held.unlock();
+    closer.join();
+  }
+  loader.join();
+  EXPECT_EQ(g_bStopSeenUnmarked, 0) << "the read was asked to stop before the close had marked itself";
+  EXPECT_EQ(g_bStopSeen, 1);
+  EXPECT_EQ(bStopped, 1);
+  EXPECT_EQ(g_nLoaded, 0);
+  EXPECT_EQ(g_bAbandoned, 1);
+  EXPECT_TRUE(report.Boxes().empty()) << report.Boxes()[0];
+  EXPECT_EQ(DataReadStopRequested(), 0);
+  CloseHandle(g_hReading);
+  OpenLoads();
+}
+
+// The main window destroyed outright (a page's missing control closes it so) skips the
+// close: the way out closes the game before the shut-down all the same, so no thread runs
+// on what the shut-down frees, and a thread that could not be ended forbids the shut-down.
+unsigned __stdcall NoQuestion(void*) { return 0; }
+unsigned __stdcall NoQuestionThenRunFrames(void*) {
+  g_lpAsk = NoQuestion;
+  return AskThenRunFrames(nullptr);
+}
+
+TEST(MainWindow, AWindowDestroyedOutrightIsClosedBeforeTheShutDown) {
+  const struct {
+    const char* what;
+    WORKERROUTINE game;
+    THREADTERMINATOR terminator;  // null: the system's
+    bool bShutDown;
+  } cases[] = {
+      {"the game thread quits when asked", NoQuestionThenRunFrames, nullptr, true},
+      {"the game thread cannot be ended", Stuck, testing_support::CannotEnd, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportCapture report;
+    // A short wait only where it runs out: the case is what follows it.
+    cGameThreadsScope threads(c.bShutDown ? kWaitLimitMs : 200);
+    cProgramInstalled program(WindowsProgram());
+    HANDLE hOwn = nullptr;
+    {
+      cTestMainWindow w;
+      g_bQuitSeen = 0;
+      ASSERT_TRUE(thGame.Start(c.game, nullptr));
+      ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thGame.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
+                                  DUPLICATE_SAME_ACCESS));
+      // As CloseMainWindow(CLOSE_DESTROY) does.
+      DestroyWindow(w.Hwnd());
+      ASSERT_FALSE(IsWindow(w.Hwnd()));
+      testing_support::cTerminatorScope terminator(c.terminator);
+      EXPECT_EQ(CloseBeforeShutDown(), c.bShutDown);
+    }
+    EXPECT_EQ(thGame.Running(), !c.bShutDown);
+    EXPECT_EQ(WaitForSingleObject(hOwn, 0) == WAIT_TIMEOUT, !c.bShutDown) << "a thread runs on into the shut-down";
+    if (c.bShutDown) {
+      EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+      EXPECT_FALSE(report.HasLineContaining("did not stop"));
+    } else {
+      EXPECT_TRUE(report.HasLineContaining("thGame did not stop within 200 ms and could not be ended (error 5)"));
+      TerminateThread(hOwn, 0);
+      WaitForSingleObject(hOwn, INFINITE);
+    }
+    CloseHandle(hOwn);
   }
 }
 

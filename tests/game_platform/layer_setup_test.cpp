@@ -203,6 +203,26 @@ TEST_P(LayerTest, LeavingTheDialogModeHidesOnlyACursorThatShows) {
   while (CursorCount() < nStart) ShowCursor(TRUE);
 }
 
+// A display that will not switch for a box still gets the box (unseen perhaps, but
+// answerable, and its answer counts), and the report keeps its text: a box left out would
+// end the game without a word.
+TEST_P(LayerTest, ABoxOverAFullScreenThatWillNotSwitchIsShownAllTheSame) {
+  const bool bD3D = GetParam() == kBackD3D;
+  const auto refuses = bD3D ? std::make_unique<cMethodPatch>(lpDevice, MethodSlot(&IDirect3DDevice9::SetDialogBoxMode),
+                                                             reinterpret_cast<void*>(RefusesDialogs))
+                            : std::make_unique<cMethodPatch>(lpDD, MethodSlot(&IDirectDraw7::FlipToGDISurface),
+                                                             reinterpret_cast<void*>(CannotFlipToGdi));
+  DDState.nWindowMode = 0;
+  EXPECT_EQ(DDMesBox("メモリが足りません", "エラー", MB_OK), IDOK);
+  EXPECT_EQ(m_report.Boxes(), (std::vector<std::string>{"エラー|メモリが足りません"}));
+  EXPECT_TRUE(m_report.HasLineContaining("メモリが足りません"));
+  EXPECT_TRUE(ErrorLogHas("DDMesBox 失敗! メモリが足りません, エラー"));
+  MessageBoxHook old = SetMessageBoxHook(AnswerNo);
+  EXPECT_EQ(DDMesBox("続けますか？", "確認", MB_YESNO), IDNO);
+  SetMessageBoxHook(old);
+  DDState.nWindowMode = 1;
+}
+
 // The layer's boxes take DDMesBox while it holds an exclusive full screen (set here by
 // hand: the virtual display cannot switch), and plain boxes again once it is released.
 TEST_P(LayerTest, FullScreenLayerRoutesEveryBoxThroughDDMesBox) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/stress, on a planted tree with a stand-in ctest whose run lasts: a TERM ends the
 # stress run at once, with its ctest run (and that run's test), its busy loops and the
-# build's Wine lanes; a stress run killed outright leaves no busy loop spinning.
+# build's Wine lanes; a stress run killed outright leaves no busy loop spinning and no run
+# going, and releases the lanes too.
 # Usage: stress_test.sh path/to/scripts
 set -uo pipefail
 scripts=$1
@@ -88,11 +89,16 @@ if start_stress; then
   fi
 fi
 
-# A KILL: the busy loops see that their parent is gone.
+# A KILL, which runs no trap: the busy loops and the run's watcher see that their parent is
+# gone; the run ends with its test, and the lanes are released.
+rm -f "$tmp/wine-run.calls"
+released() { grep -qx -- "--prefix $tree/build/win64/wineprefix --release --lanes 2" "$tmp/wine-run.calls" 2>/dev/null; }
 if start_stress; then
   kill -KILL "$stress"
   wait "$stress" 2>/dev/null
   wait_until none_left $loops || fail "busy loops spin on ${limit} s after their stress run was killed"
+  wait_until none_left "$ctest" "$test_pid" || fail "the ctest run went on ${limit} s after its stress run was killed"
+  wait_until released || fail "the Wine lanes were not released after the stress run was killed: $(cat "$tmp/wine-run.calls" 2>/dev/null)"
 fi
 
 [ $fails -eq 0 ] && echo "stress: ok" || echo "stress: $fails failure(s)"

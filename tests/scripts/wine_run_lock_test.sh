@@ -2,9 +2,9 @@
 # A Wine lane's lock belongs to the run that takes it and to nothing that run starts: the
 # display, the wineserver, Wine's own processes and the keeper outlive a run and must not
 # keep its lane locked; a lane that stays locked ends the run in a bounded time, saying
-# what holds it; a run that ctest started ends with that ctest. Played with stand-ins for
-# Wine and Xvfb that stay up as theirs do (and keep every descriptor they were given), so
-# no Windows program runs.
+# what holds it; a run that ctest started ends with that ctest, and a run cancelled (INT,
+# TERM) ends its program. Played with stand-ins for Wine and Xvfb that stay up as theirs
+# do (and keep every descriptor they were given), so no Windows program runs.
 # Usage: wine_run_lock_test.sh path/to/scripts/wine-run
 set -uo pipefail
 run=$1
@@ -12,6 +12,8 @@ tmp=$(mktemp -d)
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 limit=60  # testing_support::kWaitLimitMs, in seconds
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits until "$@" succeeds, up to the one generous limit.
 wait_until() {
@@ -69,13 +71,22 @@ done
 trap 'exit 0' TERM
 while :; do sleep 1 & wait $!; done
 EOF
-# ctest, by the name a run sees: runs "$@", its pid in FAKE_RUN.
+# ctest, by the name a run sees: runs "$@" with INT at its default, as ctest starts a test
+# (bash's & alone would start it with INT ignored), its pid in FAKE_RUN and, once it has
+# ended, its exit status in FAKE_RC. An INT does not end this stand-in, so that it can tell.
 cat >"$tools/fake-ctest" <<'EOF'
 #!/usr/bin/env bash
 printf ctest >/proc/$$/comm
-"$@" &
-echo $! >"$FAKE_RUN"
-wait
+trap : INT
+perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV or die "exec: $!"' "$@" &
+run=$!
+echo $run >"$FAKE_RUN"
+while :; do
+  wait "$run"
+  rc=$?
+  kill -0 "$run" 2>/dev/null || break
+done
+echo $rc >"${FAKE_RC:-/dev/null}"
 EOF
 chmod +x "$tools"/*
 export KORVANE_WINE_TOOLS=$tools PATH="$tools:$PATH"
@@ -169,7 +180,6 @@ if wait_until test -s "$tmp/prog.pid" && wait_until test -s "$tmp/run.pid"; then
   prog=$(cat "$tmp/prog.pid") lane_run=$(cat "$tmp/run.pid")
   kill -KILL "$ct"
   wait "$ct" 2>/dev/null
-  gone() { ! kill -0 "$1" 2>/dev/null; }
   wait_until gone "$prog" || { fail "a run's program went on ${limit} s after its ctest was killed"; kill "$prog"; }
   wait_until gone "$lane_run" || { fail "a run went on ${limit} s after its ctest was killed"; kill "$lane_run"; }
   [ -e "$prefix.run/runs/$lane_run" ] && fail "a run ended with its ctest did not leave its lane"
@@ -177,6 +187,30 @@ if wait_until test -s "$tmp/prog.pid" && wait_until test -s "$tmp/run.pid"; then
 else
   fail "the run under a stand-in ctest never started its program"
 fi
+
+# 5. A run cancelled as Ctrl-C cancels ctest (an INT to its process group, which the
+#    program, in a process group of its own under its time limit, does not get), or ended
+#    by a TERM of its own: it ends its program, leaves its lane and ends 128 + the signal.
+for sig in INT TERM; do
+  rm -f "$tmp/prog.pid" "$tmp/run.pid" "$tmp/rc"
+  FAKE_PROG=$tmp/prog.pid FAKE_RUN=$tmp/run.pid FAKE_RC=$tmp/rc setsid "$tools/fake-ctest" "$run" --prefix "$prefix" \
+    --timeout 120 long.exe >/dev/null 2>&1 &
+  ct=$!
+  if wait_until test -s "$tmp/prog.pid" && wait_until test -s "$tmp/run.pid"; then
+    prog=$(cat "$tmp/prog.pid") lane_run=$(cat "$tmp/run.pid")
+    if [ $sig = INT ]; then kill -INT -- -"$ct"; else kill -TERM "$lane_run"; fi
+    wait_until gone "$prog" || { fail "$sig: a run's program went on ${limit} s after the run was cancelled"; kill "$prog"; }
+    wait_until test -s "$tmp/rc" || { fail "$sig: a cancelled run went on ${limit} s"; kill -KILL "$lane_run"; }
+    want=$((128 + $(kill -l $sig)))
+    [ "$(cat "$tmp/rc" 2>/dev/null)" = $want ] || fail "$sig: a cancelled run exited with $(cat "$tmp/rc" 2>/dev/null), not $want"
+    [ -e "$prefix.run/runs/$lane_run" ] && fail "$sig: a cancelled run did not leave its lane"
+    [ -s "$prefix.run/xvfb.pid" ] && fail "$sig: the last run out, cancelled, left the lane's display up"
+  else
+    fail "$sig: the run under a stand-in ctest never started its program"
+  fi
+  kill -KILL "$ct" 2>/dev/null
+  wait "$ct" 2>/dev/null
+done
 
 [ $fails -eq 0 ] && echo "wine-run lock: ok" || echo "wine-run lock: $fails failure(s)"
 [ $fails -eq 0 ]

@@ -19,7 +19,7 @@ eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWO
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     if (GetTickCount() - dwStart < nWaitMs) continue;
-    bool bEnded = false;
+    bool bAsked = false, bEnded = false;
     DWORD dwError = 0;
     {
       // Not ended inside a lock it shares: that lock would stay taken for good. The
@@ -27,19 +27,27 @@ eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWO
       std::unique_lock<std::mutex> shared;
       if (lpShared) shared = std::unique_lock<std::mutex>(*lpShared);
       cLogsHeld logs;
-      bEnded = TerminateWorkerThread(hThread, 0) != 0;
-      if (bEnded)
-        WaitForSingleObject(hThread, INFINITE);
-      else
+      bAsked = TerminateWorkerThread(hThread, 0) != 0;
+      if (bAsked) {
+        // A thread held in a call to the system (a read of a stalled drive) ends only once
+        // the call returns: it is not waited for without end. Ended, it runs none of its
+        // code again, so the locks may go whether or not it has gone.
+        bEnded = WaitForSingleObject(hThread, WORKER_END_WAIT_MS) == WAIT_OBJECT_0;
+      } else {
         dwError = GetLastError();
+      }
     }
     if (bEnded) {
       ReportF("%s did not stop within %lu ms and was ended by force", lpName, static_cast<unsigned long>(nWaitMs));
       return THREAD_FORCED;
     }
     // Left to the end of the process: a wait for it would never end.
-    ReportF("%s did not stop within %lu ms and could not be ended (error %lu)", lpName,
-            static_cast<unsigned long>(nWaitMs), static_cast<unsigned long>(dwError));
+    if (bAsked)
+      ReportF("%s did not stop within %lu ms and did not end when ended by force", lpName,
+              static_cast<unsigned long>(nWaitMs));
+    else
+      ReportF("%s did not stop within %lu ms and could not be ended (error %lu)", lpName,
+              static_cast<unsigned long>(nWaitMs), static_cast<unsigned long>(dwError));
     return THREAD_LEFT;
   }
 }

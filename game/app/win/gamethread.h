@@ -18,8 +18,9 @@ enum eThreadStop { THREAD_STOPPED, THREAD_FORCED, THREAD_LEFT };
 // windows meanwhile and, with a thread id, posting it WM_QUIT every round (a thread
 // takes it only once it has its queue). Only a thread still running after nWaitMs is
 // ended by force, with a report line naming lpName, and then outside the logs' locks and
-// lpShared (a lock it takes, when given); one the system will not end is reported and
-// left (THREAD_LEFT). No lock is held while it waits. hThread stays open.
+// lpShared (a lock it takes, when given); one the system will not end, or that has not
+// gone WORKER_END_WAIT_MS after it was ended, is reported and left (THREAD_LEFT). No lock is held
+// while it waits for the thread to stop. hThread stays open.
 eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs,
                        std::mutex* lpShared = nullptr);
 

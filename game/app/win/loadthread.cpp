@@ -11,9 +11,13 @@
 
 cGameThread thLoad("thLoad");
 
+DWORD ReadStopMs = 0;
+
 namespace {
 // Under WorkerStateLock.
 bool g_bClosed = false;
+// The close's stop left the read running: the system would not end it.
+bool g_bReadLeft = false;
 // Between a read's admission and the publication of its thread, or its end.
 bool g_bStarting = false;
 // A duplicate of thLoad's handle while a read runs: the close waits on it and may end
@@ -21,6 +25,11 @@ bool g_bStarting = false;
 HANDLE g_hRunning = nullptr;
 // The thread waiting for thLoad, 0 when none.
 std::atomic<DWORD> g_dwLoadWaiter{0};
+
+bool ReadLeft() {
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
+  return g_bReadLeft;
+}
 
 bool LoadWaiterLives() {
   const DWORD dwWaiter = g_dwLoadWaiter;
@@ -49,7 +58,8 @@ int ReadOnLoadThread(const std::function<int()>& read) {
     g_hRunning = hOwn;
     g_bStarting = false;
   };
-  const int result = RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); }, published);
+  const int result =
+      RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); }, published, ReadLeft);
   g_dwLoadWaiter = 0;
   bool bStoppedByClose = false;
   {
@@ -68,12 +78,17 @@ int ReadOnLoadThread(const std::function<int()>& read) {
 }
 
 bool StopLoad(DWORD nWaitMs) {
+  {
+    // Before the read is asked to stop: a read that stops on the request is then taken for
+    // the close's by its waiter, never for a file that failed.
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    g_bClosed = true;
+  }
   RequestDataReadStop(1);
   HANDLE hOwn = nullptr;
   for (const DWORD dwStart = GetTickCount();; Sleep(1)) {
     {
       std::lock_guard<std::mutex> guard(WorkerStateLock());
-      g_bClosed = true;
       if (g_hRunning)
         DuplicateHandle(GetCurrentProcess(), g_hRunning, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
       // A read admitted but not yet running is waited for; its thread starts at once.
@@ -87,7 +102,12 @@ bool StopLoad(DWORD nWaitMs) {
     CloseHandle(hOwn);
   }
   // A read still running keeps its stop request; otherwise none runs any more.
-  if (stop != THREAD_LEFT) RequestDataReadStop(0);
+  if (stop == THREAD_LEFT) {
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    g_bReadLeft = true;
+  } else {
+    RequestDataReadStop(0);
+  }
   return stop == THREAD_STOPPED;
 }
 
@@ -99,5 +119,5 @@ void ForgetLoadLeft() {
 
 void OpenLoads() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
-  g_bClosed = false;
+  g_bClosed = g_bReadLeft = false;
 }

@@ -9,6 +9,8 @@ BOOL WINAPI CannotEnd(HANDLE, DWORD) {
   return FALSE;
 }
 
+BOOL WINAPI EndsNever(HANDLE, DWORD) { return TRUE; }
+
 cVoxLibraryNamed::cVoxLibraryNamed(const char* lpName) : m_lpOld(SetVoxLibraryName(lpName)) {}
 cVoxLibraryNamed::~cVoxLibraryNamed() { SetVoxLibraryName(m_lpOld); }
 

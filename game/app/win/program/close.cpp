@@ -12,6 +12,7 @@ namespace {
 // The main thread's alone: a close sent while one waits for a thread is answered inside
 // that wait, and returns at once.
 bool g_bRunning = false;
+bool g_bDone = false;
 bool g_bLeft = false;
 }  // namespace
 
@@ -33,9 +34,18 @@ bool CloseGame() {
   WriteErrorLog("thGame.Exit()");
   ForgetLoadLeft();
   StopMusicThread();
-  g_bLeft = LoopThreadLeft() || thGame.Running() || !thLoad.Ended();
+  // The music thread too: it may still run on what the shut-down frees.
+  g_bLeft = LoopThreadLeft() || thGame.Running() || !thLoad.Ended() || MusicThreadLeft();
   g_bRunning = false;
+  g_bDone = true;
   return true;
 }
 
 bool CloseLeftThreadRunning() { return g_bLeft; }
+
+void OpenGameClose() { g_bDone = g_bLeft = false; }
+
+bool CloseBeforeShutDown() {
+  if (!g_bDone) CloseGame();
+  return !g_bLeft;
+}

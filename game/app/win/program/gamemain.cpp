@@ -16,6 +16,15 @@ const int kIconId = 101;
 
 unsigned __stdcall GameLoopThread(void*) { return static_cast<unsigned>(GameLoop()); }
 
+// A thread that could not be ended may still run on all the shut-down would free: nothing
+// is safe then but to end here.
+void StopThreadsBeforeShutDown() {
+  if (!CloseBeforeShutDown()) {
+    ReportF("a thread could not be ended; the game ends without its shut-down");
+    TerminateProcess(GetCurrentProcess(), 1);
+  }
+}
+
 int StopBeforeRunning(int nEditorResult) {
   if (hGameMutex) {
     ReleaseMutex(hGameMutex);
@@ -97,6 +106,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
   MarkStartStep("window");
 
   if (!InitGame(lpCmdLine ? lpCmdLine : "", nShowCmd)) {
+    StopThreadsBeforeShutDown();
     UnInitGame();
     return StopBeforeRunning(0);
   }
@@ -105,6 +115,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
 
   if (!StartGameThread(thGame, GameLoopThread)) {
     ReportErrorBoxF("ゲームスレッドを開始できません！");
+    StopThreadsBeforeShutDown();
     UnInitGame();
     return StopBeforeRunning(0);
   }
@@ -123,11 +134,7 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
       Sleep(0);
     }
   }
-  if (CloseLeftThreadRunning()) {
-    // It may run on all the shut-down would free: nothing is safe but to end here.
-    ReportF("a thread could not be ended; the game ends without its shut-down");
-    TerminateProcess(GetCurrentProcess(), 1);
-  }
+  StopThreadsBeforeShutDown();
   UnInitGame();
   WriteErrorLog("UnInitGame後");
   StopBeforeRunning(-1);

@@ -89,6 +89,12 @@ bool LoopThreadLeft();
 bool CloseGame();
 // A thread the close could not end, which may still run on what the shut-down would free.
 bool CloseLeftThreadRunning();
+// A new main window has had no close yet.
+void OpenGameClose();
+// Every way out of a started game passes here before the shut-down: the close, unless
+// one has run (a window destroyed outright skips it, as does a start that failed). False
+// when a thread could not be ended: it may run on all the shut-down would free.
+bool CloseBeforeShutDown();
 
 // Test-only: opens DirectSound for start-up (DS_Init).
 extern bool (*SoundOpener)(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);

@@ -21,6 +21,9 @@
 namespace {
 // Set under WorkerStateLock: once the close has passed, no loop starts.
 std::atomic<bool> g_bLoopsClosed{false};
+// How long a loop in the background waits between its looks at the active flag: a
+// paint or the return to the foreground is seen within it.
+const DWORD kBackgroundIdleMs = 10;
 
 unsigned __stdcall RunLoop(void* lpShare) {
   cSharedJob::RunThreadShare(lpShare);
@@ -76,10 +79,17 @@ class cWindowsLoopServices : public cLoopServices {
     // Idle in the background inside the game thread's frame, the loop holds the back
     // buffer: a paint that found it held is made good here.
     PaintForLoop();
+    // Then it waits for a message (the close's quit) or a while, so that a loop in the
+    // background takes no processor of its own.
+    MsgWaitForMultipleObjectsEx(0, nullptr, kBackgroundIdleMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     return false;
   }
   void WaitUntilActive() override {
-    while (!GameActive && !g_bLoopsClosed && IsWindow(GetMainWindow())) Sleep(1);
+    // Still inside the frame that holds the back buffer, as the loops are.
+    while (!GameActive && !g_bLoopsClosed && IsWindow(GetMainWindow())) {
+      PaintForLoop();
+      Sleep(1);
+    }
   }
   void PaceFrame() override { WaitFrame(); }
   bool RestoreSurfaces() override { return SceneManager.RestoreSurfaces(); }

@@ -161,6 +161,7 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
       g_bClosing = g_bCloseAsked = false;
       OpenLoops();
       OpenLoads();
+      OpenGameClose();
       return 0;
     case WM_DESTROY:
       WriteErrorLog("WM_DESTROY");

@@ -41,8 +41,12 @@ bool StartMusicThread();
 // Stops the music and the thread; one stuck in a device is ended after nWaitMs with a
 // report line, and the manager is then left alone (false).
 bool StopMusicThread(DWORD nWaitMs = ThreadStopMs);
+// A music thread a stop could not end: it keeps its handle and may still run.
+bool MusicThreadLeft();
 // MusicManager.Exit, unless a stopped thread had to be ended by force.
 void ExitMusic();
+// Test-only: whether ExitMusic leaves the manager alone; the value before.
+bool SetMusicAbandoned(bool bAbandoned);
 void QueueMusic(const MUSICREQUEST& r);
 // The program's music requests as the game thread makes them (cProgram::Music and
 // cProgram::RestartMusic).

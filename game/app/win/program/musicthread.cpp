@@ -92,6 +92,14 @@ bool StopMusicThread(DWORD nWaitMs) {
   return bStopped;
 }
 
+bool MusicThreadLeft() { return thMusic.Running(); }
+
+bool SetMusicAbandoned(bool bAbandoned) {
+  const bool bOld = g_bAbandoned;
+  g_bAbandoned = bAbandoned;
+  return bOld;
+}
+
 void ExitMusic() {
   if (!g_bAbandoned) MusicManager.Exit();
 }

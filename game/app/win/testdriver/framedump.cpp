@@ -51,6 +51,8 @@ void FrameDumpStep() {
   if (g_nFramesLeft == g_nFrames) g_dwStart = GetTickCount();
   const int nFrame = g_nFrames - --g_nFramesLeft;
   SetPropA(GetMainWindow(), TEST_FRAME_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nFrame)));
+  if (nFrame == 1)
+    SetPropA(GetMainWindow(), TEST_GAME_THREAD_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GetCurrentThreadId())));
   if (nFrame == 1 && g_bStartSteps) {
     MarkStartStep("first frame");
     ForEachStartStep(ReportStartStep);

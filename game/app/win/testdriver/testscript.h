@@ -27,5 +27,8 @@ void SetStartStepReport(bool bOn);
 // The run's frame number is kept on the main window as this property, so a test waiting
 // for the program can tell a slow run from a hung one.
 constexpr const char TEST_FRAME_PROP[] = "KorvaneTestFrame";
+// And the id of the thread that runs the frames, so that a test can hold it as a busy
+// machine may.
+constexpr const char TEST_GAME_THREAD_PROP[] = "KorvaneTestGameThread";
 // The run the environment asks for, if any; GameMain calls it once the report is open.
 void TakeTestDriverFromEnvironment();
