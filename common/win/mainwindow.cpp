@@ -30,6 +30,13 @@ HWND GetMainWindow() { return g_hMainWnd; }
 
 HWND SetMessageBoxOwner(HWND hOwner) { return static_cast<HWND>(const_cast<void*>(SetBoxOwner(hOwner))); }
 
+void FreshenMessageTime() {
+  const UINT uFresh = WM_APP + 0x3F00;
+  if (!PostThreadMessageA(GetCurrentThreadId(), uFresh, 0, 0)) return;
+  MSG msg;
+  PeekMessageA(&msg, reinterpret_cast<HWND>(-1), uFresh, uFresh, PM_REMOVE);
+}
+
 void InstallWindowsHooks() {
   SetCloseMainWindowHook(CloseMainWindowWin);
   SetMessageBoxHook(MessageBoxWin);

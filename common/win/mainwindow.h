@@ -10,3 +10,10 @@ HWND SetMessageBoxOwner(HWND hOwner);
 // Closing the main window (DestroyWindow or WM_CLOSE), message boxes through
 // user32 (the error box as ErrorMesBox) and the system's clock for the frame timer.
 void InstallWindowsHooks();
+// Under Wine the display moves the keyboard to a window this thread shows or activates
+// only on a request newer than its last move, and the request is dated by the last
+// message the thread took: none yet (a program starting) or none since another program
+// took the keyboard (an editor idle through a test play) leaves the keys with the other
+// window. Taking a message of its own dates the next request now; on Windows it is
+// harmless.
+void FreshenMessageTime();

@@ -6,6 +6,7 @@
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/filedlg.h"
+#include "common/win/mainwindow.h"
 #include "common/win/mesbox.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -164,7 +165,11 @@ void cStageWnd::TestPlay(int nMode) {
 }
 
 void cStageWnd::OnGameEnded() {
-  if (OnTestPlayReply(GetEditState(), 0, *m_lpGameHost) && m_hWnd) SetActiveWindow(m_hWnd);
+  if (OnTestPlayReply(GetEditState(), 0, *m_lpGameHost) && m_hWnd) {
+    // The game took the keyboard after this thread's last message.
+    FreshenMessageTime();
+    SetActiveWindow(m_hWnd);
+  }
   ReleaseGameProcess();
   UpdateUndoButtons();
   UpdateUndoMenu();

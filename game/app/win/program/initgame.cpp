@@ -216,6 +216,8 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   MarkStartStep("settings");
 
   HWND hWnd = GetMainWindow();
+  // The window takes the keyboard from the program that started the game.
+  FreshenMessageTime();
   ShowWindow(hWnd, ShowCommandFor(nShowCmd));
   InitCommonControls();
   MainWindow.Setup(0, nullptr, nullptr);
