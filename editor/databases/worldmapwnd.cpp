@@ -62,7 +62,7 @@ cWorldMapWnd::cWorldMapWnd(cStageWnd* lpStage, cWindowList* lpList, cEdWorldMap&
       m_lpStage(lpStage),
       m_map(map),
       m_edit(GetWorldMapEdit()),
-      m_placement(*this, EditConfig().m_WndPos[WND_WORLDMAP], cWindowPlacement::KEEP_USABLE) {
+      m_placement(*this, EditConfig().m_WndPos[WND_WORLDMAP]) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_WORLDMAP];
   int w = 640, h = 480;
   if (pos.m_bSaved && pos.m_nWidth > 0 && pos.m_nHeight > 0) {
@@ -90,7 +90,7 @@ void cWorldMapWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   m_hStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, "", m_hWnd, IDC_WORLDMAP_STATUS);
   m_hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_WORLDMAP_MENU));
-  SetMenu(m_hWnd, m_hMenu);
+  AttachMenu(m_hMenu);
   m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_WORLDMAP_TOOLBAR, 0, nullptr, 0, nullptr, 0, 16, 15,
                                16, 15, sizeof(TBBUTTON));
   AddStdToolbarButtons(kWorldMapStdButtons, 5);
