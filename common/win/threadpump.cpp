@@ -13,7 +13,8 @@ unsigned __stdcall JobRoutine(void* lpShare) {
 }  // namespace
 
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
-                       const std::function<void()>& stop, const std::function<void(HANDLE)>& started) {
+                       const std::function<void()>& stop, const std::function<void(HANDLE)>& started,
+                       DWORD nQuitWaitMs) {
   const auto shared = std::make_shared<cSharedJob>(job);
   void* lpShare = cSharedJob::ShareForThread(shared);
   if (!thread.Start(JobRoutine, lpShare)) {
@@ -29,7 +30,7 @@ int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, i
       if (msg.message == WM_QUIT) {
         WriteErrorLog("msg.message == WM_QUIT");
         if (stop) stop();
-        WaitForSingleObject(h, INFINITE);
+        WaitForSingleObject(h, nQuitWaitMs);
         thread.Exit();
         return PUMPED_QUIT;
       }

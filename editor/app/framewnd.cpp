@@ -49,7 +49,7 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_DESTROY:
       // Not the stage loader: it is the read's, whose wait, further up this stack while a
-      // read runs, stops it once the quit comes.
+      // read runs, stops it once the quit comes (by force when it does not answer).
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:

@@ -402,9 +402,19 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
 // A read held until it is asked to stop, up to the wait limit.
 std::atomic<bool> g_bReading{false};
 std::atomic<bool> g_bReadAskedToStop{false};
+std::atomic<bool> g_bReadEnded{false};
 int HeldRead(cEdStage& stage, const char* lpPath) {
   g_bReading = true;
   g_bReadAskedToStop = static_cast<bool>(testing_support::WaitUntil([] { return DataReadStopRequested() != 0; }));
+  g_bReadEnded = true;
+  return stage.Load(lpPath);
+}
+// A read that answers no stop request, as one on a drive that hangs: only the wait limit
+// ends it.
+int StuckRead(cEdStage& stage, const char* lpPath) {
+  g_bReading = true;
+  testing_support::WaitUntil([] { return false; });
+  g_bReadEnded = true;
   return stage.Load(lpPath);
 }
 
@@ -415,10 +425,10 @@ int LeaveWithoutSaving(const char*, const char* lpCaption, unsigned int) {
   return std::string(lpCaption) == "終了確認" ? IDYES : IDNO;
 }
 
-// The frame's close sent while Open reads the stage file: its questions come one after the
-// other, no window is freed under the read, and the editor's loop ends with exit code 0
-// and the exit's saves, as at any other close.
-TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
+// The frame's close sent while Open reads the stage file with read: its questions come one
+// after the other, no window is freed under the read, and the editor's loop ends with exit
+// code 0 and the exit's saves, as at any other close.
+void CloseDuringARead(STAGEREADROUTINE read) {
   cStageWnd* const lpStage = pCurStageWnd;
   const HWND hStage = lpStage->GetHwnd();
   const HWND hFrame = hMainWnd;
@@ -426,22 +436,20 @@ TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
   GetEditState().bStageModified = 1;
   g_bReading = false;
   g_bReadAskedToStop = false;
+  g_bReadEnded = false;
   g_leaving.clear();
-  const STAGEREADROUTINE oldRead = SetStageReadRoutine(HeldRead);
+  const STAGEREADROUTINE oldRead = SetStageReadRoutine(read);
   {
     testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, LeaveWithoutSaving);
     std::thread closer([hFrame] {
       testing_support::WaitUntil([] { return g_bReading.load(); });
       SendMessageA(hFrame, WM_CLOSE, 0, 0);
     });
-    SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);  // returns once the read has ended
+    SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);  // returns once the read is over
     closer.join();
   }
   SetStageReadRoutine(oldRead);
   EXPECT_TRUE(g_bReading);
-  // The read's own wait stopped it: asked to stop, it ended by itself.
-  EXPECT_TRUE(g_bReadAskedToStop);
-  EXPECT_EQ(StageLoaderThread().LastTerminateRounds(), 0) << "the reader was ended by force";
   EXPECT_EQ(g_leaving, (std::vector<std::string>{"1|保存確認", "1|終了確認", "1|保存確認"}));
   EXPECT_FALSE(IsWindow(hFrame));
   EXPECT_EQ(FrameWindow().StageWnd(), lpStage) << "the stage window lives on to the editor's end";
@@ -461,6 +469,23 @@ TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
   cEdEditConfig saved;
   ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat")) << "the configuration written";
   EXPECT_STREQ(saved.m_strLastStage.GetStr(), kFirstStage);
+}
+
+TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
+  ASSERT_NO_FATAL_FAILURE(CloseDuringARead(HeldRead));
+  // The read's own wait stopped it: asked to stop, it ended by itself.
+  EXPECT_TRUE(g_bReadAskedToStop);
+  EXPECT_EQ(StageLoaderThread().LastTerminateRounds(), 0) << "the reader was ended by force";
+}
+
+// A read that never answers the stop is ended by force once the close has waited its
+// time for it (before, the close waited for it for ever: the editor stayed with no window,
+// holding its one-instance mark).
+TEST_F(StageWindowBoxes, ACloseDuringAStageReadThatNeverAnswersEndsTheReader) {
+  ASSERT_NO_FATAL_FAILURE(CloseDuringARead(StuckRead));
+  EXPECT_FALSE(g_bReadEnded) << "the close waited for the read to end by itself";
+  EXPECT_GT(StageLoaderThread().LastTerminateRounds(), 0);
+  EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
 }
 
 }  // namespace boxes_test
