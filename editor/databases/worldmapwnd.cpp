@@ -537,6 +537,12 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONUP:
       OnMouse(uMsg, wParam, lParam);
       break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+      // The second press of a double-click is a press like the first: it takes the hold,
+      // and the drag it starts draws.
+      OnMouse(uMsg == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, wParam, lParam);
+      break;
     case WM_ACTIVATE:
       // Left with a button down: the release goes to another window.
       cMapHold::Activated(hWnd, wParam);
