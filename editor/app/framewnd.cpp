@@ -53,8 +53,8 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      // One close question at a time: over an open box the close is not asked.
-      if (OpenMessageBoxes()) return 0;
+      // One close question at a time: over an open box the close is refused.
+      if (RefusedOverABox()) return 0;
       if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:

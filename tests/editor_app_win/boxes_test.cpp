@@ -25,6 +25,7 @@
 #include "editor/app/stagewnd.h"
 #include "editor/app/stageloader.h"
 #include "editor/app/stagewnd_hosts.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
@@ -266,17 +267,21 @@ TEST_F(StageWindowBoxes, TheWorldMapsSaveQuestionIsYesNoCancelWithNoIcon) {
 }
 
 
-// A second request that closes or replaces the stage, sent while a question of the stage
-// window (or the frame's exit question) is open: it asks nothing over the open question
-// and frees no window under it; a rebuild waits until the question's command has returned.
+// A second request that closes or replaces the stage, or closes the world map with its
+// changes, sent while a question of the stage window (or the frame's exit question) is
+// open: it asks nothing over the open question, frees no window under it and is refused
+// with the refusal's sound; a rebuild waits until the question's command has returned.
 struct NESTING {
   std::function<void()> second;  // sent from inside the first box
   int nFirstAnswer = IDOK;
   std::vector<std::string> boxes;  // "<boxes open>|<caption>", as each came
   bool bSecondSent = false;
   const cStageWnd* lpStageInBox = nullptr;  // once the box's loop has taken what was posted
+  int nBeeps = 0;
+  bool bCommandsDropped = false;  // the first runs in a command of the stage window
 };
 NESTING g_nest;
+void NoteBeep() { ++g_nest.nBeeps; }
 
 int NestedBox(const char*, const char* lpCaption, unsigned int uType) {
   g_nest.boxes.push_back(std::to_string(OpenMessageBoxes()) + "|" + lpCaption);
@@ -305,55 +310,69 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
     std::function<void()> open;
     const char* lpCaption;
     int nAnswer;  // keeps the editor and the stage
+    bool bStageCommand;  // the window takes no command of its own until this one returns
   } firsts[] = {
       {"the save question of the stage window's close",
        [&] {
          es.bStageModified = 1;
          SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
        },
-       "保存確認", IDCANCEL},
+       "保存確認", IDCANCEL, false},
       {"the save question of Open",
        [&] {
          es.bStageModified = 1;
          stageCommand(ID_STAGE_OPEN);
        },
-       "保存確認", IDCANCEL},
+       "保存確認", IDCANCEL, true},
       {"the common palette's question",
        [&] {
          es.bCommonPaletteModified = 1;
          SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
        },
-       "保存確認", IDCANCEL},
-      {"the clear question", [&] { stageCommand(ID_STAGE_CLEAR_ALL); }, "データクリアの確認", IDNO},
+       "保存確認", IDCANCEL, false},
+      {"the clear question", [&] { stageCommand(ID_STAGE_CLEAR_ALL); }, "データクリアの確認", IDNO, true},
       {"the missing player's warning of a save",
        [&] {
          noPlayer.reset(new cNoPlayer);
          es.bStageModified = 1;
          stageCommand(ID_STAGE_SAVE);
        },
-       "警告", IDOK},
+       "警告", IDOK, true},
       {"a test play that is starting",
        [&] {
          noPlayer.reset(new cNoPlayer);
          program.reset(new cGameProgram("data\\PrjOption.dat"));
          stageCommand(ID_STAGE_TESTPLAY);
        },
-       "エラー", IDOK},
-      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO},
+       "エラー", IDOK, true},
+      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO, false},
   };
   enum { KEEP, REBUILD };
+  auto worldMap = [] { return pCurStageWnd->SubWindow(SUBWND_WORLDMAP); };
   struct SECOND {
     const char* lpName;
     std::function<void()> send;
     int nAfter;  // what the stage window is once the first box is answered
+    bool bStageCommand;  // dropped unseen while a command of the stage window runs
   } seconds[] = {
-      {"File > Close", [&] { stageCommand(ID_STAGE_CLOSE); }, KEEP},
-      {"File > Open", [&] { stageCommand(ID_STAGE_OPEN); }, KEEP},
-      {"File > New", [&] { stageCommand(ID_STAGE_NEW); }, KEEP},
-      {"Stage > Load palette", [&] { stageCommand(ID_STAGE_LOAD_PALETTE); }, KEEP},
-      {"the stage window's close", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP},
-      {"the frame's close", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, KEEP},
-      {"the frame's rebuild", [] { SendMessageA(hMainWnd, WM_USER, 1, 0); }, REBUILD},
+      {"File > Close", [&] { stageCommand(ID_STAGE_CLOSE); }, KEEP, true},
+      {"File > Open", [&] { stageCommand(ID_STAGE_OPEN); }, KEEP, true},
+      {"File > New", [&] { stageCommand(ID_STAGE_NEW); }, KEEP, true},
+      {"Stage > Load palette", [&] { stageCommand(ID_STAGE_LOAD_PALETTE); }, KEEP, true},
+      {"the stage window's close", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP, false},
+      {"the frame's close", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, KEEP, false},
+      // Opened from the stage window's menu, so it opens only where the stage window
+      // takes a command.
+      {"the close of the world map with changes",
+       [&] {
+         stageCommand(ID_STAGE_WORLDMAP);
+         if (g_nest.bCommandsDropped) return;
+         ASSERT_NE(worldMap(), nullptr);
+         es.bWorldMapModified = 1;
+         SendMessageA(worldMap()->GetHwnd(), WM_CLOSE, 0, 0);
+       },
+       KEEP, true},
+      {"the frame's rebuild", [] { SendMessageA(hMainWnd, WM_USER, 1, 0); }, REBUILD, false},
   };
   for (const FIRST& f : firsts)
     for (const SECOND& s : seconds) {
@@ -364,8 +383,10 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
       g_nest = NESTING();
       g_nest.second = s.send;
       g_nest.nFirstAnswer = f.nAnswer;
+      g_nest.bCommandsDropped = f.bStageCommand;
       {
         testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, NestedBox);
+        testing_support::cScopedHook<RefusalBeepHook> beeps(SetRefusalBeepHook, NoteBeep);
         // A new-stage dialog that a second request opened is cancelled.
         windriver::cWhenOpen cancelNew(
             [] {
@@ -378,7 +399,15 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
       EXPECT_TRUE(g_nest.bSecondSent);
       EXPECT_EQ(g_nest.boxes, std::vector<std::string>{std::string("1|") + f.lpCaption}) << "one question at a time";
       EXPECT_EQ(g_nest.lpStageInBox, lpStage) << "the stage window stays while its box is open";
+      const bool bRefused = s.nAfter == KEEP && !(f.bStageCommand && s.bStageCommand);
+      EXPECT_EQ(g_nest.nBeeps, bRefused ? 1 : 0) << "a refusal sounds, once";
       editor_test::PumpEditor();
+      if (pCurStageWnd && worldMap() && worldMap()->GetHwnd()) {
+        EXPECT_TRUE(es.bWorldMapModified) << "the world map's changes kept";
+        es.bWorldMapModified = 0;
+        SendMessageA(worldMap()->GetHwnd(), WM_CLOSE, 0, 0);
+        editor_test::PumpEditor();
+      }
       noPlayer.reset();
       program.reset();
       es.bStageModified = es.bCommonPaletteModified = 0;
