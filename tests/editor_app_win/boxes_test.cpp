@@ -517,4 +517,45 @@ TEST_F(StageWindowBoxes, ACloseDuringAStageReadThatNeverAnswersEndsTheReader) {
   EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
 }
 
+// A box opened from the idle tick (the end of a test play reaches the undo's allocation
+// and its box there): a rebuild sent while it is open waits until the tick has returned,
+// as under a box of a window procedure (before, it freed the stage window under the box).
+HWND g_hStageBeforeIdleBox = nullptr;
+bool g_bStageInIdleBox = false;
+bool g_bIdleBoxShown = false;
+int RebuildFromTheBox(const char*, const char*, unsigned int) {
+  SendMessageA(hMainWnd, WM_USER, 1, 0);
+  editor_test::PumpEditor();
+  g_bStageInIdleBox = IsWindow(g_hStageBeforeIdleBox) && pCurStageWnd &&
+                      pCurStageWnd->GetHwnd() == g_hStageBeforeIdleBox;
+  return IDOK;
+}
+void FrameWithABox(int) {
+  if (g_bIdleBoxShown) return;
+  g_bIdleBoxShown = true;
+  MesBox(hMainWnd, "idle", "idle", MB_OK);
+}
+const IDLEANIMATION kBoxOnTheIdleTick = {[] { return 1; }, [] { return 1; }, FrameWithABox};
+
+TEST_F(StageWindowBoxes, ARebuildSentUnderABoxOfTheIdleTickWaitsForTheTick) {
+  const HWND hStage = pCurStageWnd->GetHwnd();
+  g_hStageBeforeIdleBox = hStage;
+  g_bStageInIdleBox = false;
+  g_bIdleBoxShown = false;
+  const IDLEANIMATION* lpOld = SetIdleAnimation(&kBoxOnTheIdleTick);
+  {
+    testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, RebuildFromTheBox);
+    // The tick paces itself: its frame comes on one of the next.
+    EXPECT_TRUE(testing_support::WaitUntil([] {
+      IdleTick();
+      return g_bIdleBoxShown;
+    }));
+  }
+  SetIdleAnimation(lpOld);
+  EXPECT_TRUE(g_bStageInIdleBox) << "the stage window stays while the box is open";
+  editor_test::PumpEditor();
+  ASSERT_NE(pCurStageWnd, nullptr);
+  EXPECT_NE(pCurStageWnd->GetHwnd(), hStage) << "rebuilt once the tick returned";
+}
+
 }  // namespace boxes_test
