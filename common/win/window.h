@@ -99,7 +99,7 @@ class BASE_WINDOW_CLASS {
   // How many of the program's window procedures are on this thread's stack: code that may
   // wait under a box or in a modal loop, whose window must not be freed meanwhile. Each
   // procedure is counted between EnterProc and LeaveProc (the dialogs' static procedure,
-  // the editor's frame).
+  // the editor's frame and its idle tick).
   static int ProcDepth();
   static void EnterProc();
   static void LeaveProc();

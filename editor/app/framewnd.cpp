@@ -8,6 +8,7 @@
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 

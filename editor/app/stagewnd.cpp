@@ -14,6 +14,7 @@
 #include "editor/app/editormain.h"
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd_hosts.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
 #include "editor/core/writefailure.h"

@@ -14,6 +14,7 @@
 #include "editor/app/editorservices.h"
 #include "editor/app/mapdraw.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
 #include "editor/core/writefailure.h"
