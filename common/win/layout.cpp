@@ -10,6 +10,17 @@
 #include "common/win/window.h"
 #include "common/win/windowlist.h"
 
+namespace {
+// The client area as the layout plans with it: a menu the window is still to be given
+// takes its line of it then.
+RECT PlannedClientArea(HWND hWnd, int bMenu) {
+  RECT rc = {0, 0, 0, 0};
+  if (!::GetClientRect(hWnd, &rc)) return rc;
+  if (bMenu && !GetMenu(hWnd)) rc.bottom -= GetSystemMetrics(SM_CYMENU);
+  return rc;
+}
+}  // namespace
+
 void BASE_WINDOW_CLASS::SetLayout(int nClientW, int nClientH, int nMinW, int nMinH, int nMaxW, int nMaxH,
                                   DWORD dwStyle, int bMenu, int nToolbarRows, int nStatusMode, int nSpare,
                                   int nScrollFlags) {
@@ -77,6 +88,10 @@ void BASE_WINDOW_CLASS::RecomputeFrame() {
   m_nUsableH = clientH - m_nOriginY - ((m_nScrollFlags & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
   // Mode 2 reserves the bar's room in the window size but leaves the usable height.
   if (m_nStatusMode == 1) m_nUsableH -= StatusBarHeight();
+  if (!m_hWnd || (!IsIconic(m_hWnd) && !IsZoomed(m_hWnd))) {
+    m_nRestoredUsableW = m_nUsableW;
+    m_nRestoredUsableH = m_nUsableH;
+  }
 }
 
 int BASE_WINDOW_CLASS::ToolbarRowsHeight() const {
@@ -116,11 +131,13 @@ void BASE_WINDOW_CLASS::FitBars() {
 }
 
 void BASE_WINDOW_CLASS::RefreshLayout() {
+  // A minimized window has no client area: it keeps the layout it is restored to.
   if (m_hWnd) {
     m_dwStyle = static_cast<DWORD>(GetWindowLongPtrA(m_hWnd, GWL_STYLE));
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    m_rcClient.Set(0, 0, rc.right - rc.left, rc.bottom - rc.top);
+    if (!IsIconic(m_hWnd)) {
+      const RECT rc = PlannedClientArea(m_hWnd, m_bMenu);
+      m_rcClient.Set(0, 0, rc.right - rc.left, rc.bottom - rc.top);
+    }
   }
   RecomputeFrame();
 }
@@ -146,10 +163,17 @@ void BASE_WINDOW_CLASS::SetClientSize(int w, int h) {
       RECT rc;
       if (!::GetClientRect(m_hWnd, &rc) || (rc.right == w && rc.bottom == h)) break;
     }
-    RECT rc;
-    if (::GetClientRect(m_hWnd, &rc)) m_rcClient.Set(0, 0, rc.right, rc.bottom);
+    const RECT rc = PlannedClientArea(m_hWnd, m_bMenu);
+    m_rcClient.Set(0, 0, rc.right, rc.bottom);
   }
   RecomputeFrame();
+}
+
+void BASE_WINDOW_CLASS::AttachMenu(HMENU hMenu) {
+  if (!m_hWnd) return;
+  const int w = m_rcClient.right, h = m_rcClient.bottom;
+  ::SetMenu(m_hWnd, hMenu);
+  SetClientSize(w, h);
 }
 
 POINT BASE_WINDOW_CLASS::GetWindowPos() {

@@ -14,7 +14,7 @@ unsigned __stdcall JobRoutine(void* lpShare) {
 
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
                        const std::function<void()>& stop, const std::function<void(HANDLE)>& started,
-                       const std::function<bool()>& left) {
+                       const std::function<bool()>& left, DWORD nQuitWaitMs) {
   const auto shared = std::make_shared<cSharedJob>(job);
   void* lpShare = cSharedJob::ShareForThread(shared);
   if (!thread.Start(JobRoutine, lpShare)) {
@@ -31,7 +31,7 @@ int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, i
         WriteErrorLog("msg.message == WM_QUIT");
         if (stop) stop();
         if (left && left()) return PUMPED_QUIT;
-        WaitForSingleObject(h, INFINITE);
+        WaitForSingleObject(h, nQuitWaitMs);
         thread.Exit();
         return PUMPED_QUIT;
       }

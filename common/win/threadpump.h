@@ -15,7 +15,8 @@ enum { PUMPED_QUIT = -1, PUMPED_NO_THREAD = -2 };
 // dispatching every message of this thread meanwhile. WM_QUIT ends the wait:
 // "msg.message == WM_QUIT" goes to the error log, stop() asks the job to end,
 // the thread is waited for (a worker killed mid-read could die holding a lock
-// of the heap or of a file), its stop steps run and PUMPED_QUIT is returned;
+// of the heap or of a file) up to nQuitWaitMs, its stop steps run (ending it by force
+// if it still runs: see LastTerminateRounds) and PUMPED_QUIT is returned;
 // the quit message is not put back. Otherwise the job's result, or
 // PUMPED_NO_THREAD (with a report line) when the thread cannot be started.
 // From the start to the return the thread is this call's: it alone stops the thread and
@@ -30,4 +31,4 @@ enum { PUMPED_QUIT = -1, PUMPED_NO_THREAD = -2 };
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,
                        const std::function<void()>& stop,
                        const std::function<void(HANDLE)>& started = nullptr,
-                       const std::function<bool()>& left = nullptr);
+                       const std::function<bool()>& left = nullptr, DWORD nQuitWaitMs = INFINITE);

@@ -78,7 +78,8 @@ int BASE_WINDOW_CLASS::s_nStatusBarHeight = 20;
 BASE_WINDOW_CLASS::BASE_WINDOW_CLASS(int nKind)
     : m_nKind(nKind), m_hWnd(nullptr), m_hInstance(nullptr), m_wTemplateId(0), m_hParent(nullptr),
       m_hSheet(nullptr), m_lpfnStatic(nullptr), m_lpKey(nullptr), m_lpWindowList(nullptr), m_nWindowX(0),
-      m_nWindowY(0), m_nOriginX(0), m_nOriginY(0), m_nUsableW(0), m_nUsableH(0), m_nScreenX(0), m_nScreenY(0),
+      m_nWindowY(0), m_nOriginX(0), m_nOriginY(0), m_nUsableW(0), m_nUsableH(0), m_nRestoredUsableW(0),
+      m_nRestoredUsableH(0), m_nScreenX(0), m_nScreenY(0),
       m_bContextArmed(0), m_nClientW(0), m_nClientH(0), m_nMinW(0), m_nMinH(0), m_nMaxW(0), m_nMaxH(0),
       m_dwStyle(0), m_bMenu(0), m_nToolbarRows(0), m_nStatusMode(0), m_nStatusRoom(0), m_nSpareLayout(0), m_nScrollFlags(0),
       m_hToolbar(nullptr), m_hStatus(nullptr), m_nFrameLeft(0), m_nFrameRight(0), m_nFrameTop(0),

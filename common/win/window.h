@@ -99,7 +99,7 @@ class BASE_WINDOW_CLASS {
   // How many of the program's window procedures are on this thread's stack: code that may
   // wait under a box or in a modal loop, whose window must not be freed meanwhile. Each
   // procedure is counted between EnterProc and LeaveProc (the dialogs' static procedure,
-  // the editor's frame).
+  // the editor's frame and its idle tick).
   static int ProcDepth();
   static void EnterProc();
   static void LeaveProc();
@@ -137,6 +137,9 @@ class BASE_WINDOW_CLASS {
   void GetMinMaxInfo(MINMAXINFO* lpInfo);
   // The client area made w x h, also where the new width wraps the menu otherwise.
   void SetClientSize(int w, int h);
+  // The window given its menu, its client area kept: a menu on more lines than the one
+  // the layout planned with takes them from the frame, not from what lies below it.
+  void AttachMenu(HMENU hMenu);
   POINT GetWindowPos();
   void GetClientRect(RECT* lpRect);
   void AddStyle(DWORD dwBits);
@@ -178,6 +181,10 @@ class BASE_WINDOW_CLASS {
   int IsInitialised() const { return m_bInitialised; }
   int GetUsableWidth() const { return m_nUsableW; }
   int GetUsableHeight() const { return m_nUsableH; }
+  // The usable size the window had when last neither minimized nor maximized: what a
+  // restore gives it back.
+  int GetRestoredUsableWidth() const { return m_nRestoredUsableW; }
+  int GetRestoredUsableHeight() const { return m_nRestoredUsableH; }
   POINT GetClientOrigin() const { return {m_nOriginX, m_nOriginY}; }
   int GetFrameLeft() const { return m_nFrameLeft; }
   int GetFrameTop() const { return m_nFrameTop; }
@@ -205,6 +212,7 @@ class BASE_WINDOW_CLASS {
   int m_nWindowX, m_nWindowY;
   int m_nOriginX, m_nOriginY;
   int m_nUsableW, m_nUsableH;
+  int m_nRestoredUsableW, m_nRestoredUsableH;
   MOUSESTATE m_mouse;
   int m_nScreenX, m_nScreenY;
   MOUSESTATE m_mouseAtInit;

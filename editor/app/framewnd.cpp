@@ -8,6 +8,7 @@
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 
@@ -49,12 +50,12 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_DESTROY:
       // Not the stage loader: it is the read's, whose wait, further up this stack while a
-      // read runs, stops it once the quit comes.
+      // read runs, stops it once the quit comes (by force when it does not answer).
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      // One close question at a time: over an open box the close is not asked.
-      if (OpenMessageBoxes()) return 0;
+      // One close question at a time: over an open box the close is refused.
+      if (RefusedOverABox()) return 0;
       if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:

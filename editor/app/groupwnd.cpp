@@ -26,7 +26,7 @@ DLG_CLASS* MakeGroupWindow(cStageWnd& owner, int, int bShow) {
 cCharaGroupWnd::cCharaGroupWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindowList* lpList)
     : cDlgBase<cCharaGroupWnd>(wTemplateId, lpStage, nMode, lpList),
       m_lpStage(lpStage),
-      m_placement(*this, EditConfig().m_WndPos[WND_TOOL], cWindowPlacement::KEEP_CLIENT) {
+      m_placement(*this, EditConfig().m_WndPos[WND_TOOL]) {
   SetLayout(0, 0, 0, 0, 640, 480, 0, 0, 0, 0, 0, 0);
   const cWindowPos& pos = EditConfig().m_WndPos[WND_TOOL];
   if (pos.m_bSaved) {

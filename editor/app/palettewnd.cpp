@@ -128,7 +128,7 @@ cPaletteWnd::cPaletteWnd(WORD wTemplateId, cStageWnd* lpStage, int nMode, cWindo
       m_nPalette(nPalette),
       m_nEntryKind(nKind),
       m_lpPos(&EditConfig().m_WndPos[kPlacementOf[nPalette][nKind]]),
-      m_placement(*this, *m_lpPos, cWindowPlacement::KEEP_CLIENT) {
+      m_placement(*this, *m_lpPos) {
   if (nKind == PALETTE_BLOCK) m_entries.lpBlocks = entries.lpBlocks;
   if (nKind == PALETTE_CHARA) m_entries.lpCharas = entries.lpCharas;
   if (nKind == PALETTE_ITEM) m_entries.lpItems = entries.lpItems;
@@ -178,7 +178,7 @@ void cPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
                                   IDC_PALETTE_STATUS);
   if (m_hStatus) SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
   m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_PALETTEMENU));
-  SetMenu(m_hWnd, m_hMenu);
+  AttachMenu(m_hMenu);
   m_hToolbar =
       CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_PALETTE_TOOLBAR, 0, nullptr, 0, nullptr, 0, 16, 15, 16, 15,
                       sizeof(TBBUTTON));

@@ -10,10 +10,21 @@ std::vector<const cWindowPlacement*>& PlacedWindows() {
   static std::vector<const cWindowPlacement*> placed;
   return placed;
 }
+
+// The restored rectangle of a window in screen coordinates: the system keeps it in those
+// of the work area, but for a tool window's.
+RECT RestoredRect(HWND hWnd, const WINDOWPLACEMENT& wp) {
+  RECT rc = wp.rcNormalPosition;
+  if (GetWindowLongPtrA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return rc;
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoA(MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &info))
+    OffsetRect(&rc, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  return rc;
+}
 }  // namespace
 
-cWindowPlacement::cWindowPlacement(const BASE_WINDOW_CLASS& wnd, cWindowPos& pos, int nKeep)
-    : m_wnd(wnd), m_pos(pos), m_nKeep(nKeep) {
+cWindowPlacement::cWindowPlacement(const BASE_WINDOW_CLASS& wnd, cWindowPos& pos) : m_wnd(wnd), m_pos(pos) {
   PlacedWindows().push_back(this);
 }
 
@@ -25,13 +36,14 @@ cWindowPlacement::~cWindowPlacement() {
 void cWindowPlacement::Store(HWND hWnd) const {
   RECT rc;
   if (!hWnd || !::GetWindowRect(hWnd, &rc)) return;
-  if (m_nKeep == KEEP_USABLE) {
-    m_pos.Set(rc.left, rc.top, m_wnd.GetUsableWidth(), m_wnd.GetUsableHeight());
+  WINDOWPLACEMENT wp = {};
+  wp.length = sizeof wp;
+  if ((IsIconic(hWnd) || IsZoomed(hWnd)) && GetWindowPlacement(hWnd, &wp)) {
+    const RECT restored = RestoredRect(hWnd, wp);
+    m_pos.Set(restored.left, restored.top, m_wnd.GetRestoredUsableWidth(), m_wnd.GetRestoredUsableHeight());
     return;
   }
-  RECT client = {0, 0, 0, 0};
-  ::GetClientRect(hWnd, &client);
-  m_pos.Set(rc.left, rc.top, client.right - client.left, client.bottom - client.top);
+  m_pos.Set(rc.left, rc.top, m_wnd.GetUsableWidth(), m_wnd.GetUsableHeight());
 }
 
 void cWindowPlacement::StoreAll() {

@@ -11,13 +11,22 @@
 #include "model/stage_files.h"
 
 namespace {
+// How long a quit waits for a read asked to stop before the reader is ended by force: one
+// on a drive that hangs never answers, and the editor must still end.
+const DWORD kReadStopWaitMs = 3000;
+
 // Runs the read on the loader thread; every message that arrives meanwhile is
 // dropped, not dispatched. bSilent: the load ended without a read failure to show.
 int RunOnLoaderThread(const std::function<int()>& read, int& bSilent) {
-  const int result = RunPumpingMessages(StageLoaderThread(), read, PUMP_DROP, [] { RequestDataReadStop(1); });
+  cWorkerThread& thread = StageLoaderThread();
+  const int result =
+      RunPumpingMessages(thread, read, PUMP_DROP, [] { RequestDataReadStop(1); }, nullptr, nullptr,
+                         kReadStopWaitMs);
   if (result == PUMPED_QUIT) RequestDataReadStop(0);
   if (result == PUMPED_QUIT || result == PUMPED_NO_THREAD) {
     bSilent = 1;
+    // A reader ended by force, or one still running, may yet write into what it reads into.
+    if (result == PUMPED_QUIT && (thread.LastTerminateRounds() > 0 || thread.Handle())) return STAGEREAD_ABANDONED;
     return STAGEREAD_FAILED;
   }
   return result;

@@ -14,6 +14,7 @@
 #include "editor/app/editormain.h"
 #include "editor/app/palettewnd.h"
 #include "editor/app/stagewnd_hosts.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/projectload.h"
 #include "editor/core/writefailure.h"
@@ -101,7 +102,7 @@ cStageWnd::cStageWnd(WORD wTemplateId, DLG_CLASS* lpParent, int nMode, cWindowLi
       m_lpFileUI(new cFileUI(*this)),
       m_lpGameHost(new cGameHost(*this)),
       m_tools(GetEditState(), GetCurrentStage(), *m_lpToolHost),
-      m_placement(*this, EditConfig().m_WndPos[WND_STAGE], cWindowPlacement::KEEP_USABLE) {
+      m_placement(*this, EditConfig().m_WndPos[WND_STAGE]) {
   nEditMode = 0;
   GetEditState().lpLayerView = this;
   const cWindowPos& pos = EditConfig().m_WndPos[WND_STAGE];
@@ -155,7 +156,7 @@ void cStageWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cStageWnd::CreateBars() {
   m_hStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, "", m_hWnd, IDC_STAGE_STATUS);
   m_hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_STAGEMENU));
-  SetMenu(m_hWnd, m_hMenu);
+  AttachMenu(m_hMenu);
   m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_STAGE_TOOLBAR, 0, nullptr, 0, nullptr, 0, 16, 15, 16,
                                15, sizeof(TBBUTTON));
   AddStdToolbarButtons(kStdButtons, 7);
@@ -216,9 +217,9 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnSize();
       break;
     case WM_CLOSE:
-      // Over an open box (this window's own, the frame's exit question) the close asks
-      // nothing: one question at a time.
-      if (OpenMessageBoxes()) break;
+      // Over an open box (this window's own, the frame's exit question) the close is
+      // refused: one question at a time.
+      if (RefusedOverABox()) break;
       if (ConfirmLeave()) {
         Close(0);
         DestroyWindow(hMainWnd);

@@ -19,6 +19,7 @@
 #include "editor/app/stagehooks.h"
 #include "editor/app/stageloader.h"
 #include "editor/app/stagewnd_hosts.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/datatarget.h"
 #include "editor/core/palettegrid.h"
@@ -30,8 +31,8 @@ namespace {
 int CmdStageOpen() { return GetStageState().bStageLoaded; }
 
 // The commands that replace or close the stage ask first; over an open box (this
-// window's, the frame's exit question) they do nothing: one question at a time.
-int BoxOpen() { return OpenMessageBoxes() > 0; }
+// window's, the frame's exit question) they are refused: one question at a time.
+int BoxOpen() { return RefusedOverABox(); }
 
 // The dialog as a filter wants it: "caption\0pattern\0\0".
 std::string FilterOf(const FILEDIALOGSPEC& spec) {

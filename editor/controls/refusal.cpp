@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/hooks.h"
+
 namespace {
 void SystemBeep() { MessageBeep(MB_OK); }
 RefusalBeepHook g_beep = SystemBeep;
@@ -14,3 +16,9 @@ RefusalBeepHook SetRefusalBeepHook(RefusalBeepHook fn) {
 }
 
 void RefusalBeep() { g_beep(); }
+
+int RefusedOverABox() {
+  if (OpenMessageBoxes() == 0) return 0;
+  RefusalBeep();
+  return 1;
+}

@@ -28,7 +28,7 @@ cMapChipPaletteWnd::cMapChipPaletteWnd(cWorldMapWnd* lpMapWnd, cWindowList* lpLi
     : cDlgBase<cMapChipPaletteWnd>(IDD_MAPCHIP_PALETTE, lpMapWnd, 1, lpList),
       m_map(map),
       m_edit(GetWorldMapEdit()),
-      m_placement(*this, EditConfig().m_WndPos[WND_MAPCHIP_PALETTE], cWindowPlacement::KEEP_USABLE) {
+      m_placement(*this, EditConfig().m_WndPos[WND_MAPCHIP_PALETTE]) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_MAPCHIP_PALETTE];
   int w = 160, h = 64;
   if (pos.m_bSaved && pos.m_nWidth > 0 && pos.m_nHeight > 0) {
@@ -164,7 +164,7 @@ cEventPaletteWnd::cEventPaletteWnd(cWorldMapWnd* lpMapWnd, DLG_CLASS* lpStage, c
     : cDlgBase<cEventPaletteWnd>(IDD_EVENT_PALETTE, lpMapWnd, 1, lpList),
       m_map(map),
       m_edit(GetWorldMapEdit()),
-      m_placement(*this, EditConfig().m_WndPos[WND_EVENT_PALETTE], cWindowPlacement::KEEP_CLIENT) {
+      m_placement(*this, EditConfig().m_WndPos[WND_EVENT_PALETTE]) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_EVENT_PALETTE];
   if (pos.m_bSaved) {
     SetSavedPos(pos.m_nX, pos.m_nY);

@@ -14,6 +14,7 @@
 #include "editor/app/editorservices.h"
 #include "editor/app/mapdraw.h"
 #include "editor/app/stagewnd.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
 #include "editor/core/writefailure.h"
@@ -62,7 +63,7 @@ cWorldMapWnd::cWorldMapWnd(cStageWnd* lpStage, cWindowList* lpList, cEdWorldMap&
       m_lpStage(lpStage),
       m_map(map),
       m_edit(GetWorldMapEdit()),
-      m_placement(*this, EditConfig().m_WndPos[WND_WORLDMAP], cWindowPlacement::KEEP_USABLE) {
+      m_placement(*this, EditConfig().m_WndPos[WND_WORLDMAP]) {
   const cWindowPos& pos = EditConfig().m_WndPos[WND_WORLDMAP];
   int w = 640, h = 480;
   if (pos.m_bSaved && pos.m_nWidth > 0 && pos.m_nHeight > 0) {
@@ -90,7 +91,7 @@ void cWorldMapWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   m_hStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, "", m_hWnd, IDC_WORLDMAP_STATUS);
   m_hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_WORLDMAP_MENU));
-  SetMenu(m_hWnd, m_hMenu);
+  AttachMenu(m_hMenu);
   m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_WORLDMAP_TOOLBAR, 0, nullptr, 0, nullptr, 0, 16, 15,
                                16, 15, sizeof(TBBUTTON));
   AddStdToolbarButtons(kWorldMapStdButtons, 5);
@@ -498,6 +499,9 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_CLOSE:
+      // Over an open box (the frame's exit question, say) its save question is not asked:
+      // one question at a time.
+      if (RefusedOverABox()) return 1;
       if (SavePrompt()) {
         // What was not saved is dropped: the map is the file's again.
         m_map.Load(kWorldMapPath);
@@ -536,6 +540,12 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       OnMouse(uMsg, wParam, lParam);
+      break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+      // The second press of a double-click is a press like the first: it takes the hold,
+      // and the drag it starts draws.
+      OnMouse(uMsg == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, wParam, lParam);
       break;
     case WM_ACTIVATE:
       // Left with a button down: the release goes to another window.

@@ -25,6 +25,7 @@
 #include "editor/app/stagewnd.h"
 #include "editor/app/stageloader.h"
 #include "editor/app/stagewnd_hosts.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
@@ -266,17 +267,21 @@ TEST_F(StageWindowBoxes, TheWorldMapsSaveQuestionIsYesNoCancelWithNoIcon) {
 }
 
 
-// A second request that closes or replaces the stage, sent while a question of the stage
-// window (or the frame's exit question) is open: it asks nothing over the open question
-// and frees no window under it; a rebuild waits until the question's command has returned.
+// A second request that closes or replaces the stage, or closes the world map with its
+// changes, sent while a question of the stage window (or the frame's exit question) is
+// open: it asks nothing over the open question, frees no window under it and is refused
+// with the refusal's sound; a rebuild waits until the question's command has returned.
 struct NESTING {
   std::function<void()> second;  // sent from inside the first box
   int nFirstAnswer = IDOK;
   std::vector<std::string> boxes;  // "<boxes open>|<caption>", as each came
   bool bSecondSent = false;
   const cStageWnd* lpStageInBox = nullptr;  // once the box's loop has taken what was posted
+  int nBeeps = 0;
+  bool bCommandsDropped = false;  // the first runs in a command of the stage window
 };
 NESTING g_nest;
+void NoteBeep() { ++g_nest.nBeeps; }
 
 int NestedBox(const char*, const char* lpCaption, unsigned int uType) {
   g_nest.boxes.push_back(std::to_string(OpenMessageBoxes()) + "|" + lpCaption);
@@ -305,55 +310,69 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
     std::function<void()> open;
     const char* lpCaption;
     int nAnswer;  // keeps the editor and the stage
+    bool bStageCommand;  // the window takes no command of its own until this one returns
   } firsts[] = {
       {"the save question of the stage window's close",
        [&] {
          es.bStageModified = 1;
          SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
        },
-       "保存確認", IDCANCEL},
+       "保存確認", IDCANCEL, false},
       {"the save question of Open",
        [&] {
          es.bStageModified = 1;
          stageCommand(ID_STAGE_OPEN);
        },
-       "保存確認", IDCANCEL},
+       "保存確認", IDCANCEL, true},
       {"the common palette's question",
        [&] {
          es.bCommonPaletteModified = 1;
          SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
        },
-       "保存確認", IDCANCEL},
-      {"the clear question", [&] { stageCommand(ID_STAGE_CLEAR_ALL); }, "データクリアの確認", IDNO},
+       "保存確認", IDCANCEL, false},
+      {"the clear question", [&] { stageCommand(ID_STAGE_CLEAR_ALL); }, "データクリアの確認", IDNO, true},
       {"the missing player's warning of a save",
        [&] {
          noPlayer.reset(new cNoPlayer);
          es.bStageModified = 1;
          stageCommand(ID_STAGE_SAVE);
        },
-       "警告", IDOK},
+       "警告", IDOK, true},
       {"a test play that is starting",
        [&] {
          noPlayer.reset(new cNoPlayer);
          program.reset(new cGameProgram("data\\PrjOption.dat"));
          stageCommand(ID_STAGE_TESTPLAY);
        },
-       "エラー", IDOK},
-      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO},
+       "エラー", IDOK, true},
+      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO, false},
   };
   enum { KEEP, REBUILD };
+  auto worldMap = [] { return pCurStageWnd->SubWindow(SUBWND_WORLDMAP); };
   struct SECOND {
     const char* lpName;
     std::function<void()> send;
     int nAfter;  // what the stage window is once the first box is answered
+    bool bStageCommand;  // dropped unseen while a command of the stage window runs
   } seconds[] = {
-      {"File > Close", [&] { stageCommand(ID_STAGE_CLOSE); }, KEEP},
-      {"File > Open", [&] { stageCommand(ID_STAGE_OPEN); }, KEEP},
-      {"File > New", [&] { stageCommand(ID_STAGE_NEW); }, KEEP},
-      {"Stage > Load palette", [&] { stageCommand(ID_STAGE_LOAD_PALETTE); }, KEEP},
-      {"the stage window's close", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP},
-      {"the frame's close", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, KEEP},
-      {"the frame's rebuild", [] { SendMessageA(hMainWnd, WM_USER, 1, 0); }, REBUILD},
+      {"File > Close", [&] { stageCommand(ID_STAGE_CLOSE); }, KEEP, true},
+      {"File > Open", [&] { stageCommand(ID_STAGE_OPEN); }, KEEP, true},
+      {"File > New", [&] { stageCommand(ID_STAGE_NEW); }, KEEP, true},
+      {"Stage > Load palette", [&] { stageCommand(ID_STAGE_LOAD_PALETTE); }, KEEP, true},
+      {"the stage window's close", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP, false},
+      {"the frame's close", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, KEEP, false},
+      // Opened from the stage window's menu, so it opens only where the stage window
+      // takes a command.
+      {"the close of the world map with changes",
+       [&] {
+         stageCommand(ID_STAGE_WORLDMAP);
+         if (g_nest.bCommandsDropped) return;
+         ASSERT_NE(worldMap(), nullptr);
+         es.bWorldMapModified = 1;
+         SendMessageA(worldMap()->GetHwnd(), WM_CLOSE, 0, 0);
+       },
+       KEEP, true},
+      {"the frame's rebuild", [] { SendMessageA(hMainWnd, WM_USER, 1, 0); }, REBUILD, false},
   };
   for (const FIRST& f : firsts)
     for (const SECOND& s : seconds) {
@@ -364,8 +383,10 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
       g_nest = NESTING();
       g_nest.second = s.send;
       g_nest.nFirstAnswer = f.nAnswer;
+      g_nest.bCommandsDropped = f.bStageCommand;
       {
         testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, NestedBox);
+        testing_support::cScopedHook<RefusalBeepHook> beeps(SetRefusalBeepHook, NoteBeep);
         // A new-stage dialog that a second request opened is cancelled.
         windriver::cWhenOpen cancelNew(
             [] {
@@ -378,7 +399,15 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
       EXPECT_TRUE(g_nest.bSecondSent);
       EXPECT_EQ(g_nest.boxes, std::vector<std::string>{std::string("1|") + f.lpCaption}) << "one question at a time";
       EXPECT_EQ(g_nest.lpStageInBox, lpStage) << "the stage window stays while its box is open";
+      const bool bRefused = s.nAfter == KEEP && !(f.bStageCommand && s.bStageCommand);
+      EXPECT_EQ(g_nest.nBeeps, bRefused ? 1 : 0) << "a refusal sounds, once";
       editor_test::PumpEditor();
+      if (pCurStageWnd && worldMap() && worldMap()->GetHwnd()) {
+        EXPECT_TRUE(es.bWorldMapModified) << "the world map's changes kept";
+        es.bWorldMapModified = 0;
+        SendMessageA(worldMap()->GetHwnd(), WM_CLOSE, 0, 0);
+        editor_test::PumpEditor();
+      }
       noPlayer.reset();
       program.reset();
       es.bStageModified = es.bCommonPaletteModified = 0;
@@ -402,9 +431,19 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
 // A read held until it is asked to stop, up to the wait limit.
 std::atomic<bool> g_bReading{false};
 std::atomic<bool> g_bReadAskedToStop{false};
+std::atomic<bool> g_bReadEnded{false};
 int HeldRead(cEdStage& stage, const char* lpPath) {
   g_bReading = true;
   g_bReadAskedToStop = static_cast<bool>(testing_support::WaitUntil([] { return DataReadStopRequested() != 0; }));
+  g_bReadEnded = true;
+  return stage.Load(lpPath);
+}
+// A read that answers no stop request, as one on a drive that hangs: only the wait limit
+// ends it.
+int StuckRead(cEdStage& stage, const char* lpPath) {
+  g_bReading = true;
+  testing_support::WaitUntil([] { return false; });
+  g_bReadEnded = true;
   return stage.Load(lpPath);
 }
 
@@ -415,10 +454,10 @@ int LeaveWithoutSaving(const char*, const char* lpCaption, unsigned int) {
   return std::string(lpCaption) == "終了確認" ? IDYES : IDNO;
 }
 
-// The frame's close sent while Open reads the stage file: its questions come one after the
-// other, no window is freed under the read, and the editor's loop ends with exit code 0
-// and the exit's saves, as at any other close.
-TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
+// The frame's close sent while Open reads the stage file with read: its questions come one
+// after the other, no window is freed under the read, and the editor's loop ends with exit
+// code 0 and the exit's saves, as at any other close.
+void CloseDuringARead(STAGEREADROUTINE read) {
   cStageWnd* const lpStage = pCurStageWnd;
   const HWND hStage = lpStage->GetHwnd();
   const HWND hFrame = hMainWnd;
@@ -426,22 +465,20 @@ TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
   GetEditState().bStageModified = 1;
   g_bReading = false;
   g_bReadAskedToStop = false;
+  g_bReadEnded = false;
   g_leaving.clear();
-  const STAGEREADROUTINE oldRead = SetStageReadRoutine(HeldRead);
+  const STAGEREADROUTINE oldRead = SetStageReadRoutine(read);
   {
     testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, LeaveWithoutSaving);
     std::thread closer([hFrame] {
       testing_support::WaitUntil([] { return g_bReading.load(); });
       SendMessageA(hFrame, WM_CLOSE, 0, 0);
     });
-    SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);  // returns once the read has ended
+    SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);  // returns once the read is over
     closer.join();
   }
   SetStageReadRoutine(oldRead);
   EXPECT_TRUE(g_bReading);
-  // The read's own wait stopped it: asked to stop, it ended by itself.
-  EXPECT_TRUE(g_bReadAskedToStop);
-  EXPECT_EQ(StageLoaderThread().LastTerminateRounds(), 0) << "the reader was ended by force";
   EXPECT_EQ(g_leaving, (std::vector<std::string>{"1|保存確認", "1|終了確認", "1|保存確認"}));
   EXPECT_FALSE(IsWindow(hFrame));
   EXPECT_EQ(FrameWindow().StageWnd(), lpStage) << "the stage window lives on to the editor's end";
@@ -461,6 +498,64 @@ TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
   cEdEditConfig saved;
   ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat")) << "the configuration written";
   EXPECT_STREQ(saved.m_strLastStage.GetStr(), kFirstStage);
+}
+
+TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
+  ASSERT_NO_FATAL_FAILURE(CloseDuringARead(HeldRead));
+  // The read's own wait stopped it: asked to stop, it ended by itself.
+  EXPECT_TRUE(g_bReadAskedToStop);
+  EXPECT_EQ(StageLoaderThread().LastTerminateRounds(), 0) << "the reader was ended by force";
+}
+
+// A read that never answers the stop is ended by force once the close has waited its
+// time for it (before, the close waited for it for ever: the editor stayed with no window,
+// holding its one-instance mark).
+TEST_F(StageWindowBoxes, ACloseDuringAStageReadThatNeverAnswersEndsTheReader) {
+  ASSERT_NO_FATAL_FAILURE(CloseDuringARead(StuckRead));
+  EXPECT_FALSE(g_bReadEnded) << "the close waited for the read to end by itself";
+  EXPECT_GT(StageLoaderThread().LastTerminateRounds(), 0);
+  EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
+}
+
+// A box opened from the idle tick (the end of a test play reaches the undo's allocation
+// and its box there): a rebuild sent while it is open waits until the tick has returned,
+// as under a box of a window procedure (before, it freed the stage window under the box).
+HWND g_hStageBeforeIdleBox = nullptr;
+bool g_bStageInIdleBox = false;
+bool g_bIdleBoxShown = false;
+int RebuildFromTheBox(const char*, const char*, unsigned int) {
+  SendMessageA(hMainWnd, WM_USER, 1, 0);
+  editor_test::PumpEditor();
+  g_bStageInIdleBox = IsWindow(g_hStageBeforeIdleBox) && pCurStageWnd &&
+                      pCurStageWnd->GetHwnd() == g_hStageBeforeIdleBox;
+  return IDOK;
+}
+void FrameWithABox(int) {
+  if (g_bIdleBoxShown) return;
+  g_bIdleBoxShown = true;
+  MesBox(hMainWnd, "idle", "idle", MB_OK);
+}
+const IDLEANIMATION kBoxOnTheIdleTick = {[] { return 1; }, [] { return 1; }, FrameWithABox};
+
+TEST_F(StageWindowBoxes, ARebuildSentUnderABoxOfTheIdleTickWaitsForTheTick) {
+  const HWND hStage = pCurStageWnd->GetHwnd();
+  g_hStageBeforeIdleBox = hStage;
+  g_bStageInIdleBox = false;
+  g_bIdleBoxShown = false;
+  const IDLEANIMATION* lpOld = SetIdleAnimation(&kBoxOnTheIdleTick);
+  {
+    testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, RebuildFromTheBox);
+    // The tick paces itself: its frame comes on one of the next.
+    EXPECT_TRUE(testing_support::WaitUntil([] {
+      IdleTick();
+      return g_bIdleBoxShown;
+    }));
+  }
+  SetIdleAnimation(lpOld);
+  EXPECT_TRUE(g_bStageInIdleBox) << "the stage window stays while the box is open";
+  editor_test::PumpEditor();
+  ASSERT_NE(pCurStageWnd, nullptr);
+  EXPECT_NE(pCurStageWnd->GetHwnd(), hStage) << "rebuilt once the tick returned";
 }
 
 }  // namespace boxes_test

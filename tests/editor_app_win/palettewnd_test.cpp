@@ -394,8 +394,8 @@ TEST_F(GroupWindow, ClosingKeepsThePlacementAtTheTrueClientSize) {
   RECT outer, client;
   GetWindowRect(Group(), &outer);
   GetClientRect(Group(), &client);
-  RECT palette;
-  GetClientRect(Wnd(PALETTE_COMMON, PALETTE_BLOCK).GetHwnd(), &palette);
+  // A palette keeps the size its construction lays out again: the view between its bars.
+  const int nPaletteWidth = Wnd(PALETTE_COMMON, PALETTE_BLOCK).GetUsableWidth();
   FrameWindow().DeleteStageWnd();
   const cWindowPos& pos = EditConfig().m_WndPos[WND_TOOL];
   EXPECT_EQ(pos.m_bSaved, 1);
@@ -404,7 +404,7 @@ TEST_F(GroupWindow, ClosingKeepsThePlacementAtTheTrueClientSize) {
   // The client size itself: one more would grow the window each time it reopens.
   EXPECT_EQ(pos.m_nWidth, client.right);
   EXPECT_EQ(pos.m_nHeight, client.bottom);
-  EXPECT_EQ(EditConfig().m_WndPos[WND_COMMON_BLOCKS].m_nWidth, palette.right);
+  EXPECT_EQ(EditConfig().m_WndPos[WND_COMMON_BLOCKS].m_nWidth, nPaletteWidth);
   // Written at once.
   cEdEditConfig stored;
   ASSERT_TRUE(stored.Load(kEditConfigPath));

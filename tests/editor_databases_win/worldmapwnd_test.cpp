@@ -219,7 +219,9 @@ TEST_F(WorldMapWindow, APickedRectangleStampsAndUndoRestores) {
 // A drag with the pen pressed on the map holds the mouse: its moves off the map, over the
 // small square between the two scroll bars too, reach no pen (before, a move there stamped
 // the bottom-right cell of the view, which the path never crossed). Back on the map the
-// drag draws on where the pointer is. With the system's own pointer and button.
+// drag draws on where the pointer is. A drag whose press is a double-click's second draws
+// as one pressed once (before, it drew nothing: the double-click took no hold). With the
+// system's own pointer and button.
 TEST_F(WorldMapWindow, ADragAcrossTheSquareBetweenTheBarsDrawsOnlyWhereThePointerIsOnTheMap) {
   cWorldMapWnd* w = Open();
   ASSERT_NE(w, nullptr);
@@ -260,23 +262,30 @@ TEST_F(WorldMapWindow, ADragAcrossTheSquareBetweenTheBarsDrawsOnlyWhereThePointe
       {"onto the square between the bars", false, 0, 0},
       {"back on the map", true, 16, 13},
   };
-  POINT seen;
-  ASSERT_TRUE(mouse.SettleAt(onMap(17, 12))) << mouse.Where(onMap(17, 12));
-  ASSERT_TRUE(mouse.Left(true, &seen)) << "the press never reached the map: " << mouse.Where(onMap(17, 12));
-  std::set<std::pair<int, int>> drawn = {{17, 12}};
-  for (const auto& p : path) {
-    const POINT to = p.bOnMap ? onMap(p.x, p.y) : square;
-    ASSERT_TRUE(mouse.MoveTo(to, &seen)) << p.where << ": the move never reached the map: " << mouse.Where(to);
-    if (p.bOnMap) drawn.insert({p.x, p.y});
-    std::set<std::pair<int, int>> placed;
-    for (int y = 0; y < Map().m_nHeight; ++y)
-      for (int x = 0; x < Map().m_nWidth; ++x)
-        if (Map().Chip(x, y) != 0) placed.insert({x, y});
-    EXPECT_EQ(placed, drawn) << p.where;
+  // The double-click first: a press after it is a press again, where one after a lone
+  // press could make a double-click of its own.
+  for (const bool bDouble : {true, false}) {
+    SCOPED_TRACE(bDouble ? "pressed by a double-click" : "pressed once");
+    Map().ClearChips();
+    POINT seen;
+    ASSERT_TRUE(mouse.SettleAt(onMap(17, 12))) << mouse.Where(onMap(17, 12));
+    ASSERT_TRUE(bDouble ? mouse.LeftDoubleClick(&seen) : mouse.Left(true, &seen))
+        << "the press never reached the map: " << mouse.Where(onMap(17, 12));
+    std::set<std::pair<int, int>> drawn = {{17, 12}};
+    for (const auto& p : path) {
+      const POINT to = p.bOnMap ? onMap(p.x, p.y) : square;
+      ASSERT_TRUE(mouse.MoveTo(to, &seen)) << p.where << ": the move never reached the map: " << mouse.Where(to);
+      if (p.bOnMap) drawn.insert({p.x, p.y});
+      std::set<std::pair<int, int>> placed;
+      for (int y = 0; y < Map().m_nHeight; ++y)
+        for (int x = 0; x < Map().m_nWidth; ++x)
+          if (Map().Chip(x, y) != 0) placed.insert({x, y});
+      EXPECT_EQ(placed, drawn) << p.where;
+    }
+    ASSERT_TRUE(mouse.Left(false, &seen));
+    EXPECT_TRUE(mouse.PumpUntil([hMap] { return GetCapture() != hMap; }));
+    EXPECT_TRUE(mouse.MoveTo(onMap(17, 12), &seen, false));
   }
-  ASSERT_TRUE(mouse.Left(false, &seen));
-  EXPECT_TRUE(mouse.PumpUntil([hMap] { return GetCapture() != hMap; }));
-  EXPECT_TRUE(mouse.MoveTo(onMap(17, 12), &seen, false));
   Modified() = 0;
   SendMessageA(hMap, WM_CLOSE, 0, 0);
 }

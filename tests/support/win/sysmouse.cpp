@@ -133,6 +133,17 @@ bool cSystemMouse::Left(bool bDown, POINT* lpClient) {
   return taken;
 }
 
+bool cSystemMouse::LeftDoubleClick(POINT* lpClient) {
+  const int before = g_seenMouse.nCount;
+  Send(MOUSEEVENTF_LEFTDOWN, 0, 0);
+  Send(MOUSEEVENTF_LEFTUP, 0, 0);
+  Send(MOUSEEVENTF_LEFTDOWN, 0, 0);
+  m_bDown = true;
+  const bool taken = PumpUntil([&] { return g_seenMouse.nCount > before && g_seenMouse.uMsg == WM_LBUTTONDBLCLK; });
+  *lpClient = g_seenMouse.at;
+  return taken;
+}
+
 void cSystemMouse::Send(DWORD dwFlags, LONG dx, LONG dy) {
   INPUT in = {};
   in.type = INPUT_MOUSE;

@@ -41,6 +41,10 @@ class cSystemMouse {
   bool SettleAt(POINT screen);
   // The left button where the pointer is, until the window has taken it; where it took it.
   bool Left(bool bDown, POINT* lpClient);
+  // A double-click of the left button where the pointer is, its second press held, until
+  // the window has taken it as one; where it took it. The three are sent at once: the
+  // system judges a double-click by the time they were sent, not by when they are taken.
+  bool LeftDoubleClick(POINT* lpClient);
   // The loop's step until done() holds, as the steps above wait.
   ::testing::AssertionResult PumpUntil(const std::function<bool()>& done) const {
     return PumpMessagesUntil(m_handle, done);
