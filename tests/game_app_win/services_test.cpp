@@ -748,8 +748,8 @@ HWND g_hMain = nullptr;
 bool g_bOpenAfterClose = false;
 DWORD g_dwBoxClosed = 0;
 
-unsigned __stdcall AskThenRunFrames(void*) {
-  g_lpAsk(nullptr);
+// The game thread once its service has answered: frames until the close's quit.
+unsigned AnsweredThenRunFrames() {
   g_bAnswered = 1;
   for (;;) {
     MSG msg;
@@ -759,6 +759,11 @@ unsigned __stdcall AskThenRunFrames(void*) {
     }
     Sleep(1);
   }
+}
+
+unsigned __stdcall AskThenRunFrames(void*) {
+  g_lpAsk(nullptr);
+  return AnsweredThenRunFrames();
 }
 unsigned __stdcall AskNameEntry(void*) {
   WindowsProgram().NameEntry(nullptr);
@@ -1044,15 +1049,7 @@ int LoopSendingACloseAtItsQuit() {
 }
 unsigned __stdcall RankThenRunFrames(void*) {
   g_nLoopResult = WindowsProgram().RunOnRankingThread(LoopSendingACloseAtItsQuit);
-  g_bAnswered = 1;
-  for (;;) {
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
-      g_bQuitSeen = 1;
-      return 0;
-    }
-    Sleep(1);
-  }
+  return AnsweredThenRunFrames();
 }
 
 TEST(MainWindow, ACloseSentWhileTheLoopThreadsAreStoppedReturnsAtOnceAndTheFirstEndsTheGame) {
@@ -1096,15 +1093,7 @@ int LoopStartingLate() {
 }
 unsigned __stdcall PauseStartingLateThenRunFrames(void*) {
   g_nLoopResult = WindowsProgram().RunOnPauseThread(LoopStartingLate);
-  g_bAnswered = 1;
-  for (;;) {
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
-      g_bQuitSeen = 1;
-      return 0;
-    }
-    Sleep(1);
-  }
+  return AnsweredThenRunFrames();
 }
 
 TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {

@@ -7,18 +7,7 @@
 set -uo pipefail
 scripts=$1
 tmp=$(mktemp -d)
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
-limit=60  # testing_support::kWaitLimitMs, in seconds
-
-wait_until() {
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
-gone() { ! kill -0 "$1" 2>/dev/null; }
+. "$(dirname "$0")/waits.sh"
 
 tree=$tmp/tree
 mkdir -p "$tree/scripts" "$tree/build/win64" "$tmp/bin"

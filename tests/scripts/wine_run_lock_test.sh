@@ -9,20 +9,7 @@
 set -uo pipefail
 run=$1
 tmp=$(mktemp -d)
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
-limit=60  # testing_support::kWaitLimitMs, in seconds
-
-gone() { ! kill -0 "$1" 2>/dev/null; }
-
-# Waits until "$@" succeeds, up to the one generous limit.
-wait_until() {
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/waits.sh"
 
 tools=$tmp/tools
 mkdir -p "$tools"
