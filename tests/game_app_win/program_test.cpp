@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/app/win/testdriver/testscript.h"
@@ -180,35 +179,46 @@ TEST(GameProgram, ACloseWhileTheReplaySaveBoxIsHeldOpenEndsTheGameCleanlyOnceItI
 
 // A test play put in the background (frames stop there), then closed as Alt+F4 closes it
 // and closed once more from outside while that close waits for the game thread, held
-// meanwhile as a busy machine may hold it: the second close returns at once, and the game
-// ends on the first, with exit code 0 and no thread ended by force. The first close is
-// queued before the second and the window answers them in that order; the close waits for
-// each thread up to the wait limit.
+// meanwhile where it stands idle as a busy machine may hold it: the second close returns
+// at once, and the game ends on the first, with exit code 0 and no thread ended by force.
+// The first close is queued before the second and the window answers them in that order;
+// the close waits for each thread up to the wait limit.
 TEST(GameProgram, ClosedTwiceInTheBackgroundItEndsWithZeroAndNoForcedEnd) {
+  const int kHoldFrom = 200;
   cSampleCopy copy(0);
   copy.WriteIni(0, "data\\stg4\\c01-1.stg4");
   SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", std::to_string(testing_support::kWaitLimitMs).c_str());
+  SetEnvironmentVariableA("KORVANE_TEST_HOLD_AFTER", std::to_string(kHoldFrom).c_str());
   cGameProcess game(copy.Path(), SW_SHOWNORMAL, 100000, "");
   SetEnvironmentVariableA("KORVANE_TEST_STOP_MS", nullptr);
+  SetEnvironmentVariableA("KORVANE_TEST_HOLD_AFTER", nullptr);
   ASSERT_TRUE(game.Started());
   // Past the stage's fade in and its captions: the stage plays.
   ASSERT_TRUE(windriver::PumpUntil([&] {
     if (HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr)) SetForegroundWindow(hGame);  // frames run only then
-    return RunFrameOf(game.Pid()) >= 200;
+    return RunFrameOf(game.Pid()) >= kHoldFrom;
   }));
   HWND hGame = WindowOf(game.Pid(), "Korvane", nullptr);
   ASSERT_TRUE(hGame);
+  struct cHold {
+    HANDLE hHeld, hGo;
+    ~cHold() {
+      // Let go however the test ends, or the close would end the thread by force.
+      if (hGo) SetEvent(hGo);
+      if (hHeld) CloseHandle(hHeld);
+      if (hGo) CloseHandle(hGo);
+    }
+  } hold = {OpenEventA(SYNCHRONIZE, FALSE, TestHoldEventName("Held", game.Pid()).c_str()),
+            OpenEventA(EVENT_MODIFY_STATE, FALSE, TestHoldEventName("Go", game.Pid()).c_str())};
+  ASSERT_TRUE(hold.hHeld && hold.hGo) << "the game has no hold";
   SendMessageA(hGame, WM_ACTIVATEAPP, FALSE, 0);
-  const DWORD dwGameThread = static_cast<DWORD>(reinterpret_cast<INT_PTR>(GetPropA(hGame, TEST_GAME_THREAD_PROP)));
-  HANDLE hGameThread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, dwGameThread);
-  ASSERT_TRUE(hGameThread) << "no game thread " << dwGameThread;
-  ASSERT_NE(SuspendThread(hGameThread), static_cast<DWORD>(-1));
+  ASSERT_TRUE(windriver::PumpUntil([&] { return WaitForSingleObject(hold.hHeld, 0) == WAIT_OBJECT_0; }))
+      << "the game thread never stood idle in the background";
   SendNotifyMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
   DWORD_PTR dwResult = 0;
   const bool bAnswered = SendMessageTimeoutA(hGame, WM_CLOSE, 0, 0, SMTO_NORMAL, testing_support::kWaitLimitMs, &dwResult) != 0;
   const bool bStillOpen = IsWindow(hGame) != 0;
-  ResumeThread(hGameThread);
-  CloseHandle(hGameThread);
+  SetEvent(hold.hGo);
   EXPECT_TRUE(bAnswered) << "the second close waited on the first";
   EXPECT_TRUE(bStillOpen) << "the second close came only once the first was over";
   DWORD dwExit = STILL_ACTIVE;

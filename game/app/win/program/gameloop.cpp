@@ -10,6 +10,8 @@
 #include "game/app/win/loadthread.h"
 #include "game/platform/ddlayer.h"
 
+void (*BackgroundIdleHook)() = nullptr;
+
 int GameLoop() {
   for (;;) {
     // Between frames: where name entry parks the game thread.
@@ -26,6 +28,7 @@ int GameLoop() {
     // In the background the game stands still where it is.
     if (!GameActive) {
       HandOverForPaint();
+      if (BackgroundIdleHook) BackgroundIdleHook();
       Sleep(1);
       continue;
     }

@@ -46,6 +46,9 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 // its driver, started once the report is open; the shipped program none.
 int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lpTestDriver)() = nullptr);
 int GameLoop();
+// Test-only: called by the game thread each time it stands idle in the background,
+// between frames and holding no lock; the shipped program sets none.
+extern void (*BackgroundIdleHook)();
 // Starts the thread and waits until its loop takes messages; false when it could not
 // start or ended before that.
 bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine);

@@ -18,4 +18,6 @@ void TakeTestDriverFromEnvironment() {
   }
   SetStartStepReport(std::getenv("KORVANE_TEST_START_STEPS") != nullptr);
   SetFrameDump(std::atoi(lpFrames), std::getenv("KORVANE_TEST_DUMP"));
+  if (const char* lpHold = std::getenv("KORVANE_TEST_HOLD_AFTER"))
+    if (std::atoi(lpHold) > 0) SetBackgroundHold(std::atoi(lpHold));
 }

@@ -51,8 +51,6 @@ void FrameDumpStep() {
   if (g_nFramesLeft == g_nFrames) g_dwStart = GetTickCount();
   const int nFrame = g_nFrames - --g_nFramesLeft;
   SetPropA(GetMainWindow(), TEST_FRAME_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nFrame)));
-  if (nFrame == 1)
-    SetPropA(GetMainWindow(), TEST_GAME_THREAD_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GetCurrentThreadId())));
   if (nFrame == 1 && g_bStartSteps) {
     MarkStartStep("first frame");
     ForEachStartStep(ReportStartStep);
@@ -78,6 +76,8 @@ bool SetFrameShots(const char* lpList) {
   for (const auto& item : items) g_Shots.push_back({item.first, item.second});
   return true;
 }
+
+int TestRunFrame() { return g_nFrames - g_nFramesLeft; }
 
 void SetStartStepReport(bool bOn) { g_bStartSteps = bOn; }
 

@@ -2,7 +2,8 @@
 // of KORVANE_TEST_FRAMES frames that leaves its last picture in KORVANE_TEST_DUMP and
 // closes the game, with more pictures at given frames (KORVANE_TEST_SHOTS) and key taps
 // (KORVANE_TEST_KEYS), so a test can walk the game through its scenes; the close waits
-// KORVANE_TEST_STOP_MS for each thread instead of seconds.
+// KORVANE_TEST_STOP_MS for each thread instead of seconds, and the game thread can be
+// held in the background (KORVANE_TEST_HOLD_AFTER).
 #pragma once
 
 #include <string>
@@ -27,8 +28,15 @@ void SetStartStepReport(bool bOn);
 // The run's frame number is kept on the main window as this property, so a test waiting
 // for the program can tell a slow run from a hung one.
 constexpr const char TEST_FRAME_PROP[] = "KorvaneTestFrame";
-// And the id of the thread that runs the frames, so that a test can hold it as a busy
-// machine may.
-constexpr const char TEST_GAME_THREAD_PROP[] = "KorvaneTestGameThread";
+// The frame the run is at (0 before its first).
+int TestRunFrame();
+// The game thread held, as a busy machine may hold it, but where it holds no lock: the
+// first time it stands idle in the background from frame nFrame of the run on, it sets
+// the event TestHoldEventName("Held", its process id) and waits until a test sets
+// TestHoldEventName("Go", ...) (KORVANE_TEST_HOLD_AFTER). Both events are made here.
+void SetBackgroundHold(int nFrame);
+inline std::string TestHoldEventName(const char* lpWhich, unsigned long dwPid) {
+  return std::string("KorvaneTestHold") + lpWhich + "." + std::to_string(dwPid);
+}
 // The run the environment asks for, if any; GameMain calls it once the report is open.
 void TakeTestDriverFromEnvironment();
