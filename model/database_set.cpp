@@ -1,6 +1,7 @@
 #include "model/database_set.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,18 +90,38 @@ std::vector<JOURNALSTEP> StandingSteps(const char* lpRoot) {
   return steps;
 }
 
-bool SameSteps(const std::vector<JOURNALSTEP>& a, const std::vector<JOURNALSTEP>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].strTarget != b[i].strTarget || a[i].strSource != b[i].strSource) return false;
-  return true;
+// What the file at path holds now.
+DBFILEHELD FileHeld(const std::string& path) {
+  DBFILEHELD held;
+  if (!PathExists(path.c_str())) held.nHeld = DBFILEHELD::MISSING;
+  else if (IsFile(path.c_str()) && ReadWholeFile(path.c_str(), &held.strBytes)) held.nHeld = DBFILEHELD::BYTES;
+  return held;
 }
 
-// 1 when a step of them is not done yet: its new file is there.
-bool HasStepToDo(const char* lpRoot, const std::vector<JOURNALSTEP>& steps) {
-  for (const JOURNALSTEP& s : steps)
-    if (PathExists(JoinPath(lpRoot, s.strSource.c_str()).c_str())) return true;
-  return false;
+bool SameHeld(const DBFILEHELD& a, const DBFILEHELD& b) {
+  return a.nHeld != DBFILEHELD::UNKNOWN && a.nHeld == b.nHeld && a.strBytes == b.strBytes;
+}
+
+// Reads v from the file at path; lpHeld gets what the file held. Read without the hold, the
+// file may change under the read (another program's save): what was read is then unknown.
+template <class T>
+int ReadHeld(const std::string& path, cCheckedVector<T>& v, DBFILEHELD* lpHeld) {
+  const DBFILEHELD before = FileHeld(path);
+  const int read = LoadRecordVector(path.c_str(), v);
+  *lpHeld = FileHeld(path);
+  if (!SameHeld(before, *lpHeld)) *lpHeld = DBFILEHELD();
+  return read;
+}
+
+// What a database file under the root holds once the save that stands (standing) is
+// finished: the new file of its step not done yet, else the file. Only while the files are
+// held.
+DBFILEHELD HeldOnceFinished(const char* lpRoot, int nPath, const std::vector<JOURNALSTEP>& standing) {
+  for (const JOURNALSTEP& s : standing) {
+    const std::string source = JoinPath(lpRoot, s.strSource.c_str());
+    if (s.strTarget == ProjectPaths[nPath] && PathExists(source.c_str())) return FileHeld(source);
+  }
+  return FileHeld(JoinPath(lpRoot, ProjectPaths[nPath]));
 }
 
 // What reading a database file found.
@@ -113,18 +134,18 @@ enum eDatabaseRead {
 // A database file under the root as the save that stands holds it: while a step of its
 // whole journal (standing) is not done, from that step's new file, else the file itself
 // (also once another program finished the step meanwhile and the new file is gone). lpRead
-// gets the path read or tried.
+// gets the path read or tried, lpHeld what it held.
 template <class T>
 int ReadDatabaseFile(const char* lpRoot, int nPath, const std::vector<JOURNALSTEP>& standing, cCheckedVector<T>& v,
-                     std::string* lpRead) {
+                     std::string* lpRead, DBFILEHELD* lpHeld) {
   for (const JOURNALSTEP& s : standing) {
     if (s.strTarget != ProjectPaths[nPath]) continue;
     *lpRead = JoinPath(lpRoot, s.strSource.c_str());
-    if (LoadRecordVector(lpRead->c_str(), v)) return DBREAD_READ;
+    if (ReadHeld(*lpRead, v, lpHeld)) return DBREAD_READ;
     if (PathExists(lpRead->c_str())) return DBREAD_NEW_UNREAD;
   }
   *lpRead = JoinPath(lpRoot, ProjectPaths[nPath]);
-  return LoadRecordVector(lpRead->c_str(), v) ? DBREAD_READ : DBREAD_FAILED;
+  return ReadHeld(*lpRead, v, lpHeld) ? DBREAD_READ : DBREAD_FAILED;
 }
 
 // Removes the new files a plan names that are there (a save's own: it wrote them after the
@@ -403,8 +424,7 @@ cDatabaseSet::~cDatabaseSet() {
 void cDatabaseSet::Init() {
   Clear();
   // The built-in elements are read from no file.
-  m_nSource = SET_OWN;
-  m_standing.clear();
+  m_read.clear();
   m_vAnimeSet.Reset(1);
   m_vAnime.Reset(2);
   m_vBmpCharaExc.Reset(2);
@@ -430,18 +450,18 @@ bool cDatabaseSet::ForEachDatabase(F f) {
 
 template <class T>
 void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
-                           const std::vector<JOURNALSTEP>& standing) {
+                           const std::vector<JOURNALSTEP>& standing, DBFILEHELD* lpHeld) {
   const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
   const std::string twin = JoinPath(lpRoot, DefaultTwin(nPath));
   std::string read;
-  const int got = ReadDatabaseFile(lpRoot, nPath, standing, v, &read);
+  const int got = ReadDatabaseFile(lpRoot, nPath, standing, v, &read, lpHeld);
   if (got == DBREAD_READ) return;
   if (got == DBREAD_NEW_UNREAD) {
-    // Without them the set is not the one the save stands for: it is not to be saved.
+    // The set then holds the file's old bytes: once the save is finished it is not saved
+    // over the new ones.
     ReportF("the new bytes of database file %s cannot be read from %s; the file is read as it is", data.c_str(),
             read.c_str());
-    m_nSource = SET_UNSURE;
-    if (LoadRecordVector(data.c_str(), v)) return;
+    if (ReadHeld(data, v, lpHeld)) return;
   }
   const int taken = LoadRecordVector(twin.c_str(), v) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) v.resize(static_cast<size_t>(nBuiltIn));
@@ -457,6 +477,7 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   WriteFallback(data.c_str(), [lpRoot, &one](const char*) {
     return CommitDatabaseFiles(lpRoot, one, nullptr, nullptr) == DATABASE_SAVED;
   });
+  *lpHeld = HeldOnceFinished(lpRoot, nPath, StandingSteps(lpRoot));
 }
 
 int cDatabaseSet::LoadAll(const char* lpRoot) {
@@ -466,13 +487,13 @@ int cDatabaseSet::LoadAll(const char* lpRoot) {
   // A fallback is written only over files that hold one whole save.
   const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot) == RECOVERY_DONE;
   const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
-  m_nSource = bHeld ? SET_READ : SET_UNSURE;
-  ForEachDatabase([this, lpRoot, bWrite, &standing](auto& v, int nPath, int nBuiltIn) {
-    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite, standing);
+  m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
+  m_strReadRoot = lpRoot;
+  size_t i = 0;
+  ForEachDatabase([this, lpRoot, bWrite, &standing, &i](auto& v, int nPath, int nBuiltIn) {
+    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite, standing, &m_read[i++]);
     return true;
   });
-  // A fallback's own save may stand now.
-  m_standing = bHeld ? StandingSteps(lpRoot) : standing;
   ClearEffectEntryZero();
   SetDatabaseLimits(this);
   return 1;
@@ -485,13 +506,14 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
   else ReportReadAsTheyAre();
   const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
   std::string failed;
-  const bool bAll = ForEachDatabase([lpRoot, &standing, &failed](auto& v, int nPath, int) {
-    return ReadDatabaseFile(lpRoot, nPath, standing, v, &failed) == DBREAD_READ;
+  m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
+  m_strReadRoot = lpRoot;
+  size_t i = 0;
+  const bool bAll = ForEachDatabase([this, lpRoot, &standing, &failed, &i](auto& v, int nPath, int) {
+    return ReadDatabaseFile(lpRoot, nPath, standing, v, &failed, &m_read[i++]) == DBREAD_READ;
   });
   // The box waits for the user; the files do not wait with it.
   lock.Release();
-  m_nSource = bHeld ? SET_READ : SET_UNSURE;
-  m_standing = standing;
   if (!bAll) {
     cString text;
     ShowMessageBox(text.Format("%s のロードに失敗！", failed.c_str()), "エラー", MB_OK);
@@ -523,21 +545,6 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     ReportF("no database file was written");
     return refuse(DATABASE_FILES_HELD, {DatabaseLockPath(lpRoot)});
   }
-  // A set read from the files is written only over the save it holds: one that stands
-  // beside it now, unseen (a save since), would be undone in every file the set read before
-  // it. A set read while another program held the files may hold part of a save that
-  // program made meanwhile and part of the files before it: it is never written. A set of
-  // its own is written whole.
-  const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
-  const bool bOutdated = m_nSource == SET_UNSURE || (m_nSource == SET_READ && HasStepToDo(lpRoot, standing) &&
-                                                     !SameSteps(standing, m_standing));
-  if (bOutdated) {
-    const std::string journal = JoinPath(lpRoot, kDatabaseJournal);
-    ReportF("the databases were read before the save that %s stands for, or while another program held them; no "
-            "database file was written, so that that save is not undone: the project is to be read again",
-            journal.c_str());
-    return refuse(DATABASE_SET_OUTDATED, {journal});
-  }
   // A save left unfinished is finished first: a new journal never stands beside one whose
   // steps are still to be done.
   std::vector<std::string> unfinished;
@@ -550,6 +557,22 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
                                                   : DATABASE_WRITE_FAILED,
                   unfinished);
   }
+  // A set read from the files is written only over what it was read from: a file that holds
+  // anything else was saved since (by another program, or by a save that stood then and is
+  // finished now), and the set would undo that save in it. A file that cannot be read says
+  // nothing here; the save refuses it below.
+  std::vector<std::string> changed;
+  for (size_t i = 0; m_strReadRoot == lpRoot && i < m_read.size(); ++i) {
+    const std::string path = JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]);
+    const DBFILEHELD now = FileHeld(path);
+    if (now.nHeld != DBFILEHELD::UNKNOWN && !SameHeld(m_read[i], now)) changed.push_back(path);
+  }
+  if (!changed.empty()) {
+    for (const std::string& path : changed)
+      ReportF("database file %s was changed by another save after the databases were read", path.c_str());
+    ReportF("no database file was written, so that that save is not undone: the databases are to be read again");
+    return refuse(DATABASE_SET_OUTDATED, changed);
+  }
   ClearEffectEntryZero();
   std::vector<DBFILEWRITE> files;
   ForEachDatabase([&files](auto& v, int nPath, int) {
@@ -558,8 +581,12 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
   });
   const int saved = CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);
   // The files hold the set now, or will once the save that stands is finished.
-  if (saved != DATABASE_NOT_SAVED) m_nSource = SET_READ;
-  m_standing = StandingSteps(lpRoot);
+  if (saved != DATABASE_NOT_SAVED) {
+    const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+    m_read.clear();
+    m_strReadRoot = lpRoot;
+    for (int nPath : kDatabasePaths) m_read.push_back(HeldOnceFinished(lpRoot, nPath, standing));
+  }
   return saved;
 }
 

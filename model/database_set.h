@@ -9,6 +9,17 @@
 #include "model/behaviour_limits.h"
 #include "model/database_elements.h"
 
+// What a database file held.
+struct DBFILEHELD {
+  enum eHeld {
+    MISSING,  // no file
+    BYTES,    // strBytes
+    UNKNOWN,  // it could not be read, or it changed while it was read
+  };
+  int nHeld = UNKNOWN;
+  std::string strBytes;
+};
+
 // Once loaded, the set is what records check their database references against.
 class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
  public:
@@ -63,9 +74,9 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // hold the set. The save holds the files as the loads do, and finishes a save left
   // unfinished first. It is refused whole, before any file is written, when another program
   // holds the files past the wait, when that earlier save cannot be finished or its journal
-  // cannot be followed, and when the set was read from the files while another program held
-  // them, or before a save that stands now: written, it could undo part of a save that
-  // stood. lpRefusal gets why (eDatabaseRefusal).
+  // cannot be followed, and when a file, that save finished, no longer holds what the set was
+  // read from (see m_read): written, the set would undo what was saved since. lpRefusal gets
+  // why (eDatabaseRefusal).
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
               std::vector<std::string>* lpWaiting = nullptr, int* lpRefusal = nullptr);
   // The ten databases become copies of other's.
@@ -86,17 +97,15 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   void ClearEffectEntryZero();
   template <class T>
   void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
-               const std::vector<JOURNALSTEP>& standing);
-  // What the elements stand for, so that a save never writes a set older than a save that
-  // stands (see SaveAll).
-  enum eSetSource {
-    SET_OWN,     // made in memory, not read: a set of its own, written whole
-    SET_READ,    // read (or saved) while the files were held, m_standing then standing
-    SET_UNSURE,  // read while another program held the files, or a new file of a save
-                 // that stands could not be read
-  };
-  int m_nSource = SET_OWN;
-  std::vector<JOURNALSTEP> m_standing;  // the steps of the whole journal then, none: no journal
+               const std::vector<JOURNALSTEP>& standing, DBFILEHELD* lpHeld);
+  // What each database file held, in file order, when the set was read from it (or from the
+  // new file of a save that stood, which the file was to hold), or once the set was saved.
+  // The set is written only over files that still hold that, so it never undoes what
+  // another program saved since, however long ago that save was finished. None: a set of
+  // its own, read from no file, written whole (so is a set saved under another root than
+  // the one it was read from, m_strReadRoot).
+  std::vector<DBFILEHELD> m_read;
+  std::string m_strReadRoot;
 };
 
 // What SaveAll did.
@@ -114,9 +123,8 @@ enum eDatabaseRefusal {
                               // that refuse their new bytes are in lpFailed and lpWaiting
   DATABASE_JOURNAL_UNKNOWN,   // a journal or plan beside the files cannot be followed (an earlier
                               // build's, or no journal at all): lpFailed names it
-  DATABASE_SET_OUTDATED,      // the set was read while another program held the files, or
-                              // before a save that stands now: it must be read again;
-                              // lpFailed names the journal
+  DATABASE_SET_OUTDATED,      // files changed (another program's save) since the set was read
+                              // from them: lpFailed names them; only a set read again saves
 };
 
 // The lock file both programs hold the database files by, under a project root.

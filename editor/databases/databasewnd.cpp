@@ -108,10 +108,7 @@ int cDatabaseWnd::ApplyAll() {
   // working copies for another try or for Cancel.
   Database.CopyElementsFrom(kept);
   if (m_lpPage[DBPAGE_BMPCHARAEXC]) LoadCharaExcBitmaps(CharaExcBitmaps(), Database.m_vBmpCharaExc);
-  // Read before a save that stands, the databases would undo part of it: only a fresh
-  // read of the files can be saved.
-  if (why != DATABASE_SET_OUTDATED)
-    for (const std::string& f : failed) names += "\n" + f;
+  for (const std::string& f : failed) names += "\n" + f;
   if (why == DATABASE_FILES_HELD)
     names += "\nほかのプログラム（ゲームなど）がデータベースのファイルを使用中か、このファイルを作れません。";
   else if (why == DATABASE_EARLIER_WAITS)
@@ -121,9 +118,13 @@ int cDatabaseWnd::ApplyAll() {
     names += "\nこのファイル（保存の記録）をたどれないため、保存できません。以前の版が残したものか、別のファイルです。"
              "データベースのファイルの内容を確かめてから、このファイルを削除してください。";
   else if (why == DATABASE_SET_OUTDATED)
-    names += "\nデータベースのファイルは、読み込んだ後にほかの保存で変わっているか、ほかのプログラムが使用中のときに読み込まれました。"
-             "その保存を取り消さないよう、ファイルは何も書き換えていません。エディターを起動し直してプロジェクトを読み込み直してから、"
-             "もう一度保存してください。";
+    // The editor reads the databases only as it opens the project: a restart, which loses
+    // the window's edits, is the only way to a set that can be saved.
+    names += "\n上のファイルは、データベースを読み込んだ後に、ほかのプログラム（別に起動したエディターなど）の保存で変わっています。"
+             "このウインドウの変更を保存すると、その保存を取り消してしまうため、保存できません。"
+             "この変更はファイルに何も書き込んでおらず、ファイルはほかのプログラムが保存した内容のままです。\n"
+             "エディターはデータベースを読み込み直せないため、編集し直すにはエディターを起動し直してください。"
+             "このウインドウの変更は失われます。";
   ErrorMesBoxF("データベースの保存に失敗しました！%s", names.c_str());
   return 0;
 }

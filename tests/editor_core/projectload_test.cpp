@@ -520,8 +520,8 @@ TEST(ProjectLoad, AProjectFolderElsewhereIsReadWholeFromThere) {
 
 // The editor's load holds the database files against the game while it reads them: while
 // another program holds them past the wait, it neither finishes a stopped save nor writes a
-// fallback, and reads the set that save stands for, which is not saved over it; once the
-// files are let go, it does both.
+// fallback, and reads the set that save stands for; once the files are let go, that set is
+// saved over them, as they still hold what it read, and the save it read from is finished.
 TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
   ReportCapture report;
   cProjectFolder prj;
@@ -544,11 +544,10 @@ TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
     EXPECT_FALSE(prj.Exists("data\\database\\Bgm.dat"));
     EXPECT_TRUE(report.HasLineContaining("held by another program"));
   }
-  // Read without the hold, the set is not saved over that save, even once the files are let go.
-  int why = -1;
-  EXPECT_EQ(Database.SaveAll(prj.Root(), nullptr, nullptr, &why), DATABASE_NOT_SAVED);
-  EXPECT_EQ(why, DATABASE_SET_OUTDATED);
-  EXPECT_TRUE(prj.Exists("data\\database\\Commit.jnl"));
+  // Read without the hold, the set is saved once the files are let go, as they still hold
+  // what it read: the save it read from is finished first.
+  EXPECT_EQ(Database.SaveAll(prj.Root()), DATABASE_SAVED);
+  EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
   cProjectData d;
   ASSERT_EQ(LoadFolder(prj, d), 1);
   EXPECT_EQ(Database.m_vSound.Size(), 5);

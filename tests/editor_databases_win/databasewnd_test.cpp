@@ -290,10 +290,11 @@ TEST_F(DatabaseWindow, OkWhileTheGameHoldsTheFilesWritesNoneAndSaysWhy) {
   for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i));
 }
 
-// OK refused because of what an earlier save left writes nothing, and the box says what
-// holds it back and what to do: the files an earlier save still waits to replace, a journal
-// that cannot be followed, or a save that stands which the databases were read before. Once
-// that is cleared, OK saves.
+// OK refused because of what an earlier save left writes nothing of the window's set, and
+// the box says what holds it back and what to do: the files an earlier save still waits to
+// replace, a journal that cannot be followed, or a save that stands which the databases
+// were read before (finished then: the box names the file it changed and says the window's
+// edits cannot be saved). Once that is cleared, OK saves.
 TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
   const std::string effect = ProjectPaths[PP_DB_EFFECT], sound = ProjectPaths[PP_DB_SOUND];
   const std::string journal = "data\\database\\Commit.jnl";
@@ -304,7 +305,7 @@ TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
   } cases[] = {
       {"an earlier save waits for a read-only file", "前回の保存がまだ終わっていません", false},
       {"a file of the journal's name that is no journal", "このファイルを削除してください", true},
-      {"a save stands that the databases were read before", "エディターを起動し直して", false},
+      {"a save stands that the databases were read before", "このウインドウの変更は失われます", false},
   };
   for (int n = 0; n < 3; ++n) {
     const auto& c = cases[n];
@@ -327,9 +328,14 @@ TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
       ASSERT_TRUE(SaveRecordVector((sound + ".new").c_str(), more));
       ASSERT_EQ(WriteJournal("", journal.c_str(), {JOURNALSTEP{sound, sound + ".new"}}), JOURNAL_ON_DISK);
     }
-    std::string before[DBPAGE_COUNT];
-    for (int i = 0; i < DBPAGE_COUNT; ++i) before[i] = FileBytes(i);
-    const std::string journalBefore = fs::exists(journal) ? testing_support::ReadFile(journal) : "";
+    // What the files hold after the refusal: a save that stands is finished by it.
+    std::string after[DBPAGE_COUNT];
+    for (int i = 0; i < DBPAGE_COUNT; ++i) after[i] = FileBytes(i);
+    std::string journalAfter = fs::exists(journal) ? testing_support::ReadFile(journal) : "";
+    if (n == 2) {
+      after[DBPAGE_SOUND] = testing_support::ReadFile(sound + ".new");
+      journalAfter = "";
+    }
     ASSERT_NE(Open(), nullptr);
     Click(ShowPage(DBPAGE_BGM), IDC_DB_NEW);
     const size_t boxes = m_boxes.Boxes().size();
@@ -339,10 +345,18 @@ TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
     const std::string& box = m_boxes.Boxes().back();
     EXPECT_NE(box.find("データベースの保存に失敗しました！"), std::string::npos) << box;
     EXPECT_NE(box.find(c.lpSays), std::string::npos) << box;
+    if (n == 2) {
+      // Who changed the files, that nothing of the window's set was written, and that the
+      // way to a set that saves loses the window's edits.
+      for (const char* lpSays : {"ほかのプログラム", "保存を取り消してしまうため、保存できません",
+                                 "この変更はファイルに何も書き込んでおらず", "エディターを起動し直して"})
+        EXPECT_NE(box.find(lpSays), std::string::npos) << box;
+    }
     EXPECT_EQ(box.find(effect) != std::string::npos, n == 0) << box;
+    EXPECT_EQ(box.find(sound) != std::string::npos, n == 2) << box;
     EXPECT_EQ(box.find(journal) != std::string::npos, c.bNamesJournal) << box;
-    for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == before[i]) << ProjectPaths[kDatabasePaths[i]];
-    EXPECT_EQ(fs::exists(journal) ? testing_support::ReadFile(journal) : "", journalBefore);
+    for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == after[i]) << ProjectPaths[kDatabasePaths[i]];
+    EXPECT_EQ(fs::exists(journal) ? testing_support::ReadFile(journal) : "", journalAfter);
     // Cleared as the box says (the project read again by a fresh start), OK saves.
     if (n == 0) {
       SetFileAttributesA(effect.c_str(), FILE_ATTRIBUTE_NORMAL);

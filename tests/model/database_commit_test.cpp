@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -235,10 +236,8 @@ TEST(DatabaseCommit, ASaveWhoseEveryLaterStepFailsSaysWhatItLeft) {
 
 // A load that cannot finish a save that stands (a file refuses its new bytes, or another
 // program holds the files past the wait) keeps its journal, says so, and reads the set
-// the save stands for: a file whose step is not done from its new file. A set read while
-// another program held the files is not saved over the save it did not finish: nothing is
-// written, and a load under the hold reads it again. Else the next save finishes that save
-// and writes the edit, and no file goes back to its old bytes.
+// the save stands for: a file whose step is not done from its new file. The next save
+// finishes that save and writes the edit, and no file goes back to its old bytes.
 TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
   const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
@@ -284,22 +283,8 @@ TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
         // The user edits one database and saves.
         db.m_vSound.Reset(20);
         std::vector<std::string> failed, waiting;
-        int why = -1;
-        const int saved = db.SaveAll("", &failed, &waiting, &why);
-        if (c.bHeldByAnother) {
-          EXPECT_EQ(saved, DATABASE_NOT_SAVED);
-          EXPECT_EQ(why, DATABASE_SET_OUTDATED);
-          EXPECT_EQ(failed, std::vector<std::string>{kJournal});
-          EXPECT_TRUE(TakeFolder() == before) << "a file was written";
-          // Read again under the hold, the set is that of the save, finished now.
-          cDatabaseSet again;
-          EXPECT_EQ(again.LoadAll(), 1);
-          again.m_vSound.Reset(20);
-          EXPECT_EQ(again.SaveAll(), DATABASE_SAVED);
-        } else {
-          EXPECT_EQ(saved, DATABASE_SAVED);
-          EXPECT_TRUE(failed.empty());
-        }
+        EXPECT_EQ(db.SaveAll("", &failed, &waiting), DATABASE_SAVED);
+        EXPECT_TRUE(failed.empty());
         const std::vector<std::string> files = DatabaseFiles();
         for (size_t i = 0; i < files.size(); ++i)
           if (kPaths[i] != PP_DB_SOUND) {
@@ -321,11 +306,10 @@ TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
 }
 
 // A set read from the files is never written over a save that stands and that it did not
-// read (one made since, here by another program): nothing is written and the save stays
-// whole for the next load. Nor is a set read while another program held the files, which
-// may hold any part of a save that program made meanwhile, even once that save is done. A
-// set that stands for that save (its own, waiting) or one made in memory is saved, and the
-// earlier save finished first.
+// read (one made since, here by another program): that save is finished and nothing of the
+// set is written. Nor is a set read while another program held the files, which that
+// program's save has changed since. A set that stands for that save (its own, waiting) or
+// one made in memory is saved, and the earlier save finished first.
 TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
   const OldProject old = MakeOldProject(false, false);
   const std::vector<std::string> newFiles = NewFiles();
@@ -371,14 +355,13 @@ TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
       LayJournalledSave(old, newFiles, [](std::string&) {});
       MakeEveryDatabaseDiffer(db);
     }
-    const Folder before = TakeFolder();
     db.m_vSound.Reset(20);
     std::vector<std::string> failed;
     int why = -1;
     EXPECT_EQ(db.SaveAll("", &failed, nullptr, &why), c.nSaved);
     if (c.nSaved == DATABASE_NOT_SAVED) {
       EXPECT_EQ(why, DATABASE_SET_OUTDATED);
-      EXPECT_TRUE(TakeFolder() == before) << "a file was written";
+      EXPECT_TRUE(DatabaseFiles() == newFiles) << "the other save is not whole, or the set was written";
       EXPECT_TRUE(cap.HasLineContaining("read again"));
       cDatabaseSet fresh;
       EXPECT_EQ(fresh.LoadAll(), 1);
@@ -389,6 +372,99 @@ TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
       for (size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(files[i] == newFiles[i], kPaths[i] != PP_DB_SOUND) << ProjectPaths[kPaths[i]];
     }
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>());
+  }
+}
+
+// A set read from the files is saved only over files that still hold what it was read
+// from: once another program saved since, the set is refused for as long as the files hold
+// that save, whether it finished whole, stands, or was finished later by a load, and
+// whether or not its journal names the same files as one the set was read from. A set read
+// while another program held the files is saved once they hold what it read.
+TEST(DatabaseCommit, ASetIsSavedOnlyOverTheFilesItWasReadFrom) {
+  const OldProject old = MakeOldProject(false, false);
+  // Another program's save of Effect.dat, whose replace is refused when it is to wait.
+  auto otherSaves = [](int nEffect, bool bWaits) {
+    cDatabaseSet b;
+    EXPECT_EQ(b.LoadAll(), 1);
+    b.m_vEffect.Reset(nEffect);
+    std::vector<StepScript::Refusal> refuse;
+    if (bWaits) refuse.push_back({"replace " + Data(PP_DB_EFFECT), 0});
+    StepScript script(SIZE_MAX, refuse);
+    EXPECT_EQ(b.SaveAll(), bWaits ? DATABASE_SAVE_WAITS : DATABASE_SAVED);
+  };
+  const struct {
+    const char* lpWhat;
+    std::function<void(cDatabaseSet&)> read;  // reads the set; what other programs do then
+    bool bSaved;
+    int nEffect;  // Effect.dat's elements in the end
+  } cases[] = {
+      {"another save finished whole since",
+       [&](cDatabaseSet& a) {
+         EXPECT_EQ(a.LoadAll(), 1);
+         otherSaves(9, false);
+       },
+       false, 9},
+      {"another save stands since",
+       [&](cDatabaseSet& a) {
+         EXPECT_EQ(a.LoadAll(), 1);
+         otherSaves(9, true);
+       },
+       false, 9},
+      {"read from a save that stood, and a second save of the same file stands since",
+       [&](cDatabaseSet& a) {
+         otherSaves(7, true);
+         {
+           StepScript script(SIZE_MAX, {{"replace " + Data(PP_DB_EFFECT), 0}});
+           EXPECT_EQ(a.LoadAll(), 1);
+         }
+         EXPECT_EQ(a.m_vEffect.Size(), 7);
+         otherSaves(9, true);
+       },
+       false, 9},
+      {"read while another program held the files, which hold what it read",
+       [&](cDatabaseSet& a) {
+         LayJournalledSave(old, NewFiles(), [](std::string&) {});
+         const int wait = SetDatabaseLockWait(0);
+         cFileLock holder;
+         ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+         EXPECT_EQ(a.LoadAll(), 1);
+         SetDatabaseLockWait(wait);
+       },
+       true, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    InTempFolder dir;
+    LayOldProject(old);
+    ReportCapture cap;
+    cDatabaseSet a;
+    c.read(a);
+    a.m_vSound.Reset(20);
+    // Tried twice, a test play's load of the files between the tries.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(attempt == 0 ? "the first try" : "the second try, after the game's load");
+      const std::string soundBefore = ReadFile(Data(PP_DB_SOUND));
+      std::vector<std::string> failed;
+      int why = -1;
+      const int saved = a.SaveAll("", &failed, nullptr, &why);
+      if (c.bSaved) {
+        EXPECT_EQ(saved, DATABASE_SAVED);
+        EXPECT_TRUE(failed.empty());
+      } else {
+        EXPECT_EQ(saved, DATABASE_NOT_SAVED);
+        EXPECT_EQ(why, DATABASE_SET_OUTDATED);
+        EXPECT_EQ(failed, std::vector<std::string>{ProjectPaths[PP_DB_EFFECT]}) << "the file saved since";
+        EXPECT_TRUE(ReadFile(Data(PP_DB_SOUND)) == soundBefore) << "the set was written";
+        EXPECT_TRUE(cap.HasLineContaining("read again"));
+      }
+      cDatabaseSet game;
+      EXPECT_EQ(game.LoadForPlay(), 1);
+    }
+    cDatabaseSet fresh;
+    EXPECT_EQ(fresh.LoadAll(), 1);
+    EXPECT_EQ(fresh.m_vEffect.Size(), c.nEffect) << "another program's save undone";
+    EXPECT_EQ(fresh.m_vSound.Size(), c.bSaved ? 20 : 2);
     EXPECT_EQ(LeftBehind(), std::vector<std::string>());
   }
 }
