@@ -473,13 +473,20 @@ TEST(MainWindow, TheStagesLoopsTakeNoProcessorInTheBackground) {
       return hLoop != nullptr;
     }));
     if (hLoop) {
-      // Not a wait for something to happen: a loop that spins takes most of a processor's
-      // second, a fifth of one even on a machine busy with other work; one that idles takes
-      // next to none.
+      // Rounds of the loop in the background: each waits for a message up to its idle
+      // time, however busy the machine (longer, never shorter), and takes next to no
+      // processor; a loop that spins goes round at once, each round on the processor.
+      constexpr unsigned kRounds = 50;
+      const unsigned n0 = LoopIdleWaits;
       const double t0 = ThreadCpuMsOf(hLoop);
-      Sleep(1000);
+      const DWORD dwStart = GetTickCount();
+      EXPECT_TRUE(testing_support::WaitUntil([n0] { return LoopIdleWaits - n0 >= kRounds; }));
+      const DWORD dwWall = GetTickCount() - dwStart;
       const double ms = ThreadCpuMsOf(hLoop) - t0;
-      EXPECT_LT(ms, 100.0) << "the loop took " << ms << " ms of processor time in a second in the background";
+      // Half the idle time a round: a wait may end a clock tick early.
+      EXPECT_GE(dwWall, kRounds * LoopIdleWaitMs / 2) << "the loop went round without waiting in the background";
+      EXPECT_LT(ms, kRounds * 2.0) << "the loop took " << ms << " ms of processor time in " << kRounds
+                                   << " rounds in the background";
       CloseHandle(hLoop);
     }
     // The close's quit ends it.

@@ -79,6 +79,10 @@ void PaintForLoop();
 // whether a pause loop runs. StopLoopThreads and StopGameThread wait for their threads
 // up to the stop time, then end them by force (false then); LoopThreadLeft tells of a
 // loop thread that could not be ended. OpenLoops is a new window's.
+// A pause or ranking loop in the background waits up to LoopIdleWaitMs for a message at
+// each round; LoopIdleWaits counts those waits (for the tests).
+extern std::atomic<unsigned> LoopIdleWaits;
+extern const DWORD LoopIdleWaitMs;
 void OpenLoops();
 bool CloseLoops();
 bool StopLoopThreads();

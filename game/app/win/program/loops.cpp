@@ -18,12 +18,14 @@
 #include "game/platform/ddlayer.h"
 #include "game/play/scene/waitloop.h"
 
+std::atomic<unsigned> LoopIdleWaits{0};
+// How long a loop in the background waits between its looks at the active flag: a
+// paint or the return to the foreground is seen within it.
+const DWORD LoopIdleWaitMs = 10;
+
 namespace {
 // Set under WorkerStateLock: once the close has passed, no loop starts.
 std::atomic<bool> g_bLoopsClosed{false};
-// How long a loop in the background waits between its looks at the active flag: a
-// paint or the return to the foreground is seen within it.
-const DWORD kBackgroundIdleMs = 10;
 
 unsigned __stdcall RunLoop(void* lpShare) {
   cSharedJob::RunThreadShare(lpShare);
@@ -81,7 +83,8 @@ class cWindowsLoopServices : public cLoopServices {
     PaintForLoop();
     // Then it waits for a message (the close's quit) or a while, so that a loop in the
     // background takes no processor of its own.
-    MsgWaitForMultipleObjectsEx(0, nullptr, kBackgroundIdleMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, nullptr, LoopIdleWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    ++LoopIdleWaits;
     return false;
   }
   void WaitUntilActive() override {
