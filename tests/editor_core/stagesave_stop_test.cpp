@@ -271,6 +271,19 @@ const Leftover kLeftovers[] = {
     {"stopped before the end marker", -2},
 };
 
+// The two ways the copy comes back: by a move in one step on the same drive, and through a
+// copy beside the stage file where the move is refused (another drive).
+struct Drive {
+  const char* lpWhat;
+  bool bOther;
+};
+const Drive kDrives[] = {{"the same drive", false}, {"another drive", true}};
+
+std::vector<FileStepScript::Refusal> DriveRefusals(const Drive& d) {
+  if (!d.bOther) return {};
+  return {{"replace " + Host(kStage), 1}};
+}
+
 class StageRescueStop : public StageSaveStop {
  protected:
   void LayLeftover(const Leftover& l) const {
@@ -285,33 +298,22 @@ class StageRescueStop : public StageSaveStop {
   static std::string Kind(const Leftover& l) { return l.nKeep == -1 ? "消失ファイル " : "破損ファイル "; }
   std::string Restored(const Leftover& l) const {
     return "ファイルの復旧|" + Kind(l) + kStage + " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…";
+  }  // The steps of the start's rescue when nothing stops it, with what the start opened.
+  std::vector<std::string> StepsOfAWholeRescue(const Leftover& l, const Drive& d, std::string& opened) {
+    LayLeftover(l);
+    FileStepScript script(SIZE_MAX, DriveRefusals(d));
+    opened = Start(kStage);
+    return script.Steps();
   }
 };
-
-// The two ways the copy comes back: by a move in one step on the same drive, and through a
-// copy beside the stage file where the move is refused (another drive).
-struct Drive {
-  const char* lpWhat;
-  bool bOther;
-};
-const Drive kDrives[] = {{"the same drive", false}, {"another drive", true}};
-
-std::vector<FileStepScript::Refusal> DriveRefusals(const Drive& d) {
-  if (!d.bOther) return {};
-  return {{"replace " + Host(kStage), 1}};
-}
 
 TEST_F(StageRescueStop, TheStartRestoresTheStageFromDataWorkStoppedAtAnyStep) {
   for (const Drive& d : kDrives) {
     for (const Leftover& l : kLeftovers) {
       SCOPED_TRACE(std::string(l.lpWhat) + ", " + d.lpWhat);
-      std::vector<std::string> steps;
-      LayLeftover(l);
-      {
-        FileStepScript script(SIZE_MAX, DriveRefusals(d));
-        EXPECT_EQ(Start(kStage), "old");
-        steps = script.Steps();
-      }
+      std::string opened;
+      const std::vector<std::string> steps = StepsOfAWholeRescue(l, d, opened);
+      EXPECT_EQ(opened, "old");
       ASSERT_FALSE(m_rc.Boxes().empty());
       EXPECT_EQ(m_rc.Boxes().back(), Restored(l));
       EXPECT_FALSE(fs::exists(Host(kCopy)));
@@ -343,13 +345,8 @@ TEST_F(StageRescueStop, ARescueRefusedAtAnyStepKeepsTheCopyForTheNextStart) {
   for (const Drive& d : kDrives) {
     for (const Leftover& l : kLeftovers) {
       SCOPED_TRACE(std::string(l.lpWhat) + ", " + d.lpWhat);
-      std::vector<std::string> steps;
-      LayLeftover(l);
-      {
-        FileStepScript script(SIZE_MAX, DriveRefusals(d));
-        Start(kStage);
-        steps = script.Steps();
-      }
+      std::string opened;
+      const std::vector<std::string> steps = StepsOfAWholeRescue(l, d, opened);
       for (size_t k = d.bOther ? 1 : 0; k < steps.size(); ++k) {
         for (const bool bLaterToo : {false, true}) {
           SCOPED_TRACE("refused: " + steps[k] + (bLaterToo ? " and every step after it" : ""));

@@ -68,6 +68,16 @@ void ExpectOneSave(const cDatabaseSet& loaded, bool bNew, const OldProject& old,
   EXPECT_EQ(loaded.m_vBgm.Size(), bNew ? 12 : 2);
 }
 
+// The steps of a save of the new set over the project laid in the current folder; each
+// step refused as asked (the save then waits for the next one to finish it).
+std::vector<std::string> StepsOfASave(const std::vector<StepScript::Refusal>& refuse = {}) {
+  cDatabaseSet db;
+  MakeEveryDatabaseDiffer(db);
+  StepScript script(SIZE_MAX, refuse);
+  EXPECT_EQ(db.SaveAll(), refuse.empty() ? DATABASE_SAVED : DATABASE_SAVE_WAITS);
+  return script.Steps();
+}
+
 // A crash at every step of the save, and then at every step of the load after it: a
 // fresh load finds the ten files all old or all new. The save stands once its journal is
 // written: it is new from there on, whatever stopped it, a refused replace too.
@@ -77,14 +87,7 @@ void CheckEveryCrash(const Scene& scene) {
   const std::vector<std::string> newFiles = NewFiles();
   InTempFolder dir;
   LayOldProject(old);
-  std::vector<std::string> saveSteps;
-  {
-    cDatabaseSet db;
-    MakeEveryDatabaseDiffer(db);
-    StepScript script(SIZE_MAX, scene.refuse);
-    EXPECT_EQ(db.SaveAll(), scene.refuse.empty() ? DATABASE_SAVED : DATABASE_SAVE_WAITS);
-    saveSteps = script.Steps();
-  }
+  const std::vector<std::string> saveSteps = StepsOfASave(scene.refuse);
   const size_t journalAt = StepAt(saveSteps, "create " + Host(kJournal));
   const size_t planAt = StepAt(saveSteps, "create " + Host(kPlan));
   ASSERT_LT(planAt, journalAt);
@@ -179,14 +182,8 @@ TEST(DatabaseCommit, ASaveWhoseEveryLaterStepFailsSaysWhatItLeft) {
     const std::vector<std::string> newFiles = NewFiles();
     InTempFolder dir;
     LayOldProject(old);
-    std::vector<std::string> saveSteps;
-    {
-      cDatabaseSet db;
-      MakeEveryDatabaseDiffer(db);
-      StepScript script;
-      ASSERT_EQ(db.SaveAll(), DATABASE_SAVED);
-      saveSteps = script.Steps();
-    }
+    const std::vector<std::string> saveSteps = StepsOfASave();
+    ASSERT_FALSE(saveSteps.empty());
     const size_t journalAt = StepAt(saveSteps, "create " + Host(kJournal));
     const size_t lastAt = StepAt(saveSteps, "remove " + Host(kJournal));
     ASSERT_EQ(lastAt + 1, saveSteps.size());
