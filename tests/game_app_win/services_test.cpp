@@ -425,8 +425,11 @@ TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotEndIsCountedAmongTheThreadsLeft
   EXPECT_FALSE(IsWindow(m_window.Hwnd()));
   EXPECT_TRUE(report.HasLineContaining("thMusic did not stop within 200 ms and could not be ended"));
   EXPECT_TRUE(CloseLeftThreadRunning()) << "a music thread left running was not counted";
+  EXPECT_FALSE(WaitMusicServed(0)) << "the request the left thread holds was taken for served";
   SetEvent(g_hRelease);
-  EXPECT_TRUE(WaitMusicServed(kWaitLimitMs));
+  // Once its routine has returned the thread has played what it held: all is served then.
+  ASSERT_TRUE(testing_support::WaitUntil(MusicThreadEnded)) << "the left thread never ended once released";
+  EXPECT_TRUE(WaitMusicServed(0)) << "the counts of a thread left running passed each other";
   SetMidiOutApi(lpOld);
   CloseHandle(g_hRelease);
 }

@@ -43,6 +43,8 @@ bool StartMusicThread();
 bool StopMusicThread(DWORD nWaitMs = ThreadStopMs);
 // A music thread a stop could not end: it keeps its handle and may still run.
 bool MusicThreadLeft();
+// Test-only: whether the music thread's routine has returned.
+bool MusicThreadEnded();
 // MusicManager.Exit, unless a stopped thread had to be ended by force.
 void ExitMusic();
 // Test-only: whether ExitMusic leaves the manager alone; the value before.
@@ -52,7 +54,8 @@ void QueueMusic(const MUSICREQUEST& r);
 // cProgram::RestartMusic).
 void QueueSceneMusic(int nKind, int nNumber);
 void QueueMusicRestart(int bOn);
-// Test-only: waits at most nMs until every request made so far is served.
+// Test-only: waits at most nMs until every request made so far is served, or dropped by
+// a stop before the thread took it.
 bool WaitMusicServed(DWORD nMs);
 // Test-only: how long the oldest request may wait before it is reported (MUSIC_STALL_MS).
 void SetMusicStallMs(DWORD nMs);

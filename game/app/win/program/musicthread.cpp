@@ -15,9 +15,10 @@ cGameThread thMusic("thMusic");
 std::mutex g_lock;
 std::deque<MUSICREQUEST> g_queue;
 HANDLE g_hWake = nullptr;
-// Counted under g_lock; a request is served once the thread has played it.
-unsigned g_nQueued = 0, g_nServed = 0;
-DWORD g_dwOldestQueued = 0;
+// Under g_lock: a request taken and not yet played. With the queue it is all that is
+// still to serve; a close drops the queue, never the request a thread left running holds.
+bool g_bInHand = false;
+DWORD g_dwOldestQueued = 0;  // since then nothing was served
 bool g_bStallReported = false;
 bool g_bAbandoned = false;
 DWORD g_nStallMs = MUSIC_STALL_MS;
@@ -27,14 +28,18 @@ bool TakeRequest(MUSICREQUEST& r) {
   if (g_queue.empty()) return false;
   r = g_queue.front();
   g_queue.pop_front();
+  g_bInHand = true;
   return true;
 }
 
 void Served() {
   std::lock_guard<std::mutex> guard(g_lock);
-  ++g_nServed;
+  g_bInHand = false;
   g_dwOldestQueued = GetTickCount();
 }
+
+// Under g_lock.
+bool AllServed() { return g_queue.empty() && !g_bInHand; }
 
 unsigned __stdcall MusicLoop(void*) {
   for (;;) {
@@ -71,7 +76,7 @@ bool StartMusicThread() {
   {
     std::lock_guard<std::mutex> guard(g_lock);
     g_queue.clear();
-    g_nQueued = g_nServed = 0;
+    g_bInHand = false;
     g_bStallReported = false;
   }
   if (!g_hWake || !thMusic.Start(MusicLoop, nullptr)) {
@@ -88,11 +93,14 @@ bool StopMusicThread(DWORD nWaitMs) {
   if (!bStopped) g_bAbandoned = true;
   std::lock_guard<std::mutex> guard(g_lock);
   g_queue.clear();
-  g_nServed = g_nQueued;
+  // A thread that is gone serves nothing more; one left running still plays what it holds.
+  if (!thMusic.Running()) g_bInHand = false;
   return bStopped;
 }
 
 bool MusicThreadLeft() { return thMusic.Running(); }
+
+bool MusicThreadEnded() { return thMusic.Ended(); }
 
 bool SetMusicAbandoned(bool bAbandoned) {
   const bool bOld = g_bAbandoned;
@@ -110,13 +118,13 @@ void QueueMusic(const MUSICREQUEST& r) {
   {
     std::lock_guard<std::mutex> guard(g_lock);
     const DWORD dwNow = GetTickCount();
-    if (g_nServed == g_nQueued) g_dwOldestQueued = dwNow;
-    if (g_nServed != g_nQueued && dwNow - g_dwOldestQueued >= g_nStallMs && !g_bStallReported) {
+    const bool bIdle = AllServed();
+    if (bIdle) g_dwOldestQueued = dwNow;
+    if (!bIdle && dwNow - g_dwOldestQueued >= g_nStallMs && !g_bStallReported) {
       g_bStallReported = true;
       dwStalled = dwNow - g_dwOldestQueued;
     }
     g_queue.push_back(r);
-    ++g_nQueued;
   }
   SetEvent(g_hWake);
   // Written outside the queue's lock, which a thread ended inside the write would keep.
@@ -130,7 +138,7 @@ bool WaitMusicServed(DWORD nMs) {
   for (;;) {
     {
       std::lock_guard<std::mutex> guard(g_lock);
-      if (g_nServed == g_nQueued) return true;
+      if (AllServed()) return true;
     }
     if (GetTickCount() - dwStart >= nMs) return false;
     Sleep(1);
