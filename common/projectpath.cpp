@@ -36,6 +36,20 @@ bool ClimbsUp(const std::string& part) {
   return dots > 1;
 }
 
+// The system opens a device, not a file, for these names with any extension.
+bool NamesADevice(const std::string& part) {
+  std::string stem;
+  for (char c : part) {
+    if (c == '.') break;
+    stem += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (const char* name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (stem == name) return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
+
 bool HasColon(const char* lpPath) {
   for (const char* p = lpPath; *p; p = SjisNext(p))
     if (*p == ':') return true;
@@ -49,6 +63,7 @@ const char* Why(eProjectPathForm form) {
     case PROJECT_PATH_DRIVE: return "it names a drive or a stream";
     case PROJECT_PATH_ROOT: return "it begins at a root";
     case PROJECT_PATH_SHARE: return "it names a share";
+    case PROJECT_PATH_DEVICE: return "it names a device";
     default: return "";
   }
 }
@@ -64,6 +79,7 @@ eProjectPathForm ClassifyProjectPath(const char* lpPath) {
   bool bName = false;
   for (const std::string& part : SplitParts(lpPath)) {
     if (ClimbsUp(part)) return PROJECT_PATH_PARENT;
+    if (NamesADevice(part)) return PROJECT_PATH_DEVICE;
     if (!part.empty() && part != ".") bName = true;
   }
   return bName ? PROJECT_PATH_INSIDE : PROJECT_PATH_EMPTY;

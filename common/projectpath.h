@@ -13,7 +13,8 @@ enum eProjectPathForm {
   PROJECT_PATH_PARENT,      // a part ".." (or dots and spaces the system takes as "..")
   PROJECT_PATH_DRIVE,       // a ':' anywhere: a drive ("C:", "C:x") or a file's stream
   PROJECT_PATH_ROOT,        // begins with a separator
-  PROJECT_PATH_SHARE        // begins with two separators ("\\server\share", "\\?\")
+  PROJECT_PATH_SHARE,       // begins with two separators ("\\server\share", "\\?\")
+  PROJECT_PATH_DEVICE       // a part the system takes for a device ("NUL", "com1.rkg", "CON .x")
 };
 eProjectPathForm ClassifyProjectPath(const char* lpPath);
 

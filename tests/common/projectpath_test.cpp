@@ -44,6 +44,15 @@ TEST(ProjectPath, EveryFormThatLeavesTheProjectIsRefused) {
       {"//server/share/x.bat", PROJECT_PATH_SHARE},
       {"\\/server\\share", PROJECT_PATH_SHARE},
       {"\\\\?\\C:\\x.bat", PROJECT_PATH_SHARE},
+      {"user_data\\story\\COM1.rkg", PROJECT_PATH_DEVICE},
+      {"user_data\\story\\nul.rkg", PROJECT_PATH_DEVICE},
+      {"data\\Con \\a.stg4_543", PROJECT_PATH_DEVICE},
+      {"lpt9", PROJECT_PATH_DEVICE},
+      {"CONOUT$", PROJECT_PATH_DEVICE},
+      {"user_data\\story\\COM10.rkg", PROJECT_PATH_INSIDE},
+      {"user_data\\story\\COM0.rkg", PROJECT_PATH_INSIDE},
+      {"user_data\\story\\console.rkg", PROJECT_PATH_INSIDE},
+      {"user_data\\story\\NULL.rkg", PROJECT_PATH_INSIDE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpPath ? c.lpPath : "(null)");

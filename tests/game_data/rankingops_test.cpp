@@ -107,6 +107,7 @@ TEST(Ranking, PathsByModeAndStageKey) {
       {0, "//server/share/Out.", true, "user_data\\story\\Out.rkg"},
       {0, "C:Out.", false, ""},
       {0, "Out.stg4:stream.", false, ""},
+      {0, "data/COM1.", false, ""},
       {3, "Forest.", false, ""},
       {-1, "Forest.", false, ""},
       {0, fits, true, "user_data\\story\\" + fits + "rkg"},

@@ -345,6 +345,10 @@ TEST_F(StageFolder, TwoStagesOfOneNameNeverShareACopy) {
     ASSERT_EQ(script.Steps().size(), 5u);
     EXPECT_EQ(script.Steps()[4], "replace " + H(a));
   }
+  // The copy of a real stage ends in its marker, as the copy of stg4\a would.
+  const std::string copyOfA = StageWorkCopyPath(a.c_str()).GetStr();
+  ASSERT_TRUE(IsFile(copyOfA.c_str()));
+  WriteFile(H(copyOfA), WholeCopy());
   const std::string cut = I32(543) + "cut short";
   WriteFile(H(sub), cut);
   EXPECT_EQ(RecoverStageFile(sub.c_str()), 0);
