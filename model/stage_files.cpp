@@ -157,6 +157,7 @@ cString StageWorkCopyPath(const char* lpPath, const char* lpRoot) {
     return cString();
   return cString(JoinPath(lpRoot, (StageWorkFolder() + below).c_str()).c_str());
 }
+
 eStageEnd CheckStageEnd(const char* lpPath) {
   FILE* fp = OpenLoadFile(lpPath);
   if (!fp) return STAGE_END_UNOPENED;
