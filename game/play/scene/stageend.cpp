@@ -71,13 +71,22 @@ const cEdWorldEventEntry* PlayedMapEntry() {
   return nullptr;
 }
 
-// The next stage of a numbered series, when the clear asked for one that loads.
+// The next stage of a numbered series, when the clear asked for one that loads: false when
+// the series ends here. A read the close stopped is no answer: the series neither goes on
+// nor ends, and the stage stays until it takes its quit.
 bool SeriesStep(cStageScene& s) {
   const int n = s.m_End.NextStage();
   if (!StoryData.m_bSeries || n == 0) return false;
+  const int32_t seriesNo = StoryData.m_nSeriesNo;
   StoryData.m_nSeriesNo = n;
   cString name;
-  if (!SeriesFileName(&name, n) || !LoadStageFile(name.GetStr(), 1, &StageStart)) return false;
+  if (!SeriesFileName(&name, n)) return false;
+  if (!LoadStageFile(name.GetStr(), 1, &StageStart)) {
+    if (!StageLoadAbandoned()) return false;
+    StoryData.m_nSeriesNo = seriesNo;
+    s.m_bQuit = 1;
+    return true;
+  }
   Replay.Reset();
   PrevReplay.Reset();
   return true;
