@@ -296,6 +296,15 @@ TEST_F(CarryOverTest, ASeriesReadStoppedByTheCloseChangesNothing) {
   }
 }
 
+// The search for the series' next file runs inside the read, where the close can stop it:
+// with no stage 2 on the disk the read's thread is still what was asked.
+TEST_F(CarryOverTest, TheSeriesSearchRunsInsideTheRead) {
+  ResetRecorder();
+  EXPECT_EQ(Carry(START_FREE), NEXT_TITLE);
+  EXPECT_EQ(Calls("RunOnLoadThread"), 1u);
+  EXPECT_EQ(StoryData.m_nSeriesNo, 1);
+}
+
 TEST_F(CarryOverTest, ChallengeFreeReplayAndOtherStartKinds) {
   SystemData.m_nChallengeWorlds = 3;
   StoryData.m_Worlds.resize(3);
