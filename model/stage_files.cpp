@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/paths.h"
+#include "common/projectpath.h"
 #include "common/report.h"
 #include "common/safewrite.h"
 #include "common/sjis.h"
@@ -15,13 +16,6 @@
 namespace {
 int DefaultWriter(cFieldRecord& rec, const char* lpPath) { return rec.Save(lpPath); }
 STAGEFILEWRITER g_writer = DefaultWriter;
-
-const char* FileNamePart(const char* lpPath) {
-  const char* a = SjisFindLastChar(lpPath, '\\');
-  const char* b = SjisFindLastChar(lpPath, '/');
-  const char* last = a > b ? a : b;
-  return last ? last + 1 : lpPath;
-}
 
 void ReportMoveFailure(const char* lpFrom, const char* lpTo) {
   ReportF("stage file %s could not be moved to %s", lpFrom, lpTo);
@@ -60,8 +54,7 @@ int ClearStaleCopy(const char* lpCopy, const char* lpPath) {
 // The copy of the previous file that stands in the work folder while a save is under way,
 // on the disk before anything else is written. 1 when it is.
 int MakeWorkCopy(const char* lpPath, const char* lpCopy) {
-  if (!ClearStaleCopy(lpCopy, lpPath)) return 0;
-  if (!MakeFolder(StageWorkFolder()) || !CopyNewFile(lpPath, lpCopy)) {
+  if (!CopyNewFile(lpPath, lpCopy)) {
     ReportF("stage file %s could not be copied to %s", lpPath, lpCopy);
     return 0;
   }
@@ -88,12 +81,42 @@ std::string MakeFreshStageFile(const char* lpPath) {
   return "";
 }
 
-// A file cut short is damaged; a missing one was lost by a save that was stopped.
-const char* RecoveredKind(bool bMissing) { return bMissing ? "消失ファイル" : "破損ファイル"; }
-
-void ShowRecoveryFailed(const char* lpPath, bool bMissing) {
+void ShowRecoveryFailed(const char* lpPath) {
   cString text;
-  ShowMessageBox(text.Format("%s %s の復旧に失敗しました！", RecoveredKind(bMissing), lpPath), "ファイルの復旧", MB_OK);
+  ShowMessageBox(text.Format("破損ファイル %s の復旧に失敗しました！", lpPath), "ファイルの復旧", MB_OK);
+}
+
+// The folder part of a path, its final '\' kept.
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, static_cast<size_t>(FileNameOf(path.c_str()) - path.c_str()));
+}
+
+// The save's own files in the work folder, cleared of what a stopped save left and with
+// their folder made. 0 with lpUnmade naming the file that stands in the way, or the first
+// one the save needs (the copy, or the new file of a stage not yet on the disk) when the
+// folder cannot be made.
+int PrepareWorkFiles(const char* lpPath, const std::string& copy, const std::string& fresh, bool bHadFile,
+                     std::string* lpUnmade) {
+  if (PathExists(fresh.c_str()) && !RemoveFile(fresh.c_str())) {
+    ReportF("the new file %s a stopped save left could not be removed", fresh.c_str());
+    if (lpUnmade) *lpUnmade = fresh;
+    return 0;
+  }
+  if (!ClearStaleCopy(copy.c_str(), lpPath)) {
+    if (lpUnmade) *lpUnmade = copy;
+    return 0;
+  }
+  if (!MakeFolder(FolderOf(copy).c_str())) {
+    ReportF("the work folder %s could not be made", FolderOf(copy).c_str());
+    if (lpUnmade) *lpUnmade = bHadFile ? copy : fresh;
+    return 0;
+  }
+  return 1;
+}
+
+// The new bytes whole on the disk under fresh, then in lpPath's place in one step.
+int WriteAndPutInPlace(cFieldRecord& rec, const char* lpPath, const std::string& fresh) {
+  return g_writer(rec, fresh.c_str()) && FlushFile(fresh.c_str()) && MoveFileReplacing(fresh.c_str(), lpPath);
 }
 }  // namespace
 
@@ -111,12 +134,29 @@ cString NormaliseStagePath(const char* lpPath) {
   return cString(p);
 }
 
-cString StageWorkCopyPath(const char* lpPath, const char* lpRoot) {
-  cString s;
-  s.Format("%s%s", JoinPath(lpRoot, StageWorkFolder()).c_str(), FileNamePart(lpPath ? lpPath : ""));
-  return s;
+int IsStageFileName(const char* lpPath) {
+  const char* name = FileNameOf(lpPath);
+  const char* dot = SjisFindLastChar(name, '.');
+  if (!dot) return 0;
+  static const char kExt[] = STAGE_EXTENSION "_";
+  const std::string ext = dot + 1;
+  if (ext.size() != sizeof kExt - 1 + 3) return 0;
+  for (size_t i = 0; i < ext.size(); ++i) {
+    const char c = ext[i];
+    const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (i < sizeof kExt - 1 ? folded != kExt[i] : (c < '0' || c > '9')) return 0;
+  }
+  return 1;
 }
 
+cString StageWorkCopyPath(const char* lpPath, const char* lpRoot) {
+  const cString path = NormaliseStagePath(lpPath);
+  std::string below;
+  if (ClassifyProjectPath(path.GetStr()) != PROJECT_PATH_INSIDE || !IsStageFileName(path.GetStr()) ||
+      !PathBelow(path.GetStr(), "data", &below))
+    return cString();
+  return cString(JoinPath(lpRoot, (StageWorkFolder() + below).c_str()).c_str());
+}
 eStageEnd CheckStageEnd(const char* lpPath) {
   FILE* fp = OpenLoadFile(lpPath);
   if (!fp) return STAGE_END_UNOPENED;
@@ -138,41 +178,50 @@ eStageEnd CheckStageEnd(const char* lpPath) {
 }
 
 int RecoverStageFile(const char* lpPath, const char* lpRoot) {
-  const cString path(JoinPath(lpRoot, NormaliseStagePath(lpPath).GetStr()).c_str());
-  const cString copy = StageWorkCopyPath(path.GetStr(), lpRoot);
-  // A copy in the work folder means that a save of the file was stopped: a missing file
-  // is restored from it as a damaged one is.
-  const bool bMissing = !PathExists(path.GetStr());
-  if (bMissing) {
-    if (!IsFile(copy.GetStr())) return 1;
-    ReportF("stage file %s is missing; a save of it was stopped", path.GetStr());
-  } else {
-    // A file too short for its version is damaged like one without its end marker.
-    const eStageEnd end = CheckStageEnd(path.GetStr());
-    if (end != STAGE_END_MISSING && end != STAGE_END_NO_VERSION) return 1;
-    ReportF("stage file %s has no end marker", path.GetStr());
+  const cString rel = NormaliseStagePath(lpPath);
+  const cString path(JoinPath(lpRoot, rel.GetStr()).c_str());
+  const cString copy = StageWorkCopyPath(rel.GetStr(), lpRoot);
+  if (!PathExists(path.GetStr())) {
+    // A save never leaves its stage missing: the user removed or renamed it, and a copy
+    // of it is from an older save. It is never brought back under the name.
+    if (copy.IsNotEmpty() && PathExists(copy.GetStr()))
+      ReportF("stage file %s is missing; the copy %s of an earlier save is left as it is", path.GetStr(),
+              copy.GetStr());
+    return 1;
+  }
+  // A file too short for its version is damaged like one without its end marker.
+  const eStageEnd end = CheckStageEnd(path.GetStr());
+  if (end != STAGE_END_MISSING && end != STAGE_END_NO_VERSION) return 1;
+  ReportF("stage file %s has no end marker", path.GetStr());
+  if (copy.IsEmpty()) {
+    // Only a stage file inside the project, below data\, has a copy of its own; anything
+    // else is never written from the work folder.
+    CheckProjectPath(rel.GetStr(), "stage file to restore");
+    ReportF("stage file %s has no copy of its own in the work folder", path.GetStr());
+    ShowRecoveryFailed(path.GetStr());
+    return 0;
   }
   if (!IsFile(copy.GetStr())) {
     // Without a copy the damaged file is all there is: keep it.
     ReportF("no copy %s to restore it from", copy.GetStr());
-    ShowRecoveryFailed(path.GetStr(), bMissing);
+    ShowRecoveryFailed(path.GetStr());
     return 0;
   }
   if (!IsWholeStage(CheckStageEnd(copy.GetStr()))) {
     ReportF("its copy %s is not whole either; both are left as they are", copy.GetStr());
-    ShowRecoveryFailed(path.GetStr(), bMissing);
+    ShowRecoveryFailed(path.GetStr());
     return 0;
   }
-  // The copy takes the name in one step: the name holds the damaged file (or none) or
-  // the whole copy at every moment, and the copy is never lost on the way.
+  // The copy takes the name in one step: the name holds the damaged file or the whole
+  // copy at every moment, and the copy is never lost on the way.
   if (!MoveFileReplacing(copy.GetStr(), path.GetStr())) {
     ReportMoveFailure(copy.GetStr(), path.GetStr());
-    ShowRecoveryFailed(path.GetStr(), bMissing);
+    ShowRecoveryFailed(path.GetStr());
     return 0;
   }
   cString text;
-  ShowMessageBox(text.Format("%s %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
-                             RecoveredKind(bMissing), path.GetStr()),
+  ShowMessageBox(text.Format("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
+                             path.GetStr()),
                  "ファイルの復旧", MB_OK);
   return 1;
 }
@@ -183,29 +232,48 @@ STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn) {
   return old;
 }
 
-int SaveStageSafely(cFieldRecord& rec, const char* lpPath) {
+int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade) {
+  if (lpUnmade) lpUnmade->clear();
   const cString path = NormaliseStagePath(lpPath);
-  const cString copy = StageWorkCopyPath(path.GetStr());
+  const std::string copy = StageWorkCopyPath(path.GetStr()).GetStr();
   const bool bHadFile = PathExists(path.GetStr()) != 0;
   // Replaced, a file marked read-only would lose its mark: it is left as it is, as the
   // file layer leaves one it would replace.
   if (bHadFile && IsReadOnlyFile(path.GetStr())) return 0;
-  if (bHadFile && !MakeWorkCopy(path.GetStr(), copy.GetStr())) return 0;
-  // The new bytes whole on the disk beside the file, then in its place in one step: the
-  // name holds the whole old file or the whole new one at every moment.
-  const std::string fresh = MakeFreshStageFile(path.GetStr());
-  if (!fresh.empty() && g_writer(rec, fresh.c_str()) && FlushFile(fresh.c_str()) &&
-      MoveFileReplacing(fresh.c_str(), path.GetStr())) {
-    if (bHadFile && !RemoveFile(copy.GetStr())) {
-      ReportF("copy %s of the previous stage file could not be removed", copy.GetStr());
-      ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
-    }
-    return 1;
+  if (copy.empty()) {
+    // No work folder of its own: the new file beside it, under a name no file holds.
+    const std::string fresh = MakeFreshStageFile(path.GetStr());
+    if (!fresh.empty() && WriteAndPutInPlace(rec, path.GetStr(), fresh)) return 1;
+    if (!fresh.empty()) RemoveFile(fresh.c_str());
+    ReportF("stage file %s could not be written; %s", path.GetStr(),
+            bHadFile ? "the previous file is kept" : "no file of that name was made");
+    return 0;
   }
-  if (!fresh.empty()) RemoveFile(fresh.c_str());
+  const std::string fresh = copy + ".new";
+  if (!PrepareWorkFiles(path.GetStr(), copy, fresh, bHadFile, lpUnmade)) return 0;
+  if (bHadFile && !MakeWorkCopy(path.GetStr(), copy.c_str())) {
+    if (lpUnmade) *lpUnmade = copy;
+    return 0;
+  }
+  FILE* fp = CreateNewFileAt(fresh.c_str());
+  if (!fp) {
+    ReportF("the new file %s of stage file %s could not be made", fresh.c_str(), path.GetStr());
+    if (lpUnmade) *lpUnmade = fresh;
+  } else {
+    // Made and empty: the writer opens it by its name.
+    std::fclose(fp);
+    if (WriteAndPutInPlace(rec, path.GetStr(), fresh)) {
+      if (bHadFile && !RemoveFile(copy.c_str())) {
+        ReportF("copy %s of the previous stage file could not be removed", copy.c_str());
+        ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
+      }
+      return 1;
+    }
+    RemoveFile(fresh.c_str());
+  }
   if (bHadFile) {
     ReportF("stage file %s could not be written; the previous file is kept", path.GetStr());
-    if (!RemoveFile(copy.GetStr())) ReportF("its copy %s could not be removed", copy.GetStr());
+    if (!RemoveFile(copy.c_str())) ReportF("its copy %s could not be removed", copy.c_str());
   } else {
     ReportF("stage file %s could not be written; no file of that name was made", path.GetStr());
   }

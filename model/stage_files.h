@@ -1,8 +1,9 @@
 // Stage files on disk: numbered names, the work-folder copy that stands while a save
-// is under way, and the recovery of a file that an interrupted save left cut short or
-// missing. Paths here are project paths ('\' separators, relative to the project
+// is under way, and the recovery of a file found cut short. Paths here are project paths ('\' separators, relative to the project
 // folder or under a root).
 #pragma once
+
+#include <string>
 
 #include "common/cstring.h"
 #include "model/record.h"
@@ -20,8 +21,12 @@ cString StageFileExtension();
 
 // A path as the stage functions use it: a leading ".\" dropped.
 cString NormaliseStagePath(const char* lpPath);
-// The work-folder copy of a stage file: the work folder (under lpRoot) and
-// the file's name.
+// 1 when the file's name ends in the stage extension, an underscore and three digits.
+int IsStageFileName(const char* lpPath);
+// The copy a save keeps of a stage file while it replaces it: the stage's path below
+// data\ under the work folder (data\stg4\a.stg4_543 has data\work\stg4\a.stg4_543), so
+// two stages of one name never share one; the work folder lies under lpRoot. Empty for a
+// path that has no such copy: not a stage file, not below data\, or not inside the project.
 cString StageWorkCopyPath(const char* lpPath, const char* lpRoot = "");
 
 // What the end of a stage file says about it.
@@ -35,23 +40,26 @@ enum eStageEnd {
 eStageEnd CheckStageEnd(const char* lpPath);
 
 // Checks the end marker of a stage file of version 174 or later and restores a
-// damaged one (or one too short to hold its version), or a missing one, from its
-// whole copy in the work folder, which takes its name in one step; the box says which of
-// the two it was ("破損ファイル" or "消失ファイル"). A relative lpPath
-// and the work folder lie under lpRoot. 1 when the file is whole or was restored (or
-// cannot be opened, or is missing with no copy: nothing to check), 0 when it is
-// damaged or missing and stays so.
+// damaged one (or one too short to hold its version) from its own whole copy in the work
+// folder, which takes its name in one step ("破損ファイル %s を復旧しました！"). A missing
+// file is never made from a copy: a save never leaves one missing, so a copy beside it is
+// stale. A relative lpPath and the work folder lie under lpRoot. 1 when the file is whole
+// or was restored (or cannot be opened, or is missing: nothing to check), 0 when it is
+// damaged and stays so.
 int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 
 // Writes the record over lpPath so that the name holds the whole previous file or the
-// whole new one at every moment: while the save is under way a copy of the previous
-// file stands in the work folder (a stale copy there is replaced, or kept aside as
-// "<copy>.old" when it is marked read-only or the file is damaged); the new bytes are
-// written to a file made beside it under the first free name of "<lpPath>.new",
-// "<lpPath>.new2" ... (a user's file of such a name is neither written over nor removed),
-// put on the disk and take the name in one step; the copy is removed once they stand. A
-// file marked read-only is left as it is. 1 on success; 0 when the file was left as it was.
-int SaveStageSafely(cFieldRecord& rec, const char* lpPath);
+// whole new one at every moment: the new bytes are written to a file of the save's own, put
+// on the disk and take the name in one step. For a stage file below data\ the save's own
+// files are in the work folder: its copy of the previous file (StageWorkCopyPath), on the
+// disk before anything else is written, and the new file "<copy>.new"; what a stopped save
+// left there is cleared first (a stale copy that may be the only whole stage of its name is
+// kept as "<copy>.old"). Other paths get the new file beside them under the first free
+// name of "<lpPath>.new", "<lpPath>.new2" ... (a user's file of such a name is neither
+// written over nor removed). A file marked read-only is left as it is. 1 on success; 0
+// when the file was left as it was, with lpUnmade (when given) set to the file of the work
+// folder that could not be made, or left empty.
+int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade = nullptr);
 
 // Test hook: the routine that writes the file (cFieldRecord::Save by default).
 typedef int (*STAGEFILEWRITER)(cFieldRecord& rec, const char* lpPath);

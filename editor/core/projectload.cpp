@@ -3,8 +3,12 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/hooks.h"
 #include "common/paths.h"
+#include "common/projectpath.h"
+#include "common/report.h"
 #include "common/safewrite.h"
+#include "common/wintypes.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/stageload.h"
@@ -139,12 +143,39 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   return 1;
 }
 
+namespace {
+
+// The remembered stage comes from the project's editor configuration, which anyone sharing
+// the folder may have written: only a stage file inside the project is opened, restored
+// or later saved over. A missing one is told.
+bool IsStartStageUsable(const char* lpStagePath, const char* lpRoot) {
+  const cString rel = NormaliseStagePath(lpStagePath);
+  if (!CheckProjectPath(rel.GetStr(), "remembered stage")) return false;
+  if (!IsStageFileName(rel.GetStr())) {
+    ReportF("remembered stage \"%s\" is refused: it is not a stage file", rel.GetStr());
+    return false;
+  }
+  if (!PathExists(JoinPath(lpRoot, rel.GetStr()).c_str())) {
+    ReportF("remembered stage %s is missing", rel.GetStr());
+    cString text;
+    ShowErrorBox(text.Format("ステージファイル %s が見つかりません！", rel.GetStr()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int LoadStartStage(cProjectServices& services, const char* lpStagePath, const char* lpRoot) {
   int ok = 0;
   if (lpStagePath && *lpStagePath) {
-    RecoverStageFile(lpStagePath, lpRoot);
     cEdStage& stage = GetCurrentStage();
-    if (LoadStageInto(stage, JoinPath(lpRoot, NormaliseStagePath(lpStagePath).GetStr()).c_str())) {
+    bool bLoaded = false;
+    if (IsStartStageUsable(lpStagePath, lpRoot)) {
+      RecoverStageFile(lpStagePath, lpRoot);
+      bLoaded = LoadStageInto(stage, JoinPath(lpRoot, NormaliseStagePath(lpStagePath).GetStr()).c_str()) != 0;
+    }
+    if (bLoaded) {
       SetStageFile(lpStagePath, 0);
       ok = 1;
     } else {

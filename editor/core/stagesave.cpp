@@ -3,6 +3,8 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/paths.h"
+#include "common/projectpath.h"
+#include "common/report.h"
 #include "common/safewrite.h"
 #include "common/wintypes.h"
 #include "editor/core/currentstage.h"
@@ -36,10 +38,8 @@ std::string WithoutExtension(const std::string& path) {
 // The older-version file of a stage saved anew under the current version.
 void RetireOldStageFile(const std::string& oldPath, int nRule) {
   if (nRule == 0) {
-    std::string name = oldPath;
-    StripDirectory(name);
     MakeFolder(OldStageFolder());
-    const std::string to = std::string(OldStageFolder()) + name;
+    const std::string to = std::string(OldStageFolder()) + FileNameOf(oldPath.c_str());
     // An older file of that name already there is never replaced.
     if (PathExists(to.c_str()))
       ReportF("older stage file %s stays where it is: %s is taken", oldPath.c_str(), to.c_str());
@@ -52,10 +52,20 @@ void RetireOldStageFile(const std::string& oldPath, int nRule) {
 
 int WriteStage(const char* lpPath, cStageFileUI& ui) {
   ui.ShowProgress("ステージを保存しています...", "ステージの保存");
-  const int ok = SaveStageSafely(GetCurrentStage(), lpPath);
+  std::string unmade;
+  const int ok = SaveStageSafely(GetCurrentStage(), lpPath, &unmade);
   ui.CloseProgress();
-  if (!ok) TellWriteFailed("ステージファイル", lpPath);
-  return ok;
+  if (ok) return 1;
+  if (unmade.empty()) {
+    TellWriteFailed("ステージファイル", lpPath);
+  } else {
+    // The save needs its own files in the work folder: the box names the one it could not make.
+    ReportF("%s could not be written: %s could not be made", lpPath, unmade.c_str());
+    cString text;
+    ErrorBox(text.Format("ステージファイル %s の保存に失敗しました！\n作業ファイル %s を作成できません。", lpPath,
+                         unmade.c_str()));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -103,12 +113,19 @@ int SaveStageResult(int bOverwrite, cStageFileUI& ui) {
   spec.strPattern = std::string("*.") + ext.GetStr();
   spec.lpDefExt = ext.GetStr();
   if (!ui.SaveFileDialog(chosen, spec)) return STAGESAVE_CANCELLED;
-  if (!WriteStage(chosen.c_str(), ui)) return STAGESAVE_FAILED;
-  const std::string rel = Relative(chosen);
+  // Written under its project path, so that a stage below data\ keeps its own copy in the
+  // work folder while the save runs; the drive box comes once the file is written.
+  std::string rel = chosen;
+  const bool bRelative = MakeRelativePath(rel) != 0;
+  rel = NormaliseStagePath(rel.c_str()).GetStr();
+  if (!WriteStage(rel.c_str(), ui)) return STAGESAVE_FAILED;
+  if (!bRelative) ErrorBox(kOtherDrive);
   SetStageFile(rel.c_str(), 0);
-  // The same stage saved under a newer data version.
-  if (bOverwrite && !remembered.empty() && WithoutExtension(remembered) == WithoutExtension(rel) &&
-      NormaliseStagePath(remembered.c_str()) != NormaliseStagePath(rel.c_str()))
+  // The same stage saved under a newer data version retires its older file, once the new
+  // one is in place. Names are compared as the system compares them: a name that differs
+  // from the remembered one only in case is the file just written.
+  if (bOverwrite && !remembered.empty() && SamePath(WithoutExtension(remembered).c_str(), WithoutExtension(rel).c_str()) &&
+      !SamePath(remembered.c_str(), rel.c_str()))
     RetireOldStageFile(remembered, ui.OldStageFileRule());
   es.bStageModified = 0;
   return STAGESAVE_DONE;

@@ -3,6 +3,7 @@
 
 #include "common/numberformat.h"
 #include "common/paths.h"
+#include "common/projectpath.h"
 #include "common/safewrite.h"
 #include "common/wintypes.h"
 #include "game/data/ranking.h"
@@ -42,11 +43,13 @@ bool MakeRankingPath(cString* lpOut, int nMode, const char* lpStage) {
   lpOut->Set("");
   const char* folder = RankingFolder(nMode);
   if (!folder) return false;
-  std::string name = lpStage ? lpStage : "";
-  StripDirectory(name);
+  // The stage name comes from a project file, an ini file or the command line: its folders
+  // go at either separator, and what is left must still name a file in the folder.
+  const char* name = FileNameOf(lpStage);
   char path[MAX_PATH];
-  const int n = std::snprintf(path, sizeof path, "%s%s%s", folder, name.c_str(), "rkg");
+  const int n = std::snprintf(path, sizeof path, "%s%s%s", folder, name, "rkg");
   if (n < 0 || n >= static_cast<int>(sizeof path)) return false;
+  if (!CheckProjectPath(path, "ranking file")) return false;
   lpOut->Set(path);
   return true;
 }

@@ -188,24 +188,25 @@ TEST(EditorStartUp, TheStagesProgressWindowStandsOverTheStageWindow) {
   EXPECT_TRUE(IsWindowEnabled(pCurStageWnd->GetHwnd()));
 }
 
-// A save stopped after the stage file went into data\work\ left it missing there: the
-// real start puts the copy back in its place and opens it, and says so.
-TEST(EditorStartUp, TheStartRestoresAMissingStageFromItsCopyInTheWorkFolder) {
+// A stage file found cut short beside the copy a stopped save kept of it under its own path
+// in data\work\: the real start puts the copy back in its place and opens it, and says so.
+TEST(EditorStartUp, TheStartRestoresACutStageFromItsOwnCopyInTheWorkFolder) {
   cProjectFolder project;
   const char kStage[] = "data\\stg4\\c01-1.stg4_543";
+  const char kCopy[] = "data\\work\\stg4\\c01-1.stg4_543";
   project.RememberStage(kStage);
   const std::string bytes = testing_support::ReadFile(kStage);
-  fs::create_directories("data\\work");
-  fs::rename(kStage, "data\\work\\c01-1.stg4_543");
+  fs::create_directories("data\\work\\stg4");
+  fs::copy_file(kStage, kCopy);
+  testing_support::WriteFile(kStage, bytes.substr(0, bytes.size() - 4));
   cBoxScript boxes;
   RegisterFrameClass(GetModuleHandleA(nullptr));
   ASSERT_TRUE(InitEditor());
-  // Missing, not damaged: the box says the file was lost.
-  EXPECT_TRUE(boxes.Shown(std::string("消失ファイル ") + kStage + " を復旧しました！"));
+  EXPECT_TRUE(boxes.Shown(std::string("破損ファイル ") + kStage + " を復旧しました！"));
   EXPECT_TRUE(GetStageState().bStageLoaded);
   EXPECT_STREQ(GetStageState().strStagePath.GetStr(), kStage);
   EXPECT_TRUE(testing_support::ReadFile(kStage) == bytes);
-  EXPECT_FALSE(fs::exists("data\\work\\c01-1.stg4_543"));
+  EXPECT_FALSE(fs::exists(kCopy));
   editor_test::TakeDownEditor();
 }
 

@@ -12,8 +12,10 @@
 #include "editor/core/currentstage.h"
 #include "editor/core/stageload.h"
 #include "model/database_set.h"
+#include "model/editconfig.h"
 #include "model/palette_common.h"
 #include "model/palette_defaults.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 using testing_support::InTempFolder;
@@ -363,7 +365,8 @@ class StartStage : public ::testing::Test {
     WriteFile(HostPath("data\\stg4\\bad.stg4_543"), bytes.substr(0, bytes.size() / 2));
     // Cut at its end, with the copy an interrupted save left behind.
     WriteFile(HostPath("data\\stg4\\cut.stg4_543"), bytes.substr(0, bytes.size() - 4));
-    SaveStageFile("data\\work\\cut.stg4_543", "saved before");
+    ASSERT_TRUE(MakeFolder("data\\work\\stg4"));
+    SaveStageFile("data\\work\\stg4\\cut.stg4_543", "saved before");
   }
   void TearDown() override {
     GetCurrentStage().Init();
@@ -411,6 +414,82 @@ TEST_F(StartStage, LoadedOrAnEmpty32By32Stage) {
       EXPECT_TRUE(ReadFile(scratch.File("now")) == ReadFile(scratch.File("fresh"))) << c.lpPath;
     }
   }
+}
+
+// The remembered stage was removed or renamed by the user: the start says so, opens an empty
+// stage and never makes the file again from a copy an earlier save left (wherever it lies).
+TEST_F(StartStage, AMissingStageIsToldAndNeverRebuiltFromACopy) {
+  SaveStageFile("data\\work\\stg4\\gone.stg4_543", "stale");
+  SaveStageFile("data\\work\\gone.stg4_543", "stale");
+  const std::string copy = ReadFile(HostPath("data\\work\\stg4\\gone.stg4_543"));
+  cProjectServices services;
+  EXPECT_EQ(LoadStartStage(services, "data\\stg4\\gone.stg4_543"), 0);
+  EXPECT_FALSE(PathExists("data\\stg4\\gone.stg4_543"));
+  EXPECT_EQ(ReadFile(HostPath("data\\work\\stg4\\gone.stg4_543")), copy);
+  EXPECT_EQ(ReadFile(HostPath("data\\work\\gone.stg4_543")), copy);
+  EXPECT_EQ(m_rc.Boxes(), std::vector<std::string>{"エラー|ステージファイル data\\stg4\\gone.stg4_543 が見つかりません！"});
+  EXPECT_EQ(GetStageState().bStageLoaded, 0);
+  EXPECT_TRUE(GetStageState().strStagePath.IsEmpty());
+}
+
+// A shared project's editor configuration names the stage to open at the start. A path out
+// of the project (up, to a drive, a root or a share), or a file of the project that is not a
+// stage, is never opened, restored or written over, whatever data\work\ holds: a line says
+// why and an empty stage opens. Each copy below passes as a whole stage of an old version.
+TEST(ProjectLoad, TheStartNeverWritesWhereASharedProjectsConfigurationPoints) {
+  InTempFolder dir;
+  ReportCapture rc;
+  using testing_support::I32;
+  const std::string oldStage = I32(150) + "@echo off\r\necho run\r\n";
+  const std::string theirs = I32(300) + "another project's System.dat";
+  const std::string outside = (std::filesystem::current_path() / "abs.stg4_543").string();
+  const struct {
+    const char* lpWhat;
+    std::string strRemembered;
+    std::string strTarget;  // the file it names, from the current folder ("" none)
+    std::string strCopy;    // what data\work\ holds of that name, in the project
+  } cases[] = {
+      {"up out of the project", "..\\x.bat", "x.bat", "prj/data/work/x.bat"},
+      {"up with '/'", "data/stg4/../../../x.bat", "x.bat", "prj/data/work/x.bat"},
+      {"another project's file", "..\\other\\data\\System.dat", "other/data/System.dat",
+       "prj/data/work/System.dat"},
+      {"a file of the project that is no stage", "data\\System.dat", "prj/data/System.dat",
+       "prj/data/work/System.dat"},
+      {"a stage name up out of the project", "..\\x.stg4_543", "x.stg4_543", "prj/data/work/x.stg4_543"},
+      {"an absolute path", outside, "abs.stg4_543", "prj/data/work/abs.stg4_543"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    std::filesystem::remove_all("prj");
+    std::filesystem::remove_all("other");
+    for (const char* f : {"prj/e_data", "prj/data/stg4", "prj/data/work/stg4", "other/data"})
+      std::filesystem::create_directories(f);
+    std::filesystem::remove(c.strTarget);
+    const bool bTargetThere = c.strTarget.find("System.dat") != std::string::npos;
+    if (bTargetThere) WriteFile(c.strTarget, theirs);
+    WriteFile(c.strCopy, oldStage);
+    {
+      cEdEditConfig shared;
+      shared.m_strLastStage.Set(c.strRemembered.c_str());
+      ASSERT_TRUE(shared.Save("prj\\e_data\\EditConfig.dat"));
+    }
+    cEdEditConfig cfg;
+    ASSERT_EQ(LoadEditConfig(cfg, "prj\\e_data\\EditConfig.dat"), 1);
+    ASSERT_STREQ(cfg.m_strLastStage.GetStr(), c.strRemembered.c_str());
+    const size_t boxes = rc.Boxes().size();
+    cProjectServices services;
+    EXPECT_EQ(LoadStartStage(services, cfg.m_strLastStage.GetStr(), "prj"), 0);
+    EXPECT_EQ(GetStageState().bStageLoaded, 0);
+    EXPECT_EQ(std::filesystem::exists(c.strTarget), bTargetThere);
+    if (bTargetThere) {
+      EXPECT_EQ(ReadFile(c.strTarget), theirs);
+    }
+    EXPECT_EQ(ReadFile(c.strCopy), oldStage);
+    EXPECT_EQ(rc.Boxes().size(), boxes);
+    EXPECT_TRUE(rc.HasLineContaining("remembered stage \"" + std::string(c.strRemembered) + "\" is refused"));
+  }
+  GetCurrentStage().Init();
+  SetNoStage();
 }
 
 // A damaged start stage is read beside the current stage, which it never

@@ -29,7 +29,8 @@ namespace stagesave_stop_test {
 
 const char kStage[] = "data\\stg4\\s.stg4_543";
 const char kOther[] = "data\\stg4\\q.stg4_543";  // the open stage of a "save as"
-const char kCopy[] = "data\\work\\s.stg4_543";
+const char kCopy[] = "data\\work\\stg4\\s.stg4_543";
+const char kFresh[] = "data\\work\\stg4\\s.stg4_543.new";
 
 std::string Host(const char* lpPath) { return HostPath(lpPath); }
 std::string Bytes(const char* lpPath) { return fs::exists(Host(lpPath)) ? ReadFile(Host(lpPath)) : "(none)"; }
@@ -239,8 +240,15 @@ TEST_F(StageSaveStop, ASaveRefusedAtAnyStepIsToldTrulyAndTheNextSaveSucceeds) {
         // A failed save is told; a save is told only when its copy stays behind.
         const bool bCopyStays = fs::exists(Host(kCopy));
         ASSERT_EQ(m_rc.Boxes().size(), boxes + (bSaved && !bCopyStays ? 0 : 1));
+        // A work file the save could not make is named in the box.
+        const std::string& refused = steps[k];
+        const char* lpUnmade = refused == "create " + Host(kFresh) ? kFresh
+                               : refused == "copy " + Host(kCopy) || refused == "flush " + Host(kCopy) ? kCopy
+                                                                                                         : nullptr;
         if (!bSaved) {
-          EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + std::string(kStage) + " の保存に失敗しました！");
+          EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + std::string(kStage) + " の保存に失敗しました！" +
+                                             (lpUnmade ? "\n作業ファイル " + std::string(lpUnmade) + " を作成できません。"
+                                                       : std::string()));
         } else if (bCopyStays) {
           EXPECT_EQ(m_rc.Boxes().back(), "エラー|バックアップファイルの削除に失敗しました！");
         }
@@ -265,7 +273,6 @@ struct Leftover {
   int nKeep;  // bytes of the new stage in kStage: -1 none (no file), -2 all but the end marker
 };
 const Leftover kLeftovers[] = {
-    {"stopped after the stage file went to data\\work\\", -1},
     {"stopped before the first bytes reached the disk", 0},
     {"stopped in the middle of the stage's layers", 100},
     {"stopped before the end marker", -2},
@@ -289,13 +296,12 @@ class StageRescueStop : public StageSaveStop {
   void LayLeftover(const Leftover& l) const {
     fs::remove_all("data");
     ASSERT_TRUE(MakeFolder("data\\stg4"));
-    ASSERT_TRUE(MakeFolder("data\\work"));
+    ASSERT_TRUE(MakeFolder("data\\work\\stg4"));
     WriteFile(Host(kCopy), m_old);
     if (l.nKeep == -2) WriteFile(Host(kStage), m_new.substr(0, m_new.size() - 4));
     else if (l.nKeep >= 0) WriteFile(Host(kStage), m_new.substr(0, static_cast<size_t>(l.nKeep)));
   }
-  // The stage file was cut short (damaged), or is missing.
-  static std::string Kind(const Leftover& l) { return l.nKeep == -1 ? "消失ファイル " : "破損ファイル "; }
+  static std::string Kind(const Leftover&) { return "破損ファイル "; }
   std::string Restored(const Leftover& l) const {
     return "ファイルの復旧|" + Kind(l) + kStage + " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…";
   }  // The steps of the start's rescue when nothing stops it, with what the start opened.

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/projectpath.h"
 #include "common/wintypes.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
@@ -98,7 +99,7 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   EXPECT_EQ(modified, 1);
   EXPECT_STREQ(st.m_strName.GetStr(), "edited");
   EXPECT_EQ(Read(kPath), before);
-  EXPECT_FALSE(PathExists("data\\work\\w.stg4_543"));
+  EXPECT_FALSE(PathExists("data\\work\\stg4\\w.stg4_543"));
   cEdStage r;
   ASSERT_TRUE(r.Load(kPath));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
@@ -251,6 +252,78 @@ TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
   }
 }
 
+// Which file is the older version of the stage just written is decided as the system
+// decides that two names are one file: the case of letters and the kind of separator make no
+// difference. A remembered name that is the file just written is never moved or deleted.
+TEST_F(StageSave, TheOlderFileIsFoundAsTheSystemComparesNames) {
+  const struct {
+    const char* lpRemembered;
+    const char* lpChosen;
+    bool bRetired;
+  } cases[] = {
+      {"data\\stg4\\a.STG4_543", "data\\stg4\\a.stg4_543", false},
+      {"data\\stg4\\A.Stg4_543", "data\\stg4\\a.stg4_543", false},
+      {"data\\stg4\\B.stg4_500", "data\\stg4\\b.stg4_543", true},
+      {"data/stg4/c.stg4_500", "data\\stg4\\c.stg4_543", true},
+      {"data\\stg4\\d.stg4_500", "data\\stg4\\e.stg4_543", false},
+  };
+  for (const int rule : {0, 2}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.lpRemembered) + " saved as " + c.lpChosen + ", rule " + std::to_string(rule));
+      testing_support::InTempFolder dir;
+      ReportCapture rc;
+      ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
+      cEdStage& st = GetCurrentStage();
+      st.Init();
+      st.m_vCharas[3] = Player(1);
+      ASSERT_TRUE(st.Save(c.lpRemembered));
+      SetStageFile(c.lpRemembered, 1);
+      st.m_vCharas[3] = Player(7);
+      RecordingUI ui;
+      ui.rule = rule;
+      ui.chosen = c.lpChosen;
+      ASSERT_TRUE(SaveStage(1, ui));
+      // The stage just written is where it was written, whatever became of the older file.
+      cEdStage r;
+      ASSERT_TRUE(r.Load(c.lpChosen));
+      EXPECT_EQ(r.m_vCharas[3].m_sGraphic, 7);
+      EXPECT_EQ(PathExists(c.lpRemembered) != 0, !c.bRetired);
+      const std::string kept = std::string("data\\stg4\\old_ver\\") + FileNameOf(c.lpRemembered);
+      EXPECT_EQ(PathExists(kept.c_str()) != 0, c.bRetired && rule == 0);
+    }
+  }
+}
+
+// A write that fails leaves the older-version file where it was, by every rule: it retires
+// only once the new file is in place.
+TEST_F(StageSave, AFailedWriteLeavesTheOlderFileWhereItWas) {
+  for (const int rule : {0, 1, 2}) {
+    SCOPED_TRACE("rule " + std::to_string(rule));
+    testing_support::InTempFolder dir;
+    ReportCapture rc;
+    ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
+    cEdStage& st = GetCurrentStage();
+    st.Init();
+    st.m_vCharas[3] = Player(1);
+    ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
+    const std::string older = Read("data\\stg4\\X.stg4_500");
+    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    GetEditState().bStageModified = 1;
+    RecordingUI ui;
+    ui.rule = rule;
+    ui.chosen = "data\\stg4\\X.stg4_543";
+    const STAGEFILEWRITER old = SetStageFileWriter(FailingWriter);
+    EXPECT_EQ(SaveStageResult(1, ui), STAGESAVE_FAILED);
+    SetStageFileWriter(old);
+    EXPECT_TRUE(Read("data\\stg4\\X.stg4_500") == older);
+    EXPECT_FALSE(PathExists("data\\stg4\\old_ver\\X.stg4_500"));
+    EXPECT_FALSE(PathExists("data\\stg4\\X.stg4_543"));
+    EXPECT_EQ(GetEditState().bStageModified, 1);
+    EXPECT_STREQ(GetStageState().strStagePath.GetStr(), "data\\stg4\\X.stg4_500");
+    EXPECT_EQ(rc.Boxes().back(), "エラー|ステージファイル data\\stg4\\X.stg4_543 の保存に失敗しました！");
+  }
+}
+
 TEST_F(StageSave, SaveAsStartsEmptyAndLeavesTheOldFile) {
   cEdStage& st = GetCurrentStage();
   st.m_vCharas[3] = Player(1);
@@ -396,7 +469,7 @@ TEST_F(StageSave, AReadOnlyTargetIsToldAndKeptAndTheSameSaveThenSucceeds) {
       EXPECT_EQ(*c.lpFlag, 1) << c.lpBox;
     }
     EXPECT_EQ(Read(c.lpFile), "old bytes") << c.lpBox;
-    EXPECT_FALSE(PathExists("data\\work\\ro.stg4_543")) << c.lpBox;
+    EXPECT_FALSE(PathExists("data\\work\\stg4\\ro.stg4_543")) << c.lpBox;
 
     fs::permissions(HostPath(c.lpFile), fs::perms::owner_write, fs::perm_options::add);
     const size_t boxes = m_rc.Boxes().size();

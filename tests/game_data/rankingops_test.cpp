@@ -100,6 +100,13 @@ TEST(Ranking, PathsByModeAndStageKey) {
       {1, "Forest.", true, "user_data\\challenge\\Forest.rkg"},
       {2, "stage\\Cave.", true, "user_data\\free\\Cave.rkg"},
       {2, "Stage01-1.stg4", true, "user_data\\free\\Stage01-1.stg4rkg"},
+      // A name from someone's project file, ini file or command line never leaves the folder.
+      {0, "stg4/../../../../Out.", true, "user_data\\story\\Out.rkg"},
+      {0, "stg4\\..\\../Out.", true, "user_data\\story\\Out.rkg"},
+      {0, "C:\\other\\Out.", true, "user_data\\story\\Out.rkg"},
+      {0, "//server/share/Out.", true, "user_data\\story\\Out.rkg"},
+      {0, "C:Out.", false, ""},
+      {0, "Out.stg4:stream.", false, ""},
       {3, "Forest.", false, ""},
       {-1, "Forest.", false, ""},
       {0, fits, true, "user_data\\story\\" + fits + "rkg"},
@@ -120,6 +127,21 @@ TEST(Ranking, PathsByModeAndStageKey) {
 }
 
 using RankingFiles = SavesTest;
+
+// A shared project's world map (or System.ini's free stage, or the command line) names a
+// stage with "/../": the stage is only read from there, and its ranking stays in the
+// project's own folder.
+TEST_F(RankingFiles, AStageNamedOutsideTheProjectRanksInsideIt) {
+  cStoryData story;
+  story.SetStageFile("data/stg4/../../../../../../Outside-1.stg4_543");
+  cRankFile f;
+  f.m_vTables[0].Insert("aaa", 1200);
+  ASSERT_EQ(SaveRanking(f, 0, story.m_strStage.GetStr()), 1);
+  EXPECT_TRUE(IsFile("user_data\\story\\Outside.rkg"));
+  cRankFile r;
+  ASSERT_EQ(LoadRanking(r, 0, story.m_strStage.GetStr()), 1);
+  EXPECT_EQ(Scores(r.m_vTables[0]), "aaa=1200 (20)");
+}
 
 TEST_F(RankingFiles, SavedLoadedAndNoneForReplays) {
   cRankFile f;

@@ -104,7 +104,7 @@ class StageFile : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(fs::path("data") / "stg4");
-    fs::create_directories(fs::path("data") / "work");
+    fs::create_directories(fs::path("data") / "work" / "stg4");
   }
   void TearDown() override {
     SetDataVersion(DATA_VERSION, 0);
@@ -112,7 +112,8 @@ class StageFile : public ::testing::Test {
   // Stage functions and the record base take project paths; the C library takes host paths.
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
-  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
+  // The copy of a stage of data\stg4\ in the work folder.
+  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / "stg4" / name).string(); }
 
   testing_support::InTempFolder m_dir;
   ReportCapture m_rc;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,12 +33,13 @@ class StageFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(fs::path("data") / "stg4");
-    fs::create_directories(fs::path("data") / "work");
+    fs::create_directories(fs::path("data") / "work" / "stg4");
   }
   // Stage functions and the record base take project paths; the C library takes host paths.
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
-  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / name).string(); }
+  // The save's own files for a stage of data\stg4\.
+  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / "stg4" / name).string(); }
 
   // A copy in the work folder as a save of the earlier kind left it: whole.
   static std::string WholeCopy() { return I32(543) + "good copy" + I32(STAGE_END_MARKER); }
@@ -66,13 +68,36 @@ TEST(StageFileNames, ExtensionCarriesTheVersion) {
   SetDataVersion(DATA_VERSION, 0);
 }
 
-TEST(StageFileNames, WorkCopyKeepsOnlyTheFileName) {
-  std::string work = StageWorkFolder();
-  EXPECT_EQ(std::string(StageWorkCopyPath(".\\data\\stg4\\a.stg4_543").GetStr()), work + "a.stg4_543");
-  EXPECT_EQ(std::string(StageWorkCopyPath("data/stg4/b.stg4_543").GetStr()), work + "b.stg4_543");
-  EXPECT_EQ(std::string(StageWorkCopyPath("c.stg4_543").GetStr()), work + "c.stg4_543");
-  // A trail byte 0x5C inside a two-byte character is not a folder separator.
-  EXPECT_EQ(std::string(StageWorkCopyPath("data\\\x95\x5C.stg4_543").GetStr()), work + "\x95\x5C.stg4_543");
+// The copy follows the stage's path below data\: two stages of one name have two copies,
+// and a path that is not a stage file inside the project below data\ has none.
+TEST(StageFileNames, TheWorkCopyKeepsTheStagesPathBelowData) {
+  const struct {
+    const char* lpStage;
+    const char* lpCopy;  // "": no copy of its own
+  } cases[] = {
+      {"data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543"},
+      {".\\data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543"},
+      {"data/stg4/sub/a.stg4_543", "data\\work\\stg4\\sub\\a.stg4_543"},
+      {"DATA\\stg4\\a.STG4_500", "data\\work\\stg4\\a.STG4_500"},
+      {"data\\a.stg4_543", "data\\work\\a.stg4_543"},
+      // A trail byte 0x5C inside a two-byte character is not a folder separator.
+      {"data\\stg4\\\x95\x5C.stg4_543", "data\\work\\stg4\\\x95\x5C.stg4_543"},
+      {"stg4\\a.stg4_543", ""},
+      {"a.stg4_543", ""},
+      {"data\\stg4\\a.stg4", ""},
+      {"data\\stg4\\a.stg4_54", ""},
+      {"data\\stg4\\a.stg4_54x", ""},
+      {"data\\System.dat", ""},
+      {"data\\..\\..\\x.stg4_543", ""},
+      {"data/stg4/../../../x.stg4_543", ""},
+      {"C:\\prj\\data\\stg4\\a.stg4_543", ""},
+      {"\\\\server\\prj\\data\\stg4\\a.stg4_543", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpStage);
+    EXPECT_STREQ(StageWorkCopyPath(c.lpStage).GetStr(), c.lpCopy);
+  }
+  EXPECT_STREQ(StageWorkCopyPath("data\\stg4\\a.stg4_543", "prj").GetStr(), "prj\\data\\work\\stg4\\a.stg4_543");
   EXPECT_STREQ(NormaliseStagePath(".\\x\\y").GetStr(), "x\\y");
   EXPECT_STREQ(NormaliseStagePath("./x").GetStr(), "x");
   EXPECT_STREQ(NormaliseStagePath("x").GetStr(), "x");
@@ -170,28 +195,27 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "create " + stage + ".new",
-                                                       "flush " + stage + ".new", "replace " + stage, "remove " + copy}));
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "create " + copy + ".new",
+                                                       "flush " + copy + ".new", "replace " + stage, "remove " + copy}));
   }
   // A name no file holds yet needs no copy.
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("p.stg4_543").c_str()));
-    const std::string made = H(Stg("p.stg4_543"));
-    EXPECT_EQ(steps.Steps(),
-              (std::vector<std::string>{"create " + made + ".new", "flush " + made + ".new", "replace " + made}));
+    const std::string made = H(Stg("p.stg4_543")), fresh = H(StageWorkCopyPath(Stg("p.stg4_543").c_str()).GetStr()) + ".new";
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"create " + fresh, "flush " + fresh, "replace " + made}));
   }
 
   // A new file that cannot be put on the disk is no save: the previous one stays.
   const std::string before = ReadFile(stage);
   {
-    testing_support::FileSteps failFlush(std::vector<std::string>{"flush " + stage + ".new"});
+    testing_support::FileSteps failFlush(std::vector<std::string>{"flush " + copy + ".new"});
     n.m_strText.Set("third");
     EXPECT_FALSE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
   }
   EXPECT_EQ(ReadFile(stage), before);
   EXPECT_FALSE(fs::exists(Work("o.stg4_543")));
-  EXPECT_FALSE(fs::exists(stage + ".new"));
+  EXPECT_FALSE(fs::exists(Work("o.stg4_543.new")));
   EXPECT_TRUE(
       m_rc.HasLineContaining("stage file " + Stg("o.stg4_543") + " could not be written; the previous file is kept"));
 }
@@ -240,7 +264,7 @@ int HalfWriter(cFieldRecord& rec, const char* lpPath) {
   fs::remove(HostPath(tmp.c_str()));
   WriteFile(HostPath(lpPath), all.substr(0, all.size() / 2));
   // The previous file has its copy in the work folder while the write runs.
-  g_written = fs::exists((fs::path("data") / "work" / "i.stg4_543").string()) ? 1 : -1;
+  g_written = fs::exists((fs::path("data") / "work" / "stg4" / "i.stg4_543").string()) ? 1 : -1;
   return 0;
 }
 
@@ -273,17 +297,14 @@ TEST_F(StageFolder, FailedBackupMoveWritesNothing) {
   EXPECT_EQ(ReadFile(H(Stg("f.stg4_543"))), before);
 }
 
-// The box of a restored stage says what the file was: cut short, or missing (a save of
-// it was stopped after the file went to data\work\).
-TEST_F(StageFolder, TheRestoredBoxSaysWhetherTheFileWasDamagedOrMissing) {
+// A damaged stage is restored from its own copy, with the box; a missing one is never
+// made again from a copy (a save never leaves its stage missing: the user removed or renamed
+// it, and the copy is an older one): nothing is written, the copy is left, a line says why.
+TEST_F(StageFolder, ADamagedStageIsRestoredAndAMissingOneNeverRebuilt) {
   const struct {
     const char* lpWhat;
-    bool bStage;
-    const char* lpKind;
-  } cases[] = {
-      {"damaged", true, "破損ファイル "},
-      {"missing", false, "消失ファイル "},
-  };
+    bool bStage;  // the stage file is there, cut short
+  } cases[] = {{"damaged", true}, {"missing", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     fs::remove(H(Stg("g.stg4_543")));
@@ -291,10 +312,129 @@ TEST_F(StageFolder, TheRestoredBoxSaysWhetherTheFileWasDamagedOrMissing) {
     WriteFile(Work("g.stg4_543"), WholeCopy());
     const size_t boxes = m_rc.Boxes().size();
     EXPECT_EQ(RecoverStageFile(Stg("g.stg4_543").c_str()), 1);
-    EXPECT_EQ(ReadFile(H(Stg("g.stg4_543"))), WholeCopy());
-    ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
-    EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|" + std::string(c.lpKind) + Stg("g.stg4_543") +
-                                       " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+    EXPECT_EQ(fs::exists(H(Stg("g.stg4_543"))), c.bStage);
+    EXPECT_EQ(fs::exists(Work("g.stg4_543")), !c.bStage);
+    if (c.bStage) {
+      EXPECT_EQ(ReadFile(H(Stg("g.stg4_543"))), WholeCopy());
+      ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
+      EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|破損ファイル " + Stg("g.stg4_543") +
+                                         " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+    } else {
+      EXPECT_EQ(ReadFile(Work("g.stg4_543")), WholeCopy());
+      EXPECT_EQ(m_rc.Boxes().size(), boxes);
+      EXPECT_TRUE(m_rc.HasLineContaining("stage file " + Stg("g.stg4_543") + " is missing; the copy " +
+                                         StageWorkCopyPath(Stg("g.stg4_543").c_str()).GetStr() +
+                                         " of an earlier save is left as it is"));
+    }
+  }
+}
+
+// Two stages of one name in two folders: a save of one stopped after its replace leaves its
+// copy, and a cut file of the other is never "restored" from it.
+TEST_F(StageFolder, TwoStagesOfOneNameNeverShareACopy) {
+  fs::create_directories(fs::path("data") / "stg4" / "sub");
+  const std::string a = Stg("a.stg4_543"), sub = Stg("sub\\a.stg4_543");
+  cNote n;
+  n.m_strText.Set("first a");
+  ASSERT_TRUE(SaveStageSafely(n, a.c_str()));
+  n.m_strText.Set("second a");
+  {
+    // Stopped before it removes its copy: the copy of stg4\a stays in the work folder.
+    testing_support::FileStepScript script(5);
+    EXPECT_FALSE(testing_support::RanToItsEnd([&] { SaveStageSafely(n, a.c_str()); }));
+    ASSERT_EQ(script.Steps().size(), 5u);
+    EXPECT_EQ(script.Steps()[4], "replace " + H(a));
+  }
+  const std::string cut = I32(543) + "cut short";
+  WriteFile(H(sub), cut);
+  EXPECT_EQ(RecoverStageFile(sub.c_str()), 0);
+  EXPECT_EQ(ReadFile(H(sub)), cut);
+  EXPECT_TRUE(IsFile(StageWorkCopyPath(a.c_str()).GetStr()));
+  ASSERT_FALSE(m_rc.Boxes().empty());
+  EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|破損ファイル " + sub + " の復旧に失敗しました！");
+  // Its own copy is what restores it.
+  fs::create_directories(fs::path("data") / "work" / "stg4" / "sub");
+  WriteFile(H(StageWorkCopyPath(sub.c_str()).GetStr()), WholeCopy());
+  EXPECT_EQ(RecoverStageFile(sub.c_str()), 1);
+  EXPECT_EQ(ReadFile(H(sub)), WholeCopy());
+  cNote r;
+  ASSERT_TRUE(r.Load(a.c_str()));
+  EXPECT_STREQ(r.m_strText.GetStr(), "second a");
+}
+
+// A save stopped before any of its steps leaves its own files in the work folder at most;
+// the next save of the stage clears them, and nothing of a save is ever left beside the
+// stage, however many saves were stopped.
+TEST_F(StageFolder, WhatAStoppedSaveLeftIsClearedByTheNextSave) {
+  const std::string stage = Stg("k.stg4_543");
+  cNote n;
+  n.m_strText.Set("first");
+  ASSERT_TRUE(SaveStageSafely(n, stage.c_str()));
+  size_t nSteps;
+  {
+    testing_support::FileStepScript script;
+    ASSERT_TRUE(SaveStageSafely(n, stage.c_str()));
+    nSteps = script.Steps().size();
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (size_t stop = 0; stop < nSteps; ++stop) {
+      SCOPED_TRACE("stopped before step " + std::to_string(stop));
+      n.m_strText.Set("stopped");
+      testing_support::FileStepScript script(stop);
+      EXPECT_FALSE(testing_support::RanToItsEnd([&] { SaveStageSafely(n, stage.c_str()); }));
+    }
+  }
+  n.m_strText.Set("last");
+  ASSERT_TRUE(SaveStageSafely(n, stage.c_str()));
+  cNote r;
+  ASSERT_TRUE(r.Load(stage.c_str()));
+  EXPECT_STREQ(r.m_strText.GetStr(), "last");
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator("data")) left.push_back(e.path().generic_string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"data/stg4", "data/stg4/k.stg4_543", "data/work", "data/work/stg4"}));
+}
+
+// The save cannot make its own file in the work folder (a file named data\work, a folder
+// where the copy would go): nothing is written, and the caller learns which file it was.
+TEST_F(StageFolder, AWorkFileThatCannotBeMadeIsNamed) {
+  const std::string stage = Stg("m.stg4_543");
+  const std::string copy = StageWorkCopyPath(stage.c_str()).GetStr();
+  const struct {
+    const char* lpWhat;
+    bool bStage;  // the stage is on the disk before the save
+    bool bWorkIsAFile;
+    const char* lpFolderAt;  // a folder in the way, of the work folder's names ("" none)
+    std::string strUnmade;
+  } cases[] = {
+      {"a file named data\\work", true, true, "", copy},
+      {"a file named data\\work, a new stage", false, true, "", copy + ".new"},
+      {"a folder where the copy goes", true, false, "m.stg4_543", copy},
+      {"a folder where the new file goes", false, false, "m.stg4_543.new", copy + ".new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    fs::remove_all("data");
+    fs::create_directories(fs::path("data") / "stg4");
+    if (c.bWorkIsAFile) WriteFile((fs::path("data") / "work").string(), "a user's file");
+    if (*c.lpFolderAt) fs::create_directories(fs::path(Work(c.lpFolderAt)) / "x");
+    cNote n;
+    n.m_strText.Set("old");
+    if (c.bStage) {
+      ASSERT_TRUE(n.Save(stage.c_str()));
+    }
+    const std::string before = c.bStage ? ReadFile(H(stage)) : "";
+    n.m_strText.Set("new");
+    std::string unmade = "untouched";
+    EXPECT_FALSE(SaveStageSafely(n, stage.c_str(), &unmade));
+    EXPECT_EQ(unmade, c.strUnmade);
+    EXPECT_EQ(fs::exists(H(stage)), c.bStage);
+    if (c.bStage) {
+      EXPECT_EQ(ReadFile(H(stage)), before);
+    }
+    if (c.bWorkIsAFile) {
+      EXPECT_EQ(ReadFile((fs::path("data") / "work").string()), "a user's file");
+    }
   }
 }
 
@@ -360,7 +500,6 @@ TEST_F(StageFolder, RecoveryNeverTakesACopyThatIsNotWhole) {
   } cases[] = {
       {"damaged, its copy cut", true, I32(543) + "cut too"},
       {"damaged, its copy empty", true, ""},
-      {"missing, its copy cut", false, I32(543) + "cut too"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
@@ -375,8 +514,7 @@ TEST_F(StageFolder, RecoveryNeverTakesACopyThatIsNotWhole) {
     }
     EXPECT_EQ(ReadFile(Work("k.stg4_543")), c.strCopy);
     ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
-    EXPECT_EQ(m_rc.Boxes().back(), std::string("ファイルの復旧|") + (c.bStage ? "破損" : "消失") + "ファイル " +
-                                        Stg("k.stg4_543") + " の復旧に失敗しました！");
+    EXPECT_EQ(m_rc.Boxes().back(), "ファイルの復旧|破損ファイル " + Stg("k.stg4_543") + " の復旧に失敗しました！");
     EXPECT_TRUE(m_rc.HasLineContaining("is not whole either"));
   }
 }
