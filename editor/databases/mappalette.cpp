@@ -154,9 +154,10 @@ void cMapChipPaletteWnd::OnPaint() {
   }
   m_view.m_Ctrl.Present();
   if (m_hStatus) {
-    char text[64] = "";
-    if (index >= 0 && index < nKinds) wsprintfA(text, "%d : %s", index, m_map.m_vChips.At(index).m_strName.GetStr());
-    SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+    // A chip's name is a counted string of the map file, of any length.
+    cString text;
+    if (index >= 0 && index < nKinds) text.Format("%d : %s", index, m_map.m_vChips.At(index).m_strName.GetStr());
+    SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text.GetStr()));
   }
 }
 

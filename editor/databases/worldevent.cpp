@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/win/filedlg.h"
 #include "common/win/mesbox.h"
 #include "common/win/resid.h"
@@ -44,7 +45,7 @@ const cString* TableOf(const char* const* lpNames) {
 
 void PageRowText(cString* lpRow, int, const cEdWorldEventEntry& page) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "ワールド番号 %d", page.m_nWorld);
+  FormatBounded(buf, sizeof buf, "ワールド番号 %d", page.m_nWorld);
   lpRow->Set(buf);
 }
 
@@ -97,7 +98,7 @@ void cWorldEventDlg::BuildVariableItems() {
   m_vVariableItems.push_back(cString("変数条件なし"));
   for (int i = 1; i < m_names.Size(); ++i) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%03d %s", i, m_names.At(i).m_strName.GetStr());
+    FormatBounded(buf, sizeof buf, "%03d %s", i, m_names.At(i).m_strName.GetStr());
     m_vVariableItems.push_back(cString(buf));
   }
 }
