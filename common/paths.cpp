@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/files_host.h"
+#include "common/report.h"
 #include "common/sjis.h"
 
 namespace {
@@ -32,7 +33,7 @@ void ReplaceChar(std::string& s, char from, char to) {
 }
 
 void CopyToBuffer(char* lpDest, const std::string& s) {
-  size_t n = s.size() < MAX_PATH ? s.size() : MAX_PATH - 1;
+  const size_t n = SjisWholePrefix(s.c_str(), MAX_PATH - 1);
   std::memcpy(lpDest, s.data(), n);
   lpDest[n] = '\0';
 }
@@ -249,7 +250,7 @@ int FindNumberedFile(std::string& dest, const char* lpPath, const char* lpExt) {
   ChangeExtension(base, lpPath, lpExt);  // a name without a dot is used as it is
   char suffix[8];
   for (int n = 999; n >= 0; --n) {
-    std::snprintf(suffix, sizeof suffix, "_%d%d%d", n / 100, n / 10 % 10, n % 10);
+    FormatBounded(suffix, sizeof suffix, "_%d%d%d", n / 100, n / 10 % 10, n % 10);
     std::string name = base + suffix;
     if (!FitsPath(name)) return 0;
     if (PathExists(name.c_str())) {

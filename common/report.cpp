@@ -25,7 +25,7 @@ struct ErrorLogState {
 } g_errorLog;
 
 void CopyPath(char* dst, const char* src) {
-  std::snprintf(dst, 260, "%s", src ? src : "");
+  FormatBounded(dst, 260, "%s", src ? src : "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/bmpfile.h"
 #include "common/files.h"
+#include "common/report.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ uint32_t JournalSum(const std::string& bytes) {
 
 std::string EndLine(size_t nSteps, const std::string& before) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "end\t%lu\t%08lx", static_cast<unsigned long>(nSteps),
+  FormatBounded(buf, sizeof buf, "end\t%lu\t%08lx", static_cast<unsigned long>(nSteps),
                 static_cast<unsigned long>(JournalSum(before)));
   return buf;
 }

@@ -45,3 +45,14 @@ int CountTextChars(const char* lpText) {
   }
   return n;
 }
+
+size_t SjisWholePrefix(const char* s, size_t nMaxBytes) {
+  if (!s) return 0;
+  const char* p = s;
+  while (*p) {
+    const char* next = SjisNext(p);
+    if (static_cast<size_t>(next - s) > nMaxBytes) break;
+    p = next;
+  }
+  return static_cast<size_t>(p - s);
+}

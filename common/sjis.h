@@ -2,6 +2,8 @@
 // trail byte of a double-byte character, whose value can be 0x5C ('\') or '/'.
 #pragma once
 
+#include <cstddef>
+
 inline bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
@@ -18,3 +20,6 @@ int SjisFindLast(const char* s, const char* lpText, int nLastStart);
 int IsDbcsPair(const char* p);
 // Characters of a Shift-JIS text: a double-byte pair counts once, a line feed not at all.
 int CountTextChars(const char* lpText);
+// Bytes of the longest start of s that holds at most nMaxBytes bytes and ends on a whole
+// character: a cut never leaves the first byte of a two-byte character behind.
+size_t SjisWholePrefix(const char* s, size_t nMaxBytes);

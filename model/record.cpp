@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/report.h"
 #include "common/threadpark.h"
 
 int nReadVersion = 0;
@@ -469,12 +470,12 @@ void BeginDataRead(FILE* fp, const char* lpName) {
   g_read.bFailed = 0;
   g_read.bBuffered = false;
   g_read.Release();
-  std::snprintf(g_read.szPath, sizeof g_read.szPath, "%s", lpName ? lpName : "");
+  FormatBounded(g_read.szPath, sizeof g_read.szPath, "%s", lpName ? lpName : "");
 }
 
 FILE* OpenLoadFile(const char* lpPath) {
   char path[260];
-  std::snprintf(path, sizeof path, "%s", (lpPath && *lpPath) ? lpPath : "err");
+  FormatBounded(path, sizeof path, "%s", (lpPath && *lpPath) ? lpPath : "err");
   FILE* fp = OpenFileAt(path, "rb");
   if (!fp) return nullptr;
   // Records are read a few bytes at a time: fewer, larger reads from the system.
@@ -617,9 +618,8 @@ void ReportDataError(const char* lpFormat, ...) {
   char text[REPORT_LINE_SIZE];
   va_list ap;
   va_start(ap, lpFormat);
-  int n = std::vsnprintf(text, sizeof text, lpFormat, ap);
+  FormatBoundedV(text, sizeof text, lpFormat, ap);
   va_end(ap);
-  if (n < 0) text[0] = '\0';
   g_read.bFailed = 1;
   ReportF("damaged data file %s: %s", g_read.szPath[0] ? g_read.szPath : "(stream)", text);
 }

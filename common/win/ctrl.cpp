@@ -80,9 +80,10 @@ void CTRL_CLASS::SetTextF(const char* lpFormat, ...) {
 }
 
 void CTRL_CLASS::GetText(cString* lpStr) {
-  char buf[CTRL_TEXT_SIZE] = "";
-  if (m_hWnd) GetWindowTextA(m_hWnd, buf, sizeof buf);
-  lpStr->Set(buf);
+  if (m_hWnd)
+    GetDlgItemString(m_hOwner, m_wId, lpStr, CTRL_TEXT_SIZE);
+  else
+    lpStr->Set("");
 }
 
 void CTRL_CLASS::SetString(const cString& str) { SetDlgItemString(m_hOwner, m_wId, str); }

@@ -119,7 +119,7 @@ int cDibBitmap::Create(int nWidth, int nHeight, int nBits, int bMask) {
 
 int cDibBitmap::Load(const char* lpPath, int nBits, int bMask, int nCellW, int nCellH) {
   DIBLOADSETUP setup = {};
-  std::snprintf(setup.szPath, sizeof setup.szPath, "%s", lpPath);
+  FormatBounded(setup.szPath, sizeof setup.szPath, "%s", lpPath);
   setup.nBits = nBits;
   setup.bMask = bMask;
   setup.nCellW = nCellW;

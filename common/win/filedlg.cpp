@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/win/mesbox.h"
 #include "common/win/sysinfo.h"
 
@@ -133,7 +134,7 @@ int SaveFileDialog(HWND hOwner, char* lpBuffer, const char* lpInitialDir, const 
 int ChooseFolder(HWND hOwner, char* lpDest, const char* lpStartPath, const char* lpTitle) {
   std::memset(lpDest, 0, MAX_PATH);
   char start[MAX_PATH];
-  std::snprintf(start, sizeof start, "%s", lpStartPath ? lpStartPath : "");
+  FormatBounded(start, sizeof start, "%s", lpStartPath ? lpStartPath : "");
   MakeFullPath(start);
   char display[MAX_PATH] = "";
   BROWSEINFOA bi;

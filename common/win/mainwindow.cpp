@@ -10,7 +10,8 @@ HWND g_hMainWnd = nullptr;
 
 void CloseMainWindowWin(int nWay) {
   if (!g_hMainWnd) return;
-  if (nWay == CLOSE_DESTROY)
+  // Only the window's own thread may destroy it: another (the game thread) posts its close.
+  if (nWay == CLOSE_DESTROY && GetWindowThreadProcessId(g_hMainWnd, nullptr) == GetCurrentThreadId())
     DestroyWindow(g_hMainWnd);
   else
     PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);

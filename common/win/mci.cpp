@@ -151,7 +151,8 @@ int MciPlayFile(HWND hNotify, MCIDATA* lpMci, int nSlot, char* lpPath, DWORD dwF
   if (ext == "mid" || ext == "MID") {
     char changed[MAX_PATH];
     if (!ChangeExtension(changed, lpPath, "mid")) return 0;
-    std::strcpy(lpPath, changed);
+    // Only the extension's case changed: the path keeps its length.
+    FormatBounded(lpPath, static_cast<int>(std::strlen(lpPath)) + 1, "%s", changed);
     device = "sequencer";
     notify = 1;
   } else if (ext == "wav" || ext == "WAV") {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/report.h"
 #include "common/win/window.h"
 
 namespace {
@@ -277,6 +278,6 @@ char g_szNumber[16];
 const char* GetMessageName(UINT uMsg) {
   for (const MSGNAME* p = kMessageNames; p->lpName; ++p)
     if (p->uMsg == uMsg) return p->lpName;
-  std::snprintf(g_szNumber, sizeof g_szNumber, "%u", uMsg);
+  FormatBounded(g_szNumber, sizeof g_szNumber, "%u", uMsg);
   return g_szNumber;
 }

@@ -58,17 +58,17 @@ int cMusicManager::SetFile(int nSlot, const char* lpPath) {
   if (ext == "mid" || ext == "MID") {
     std::string name;
     ChangeExtension(name, lpPath, "mid");
-    std::snprintf(midi, MUSIC_MIDI_NAME_SIZE, "%s", name.c_str());
+    FormatBounded(midi, MUSIC_MIDI_NAME_SIZE, "%s", name.c_str());
     m_vSlotKinds.At(nSlot) = MUSIC_MIDI;
     return 1;
   }
   if (ext == "ogg" || ext == "OGG") {
-    std::snprintf(ogg, MUSIC_OGG_NAME_SIZE, "%s", lpPath);
+    FormatBounded(ogg, MUSIC_OGG_NAME_SIZE, "%s", lpPath);
     m_vSlotKinds.At(nSlot) = MUSIC_OGG;
     return 1;
   }
-  std::snprintf(ogg, MUSIC_OGG_NAME_SIZE, "%s", lpPath);
-  std::snprintf(midi, MUSIC_MIDI_NAME_SIZE, "%s", lpPath);
+  FormatBounded(ogg, MUSIC_OGG_NAME_SIZE, "%s", lpPath);
+  FormatBounded(midi, MUSIC_MIDI_NAME_SIZE, "%s", lpPath);
   m_vSlotKinds.At(nSlot) = MUSIC_ANY;
   return 0;
 }

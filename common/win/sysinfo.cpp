@@ -39,7 +39,7 @@ void GetOSName(char* lpText, int* lpMajor, int* lpMinor) {
   GetVersionExA(&vi);
 #pragma GCC diagnostic pop
   if (lpText)
-    std::snprintf(lpText, 256, "%s %s PID %d Build %d", OSNameFromVersion(vi.dwPlatformId, vi.dwMajorVersion, vi.dwMinorVersion),
+    FormatBounded(lpText, 256, "%s %s PID %d Build %d", OSNameFromVersion(vi.dwPlatformId, vi.dwMajorVersion, vi.dwMinorVersion),
                   vi.szCSDVersion, static_cast<int>(vi.dwPlatformId), static_cast<int>(vi.dwBuildNumber));
   int major, minor;
   switch (vi.dwPlatformId) {

@@ -8,10 +8,17 @@
 
 int GetDlgItemString(HWND hDlg, int nId, cString* lpStr, int nMax) {
   if (nMax <= 0) nMax = DLG_ITEM_TEXT_SIZE;
-  std::vector<char> buf(static_cast<size_t>(nMax) + 1, '\0');
-  int n = GetDlgItemTextA(hDlg, nId, buf.data(), nMax);
+  // The whole text first: the control itself would cut at the byte, half a character
+  // left at the end.
+  HWND hItem = GetDlgItem(hDlg, nId);
+  const int nLength = hItem ? GetWindowTextLengthA(hItem) : 0;
+  const int nSize = std::max(nMax, nLength + 1);
+  std::vector<char> buf(static_cast<size_t>(nSize) + 1, '\0');
+  GetDlgItemTextA(hDlg, nId, buf.data(), nSize);
+  const size_t n = SjisWholePrefix(buf.data(), static_cast<size_t>(nMax - 1));
+  buf[n] = '\0';
   lpStr->Set(buf.data());
-  return n;
+  return static_cast<int>(n);
 }
 
 int SetDlgItemString(HWND hDlg, int nId, const cString& str) {
@@ -43,7 +50,8 @@ size_t CutPoint(const std::string& text, size_t start, size_t end, const TEXTFIL
     if (Length(text.substr(start, cut - start), f.bDoubleByte) <= f.nLineLen) break;
     --cut;
   }
-  return cut;
+  // A two-byte character goes whole to the next line or stays whole.
+  return start + SjisWholePrefix(text.c_str() + start, cut - start);
 }
 }  // namespace
 
@@ -112,7 +120,7 @@ int (*CTRL_TEXT_CLASS::s_lpfnBackspaceHeld)() = BackspaceFromKeyboard;
 
 CTRL_TEXT_CLASS::CTRL_TEXT_CLASS()
     : m_lpStr(nullptr), m_nMax(0x1000), m_bDoubleByte(0), m_nLineLen(1024), m_nLineCount(32), m_bSetting(0),
-      m_dwSelStart(0), m_dwSelEnd(0), m_nExtra{0, 0, 0, 0}, m_bBusy(0) {
+      m_dwSelStart(0), m_dwSelEnd(0), m_nExtra{0, 0, 0, 0}, m_bBusy(0), m_bKeepShown(0) {
   m_nKind = CTRL_KIND_TEXT;
   m_nEditKind = 2;
 }
@@ -126,29 +134,62 @@ void CTRL_TEXT_CLASS::Attach(DLG_CLASS* lpOwner, const TEXTSETUP* lpSetup) {
   m_bDoubleByte = lpSetup->bDoubleByte;
   for (int i = 0; i < 4; ++i) m_nExtra[i] = lpSetup->nExtra[i];
   cString value = m_lpStr ? *m_lpStr : cString();
-  SetDlgItemString(m_hOwner, m_wId, value);
-  m_strPrev = value.GetStr();
+  Show(value);
+  NoteShown(value);
+}
+
+void CTRL_TEXT_CLASS::Show(const cString& str) {
+  // The edit's own change notice for the new text meets the filter in setting mode too.
+  m_strPrev = str.GetStr();
   m_bSetting = 1;
+  SetDlgItemString(m_hOwner, m_wId, str);
   OnChange();
   m_bSetting = 0;
 }
 
 void CTRL_TEXT_CLASS::SetValue(const cString& str) {
-  SetDlgItemString(m_hOwner, m_wId, str);
-  m_strPrev = str.GetStr();
-  m_bSetting = 1;
-  OnChange();
-  m_bSetting = 0;
+  // A value put in (a file's name, say) is an edit: it is taken as the control holds it.
+  m_bKeepShown = 0;
+  Show(str);
 }
 
-void CTRL_TEXT_CLASS::GetValue(cString* lpStr) { GetDlgItemString(m_hOwner, m_wId, lpStr, ReadLimit()); }
+void CTRL_TEXT_CLASS::GetValue(cString* lpStr) { ReadValue(lpStr); }
 
 void CTRL_TEXT_CLASS::DataToCtrl() {
-  if (m_lpStr) SetDlgItemString(m_hOwner, m_wId, *m_lpStr);
+  if (!m_lpStr) return;
+  Show(*m_lpStr);
+  NoteShown(*m_lpStr);
 }
 
 void CTRL_TEXT_CLASS::CtrlToData() {
-  if (m_lpStr) GetDlgItemString(m_hOwner, m_wId, m_lpStr, ReadLimit());
+  if (m_lpStr) ReadValue(m_lpStr);
+}
+
+void CTRL_TEXT_CLASS::NoteShown(const cString& value) {
+  cString shown;
+  GetDlgItemString(m_hOwner, m_wId, &shown, ReadLimit());
+  m_strShownValue = value.GetStr();
+  m_strShownText = shown.GetStr();
+  m_bKeepShown = FitsLimits(m_strShownValue);
+}
+
+int CTRL_TEXT_CLASS::FitsLimits(const std::string& value) const {
+  if (static_cast<int>(value.size()) > ReadLimit() - 1) return 0;
+  // What the filter would leave of it, were it set now.
+  TEXTFILTER f = {m_nLineLen, m_nLineCount, m_bDoubleByte, 1, 0};
+  std::string text = value;
+  DWORD start = 0, end = 0;
+  FilterEditText(f, value, &text, &start, &end, 0, 0);
+  return text == value;
+}
+
+void CTRL_TEXT_CLASS::ReadValue(cString* lpStr) {
+  cString now;
+  GetDlgItemString(m_hOwner, m_wId, &now, ReadLimit());
+  if (m_bKeepShown && m_strShownText == now.GetStr())
+    lpStr->Set(m_strShownValue.c_str());
+  else
+    *lpStr = now;
 }
 
 void CTRL_TEXT_CLASS::OnChange() {

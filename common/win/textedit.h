@@ -57,6 +57,8 @@ class CTRL_TEXT_CLASS : public CTRL_EDIT_CLASS {
   int ReadLimit() const { return m_bDoubleByte ? m_nMax * 2 - 1 : m_nMax; }
 
   void DataToCtrl() override;
+  // An unedited field gives back the value it was shown as stored, when that value is
+  // within its limits: a name an older file ends in half a character stays as it was.
   void CtrlToData() override;
   void OnChange() override;
 
@@ -74,4 +76,13 @@ class CTRL_TEXT_CLASS : public CTRL_EDIT_CLASS {
   DWORD m_dwSelStart, m_dwSelEnd;
   int m_nExtra[4];
   int m_bBusy;
+  // The stored value last shown and the control's text just after it was shown.
+  std::string m_strShownValue, m_strShownText;
+  int m_bKeepShown;
+
+  // The value into the control, the filter run on it as on a value being set.
+  void Show(const cString& str);
+  void NoteShown(const cString& value);
+  int FitsLimits(const std::string& value) const;
+  void ReadValue(cString* lpStr);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/report.h"
 #include "common/safewrite.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
@@ -47,7 +48,7 @@ void cCharaGroupWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddAccelerator(m_hWnd, IDA_STAGE_KEYS);
   for (int g = 0; g < GROUP_NUMBERS; ++g) {
     char text[8];
-    std::snprintf(text, sizeof text, "%d", g);
+    FormatBounded(text, sizeof text, "%d", g);
     SetDlgItemTextA(m_hWnd, GroupBoxId(g), text);
   }
   DataToControls();

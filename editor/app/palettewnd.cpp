@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "common/report.h"
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/mesbox.h"
@@ -455,7 +456,7 @@ void cPaletteWnd::OnPaint() {
       if (m_entries.lpBlocks) name = m_entries.lpBlocks->At(es.nPickedIndex).m_strName.GetStr();
       if (m_entries.lpCharas) name = m_entries.lpCharas->At(es.nPickedIndex).m_strName.GetStr();
       if (m_entries.lpItems) name = m_entries.lpItems->At(es.nPickedIndex).m_strName.GetStr();
-      std::snprintf(text, sizeof text, "%d : %s", es.nPickedIndex, name);
+      FormatBounded(text, sizeof text, "%d : %s", es.nPickedIndex, name);
     }
     SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
   }

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "common/report.h"
 #include "common/safewrite.h"
 #include "common/win/mesbox.h"
 #include "common/win/musicmanager.h"
@@ -246,7 +247,7 @@ void cStageBasicPage::ShowHiddenWidths() {
                     ValueOf(m_ints, IDC_SS_LIMIT_TOP), ValueOf(m_ints, IDC_SS_LIMIT_BOTTOM));
   for (int i = 0; i < 4; ++i) {
     char text[64];
-    wsprintfA(text, "隠れる幅 %d(bl)", hidden[i]);
+    FormatBounded(text, sizeof text, "隠れる幅 %d(bl)", hidden[i]);
     SetDlgItemTextA(m_hWnd, IDC_SS_HIDDEN_FIRST + i, text);
   }
 }

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include "common/hooks.h"
+#include "common/report.h"
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/filedlg.h"
@@ -47,7 +48,7 @@ int SystemFileDialog(HWND hOwner, int bSave, std::string& path, const FILEDIALOG
   char buffer[MAX_PATH] = {};
   const std::string filter = FilterOf(spec);
   if (bSave) {
-    std::snprintf(buffer, sizeof buffer, "%s", path.c_str());
+    FormatBounded(buffer, sizeof buffer, "%s", path.c_str());
     if (!::SaveFileDialog(hOwner, buffer, spec.lpFolder, spec.lpTitle, filter.c_str(), spec.lpDefExt, 1)) return 0;
   } else if (!::OpenFileDialog(hOwner, buffer, sizeof buffer, spec.lpFolder, spec.lpTitle, filter.c_str(), nullptr, 0,
                                nullptr)) {

@@ -2,6 +2,7 @@
 // cursor or preview; the coordinates in the status bar; the window title.
 #include <cstdlib>
 
+#include "common/report.h"
 #include "editor/app/mapdraw.h"
 #include "editor/app/stagewnd.h"
 #include "editor/core/currentstage.h"
@@ -30,7 +31,7 @@ void cStageWnd::OnPaint() {
   view.Present();
   if (m_hStatus) {
     char text[64];
-    std::snprintf(text, sizeof text, "座標 (%d,%d)", m_tools.CursorX(), m_tools.CursorY());
+    FormatBounded(text, sizeof text, "座標 (%d,%d)", m_tools.CursorX(), m_tools.CursorY());
     SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
   }
 }
@@ -111,8 +112,8 @@ void cStageWnd::UpdateTitle() {
   const cString& path = GetStageState().strStagePath;
   char title[MAX_PATH + 32];
   if (path.IsNotEmpty())
-    std::snprintf(title, sizeof title, "%s  %s", "Korvane", path.GetStr());
+    FormatBounded(title, sizeof title, "%s  %s", "Korvane", path.GetStr());
   else
-    std::snprintf(title, sizeof title, "%s", "Korvane");
+    FormatBounded(title, sizeof title, "%s", "Korvane");
   SetWindowTextA(m_hWnd, title);
 }

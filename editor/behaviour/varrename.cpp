@@ -22,7 +22,7 @@ int RenameVariable(DLG_CLASS* lpOwner, CTRL_CLASS* lpButton, int nScope, int nVa
     return 0;
   }
   cString name = names.At(nVar).m_strName;
-  if (!ShowStringInputDlg(lpOwner, &EditorWindows(), &name, VAR_NAME_MAX_CHARS, 1, "変数名の入力", lpButton, 0))
+  if (!ShowStringInputDlg(lpOwner, &EditorWindows(), &name, VAR_NAME_MAX_CHARS, 1, "変数名の入力", lpButton, 1))
     return 0;
   const cString before = names.At(nVar).m_strName;
   SetVariableName(names, nScope, nVar, name.GetStr());

@@ -14,7 +14,7 @@ namespace {
 
 void ConvErrorBox(const char* lpFormat, const char* lpPath) {
   char text[1024];
-  std::snprintf(text, sizeof text, lpFormat, lpPath);
+  FormatBounded(text, sizeof text, lpFormat, lpPath);
   ShowErrorBox(text);
 }
 

@@ -74,7 +74,7 @@ int AskElementCount(DLG_CLASS* lpPage, cWindowList* lpWindows, cListCtrlBase* lp
                     const DBPAGEINFO& info) {
   int count = nElements - info.nFirst;
   if (!ShowValueInputDlg(lpPage, lpWindows, &count, 1, info.nMaxCount, "データ数",
-                         lpPage->FindCtrl(IDC_DB_COUNT), 0))
+                         lpPage->FindCtrl(IDC_DB_COUNT), 1))
     return 0;
   return lpList->SetCount(count);
 }

@@ -154,9 +154,10 @@ void cMapChipPaletteWnd::OnPaint() {
   }
   m_view.m_Ctrl.Present();
   if (m_hStatus) {
-    char text[64] = "";
-    if (index >= 0 && index < nKinds) wsprintfA(text, "%d : %s", index, m_map.m_vChips.At(index).m_strName.GetStr());
-    SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+    // A chip's name is a counted string of the map file, of any length.
+    cString text;
+    if (index >= 0 && index < nKinds) text.Format("%d : %s", index, m_map.m_vChips.At(index).m_strName.GetStr());
+    SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text.GetStr()));
   }
 }
 
@@ -180,6 +181,7 @@ cEventPaletteWnd::cEventPaletteWnd(cWorldMapWnd* lpMapWnd, DLG_CLASS* lpStage, c
   before.Set(IDC_EVPAL_EDIT_BEFORE, &cfg.m_bEventEditBeforePlace);
   autoWorld.Set(IDC_EVPAL_AUTO_WORLD, &cfg.m_bEventAutoWorld);
   SetupGroups(&m_checks, {placed, before, autoWorld});
+  SetupGroups(&m_buttons, {{IDC_EVPAL_INSERT}, {IDC_EVPAL_EDIT}, {IDC_EVPAL_DELETE}, {IDC_EVPAL_COUNT}});
 }
 
 cEventPaletteWnd::~cEventPaletteWnd() { Destroy(); }
@@ -189,6 +191,7 @@ void cEventPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (HWND hCanvas = GetDlgItem(m_hWnd, IDC_WORLDMAP_VIEW)) ShowWindow(hCanvas, SW_HIDE);
   AddCtrl(&m_list);
   AddCtrls(m_checks);
+  AddCtrls(m_buttons);
   cRecordListCtrl<cEdWorldEvent>& list = m_list.m_Ctrl;
   list.SetAccelerators(IDA_LIST_INSERT_1, kEventPaletteAccelIds);
   list.SetPopupMenu(IDR_LISTMENU_INSERT_1, kEventPaletteMenuIds);
@@ -272,7 +275,7 @@ void cEventPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case IDC_EVPAL_COUNT: {
       int n = m_map.m_vPalette.Size();
-      if (ShowValueInputDlg(this, m_lpWindowList, &n, 1, EVPAL_MAX_TEMPLATES, "データ数", FindCtrl(IDC_EVPAL_COUNT), 0)) {
+      if (ShowValueInputDlg(this, m_lpWindowList, &n, 1, EVPAL_MAX_TEMPLATES, "データ数", FindCtrl(IDC_EVPAL_COUNT), 1)) {
         list.SetCount(n);
         Sync();
       }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "common/win/bitmapctrl.h"
+#include "common/win/buttonctrl.h"
 #include "common/win/ctrlgroup.h"
 #include "common/win/dialogbase.h"
 #include "editor/app/placement.h"
@@ -65,4 +66,5 @@ class cEventPaletteWnd : public cDlgBase<cEventPaletteWnd> {
   cWindowPlacement m_placement;
   cCtrlGroup<cRecordListCtrl<cEdWorldEvent>> m_list;
   cCtrlGroupVector<cCheckCtrl<int32_t>> m_checks;
+  cCtrlGroupVector<cButtonCtrl> m_buttons;
 };

@@ -343,10 +343,14 @@ void cSysSoundPage::EnableRules() {
 }
 
 void cSysSoundPage::PlaySoundRow(int nRow) {
+  cString typed;
+  GetDlgItemString(m_hWnd, kSysSoundIds[nRow].nEdit, &typed, DLG_ITEM_TEXT_SIZE);
+  if (typed.IsEmpty()) return;
+  // A path cut to fit would play another file.
   char path[MAX_PATH] = {};
-  GetDlgItemTextA(m_hWnd, kSysSoundIds[nRow].nEdit, path, sizeof path);
-  if (!path[0]) return;
-  if (!PlaySoundPreviewFile(m_hWnd, path)) ErrorMesBoxF("読み込み失敗！");
+  const bool fits = typed.Size() < sizeof path;
+  if (fits) FormatBounded(path, sizeof path, "%s", typed.GetStr());
+  if (!fits || !PlaySoundPreviewFile(m_hWnd, path)) ErrorMesBoxF("読み込み失敗！");
 }
 
 void cSysSoundPage::PlayMusicRow(int nRow) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/win/filedlg.h"
 #include "common/win/mesbox.h"
 #include "common/win/resid.h"
@@ -44,7 +45,7 @@ const cString* TableOf(const char* const* lpNames) {
 
 void PageRowText(cString* lpRow, int, const cEdWorldEventEntry& page) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "ワールド番号 %d", page.m_nWorld);
+  FormatBounded(buf, sizeof buf, "ワールド番号 %d", page.m_nWorld);
   lpRow->Set(buf);
 }
 
@@ -80,6 +81,7 @@ cWorldEventDlg::cWorldEventDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cEdWorld
   passable.Set(IDC_WEV_PASSABLE, &m_page.m_bPassable);
   replayable.Set(IDC_WEV_REPLAYABLE, &m_page.m_bReplayable);
   SetupGroups(&m_checks, {passable, replayable});
+  SetupGroups(&m_buttons, {{IDC_WEV_RENAME}});
   SetupGroups(&m_combos, {ItemListCombo(IDC_WEV_VARIABLE, &m_page.m_nVariable, &m_vVariableItems),
                           ComboSetup<int>(IDC_WEV_COMPARE, &m_page.m_nCompare, CompareTexts(), 0),
                           ItemListCombo(IDC_WEV_GRAPHIC, &m_page.m_nGraphic, &m_vGraphicItems),
@@ -97,7 +99,7 @@ void cWorldEventDlg::BuildVariableItems() {
   m_vVariableItems.push_back(cString("変数条件なし"));
   for (int i = 1; i < m_names.Size(); ++i) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%03d %s", i, m_names.At(i).m_strName.GetStr());
+    FormatBounded(buf, sizeof buf, "%03d %s", i, m_names.At(i).m_strName.GetStr());
     m_vVariableItems.push_back(cString(buf));
   }
 }
@@ -110,6 +112,7 @@ void cWorldEventDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_texts);
   AddCtrls(m_checks);
   AddCtrls(m_combos);
+  AddCtrls(m_buttons);
   m_list.m_Ctrl.SetCommandSet(IDA_LIST_INSERT_1, IDR_LISTMENU_INSERT_1, 1, 1);
   m_list.m_Ctrl.SetCurSel(0, 1);
   DataToControls();
@@ -175,7 +178,7 @@ void cWorldEventDlg::Rename() {
     return;
   }
   cString name = m_names.At(index).m_strName;
-  if (!ShowStringInputDlg(this, m_lpWindowList, &name, WEV_VARNAME_MAX, 1, "変数名の入力", FindCtrl(IDC_WEV_RENAME), 0))
+  if (!ShowStringInputDlg(this, m_lpWindowList, &name, WEV_VARNAME_MAX, 1, "変数名の入力", FindCtrl(IDC_WEV_RENAME), 1))
     return;
   m_names.At(index).m_strName = name;
   BuildVariableItems();

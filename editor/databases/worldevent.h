@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "common/win/bitmapctrl.h"
+#include "common/win/buttonctrl.h"
 #include "common/win/ctrlgroup.h"
 #include "common/win/dialogbase.h"
 #include "common/win/textedit.h"
@@ -47,6 +48,7 @@ class cWorldEventDlg : public cDlgBase<cWorldEventDlg> {
   cCtrlGroupVector<CTRL_TEXT_CLASS> m_texts;
   cCtrlGroupVector<cCheckCtrl<int>> m_checks;
   cCtrlGroupVector<cComboCtrl<int>> m_combos;
+  cCtrlGroupVector<cButtonCtrl> m_buttons;  // what the name input is placed on
   HBITMAP m_hPreview = nullptr;
   int m_bReady = 0;
 };

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/win/dib.h"
 #include "common/win/filedlg.h"
 #include "common/win/mesbox.h"
@@ -102,7 +103,7 @@ void cWorldMapSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       ControlsToData();
       m_map.SetSize(m_nWidth, m_nHeight);
       if (!m_map.m_strBackImage.IsEmpty()) {
-        lstrcpynA(g_szWorldBackPath, m_map.m_strBackImage.GetStr(), MAX_PATH);
+        FormatBounded(g_szWorldBackPath, MAX_PATH, "%s", m_map.m_strBackImage.GetStr());
         EditorBitmaps().At(EBMP_WORLD_BACK).Load(g_szWorldBackPath, 8, 1, 0, 0);
       }
       if (m_lpOwner && m_lpOwner->GetHwnd()) SendMessageA(m_lpOwner->GetHwnd(), WM_SIZE, SIZE_RESTORED, 0);

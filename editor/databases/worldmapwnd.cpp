@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "common/report.h"
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/mesbox.h"
@@ -20,8 +21,8 @@
 #include "editor/core/writefailure.h"
 #include "editor/databases/mappalette.h"
 #include "editor/databases/worldevent.h"
-#include "editor/databases/worldmapsetting.h"
 #include "editor/databases/worldmapresid.h"
+#include "editor/databases/worldmapsetting.h"
 
 const char kWorldMapPath[] = "data\\WorldMap.dat";
 
@@ -644,7 +645,7 @@ void cWorldMapWnd::OnPaint() {
   m_view.m_Ctrl.Present();
   if (m_hStatus) {
     char text[64];
-    wsprintfA(text, "座標 (%d,%d)", CursorX(), CursorY());
+    FormatBounded(text, sizeof text, "座標 (%d,%d)", CursorX(), CursorY());
     SendMessageA(m_hStatus, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
   }
 }

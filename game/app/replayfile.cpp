@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/paths.h"
+#include "common/report.h"
 #include "game/app/scenemanager.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
@@ -19,7 +20,7 @@ int g_nKeyCoolDown = 0;
 
 const char* ReplayExtension() {
   static char ext[16];
-  if (!ext[0]) std::snprintf(ext, sizeof ext, "rpl4_%d", static_cast<int>(DATA_VERSION));
+  if (!ext[0]) FormatBounded(ext, sizeof ext, "rpl4_%d", static_cast<int>(DATA_VERSION));
   return ext;
 }
 
@@ -45,7 +46,7 @@ char* ProposeReplayName(char* lpOut, const char* lpProposed) {
 found:
   std::string proposal = tried;
   StripDirectory(proposal);
-  std::snprintf(lpOut, MAX_PATH, "%s", proposal.c_str());
+  FormatBounded(lpOut, MAX_PATH, "%s", proposal.c_str());
   return lpOut;
 }
 

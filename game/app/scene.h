@@ -29,9 +29,6 @@ class cScene {
   virtual void Init() {}
   virtual void FadeIn() {}
   virtual void Exit() {}
-  // The main window closes the game while a pause loop runs on its own thread: the
-  // stage play scene and its pause loop end on this.
-  virtual void RequestQuit() {}
 
   int Kind() const { return m_nKind; }
   int State() const { return m_nState; }

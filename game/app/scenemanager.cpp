@@ -66,8 +66,6 @@ void cSceneManager::DrawFps(int nFrames, uint32_t dwFrameTime) {
 void cSceneManager::SwitchScene(int nKind) {
   for (int k = 0; k < SCENE_KINDS; ++k) {
     if (k == nKind || !m_lpScenes[k]) continue;
-    // WM_CLOSE reads the last stage scene; it must never point at a freed one.
-    if (m_lpScenes[k] == m_lpLastStage) m_lpLastStage = nullptr;
     delete m_lpScenes[k];
     m_lpScenes[k] = nullptr;
   }
@@ -83,7 +81,6 @@ void cSceneManager::SwitchScene(int nKind) {
     return;
   }
   m_lpScenes[nKind] = lpScene;
-  if (nKind == SCENE_STAGE) m_lpLastStage = lpScene;
 }
 
 void cSceneManager::DestroyAll() {
@@ -91,7 +88,6 @@ void cSceneManager::DestroyAll() {
     delete lpScene;
     lpScene = nullptr;
   }
-  m_lpLastStage = nullptr;
 }
 
 void cSceneManager::ReadInput(cCheckedVector<cInput, CLOSE_POST>& inputs) {

@@ -72,7 +72,6 @@ class cSceneManager {
   int m_bRanking = 0;
   int m_nFrameRate = 0;
   int m_nFadeLength = 0;
-  cScene* m_lpLastStage = nullptr;  // the stage play scene created last
   // Test-only: runs on the finished back buffer just before each present.
   void (*m_lpBeforePresent)() = nullptr;
 

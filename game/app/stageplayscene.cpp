@@ -69,7 +69,6 @@ void cStagePlayScene::Run() {
   ctx.nNextScene = sm.m_nNext;
   ctx.bLeave = 0;
   m_Stage.m_nMeasuredFrameRate = sm.m_nLastSecondFrames;
-  sm.m_lpLastStage = this;
 
   m_Stage.Run();
 

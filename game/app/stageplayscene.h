@@ -48,7 +48,6 @@ class cStagePlayScene : public cScene {
 
   void Run() override;
   // The program is closing while a loop of the stage holds the game thread.
-  void RequestQuit() override { m_Stage.m_bQuit = 1; }
 
   cStageScene& Stage() { return m_Stage; }
 

@@ -1,12 +1,13 @@
 #include <cstdio>
 
+#include "common/report.h"
 #include "game/data/globals.h"
 #include "game/seam/program.h"
 
 namespace {
 DSSOUNDDEF SoundEntry(const char* lpName) {
   DSSOUNDDEF d = {};
-  std::snprintf(d.szName, sizeof d.szName, "%s", lpName ? lpName : "");
+  FormatBounded(d.szName, sizeof d.szName, "%s", lpName ? lpName : "");
   d.nCount = 1;
   d.nVolume = 0;
   d.nFlag = 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/numberformat.h"
+#include "common/report.h"
 #include "game/data/story.h"
 #include "model/project_paths.h"
 
@@ -21,7 +22,7 @@ void cSaveSlot::SetStamp(const cStoryData& story) {
 void GetSaveSlotPath(char* lpBuffer, int nSlot) {
   cString number;
   FormatNumber(&number, nSlot + 1, 2, 1, 0);
-  std::snprintf(lpBuffer, MAX_PATH, "%s%s.dat", ProjectPaths[PP_USER_STORY_STEM], number.GetStr());
+  FormatBounded(lpBuffer, MAX_PATH, "%s%s.dat", ProjectPaths[PP_USER_STORY_STEM], number.GetStr());
 }
 
 void LoadSaveSlotList(cSaveSlotList& list) {

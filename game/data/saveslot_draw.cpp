@@ -2,6 +2,7 @@
 // code reading slots needs no drawing.
 #include <cstdio>
 
+#include "common/report.h"
 #include "game/data/saveslot.h"
 #include "game/seam/graphics.h"
 #include "game/seam/text.h"
@@ -25,7 +26,7 @@ void DrawSaveSlotList(DDSURFACEDATA* lpSD, int x, int y, const cSaveSlotList& li
     const int slot = nFirst + r;
     if (list.empty() || slot >= list.Size()) break;
     char number[16];
-    std::snprintf(number, sizeof number, "%d", slot + 1);
+    FormatBounded(number, sizeof number, "%d", slot + 1);
     FontDraw(FONT_MIDDLE, lpSD, x + 16, top, number);
     list.At(slot).DrawStamp(lpSD, x + 64, top);
   }

@@ -27,6 +27,11 @@ void ErrorBox(const char* lpFormat, const char* lpPath) {
   ReportF("%s", lpText);
   ShowErrorBox(lpText);
 }
+
+void TellDamagedStageFile(const char* lpPath) {
+  ErrorBox("ステージファイル %s が破損しています！", lpPath);
+  CloseMainWindow(CLOSE_POST);
+}
 }  // namespace
 
 GAMESTAGEREAD SetGameStageRead(GAMESTAGEREAD fn) {
@@ -37,29 +42,48 @@ GAMESTAGEREAD SetGameStageRead(GAMESTAGEREAD fn) {
 
 bool CheckStageFileEnd(const char* lpPath) {
   if (CheckStageEnd(lpPath) != STAGE_END_MISSING) return true;
-  ErrorBox("ステージファイル %s が破損しています！", lpPath);
-  CloseMainWindow(CLOSE_POST);
+  TellDamagedStageFile(lpPath);
   return false;
 }
 
 bool StageLoadAbandoned() { return g_bAbandoned; }
 
+namespace {
+// What the read's thread answers besides a read done (1) or failed (0).
+enum { READ_NOT_FOUND = 2, READ_NO_END = 3 };
+}  // namespace
+
 bool LoadStageFile(const char* lpName, int nNameMode, cGameStage* lpStart) {
   g_bAbandoned = false;
-  std::string path = lpName ? lpName : "";
-  if (nNameMode != 0 && !FindNumberedFile(path, lpName ? lpName : "", STAGE_EXTENSION)) return false;
-  MakeRelativePath(path);
-  LoadedStagePath.Set(path.c_str());
-  if (!CheckStageFileEnd(path.c_str())) return false;
-
-  // The read goes into a stage of its own; a failed or abandoned one is dropped whole. It
-  // and the path are the read's own: a read this thread gave up on (its thread ended by
-  // force while the disk held the read up) answers later into them.
+  const std::string name = lpName ? lpName : "";
+  if (nNameMode == 0) {
+    std::string path = name;
+    MakeRelativePath(path);
+    LoadedStagePath.Set(path.c_str());
+  }
+  // The search for the newest numbered file, the end check and the read run on the read's
+  // thread, where the close can stop them (a drive that stalls holds any of them). The
+  // stage and the path found are the read's own: a read this thread gave up on (left
+  // running while the disk held it up) answers later into them.
   const auto fresh = std::make_shared<cGameStage>();
+  const auto found = std::make_shared<std::string>(name);
   const GAMESTAGEREAD read = g_read;
-  const int result = Program().RunOnLoadThread([fresh, path, read] { return read(*fresh, path.c_str()) ? 1 : 0; });
+  const int result = Program().RunOnLoadThread([fresh, found, nNameMode, read] {
+    std::string path = *found;
+    if (nNameMode != 0 && !FindNumberedFile(path, found->c_str(), STAGE_EXTENSION)) return static_cast<int>(READ_NOT_FOUND);
+    MakeRelativePath(path);
+    *found = path;
+    if (CheckStageEnd(path.c_str()) == STAGE_END_MISSING) return static_cast<int>(READ_NO_END);
+    return read(*fresh, path.c_str()) ? 1 : 0;
+  });
   if (result == LOADRUN_QUIT) {
     g_bAbandoned = true;
+    return false;
+  }
+  if (result == READ_NOT_FOUND) return false;
+  if (nNameMode != 0) LoadedStagePath.Set(found->c_str());
+  if (result == READ_NO_END) {
+    TellDamagedStageFile(LoadedStagePath.GetStr());
     return false;
   }
   if (result != 1) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/report.h"
+
 namespace {
 // The members that differ between rows; every other member is 0.
 struct ROW {
@@ -19,7 +21,7 @@ void Put(DDSURFACEDEF* lpTable, int i, const ROW& r) {
 void PutCharacterSheets(DDSURFACEDEF* lpTable, int nFirst, int nMemory, int bShareLinked) {
   for (int k = 1; k <= 8; ++k) {
     char name[32];
-    std::snprintf(name, sizeof name, "bmp\\Character%d.bmp", k);
+    FormatBounded(name, sizeof name, "bmp\\Character%d.bmp", k);
     const int optional = k > 1;
     Put(lpTable, nFirst + 2 * (k - 1), {name, 1, nMemory, bShareLinked, optional, 0, 0, 0});
     Put(lpTable, nFirst + 2 * (k - 1) + 1, {name, 1, nMemory, bShareLinked, optional, 32, 0, 0});
@@ -46,7 +48,7 @@ DDSURFACEDEF SetSurfaceDef(const char* lpName, int bColorKey, int nMemory, int b
                            int bLoadOption, int bOptional, int nMirrorWidth, int nMirrorHeight, int nWidth,
                            int nHeight) {
   DDSURFACEDEF def = {};
-  std::snprintf(def.szPath, sizeof def.szPath, "%s", lpName ? lpName : "");
+  FormatBounded(def.szPath, sizeof def.szPath, "%s", lpName ? lpName : "");
   def.bColorKey = bColorKey;
   def.nMemory = nMemory;
   def.bSystemMemTexture = bSystemMemTexture;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/report.h"
 #include "game/expr/expr.h"
 #include "game/expr/exprerror.h"
 #include "game/expr/exprtables.h"
@@ -48,7 +49,7 @@ size_t MatchingClose(const std::string& s, size_t nOpen) {
 // Replaces s[nFrom, nTo) by the value; a result past the length limit is refused.
 bool Replace(std::string& s, size_t nFrom, size_t nTo, int nValue) {
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", nValue);
+  FormatBounded(digits, sizeof digits, "%d", nValue);
   std::string rebuilt = s.substr(0, nFrom) + digits + s.substr(nTo);
   if (rebuilt.size() > EXPR_TEXT_MAX) return RefuseLength("rewriting it makes", rebuilt.size());
   s.swap(rebuilt);

@@ -114,7 +114,7 @@ bool D3DSetup(int nWidth, int nHeight, int nBpp) {
   sdBackBuffer.nWidth = sdBackBuffer.nTexWidth = nWidth;
   sdBackBuffer.nHeight = sdBackBuffer.nTexHeight = nHeight;
   sdBackBuffer.nMemory = 0;
-  std::strcpy(sdBackBuffer.szSurfaceType, "BackBuffer");
+  FormatBounded(sdBackBuffer.szSurfaceType, sizeof sdBackBuffer.szSurfaceType, "%s", "BackBuffer");
   lpDT->bColorKey = 0;
   lpDT->bSystemMemTexture = 0;
   lpDT->bRenderTarget = 1;

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/platform/ddlayer.h"
+#include "common/report.h"
 #include "common/win/mesbox.h"
+#include "game/platform/ddlayer.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ bool DDCopyBitmap(DDSURFACEDATA* lpSD, HBITMAP hBmp, const char* lpPath, int nBp
   lpSD->nHeight = lpSD->nTexHeight = bm.bmHeight;
   lpSD->nMirrorWidth = nMirrorWidth;
   lpSD->nMirrorHeight = nMirrorHeight;
-  std::snprintf(lpSD->szFileName, DD_PATH_SIZE, "%s", lpPath);
+  FormatBounded(lpSD->szFileName, DD_PATH_SIZE, "%s", lpPath);
   if (bKeepIndexImage && nBpp != 8) return BuildIndexImage(lpSD, nBpp);
   delete[] lpSD->lpDD->lpIndexImage;
   lpSD->lpDD->lpIndexImage = nullptr;
@@ -153,7 +154,7 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp) {
   if (lpD3DContext) return true;
   const bool bIndex = lpSD->lpDD && lpSD->lpDD->lpIndexImage;
   char szPath[DD_PATH_SIZE];
-  std::snprintf(szPath, sizeof szPath, "%s", lpSD->szFileName);
+  FormatBounded(szPath, sizeof szPath, "%s", lpSD->szFileName);
   return DDLoadBitmap(lpSD, szPath, nBpp, bIndex, lpSD->nMirrorWidth, lpSD->nMirrorHeight);
 }
 

@@ -24,8 +24,8 @@ void Remake(DTDATA* lpDT) {
   const D3DRECREATE& r = lpDT->Recreate;
   DDSURFACEDATA shell;
   shell.lpDT = lpDT;
-  std::snprintf(shell.szSurfaceType, sizeof shell.szSurfaceType, "%s", r.strSurfaceType.c_str());
-  std::snprintf(shell.szFileName, sizeof shell.szFileName, "%s", r.strFileName.c_str());
+  FormatBounded(shell.szSurfaceType, sizeof shell.szSurfaceType, "%s", r.strSurfaceType.c_str());
+  FormatBounded(shell.szFileName, sizeof shell.szFileName, "%s", r.strFileName.c_str());
   shell.nWidth = r.nWidth;
   shell.nHeight = r.nHeight;
   shell.nMemory = r.nMemory;

@@ -64,8 +64,8 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
   DDPrepareSurface(lpSD);
   DTDATA* lpDT = lpSD->lpDT;
   if (!bRecreate) {
-    std::strcpy(lpSD->szSurfaceType, "OffScreen");
-    std::strcpy(lpSD->szFileName, DD_EMPTY_SURFACE_PATH);
+    FormatBounded(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "%s", "OffScreen");
+    FormatBounded(lpSD->szFileName, sizeof lpSD->szFileName, "%s", DD_EMPTY_SURFACE_PATH);
     *lpDT = DTDATA();
     lpDT->bSystemMemTexture = bSystemMemTexture;
     lpDT->bColorKey = bColorKey == 1;
@@ -143,7 +143,7 @@ void DDListSurface(DDSURFACEDATA* lpSD) {
 }
 
 void DDSetSurfaceType(DDSURFACEDATA* lpSD, const char* lpType) {
-  std::snprintf(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "%s", lpType);
+  FormatBounded(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "%s", lpType);
   if (lpSD->lpDT) lpSD->lpDT->Recreate.strSurfaceType = lpType;
 }
 

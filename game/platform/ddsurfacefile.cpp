@@ -10,7 +10,7 @@
 
 namespace {
 
-void CopyPath(char* lpDest, const char* lpSrc) { std::snprintf(lpDest, DD_PATH_SIZE, "%s", lpSrc ? lpSrc : ""); }
+void CopyPath(char* lpDest, const char* lpSrc) { FormatBounded(lpDest, DD_PATH_SIZE, "%s", lpSrc ? lpSrc : ""); }
 
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, int nBpp, int nMemory,
                      int bKeepIndexImage, int nMirrorWidth, int nMirrorHeight) {
@@ -160,7 +160,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpPath, int bColorKey, in
   DDPrepareSurface(lpSD);
   DTDATA* lpDT = lpSD->lpDT;
   if (!bRecreate) {
-    std::strcpy(lpSD->szSurfaceType, "OffScreenFromFile");
+    FormatBounded(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "%s", "OffScreenFromFile");
     CopyPath(lpSD->szFileName, lpPath);
     *lpDT = DTDATA();
     lpDT->bSystemMemTexture = bSystemMemTexture;

@@ -77,7 +77,7 @@ bool DS_LoadSounds(DSSOUNDTABLE* lpTable, const DSSOUNDLIST* lpList, int nMaster
     }
     const DSSOUNDDEF& def = (*lpList)[i];
     char szPath[DSSOUND_NAME_SIZE];
-    std::snprintf(szPath, sizeof szPath, "%.*s", DSSOUND_NAME_SIZE - 1, def.szName);  // a stored name may lack its end
+    FormatBounded(szPath, sizeof szPath, "%.*s", DSSOUND_NAME_SIZE - 1, def.szName);  // a stored name may lack its end
     DS_CreateSound(&sound, szPath, def.nCount, nMasterVolume != 0 ? nMasterVolume : def.nVolume);
   }
   return true;
@@ -104,7 +104,7 @@ bool DS_CreateSound(DSSOUNDDATA* lpSound, const char* lpPath, int nCount, int nV
       return false;
     }
   }
-  std::snprintf(lpSound->szName, sizeof lpSound->szName, "%s", lpPath);
+  FormatBounded(lpSound->szName, sizeof lpSound->szName, "%s", lpPath);
   lpSound->nNext = 0;
   if (nVolume != 0)
     for (int j = 0; j < nCount; ++j) DS_SetVolume(lpSound, j, nVolume, 0);

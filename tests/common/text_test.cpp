@@ -180,3 +180,21 @@ TEST(Sjis, TrailBytesAreNotSeparators) {
   const char odd[] = "\x95";
   EXPECT_EQ(SjisNext(odd), odd + 1);
 }
+
+TEST(Sjis, AWholePrefixNeverEndsInsideACharacter) {
+  const struct {
+    const char* lpText;
+    size_t nMax;
+    size_t nExpected;
+  } cases[] = {
+      {"abc", 5, 3},
+      {"abc", 2, 2},
+      {"aアア", 4, 3},   // the second ア would be cut after its first byte
+      {"aアア", 5, 5},
+      {"アメ", 3, 2},    // メ's trail byte 0x81 is a lead byte too: still one character
+      {"ab\x83", 3, 3},  // a lone lead byte at the end is a character of its own
+      {"ソ\\", 1, 0},    // ソ ends in 0x5C
+      {"", 4, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SjisWholePrefix(c.lpText, c.nMax), c.nExpected) << c.lpText << " " << c.nMax;
+}

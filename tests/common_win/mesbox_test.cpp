@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/frametimer.h"
@@ -121,6 +122,42 @@ TEST(MesBox, ThePortableErrorBoxIsTheCommonOneUnderTheProgramsHooks) {
   ShowErrorBox("窓");
   SetErrorBoxHook(oldErrorBox);
   EXPECT_EQ(capture.Boxes(), (std::vector<std::string>{"エラー|素", "エラー|窓"}));
+}
+
+// An index error on a thread that does not own the main window (the game thread) asks to
+// destroy it; only the owner may, so the close is posted to it and the window still goes.
+TEST(MainWindowClose, ADestroyAskedFromAnotherThreadIsPostedToTheWindowsOwn) {
+  const CloseMainWindowHook oldClose = SetCloseMainWindowHook(nullptr);
+  const MessageBoxHook oldBox = SetMessageBoxHook(nullptr);
+  const ErrorBoxHook oldErrorBox = SetErrorBoxHook(nullptr);
+  const FrameClock oldClock = SetFrameClock(nullptr);
+  InstallWindowsHooks();
+  SetFrameClock(oldClock);
+  SetErrorBoxHook(oldErrorBox);
+  SetMessageBoxHook(oldBox);
+  HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                              nullptr);
+  ASSERT_TRUE(hWnd);
+  const HWND hOld = GetMainWindow();
+  SetMainWindow(hWnd);
+  std::thread other([] { CloseMainWindow(CLOSE_DESTROY); });
+  other.join();
+  MSG msg;
+  bool bClosePosted = false;
+  while (PeekMessageA(&msg, hWnd, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_CLOSE) bClosePosted = true;
+    DispatchMessageA(&msg);
+  }
+  EXPECT_TRUE(bClosePosted) << "the close never came to the window's thread";
+  EXPECT_FALSE(IsWindow(hWnd));
+  // Its own thread destroys it at once.
+  HWND hOwn = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                              nullptr);
+  SetMainWindow(hOwn);
+  CloseMainWindow(CLOSE_DESTROY);
+  EXPECT_FALSE(IsWindow(hOwn));
+  SetMainWindow(hOld);
+  SetCloseMainWindowHook(oldClose);
 }
 
 TEST(MessageName, RangeAliasesComeFirstAndUnknownNumbersAreDecimal) {

@@ -166,3 +166,136 @@ TEST(TextEdit, UndoneChangePutsBackTheSelectionReadAtThatChange) {
   CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = savedBackspace;
   dlg.Close(0);
 }
+
+namespace {
+enum eInput { TYPED, PASTED, SET_FROM_FILE_NAME, SHOWN_FROM_FILE };
+const char* const kInputNames[] = {"typed", "pasted", "set from a file name", "shown as a file stored it"};
+
+void TypeInto(HWND hEdit, const std::string& text) {
+  for (const char* p = text.c_str(); *p;) {
+    const char* next = SjisNext(p);
+    const std::string one(p, next);  // a two-byte character comes whole, as the input method gives it
+    SendMessageA(hEdit, EM_SETSEL, 0x7FFF, 0x7FFF);
+    SendMessageA(hEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(one.c_str()));
+    p = next;
+  }
+}
+
+void PasteInto(HWND hEdit, const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(hEdit));
+  EmptyClipboard();
+  HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  ASSERT_NE(hMem, nullptr);
+  memcpy(GlobalLock(hMem), text.c_str(), text.size() + 1);
+  GlobalUnlock(hMem);
+  SetClipboardData(CF_TEXT, hMem);
+  CloseClipboard();
+  SendMessageA(hEdit, EM_SETSEL, 0x7FFF, 0x7FFF);
+  SendMessageA(hEdit, WM_PASTE, 0, 0);
+}
+
+bool EndsInHalfACharacter(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    if (IsDbcsPair(s.c_str() + i)) {
+      i += 2;
+      continue;
+    }
+    if (i + 1 == s.size() && IsSjisLeadByte(static_cast<unsigned char>(s[i]))) return true;
+    ++i;
+  }
+  return false;
+}
+
+std::string Repeat(const char* lpText, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += lpText;
+  return s;
+}
+}  // namespace
+
+TEST(TextEdit, AFieldTakesWholeCharactersUpToItsLimitHoweverTheTextComes) {
+  const struct {
+    const char* lpField;
+    int nMax, bDoubleByte;
+    std::string strInput, strStored;
+    const char* lpPasted = nullptr;  // stored after a paste, when that differs
+  } cases[] = {
+      // "a" and ten two-byte characters are 21 bytes: the tenth does not fit whole.
+      {"name, 20 bytes", 20, 0, "a" + Repeat("ア", 10), "a" + Repeat("ア", 9)},
+      {"name, 20 bytes", 20, 0, "ab" + Repeat("ア", 9), "ab" + Repeat("ア", 9)},
+      {"name, 20 bytes", 20, 0, Repeat("メ", 11), Repeat("メ", 10)},  // メ's second byte is a lead byte too
+      {"name, 20 bytes", 20, 0, Repeat("x", 25), Repeat("x", 20)},
+      {"System.ini key, 64 bytes", 64, 0, Repeat("k", 63) + "ソ", Repeat("k", 63)},
+      {"System.ini key, 64 bytes", 64, 0, Repeat("k", 62) + "ソ", Repeat("k", 62) + "ソ"},
+      {"double-byte name, 12 characters", 12, 1, "a" + Repeat("ア", 12), "a" + Repeat("ア", 11)},
+      {"double-byte name, 12 characters", 12, 1, Repeat("ア", 12), Repeat("ア", 12)},
+      // A paste past the characters is a change that makes a second line: undone whole.
+      {"double-byte name, 12 characters", 12, 1, "abcdefghijkアイ", "abcdefghijkア", ""},
+  };
+  int (*savedBackspace)() = CTRL_TEXT_CLASS::s_lpfnBackspaceHeld;
+  CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = [] { return 0; };
+  for (const auto& c : cases) {
+    for (int input : {TYPED, PASTED, SET_FROM_FILE_NAME, SHOWN_FROM_FILE}) {
+      SCOPED_TRACE(std::string(c.lpField) + ", " + kInputNames[input] + ": " + c.strInput);
+      cProbeDlg<53> dlg(IDD_TEST_PROBE, 0, nullptr);
+      cString value;
+      CTRL_TEXT_CLASS text;
+      dlg.onInit = [&](cProbeDlg<53>* d) {
+        TEXTSETUP setup;
+        setup.Set(IDC_TEST_EDIT, &value, c.nMax, c.bDoubleByte);
+        text.Attach(d, &setup);
+        d->AddControl(&text);
+      };
+      dlg.Create(0, 1);
+      HWND hEdit = GetDlgItem(dlg.GetHwnd(), IDC_TEST_EDIT);
+      if (input == TYPED) TypeInto(hEdit, c.strInput);
+      if (input == PASTED) PasteInto(hEdit, c.strInput);
+      if (input == SET_FROM_FILE_NAME) text.SetValue(cString(c.strInput.c_str()));
+      if (input == SHOWN_FROM_FILE) {
+        value.Set(c.strInput.c_str());
+        dlg.DataToControls();
+      }
+      dlg.ControlsToData();
+      EXPECT_EQ(std::string(value.GetStr()), input == PASTED && c.lpPasted ? c.lpPasted : c.strStored);
+      EXPECT_FALSE(EndsInHalfACharacter(value.GetStr()));
+      dlg.Close(0);
+    }
+  }
+  CTRL_TEXT_CLASS::s_lpfnBackspaceHeld = savedBackspace;
+}
+
+TEST(TextEdit, ANameStoredEndingInHalfACharacterIsKeptUntilEdited) {
+  // An older file's name: nine two-byte characters and the first byte of a tenth.
+  const std::string stored = "a" + Repeat("ア", 9) + "\x83";
+  cProbeDlg<54> dlg(IDD_TEST_PROBE, 0, nullptr);
+  cString value(stored.c_str());
+  CTRL_TEXT_CLASS text;
+  dlg.onInit = [&](cProbeDlg<54>* d) {
+    TEXTSETUP setup;
+    setup.Set(IDC_TEST_EDIT, &value, 20, 0);
+    text.Attach(d, &setup);
+    d->AddControl(&text);
+  };
+  dlg.Create(0, 1);
+  HWND hEdit = GetDlgItem(dlg.GetHwnd(), IDC_TEST_EDIT);
+  char shown[64] = "";
+  GetWindowTextA(hEdit, shown, sizeof shown);
+  EXPECT_EQ(std::string(shown).substr(0, stored.size() - 1), stored.substr(0, stored.size() - 1));
+  dlg.ControlsToData();
+  EXPECT_EQ(std::string(value.GetStr()), stored);
+  EXPECT_TRUE(EndsInHalfACharacter(stored));
+  // Shown again (another element and back), still unedited.
+  dlg.DataToControls();
+  dlg.ControlsToData();
+  EXPECT_EQ(std::string(value.GetStr()), stored);
+  // Edited: what the field then holds, in whole characters.
+  SendMessageA(hEdit, EM_SETSEL, 0, 1);
+  SendMessageA(hEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("b"));
+  dlg.ControlsToData();
+  cString now;
+  text.GetValue(&now);
+  EXPECT_EQ(std::string(value.GetStr()), now.GetStr());
+  EXPECT_EQ(std::string(value.GetStr()).substr(0, 19), "b" + Repeat("ア", 9));
+  EXPECT_FALSE(EndsInHalfACharacter(value.GetStr()));
+  dlg.Close(0);
+}

@@ -539,6 +539,114 @@ TEST_F(StageWindow, ADragOverTheWindowsOwnBarsDrawsOnlyWhereThePointerIsOnTheMap
   EXPECT_TRUE(mouse.MoveTo(onMap(5, 3), &seen, false));
 }
 
+// A range held with the system's right button, a key typed on the keyboard while it is
+// held: D cuts the range into the pen, Q clears it, R turns the characters in it, each
+// once, with one undo step. The mouse and the key go through the editor's loop as a
+// person's do (the keyboard hook, the loop's accelerators and dialog keys among them).
+TEST_F(StageWindow, TheRangeKeysActOnTheRangeHeldWithTheRightButton) {
+  ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(2));
+  cEdStage& stage = GetCurrentStage();
+  EditState& es = GetEditState();
+  SetWindowPos(m_wnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  ASSERT_TRUE(PumpUntil([this] {
+    if (GetForegroundWindow() != m_wnd) SetForegroundWindow(m_wnd);
+    return GetForegroundWindow() == m_wnd && GetActiveWindow() == m_wnd;
+  })) << "the stage window never came to the front";
+  const POINT o = pCurStageWnd->GetClientOrigin();
+  auto onMap = [&](int x, int y) {
+    POINT p = {o.x + x * 32 + 16, o.y + y * 32 + 16};
+    ClientToScreen(m_wnd, &p);
+    return p;
+  };
+  // The range (3, 2) to (5, 3) and a cell beside it, filled on both layers.
+  auto inRange = [](int x, int y) { return x >= 3 && x <= 5 && y >= 2 && y <= 3; };
+  auto fill = [&] {
+    for (int y = 1; y <= 4; ++y)
+      for (int x = 2; x <= 6; ++x) {
+        const int c = stage.CellIndex(x, y);
+        stage.m_vBlocks.At(c).m_sGraphic = static_cast<short>(10 + x);
+        cEdChara& ch = stage.m_vCharas.At(c);
+        ch.m_sGraphic = static_cast<short>(20 + y);
+        ch.m_cFacingRight = 0;
+      }
+  };
+  auto block = [&](int x, int y) { return std::as_const(stage.m_vBlocks)[stage.CellIndex(x, y)].m_sGraphic; };
+  auto facing = [&](int x, int y) { return std::as_const(stage.m_vCharas)[stage.CellIndex(x, y)].m_cFacingRight; };
+  auto rangeCleared = [&] {
+    for (int y = 1; y <= 4; ++y)
+      for (int x = 2; x <= 6; ++x)
+        if ((block(x, y) == 0) != inRange(x, y)) return false;
+    return true;
+  };
+  auto rangeTurned = [&] {
+    for (int y = 1; y <= 4; ++y)
+      for (int x = 2; x <= 6; ++x)
+        if ((facing(x, y) == 1) != inRange(x, y) || block(x, y) != 10 + x) return false;
+    return true;
+  };
+  const struct {
+    WORD wKey;
+    int nLayer;
+    std::function<bool()> done;
+    int nCursorAfterKey;  // the range is left at once by D only
+    // The pen's first record once the button is up: what the range held at the key (D),
+    // the cells as the key left them (the release takes them).
+    std::function<bool()> penAfterRelease;
+  } cases[] = {
+      {'Q', LAYER_BLOCK, rangeCleared, CURSOR_RANGE,
+       [&] { return es.vPenBlocks.size() == 6 && std::as_const(es.vPenBlocks)[0].m_sGraphic == 0; }},
+      {'D', LAYER_BLOCK, rangeCleared, CURSOR_PEN,
+       [&] { return es.vPenBlocks.size() == 6 && std::as_const(es.vPenBlocks)[0].m_sGraphic == 13; }},
+      {'R', LAYER_CHARA, rangeTurned, CURSOR_RANGE,
+       [&] {
+         return es.vPenCharas.size() == 6 && std::as_const(es.vPenCharas)[0].m_sGraphic == 22 &&
+                std::as_const(es.vPenCharas)[0].m_cFacingRight == 1;
+       }},
+  };
+  windriver::cSystemMouse mouse(m_wnd, HandleEditorMessage);
+  ASSERT_TRUE(mouse.Hooked());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.wKey)));
+    fill();
+    es.Undo.Free();
+    es.AllocUndo(stage);
+    es.SetPenMode(PEN_NORMAL);
+    es.SetLayer(c.nLayer);
+    cEdBlock pen;
+    pen.m_sGraphic = 2;
+    es.vPenBlocks.assign(1, pen);
+    es.nPenWidth = es.nPenHeight = 1;
+    es.bStageModified = 0;
+    POINT seen;
+    ASSERT_TRUE(mouse.SettleAt(onMap(3, 2))) << mouse.Where(onMap(3, 2));
+    ASSERT_TRUE(mouse.Right(true, &seen)) << "the press never reached the map: " << mouse.Where(onMap(3, 2));
+    ASSERT_TRUE(mouse.MoveTo(onMap(5, 3), &seen)) << mouse.Where(onMap(5, 3));
+    ASSERT_EQ(es.nCursorMode, CURSOR_RANGE);
+    ASSERT_EQ(es.nPenWidth, 3);
+    ASSERT_EQ(es.nPenHeight, 2);
+    INPUT key[2] = {};
+    for (INPUT& k : key) {
+      k.type = INPUT_KEYBOARD;
+      k.ki.wVk = c.wKey;
+    }
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+    EXPECT_TRUE(PumpUntil(c.done)) << "the key left the range as it was";
+    // Whatever else the key brought (its release, its character) is taken too: it acts once.
+    editor_test::PumpEditor();
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(es.Undo.UndoCount(), 1);
+    EXPECT_EQ(es.bStageModified, 1);
+    EXPECT_EQ(es.nCursorMode, c.nCursorAfterKey);
+    ASSERT_TRUE(mouse.Right(false, &seen));
+    EXPECT_TRUE(PumpUntil([this] { return GetCapture() != m_wnd; }));
+    EXPECT_EQ(es.nCursorMode, CURSOR_PEN);
+    EXPECT_EQ(es.nPenWidth, 3);
+    EXPECT_EQ(es.nPenHeight, 2);
+    EXPECT_TRUE(c.penAfterRelease());
+  }
+}
+
 // A drag whose window loses the mouse with the button still down ends there: the release
 // will come to another window. A press made later on a palette and dragged over the map
 // then stamps nothing (before, the held stroke stamped, with no undo step of its own and

@@ -336,10 +336,11 @@ TEST(CondVarPages, RenameThroughTheButton) {
     cond.m_cKind = static_cast<int8_t>(c.nKind);
     cond.m_sNumber = 3;
     cond.m_cLeftOperand = 1;  // the status page's left side: a variable
-    std::string shownInDialog, shownAfter;
+    std::string shownInDialog, shownAfter, centring = "not opened";
     RunCondPage(&cond, [&](HWND h) {
       windriver::cWhenOpen rename([]() { return FindWindowA("#32770", "変数名の入力"); }, [&](HWND r) {
         shownInDialog = Text(r, IDC_INPUT_EDIT);
+        centring = windriver::CentringFault(r, GetDlgItem(h, c.wButton));
         Paste(r, IDC_INPUT_EDIT, "得点");
         Click(r, IDC_OK);
       });
@@ -348,6 +349,7 @@ TEST(CondVarPages, RenameThroughTheButton) {
       Click(h, IDC_OK);
     });
     EXPECT_EQ(shownInDialog, c.nScope == VAR_SCOPE_COMMON ? "スコア" : "扉");
+    EXPECT_EQ(centring, "");  // centred on the button that opened it
     EXPECT_EQ(shownAfter, "003 得点");
     EXPECT_STREQ(VariableNames(c.nScope).At(3).m_strName.GetStr(), "得点");
     EXPECT_EQ(cond.m_sNumber, 3);

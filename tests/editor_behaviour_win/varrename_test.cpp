@@ -227,15 +227,14 @@ TEST_F(VarRenameTest, ComboRenameSurvivesCancelAndRewritesTheFile) {
     cRenameHostDlg host(c.nSave);
     std::vector<std::string> rowsAfter;
     int selAfter = -1;
-    RECT rcButton = {}, rcRename = {};
+    std::string centring = "not opened";
     const int result = windriver::RunModal(&host, [&](HWND h) {
       windriver::ChooseItem(h, IDC_RENAMEHOST_COMBO, 2);  // variable 3
       windriver::cWhenOpen when(FindRenameDialog, [&](HWND r) {
-        GetWindowRect(r, &rcRename);
+        centring = windriver::CentringFault(r, GetDlgItem(h, IDC_RENAMEHOST_BUTTON));
         windriver::Paste(r, IDC_INPUT_EDIT, "残機");
         Click(r, IDC_OK);
       });
-      GetWindowRect(GetDlgItem(h, IDC_RENAMEHOST_BUTTON), &rcButton);
       Click(h, IDC_RENAMEHOST_BUTTON);
       EXPECT_TRUE(when.Ran());
       rowsAfter = RenameComboRows(h, IDC_RENAMEHOST_COMBO);
@@ -256,9 +255,8 @@ TEST_F(VarRenameTest, ComboRenameSurvivesCancelAndRewritesTheFile) {
       ASSERT_EQ(1, LoadVarNameList(onDisk, kRenameGValInfoPath));
       EXPECT_EQ("残機", std::string(onDisk.At(3).m_strName.GetStr()));
     }
-    // Placed at the button.
-    EXPECT_EQ(rcButton.left, rcRename.left);
-    EXPECT_EQ(rcButton.top, rcRename.top);
+    // Centred on the button.
+    EXPECT_EQ("", centring);
   }
 }
 

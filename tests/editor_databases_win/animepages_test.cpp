@@ -30,16 +30,18 @@ TEST_F(DatabaseWindow, TheCountDialogShowsTheListedCountAndKeepsTheFirstElements
   for (int i = 0; i < 120; ++i) Database.m_vAnime.At(i).m_strName.Format("a%d", i);
   ASSERT_NE(Open(), nullptr);
   HWND page = ShowPage(DBPAGE_ANIME);
-  std::string offered;
+  std::string offered, centring = "not opened";
   windriver::cWhenOpen when([] { return FindDialog("データ数"); },
                             [&](HWND h) {
                               offered = Text(h, IDC_INPUT_EDIT);
+                              centring = windriver::CentringFault(h, GetDlgItem(page, IDC_DB_COUNT));
                               Paste(h, IDC_INPUT_EDIT, "5");
                               Click(h, IDC_OK);
                             });
   Click(page, IDC_DB_COUNT);
   ASSERT_TRUE(when.Ran());
   EXPECT_EQ(offered, "119");
+  EXPECT_EQ(centring, "");  // centred on the button that opened it
   cCheckedVector<cEdAnime>& work = AnimePage()->Work();
   ASSERT_EQ(work.Size(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_STREQ(work.At(i).m_strName.GetStr(), ("a" + std::to_string(i)).c_str());

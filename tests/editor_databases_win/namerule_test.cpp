@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "editor/databases/dbpage.h"
 #include "tests/editor_databases_win/nametest_ids.h"
 #include "tests/support/win/windriver.h"
@@ -48,7 +49,7 @@ class cNameRulePage : public cDlgBase<cNameRulePage> {
 std::string g_strPicked;
 int PickFixed(HWND, char* lpBuffer, DWORD dwSize, const FILEPICKSPEC&) {
   if (g_strPicked.empty() || g_strPicked.size() >= dwSize) return 0;
-  strcpy(lpBuffer, g_strPicked.c_str());
+  FormatBounded(lpBuffer, static_cast<int>(dwSize), "%s", g_strPicked.c_str());
   return 1;
 }
 
@@ -66,6 +67,10 @@ TEST(NameRule, TheNameFollowsAFileWithAnExtensionWhileChecked) {
       {"folders and extension go", 1, "bmp\\picture\\空.bmp", "空", false},
       {"only the last dot goes", 1, "a.b.bmp", "a.b", false},
       {"no extension leaves the name", 1, "bmp\\picture\\plain", "typed", false},
+      // Twelve characters at most, whole: the name field counts characters.
+      {"a long name keeps twelve whole characters", 1, "bmp\\picture\\abcdefghijkアイ.bmp", "abcdefghijkア", false},
+      {"twelve two-byte characters and one more", 1, "bmp\\picture\\aアアアアアアアアアアアア.bmp", "aアアアアアアアアアアア",
+       false},
       {"unchecked", 0, "bmp\\picture\\sky.bmp", "typed", true},
   };
   for (const Case& c : cases) {

@@ -106,14 +106,17 @@ TEST_F(WorldMapDialogs, DataCountOneKeepsTheFirstTemplate) {
   ASSERT_NE(w, nullptr);
   cEventPaletteWnd* p = EventMode(w);
   ASSERT_NE(p, nullptr);
+  std::string centring = "not opened";
   cWhenOpen answer([] { return FindCaption("データ数"); },
-                   [](HWND h) {
+                   [&](HWND h) {
+                     centring = windriver::CentringFault(h, GetDlgItem(p->GetHwnd(), IDC_EVPAL_COUNT));
                      SetDlgItemTextA(h, 1003, "1");
                      SendMessageA(h, WM_COMMAND, MAKEWPARAM(1003, EN_UPDATE), 0);
                      SendMessageA(h, WM_COMMAND, 1000, 0);
                    });
   windriver::Click(p->GetHwnd(), IDC_EVPAL_COUNT);
   EXPECT_TRUE(answer.Ran());
+  EXPECT_EQ(centring, "");  // centred on the button that opened it
   ASSERT_EQ(Map().m_vPalette.Size(), 1);
   EXPECT_STREQ(Map().m_vPalette.At(0).m_strName.GetStr(), "first");
   EXPECT_EQ(windriver::Rows(p->GetHwnd(), IDC_EVPAL_LIST).size(), 2u);
@@ -249,10 +252,11 @@ TEST_F(WorldMapDialogs, ARenameIsSavedDespiteCancel) {
   cEdWorldEvent ev;
   ev.m_vEntries.At(0).m_nVariable = 3;
   cWorldEventDlg dlg(nullptr, &EditorWindows(), &ev, names, 2);
-  std::string item;
+  std::string item, centring = "not opened";
   windriver::RunModal(&dlg, [&](HWND h) {
     cWhenOpen answer([] { return FindCaption("変数名の入力"); },
-                     [](HWND in) {
+                     [&](HWND in) {
+                       centring = windriver::CentringFault(in, GetDlgItem(h, IDC_WEV_RENAME));
                        SetDlgItemTextA(in, 1003, "gate");
                        SendMessageA(in, WM_COMMAND, MAKEWPARAM(1003, EN_UPDATE), 0);
                        SendMessageA(in, WM_COMMAND, 1000, 0);
@@ -264,6 +268,7 @@ TEST_F(WorldMapDialogs, ARenameIsSavedDespiteCancel) {
     windriver::Click(h, IDC_CANCEL);
   });
   EXPECT_EQ(item, "003 gate");
+  EXPECT_EQ(centring, "");  // centred on the button that opened it
   cVarNameList file;
   ASSERT_TRUE(LoadVarNameList(file, "data\\GValInfo.dat"));
   ASSERT_GT(file.Size(), 3);

@@ -608,4 +608,34 @@ TEST_F(WorldMapWindow, AChipPaletteClickPastTheLastKindDrawsNothing) {
   SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
 }
 
+TEST_F(WorldMapWindow, AChipWithALongNameFromTheFileIsPickedAndNamedWhole) {
+  // The map file counts each name's bytes: nothing bounds them below a status text. The
+  // longer name would run far past any stack buffer the status text were made in.
+  for (size_t nBytes : {100u, 1000u}) {
+    SCOPED_TRACE(nBytes);
+    std::string name = "ab";
+    while (name.size() < nBytes) name += "チ";
+    ASSERT_EQ(name.size(), nBytes);
+    cEdWorldMap file;
+    ASSERT_TRUE(file.Load(kWorldMapPath));
+    file.m_vChips.At(1).m_strName.Set(name.c_str());
+    ASSERT_TRUE(file.Save(kWorldMapPath));
+    ASSERT_TRUE(Map().Load(kWorldMapPath));
+    cWorldMapWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    cMapChipPaletteWnd* p = w->ChipPalette();
+    ASSERT_NE(p, nullptr);
+    const POINT o = p->GetClientOrigin();
+    SendMessageA(p->GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(o.x + 40, o.y + 5));
+    EXPECT_EQ(GetWorldMapEdit().nPaletteIndex, 1);
+    HWND hStatus = GetDlgItem(p->GetHwnd(), IDC_WORLDMAP_STATUS);
+    ASSERT_NE(hStatus, nullptr);
+    std::string text(2048, '\0');
+    SendMessageA(hStatus, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(&text[0]));  // a simple bar's one part
+    EXPECT_EQ(std::string(text.c_str()), "1 : " + name);
+    Modified() = 0;
+    SendMessageA(w->GetHwnd(), WM_CLOSE, 0, 0);
+  }
+}
+
 }  // namespace

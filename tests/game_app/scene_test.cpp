@@ -109,17 +109,6 @@ TEST_F(AppTest, SceneThatCannotBeAllocatedShowsTheErrorBoxOverAFullScreenDisplay
   EXPECT_EQ(2, m_report.CloseCalls());
 }
 
-TEST_F(AppTest, LastStageSceneIsForgottenWithIt) {
-  UseTestScenes({SCENE_TITLE, SCENE_STAGE});
-  SceneManager.m_nRunning = SCENE_STAGE;
-  Frames(1);
-  ASSERT_NE(nullptr, SceneManager.Scene(SCENE_STAGE));
-  EXPECT_EQ(SceneManager.Scene(SCENE_STAGE), SceneManager.m_lpLastStage);
-  SceneManager.m_nRunning = SCENE_TITLE;
-  Frames(1);
-  EXPECT_EQ(nullptr, SceneManager.m_lpLastStage);
-}
-
 TEST_F(AppTest, DestroyAllEndsEveryScene) {
   UseTestScenes({SCENE_TITLE});
   Frames(1);

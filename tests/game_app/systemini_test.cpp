@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/report.h"
 #include "model/system_record.h"
 #include "tests/support/test_support.h"
 
@@ -62,7 +63,7 @@ TEST_F(SystemIniTest, LinesUpToExit) {
       {"5000-byte FreeStage", "FreeStage=" + k5000 + "\nExit\n", 1, {77, 77, 77, 77, 77, "old"}},
       {"huge number", "Bpp=99999999999999\nExit\n", 1, {77, 77, 2147483647, 77, 77, "old"}},
   };
-  std::strcpy(cases[16].after.szFreeStage, k259.c_str());
+  FormatBounded(cases[16].after.szFreeStage, sizeof cases[16].after.szFreeStage, "%s", k259.c_str());
   for (const auto& c : cases) {
     SYSTEMINI ini = Sentinel();
     EXPECT_EQ(c.nResult, Read(c.text, &ini)) << c.lpWhat;

@@ -46,6 +46,8 @@ cTestMainWindow::~cTestMainWindow() {
   }
   while (PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
   }
+  // The next case's game has had no close, as a new program's has not.
+  OpenClosing();
 }
 
 bool cTestMainWindow::TakeClose() {
@@ -69,6 +71,7 @@ cGameThreadsScope::~cGameThreadsScope() {
   thLoad.ExitAnswering("thLoad");
   thGame.ExitAnswering("thGame");
   RequestDataReadStop(0);
+  OpenClosing();
   ThreadStopMs = m_nOldStopMs;
   ReadStopMs = m_nOldReadStopMs;
 }

@@ -198,9 +198,9 @@ TEST_F(HandOverTest, APaintWhileTheGameThreadWaitsToBeActiveAgainIsShown) {
   }
   EXPECT_EQ(g_nUnfinished, 0) << "the paint showed a frame its thread had not finished";
   // The wait ends as a close ends it; the frame then ends and the game loop quits.
-  CloseLoops();
+  BeginClosing();
   EXPECT_TRUE(PumpUntil([] { return g_bFrameEnded != 0; }));
-  OpenLoops();
+  OpenClosing();
 }
 
 // The reset runs on the main thread: the asking thread hands over before it asks.

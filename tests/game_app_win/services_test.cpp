@@ -394,9 +394,9 @@ TEST_F(SceneMusicTest, TheStallLineIsWrittenOutsideTheQueuesLock) {
   CloseHandle(g_hRelease);
 }
 
-// A music thread held in its device, which the system will not end, is left running: the
-// close counts it among the threads it could not end, so the game ends without the
-// shut-down that would free what the thread runs on.
+// A music thread held in its device is left running, never ended by force: the close
+// counts it among the threads left, so the game ends without the shut-down that would
+// free what the thread runs on.
 MMRESULT WINAPI OpenHeldUntilReleased(LPHMIDISTRM, LPUINT, DWORD, DWORD_PTR, DWORD_PTR, DWORD) {
   ++g_nOpens;
   WaitForSingleObject(g_hRelease, kWaitLimitMs);
@@ -405,7 +405,7 @@ MMRESULT WINAPI OpenHeldUntilReleased(LPHMIDISTRM, LPUINT, DWORD, DWORD_PTR, DWO
 const MIDIOUTAPI kHeldDevice = {OpenHeldUntilReleased, NoProperty, NoHeader, NoHeader, NoOut,
                                 NoStream,              NoStream,   NoStream, NoReset,  NoStream};
 
-TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotEndIsCountedAmongTheThreadsLeft) {
+TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotStopIsCountedAmongTheThreadsLeft) {
   ReportCapture report;
   // The music's stop time is short: the case is what follows it.
   cGameThreadsScope threads(200);
@@ -418,12 +418,9 @@ TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotEndIsCountedAmongTheThreadsLeft
   g_nOpens = 0;
   WindowsProgram().Music(MUSIC_STAGE, 2);
   EXPECT_TRUE(testing_support::WaitUntil([] { return g_nOpens > 0; })) << "the music never opened its device";
-  {
-    testing_support::cTerminatorScope terminator(testing_support::CannotEnd);
-    SendMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
-  }
+  SendMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(m_window.Hwnd()));
-  EXPECT_TRUE(report.HasLineContaining("thMusic did not stop within 200 ms and could not be ended"));
+  EXPECT_TRUE(report.HasLineContaining("thMusic did not stop within 200 ms and is left running"));
   EXPECT_TRUE(CloseLeftThreadRunning()) << "a music thread left running was not counted";
   EXPECT_FALSE(WaitMusicServed(0)) << "the request the left thread holds was taken for served";
   SetEvent(g_hRelease);
@@ -432,6 +429,50 @@ TEST_F(SceneMusicTest, AMusicThreadTheCloseCannotEndIsCountedAmongTheThreadsLeft
   EXPECT_TRUE(WaitMusicServed(0)) << "the counts of a thread left running passed each other";
   SetMidiOutApi(lpOld);
   CloseHandle(g_hRelease);
+}
+
+// A game thread that does not stop while it holds the music queue's lock (as inside
+// QueueMusic) is left, never ended there: ended, it would keep the lock for good and the
+// close would wait for it without end. The close ends, counting the thread left, and
+// the queue stays the thread's.
+HANDLE g_hLetLockGo = nullptr;
+std::atomic<int> g_bHoldingMusicLock{0};
+unsigned __stdcall HoldsTheMusicLock(void*) {
+  std::lock_guard<std::timed_mutex> held(MusicQueueLock());
+  g_bHoldingMusicLock = 1;
+  WaitForSingleObject(g_hLetLockGo, kWaitLimitMs);
+  return 0;
+}
+
+TEST_F(SceneMusicTest, AGameThreadHoldingTheMusicLockIsLeftAndTheCloseEnds) {
+  ReportCapture report;
+  // A short wait: the case is what follows it.
+  cGameThreadsScope threads(200);
+  g_hLetLockGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  g_bHoldingMusicLock = 0;
+  ASSERT_TRUE(thGame.Start(HoldsTheMusicLock, nullptr));
+  ASSERT_TRUE(testing_support::WaitUntil([] { return g_bHoldingMusicLock != 0; }));
+  // The window is this thread's, so the close runs here; a close that waits without end
+  // would hold every later test: the tests then stop.
+  HANDLE hClosed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread watch([hClosed] {
+    if (WaitForSingleObject(hClosed, kWaitLimitMs) == WAIT_OBJECT_0) return;
+    std::printf("FAILED: the close waited for good on the music lock of a thread it stopped; the tests stop here\n");
+    std::fflush(stdout);
+    std::_Exit(1);
+  });
+  SendMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0);
+  SetEvent(hClosed);
+  watch.join();
+  CloseHandle(hClosed);
+  EXPECT_FALSE(IsWindow(m_window.Hwnd()));
+  EXPECT_TRUE(CloseLeftThreadRunning()) << "the game thread left running was not counted";
+  EXPECT_TRUE(thGame.Running());
+  EXPECT_TRUE(report.HasLineContaining("thGame did not stop within 200 ms and is left running"));
+  EXPECT_FALSE(report.HasLineContaining("by force"));
+  SetEvent(g_hLetLockGo);
+  EXPECT_TRUE(thGame.ExitAnswering("thGame", kWaitLimitMs));
+  CloseHandle(g_hLetLockGo);
 }
 
 // The stage's own loops in the background, a wait for a key and the ranking screen, on the
@@ -518,12 +559,6 @@ TEST(MainWindow, PaintWithoutDirectDrawValidatesTheWindow) {
   EXPECT_FALSE(GetUpdateRect(w.Hwnd(), nullptr, FALSE));
 }
 
-struct cQuitScene : cScene {
-  cQuitScene() : cScene(SCENE_STAGE) {}
-  void RequestQuit() override { ++nQuits; }
-  int nQuits = 0;
-};
-
 unsigned __stdcall WaitForQuit(void*) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -531,18 +566,15 @@ unsigned __stdcall WaitForQuit(void*) {
   return 0;
 }
 
-// A close while paused asks the pause to end (the stage reads its quit request), waits for
+// A close while paused posts the pause its quit (the pause loop tells its stage), waits for
 // it and goes on to the end of the game: one close, nothing ended by force.
 TEST(MainWindow, CloseWhilePausedEndsThePauseThenTheGame) {
   ReportCapture report;
   cGameThreadsScope threads;
   cTestMainWindow w;
-  cQuitScene scene;
-  testing_support::cScopedValue<cScene*> stage(SceneManager.m_lpLastStage, &scene);
   ASSERT_TRUE(thPause.Start(WaitForQuit, nullptr));
   ASSERT_TRUE(testing_support::WaitUntil([] { return PostThreadMessageA(thPause.ThreadId(), WM_APP, 0, 0) != 0; }));
   SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(scene.nQuits, 1);
   EXPECT_FALSE(IsWindow(w.Hwnd()));
   EXPECT_TRUE(thPause.Ended());
   EXPECT_FALSE(report.HasLineContaining("by force"));
@@ -582,89 +614,124 @@ TEST(MainWindow, CloseWhileTheGameThreadWaitsForAServiceEndsWithoutForce) {
   EXPECT_FALSE(IsWindow(w.Hwnd()));
 }
 
+std::atomic<int> g_bLetStuckGo{0};
 unsigned __stdcall Stuck(void*) {
-  for (;;) Sleep(1);
+  while (!g_bLetStuckGo) Sleep(1);
+  return 0;
 }
 
-TEST(MainWindow, AThreadThatNeverQuitsIsEndedAfterTheWaitAndReported) {
+// A thread that never quits is reported after the wait and left running with its handle,
+// never ended by force (inside a lock it would keep it for good); a later stop, once it
+// has gone, forgets it.
+TEST(MainWindow, AThreadThatNeverQuitsIsReportedAndLeftAfterTheWait) {
   ReportCapture report;
   cGameThread t;
+  g_bLetStuckGo = 0;
   ASSERT_TRUE(t.Start(Stuck, nullptr));
-  EXPECT_FALSE(t.ExitAnswering("thStuck", 100));
-  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 100 ms"));
+  bool bStopped = true;
+  RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waited for a thread that never quits");
+  EXPECT_FALSE(bStopped);
+  EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
+  EXPECT_TRUE(WaitForSingleObject(t.Handle(), 0) == WAIT_TIMEOUT) << "the thread was ended";
+  EXPECT_TRUE(report.HasLineContaining("thStuck did not stop within 50 ms and is left running"));
+  EXPECT_FALSE(report.HasLineContaining("by force"));
+  g_bLetStuckGo = 1;
+  EXPECT_TRUE(t.ExitAnswering("thStuck", kWaitLimitMs));
   EXPECT_FALSE(t.Running());
 }
 
-// A thread the system refuses to end, or one whose end never comes (held in a call to the
-// system), is reported and left running with its handle; the stop does not wait for it
-// without end, and the logs it held meanwhile are free for the report's line.
-TEST(MainWindow, AThreadThatCannotBeEndedIsReportedAndLeft) {
-  const struct {
-    THREADTERMINATOR terminator;
-    const char* line;
-  } cases[] = {
-      {testing_support::CannotEnd, "thStuck did not stop within 50 ms and could not be ended (error 5)"},
-      {testing_support::EndsNever, "thStuck did not stop within 50 ms and did not end when ended by force"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    ReportCapture report;
-    cGameThread t;
-    ASSERT_TRUE(t.Start(Stuck, nullptr));
-    HANDLE hOwn = nullptr;
-    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
-                                DUPLICATE_SAME_ACCESS));
-    bool bStopped = true;
-    {
-      testing_support::cTerminatorScope terminator(c.terminator);
-      RunOrStopTests([&] { bStopped = t.ExitAnswering("thStuck", 50); }, "the stop waits for a thread it could not end");
-    }
-    EXPECT_FALSE(bStopped);
-    EXPECT_TRUE(t.Running()) << "the handle of a thread still running was let go";
-    EXPECT_TRUE(report.HasLineContaining(c.line));
-    EXPECT_FALSE(report.HasLineContaining("was ended by force"));
-    TerminateThread(hOwn, 0);
-    WaitForSingleObject(hOwn, INFINITE);
-    CloseHandle(hOwn);
-    EXPECT_TRUE(t.ExitAnswering("thStuck", 50));
-    EXPECT_FALSE(t.Running());
+// A thread waiting for the main thread's answer to its own request (a device reset that
+// takes long) cannot stop before it has it: the time spent answering does not count
+// against its stop time, and once answered it quits within it, never reported or left.
+LRESULT CALLBACK SlowToAnswer(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_APP) {
+    Sleep(600);
+    return 1;
   }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+HWND g_hSlow = nullptr;
+std::atomic<int> g_bAsking{0}, g_nSlowAnswer{0};
+unsigned __stdcall AsksThenQuits(void*) {
+  g_bAsking = 1;
+  g_nSlowAnswer = static_cast<int>(SendMessageA(g_hSlow, WM_APP, 0, 0));
+  // A busy machine comes round to its queue a while after the answer.
+  Sleep(50);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 0;
 }
 
-// A thread ended by force while it writes lines: the ender holds the logs, so the
-// thread is not inside one, every line it wrote is whole and the next line is written.
+TEST(MainWindow, TheStopTimeDoesNotRunWhileTheStoppingThreadsOwnRequestIsServed) {
+  ReportCapture report;
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = SlowToAnswer;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KorvaneSlowToAnswer";
+  RegisterClassExA(&wc);
+  g_hSlow = CreateWindowExA(0, "KorvaneSlowToAnswer", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(g_hSlow);
+  g_bAsking = 0;
+  g_nSlowAnswer = 0;
+  cGameThread t;
+  ASSERT_TRUE(t.Start(AsksThenQuits, nullptr));
+  ASSERT_TRUE(testing_support::WaitUntil([] { return g_bAsking != 0; }));
+  // The request is under way: the stop, three times shorter than the answer, serves it.
+  EXPECT_TRUE(t.ExitAnswering("thAsker", 200));
+  EXPECT_EQ(g_nSlowAnswer, 1);
+  EXPECT_FALSE(t.Running());
+  EXPECT_FALSE(report.HasLineContaining("did not stop"));
+  DestroyWindow(g_hSlow);
+}
+
+// A thread that writes lines and never quits: the stop's own line comes whole after the
+// wait and the log is free for the next, as nothing was ended inside the log's lock.
 std::atomic<int> g_nLinesWritten{0};
+std::atomic<int> g_bStopWriting{0};
 unsigned __stdcall WritesLines(void*) {
-  for (int i = 0;; ++i) {
+  for (int i = 0; !g_bStopWriting; ++i) {
     ReportF("line %06d", i);
     ++g_nLinesWritten;
   }
+  return 0;
 }
 
-TEST(MainWindow, AThreadEndedByForceWhileWritingLinesLeavesThemWholeAndTheLogFree) {
+TEST(MainWindow, AThreadLeftWhileWritingLinesLeavesThemWholeAndTheLogFree) {
   ReportCapture report;
   cGameThread t;
   g_nLinesWritten = 0;
+  g_bStopWriting = 0;
   ASSERT_TRUE(t.Start(WritesLines, nullptr));
   ASSERT_TRUE(testing_support::WaitUntil([] { return g_nLinesWritten > 0; }));
   // Stopped from a thread of its own: a log left locked would hold this one for good.
-  int bForced = 0;
+  int bLeft = 0;
   RunOrStopTests(
       [&] {
-        bForced = !t.ExitAnswering("thWriter", 50);
+        bLeft = !t.ExitAnswering("thWriter", 50);
         ReportF("after");
       },
       "the report's lock was left taken");
-  EXPECT_EQ(bForced, 1);
-  const std::vector<std::string> lines = report.Lines();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines.back(), "after");
-  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 50 ms and was ended by force");
-  for (size_t i = 0; i + 2 < lines.size(); ++i) {
-    char szWant[16];
-    std::snprintf(szWant, sizeof szWant, "line %06d", static_cast<int>(i));
-    EXPECT_EQ(lines[i], szWant);
+  g_bStopWriting = 1;
+  EXPECT_TRUE(t.ExitAnswering("thWriter", kWaitLimitMs));
+  EXPECT_EQ(bLeft, 1);
+  int nLeftLines = 0, nAfter = 0, nWritten = 0;
+  for (const std::string& line : report.Lines()) {
+    if (line == "thWriter did not stop within 50 ms and is left running") {
+      ++nLeftLines;
+    } else if (line == "after") {
+      ++nAfter;
+    } else {
+      char szWant[16];
+      std::snprintf(szWant, sizeof szWant, "line %06d", nWritten++);
+      EXPECT_EQ(line, szWant);
+    }
   }
+  EXPECT_EQ(nLeftLines, 1);
+  EXPECT_EQ(nAfter, 1);
+  EXPECT_EQ(nWritten, g_nLinesWritten.load());
 }
 
 std::atomic<int> g_nAnswer{-1};
@@ -1115,8 +1182,6 @@ TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {
     cGameThreadsScope threads;
     cInBackground background;
     cTestMainWindow w;
-    cQuitScene scene;
-    testing_support::cScopedValue<cScene*> stage(SceneManager.m_lpLastStage, &scene);
     g_bAnswered = g_bQuitSeen = g_bCloseReturned = 0;
     g_nLoopResult = -1;
     ASSERT_TRUE(thGame.Start(PauseStartingLateThenRunFrames, nullptr));
@@ -1132,11 +1197,11 @@ TEST(MainWindow, ACloseAtThePauseThreadsStartInTheBackgroundIsNotLost) {
 
 // A close while a stage read runs on thLoad. thLoad's handle has one owner: the thread that
 // waits for the read closes it. The close asks the read to stop and waits for it before it
-// stops the game thread: a read that never stops is ended by force, and its waiter (the
-// game thread, or this one when the close comes into the wait's own dispatch, as at
-// start-up) finds it ended and goes on to its own quit. A read the system will not end is
-// left, with its handle and what it writes, and its waiter stops waiting for it (a wait
-// that would never end): the read answers later into what it shares with its thread.
+// stops the game thread. A read that never stops is never ended by force: it is left, with
+// its handle and what it writes, and its waiter (the game thread, or this one when the
+// close comes into the wait's own dispatch, as at start-up) stops waiting for it (a wait
+// that would never end) and goes on to its own quit: the read answers later into what it
+// shares with its thread.
 // Every close of a thread handle is noted: a handle closed twice, or by a thread other
 // than its owner, shows there.
 struct CLOSEDHANDLE {
@@ -1200,26 +1265,16 @@ int ReadNeverLooking(cGameStage&, const char*) {
   WaitForSingleObject(g_hLetReadGo, kWaitLimitMs);
   return 0;
 }
-// How long the loading thread takes, once its read is over, to come round to what follows,
-// as a thread may on a busy machine.
-DWORD g_nSlowAfterTheRead = 0;
 unsigned __stdcall LoadAStage(void*) {
   g_dwLoadingThread = GetCurrentThreadId();
   g_nLoaded = LoadStageFile("data\\stg4\\held.stg4_543", 0, &StageStart) ? 1 : 0;
   g_bAbandoned = StageLoadAbandoned() ? 1 : 0;
-  Sleep(g_nSlowAfterTheRead);
   return 0;
-}
-
-// The system will not end the reader; other threads end as they would.
-BOOL WINAPI ReaderCannotEnd(HANDLE hThread, DWORD dwExitCode) {
-  if (GetThreadId(hThread) == g_dwReader) return testing_support::CannotEnd(hThread, dwExitCode);
-  return TerminateThread(hThread, dwExitCode);
 }
 
 TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesTheLoadSilent) {
   enum { ON_GAME_THREAD, ON_THIS_THREAD };
-  enum { STOPS, ENDED, LEFT };
+  enum { STOPS, LEFT };
   const struct {
     const char* what;
     int nWhere;  // the thread that loads: the game thread, or this one (start-up's)
@@ -1228,9 +1283,9 @@ TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesT
   } cases[] = {
       {"the read stops when asked", ON_GAME_THREAD, ReadUntilAskedToStop, STOPS},
       {"the close comes into the loading thread's dispatch", ON_THIS_THREAD, ReadUntilAskedToStop, STOPS},
-      {"the read never stops", ON_GAME_THREAD, ReadNeverLooking, ENDED},
-      {"the read cannot be ended and answers after its waiter has gone", ON_GAME_THREAD, ReadNeverLooking, LEFT},
-      {"a start-up read that cannot be ended", ON_THIS_THREAD, ReadNeverLooking, LEFT},
+      {"the read never stops: it is left and answers after its waiter has gone", ON_GAME_THREAD, ReadNeverLooking,
+       LEFT},
+      {"a start-up read that never stops", ON_THIS_THREAD, ReadNeverLooking, LEFT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1240,11 +1295,9 @@ TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesT
     cGameThreadsScope threads(kWaitLimitMs, c.nRead == STOPS ? 0 : 200);
     cProgramInstalled program(WindowsProgram());
     testing_support::cScopedHook<GAMESTAGEREAD> read(SetGameStageRead, c.read);
-    testing_support::cTerminatorScope terminator(c.nRead == LEFT ? ReaderCannotEnd : nullptr);
     g_hReading = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_hLetReadGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_bCloseFromTheRead = c.nWhere == ON_THIS_THREAD;
-    g_nSlowAfterTheRead = c.nRead == ENDED ? 300 : 0;
     g_dwReader = g_dwLoadingThread = 0;
     g_nLoaded = g_bAbandoned = -1;
     g_bAnswered = g_bQuitSeen = 0;
@@ -1289,10 +1342,9 @@ TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesT
     EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
     if (c.nRead == STOPS) {
       EXPECT_FALSE(report.HasLineContaining("did not stop"));
-    } else if (c.nRead == ENDED) {
-      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and was ended by force"));
     } else {
-      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and could not be ended (error 5)"));
+      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and is left running"));
+      EXPECT_FALSE(report.HasLineContaining("by force"));
     }
     EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
     EXPECT_EQ(g_nLoaded, 0);
@@ -1358,6 +1410,7 @@ TEST(MainWindow, TheLoadsStopMarksTheCloseBeforeTheReadCanSeeIt) {
   EXPECT_TRUE(report.Boxes().empty()) << report.Boxes()[0];
   EXPECT_EQ(DataReadStopRequested(), 0);
   CloseHandle(g_hReading);
+  OpenClosing();
   OpenLoads();
 }
 
@@ -1374,11 +1427,10 @@ TEST(MainWindow, AWindowDestroyedOutrightIsClosedBeforeTheShutDown) {
   const struct {
     const char* what;
     WORKERROUTINE game;
-    THREADTERMINATOR terminator;  // null: the system's
     bool bShutDown;
   } cases[] = {
-      {"the game thread quits when asked", NoQuestionThenRunFrames, nullptr, true},
-      {"the game thread cannot be ended", Stuck, testing_support::CannotEnd, false},
+      {"the game thread quits when asked", NoQuestionThenRunFrames, true},
+      {"the game thread does not stop", Stuck, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1386,6 +1438,7 @@ TEST(MainWindow, AWindowDestroyedOutrightIsClosedBeforeTheShutDown) {
     // A short wait only where it runs out: the case is what follows it.
     cGameThreadsScope threads(c.bShutDown ? kWaitLimitMs : 200);
     cProgramInstalled program(WindowsProgram());
+    g_bLetStuckGo = 0;
     HANDLE hOwn = nullptr;
     {
       cTestMainWindow w;
@@ -1396,7 +1449,6 @@ TEST(MainWindow, AWindowDestroyedOutrightIsClosedBeforeTheShutDown) {
       // As CloseMainWindow(CLOSE_DESTROY) does.
       DestroyWindow(w.Hwnd());
       ASSERT_FALSE(IsWindow(w.Hwnd()));
-      testing_support::cTerminatorScope terminator(c.terminator);
       EXPECT_EQ(CloseBeforeShutDown(), c.bShutDown);
     }
     EXPECT_EQ(thGame.Running(), !c.bShutDown);
@@ -1405,8 +1457,8 @@ TEST(MainWindow, AWindowDestroyedOutrightIsClosedBeforeTheShutDown) {
       EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
       EXPECT_FALSE(report.HasLineContaining("did not stop"));
     } else {
-      EXPECT_TRUE(report.HasLineContaining("thGame did not stop within 200 ms and could not be ended (error 5)"));
-      TerminateThread(hOwn, 0);
+      EXPECT_TRUE(report.HasLineContaining("thGame did not stop within 200 ms and is left running"));
+      g_bLetStuckGo = 1;
       WaitForSingleObject(hOwn, INFINITE);
     }
     CloseHandle(hOwn);
@@ -1421,6 +1473,29 @@ unsigned __stdcall TakesMessages(void*) {
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
   }
   return 0;
+}
+
+// A close at start-up, before the threads start: a box there (the missing Ogg library's)
+// dispatches the player's queued Esc, and the close runs inside its loop. Start-up then
+// starts neither the music nor the game thread: nothing would ever stop them.
+TEST(GameThread, ACloseAtStartUpLeavesTheThreadsUnstarted) {
+  ReportCapture report;
+  cGameThreadsScope threads;
+  struct cReopen {
+    ~cReopen() {
+      StopMusicThread();
+      OpenClosing();
+    }
+  } reopen;
+  cTestMainWindow w;
+  PostMessageA(w.Hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(PumpUntil([&w] { return !IsWindow(w.Hwnd()); })) << "the Esc did not close the game";
+  EXPECT_FALSE(StartMusicThread());
+  EXPECT_FALSE(MusicThreadLeft()) << "the music thread started after the close";
+  EXPECT_FALSE(StartGameThread(thGame, TakesMessages));
+  EXPECT_FALSE(thGame.Running()) << "the game thread started after the close";
+  EXPECT_TRUE(CloseBeforeShutDown());
+  EXPECT_FALSE(report.HasLineContaining("could not start"));
 }
 
 TEST(GameThread, AThreadThatCannotStartFailsTheStartInsteadOfSpinning) {

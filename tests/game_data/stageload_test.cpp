@@ -113,8 +113,9 @@ TEST_F(StageLoad, AnAbsolutePathIsKeptRelativeToTheCurrentFolder) {
   EXPECT_STREQ(LoadedStage.m_strName.GetStr(), "start");
 }
 
-// Each row of the failure table: its message, whether it closes the game,
-// whether the file was read and what LoadedStage holds afterwards.
+// Each row of the failure table: its message, whether it closes the game, whether the
+// read's thread was asked (the search for the file and its end check run there too, where
+// the close can stop them) and what LoadedStage holds afterwards.
 TEST_F(StageLoad, FailuresShowTheirMessage) {
   SaveNamed("data\\stg4\\ok.stg4_543", "ok");
   SaveNamed("data\\stg4\\nohero.stg4_543", "no hero", false);
@@ -131,10 +132,11 @@ TEST_F(StageLoad, FailuresShowTheirMessage) {
     bool read;
     const char* stageAfter;
   } cases[] = {
-      {"no numbered file", "data\\stg4\\none.stg4", 1, 0, nullptr, false, false, "as it was"},
+      {"no numbered file", "data\\stg4\\none.stg4", 1, 0, nullptr, false, true, "as it was"},
       {"end marker missing", "data\\stg4\\nomarker.stg4_543", 0, 0,
-       "エラー|ステージファイル data\\stg4\\nomarker.stg4_543 が破損しています！", true, false, "as it was"},
+       "エラー|ステージファイル data\\stg4\\nomarker.stg4_543 が破損しています！", true, true, "as it was"},
       {"quit during the read", "data\\stg4\\ok.stg4_543", 0, LOADRUN_QUIT, nullptr, false, true, "as it was"},
+      {"quit during the search", "data\\stg4\\ok.stg4", 1, LOADRUN_QUIT, nullptr, false, true, "as it was"},
       {"no such file", "data\\stg4\\gone.stg4_543", 0, 0,
        "エラー|ステージファイル data\\stg4\\gone.stg4_543 の読み込みに失敗しました！", false, true, "as it was"},
       {"damaged inside", "data\\stg4\\cut.stg4_543", 0, 0,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -208,6 +209,44 @@ TEST_F(StoredReplay, AChangedInputIsNamedAtTheNextCheckedFrame) {
   std::string error;
   ASSERT_TRUE(PlayBackReplay(&played, &error)) << error;
   EXPECT_EQ("", FirstDifference(stored, played));
+}
+
+// A new player's first go: the hero faces the way the stage goes, and walking right and
+// jumping at what stands in the way, nothing more, reaches the goal alive.
+TEST_F(StoredReplay, PlainInputsClearTheFirstStage) {
+  std::vector<INPUTFRAME> script;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(testing_support::ReadFile(DataFile("first_stage_plain.txt")), &script, &error))
+      << error;
+  for (const INPUTFRAME& f : script) {
+    ASSERT_EQ(f.wDirs & ~DIR_RIGHT, 0) << "plain inputs walk right";
+    ASSERT_EQ(f.wButtons & ~1, 0) << "plain inputs only jump";
+  }
+  int nFacing = -1, nLastState = -1, nFrames = 0;
+  double xFurthest = 0;
+  // The hero's side's other characters (the old man) as placed, and how far they moved.
+  std::vector<double> xAllies;
+  double dMostMoved = 0;
+  FRAMESUMS sums;
+  const bool bRan = RecordChallengeWorld(1, script, &sums, &error, [&](int n, const cStageScene& s) {
+    const cPlayer& hero = s.Player().At(0);
+    if (n == 1) nFacing = hero.m_nFacing;
+    size_t k = 0;
+    for (const cChara& c : s.CharaList()) {
+      if (c.m_Def.m_cSide != hero.m_Def.m_cSide) continue;
+      if (n == 1) xAllies.push_back(c.m_dX);
+      if (k < xAllies.size()) dMostMoved = std::max(dMostMoved, std::fabs(c.m_dX - xAllies[k]));
+      ++k;
+    }
+    xFurthest = std::max(xFurthest, hero.m_dX);
+    nLastState = s.m_nState;
+    nFrames = n;
+  });
+  EXPECT_TRUE(bRan) << error << " (furthest x " << xFurthest << ")";
+  EXPECT_EQ(1, nFacing) << "the hero starts facing left, away from the stage";
+  EXPECT_FALSE(xAllies.empty()) << "the old man stands at the start";
+  EXPECT_LT(dMostMoved, 1.0) << "the old man is pushed about";
+  EXPECT_EQ(STAGE_STAGEEND, nLastState) << "not cleared in " << nFrames << " frames; furthest x " << xFurthest;
 }
 
 }  // namespace

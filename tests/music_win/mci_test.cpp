@@ -147,7 +147,7 @@ TEST_F(MciFixture, PlayFileByExtension) {
 
   for (const char* refused : {"bgm\\a.ogg", "noext"}) {
     char p[MAX_PATH];
-    std::strcpy(p, refused);
+    FormatBounded(p, sizeof p, "%s", refused);
     size_t before = mci.sent.size();
     EXPECT_EQ(MciPlayFile(wnd, &data, 0, p, 0), 0) << refused;
     EXPECT_EQ(mci.sent.size(), before);

@@ -43,8 +43,8 @@ struct ManagerFixture : ::testing::Test {
   void SetUp() override {
     midiPath = dir.File("tune.mid");
     WriteFile(midiPath, ShortTune());
-    std::strcpy(ogg[0], music_test::kTune);
-    std::strcpy(midi[0], midiPath.c_str());
+    FormatBounded(ogg[0], sizeof ogg[0], "%s", music_test::kTune);
+    FormatBounded(midi[0], sizeof midi[0], "%s", midiPath.c_str());
   }
   int Init() { return music.Init(1, ogg, midi, 3); }
   VOXPROGRESS Ogg() { return Progress(music.Vox().Library(), music.Vox().Object(0)); }
@@ -71,8 +71,8 @@ TEST_F(ManagerFixture, SetFileChoosesTheKindByExtension) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::strcpy(ogg[1], "old.ogg");
-    std::strcpy(midi[1], "old.mid");
+    FormatBounded(ogg[1], sizeof ogg[1], "%s", "old.ogg");
+    FormatBounded(midi[1], sizeof midi[1], "%s", "old.mid");
     EXPECT_EQ(music.SetFile(1, c.path), c.result);
     EXPECT_EQ(music.SlotKind(1), c.kind);
     EXPECT_STREQ(ogg[1], c.ogg ? c.ogg : "old.ogg");
@@ -94,7 +94,7 @@ TEST_F(ManagerFixture, OggFirstThenMidiByKind) {
   ASSERT_TRUE(WaitFor([&] { return Ogg().nLoopsDone >= 1; }));  // looping asked for the endless count
 
   // Its Ogg missing, the same slot falls back to its MIDI file and the Ogg stops.
-  std::strcpy(ogg[0], "bgm\\missing.ogg");
+  FormatBounded(ogg[0], sizeof ogg[0], "%s", "bgm\\missing.ogg");
   ASSERT_EQ(music.Play(0, 0, 1, 0, 1), 1);
   EXPECT_EQ(music.PlayingKind(0), MUSIC_MIDI);
   ASSERT_NE(Midi(), nullptr);
@@ -111,7 +111,7 @@ TEST_F(ManagerFixture, OggFirstThenMidiByKind) {
 
   // A MIDI-only slot with the Ogg present still plays MIDI.
   ASSERT_EQ(music.SetFile(2, midiPath.c_str()), 1);
-  std::strcpy(ogg[2], music_test::kTune);
+  FormatBounded(ogg[2], sizeof ogg[2], "%s", music_test::kTune);
   ASSERT_EQ(music.Play(0, 2, 0, 0, 0), 1);
   EXPECT_EQ(music.PlayingKind(0), MUSIC_MIDI);
   EXPECT_EQ(music.Vox().Current(), -1);
@@ -119,7 +119,7 @@ TEST_F(ManagerFixture, OggFirstThenMidiByKind) {
 
 TEST_F(ManagerFixture, CurrentSlotIsKeptUnlessForced) {
   ASSERT_EQ(Init(), 1);
-  std::strcpy(ogg[0], "");
+  FormatBounded(ogg[0], sizeof ogg[0], "%s", "");
   // Each start of a file sets its time division once (the device stays open).
   ASSERT_EQ(music.Play(0, 0, 1, 0, 0), 1);
   EXPECT_EQ(device.CountCalls("Property"), 1);
@@ -129,10 +129,10 @@ TEST_F(ManagerFixture, CurrentSlotIsKeptUnlessForced) {
   EXPECT_EQ(device.CountCalls("Property"), 2);
   EXPECT_EQ(device.CountCalls("Open"), 1);
   // After a failure no slot is current, so the same request tries again.
-  std::strcpy(midi[0], "bgm\\missing.mid");
+  FormatBounded(midi[0], sizeof midi[0], "%s", "bgm\\missing.mid");
   EXPECT_EQ(music.Play(0, 0, 1, 0, 1), 0);
   EXPECT_EQ(music.CurrentSlot(), -1);
-  std::strcpy(midi[0], midiPath.c_str());
+  FormatBounded(midi[0], sizeof midi[0], "%s", midiPath.c_str());
   EXPECT_EQ(music.Play(0, 0, 1, 0, 0), 1);
   EXPECT_EQ(music.CurrentSlot(), 0);
 }
@@ -183,7 +183,7 @@ TEST_F(ManagerFixture, DisabledAnswersSuccessAndExitEndsEverything) {
   EXPECT_STREQ(midi[0], midiPath.c_str());
 
   ASSERT_EQ(Init(), 1);
-  std::strcpy(ogg[0], "");
+  FormatBounded(ogg[0], sizeof ogg[0], "%s", "");
   ASSERT_EQ(music.Play(0, 0, 1, 0, 0), 1);
   DWORD thread = Midi()->ThreadId();
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, thread);

@@ -75,6 +75,20 @@ while :; do
 done
 echo $rc >"${FAKE_RC:-/dev/null}"
 EOF
+# Sourced by wine-run alone (BASH_ENV): a signal to an id that no longer names a process
+# is one the run sent after it had waited for that process, when the id may already be
+# another's; the ids are noted in FAKE_STALE.
+cat >"$tools/kill-check" <<'EOF'
+[ "${0##*/}" = wine-run ] || return 0
+kill() {
+  local a
+  for a in "$@"; do
+    case $a in -*|"") continue ;; esac
+    builtin kill -0 "$a" 2>/dev/null || echo "$a" >>"$FAKE_STALE"
+  done
+  builtin kill "$@"
+}
+EOF
 chmod +x "$tools"/*
 export KORVANE_WINE_TOOLS=$tools PATH="$tools:$PATH"
 unset KORVANE_WINE_DISPLAY CTEST_RESOURCE_GROUP_0_WINE
@@ -159,9 +173,11 @@ else
   fail "the test could not lock $lockfile"
 fi
 
-# 4. A run whose ctest is killed (a cancelled test run) ends its program and leaves its lane.
-FAKE_PROG=$tmp/prog.pid FAKE_RUN=$tmp/run.pid "$tools/fake-ctest" "$run" --prefix "$prefix" --timeout 120 long.exe \
-  >/dev/null 2>&1 &
+# 4. A run whose ctest is killed (a cancelled test run) ends its program and leaves its lane,
+#    signalling no process it has already waited for.
+: >"$tmp/stale"
+BASH_ENV=$tools/kill-check FAKE_STALE=$tmp/stale FAKE_PROG=$tmp/prog.pid FAKE_RUN=$tmp/run.pid "$tools/fake-ctest" \
+  "$run" --prefix "$prefix" --timeout 120 long.exe >/dev/null 2>&1 &
 ct=$!
 if wait_until test -s "$tmp/prog.pid" && wait_until test -s "$tmp/run.pid"; then
   prog=$(cat "$tmp/prog.pid") lane_run=$(cat "$tmp/run.pid")
@@ -171,6 +187,7 @@ if wait_until test -s "$tmp/prog.pid" && wait_until test -s "$tmp/run.pid"; then
   wait_until gone "$lane_run" || { fail "a run went on ${limit} s after its ctest was killed"; kill "$lane_run"; }
   [ -e "$prefix.run/runs/$lane_run" ] && fail "a run ended with its ctest did not leave its lane"
   [ -s "$prefix.run/xvfb.pid" ] && fail "the last run out, ended with its ctest, left the lane's display up"
+  [ -s "$tmp/stale" ] && fail "a run ended with its ctest signalled ids it had waited for: $(tr '\n' ' ' <"$tmp/stale")"
 else
   fail "the run under a stand-in ctest never started its program"
 fi

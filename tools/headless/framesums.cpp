@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/report.h"
+
 namespace headless {
 
 namespace {
 
 std::string Hex(uint64_t v) {
   char buf[24];
-  std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
+  FormatBounded(buf, sizeof buf, "%016" PRIx64, v);
   return buf;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/report.h"
 #include "common/sjis.h"
 
 long long TypeSmallest(int nType) {
@@ -31,7 +32,7 @@ int DecimalsOf(double dStep) {
   int digits = 1;
   for (double v = dStep < 0 ? -dStep / 10 : dStep / 10; v >= 1 && digits < 10; v /= 10) ++digits;
   char text[2048];
-  int len = std::snprintf(text, sizeof text, "%.10lf", dStep);
+  int len = FormatBounded(text, sizeof text, "%.10lf", dStep);
   if (len < 0 || len - 1 >= 1024) return 0;
   int zeros = 0;
   for (int i = len - 1; i >= 0 && i >= len - 10; --i) {
@@ -104,8 +105,8 @@ long long ReadLeadingInteger(const char* lpText) {
 
 std::string FormatReal(double dValue, int nDecimals) {
   char format[32], text[512];
-  std::snprintf(format, sizeof format, "%%.%dlf", nDecimals);
-  std::snprintf(text, sizeof text, format, dValue);
+  FormatBounded(format, sizeof format, "%%.%dlf", nDecimals);
+  FormatBounded(text, sizeof text, format, dValue);
   return text;
 }
 

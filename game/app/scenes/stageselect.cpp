@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/hooks.h"
+#include "common/report.h"
 #include "game/app/palette.h"
 #include "game/app/scenemanager.h"
 #include "game/app/scenes/scenecommon.h"
@@ -33,7 +34,7 @@ void StartChallengeStage(int nWorld) {
 
 std::string ChallengeWorldFile(int nWorld) {
   char name[MAX_PATH];
-  std::snprintf(name, sizeof name, "%s%02d-1.%s", ProjectPaths[PP_STAGE_C], nWorld, ProjectExtensions[EXT_STAGE]);
+  FormatBounded(name, sizeof name, "%s%02d-1.%s", ProjectPaths[PP_STAGE_C], nWorld, ProjectExtensions[EXT_STAGE]);
   return name;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/hooks.h"
 #include "common/numberformat.h"
+#include "common/report.h"
 #include "game/app/palette.h"
 #include "game/app/scenemanager.h"
 #include "game/app/scenes/scenecommon.h"
@@ -108,7 +109,7 @@ bool cWorldMapScene::IsStageEntry() const { return m_lpEntry && m_lpEntry->m_nTy
 
 void cWorldMapScene::Init() {
   Program().Music(MUSIC_WORLDMAP, 0);
-  std::snprintf(SurfaceDef[BACK_PICTURE].szPath, sizeof SurfaceDef[BACK_PICTURE].szPath, "%s",
+  FormatBounded(SurfaceDef[BACK_PICTURE].szPath, sizeof SurfaceDef[BACK_PICTURE].szPath, "%s",
                 WorldMap.m_strBackImage.GetStr());
   if (!CreateSceneSurfaces(WorldMapSurfaces)) return;
   Cursor.Reset();

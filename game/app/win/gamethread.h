@@ -12,30 +12,36 @@ enum { THREAD_STOP_MS = 3000 };
 extern DWORD ThreadStopMs;
 
 // How a stop ended.
-enum eThreadStop { THREAD_STOPPED, THREAD_FORCED, THREAD_LEFT };
+enum eThreadStop { THREAD_STOPPED, THREAD_LEFT };
 
 // Waits for the thread of hThread to end, answering messages sent to this thread's
 // windows meanwhile and, with a thread id, posting it WM_QUIT every round (a thread
-// takes it only once it has its queue). Only a thread still running after nWaitMs is
-// ended by force, with a report line naming lpName, and then outside the logs' locks and
-// lpShared (a lock it takes, when given); one the system will not end, or that has not
-// gone WORKER_END_WAIT_MS after it was ended, is reported and left (THREAD_LEFT). No lock is held
-// while it waits for the thread to stop. hThread stays open.
-eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs,
-                       std::mutex* lpShared = nullptr);
+// takes it only once it has its queue). The time spent answering a sent message does not
+// count against nWaitMs. A thread still running after nWaitMs is never ended by force:
+// it is reported, naming lpName, and left (THREAD_LEFT), to the end of the process. No
+// lock is held while it waits. hThread stays open.
+eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs);
 
 // Taken by the game thread and the close only for a look at, or a change of, the state of
 // the worker threads the game thread starts (a loop's or a read's start and end), never
-// across a wait: the close ends the game thread by force only outside it.
+// across a wait.
 std::mutex& WorkerStateLock();
+
+// The game's closing state, the close's own to begin: from then on no thread, loop or
+// read starts, a running loop takes its next look at its messages as a quit, a read the
+// close stopped is no answer and a service answers without asking the player. Begun under
+// WorkerStateLock, so a start that looked at it under that lock has passed or not started.
+void BeginClosing();
+bool Closing();
+// A new main window's: nothing is closing.
+void OpenClosing();
 
 class cGameThread : public cWorkerThread {
  public:
   using cWorkerThread::cWorkerThread;
-  // StopThread on this thread, then the handle is closed and forgotten; a thread the
-  // system would not end keeps its handle (Running stays true) and all it uses. False
-  // when it had to be forced or was left.
-  bool ExitAnswering(const char* lpName, DWORD nWaitMs = ThreadStopMs, std::mutex* lpShared = nullptr);
+  // StopThread on this thread, then the handle is closed and forgotten; a thread left
+  // running keeps its handle (Running stays true) and all it uses. False when it was left.
+  bool ExitAnswering(const char* lpName, DWORD nWaitMs = ThreadStopMs);
   bool Running() const { return m_hThread != nullptr; }
   // A thread whose routine has already returned (start-up checks it while waiting).
   bool Ended() const;

@@ -14,14 +14,12 @@ cGameThread thLoad("thLoad");
 DWORD ReadStopMs = 0;
 
 namespace {
-// Under WorkerStateLock.
-bool g_bClosed = false;
-// The close's stop left the read running: the system would not end it.
+// Under WorkerStateLock. The close's stop left the read running: the system would not end it.
 bool g_bReadLeft = false;
 // Between a read's admission and the publication of its thread, or its end.
 bool g_bStarting = false;
-// A duplicate of thLoad's handle while a read runs: the close waits on it and may end
-// the read by force, while the waiter alone closes thLoad's own.
+// A duplicate of thLoad's handle while a read runs: the close waits on it, while the
+// waiter alone closes thLoad's own.
 HANDLE g_hRunning = nullptr;
 // The thread waiting for thLoad, 0 when none.
 std::atomic<DWORD> g_dwLoadWaiter{0};
@@ -47,7 +45,7 @@ int ReadOnLoadThread(const std::function<int()>& read) {
   {
     std::lock_guard<std::mutex> guard(WorkerStateLock());
     // The close has passed its step: a read started now would be nobody's to stop.
-    if (g_bClosed) return LOADRUN_QUIT;
+    if (Closing()) return LOADRUN_QUIT;
     g_bStarting = true;
   }
   g_dwLoadWaiter = GetCurrentThreadId();
@@ -67,7 +65,7 @@ int ReadOnLoadThread(const std::function<int()>& read) {
     if (g_hRunning) CloseHandle(g_hRunning);
     g_hRunning = nullptr;
     g_bStarting = false;
-    bStoppedByClose = g_bClosed;
+    bStoppedByClose = Closing();
   }
   if (result == PUMPED_QUIT || bStoppedByClose) {
     // A read stopped for the close is no fault of its file.
@@ -78,12 +76,9 @@ int ReadOnLoadThread(const std::function<int()>& read) {
 }
 
 bool StopLoad(DWORD nWaitMs) {
-  {
-    // Before the read is asked to stop: a read that stops on the request is then taken for
-    // the close's by its waiter, never for a file that failed.
-    std::lock_guard<std::mutex> guard(WorkerStateLock());
-    g_bClosed = true;
-  }
+  // Before the read is asked to stop: a read that stops on the request is then taken for
+  // the close's by its waiter, never for a file that failed.
+  BeginClosing();
   RequestDataReadStop(1);
   HANDLE hOwn = nullptr;
   for (const DWORD dwStart = GetTickCount();; Sleep(1)) {
@@ -119,5 +114,5 @@ void ForgetLoadLeft() {
 
 void OpenLoads() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
-  g_bClosed = g_bReadLeft = false;
+  g_bReadLeft = false;
 }

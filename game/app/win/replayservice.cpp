@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/report.h"
 #include "common/win/filedlg.h"
 #include "game/app/replayfile.h"
 #include "game/app/win/services.h"
@@ -23,9 +24,11 @@ std::atomic<int> g_result{0};
 
 // "text\0pattern\0\0" for the dialogs.
 void MakeFilter(char* lpOut, size_t nSize, const char* lpText, const char* lpPattern) {
-  const int n = std::snprintf(lpOut, nSize, "%s", lpText);
-  std::snprintf(lpOut + n + 1, nSize - static_cast<size_t>(n) - 1, "%s", lpPattern);
-  lpOut[n + 1 + std::strlen(lpPattern) + 1] = '\0';
+  // Room kept for the pattern's end and the list's.
+  const int size = static_cast<int>(nSize);
+  const int n = FormatBounded(lpOut, size - 2, "%s", lpText);
+  const int m = FormatBounded(lpOut + n + 1, size - n - 2, "%s", lpPattern);
+  lpOut[n + 1 + m + 1] = '\0';
 }
 
 int Answer(int nResult) {
@@ -54,8 +57,8 @@ int ReplayRequestResult() { return g_result; }
 int ChooseReplaySavePath(char* lpPath, const char* lpProposed) {
   ProposeReplayName(lpPath, lpProposed);
   char text[64], pattern[32], filter[128];
-  std::snprintf(text, sizeof text, "ReplayFile ( *.%s )", ReplayExtension());
-  std::snprintf(pattern, sizeof pattern, "*.%s", ReplayExtension());
+  FormatBounded(text, sizeof text, "ReplayFile ( *.%s )", ReplayExtension());
+  FormatBounded(pattern, sizeof pattern, "*.%s", ReplayExtension());
   MakeFilter(filter, sizeof filter, text, pattern);
   return g_dialog(GetActiveWindow(), lpPath, 1, REPLAY_FOLDER, "保存先のファイル選択", filter, ReplayExtension()) ? 1
                                                                                                                : 0;
@@ -67,7 +70,7 @@ int ServiceSaveReplay(HWND, int nSlot, char* lpFailedPath) {
   cReplayLog& log = nSlot == 0 ? Replay : PrevReplay;
   cStoryData& story = nSlot == 0 ? StageStartStory : PrevStageStartStory;
   if (!SaveReplayFile(log, path, LoadedStage, StageStart, story)) {
-    if (lpFailedPath) std::snprintf(lpFailedPath, MAX_PATH, "%s", path);
+    if (lpFailedPath) FormatBounded(lpFailedPath, MAX_PATH, "%s", path);
     return Answer(REPLAY_FAILED);
   }
   return Answer(1);
@@ -79,7 +82,7 @@ int ServiceOpenReplay(HWND hMain, char* lpFailedPath) {
   MakeFilter(filter, sizeof filter, "ReplayFile ( *.rpl4_* )", "*.rpl4_*");
   if (!g_dialog(hMain, path, 0, "user_data\\rpl4", "リプレイファイルの選択", filter, "rpl4_*")) return Answer(0);
   if (!LoadReplayFile(Replay, path, LoadedStage, StageStart, StoryData)) {
-    if (lpFailedPath) std::snprintf(lpFailedPath, MAX_PATH, "%s", path);
+    if (lpFailedPath) FormatBounded(lpFailedPath, MAX_PATH, "%s", path);
     return Answer(REPLAY_FAILED);
   }
   Replay.Rewind();

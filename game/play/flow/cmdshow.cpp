@@ -51,7 +51,7 @@ DDSURFACEDATA* LoadPicture(const char* lpFile) {
   }
   DDSURFACEDATA* lpSD = DDSurfaceListBack(&PictureSurfaces);
   DDSURFACEDEF& d = PictureSurfaceDefs.back();
-  std::snprintf(d.szPath, sizeof d.szPath, "%s", lpFile);
+  FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
   DDReleaseSurface(lpSD);
   const int nCode = DDCreateSurfaceFromFile(lpSD, d.szPath, d.bColorKey, DDGetDisplayInfo().nBpp, d.nMemory, 0, 0, 0,
                                             0, 0, 0);

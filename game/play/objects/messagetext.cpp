@@ -6,6 +6,7 @@
 
 #include "common/checked.h"
 #include "common/hooks.h"
+#include "common/report.h"
 #include "common/sjis.h"
 #include "game/play/objects/message.h"
 #include "game/play/scene/stagescene.h"
@@ -27,7 +28,7 @@ int ReadCommon(const cStageScene& scene, int n) {
 std::string FormatValue(int nValue, int nWidth, bool bPlus, bool bZeros) {
   const long long nAbs = std::llabs(static_cast<long long>(nValue));
   char szDigits[24];
-  std::snprintf(szDigits, sizeof szDigits, "%lld", nAbs);
+  FormatBounded(szDigits, sizeof szDigits, "%lld", nAbs);
   std::string s(szDigits);
   if (static_cast<int>(s.size()) < nWidth) s.insert(0, static_cast<size_t>(nWidth) - s.size(), '0');
   if (!bZeros)

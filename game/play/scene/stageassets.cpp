@@ -16,7 +16,7 @@ enum { SHOT_COLUMNS = 8, SHOT_ROWS = 30, SHOT_BORDER = 8 };
 
 DDSURFACEDEF PlainDef(const char* lpFile, int nMirror) {
   DDSURFACEDEF d = {};
-  std::snprintf(d.szPath, sizeof d.szPath, "%s", lpFile);
+  FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
   d.bColorKey = 1;
   d.nMirrorWidth = nMirror;
   return d;

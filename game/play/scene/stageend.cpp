@@ -71,13 +71,35 @@ const cEdWorldEventEntry* PlayedMapEntry() {
   return nullptr;
 }
 
-// The next stage of a numbered series, when the clear asked for one that loads.
+// The name stage n of the current series is searched by; false for a key too long for a
+// path, which names no stage.
+bool SeriesKeyName(std::string& name, int n) {
+  std::string key = StoryData.m_strStage.GetStr();
+  if (!key.empty()) key.pop_back();
+  char buf[MAX_PATH];
+  const int len = std::snprintf(buf, sizeof buf, "%s-%d.%s", key.c_str(), n, STAGE_EXTENSION);
+  if (len < 0 || len >= static_cast<int>(sizeof buf)) return false;
+  name = buf;
+  return true;
+}
+
+// The next stage of a numbered series, when the clear asked for one that loads: false when
+// the series ends here. A read the close stopped is no answer: the series neither goes on
+// nor ends, and the stage stays until it takes its quit.
 bool SeriesStep(cStageScene& s) {
   const int n = s.m_End.NextStage();
   if (!StoryData.m_bSeries || n == 0) return false;
+  const int32_t seriesNo = StoryData.m_nSeriesNo;
   StoryData.m_nSeriesNo = n;
-  cString name;
-  if (!SeriesFileName(&name, n) || !LoadStageFile(name.GetStr(), 1, &StageStart)) return false;
+  // The read searches for the newest file of stage n itself, where the close can stop it.
+  std::string name;
+  if (!SeriesKeyName(name, n)) return false;
+  if (!LoadStageFile(name.c_str(), 1, &StageStart)) {
+    if (!StageLoadAbandoned()) return false;
+    StoryData.m_nSeriesNo = seriesNo;
+    s.m_bQuit = 1;
+    return true;
+  }
   Replay.Reset();
   PrevReplay.Reset();
   return true;
@@ -100,14 +122,10 @@ void AddStageTotals(cStageScene& s) {
 int SeriesFileName(cString* lpOut, int n) {
   lpOut->Set("");
   if (!StoryData.m_bSeries || n == 0) return 0;
-  std::string key = StoryData.m_strStage.GetStr();
-  if (!key.empty()) key.pop_back();
-  // A key too long for a path names no stage.
-  char name[MAX_PATH];
-  const int len = std::snprintf(name, sizeof name, "%s-%d.%s", key.c_str(), n, STAGE_EXTENSION);
-  if (len < 0 || len >= static_cast<int>(sizeof name)) return 0;
+  std::string name;
+  if (!SeriesKeyName(name, n)) return 0;
   std::string found;
-  if (!FindNumberedFile(found, name, STAGE_EXTENSION)) return 0;
+  if (!FindNumberedFile(found, name.c_str(), STAGE_EXTENSION)) return 0;
   lpOut->Set(found.c_str());
   return 1;
 }

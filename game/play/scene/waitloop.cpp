@@ -49,7 +49,11 @@ int WaitLoop(cStageScene& s) {
   uint32_t quitTime = 0;
   for (;;) {
     const int msg = io.TakeMessage();
-    if (msg == LOOP_QUIT_MESSAGE) break;
+    if (msg == LOOP_QUIT_MESSAGE) {
+      // The quit is the close's: the stage, waiting for this loop, takes it from here.
+      s.m_bQuit = 1;
+      break;
+    }
     if (msg != LOOP_NO_MESSAGE || !io.IsActive()) continue;
     if (s.m_bQuit) {
       if (!quitNoted) {

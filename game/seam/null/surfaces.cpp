@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "common/report.h"
 #include "game/seam/surfacecollections.inc"
 
 using nullplatform::RecordCall;
@@ -113,7 +114,7 @@ bool DDCreateTableSurfaces(DDSURFACEDATA* lpTable, const int* lpIndexList, int n
 bool DDAddSurface(DDSURFACEVECTOR* lpSurfaces, DDSURFACEDEFVECTOR* lpDefs, int nWidth, int nHeight, int bColorKey,
                   int nMemory, int bSystemMemTexture, int bNoTexture) {
   char szName[32];
-  std::snprintf(szName, sizeof szName, "added%d", ++nullplatform::g_nAdded);
+  FormatBounded(szName, sizeof szName, "added%d", ++nullplatform::g_nAdded);
   RecordCall("DDAddSurface(%s,%d,%d,%d,%d,%d,%d)", szName, nWidth, nHeight, bColorKey, nMemory, bSystemMemTexture,
              bNoTexture);
   lpSurfaces->push_back(DDSURFACEDATA{0, 0, szName});
@@ -138,7 +139,7 @@ void DDReleaseSurfaceList(DDSURFACELIST* lpSurfaces) {
 bool DDAddListSurface(DDSURFACELIST* lpSurfaces, DDSURFACEDEFLIST* lpDefs, int nWidth, int nHeight, int bColorKey,
                       int nMemory, int bSystemMemTexture, int bNoTexture) {
   char szName[32];
-  std::snprintf(szName, sizeof szName, "added%d", ++nullplatform::g_nAdded);
+  FormatBounded(szName, sizeof szName, "added%d", ++nullplatform::g_nAdded);
   RecordCall("DDAddListSurface(%s,%d,%d,%d,%d,%d,%d)", szName, nWidth, nHeight, bColorKey, nMemory, bSystemMemTexture,
              bNoTexture);
   lpSurfaces->push_back(DDSURFACEDATA{0, 0, szName});

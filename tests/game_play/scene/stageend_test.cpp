@@ -264,6 +264,47 @@ TEST_F(CarryOverTest, TheNextStageOfASeriesIsPlayedWhenItLoads) {
   }
 }
 
+// The close stopped the next stage's read: that is no answer, so the clear writes
+// nothing (no save, best score, cleared mark or world) and the stage takes the quit.
+TEST_F(CarryOverTest, ASeriesReadStoppedByTheCloseChangesNothing) {
+  SaveStage("stg\\Forest-2.stg4_543");
+  SystemData.m_nChallengeWorlds = 3;
+  StoryData.m_Worlds.resize(3);
+  StoryData.m_Worlds[1].m_nBest = 500;
+  StoryData.m_nBestTotal = 900;
+  StoryData.m_nOpenWorlds = 2;
+  for (int kind : {START_NEW, START_CONTINUE, START_CHALLENGE, START_FREE}) {
+    WorldMap.Init();
+    PlaceEvent(1);
+    StoryData.m_nWorld = 1;
+    StoryData.m_nSeriesNo = 1;
+    StoryData.m_anCleared.SetAll(0);
+    StoryData.m_BestScores.clear();
+    m_lpScene->m_bQuit = 0;
+    Recorder().nLoadThread = LOADRUN_QUIT;
+    Carry(kind);
+    EXPECT_EQ(m_lpScene->m_bQuit, 1) << kind;
+    EXPECT_EQ(StoryData.m_nSeriesNo, 1) << kind;
+    EXPECT_EQ(StoryData.m_nWorld, 1) << kind;
+    EXPECT_EQ(StoryData.m_anCleared.At(2), 0) << kind;
+    EXPECT_EQ(StoryData.GetStageBestScore("stg\\Forest."), 0) << kind;
+    EXPECT_EQ(StoryData.m_Worlds[1].m_bCleared, 0) << kind;
+    EXPECT_EQ(StoryData.m_Worlds[1].m_nBest, 500) << kind;
+    EXPECT_EQ(StoryData.m_nBestTotal, 900) << kind;
+    EXPECT_EQ(StoryData.m_nOpenWorlds, 2) << kind;
+    EXPECT_FALSE(PathExists(ProjectPaths[PP_USER_CHALLENGE_DATA])) << kind;
+  }
+}
+
+// The search for the series' next file runs inside the read, where the close can stop it:
+// with no stage 2 on the disk the read's thread is still what was asked.
+TEST_F(CarryOverTest, TheSeriesSearchRunsInsideTheRead) {
+  ResetRecorder();
+  EXPECT_EQ(Carry(START_FREE), NEXT_TITLE);
+  EXPECT_EQ(Calls("RunOnLoadThread"), 1u);
+  EXPECT_EQ(StoryData.m_nSeriesNo, 1);
+}
+
 TEST_F(CarryOverTest, ChallengeFreeReplayAndOtherStartKinds) {
   SystemData.m_nChallengeWorlds = 3;
   StoryData.m_Worlds.resize(3);

@@ -72,5 +72,19 @@ TEST_F(WaitLoopTest, ClosingEndsTheWait) {
   EXPECT_LT(m_loop.nNow, 2300u);
 }
 
+// The close reaches the wait only by the quit it posts the loop's thread: the loop tells
+// its stage, which waits for it, and nothing more is drawn.
+TEST_F(WaitLoopTest, TheClosesQuitTellsTheStage) {
+  m_lpScene->m_bQuit = 0;
+  m_lpScene->m_Wait = cWaitRecord{0, 0, 0, 30, 0};
+  m_loop.OnFrame = [this](int f) {
+    if (f == 3) m_loop.bQuitPosted = true;
+  };
+  EXPECT_EQ(WaitLoop(*m_lpScene), 1);
+  EXPECT_EQ(m_lpScene->m_bQuit, 1);
+  EXPECT_EQ(m_loop.nFrame, 3);
+  EXPECT_EQ(Calls(kDrawnFrame), 3u);
+}
+
 }  // namespace
 }  // namespace play_test

@@ -58,6 +58,7 @@ cSystemMouse::cSystemMouse(HWND hWatched, MESSAGEHANDLER handle) : m_hWatched(hW
 
 cSystemMouse::~cSystemMouse() {
   if (m_bDown) Send(MOUSEEVENTF_LEFTUP, 0, 0);
+  if (m_bRightDown) Send(MOUSEEVENTF_RIGHTUP, 0, 0);
   if (m_hHook) UnhookWindowsHookEx(m_hHook);
   g_hMouseWatched = nullptr;
 }
@@ -128,6 +129,23 @@ bool cSystemMouse::Left(bool bDown, POINT* lpClient) {
   Send(bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0);
   m_bDown = bDown;
   const UINT want = bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+  const bool taken = PumpUntil([&] { return g_seenMouse.nCount > before && g_seenMouse.uMsg == want; });
+  *lpClient = g_seenMouse.at;
+  return taken;
+}
+
+bool cSystemMouse::Right(bool bDown, POINT* lpClient) {
+  m_bRightDown = bDown;
+  // Sent with the pointer's own position: under Wine a right button alone may be taken
+  // where the pointer was some moves ago.
+  POINT at = {};
+  GetCursorPos(&at);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const int before = g_seenMouse.nCount;
+  const UINT want = bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+  Send((bDown ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP) | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+       static_cast<LONG>((static_cast<long long>(at.x) * 65536 + w / 2) / w),
+       static_cast<LONG>((static_cast<long long>(at.y) * 65536 + h / 2) / h));
   const bool taken = PumpUntil([&] { return g_seenMouse.nCount > before && g_seenMouse.uMsg == want; });
   *lpClient = g_seenMouse.at;
   return taken;

@@ -41,6 +41,8 @@ class cSystemMouse {
   bool SettleAt(POINT screen);
   // The left button where the pointer is, until the window has taken it; where it took it.
   bool Left(bool bDown, POINT* lpClient);
+  // The same with the right button, pressed and let go where the pointer is.
+  bool Right(bool bDown, POINT* lpClient);
   // A double-click of the left button where the pointer is, its second press held, until
   // the window has taken it as one; where it took it. The three are sent at once: the
   // system judges a double-click by the time they were sent, not by when they are taken.
@@ -55,7 +57,7 @@ class cSystemMouse {
   HWND m_hWatched;
   MESSAGEHANDLER m_handle;
   HHOOK m_hHook = nullptr;
-  bool m_bDown = false;
+  bool m_bDown = false, m_bRightDown = false;
 };
 
 }  // namespace windriver

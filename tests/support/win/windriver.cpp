@@ -37,6 +37,24 @@ void Paste(HWND hDlg, WORD wId, const char* lpText) {
   Command(hDlg, wId, EN_UPDATE);
 }
 
+std::string CentringFault(HWND hWnd, HWND hCtrl) {
+  RECT rcWnd = {}, rcCtrl = {}, rcWndClient = {}, rcCtrlClient = {};
+  if (!GetWindowRect(hWnd, &rcWnd) || !GetWindowRect(hCtrl, &rcCtrl)) return "no window or no control";
+  GetClientRect(hWnd, &rcWndClient);
+  GetClientRect(hCtrl, &rcCtrlClient);
+  const int w = rcWnd.right - rcWnd.left, h = rcWnd.bottom - rcWnd.top;
+  const POINT centred = ClampToWorkArea(rcCtrl.left + rcCtrlClient.right / 2 - rcWndClient.right / 2,
+                                        rcCtrl.top + rcCtrlClient.bottom / 2 - rcWndClient.bottom / 2, w, h);
+  const POINT corner = ClampToWorkArea(rcCtrl.left, rcCtrl.top, w, h);
+  char text[256];
+  FormatBounded(text, sizeof text, "window (%ld,%ld)-(%ld,%ld) on control (%ld,%ld)-(%ld,%ld): centred at (%ld,%ld)%s",
+                rcWnd.left, rcWnd.top, rcWnd.right, rcWnd.bottom, rcCtrl.left, rcCtrl.top, rcCtrl.right,
+                rcCtrl.bottom, static_cast<long>(centred.x), static_cast<long>(centred.y),
+                centred.x == corner.x && centred.y == corner.y ? ", which is its corner too" : "");
+  const bool ok = rcWnd.left == centred.x && rcWnd.top == centred.y && (centred.x != corner.x || centred.y != corner.y);
+  return ok ? std::string() : std::string(text);
+}
+
 std::string Text(HWND hDlg, WORD wId) {
   char buf[2048] = "";
   GetWindowTextA(Item(hDlg, wId), buf, sizeof buf);

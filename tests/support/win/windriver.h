@@ -35,6 +35,10 @@ void SelectRows(HWND hDlg, WORD wId, const std::vector<int>& rows, int nCaret);
 std::vector<std::string> Rows(HWND hDlg, WORD wId);
 std::vector<int> SelectedRows(HWND hDlg, WORD wId);
 void KeyDown(HWND hWnd, int nKey);
+// Empty when window hWnd stands where the window base centres one of its size on control
+// hCtrl (inside the work area), and that differs from where it would stand uncentred;
+// otherwise both rectangles and the wanted corner.
+std::string CentringFault(HWND hWnd, HWND hCtrl);
 
 // Runs act once find gives a window, from a thread timer, so it also runs inside a modal
 // loop; the timer ends with the object.

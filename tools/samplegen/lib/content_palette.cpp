@@ -72,6 +72,7 @@ cEdChara Hero(const cTextTable& t) {
   cEdChara c = Chara(t, "chara.hero", CH_HERO, 0);
   c.m_nHP = 30;
   c.m_nSP = 10;
+  c.m_cFacingRight = 1;  // the stages run to the right
   c.m_cFixedDirection = 0;
   c.m_cZ = 4;
   c.m_cInvincibleEffect = 1;
@@ -155,6 +156,9 @@ cEdChara Guide(const cTextTable& t) {
   c.m_cGraphicSrc = 4;
   c.m_cSide = 0;
   c.m_cInvincible = 2;
+  // Stands where he is put: a walker that runs into him would otherwise push him back
+  // onto the hero, who cannot pass him, and pin the hero at the stage's edge.
+  c.m_cImpactResistance = 20;
   c.m_sDeathEffect = 0;
   c.m_nHP = 1;
   cEdCommand bridge = ShotCmd(CMD_SUMMON_BLOCK);

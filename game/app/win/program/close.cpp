@@ -1,9 +1,9 @@
 // The close of the game, in its one order: no new loop or read; the loop threads; the
 // read; the game thread; the music. The game thread waits for the loops and the read, so
-// it goes after them: ended by force while it waits, it would leave them nobody's.
+// it goes after them. The close only posts and waits: the closing state tells every
+// thread, and a thread that does not stop in time is left to the end of the process.
 #include "common/report.h"
 #include "common/threadpark.h"
-#include "game/app/scenemanager.h"
 #include "game/app/win/loadthread.h"
 #include "game/app/win/program/gamewin.h"
 #include "game/app/win/program/media.h"
@@ -19,11 +19,10 @@ bool g_bLeft = false;
 bool CloseGame() {
   if (g_bRunning) return false;
   g_bRunning = true;
-  if (CloseLoops()) {
-    WriteErrorLog("WM_CLOSE thPause.m_hThread");
-    // The pause loop and the stage read it.
-    if (cScene* lpStage = SceneManager.m_lpLastStage) lpStage->RequestQuit();
-  }
+  // The threads read it and stop by themselves: the close never reaches into a scene, a
+  // loop or a queue another thread owns.
+  BeginClosing();
+  if (PauseLoopRuns()) WriteErrorLog("WM_CLOSE thPause.m_hThread");
   WriteErrorLog("WM_CLOSE 成功！");
   // A parked thread would never see its quit message.
   while (ParkRequested()) ReleaseThreads();

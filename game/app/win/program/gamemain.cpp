@@ -16,11 +16,11 @@ const int kIconId = 101;
 
 unsigned __stdcall GameLoopThread(void*) { return static_cast<unsigned>(GameLoop()); }
 
-// A thread that could not be ended may still run on all the shut-down would free: nothing
+// A thread the close left running may still run on all the shut-down would free: nothing
 // is safe then but to end here.
 void StopThreadsBeforeShutDown() {
   if (!CloseBeforeShutDown()) {
-    ReportF("a thread could not be ended; the game ends without its shut-down");
+    ReportF("a thread did not stop; the game ends without its shut-down");
     TerminateProcess(GetCurrentProcess(), 1);
   }
 }
@@ -39,7 +39,11 @@ int StopBeforeRunning(int nEditorResult) {
 bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine) {
   // Start-up drew the fonts' digits; the game thread draws from here on.
   DDHandOver();
-  if (!thread.Start(lpRoutine, nullptr)) return false;
+  {
+    // A close at start-up (a box there takes the player's Esc) would never stop it.
+    std::lock_guard<std::mutex> guard(WorkerStateLock());
+    if (Closing() || !thread.Start(lpRoutine, nullptr)) return false;
+  }
   // The thread has its message queue once a post to it succeeds; one that ended
   // first never will.
   while (!PostThreadMessageA(thread.ThreadId(), WM_APP, 0, 0)) {
@@ -113,7 +117,8 @@ int GameMain(HINSTANCE hInstance, const char* lpCmdLine, int nShowCmd, void (*lp
   GameInitialised = 1;
   WriteErrorLog("I");
 
-  if (!StartGameThread(thGame, GameLoopThread)) {
+  // Closed at start-up: the window has gone and its quit ends the loop below at once.
+  if (!StartGameThread(thGame, GameLoopThread) && !Closing()) {
     ReportErrorBoxF("ゲームスレッドを開始できません！");
     StopThreadsBeforeShutDown();
     UnInitGame();

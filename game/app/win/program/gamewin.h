@@ -50,7 +50,7 @@ int GameLoop();
 // between frames and holding no lock; the shipped program sets none.
 extern void (*BackgroundIdleHook)();
 // Starts the thread and waits until its loop takes messages; false when it could not
-// start or ended before that.
+// start or ended before that, and when the game is closing (nothing starts then).
 bool StartGameThread(cGameThread& thread, WORKERROUTINE lpRoutine);
 // The back buffer is the game threads' while a frame is drawn: the main window
 // shows it on WM_PAINT only between frames, or while it serves a request the
@@ -74,33 +74,33 @@ bool BackBufferHandedOver();
 // found the back buffer held is shown from here, by the thread that holds it.
 void PaintForLoop();
 
-// The pause and ranking loops. From CloseLoops on no loop starts (one asked for returns
-// 0 at once) and a running loop takes its next look at its messages as a quit; it tells
-// whether a pause loop runs. StopLoopThreads and StopGameThread wait for their threads
-// up to the stop time, then end them by force (false then); LoopThreadLeft tells of a
-// loop thread that could not be ended. OpenLoops is a new window's.
+// The pause and ranking loops. Once the game is closing (BeginClosing, gamethread.h) no
+// loop starts (one asked for returns 0 at once) and a running loop takes its next look at
+// its messages as a quit, which its stage takes for the close. StopLoopThreads and
+// StopGameThread wait for their threads up to the stop time, then leave them running
+// (false then); LoopThreadLeft tells of a loop thread left. PauseLoopRuns: whether a
+// pause loop's thread runs.
 // A pause or ranking loop in the background waits up to LoopIdleWaitMs for a message at
 // each round; LoopIdleWaits counts those waits (for the tests).
 extern std::atomic<unsigned> LoopIdleWaits;
 extern const DWORD LoopIdleWaitMs;
-void OpenLoops();
-bool CloseLoops();
+bool PauseLoopRuns();
 bool StopLoopThreads();
 bool StopGameThread();
 bool LoopThreadLeft();
 
 // The close, in its one order (close.cpp): no new loop or read; the loop threads; the
-// read; the game thread; the music. Each thread is waited for up to the stop time before
-// it is ended by force; a close that comes while one runs returns at once. False when a
-// close was under way already.
+// read; the game thread; the music. Each thread is waited for up to the stop time, then
+// left running; a close that comes while one runs returns at once. False when a close
+// was under way already.
 bool CloseGame();
-// A thread the close could not end, which may still run on what the shut-down would free.
+// A thread the close left running, which may still run on what the shut-down would free.
 bool CloseLeftThreadRunning();
 // A new main window has had no close yet.
 void OpenGameClose();
 // Every way out of a started game passes here before the shut-down: the close, unless
 // one has run (a window destroyed outright skips it, as does a start that failed). False
-// when a thread could not be ended: it may run on all the shut-down would free.
+// when a thread was left running: it may run on all the shut-down would free.
 bool CloseBeforeShutDown();
 
 // Test-only: opens DirectSound for start-up (DS_Init).

@@ -24,9 +24,6 @@ std::atomic<unsigned> LoopIdleWaits{0};
 const DWORD LoopIdleWaitMs = 10;
 
 namespace {
-// Set under WorkerStateLock: once the close has passed, no loop starts.
-std::atomic<bool> g_bLoopsClosed{false};
-
 unsigned __stdcall RunLoop(void* lpShare) {
   cSharedJob::RunThreadShare(lpShare);
   DDHandOver();
@@ -42,8 +39,8 @@ int RunOn(cGameThread& thread, const char* lpName, const std::function<int()>& l
   {
     std::lock_guard<std::mutex> guard(WorkerStateLock());
     // The close has stopped the loop threads already and would never reach this one:
-    // this thread would wait in it until ended by force.
-    if (g_bLoopsClosed) return 0;
+    // this thread would wait in it for good.
+    if (Closing()) return 0;
     void* lpShare = cSharedJob::ShareForThread(run);
     bStarted = thread.Start(RunLoop, lpShare) != 0;
     if (!bStarted) cSharedJob::DropThreadShare(lpShare);
@@ -68,7 +65,7 @@ class cWindowsLoopServices : public cLoopServices {
     // Between frames: where name entry parks this loop's thread.
     ParkPoint();
     // The close's quit, also for a loop that had no queue yet when it came.
-    if (g_bLoopsClosed) return LOOP_QUIT_MESSAGE;
+    if (Closing()) return LOOP_QUIT_MESSAGE;
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return LOOP_NO_MESSAGE;
     if (msg.message == WM_QUIT) return LOOP_QUIT_MESSAGE;
@@ -89,7 +86,7 @@ class cWindowsLoopServices : public cLoopServices {
   }
   void WaitUntilActive() override {
     // Still inside the frame that holds the back buffer, as the loops are.
-    while (!GameActive && !g_bLoopsClosed && IsWindow(GetMainWindow())) {
+    while (!GameActive && !Closing() && IsWindow(GetMainWindow())) {
       PaintForLoop();
       Sleep(1);
     }
@@ -113,14 +110,8 @@ int cWindowsProgram::RunOnRankingThread(const std::function<int()>& loop) {
 
 cLoopServices* cWindowsProgram::WindowsLoops() { return &WindowsLoopServices; }
 
-void OpenLoops() {
+bool PauseLoopRuns() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
-  g_bLoopsClosed = false;
-}
-
-bool CloseLoops() {
-  std::lock_guard<std::mutex> guard(WorkerStateLock());
-  g_bLoopsClosed = true;
   return thPause.Running() && !thPause.Ended();
 }
 
@@ -151,6 +142,4 @@ bool LoopThreadLeft() {
   return !thPause.Ended() || !thRanking.Ended();
 }
 
-// Starting or ending a loop or a read, the game thread takes the lock: ended inside it, it
-// would leave the lock taken for good.
-bool StopGameThread() { return thGame.ExitAnswering("thGame", ThreadStopMs, &WorkerStateLock()); }
+bool StopGameThread() { return thGame.ExitAnswering("thGame", ThreadStopMs); }

@@ -23,10 +23,8 @@ int g_nServing = 0;
 bool g_bCloseAsked = false;
 // Once a close has come the game is ending: a service asked from then on answers
 // "cancelled" without a box, so no thread waits on a player while it is being stopped.
-bool g_bClosing = false;
-
 bool AnsweredForTheClose(std::atomic<int>& done) {
-  if (!g_bClosing) return false;
+  if (!Closing()) return false;
   WriteErrorLog("service cancelled by the close");
   ServiceResult = 0;
   done = 1;
@@ -91,7 +89,7 @@ void ReplayService(HWND hWnd, bool bSave, int nSlot) {
 void MusicFailureService() {
   ReportF("%s", VoxFailureText);
   // A box opened now would hold the asking thread while the close stops it.
-  if (g_bClosing) return;
+  if (Closing()) return;
   cServing serving;
   ErrorMesBox(VoxFailureText);
 }
@@ -137,12 +135,11 @@ void cGameWindow::OnPaintMessage(HWND hWnd) {
 }
 
 void cGameWindow::OnClose() {
-  g_bClosing = true;
+  // Before any look at the loop threads: a loop the game thread starts once the service
+  // has answered would never get the quit.
+  BeginClosing();
   if (g_nServing > 0) {
-    // Before any look at the loop threads: a loop the game thread starts once the service
-    // has answered would never get the quit.
-    CloseLoops();
-    // Stopping the asking thread now would end it by force as it waits for this answer.
+    // Stopping the asking thread now would leave it waiting for this answer.
     WriteErrorLog("WM_CLOSE after the service");
     g_bCloseAsked = true;
     return;
@@ -158,8 +155,8 @@ LRESULT cGameWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
   switch (uMsg) {
     case WM_CREATE:
       m_bInitialised = 1;
-      g_bClosing = g_bCloseAsked = false;
-      OpenLoops();
+      g_bCloseAsked = false;
+      OpenClosing();
       OpenLoads();
       OpenGameClose();
       return 0;

@@ -12,7 +12,7 @@
 #include "game/seam/program.h"
 
 DSSOUNDTABLE SoundTable;
-// Never destroyed at exit: a music thread ended by force may have left it inside a device.
+// Never destroyed at exit: a music thread left running may be inside a device.
 cMusicManager& MusicManager = *new cMusicManager;
 char MusicOggNames[MUSIC_SLOTS][MUSIC_OGG_NAME_SIZE] = {"bgm\\Title.ogg"};
 char MusicMidiNames[MUSIC_SLOTS][MUSIC_MIDI_NAME_SIZE] = {"bgm\\Title.mid"};

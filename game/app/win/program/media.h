@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 #include "common/win/musicmanager.h"
 #include "game/app/win/gamethread.h"
 #include "game/platform/dssound.h"
@@ -38,14 +40,17 @@ void PlaySceneMusic(const MUSICREQUEST& r);
 // the asking thread never waits for a device. Without the thread requests are dropped.
 enum { MUSIC_STALL_MS = 2000 };
 bool StartMusicThread();
-// Stops the music and the thread; one stuck in a device is ended after nWaitMs with a
-// report line, and the manager is then left alone (false).
+// Stops the music and the thread; one stuck in a device is left running after nWaitMs with
+// a report line, and the manager is then left alone (false). So is the queue when a thread
+// left running holds it past nWaitMs.
 bool StopMusicThread(DWORD nWaitMs = ThreadStopMs);
-// A music thread a stop could not end: it keeps its handle and may still run.
+// A music thread a stop left running: it keeps its handle and may still run.
 bool MusicThreadLeft();
+// Test-only: the queue's lock, as a thread inside QueueMusic holds it.
+std::timed_mutex& MusicQueueLock();
 // Test-only: whether the music thread's routine has returned.
 bool MusicThreadEnded();
-// MusicManager.Exit, unless a stopped thread had to be ended by force.
+// MusicManager.Exit, unless the stop left the thread running.
 void ExitMusic();
 // Test-only: whether ExitMusic leaves the manager alone; the value before.
 bool SetMusicAbandoned(bool bAbandoned);

@@ -1,6 +1,7 @@
 // The music thread: every open, start and stop of the music runs here, in the order
 // asked. Opening a MIDI stream can stall for good (a device that hangs, a driver
 // without a device); then only the music waits, never the window or the game thread.
+#include <chrono>
 #include <deque>
 #include <mutex>
 
@@ -12,7 +13,8 @@
 
 namespace {
 cGameThread thMusic("thMusic");
-std::mutex g_lock;
+// Timed: the close never waits without end for a thread it left holding it.
+std::timed_mutex g_lock;
 std::deque<MUSICREQUEST> g_queue;
 HANDLE g_hWake = nullptr;
 // Under g_lock: a request taken and not yet played. With the queue it is all that is
@@ -24,7 +26,7 @@ bool g_bAbandoned = false;
 DWORD g_nStallMs = MUSIC_STALL_MS;
 
 bool TakeRequest(MUSICREQUEST& r) {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::timed_mutex> guard(g_lock);
   if (g_queue.empty()) return false;
   r = g_queue.front();
   g_queue.pop_front();
@@ -33,7 +35,7 @@ bool TakeRequest(MUSICREQUEST& r) {
 }
 
 void Served() {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::timed_mutex> guard(g_lock);
   g_bInHand = false;
   g_dwOldestQueued = GetTickCount();
 }
@@ -70,11 +72,14 @@ MUSICREQUEST Asked(int nKind, int nNumber) {
 }
 }  // namespace
 
+// False once the game is closing: a close at start-up (a box there takes the player's
+// Esc) has stopped the music already and would never stop it again.
 bool StartMusicThread() {
   if (thMusic.Running()) return true;
+  if (Closing()) return false;
   if (!g_hWake) g_hWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::timed_mutex> guard(g_lock);
     g_queue.clear();
     g_bInHand = false;
     g_bStallReported = false;
@@ -88,10 +93,16 @@ bool StartMusicThread() {
 
 bool StopMusicThread(DWORD nWaitMs) {
   if (!thMusic.Running()) return true;
-  const bool bStopped = thMusic.ExitAnswering("thMusic", nWaitMs, &g_lock);
-  // Ended by force inside a device call, the manager may hold that device's locks.
+  const bool bStopped = thMusic.ExitAnswering("thMusic", nWaitMs);
+  // Left inside a device call, the manager is the thread's still.
   if (!bStopped) g_bAbandoned = true;
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::unique_lock<std::timed_mutex> guard(g_lock, std::defer_lock);
+  if (!guard.try_lock_for(std::chrono::milliseconds(nWaitMs))) {
+    // A thread left running holds it: the queue is its still, and the game ends its
+    // process once the close is over.
+    ReportF("the music queue is held by a thread left running; it stays as it is");
+    return false;
+  }
   g_queue.clear();
   // A thread that is gone serves nothing more; one left running still plays what it holds.
   if (!thMusic.Running()) g_bInHand = false;
@@ -99,6 +110,8 @@ bool StopMusicThread(DWORD nWaitMs) {
 }
 
 bool MusicThreadLeft() { return thMusic.Running(); }
+
+std::timed_mutex& MusicQueueLock() { return g_lock; }
 
 bool MusicThreadEnded() { return thMusic.Ended(); }
 
@@ -116,7 +129,7 @@ void QueueMusic(const MUSICREQUEST& r) {
   if (!thMusic.Running()) return;
   DWORD dwStalled = 0;
   {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::timed_mutex> guard(g_lock);
     const DWORD dwNow = GetTickCount();
     const bool bIdle = AllServed();
     if (bIdle) g_dwOldestQueued = dwNow;
@@ -137,7 +150,7 @@ bool WaitMusicServed(DWORD nMs) {
   const DWORD dwStart = GetTickCount();
   for (;;) {
     {
-      std::lock_guard<std::mutex> guard(g_lock);
+      std::lock_guard<std::timed_mutex> guard(g_lock);
       if (AllServed()) return true;
     }
     if (GetTickCount() - dwStart >= nMs) return false;
