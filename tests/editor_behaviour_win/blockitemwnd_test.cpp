@@ -290,6 +290,18 @@ TEST_F(BlockItemWndTest, ANameTypedOnPageOneIsWrittenByOkOnPageTwoAndDroppedByCa
   }
 }
 
+// "a" and ten two-byte characters are 21 bytes: the name takes the nine that fit whole,
+// so no row that names the item runs on into the byte after it.
+TEST_F(BlockItemWndTest, ANameOverTwentyBytesIsWrittenInWholeCharacters) {
+  cItemDataWnd* w = OpenItem(EDIT_TARGET_STAGE_PALETTE, &GetCurrentStage().m_vPalItems[2], 2);
+  ASSERT_NE(w, nullptr);
+  HWND p1 = Tab(0);
+  windriver::Paste(p1, IDC_BI_NAME, "aアアアアアアアアアア");
+  Press(PSBTN_OK);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(std::string(GetCurrentStage().m_vPalItems[2].m_strName.GetStr()), "aアアアアアアアアア");
+}
+
 TEST_F(BlockItemWndTest, TheCommandListInsertsThroughTheTwentyOneItemButtons) {
   cEdItem item;
   cItemDataWnd* w = OpenItem(EDIT_TARGET_PROJECT_DEFAULT, &item);
