@@ -1,6 +1,7 @@
 #include "common/hooks.h"
 
 #include <cstdarg>
+#include <vector>
 
 namespace {
 CloseMainWindowHook g_closeHook = nullptr;
@@ -10,6 +11,7 @@ FullScreenBoxRoute g_fullScreenRoute = nullptr;
 // Boxes belong to the thread that shows them.
 thread_local BOXOWNER g_lpBoxOwner = nullptr;
 thread_local int g_nOpenBoxes = 0;
+thread_local std::vector<const void*>* g_lpModals = nullptr;
 }  // namespace
 
 CloseMainWindowHook SetCloseMainWindowHook(CloseMainWindowHook fn) {
@@ -36,7 +38,9 @@ int ShowMessageBox(const char* lpText, const char* lpCaption, unsigned int uType
 int ShowPlainMessageBox(const char* lpText, const char* lpCaption, unsigned int uType) {
   if (!g_boxHook) return 1;  // IDOK
   ++g_nOpenBoxes;
+  EnterModal(nullptr);
   const int nAnswer = g_boxHook(lpText ? lpText : "", lpCaption ? lpCaption : "", uType);
+  LeaveModal();
   --g_nOpenBoxes;
   return nAnswer;
 }
@@ -65,6 +69,24 @@ int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCapt
 }
 
 int OpenMessageBoxes() { return g_nOpenBoxes; }
+
+void EnterModal(const void* lpWindow) {
+  if (!g_lpModals) g_lpModals = new std::vector<const void*>;
+  g_lpModals->push_back(lpWindow);
+}
+
+void LeaveModal() {
+  if (!g_lpModals || g_lpModals->empty()) return;
+  g_lpModals->pop_back();
+  if (g_lpModals->empty()) {
+    delete g_lpModals;
+    g_lpModals = nullptr;
+  }
+}
+
+int OpenModals() { return g_lpModals ? static_cast<int>(g_lpModals->size()) : 0; }
+
+const void* InnermostModal() { return g_lpModals ? g_lpModals->back() : nullptr; }
 
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook fn) {
   ErrorBoxHook old = g_errorBoxHook;

@@ -46,6 +46,13 @@ int ShowOwnedMessageBox(BOXOWNER lpOwner, const char* lpText, const char* lpCapt
 // How many boxes are open, one inside another: a close that would ask its question over
 // one of them waits (is refused) instead.
 int OpenMessageBoxes();
+// What is open over the program's windows, one inside another: the boxes (null) and the
+// modal windows of the program's own (the object of each, entered around its modal loop).
+// The innermost is the one a person answers now; the windows' gate reads it.
+void EnterModal(const void* lpWindow);
+void LeaveModal();
+int OpenModals();
+const void* InnermostModal();
 // The common error box ("エラー", OK): on Windows owned by the active window and, while the
 // game holds a full-screen display, shown over it.
 int ShowErrorBox(const char* lpText);

@@ -1,5 +1,6 @@
 #include "common/win/dialog.h"
 
+#include "common/hooks.h"
 #include "common/win/mesbox.h"
 #include "common/win/windowlist.h"
 
@@ -67,7 +68,9 @@ int DLG_CLASS::DoModal(int nFlags) {
   m_hActiveBefore = nFlags & (DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS) ? GetActiveWindow() : nullptr;
   if (m_lpWindowList && (nFlags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (nFlags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
+  EnterModal(this);
   DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent, GetStaticProc(), 0);
+  LeaveModal();
   m_hWnd = nullptr;
   RestoreOthers();
   ReturnActivation();

@@ -8,6 +8,7 @@
 
 #include "common/win/ctrlgroup.h"
 #include "common/win/dialog.h"
+#include "common/win/gate.h"
 
 // TBase is DLG_CLASS or a family base of its own (the command dialogs), whose WndProc
 // then stays the family's.
@@ -44,6 +45,11 @@ class cDlgBase : public TBase {
     DLG_CLASS* self = static_cast<DLG_CLASS*>(GetPropA(hWnd, "DLG_CLASS"));
     if (!self && s_lpInstance && (!s_lpInstance->GetHwnd() || s_lpInstance->GetHwnd() == hWnd)) self = s_lpInstance;
     if (!self) return 0;
+    LRESULT refused = 0;
+    if (GateRefuses(hWnd, uMsg, &refused)) {
+      SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, refused);
+      return TRUE;
+    }
     BASE_WINDOW_CLASS::EnterProc();
     const INT_PTR result = self->WndProc(hWnd, uMsg, wParam, lParam);
     BASE_WINDOW_CLASS::LeaveProc();

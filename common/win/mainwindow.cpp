@@ -7,6 +7,7 @@
 
 namespace {
 HWND g_hMainWnd = nullptr;
+VisibleBoxOwner g_lpVisibleOwner = nullptr;
 
 void CloseMainWindowWin(int nWay) {
   if (!g_hMainWnd) return;
@@ -22,12 +23,25 @@ int MessageBoxWin(const char* lpText, const char* lpCaption, unsigned int uType)
   if (!hOwner) hOwner = g_hMainWnd;
   // A box owned by a window already destroyed is never shown (the program's exit).
   if (hOwner && !IsWindow(hOwner)) hOwner = nullptr;
+  // One owned by a window nobody sees (the editor's main window, off the desktop) would
+  // leave the keyboard there once answered: the window the person works in owns it
+  // instead, and the box disables it.
+  if (hOwner && g_lpVisibleOwner && (hOwner == g_hMainWnd || !IsWindowVisible(hOwner))) {
+    HWND hVisible = g_lpVisibleOwner();
+    if (hVisible && IsWindowVisible(hVisible)) hOwner = hVisible;
+  }
   return MessageBoxA(hOwner, lpText, lpCaption, uType);
 }
 }  // namespace
 
 void SetMainWindow(HWND hWnd) { g_hMainWnd = hWnd; }
 HWND GetMainWindow() { return g_hMainWnd; }
+
+VisibleBoxOwner SetVisibleBoxOwner(VisibleBoxOwner fn) {
+  VisibleBoxOwner old = g_lpVisibleOwner;
+  g_lpVisibleOwner = fn;
+  return old;
+}
 
 HWND SetMessageBoxOwner(HWND hOwner) { return static_cast<HWND>(const_cast<void*>(SetBoxOwner(hOwner))); }
 

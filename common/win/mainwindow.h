@@ -7,6 +7,11 @@ void SetMainWindow(HWND hWnd);
 HWND GetMainWindow();
 // Owner of the next boxes (none: the main window); returns the previous owner.
 HWND SetMessageBoxOwner(HWND hOwner);
+// The window that owns a box the main window or a hidden window would own (the editor's
+// main window lies off the desktop): the one the person works in. Returns the previous
+// one; null: none.
+typedef HWND (*VisibleBoxOwner)();
+VisibleBoxOwner SetVisibleBoxOwner(VisibleBoxOwner fn);
 // Closing the main window (DestroyWindow or WM_CLOSE), message boxes through
 // user32 (the error box as ErrorMesBox) and the system's clock for the frame timer.
 void InstallWindowsHooks();

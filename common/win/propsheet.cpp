@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/win/dialog.h"
+#include "common/win/gate.h"
 #include "common/win/mesbox.h"
 #include "common/win/window.h"
 #include "common/win/windowlist.h"
@@ -42,6 +43,8 @@ int CALLBACK cPropertySheet::SheetCallback(HWND hWnd, UINT uMsg, LPARAM lParam) 
   if (uMsg == PSCB_INITIALIZED) {
     LONG_PTR ex = GetWindowLongPtrA(hWnd, GWL_EXSTYLE);
     SetWindowLongPtrA(hWnd, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_CONTEXTHELP));
+    // Its OK, Cancel and close are asked of the sheet's own procedure.
+    GateWindow(hWnd);
   }
   return 0;
 }

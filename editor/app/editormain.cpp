@@ -8,6 +8,7 @@
 #include "common/report.h"
 #include "common/safewrite.h"
 #include "common/win/dialog.h"
+#include "common/win/gate.h"
 #include "common/win/hook.h"
 #include "common/win/mainwindow.h"
 #include "common/win/mci.h"
@@ -27,6 +28,7 @@
 #include "editor/app/stagehooks.h"
 #include "editor/app/stagewnd.h"
 #include "editor/controls/combosound.h"
+#include "editor/controls/refusal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
 #include "editor/core/projectload.h"
@@ -175,6 +177,9 @@ bool InitEditor() {
   hooks.lpResetUndo = ResetStageUndo;
   SetStageHooks(hooks);
   InstallProgressHooks();
+  // While a box or a modal dialog is open, the editor's other windows refuse what is asked of them.
+  SetWindowGate(RefusalBeep);
+  SetVisibleBoxOwner([]() -> HWND { return pCurStageWnd ? pCurStageWnd->GetHwnd() : nullptr; });
 
   if (!LoadProject(EditorProject(), EditorServices())) {
     ErrorMesBoxF("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");

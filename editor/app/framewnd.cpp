@@ -3,6 +3,7 @@
 #include "common/hooks.h"
 #include "common/safedelete.h"
 #include "common/win/filedlg.h"
+#include "common/win/gate.h"
 #include "common/win/mainwindow.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -13,6 +14,8 @@
 #include "editor/core/editstate.h"
 
 LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT refused = 0;
+  if (GateRefuses(hWnd, uMsg, &refused)) return refused;
   // Counted with the dialogs: the frame's close calls into the stage window.
   BASE_WINDOW_CLASS::EnterProc();
   const LRESULT result = FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
@@ -54,14 +57,12 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      // One close question at a time: over an open box the close is refused.
-      if (RefusedOverABox()) return 0;
       if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:
       // Logging off ends the editor as closing it would: unsaved work is asked about first,
-      // and an open box is answered first.
-      if (OpenMessageBoxes()) return FALSE;
+      // and an open box or dialog is answered first.
+      if (GateShut()) return FALSE;
       return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
     case WM_ENDSESSION:
       // The process may be ended as soon as this returns: the exit's own saves come now.

@@ -217,9 +217,6 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnSize();
       break;
     case WM_CLOSE:
-      // Over an open box (this window's own, the frame's exit question) the close is
-      // refused: one question at a time.
-      if (RefusedOverABox()) break;
       if (ConfirmLeave()) {
         Close(0);
         DestroyWindow(hMainWnd);

@@ -31,10 +31,6 @@
 namespace {
 int CmdStageOpen() { return GetStageState().bStageLoaded; }
 
-// The commands that replace or close the stage ask first; over an open box (this
-// window's, the frame's exit question) they are refused: one question at a time.
-int BoxOpen() { return RefusedOverABox(); }
-
 // The dialog as a filter wants it: "caption\0pattern\0\0".
 std::string FilterOf(const FILEDIALOGSPEC& spec) {
   std::string f = spec.strFilterCaption;
@@ -206,7 +202,7 @@ void cStageWnd::AfterStageReplaced(int bModified) {
 
 void cStageWnd::NewStage() {
   // The dialog only asks whether the open stage may go; unsaved changes are asked about first.
-  if (BoxOpen() || !ConfirmSave()) return;
+  if (!ConfirmSave()) return;
   cEdEditConfig& cfg = EditConfig();
   cEditorNewStage target(GetCurrentStage(), cfg, kEditConfigPath, EditorProject().PrjOption);
   cStageSelectDlg dlg(this, m_lpWindowList, NewStageChoices(cfg), &target);
@@ -214,7 +210,7 @@ void cStageWnd::NewStage() {
 }
 
 void cStageWnd::CloseStage() {
-  if (BoxOpen() || !ConfirmSave()) return;
+  if (!ConfirmSave()) return;
   BeginWaitCursor();
   SetNoStage();
   GetCurrentStage().Init();
@@ -277,7 +273,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case ID_STAGE_OPEN_KEY:
     case ID_STAGE_OPEN:
-      if (!BoxOpen() && LoadStage()) AfterStageReplaced(0);
+      if (LoadStage()) AfterStageReplaced(0);
       break;
     case ID_STAGE_CLOSE:
       CloseStage();
@@ -344,7 +340,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_EDIT_OPTIONS: RunSubWindow(SUBWND_EDIT_OPTIONS, 0); break;
     case ID_STAGE_BMPCONVERT: RunSubWindow(SUBWND_BMPCONVERT, 0); break;
     case ID_STAGE_LOAD_PALETTE:
-      if (!BoxOpen() && LoadStagePalette(*m_lpFileUI)) AfterStageReplaced(1);
+      if (LoadStagePalette(*m_lpFileUI)) AfterStageReplaced(1);
       break;
     case ID_STAGE_SAVE_PALETTE:
       SaveStagePalette(*m_lpFileUI);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "common/hooks.h"
 
 namespace {
 void SystemBeep() { MessageBeep(MB_OK); }
@@ -16,9 +15,3 @@ RefusalBeepHook SetRefusalBeepHook(RefusalBeepHook fn) {
 }
 
 void RefusalBeep() { g_beep(); }
-
-int RefusedOverABox() {
-  if (OpenMessageBoxes() == 0) return 0;
-  RefusalBeep();
-  return 1;
-}

@@ -116,11 +116,13 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
       host.StartProgram(tp.szGameProgram, nMode == TESTPLAY_STAGE && st.bStageLoaded ? params.c_str() : nullptr);
   if (!started) {
     EndTestPlay(es, host);
-    // The main window's box: the shell was asked on its behalf.
-    ShowMessageBox("ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+    // The stage window's box, and the editor stays active: no game came up to take the
+    // activation and give it back at its end.
+    ShowOwnedMessageBox(host.BoxOwner(), "ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+    return 0;
   }
   host.Deactivate();
-  return started ? 1 : 0;
+  return 1;
 }
 
 int OnTestPlayReply(EditState& es, int nCode, cTestPlayHost& host) {

@@ -500,9 +500,6 @@ LRESULT cWorldMapWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   const LRESULT result = DefaultProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_CLOSE:
-      // Over an open box (the frame's exit question, say) its save question is not asked:
-      // one question at a time.
-      if (RefusedOverABox()) return 1;
       if (SavePrompt()) {
         // What was not saved is dropped: the map is the file's again.
         m_map.Load(kWorldMapPath);

@@ -124,7 +124,8 @@ class StageWindowBoxes : public editor_test::cEditorOnFirstStage {
 };
 
 // After each box the window its Part names is the active one and takes the next key: a
-// Ctrl+Z through the system's input, with no click, undoes the last edit.
+// Ctrl+Z through the system's input, with no click, undoes the last edit. A box no window
+// of its own names is the stage window's, never the hidden frame's.
 TEST_F(StageWindowBoxes, AfterEachBoxItsWindowIsActiveAndTakesTheNextKey) {
   editor_test::cProgramBoxes realBoxes;
   testing_support::cScopedHook<ErrorBoxHook> errorBoxes(SetErrorBoxHook, ErrorMesBox);
@@ -141,6 +142,7 @@ TEST_F(StageWindowBoxes, AfterEachBoxItsWindowIsActiveAndTakesTheNextKey) {
     const char* lpCaption;
     WPARAM answer;
     bool bOwnedByStage;  // else the active window's error box
+    bool bUndoKept = true;  // else the next key is Space, which takes the next layer
   };
   std::unique_ptr<cNoPlayer> noPlayer;
   std::unique_ptr<cGameProgram> program;
@@ -151,34 +153,34 @@ TEST_F(StageWindowBoxes, AfterEachBoxItsWindowIsActiveAndTakesTheNextKey) {
          es.bStageModified = 1;
          command(ID_STAGE_OPEN_KEY)();
        },
-       "保存確認", IDCANCEL, true},
+       "保存確認", IDCANCEL},
       {"the save question of Alt+F4",
        [&] {
          es.bStageModified = 1;
          SendMessageA(hStage, WM_SYSCOMMAND, SC_CLOSE, 0);
        },
-       "保存確認", IDCANCEL, true},
+       "保存確認", IDCANCEL},
       {"the common palette's question of Alt+F4",
        [&] {
          es.bCommonPaletteModified = 1;
          SendMessageA(hStage, WM_SYSCOMMAND, SC_CLOSE, 0);
        },
-       "保存確認", IDCANCEL, true},
+       "保存確認", IDCANCEL},
       {"the missing player's warning of Ctrl+S",
        [&] {
          noPlayer.reset(new cNoPlayer);
          es.bStageModified = 1;
          command(ID_STAGE_SAVE_KEY)();
        },
-       "警告", IDOK, true},
+       "警告", IDOK},
       {"the missing player of a test play",
        [&] {
          noPlayer.reset(new cNoPlayer);
          program.reset(new cGameProgram("data\\PrjOption.dat"));
          command(ID_STAGE_TESTPLAY_KEY)();
        },
-       "エラー", IDOK, true},
-      {"the clear question", command(ID_STAGE_CLEAR_ALL), "データクリアの確認", IDNO, true},
+       "エラー", IDOK},
+      {"the clear question", command(ID_STAGE_CLEAR_ALL), "データクリアの確認", IDNO},
       {"a stage file that cannot be written",
        [&] {
          SetFileAttributesA(kFirstStage, FILE_ATTRIBUTE_READONLY);
@@ -198,6 +200,15 @@ TEST_F(StageWindowBoxes, AfterEachBoxItsWindowIsActiveAndTakesTheNextKey) {
          command(ID_STAGE_OPEN_KEY)();
        },
        "エラー", IDOK, false},
+      // The two the hidden frame owned: the keyboard went there with them.
+      {"a game program the system cannot start",
+       [&] {
+         testing_support::WriteFile("data\\notagame.exe", std::string(64, 'x'));
+         program.reset(new cGameProgram("data\\notagame.exe"));
+         command(ID_STAGE_TESTPLAY_KEY)();
+       },
+       "エラー", IDOK, true, false},
+      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO},
   };
   const int cell = stage.CellIndex(1, 1);
   for (const BOXCASE& c : cases) {
@@ -225,7 +236,15 @@ TEST_F(StageWindowBoxes, AfterEachBoxItsWindowIsActiveAndTakesTheNextKey) {
     }
     editor_test::PumpEditor();
     EXPECT_EQ(GetActiveWindow(), hStage);
-    if (GetActiveWindow() == hStage) {
+    if (GetActiveWindow() == hStage && !c.bUndoKept) {
+      // A start releases the undo history.
+      const int layer = es.nLayer;
+      const INPUT keys[] = {Key(VK_SPACE, 0), Key(VK_SPACE, KEYEVENTF_KEYUP)};
+      SendInput(2, const_cast<INPUT*>(keys), sizeof(INPUT));
+      EXPECT_TRUE(windriver::PumpUntil([&] { return es.nLayer != layer; }, nullptr, &EditorWindows()))
+          << "Space takes the next layer";
+      es.SetLayer(layer);
+    } else if (GetActiveWindow() == hStage) {
       const INPUT keys[] = {Key(VK_CONTROL, 0), Key('Z', 0), Key('Z', KEYEVENTF_KEYUP), Key(VK_CONTROL, KEYEVENTF_KEYUP)};
       SendInput(4, const_cast<INPUT*>(keys), sizeof(INPUT));
       EXPECT_TRUE(windriver::PumpUntil([&] { return stage.m_vBlocks.At(cell).m_sGraphic == before; },
@@ -270,7 +289,8 @@ TEST_F(StageWindowBoxes, TheWorldMapsSaveQuestionIsYesNoCancelWithNoIcon) {
 // A second request that closes or replaces the stage, or closes the world map with its
 // changes, sent while a question of the stage window (or the frame's exit question) is
 // open: it asks nothing over the open question, frees no window under it and is refused
-// with the refusal's sound; a rebuild waits until the question's command has returned.
+// with the refusal's sound, whichever window it comes to; a rebuild waits until the
+// question's command has returned.
 struct NESTING {
   std::function<void()> second;  // sent from inside the first box
   int nFirstAnswer = IDOK;
@@ -278,7 +298,6 @@ struct NESTING {
   bool bSecondSent = false;
   const cStageWnd* lpStageInBox = nullptr;  // once the box's loop has taken what was posted
   int nBeeps = 0;
-  bool bCommandsDropped = false;  // the first runs in a command of the stage window
 };
 NESTING g_nest;
 void NoteBeep() { ++g_nest.nBeeps; }
@@ -310,42 +329,41 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
     std::function<void()> open;
     const char* lpCaption;
     int nAnswer;  // keeps the editor and the stage
-    bool bStageCommand;  // the window takes no command of its own until this one returns
   } firsts[] = {
       {"the save question of the stage window's close",
        [&] {
          es.bStageModified = 1;
          SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
        },
-       "保存確認", IDCANCEL, false},
+       "保存確認", IDCANCEL},
       {"the save question of Open",
        [&] {
          es.bStageModified = 1;
          stageCommand(ID_STAGE_OPEN);
        },
-       "保存確認", IDCANCEL, true},
+       "保存確認", IDCANCEL},
       {"the common palette's question",
        [&] {
          es.bCommonPaletteModified = 1;
          SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0);
        },
-       "保存確認", IDCANCEL, false},
-      {"the clear question", [&] { stageCommand(ID_STAGE_CLEAR_ALL); }, "データクリアの確認", IDNO, true},
+       "保存確認", IDCANCEL},
+      {"the clear question", [&] { stageCommand(ID_STAGE_CLEAR_ALL); }, "データクリアの確認", IDNO},
       {"the missing player's warning of a save",
        [&] {
          noPlayer.reset(new cNoPlayer);
          es.bStageModified = 1;
          stageCommand(ID_STAGE_SAVE);
        },
-       "警告", IDOK, true},
+       "警告", IDOK},
       {"a test play that is starting",
        [&] {
          noPlayer.reset(new cNoPlayer);
          program.reset(new cGameProgram("data\\PrjOption.dat"));
          stageCommand(ID_STAGE_TESTPLAY);
        },
-       "エラー", IDOK, true},
-      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO, false},
+       "エラー", IDOK},
+      {"the frame's exit question", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, "終了確認", IDNO},
   };
   enum { KEEP, REBUILD };
   auto worldMap = [] { return pCurStageWnd->SubWindow(SUBWND_WORLDMAP); };
@@ -353,26 +371,18 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
     const char* lpName;
     std::function<void()> send;
     int nAfter;  // what the stage window is once the first box is answered
-    bool bStageCommand;  // dropped unseen while a command of the stage window runs
+    bool bWorldMapOpen = false;  // opened, with changes, before the first
   } seconds[] = {
-      {"File > Close", [&] { stageCommand(ID_STAGE_CLOSE); }, KEEP, true},
-      {"File > Open", [&] { stageCommand(ID_STAGE_OPEN); }, KEEP, true},
-      {"File > New", [&] { stageCommand(ID_STAGE_NEW); }, KEEP, true},
-      {"Stage > Load palette", [&] { stageCommand(ID_STAGE_LOAD_PALETTE); }, KEEP, true},
-      {"the stage window's close", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP, false},
-      {"the frame's close", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, KEEP, false},
-      // Opened from the stage window's menu, so it opens only where the stage window
-      // takes a command.
-      {"the close of the world map with changes",
-       [&] {
-         stageCommand(ID_STAGE_WORLDMAP);
-         if (g_nest.bCommandsDropped) return;
-         ASSERT_NE(worldMap(), nullptr);
-         es.bWorldMapModified = 1;
-         SendMessageA(worldMap()->GetHwnd(), WM_CLOSE, 0, 0);
-       },
-       KEEP, true},
-      {"the frame's rebuild", [] { SendMessageA(hMainWnd, WM_USER, 1, 0); }, REBUILD, false},
+      {"File > Close", [&] { stageCommand(ID_STAGE_CLOSE); }, KEEP},
+      {"File > Open", [&] { stageCommand(ID_STAGE_OPEN); }, KEEP},
+      {"File > New", [&] { stageCommand(ID_STAGE_NEW); }, KEEP},
+      {"Stage > Load palette", [&] { stageCommand(ID_STAGE_LOAD_PALETTE); }, KEEP},
+      {"the stage window's close", [] { SendMessageA(pCurStageWnd->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP},
+      {"the frame's close", [] { SendMessageA(hMainWnd, WM_CLOSE, 0, 0); }, KEEP},
+      {"the world map opened", [&] { stageCommand(ID_STAGE_WORLDMAP); }, KEEP},
+      {"the close of the world map with changes", [&] { SendMessageA(worldMap()->GetHwnd(), WM_CLOSE, 0, 0); }, KEEP,
+       true},
+      {"the frame's rebuild", [] { SendMessageA(hMainWnd, WM_USER, 1, 0); }, REBUILD},
   };
   for (const FIRST& f : firsts)
     for (const SECOND& s : seconds) {
@@ -383,7 +393,13 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
       g_nest = NESTING();
       g_nest.second = s.send;
       g_nest.nFirstAnswer = f.nAnswer;
-      g_nest.bCommandsDropped = f.bStageCommand;
+      if (s.bWorldMapOpen) {
+        stageCommand(ID_STAGE_WORLDMAP);
+        ASSERT_NE(worldMap(), nullptr);
+        ASSERT_NE(worldMap()->GetHwnd(), nullptr);
+        es.bWorldMapModified = 1;
+      }
+      const bool bMapOpenBefore = worldMap() && worldMap()->GetHwnd();
       {
         testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, NestedBox);
         testing_support::cScopedHook<RefusalBeepHook> beeps(SetRefusalBeepHook, NoteBeep);
@@ -399,9 +415,11 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
       EXPECT_TRUE(g_nest.bSecondSent);
       EXPECT_EQ(g_nest.boxes, std::vector<std::string>{std::string("1|") + f.lpCaption}) << "one question at a time";
       EXPECT_EQ(g_nest.lpStageInBox, lpStage) << "the stage window stays while its box is open";
-      const bool bRefused = s.nAfter == KEEP && !(f.bStageCommand && s.bStageCommand);
-      EXPECT_EQ(g_nest.nBeeps, bRefused ? 1 : 0) << "a refusal sounds, once";
+      EXPECT_EQ(g_nest.nBeeps, s.nAfter == KEEP ? 1 : 0) << "a refusal sounds, once";
       editor_test::PumpEditor();
+      if (pCurStageWnd) {
+        EXPECT_EQ(worldMap() && worldMap()->GetHwnd(), bMapOpenBefore) << "no window opened or closed under the box";
+      }
       if (pCurStageWnd && worldMap() && worldMap()->GetHwnd()) {
         EXPECT_TRUE(es.bWorldMapModified) << "the world map's changes kept";
         es.bWorldMapModified = 0;

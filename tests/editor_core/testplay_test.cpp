@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -240,12 +241,14 @@ TEST_F(TestPlay, TheRepliesAndTheEndOfTheGameClearTheState) {
   }
 }
 
+// A start the shell refuses leaves the editor active: no game came up to take the
+// activation, so nothing would give it back.
 TEST_F(TestPlay, AfterAFailedStartEditsUndoAgain) {
   host.startOk = 0;
   EXPECT_FALSE(Start());
   EXPECT_EQ(rc.Boxes().back(), "エラー|ゲームプログラムが呼び出せません！");
   EXPECT_EQ(es.TestPlay.bRunning, 0);
-  EXPECT_EQ(host.calls.back(), "inactive");
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "inactive"), 0);
   cEdStage& st = GetCurrentStage();
   st.m_vBlocks[0].m_sGraphic = 5;
   ASSERT_TRUE(es.Undo.Push(LAYER_FLAG_BLOCK, st));
@@ -306,8 +309,8 @@ TEST_F(TestPlay, TheStageChecksComeBeforeAnythingStarts) {
   EXPECT_EQ(testing_support::ReadFile(HostPath(CommonPaletteFile())), "old");
 }
 
-// The warning that stops a start is the stage window's box, the errors the active
-// window's, and the shell's failure the main window's.
+// The warning that stops a start and the shell's failure are the stage window's boxes
+// (never the hidden main window's), the errors the active window's.
 TEST_F(TestPlay, EachBoxBelongsToTheWindowItsPartNames) {
   struct {
     const char* name;
@@ -333,7 +336,7 @@ TEST_F(TestPlay, EachBoxBelongsToTheWindowItsPartNames) {
          t.host.startOk = 0;
          return t.Start();
        },
-       "main|エラー|ゲームプログラムが呼び出せません！"},
+       "stage window|エラー|ゲームプログラムが呼び出せません！"},
   };
   for (const auto& c : cases) {
     TearDown();

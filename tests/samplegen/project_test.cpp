@@ -133,6 +133,23 @@ TEST_F(SampleProject, EveryStageLoadsWithItsHero) {
   EXPECT_EQ(stages, 4);
 }
 
+// A new stage is made from the template: its stage palette's first character is the hero,
+// a player, so what a new user draws with it can be test-played.
+TEST_F(SampleProject, TheNewStageTemplateOffersThePlayerFirst) {
+  std::unique_ptr<cLoaded> l = LoadWhole(s_root);
+  ASSERT_EQ(l->ok, 1);
+  cCommonPaletteScope palette(GetCommonPalette());
+  cEdStage st;
+  ASSERT_EQ(st.Load(At("data\\stg4\\Default." + std::string(StageFileExtension().GetStr())).c_str()), 1);
+  ASSERT_GE(st.m_vPalCharas.Size(), 2);
+  const cEdChara& first = std::as_const(st.m_vPalCharas)[1];
+  EXPECT_TRUE(IsPlacedPlayer(first)) << "graphic " << first.m_sGraphic << ", control " << int(first.m_cControl);
+  int players = 0;
+  for (const cEdChara& c : std::as_const(st.m_vPalCharas)) players += IsPlacedPlayer(c) ? 1 : 0;
+  EXPECT_EQ(players, 1);
+  EXPECT_FALSE(st.FindPlayer(nullptr, nullptr)) << "the template places nothing";
+}
+
 TEST_F(SampleProject, WorldEventsAndStageSelectFindTheirNumberedStageFiles) {
   std::unique_ptr<cLoaded> l = LoadWhole(s_root);
   ASSERT_EQ(l->ok, 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "common/files.h"
 #include "common/paths.h"
@@ -139,8 +140,20 @@ void WriteRecords(const std::string& dataDir, const cTextTable& texts, const std
     std::unique_ptr<cEdStage> st = BuildStage(dataDir, n, texts, p.palette);
     SaveRecord(*st, "data\\stg4\\" + n + "." + ext);
   }
+  // New stages start from it: its stage palette offers the hero, so that a stage drawn
+  // with it alone can be test-played. The entry follows the common palette's hero, as a
+  // cell placed from there does.
   cEdStage blank;
   blank.Init();
+  for (int i = 0; i < p.palette.m_vCharas.Size(); ++i) {
+    cEdChara hero = std::as_const(p.palette.m_vCharas)[i];
+    if (!IsPlacedPlayer(hero)) continue;
+    hero.m_cInheritSrc = LINK_COMMON;
+    hero.m_sInheritIdx = static_cast<int16_t>(i);
+    for (auto& f : hero.m_bbInherit) f = 1;
+    blank.m_vPalCharas.push_back(hero);
+    break;
+  }
   SaveRecord(blank, "data\\stg4\\Default." + ext);
 
   // A new user's editor opens on the first stage with its palettes shown.
