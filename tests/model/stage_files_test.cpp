@@ -170,8 +170,13 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "create " + stage + ".new",
-                                                       "flush " + stage + ".new", "replace " + stage, "remove " + copy}));
+    // The copy is made whole in a folder of its own beside its name, then takes the name.
+    const std::string slot = copy + ".saving", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543");
+    EXPECT_EQ(steps.Steps(),
+              (std::vector<std::string>{"create " + slot, "lock " + held, "copy " + copy, "copying " + fresh,
+                                        "flush " + fresh, "move " + copy, "remove " + held, "flush " + copy,
+                                        "create " + stage + ".new", "flush " + stage + ".new", "replace " + stage,
+                                        "remove " + copy}));
   }
   // A name no file holds yet needs no copy.
   {
