@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "common/files_host.h"
+#include "common/report.h"
 #include "common/sjis.h"
 
 namespace {
@@ -54,28 +56,32 @@ int MoveNew(const std::string& from, const std::string& to) {
   return Allowed("move", to) && HostMoveNewFile(from.c_str(), to.c_str());
 }
 
+struct FileCloser {
+  void operator()(FILE* fp) const { std::fclose(fp); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
 // Copies a file into a new one that it makes: nothing that has the name already is ever
-// written over, and what it removes after a failure is only what it made.
+// written over. A copy that fails leaves what it wrote, in the save's folder that the
+// caller removes; a throw (a crash, in a test) closes both files on the way.
 int CopyFileBytes(const std::string& from, const std::string& to) {
-  if (!Allowed("copy", to)) return 0;
-  FILE* in = std::fopen(from.c_str(), "rb");
+  FilePtr in(std::fopen(from.c_str(), "rb"));
   if (!in) return 0;
-  FILE* out = HostCreateNewFile(to.c_str());
-  if (!out) {
-    std::fclose(in);
-    return 0;
-  }
-  char buf[65536];
+  FilePtr out(HostCreateNewFile(to.c_str()));
+  if (!out) return 0;
+  std::vector<char> buf(65536);
   int ok = 1;
   size_t n;
-  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, out) == n;
-  if (std::ferror(in)) ok = 0;
-  std::fclose(in);
-  if (std::ferror(out)) ok = 0;
-  if (std::fclose(out) != 0) ok = 0;
-  if (!ok) std::remove(to.c_str());
+  // The hook is asked after each part written, so that a copy cut short can be stopped at.
+  while (ok && (n = std::fread(buf.data(), 1, buf.size(), in.get())) > 0)
+    ok = std::fwrite(buf.data(), 1, n, out.get()) == n && std::fflush(out.get()) == 0 && Allowed("copying", to);
+  if (std::ferror(in.get())) ok = 0;
+  if (std::ferror(out.get())) ok = 0;
+  if (std::fclose(out.release()) != 0) ok = 0;
   return ok;
 }
+
+int CopyInOneStep(const char* lpFrom, const char* lpTo, int bReplace);
 
 // Copies what the folder holds into the folder to (made when missing); a file
 // already there is not replaced.
@@ -87,19 +93,31 @@ int CopyTree(const std::string& from, const std::string& to) {
     const std::string src = from + HOST_SEPARATOR + e.strName, dst = to + HOST_SEPARATOR + e.strName;
     struct stat st;
     if (e.bFolder) ok &= CopyTree(src, dst);
-    else ok &= !Stat(dst, &st) && CopyFileBytes(src, dst);
+    else ok &= !Stat(dst, &st) && CopyInOneStep(src.c_str(), dst.c_str(), 0);
   }
   return ok;
 }
 
-// The copy a move across drives makes beside its target: "<lpTo>.copy", else "<lpTo>.copy2"
-// to "<lpTo>.copy99", the first that nothing has, in host form; "" when none is free.
-std::string FreeCopyName(const char* lpTo) {
-  for (int n = 1; n <= 99; ++n) {
-    const std::string name = std::string(lpTo) + ".copy" + (n == 1 ? "" : std::to_string(n));
-    if (!PathExists(name.c_str())) return HostPath(name.c_str());
-  }
-  return "";
+// The last name of a path: after its last separator ('\\', not a trail byte, or '/').
+std::string LastName(const std::string& path) {
+  const char* p = path.c_str();
+  const char* back = SjisFindLastChar(p, '\\');
+  const size_t slash = path.rfind('/');
+  size_t from = back ? static_cast<size_t>(back - p) + 1 : 0;
+  if (slash != std::string::npos && slash + 1 > from) from = slash + 1;
+  return path.substr(from);
+}
+
+// What a save's folder holds.
+const char kHoldName[] = "hold";
+
+// lpFrom's bytes under lpTo through a save's own folder: made whole there, put on the disk,
+// then given the name in one step (replacing a file there when bReplace).
+int CopyInOneStep(const char* lpFrom, const char* lpTo, int bReplace) {
+  cSaveFolder slot;
+  if (!slot.Begin(lpTo)) return 0;
+  const int copied = Allowed("copy", HostPath(lpTo)) && CopyFileBytes(HostPath(lpFrom), HostPath(slot.Fresh().c_str()));
+  return slot.Finish(copied, bReplace);
 }
 
 int RemoveTree(const std::string& host) {
@@ -167,8 +185,8 @@ int MakeFolder(const char* lpPath) {
 }
 
 int CopyNewFile(const char* lpFrom, const char* lpTo) {
-  if (PathExists(lpTo)) return 0;
-  return CopyFileBytes(HostPath(lpFrom), HostPath(lpTo));
+  if (PathExists(lpTo) || !IsFile(lpFrom)) return 0;
+  return CopyInOneStep(lpFrom, lpTo, 0);
 }
 
 int CopyFolder(const char* lpFrom, const char* lpTo) {
@@ -180,18 +198,10 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   // A folder in the way is never replaced by a file.
   if (PathExists(lpTo) && !IsFile(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
-  if (Replace(from, to)) return 1;
-  // Another drive: a copy made beside the target takes its place in one step.
-  const std::string copy = FreeCopyName(lpTo);
-  if (copy.empty() || !CopyFileBytes(from, copy)) return 0;
-  if (!FlushHostFile(copy)) {
-    RemoveHostFile(copy);
-    return 0;
-  }
-  if (!Replace(copy, to)) {
-    RemoveHostFile(copy);
-    return 0;
-  }
+  // What a copy to the target that was stopped left goes with the next move to it.
+  if (Replace(from, to)) return CleanStoppedSaves(lpTo), 1;
+  // Another drive: a copy made in a save's folder beside the target takes its place in one step.
+  if (!IsFile(lpFrom) || !CopyInOneStep(lpFrom, lpTo, 1)) return 0;
   RemoveHostFile(from);
   return 1;
 }
@@ -199,14 +209,9 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
   if (!IsFile(lpFrom) || PathExists(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
-  if (MoveNew(from, to)) return 1;
-  // Another drive: a copy made beside the target takes the name while it is still free.
-  const std::string copy = FreeCopyName(lpTo);
-  if (copy.empty() || PathExists(lpTo) || !CopyFileBytes(from, copy)) return 0;
-  if (!FlushHostFile(copy) || !MoveNew(copy, to)) {
-    RemoveHostFile(copy);
-    return 0;
-  }
+  if (MoveNew(from, to)) return CleanStoppedSaves(lpTo), 1;
+  // Another drive: a copy takes the name while it is still free.
+  if (!CopyInOneStep(lpFrom, lpTo, 0)) return 0;
   RemoveHostFile(from);
   return 1;
 }
@@ -216,10 +221,18 @@ int RenameReplacing(const char* lpFrom, const char* lpTo) {
   return Replace(HostPath(lpFrom), HostPath(lpTo));
 }
 
+int RenameNew(const char* lpFrom, const char* lpTo) {
+  return IsFile(lpFrom) && MoveNew(HostPath(lpFrom), HostPath(lpTo)) ? 1 : 0;
+}
+
 int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept) {
-  kept = std::string(lpPath) + lpSuffix;
-  for (int n = 2; PathExists(kept.c_str()) && n < 100; ++n) kept = std::string(lpPath) + lpSuffix + std::to_string(n);
-  return !PathExists(kept.c_str()) && MoveFileReplacing(lpPath, kept.c_str());
+  if (!IsFile(lpPath)) return 0;
+  for (int n = 1; n < 100; ++n) {
+    kept = std::string(lpPath) + lpSuffix + (n == 1 ? "" : std::to_string(n));
+    // A name taken meanwhile is refused by the move itself.
+    if (!PathExists(kept.c_str()) && RenameNew(lpPath, kept.c_str())) return 1;
+  }
+  return 0;
 }
 
 int FlushFile(const char* lpPath) { return FlushHostFile(HostPath(lpPath)) ? 1 : 0; }
@@ -229,6 +242,11 @@ int RemoveFile(const char* lpPath) { return RemoveHostFile(HostPath(lpPath)) ? 1
 int RemoveFolder(const char* lpPath) {
   if (IsFolder(lpPath)) RemoveTree(HostFolder(lpPath));
   return !PathExists(lpPath) ? 1 : 0;
+}
+
+int MakeNewFolder(const char* lpPath) {
+  const std::string host = HostFolder(lpPath);
+  return Allowed("create", host) && HostMakeNewFolder(host.c_str()) ? 1 : 0;
 }
 
 FILE* OpenFileAt(const char* lpPath, const char* lpMode) { return std::fopen(HostPath(lpPath).c_str(), lpMode); }
@@ -260,4 +278,98 @@ void cFileLock::Release() {
   if (m_bHeld) HostUnlockFile(m_hLock);
   m_bHeld = false;
   m_hLock = 0;
+}
+
+std::vector<std::string> SaveFoldersOf(const char* lpPath) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 4; ++n) out.push_back(std::string(lpPath) + ".saving" + (n == 1 ? "" : std::to_string(n)));
+  return out;
+}
+
+int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep) {
+  const std::string name = LastName(lpPath);
+  int ok = 1;
+  for (const std::string& folder : SaveFoldersOf(lpPath)) {
+    if (!PathExists(folder.c_str())) continue;
+    std::vector<HOSTENTRY> entries;
+    const std::string host = HostFolder(folder.c_str());
+    if (!IsFolder(folder.c_str()) || !HostListFolder(host.c_str(), &entries)) {
+      ok = 0;
+      continue;
+    }
+    bool bHold = false, bFresh = false, bOther = false;
+    for (const HOSTENTRY& e : entries) {
+      if (!e.bFolder && e.strName == kHoldName) bHold = true;
+      else if (!e.bFolder && e.strName == name) bFresh = true;
+      else bOther = true;
+    }
+    // A save makes its hold before its new file: anything else is not a save's.
+    if (bOther || (bFresh && !bHold)) {
+      ok = 0;
+      continue;
+    }
+    const std::string hold = JoinPath(folder.c_str(), kHoldName), fresh = JoinPath(folder.c_str(), name.c_str());
+    cFileLock lock;
+    if (bHold && lock.Take(hold.c_str()) != cFileLock::TAKEN) {
+      ok = 0;  // a save under way, or one that cannot be told
+      continue;
+    }
+    if (bFresh && keep && keep(fresh)) {
+      ok = 0;
+      continue;
+    }
+    // The hold goes only after the new file: a folder with a new file and no hold is no save's.
+    if (bFresh && IsFile(fresh.c_str()) && !RemoveFile(fresh.c_str())) {
+      ok = 0;
+      continue;
+    }
+    lock.Release();
+    if (bHold) RemoveFile(hold.c_str());
+    if (!HostRemoveFolder(host.c_str())) ok = 0;
+  }
+  return ok;
+}
+
+int CleanStoppedSaves(const char* lpPath) { return ForEachStoppedSave(lpPath, nullptr); }
+
+int cSaveFolder::Begin(const char* lpPath) {
+  m_strPath = lpPath;
+  CleanStoppedSaves(lpPath);
+  for (const std::string& folder : SaveFoldersOf(lpPath)) {
+    if (!MakeNewFolder(folder.c_str())) continue;
+    // Another program's clean may take an empty folder for a stopped save's: the next name.
+    const std::string hold = JoinPath(folder.c_str(), kHoldName);
+    if (m_hold.Take(hold.c_str()) != cFileLock::TAKEN) {
+      HostRemoveFolder(HostFolder(folder.c_str()).c_str());
+      continue;
+    }
+    m_strFolder = folder;
+    m_strFresh = JoinPath(folder.c_str(), LastName(lpPath).c_str());
+    return 1;
+  }
+  ReportF("%s could not be saved: no folder of the save's own could be made beside it", lpPath);
+  return 0;
+}
+
+int cSaveFolder::Finish(int bWritten, int bReplace) {
+  if (m_strFolder.empty()) return 0;
+  const char* fresh = m_strFresh.c_str();
+  // On the disk before it takes the name: a power cut then leaves the old bytes or the new whole.
+  int done = bWritten && FlushFile(fresh) &&
+             (bReplace ? RenameReplacing(fresh, m_strPath.c_str()) : RenameNew(fresh, m_strPath.c_str()));
+  if (!done && bWritten && bReplace && !PathExists(m_strPath.c_str()) && IsFile(fresh)) {
+    ReportF("%s could not take the place of the missing %s; it is kept for the next load", fresh, m_strPath.c_str());
+    m_hold.Release();
+    m_strFolder.clear();
+    return 0;
+  }
+  // The hold goes only after the new file, so that what is left is still known for the save's.
+  const bool bFreshGone = done || !IsFile(fresh) || RemoveFile(fresh);
+  m_hold.Release();
+  const std::string hold = JoinPath(m_strFolder.c_str(), kHoldName);
+  if (!bFreshGone || !RemoveFile(hold.c_str()) || !HostRemoveFolder(HostFolder(m_strFolder.c_str()).c_str()))
+    ReportF("save folder %s could not be removed; the next save of %s removes it", m_strFolder.c_str(),
+            m_strPath.c_str());
+  m_strFolder.clear();
+  return done;
 }

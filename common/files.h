@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The name the C library opens on this host: unchanged on Windows, '\'
 // separators turned into '/' elsewhere (a trail byte 0x5C stays).
@@ -26,31 +28,32 @@ int IsReadOnlyFile(const char* lpPath);
 
 // The folder and any missing parents; 1 when the folder exists afterwards.
 int MakeFolder(const char* lpPath);
-// Copies a file into a new file it makes; an existing destination is never replaced. 1 when
-// copied.
+// Copies a file to a name nothing has: the bytes go to a save's own folder beside lpTo
+// (see cSaveFolder), are put on the disk and then take the name in one step, so a copy cut
+// short is never found under lpTo. An existing destination is never replaced. 1 when copied.
 int CopyNewFile(const char* lpFrom, const char* lpTo);
-// Copies a folder with everything below it into lpTo (made when missing); files
-// already in lpTo are not replaced. 1 when everything was copied.
+// Copies a folder with everything below it into lpTo (made when missing), each file as
+// CopyNewFile copies it; files already in lpTo are not replaced. 1 when everything was copied.
 int CopyFolder(const char* lpFrom, const char* lpTo);
 // Moves a file over another in one step, so the target's name holds the old
-// file or the new one at every moment; across drives a copy made beside the
-// target and put on the disk takes its place. 0 when the source is left where
-// it was. The copy is a new file under the first free name of "<lpTo>.copy",
-// "<lpTo>.copy2" ... "<lpTo>.copy99": no file beside the target is written over or
-// removed.
+// file or the new one at every moment; across drives a copy made in a save's own folder
+// beside the target (see cSaveFolder) and put on the disk takes its place. 0 when the source
+// is left where it was. No file beside the target is written over or removed.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
 // Moves a file to a name that no file or folder holds: an existing lpTo is never replaced.
-// On one drive in one step; across drives a copy made beside the target (named as
-// MoveFileReplacing names its own) and put on the disk takes the name. 0 when the source
-// is left where it was.
+// On one drive in one step; across drives a copy made as MoveFileReplacing makes its own
+// takes the name. 0 when the source is left where it was.
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo);
 // lpFrom takes the name lpTo in one step, replacing a file of that name (never a folder,
 // nor a file marked read-only). No copy is ever made, so no other file is written: across
 // drives, as for any refusal of the system, 0 and lpFrom is left where it was.
 int RenameReplacing(const char* lpFrom, const char* lpTo);
-// Moves a file aside to the first free name of lpPath + lpSuffix, then lpSuffix
-// followed by 2, 3, ... 99; the name taken in kept. 0 when none was free or the
-// move failed (the file stays where it was).
+// lpFrom takes the name lpTo in one step when nothing has that name: a taken name is
+// refused by the system itself, never checked first. No copy is ever made. 1 when moved.
+int RenameNew(const char* lpFrom, const char* lpTo);
+// Moves a file aside to the first name of lpPath + lpSuffix, then lpSuffix followed by 2,
+// 3, ... 99, that it can take while nothing has it (RenameNew); the name taken in kept. 0
+// when none could be taken (the file stays where it was).
 int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept);
 // The file's bytes are on the disk, not only in the system's memory, so that a power
 // cut from now on leaves it whole. 1 when they are.
@@ -59,6 +62,10 @@ int FlushFile(const char* lpPath);
 int RemoveFile(const char* lpPath);
 // A folder with everything below it; 1 when it is gone afterwards.
 int RemoveFolder(const char* lpPath);
+
+// Makes a folder that nothing had: 1 only when this call made it, so a folder that was
+// there already (anyone's) is never taken for one's own.
+int MakeNewFolder(const char* lpPath);
 
 // fopen of the path's host form.
 FILE* OpenFileAt(const char* lpPath, const char* lpMode);
@@ -91,9 +98,52 @@ class cFileLock {
   bool m_bHeld = false;
 };
 
+// The one way a file's new bytes are written. A save of "<dir>\<name>" makes a folder of
+// its own beside it, "<name>.saving" (".saving2" to ".saving4" while other saves of the same
+// file hold those), holds it by its lock file "hold" for as long as the save lasts, writes
+// the new bytes to "<name>" in it, puts them on the disk and moves them over the file in one
+// step; then the folder goes. Nothing else beside the file is made, written over or
+// removed. A save that was killed leaves only its folder, which the next save or load of
+// the file removes (CleanStoppedSaves); a folder held by a save under way is left alone,
+// and so is one that holds anything a save does not make (not a save's).
+class cSaveFolder {
+ public:
+  cSaveFolder() = default;
+  cSaveFolder(const cSaveFolder&) = delete;
+  cSaveFolder& operator=(const cSaveFolder&) = delete;
+  // A slot not finished (a throw, as a crash ends a save) lets its hold go and leaves its
+  // folder to the next save or load.
+  ~cSaveFolder() = default;
+  // Removes what stopped saves of lpPath left, then makes and holds a folder of its own. 0,
+  // with a report line, when none could be made.
+  int Begin(const char* lpPath);
+  // The new file to write: "<folder>\<name>", not there yet.
+  const std::string& Fresh() const { return m_strFresh; }
+  // When bWritten, the new file is put on the disk and takes the file's name in one step
+  // (replacing a file of that name, or only when nothing has it: bReplace 0). A new file that
+  // could not take the name of a missing file is all there is of the data and stays for the
+  // next load (LoadFreshFile); otherwise the folder goes whole. 1 when the file holds the new
+  // bytes.
+  int Finish(int bWritten, int bReplace = 1);
+
+ private:
+  std::string m_strPath, m_strFolder, m_strFresh;
+  cFileLock m_hold;
+};
+
+// The folders saves of lpPath work in, in the order a save tries them.
+std::vector<std::string> SaveFoldersOf(const char* lpPath);
+// Each folder a stopped save of lpPath left (held by no save, holding only what a save
+// makes): while it is held, keep(fresh) is asked about its new file when there is one (a
+// path), and unless it answers 1 the folder is removed. 1 when none is left afterwards.
+int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep);
+// What stopped saves of lpPath left goes.
+int CleanStoppedSaves(const char* lpPath);
+
 // Test hook, asked before each step that changes a file: "replace" (a file
 // takes another's name), "move" (a file takes a name no file holds), "copy" (a
-// file's bytes are written anew), "create" (a new file is made to be written), "flush" (a
+// file's bytes are written anew; "copying" after each part of them), "create" (a new file
+// is made to be written, or a new folder made), "flush" (a
 // file's bytes are put on the disk), "remove", and before each try of a lock, "lock" (a
 // refusal stands for another program's hold);
 // lpHostPath is the file the step changes. A nonzero answer fails the step as

@@ -58,6 +58,8 @@ void HostUnlockFile(intptr_t hLock) { close(static_cast<int>(hLock)); }
 
 int HostMakeFolder(const char* lpPath) { return mkdir(lpPath, 0777) == 0 || errno == EEXIST ? 1 : 0; }
 
+int HostMakeNewFolder(const char* lpPath) { return mkdir(lpPath, 0777) == 0 ? 1 : 0; }
+
 int HostRemoveFolder(const char* lpPath) { return rmdir(lpPath) == 0 ? 1 : 0; }
 
 int HostCurrentFolder(std::string* lpFolder) {

@@ -38,6 +38,8 @@ void HostUnlockFile(intptr_t hLock);
 
 // One folder (its parent exists); 1 when made or already there.
 int HostMakeFolder(const char* lpPath);
+// One folder made by this call: 1 only when nothing had the name before.
+int HostMakeNewFolder(const char* lpPath);
 // An empty folder; 1 when removed.
 int HostRemoveFolder(const char* lpPath);
 

@@ -1,18 +1,5 @@
 #include "common/safewrite.h"
 
-std::string FreshFileOf(const char* lpPath) { return std::string(lpPath) + ".new"; }
-
-int ReplaceWithFreshFile(const char* lpFresh, const char* lpPath, int bWritten) {
-  // On the disk before the old file goes: a power cut then leaves the one or the other whole.
-  if (bWritten && FlushFile(lpFresh) && MoveFileReplacing(lpFresh, lpPath)) return 1;
-  if (bWritten && !PathExists(lpPath)) {
-    ReportF("%s could not take the place of the missing %s; it is kept for the next load", lpFresh, lpPath);
-    return 0;
-  }
-  RemoveFile(lpFresh);
-  return 0;
-}
-
 void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved) {
   if (bMoved) ReportF("%s was missing; the complete %s took its place", lpData, lpFresh);
   else ReportF("%s is missing; the complete %s is read in its place and left where it is", lpData, lpFresh);

@@ -10,22 +10,14 @@
 #include "common/files.h"
 #include "common/report.h"
 
-// The file a safe write of lpPath writes first: "<lpPath>.new".
-std::string FreshFileOf(const char* lpPath);
-
-// Finishes a write through lpFresh: when bWritten, lpFresh is put on the disk and
-// then replaces lpPath.
-// An incomplete lpFresh is removed, and so is one that could not take the place
-// of an existing lpPath; one beside a missing lpPath is all there is of the
-// data, so it stays for the next load. 1 when lpPath holds the new content.
-int ReplaceWithFreshFile(const char* lpFresh, const char* lpPath, int bWritten);
-
-// write(path) creates FreshFileOf(lpPath); 1 when it was complete and took the
-// place of lpPath, which is untouched otherwise.
+// write(path) writes the new bytes of lpPath into path, a file in a save's own folder
+// (cSaveFolder); 1 when they were complete and took the place of lpPath, which is untouched
+// otherwise. Nothing else beside lpPath is made, written over or removed.
 template <class Write>
 int WriteSafely(const char* lpPath, Write write) {
-  const std::string fresh = FreshFileOf(lpPath);
-  return ReplaceWithFreshFile(fresh.c_str(), lpPath, write(fresh.c_str()));
+  cSaveFolder slot;
+  if (!slot.Begin(lpPath)) return 0;
+  return slot.Finish(write(slot.Fresh().c_str()));
 }
 
 // 1 when the whole record reached lpPath; the old file is untouched otherwise.
@@ -64,14 +56,20 @@ void ReportFallback(const char* lpData, const char* lpDefault, int nTaken);
 // Writes the report line of a fresh file read in place of a missing one.
 void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved);
 
-// A missing data file whose complete fresh file a save left beside it: when
-// load(fresh) reads it whole, it is moved into place. 1 when it was read.
+// A missing data file whose complete new file a stopped save left (see cSaveFolder::Finish):
+// when load(fresh) reads it whole, it takes the file's name. What stopped saves of lpData
+// left is removed either way (a new file read but not moved stays). 1 when one was read.
 template <class Load>
 int LoadFreshFile(const char* lpData, Load load) {
-  const std::string fresh = FreshFileOf(lpData);
-  if (PathExists(lpData) || !IsFile(fresh.c_str()) || !load(fresh.c_str())) return 0;
-  ReportFreshFileTaken(lpData, fresh.c_str(), MoveFileReplacing(fresh.c_str(), lpData));
-  return 1;
+  int taken = 0;
+  ForEachStoppedSave(lpData, [&](const std::string& fresh) {
+    if (taken || PathExists(lpData) || !load(fresh.c_str())) return 0;
+    taken = 1;
+    const int moved = RenameNew(fresh.c_str(), lpData);
+    ReportFreshFileTaken(lpData, fresh.c_str(), moved);
+    return moved ? 0 : 1;
+  });
+  return taken;
 }
 
 // load(path) reads one file and returns 1 only when it read whole; builtIn()
@@ -83,7 +81,11 @@ int LoadFreshFile(const char* lpData, Load load) {
 // a missing one is replaced silently).
 template <class Load, class BuiltIn, class Save>
 int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, BuiltIn builtIn, Save save) {
-  if (load(lpData) || LoadFreshFile(lpData, load)) return FALLBACK_NONE;
+  if (load(lpData)) {
+    CleanStoppedSaves(lpData);
+    return FALLBACK_NONE;
+  }
+  if (LoadFreshFile(lpData, load)) return FALLBACK_NONE;
   const int taken = lpDefault && load(lpDefault) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) builtIn();
   if (PathExists(lpData)) ReportFallback(lpData, lpDefault, taken);

@@ -319,10 +319,13 @@ int LoadRecordWhole(T& rec, const char* lpPath) {
   return 1;
 }
 
-// LoadRecordWhole, and for a missing file the complete fresh file a save left
-// beside it (LoadFreshFile).
+// LoadRecordWhole, and for a missing file the complete new file a stopped save left
+// (LoadFreshFile); what stopped saves left goes.
 template <class T>
 int LoadRecordSafely(T& rec, const char* lpPath) {
-  if (LoadRecordWhole(rec, lpPath)) return 1;
+  if (LoadRecordWhole(rec, lpPath)) {
+    CleanStoppedSaves(lpPath);
+    return 1;
+  }
   return LoadFreshFile(lpPath, [&rec](const char* lpFresh) { return LoadRecordWhole(rec, lpFresh); });
 }

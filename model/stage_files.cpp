@@ -69,7 +69,7 @@ int MakeWorkCopy(const char* lpPath, const char* lpCopy) {
 // is written over, nor removed after a failure. "" when none could be made.
 std::string MakeFreshStageFile(const char* lpPath) {
   for (int n = 1; n <= 99; ++n) {
-    const std::string name = FreshFileOf(lpPath) + (n == 1 ? "" : std::to_string(n));
+    const std::string name = std::string(lpPath) + ".new" + (n == 1 ? "" : std::to_string(n));
     if (PathExists(name.c_str())) continue;
     FILE* fp = CreateNewFileAt(name.c_str());
     if (!fp) break;

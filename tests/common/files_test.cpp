@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -43,6 +44,14 @@ class FilesUnderRoot : public ::testing::Test {
   std::string P(const char* lpRel) const { return JoinPath(m_dir.Path().c_str(), lpRel); }
   std::string Read(const char* lpRel) const { return ReadFile(HostPath(P(lpRel).c_str())); }
   void Write(const char* lpRel, const std::string& bytes) const { WriteFile(HostPath(P(lpRel).c_str()), bytes); }
+  // The names under the root, sorted; a folder's names follow it as "<folder>/<name>".
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_dir.Path()))
+      out.push_back(std::filesystem::relative(e.path(), m_dir.Path()).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
   TempDir m_dir;
 };
 
@@ -156,7 +165,9 @@ TEST_F(FilesUnderRoot, ACopyAcrossDrivesIsFlushedBeforeItTakesTheName) {
   const FileStepFault old = SetFileStepFault(RefuseFirstReplace);
   EXPECT_EQ(MoveFileReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
   SetFileStepFault(old);
-  EXPECT_EQ(g_steps, (std::vector<std::string>{"replace", "copy", "flush", "replace", "remove"}));
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"replace", "create", "lock", "copy", "copying", "flush", "replace",
+                                               "remove", "remove"}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"b.dat"});
   EXPECT_EQ(Read("b.dat"), "a");
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
 }
@@ -210,7 +221,9 @@ TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
   const FileStepFault old = SetFileStepFault(RefuseFirstMove);
   EXPECT_EQ(MoveFileNotReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
   SetFileStepFault(old);
-  EXPECT_EQ(g_steps, (std::vector<std::string>{"move", "copy", "flush", "move", "remove"}));
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"move", "create", "lock", "copy", "copying", "flush", "move", "remove",
+                                               "remove"}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"b.dat"});
   EXPECT_EQ(Read("b.dat"), "a");
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
   EXPECT_EQ(PathExists(P("b.dat.copy").c_str()), 0);
@@ -260,6 +273,105 @@ TEST_F(FilesUnderRoot, AMoveAcrossDrivesWritesOverNoFileBesideItsTarget) {
     }
     RemoveFile(P("b.dat").c_str());
   }
+}
+
+// A copy cut short (the program ended, or a write refused, partway through its bytes) is
+// never found under the name it was to take: the name holds what it held before, and the
+// next copy to it finds its way clear, with nothing of the cut one left.
+int RefuseMovesAndCopying(const char* lpStep, const char*) {
+  const std::string step = lpStep;
+  return step == "replace" || step == "move" || step == "copying";
+}
+
+TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
+  // Two parts of the copy's buffer and a little more: the cut comes after the first part.
+  const std::string bytes(150000, 'x');
+  const struct {
+    const char* lpWhat;
+    bool bOld;  // b.dat there before
+    int (*copy)(const char*, const char*);
+  } kinds[] = {
+      {"a new file", false, CopyNewFile},
+      {"a move over a file across drives", true, MoveFileReplacing},
+      {"a move to a free name across drives", false, MoveFileNotReplacing},
+  };
+  for (const auto& k : kinds)
+    for (bool bKilled : {true, false}) {
+      SCOPED_TRACE(std::string(k.lpWhat) + (bKilled ? ", killed" : ", refused"));
+      Write("a.dat", bytes);
+      if (k.bOld) Write("b.dat", "old");
+      if (bKilled) {
+        // The one-step move is refused (another drive); the program ends with the first part
+        // of the copy on its way.
+        const std::string to = HostPath(P("b.dat").c_str());
+        testing_support::FileStepScript script(static_cast<size_t>(-1), {{"replace " + to, 1}, {"move " + to, 1}});
+        script.onStep = [](size_t, const std::string& step) {
+          if (step.compare(0, 8, "copying ") == 0) throw testing_support::FileStepScript::Stop{};
+        };
+        EXPECT_THROW(k.copy(P("a.dat").c_str(), P("b.dat").c_str()), testing_support::FileStepScript::Stop);
+      } else {
+        const FileStepFault old = SetFileStepFault(RefuseMovesAndCopying);
+        EXPECT_EQ(k.copy(P("a.dat").c_str(), P("b.dat").c_str()), 0);
+        SetFileStepFault(old);
+      }
+      EXPECT_TRUE(Read("a.dat") == bytes);
+      if (k.bOld) {
+        EXPECT_EQ(Read("b.dat"), "old");
+      } else {
+        EXPECT_EQ(PathExists(P("b.dat").c_str()), 0);
+      }
+      // Only the copy's own folder may stay, to go with the next copy.
+      for (const std::string& e : Entries()) {
+        EXPECT_TRUE(e == "a.dat" || e == "b.dat" || e.compare(0, 12, "b.dat.saving") == 0) << e;
+      }
+      EXPECT_EQ(k.copy(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+      EXPECT_TRUE(Read("b.dat") == bytes);
+      for (const std::string& e : Entries()) {
+        EXPECT_TRUE(e == "a.dat" || e == "b.dat") << e;
+      }
+      RemoveFile(P("a.dat").c_str());
+      RemoveFile(P("b.dat").c_str());
+    }
+}
+
+// A folder copied file by file: a file cut short is not found under its name either.
+TEST_F(FilesUnderRoot, AFolderCopyCutShortLeavesNoCutFile) {
+  ASSERT_EQ(MakeFolder(P("from").c_str()), 1);
+  Write("from\\a.dat", std::string(150000, 'a'));
+  {
+    testing_support::FileSteps refuse("copying");
+    EXPECT_EQ(CopyFolder(P("from").c_str(), P("to").c_str()), 0);
+  }
+  EXPECT_EQ(PathExists(P("to\\a.dat").c_str()), 0);
+  EXPECT_EQ(CopyFolder(P("from").c_str(), P("to").c_str()), 1);
+  EXPECT_TRUE(Read("to\\a.dat") == std::string(150000, 'a'));
+  for (const std::string& e : Entries()) {
+    EXPECT_TRUE(e == "from" || e == "from/a.dat" || e == "to" || e == "to/a.dat") << e;
+  }
+}
+
+// A file moved aside takes a name nothing has at the moment of the move: a name taken after
+// it was seen free is refused by the move itself, and the next is tried.
+std::string g_strTakenLate;
+int TakeNameLate(const char* lpStep, const char* lpPath) {
+  if (std::string(lpStep) == "move" && g_strTakenLate == lpPath && !std::filesystem::exists(lpPath))
+    WriteFile(lpPath, "theirs");
+  return 0;
+}
+
+TEST_F(FilesUnderRoot, AFileMovedAsideNeverReplacesANameTakenMeanwhile) {
+  Write("d.dat", "damaged");
+  Write("d.dat.damaged", "earlier");
+  g_strTakenLate = HostPath(P("d.dat.damaged2").c_str());
+  const FileStepFault old = SetFileStepFault(TakeNameLate);
+  std::string kept;
+  EXPECT_EQ(MoveAsideToFreeName(P("d.dat").c_str(), ".damaged", kept), 1);
+  SetFileStepFault(old);
+  EXPECT_EQ(kept, P("d.dat.damaged3"));
+  EXPECT_EQ(Read("d.dat.damaged"), "earlier");
+  EXPECT_EQ(Read("d.dat.damaged2"), "theirs");
+  EXPECT_EQ(Read("d.dat.damaged3"), "damaged");
+  EXPECT_EQ(PathExists(P("d.dat").c_str()), 0);
 }
 
 // A rename is one step or none: refused (as across drives), it writes no copy anywhere.

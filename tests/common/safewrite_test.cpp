@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,15 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
+
+// The names in a folder, sorted; a folder's names follow it as "<folder>/<name>".
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    out.push_back(std::filesystem::relative(e.path(), dir).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 // A document stored as "ok:" and its text; anything else is damaged.
 struct cDoc {
@@ -96,19 +107,24 @@ int FailMasked(const char*, const char*) { return (g_nFailMask >> g_nSteps++) & 
 
 // The new file is on the disk before it takes the old one's name, so that a power cut
 // right after the save leaves one of them whole; a flush that fails keeps the old file.
+// The new bytes are written in a folder the save makes and holds, which goes with it.
 TEST(SaveSafely, TheFreshFileIsFlushedBeforeItReplacesTheOld) {
   TempDir dir;
   const std::string path = JoinPath(dir.Path().c_str(), "f.dat");
-  const std::string host = HostPath(path.c_str()), fresh = HostPath(FreshFileOf(path.c_str()).c_str());
+  const std::string host = HostPath(path.c_str()), folder = HostPath((path + ".saving").c_str());
+  const std::string fresh = HostPath((path + ".saving\\f.dat").c_str());
+  const std::string hold = HostPath((path + ".saving\\hold").c_str());
   WriteFile(host, "ok:old");
   cDoc doc;
   doc.strText = "new";
   {
     FileSteps steps;
     EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"flush " + fresh, "replace " + host}));
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"create " + folder, "lock " + hold, "flush " + fresh,
+                                                       "replace " + host, "remove " + hold}));
   }
   EXPECT_EQ(ReadFile(host), "ok:new");
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"f.dat"});
 
   ReportCapture report;
   {
@@ -117,7 +133,7 @@ TEST(SaveSafely, TheFreshFileIsFlushedBeforeItReplacesTheOld) {
     EXPECT_EQ(SaveSafely(doc, path.c_str()), 0);
   }
   EXPECT_EQ(ReadFile(host), "ok:new");
-  EXPECT_FALSE(PathExists(FreshFileOf(path.c_str()).c_str()));
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"f.dat"});
 }
 
 // Whichever steps of a save fail, the old file or the new one stays whole under
@@ -136,7 +152,9 @@ TEST(SaveSafely, NoPatternOfFailedStepsLosesBothFiles) {
         g_nFailMask = mask;
         g_nSteps = 0;
         const FileStepFault old = SetFileStepFault(FailMasked);
-        const int saved = WriteSafely(path.c_str(), [bWritten](const char* lpFresh) {
+        bool bRan = false;  // the save had a folder of its own to write in
+        const int saved = WriteSafely(path.c_str(), [bWritten, &bRan](const char* lpFresh) {
+          bRan = true;
           FILE* fp = OpenFileAt(lpFresh, "wb");
           if (!fp) return 0;
           std::fputs(bWritten ? "ok:new" : "cut", fp);  // a cut file does not read
@@ -146,6 +164,10 @@ TEST(SaveSafely, NoPatternOfFailedStepsLosesBothFiles) {
         if (mask >> g_nSteps) continue;  // the same steps as a smaller mask
 
         const std::string onDisk = ReadFile(HostPath(path.c_str()));
+        // Nothing but the file and the save's own folder (kept only for a missing file's load).
+        for (const std::string& e : Entries(dir.Path())) {
+          EXPECT_TRUE(e == "d.dat" || e.compare(0, 12, "d.dat.saving") == 0) << label << ": " << e;
+        }
         if (saved) {
           EXPECT_EQ(onDisk, "ok:new") << label;
         } else if (bOld) {
@@ -155,34 +177,36 @@ TEST(SaveSafely, NoPatternOfFailedStepsLosesBothFiles) {
         LoadWithFallback(
             path.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); }, [&doc] { doc.strText = "built-in"; },
             [&doc](const char* p) { return doc.Save(p); });
-        const char* lpWant = saved ? "new" : bOld ? "old" : bWritten ? "new" : "built-in";
+        const char* lpWant = saved ? "new" : bOld ? "old" : bWritten && bRan ? "new" : "built-in";
         EXPECT_EQ(doc.strText, lpWant) << label;
         EXPECT_EQ(ReadFile(HostPath(path.c_str())), std::string("ok:") + lpWant) << label;
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"}) << label;
       }
 }
 
-// A save that could not replace a missing file left its complete fresh file:
-// the load takes it and puts it in place. Beside a file that exists, or when it
-// does not read whole, it is not taken.
+// A save that could not replace a missing file left its complete new file in its folder:
+// the load takes it and puts it in place. Beside a file that exists, or when it does not
+// read whole, it is not taken; either way the load removes what the stopped save left.
 TEST(LoadWithFallback, AFreshFileBesideAMissingOneIsTaken) {
   const struct {
     const char* lpData;  // null: missing
     const char* lpFresh;
     const char* lpText;
-    bool bFreshLeft;
   } cases[] = {
-      {nullptr, "ok:new", "new", false},
-      {"ok:mine", "ok:new", "mine", true},
-      {nullptr, "cut", "built-in", true},
-      {"cut", "ok:new", "built-in", true},
+      {nullptr, "ok:new", "new"},
+      {"ok:mine", "ok:new", "mine"},
+      {nullptr, "cut", "built-in"},
+      {"cut", "ok:new", "built-in"},
   };
   for (const auto& c : cases) {
     const std::string label = std::string(c.lpData ? c.lpData : "missing") + "/" + c.lpFresh;
     ReportCapture report;
     TempDir dir;
-    const std::string data = JoinPath(dir.Path().c_str(), "d.dat"), fresh = data + ".new";
+    const std::string data = JoinPath(dir.Path().c_str(), "d.dat"), folder = data + ".saving";
     if (c.lpData) WriteFile(HostPath(data.c_str()), c.lpData);
-    WriteFile(HostPath(fresh.c_str()), c.lpFresh);
+    ASSERT_EQ(MakeFolder(folder.c_str()), 1);
+    WriteFile(HostPath((folder + "\\hold").c_str()), "");
+    WriteFile(HostPath((folder + "\\d.dat").c_str()), c.lpFresh);
     cDoc doc;
     EXPECT_EQ(LoadWithFallback(
                   data.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); },
@@ -191,9 +215,111 @@ TEST(LoadWithFallback, AFreshFileBesideAMissingOneIsTaken) {
         << label;
     EXPECT_EQ(doc.strText, c.lpText) << label;
     EXPECT_EQ(ReadFile(HostPath(data.c_str())), std::string("ok:") + c.lpText) << label;
-    EXPECT_EQ(ReadFile(HostPath(fresh.c_str())), c.bFreshLeft ? c.lpFresh : "") << label;
-    EXPECT_EQ(report.HasLineContaining("d.dat.new took its place"), !c.bFreshLeft) << label;
+    const bool bTaken = !c.lpData && std::string(c.lpFresh) == "ok:new";
+    EXPECT_EQ(report.HasLineContaining("d.dat.saving"), bTaken) << label;
+    EXPECT_EQ(Entries(dir.Path()), c.lpData && std::string(c.lpData) == "cut"
+                                       ? (std::vector<std::string>{"d.dat", "d.dat.damaged"})
+                                       : std::vector<std::string>{"d.dat"})
+        << label;
   }
+}
+
+// A project folder is shared: any name beside a file may be someone else's. Whichever step
+// of a save fails, each of them keeps its bytes, and nothing of the save stays but its own
+// folder (and that only for the next save or load to remove).
+TEST(SaveSafely, NoFileBesideTheFileIsWrittenOverOrRemoved) {
+  const std::vector<std::pair<std::string, std::string>> theirs = {
+      {"d.dat.new", "theirs: a name an earlier build wrote through"},
+      {"d.dat.tmp", "theirs: tmp"},
+      {"d.dat.saving/notes.txt", "theirs: a folder of the save's name that is no save's"},
+      {"d.dat.saving2", "theirs: a file of the save's second name"},
+  };
+  for (const char* lpFail : {"", "create", "lock", "flush", "replace", "remove"}) {
+    SCOPED_TRACE(std::string("refused: ") + lpFail);
+    ReportCapture report;
+    TempDir dir;
+    const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+    WriteFile(HostPath(path.c_str()), "ok:old");
+    std::filesystem::create_directory(dir.File("d.dat.saving"));
+    for (const auto& t : theirs) WriteFile(dir.File(t.first), t.second);
+    cDoc doc;
+    doc.strText = "new";
+    int saved;
+    {
+      FileSteps steps(*lpFail ? lpFail : nullptr);
+      saved = SaveSafely(doc, path.c_str());
+    }
+    EXPECT_EQ(ReadFile(HostPath(path.c_str())), saved ? "ok:new" : "ok:old");
+    for (const auto& t : theirs) EXPECT_EQ(ReadFile(dir.File(t.first)), t.second) << t.first;
+    // The next save clears what this one left.
+    doc.strText = "again";
+    EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"d.dat", "d.dat.new", "d.dat.saving",
+                                                             "d.dat.saving/notes.txt", "d.dat.saving2", "d.dat.tmp"}));
+  }
+}
+
+// The program ends at each step of a save in turn: the file holds the old bytes or the new,
+// whole, and what the save left is its own folder only, which the next save or the next load
+// of the file removes.
+TEST(SaveSafely, AKilledSaveLeavesOnlyItsFolderAndTheNextSaveOrLoadRemovesIt) {
+  for (bool bNextIsLoad : {false, true})
+    for (size_t stop = 0;; ++stop) {
+      const std::string label = std::string(bNextIsLoad ? "load" : "save") + " after a stop at step " +
+                                std::to_string(stop);
+      ReportCapture report;
+      TempDir dir;
+      const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+      WriteFile(HostPath(path.c_str()), "ok:old");
+      cDoc doc;
+      doc.strText = "new";
+      bool bStopped = false;
+      {
+        testing_support::FileStepScript script(stop);
+        try {
+          SaveSafely(doc, path.c_str());
+        } catch (const testing_support::FileStepScript::Stop&) {
+          bStopped = true;
+        }
+      }
+      const std::string onDisk = ReadFile(HostPath(path.c_str()));
+      EXPECT_TRUE(onDisk == "ok:old" || onDisk == "ok:new") << label << ": " << onDisk;
+      for (const std::string& e : Entries(dir.Path())) {
+        EXPECT_TRUE(e == "d.dat" || e.compare(0, 12, "d.dat.saving") == 0) << label << ": " << e;
+      }
+      cDoc next;
+      if (bNextIsLoad) {
+        EXPECT_EQ(LoadWithFallback(
+                      path.c_str(), nullptr, [&next](const char* p) { return next.Load(p); },
+                      [&next] { next.strText = "built-in"; }, [&next](const char* p) { return next.Save(p); }),
+                  FALLBACK_NONE)
+            << label;
+      } else {
+        next.strText = "next";
+        EXPECT_EQ(SaveSafely(next, path.c_str()), 1) << label;
+      }
+      EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"}) << label;
+      if (!bStopped) break;
+    }
+}
+
+// Two saves of one file at once (two programs, or two threads): the folder of the one under
+// way is left alone by the other, which takes a folder of its own; both are whole when done.
+TEST(SaveSafely, ASaveUnderWayKeepsItsFolderFromAnother) {
+  TempDir dir;
+  const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+  WriteFile(HostPath(path.c_str()), "ok:old");
+  cSaveFolder first;
+  ASSERT_EQ(first.Begin(path.c_str()), 1);
+  WriteFile(HostPath(first.Fresh().c_str()), "ok:first");
+  cDoc doc;
+  doc.strText = "second";
+  EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
+  EXPECT_EQ(CleanStoppedSaves(path.c_str()), 0) << "the first save's folder is not a stopped one";
+  EXPECT_EQ(ReadFile(HostPath(first.Fresh().c_str())), "ok:first");
+  EXPECT_EQ(first.Finish(1), 1);
+  EXPECT_EQ(ReadFile(HostPath(path.c_str())), "ok:first");
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
 }
 
 TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {

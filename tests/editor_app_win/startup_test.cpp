@@ -49,9 +49,11 @@ TEST(EditorStartUp, TheProgramRunsUntilQuitWithEveryRegistrationPointFilled) {
   // Removed first so that the test sees the start-up make them.
   fs::remove_all("user_data");
   fs::remove_all("data\\work");
-  // The configuration as a save cut off before its last step leaves it: only the fresh
-  // file, complete. The start-up reads it and puts it in place.
-  fs::rename("e_data\\EditConfig.dat", FreshFileOf("e_data\\EditConfig.dat"));
+  // The configuration as a save cut off before its last step leaves it: only the new file,
+  // complete, in the save's folder. The start-up reads it and puts it in place.
+  fs::create_directory("e_data\\EditConfig.dat.saving");
+  testing_support::WriteFile("e_data\\EditConfig.dat.saving\\hold", "");
+  fs::rename("e_data\\EditConfig.dat", "e_data\\EditConfig.dat.saving\\EditConfig.dat");
   EditConfig() = cEdEditConfig();
   PostQuitMessage(0);
   ASSERT_EQ(EditorProgramMain(GetModuleHandleA(nullptr)), 0);

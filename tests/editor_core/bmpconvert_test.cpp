@@ -225,7 +225,7 @@ TEST(BmpConvertTest, FilesOnDiskAndTheirBoxes) {
 
   // A write that cannot complete leaves the overwritten input as it was.
   testing_support::WriteFile(b, input);
-  ASSERT_TRUE(MakeFolder((b + ".new").c_str()));
+  testing_support::BlockSavesOf(b);
   EXPECT_EQ(0, ConvertBitmap(b.c_str(), b.c_str(), settings, pal));
   EXPECT_EQ(input, testing_support::ReadFile(b));
 

@@ -25,8 +25,9 @@ TEST(WriteFailure, VarNamesReplaceWholeOrTellTheFileAndKeepTheOld) {
   EXPECT_EQ(ReadFile(path), I32(543) + I32(0));
   EXPECT_TRUE(report.Boxes().empty());
 
-  // The fresh file cannot be made (a folder holds its name): the old file stays whole.
-  ASSERT_TRUE(std::filesystem::create_directory(FreshFileOf(path.c_str())));
+  // The new file cannot be made (folders of someone else's hold every name a save would
+  // take): the old file stays whole.
+  testing_support::BlockSavesOf(path);
   cVarNameList names(2);
   names[1].m_strName.Set("score");
   EXPECT_EQ(SaveVarNamesOrTell(names, path.c_str()), 0);
@@ -88,10 +89,8 @@ TEST(WriteFailure, SettingsAreToldOnceASessionAndReportedOncePerFailure) {
   ASSERT_TRUE(std::filesystem::create_directory(dir.File("e_data")));
   EXPECT_EQ(tell(path), 1);
   EXPECT_TRUE(std::filesystem::exists(path));
-  // A folder holds the fresh file's name, with a file in it so that it stays.
-  const std::string fresh = FreshFileOf(path.c_str());
-  ASSERT_TRUE(std::filesystem::create_directory(fresh));
-  { std::ofstream(fresh + "/keep") << "x"; }
+  // Folders of someone else's hold every name the save would take.
+  testing_support::BlockSavesOf(path);
   EXPECT_EQ(tell(path), 0);
   EXPECT_EQ(LinesNaming(report, kLine), 2);
   EXPECT_EQ(report.Boxes().size(), 2u);

@@ -353,8 +353,8 @@ TEST_F(PrjSheet, FlagListsOfAnyStoredLengthOpenWithEveryBoxBound) {
 
 TEST_F(PrjSheet, AFailedWriteNamesTheFileKeepsTheOldOneAndTheSheetOpen) {
   const std::string before = PrjRecordBytes(rec, ProjectPaths[PP_PRJ_OPTION]);
-  // The fresh file cannot be made where a folder stands.
-  std::filesystem::create_directory(FreshFileOf(ProjectPaths[PP_PRJ_OPTION]));
+  // The new file cannot be made where folders of someone else's stand.
+  testing_support::BlockSavesOf(ProjectPaths[PP_PRJ_OPTION]);
   testing_support::ReportCapture boxes;
   Open();
   windriver::SetCheck(Inherit(), kInheritBoxIds[5], 1);

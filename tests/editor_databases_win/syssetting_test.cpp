@@ -290,8 +290,8 @@ TEST_F(SysSheet, TheFontPreviewFollowsTheComboBeforeApplying) {
 
 TEST_F(SysSheet, AFailedWriteNamesTheFileKeepsTheOldOneAndTheSheetOpen) {
   const std::string before = SysRecordBytes(rec, ProjectPaths[PP_SYSTEM]);
-  // The fresh file cannot be made where a folder stands.
-  std::filesystem::create_directory(FreshFileOf(ProjectPaths[PP_SYSTEM]));
+  // The new file cannot be made where folders of someone else's stand.
+  testing_support::BlockSavesOf(ProjectPaths[PP_SYSTEM]);
   testing_support::ReportCapture boxes;
   Open();
   windriver::Paste(General(), IDC_SYSG_TITLE, "保存されない");

@@ -170,8 +170,8 @@ TEST_F(WorldMapWindow, AClickAloneSetsTheModifiedFlag) {
 TEST_F(WorldMapWindow, AFailedSaveIsShownAndKeepsWindowAndEdits) {
   cWorldMapWnd* w = Open();
   ASSERT_NE(w, nullptr);
-  // The fresh file cannot be made where a folder of its name stands.
-  fs::create_directory("data\\WorldMap.dat.new");
+  // The new file cannot be made where folders of someone else's stand.
+  testing_support::BlockSavesOf("data\\WorldMap.dat");
   GetWorldMapEdit().Brush(0, 0) = 3;
   Click(w, 5, 5);
   m_boxes.Answer(IDYES);
@@ -183,7 +183,7 @@ TEST_F(WorldMapWindow, AFailedSaveIsShownAndKeepsWindowAndEdits) {
   // Ctrl+S's command alike keeps the flag on failure.
   Command(w, ID_WM_SAVE);
   EXPECT_EQ(Modified(), 1);
-  fs::remove("data\\WorldMap.dat.new");
+  testing_support::UnblockSavesOf("data\\WorldMap.dat");
   Command(w, ID_WM_SAVE);
   EXPECT_EQ(Modified(), 0);
   cEdWorldMap file;

@@ -234,7 +234,7 @@ TEST_F(ReplayTest, MissingOrNewerFilesAreRefused) {
 
 TEST_F(ReplayTest, FailedSaveReturnsZeroAndKeepsTheOldFile) {
   const std::string before = WriteGoodFile("keep.rpl4_543");
-  ASSERT_TRUE(MakeFolder("keep.rpl4_543.new"));  // the fresh file cannot be made
+  testing_support::BlockSavesOf("keep.rpl4_543");  // the new file cannot be made
   cReplayLog other = MakeLog(1, 2);
   EXPECT_EQ(SaveReplayFile(other, "keep.rpl4_543", m_stage, m_stage, m_story), 0);
   EXPECT_EQ(Bytes("keep.rpl4_543"), before);

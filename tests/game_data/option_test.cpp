@@ -85,7 +85,7 @@ TEST_F(OptionFile, FailedSaveIsReportedAndKeepsTheOldFile) {
   cOption o;
   ASSERT_TRUE(SaveOptionFile(o, kOptionPath));
   const std::string old = ReadFile(m_dir.File("user_data/Option.dat"));
-  ASSERT_TRUE(std::filesystem::create_directory(m_dir.File("user_data/Option.dat.new")));
+  testing_support::BlockSavesOf(m_dir.File("user_data/Option.dat"));
   o.m_nVolume = 2;
   EXPECT_EQ(SaveOptionFile(o, kOptionPath), 0);
   EXPECT_TRUE(m_report.HasLineContaining("Option.dat could not be written"));

@@ -63,22 +63,30 @@ TEST_F(SaveSlotFiles, MissingOrDamagedSlotLoadsNothing) {
   EXPECT_EQ(Fingerprint(live), before);
 }
 
+#ifndef _WIN32
+// When a save takes the hold of its folder, its new file becomes a link to a full disk.
+int FullDiskOnceHeld(const char* lpStep, const char* lpPath) {
+  const std::string hold = lpPath;
+  if (std::string(lpStep) == "lock" && hold.size() > 5 && hold.compare(hold.size() - 5, 5, "/hold") == 0) {
+    std::error_code ec;
+    std::filesystem::create_symlink("/dev/full", hold.substr(0, hold.size() - 5) + "/Story01.dat", ec);
+  }
+  return 0;
+}
+#else
+int FullDiskOnceHeld(const char*, const char*) { return 0; }
+#endif
+
 // The write goes beside the slot file: whatever stops it, the old file and its list
 // entry stay, and the failure is told.
 TEST_F(SaveSlotFiles, FailedSaveKeepsThePreviousSlot) {
   struct Case {
     const char* what;
-    bool (*block)(const std::string& fresh);
+    bool bDiskFull;  // else no folder of the save's own can be made
   } cases[] = {
-      {"the new file cannot be made",
-       [](const std::string& fresh) { return std::filesystem::create_directory(fresh); }},
+      {"the new file cannot be made", false},
 #ifndef _WIN32
-      {"the disk is full",
-       [](const std::string& fresh) {
-         std::error_code ec;
-         std::filesystem::create_symlink("/dev/full", fresh, ec);
-         return !ec;
-       }},
+      {"the disk is full", true},
 #endif
   };
   for (const Case& c : cases) {
@@ -88,12 +96,15 @@ TEST_F(SaveSlotFiles, FailedSaveKeepsThePreviousSlot) {
     TestClock().wMinute = 10;
     ASSERT_TRUE(s.Save(0));
     const std::string saved = ReadFile(m_dir.File("user_data/story/Story01.dat"));
-    const std::string fresh = m_dir.File("user_data/story/Story01.dat.new");
-    ASSERT_TRUE(c.block(fresh));
+    const std::string slot = m_dir.File("user_data/story/Story01.dat");
+    if (!c.bDiskFull) testing_support::BlockSavesOf(slot);
+    // The new file, once the save has made its folder, writes to a full disk.
+    const FileStepFault old = SetFileStepFault(c.bDiskFull ? FullDiskOnceHeld : nullptr);
 
     s.m_nScore = 2;
     TestClock().wMinute = 20;
     EXPECT_EQ(s.Save(0), 0);
+    SetFileStepFault(old);
     EXPECT_EQ(ReadFile(m_dir.File("user_data/story/Story01.dat")), saved);
     EXPECT_EQ(SaveSlots[0].m_Stamp.wMinute, 10);
     EXPECT_EQ(s.m_SaveTime.wMinute, 10);
@@ -102,7 +113,7 @@ TEST_F(SaveSlotFiles, FailedSaveKeepsThePreviousSlot) {
     ASSERT_TRUE(r.LoadSlot(0));
     EXPECT_EQ(r.m_nScore, 1);
 
-    std::filesystem::remove(fresh);
+    testing_support::UnblockSavesOf(slot);
     EXPECT_TRUE(s.Save(0));
     EXPECT_EQ(SaveSlots[0].m_Stamp.wMinute, 20);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -526,8 +527,9 @@ TEST(DataFiles, LoadRecordSafelyKeepsTheRecordOnFailure) {
   EXPECT_EQ(t.m_nValue, 1);
 }
 
-// A save cut off between writing "<file>.new" and moving it into place leaves the
-// fresh file beside a missing one: that is all there is of the data.
+// A save cut off between writing its new file and moving it into place leaves the new file
+// in its folder beside a missing one: that is all there is of the data. Beside a file that
+// reads, the stopped save's folder goes.
 TEST(DataFiles, LoadRecordSafelyTakesAFreshFileBesideAMissingOne) {
   const std::string whole = I32(543) + I32(1) + I32(5) + I32(1) + Str("new");
   const std::string old = I32(543) + I32(1) + I32(3) + I32(1) + Str("old");
@@ -541,6 +543,7 @@ TEST(DataFiles, LoadRecordSafelyTakesAFreshFileBesideAMissingOne) {
   } cases[] = {
       {"fresh beside a missing file", nullptr, whole, 1, 5, true},
       {"fresh beside an existing file", "old", whole, 1, 3, false},
+      {"fresh beside a cut file", "cut", whole, 0, 1, false},
       {"cut fresh beside a missing file", nullptr, cut, 0, 1, false},
   };
   for (const Case& c : cases) {
@@ -548,15 +551,19 @@ TEST(DataFiles, LoadRecordSafelyTakesAFreshFileBesideAMissingOne) {
     ReportCapture cap;
     TempDir dir;
     const std::string path = dir.File("Option.dat");
-    if (c.lpData) WriteFile(path, old);
-    WriteFile(path + ".new", c.fresh);
+    if (c.lpData) WriteFile(path, std::string(c.lpData) == "old" ? old : cut);
+    const std::string folder = path + ".saving";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    WriteFile(folder + "/hold", "");
+    WriteFile(folder + "/Option.dat", c.fresh);
     cTiny t;
     t.m_nValue = 1;
     EXPECT_EQ(LoadRecordSafely(t, path.c_str()), c.nLoaded);
     EXPECT_EQ(t.m_nValue, c.nValue);
-    EXPECT_EQ(ReadFile(path), c.bMoved ? whole : (c.lpData ? old : ""));
-    EXPECT_EQ(ReadFile(path + ".new"), c.bMoved ? "" : c.fresh);
-    EXPECT_EQ(cap.HasLineContaining("Option.dat.new took its place"), c.bMoved);
+    EXPECT_EQ(ReadFile(path), c.bMoved ? whole : (c.lpData ? (std::string(c.lpData) == "old" ? old : cut) : ""));
+    // Taken or not, what the stopped save left is gone.
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(cap.HasLineContaining("Option.dat.saving\\Option.dat took its place"), c.bMoved);
   }
 }
 

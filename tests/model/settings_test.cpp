@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "common/safewrite.h"
 #include "model/settings_tables.h"
 #include "model/system_record.h"
@@ -27,13 +30,13 @@ TEST(SettingsSave, FailureIsReportedAndReturned) {
   EXPECT_TRUE(report.HasLineContaining("System.dat could not be written"));
   EXPECT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
 
-  // Over an existing file: replaced whole, no ".new" left behind.
+  // Over an existing file: replaced whole, nothing of the save left beside it.
   s.m_strTitle.Set("second");
   ASSERT_EQ(SaveAndReport(s, dir.File("System.dat").c_str()), 1);
   cEdSystem back;
   ASSERT_EQ(back.Load(dir.File("System.dat").c_str()), 1);
   EXPECT_STREQ(back.m_strTitle.GetStr(), "second");
-  EXPECT_TRUE(testing_support::ReadFile(dir.File("System.dat.new")).empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(SettingsSave, IncompleteWriteLeavesTheOldFileAndNoNewFile) {
@@ -48,5 +51,5 @@ TEST(SettingsSave, IncompleteWriteLeavesTheOldFileAndNoNewFile) {
                         }),
             0);
   EXPECT_EQ(testing_support::ReadFile(path), "old");
-  EXPECT_FALSE(PathExists((path + ".new").c_str()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }

@@ -195,8 +195,13 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"copy " + copy, "flush " + copy, "create " + copy + ".new",
-                                                       "flush " + copy + ".new", "replace " + stage, "remove " + copy}));
+    // The copy is made whole in a folder of its own beside its name, then takes the name.
+    const std::string slot = copy + ".saving", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543");
+    EXPECT_EQ(steps.Steps(),
+              (std::vector<std::string>{"create " + slot, "lock " + held, "copy " + copy, "copying " + fresh,
+                                        "flush " + fresh, "move " + copy, "remove " + held, "flush " + copy,
+                                        "create " + copy + ".new", "flush " + copy + ".new", "replace " + stage,
+                                        "remove " + copy}));
   }
   // A name no file holds yet needs no copy.
   {
@@ -340,10 +345,10 @@ TEST_F(StageFolder, TwoStagesOfOneNameNeverShareACopy) {
   n.m_strText.Set("second a");
   {
     // Stopped before it removes its copy: the copy of stg4\a stays in the work folder.
-    testing_support::FileStepScript script(5);
+    testing_support::FileStepScript script(11);
     EXPECT_FALSE(testing_support::RanToItsEnd([&] { SaveStageSafely(n, a.c_str()); }));
-    ASSERT_EQ(script.Steps().size(), 5u);
-    EXPECT_EQ(script.Steps()[4], "replace " + H(a));
+    ASSERT_EQ(script.Steps().size(), 11u);
+    EXPECT_EQ(script.Steps().back(), "replace " + H(a));
   }
   // The copy of a real stage ends in its marker, as the copy of stg4\a would.
   const std::string copyOfA = StageWorkCopyPath(a.c_str()).GetStr();

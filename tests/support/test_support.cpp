@@ -62,6 +62,17 @@ InTempFolder::~InTempFolder() {
 
 std::string TempDir::File(const std::string& name) const { return (fs::path(m_path) / name).string(); }
 
+void BlockSavesOf(const std::string& path) {
+  for (const std::string& folder : SaveFoldersOf(path.c_str())) {
+    fs::create_directories(HostPath(folder.c_str()));
+    WriteFile(HostPath((folder + "\\theirs.txt").c_str()), "theirs");
+  }
+}
+
+void UnblockSavesOf(const std::string& path) {
+  for (const std::string& folder : SaveFoldersOf(path.c_str())) fs::remove_all(HostPath(folder.c_str()));
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -74,6 +74,12 @@ class InTempFolder {
   std::string m_old;
 };
 
+// Every folder a save of path (a host or project path) could write in is taken by a
+// folder of someone else's, with a file in it, so that no save of it can be made;
+// UnblockSavesOf removes them.
+void BlockSavesOf(const std::string& path);
+void UnblockSavesOf(const std::string& path);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 // The file's lines without their line ends (CR LF or LF).

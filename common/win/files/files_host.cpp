@@ -56,6 +56,8 @@ int HostMakeFolder(const char* lpPath) {
   return CreateDirectoryA(lpPath, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0;
 }
 
+int HostMakeNewFolder(const char* lpPath) { return CreateDirectoryA(lpPath, nullptr) ? 1 : 0; }
+
 int HostRemoveFolder(const char* lpPath) { return RemoveDirectoryA(lpPath) ? 1 : 0; }
 
 int HostCurrentFolder(std::string* lpFolder) {
