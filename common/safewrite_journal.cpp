@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/bmpfile.h"
 #include "common/files.h"
@@ -10,10 +11,11 @@
 
 namespace {
 
-// A text file of CR LF lines: the head, one line per step, and an end line that counts the
+// A text file of CR LF lines: the head, one line per step (target, source, and the size and
+// hash of the bytes the target is to hold), and an end line that counts the
 // steps and sums every byte before it, so a journal cut anywhere is known. Paths are
 // Shift-JIS, whose bytes never stand for a tab, a CR or an LF.
-const char kJournalHead[] = "database files journal 1";
+const char kJournalHead[] = "database files journal 2";
 const char kLineEnd[] = "\r\n";
 
 uint32_t JournalSum(const std::string& bytes) {
@@ -53,8 +55,14 @@ bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   std::vector<JOURNALSTEP> steps;
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
     const std::vector<std::string> f = Fields(lines[i]);
-    if (f.size() != 3 || f[0] != "move" || f[1].empty() || f[2].empty()) return false;
-    steps.push_back(JOURNALSTEP{f[1], f[2]});
+    if (f.size() != 5 || f[0] != "move" || f[1].empty() || f[2].empty()) return false;
+    JOURNALSTEP s{f[1], f[2], true, 0, 0};
+    char* end = nullptr;
+    s.nSize = std::strtoull(f[3].c_str(), &end, 10);
+    if (f[3].empty() || *end) return false;
+    s.nHash = std::strtoull(f[4].c_str(), &end, 16);
+    if (f[4].size() != 16 || *end) return false;
+    steps.push_back(s);
   }
   *lpSteps = steps;
   return true;
@@ -72,9 +80,26 @@ bool IsCutJournal(const std::string& text) {
 
 }  // namespace
 
+uint64_t JournalHash(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
 int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps) {
   std::string text = std::string(kJournalHead) + kLineEnd;
-  for (const JOURNALSTEP& s : steps) text += "move\t" + s.strTarget + "\t" + s.strSource + kLineEnd;
+  for (JOURNALSTEP s : steps) {
+    if (!s.bRecorded) {
+      std::string bytes;
+      if (!ReadWholeFile(JoinPath(lpRoot, s.strSource.c_str()).c_str(), &bytes)) return JOURNAL_NOT_WRITTEN;
+      s.nSize = bytes.size();
+      s.nHash = JournalHash(bytes);
+    }
+    char record[64];
+    std::snprintf(record, sizeof record, "\t%llu\t%016llx", static_cast<unsigned long long>(s.nSize),
+                  static_cast<unsigned long long>(s.nHash));
+    text += "move\t" + s.strTarget + "\t" + s.strSource + record + kLineEnd;
+  }
   text += EndLine(steps.size(), text) + kLineEnd;
   const std::string path = JoinPath(lpRoot, lpJournal);
   FILE* fp = CreateNewFileAt(path.c_str());
@@ -93,14 +118,25 @@ int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALST
   return IsCutJournal(text) ? JOURNAL_TORN : JOURNAL_UNREADABLE;
 }
 
-int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed) {
+int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed,
+                    std::vector<size_t>* lpLost) {
   int ok = 1;
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string target = JoinPath(lpRoot, steps[i].strTarget.c_str());
     const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
-    if (!PathExists(source.c_str()) || RenameReplacing(source.c_str(), target.c_str())) continue;
+    if (PathExists(source.c_str())) {
+      if (RenameReplacing(source.c_str(), target.c_str())) continue;
+      ok = 0;
+      if (lpFailed) lpFailed->push_back(i);
+      continue;
+    }
+    std::string now;
+    const bool bRead = ReadWholeFile(target.c_str(), &now) != 0;
+    if (bRead && now.size() == steps[i].nSize && JournalHash(now) == steps[i].nHash) continue;
     ok = 0;
-    if (lpFailed) lpFailed->push_back(i);
+    // A target there that cannot be read for now may yet hold them: told again later.
+    std::vector<size_t>* lpOut = !bRead && PathExists(target.c_str()) ? lpFailed : lpLost ? lpLost : lpFailed;
+    if (lpOut) lpOut->push_back(i);
   }
   return ok;
 }

@@ -7,14 +7,23 @@
 // relative to a root, so a folder that is moved keeps it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// strSource takes the place of strTarget. A step is done once its source is gone.
+// strSource takes the place of strTarget, which then holds nSize bytes of hash nHash (what
+// the source held when the journal was written). A step is done once its source is gone and
+// its target holds those bytes.
 struct JOURNALSTEP {
   std::string strTarget;
   std::string strSource;
+  bool bRecorded = false;  // nSize and nHash given; else WriteJournal takes them from the source
+  uint64_t nSize = 0;
+  uint64_t nHash = 0;
 };
+
+// The hash a journal records of a file's bytes.
+uint64_t JournalHash(const std::string& bytes);
 
 enum eJournalWrite {
   JOURNAL_NOT_WRITTEN = 0,  // nothing of it is there
@@ -22,7 +31,8 @@ enum eJournalWrite {
   JOURNAL_LEFT = 2,         // not known to be on the disk, and what was written could not be removed
 };
 // Writes the journal lpJournal under lpRoot where nothing is yet (a file or folder of that
-// name is never written over) and puts it on the disk.
+// name is never written over) and puts it on the disk. A step not recorded yet records its
+// source's bytes; a source that cannot be read writes nothing.
 int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps);
 
 enum eJournal {
@@ -36,6 +46,9 @@ int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALST
 
 // The steps not done yet, in order: a source that is there takes its target's name in
 // one step (never through a copy). A step that is refused does not stop the others, and
-// running it again later finishes it. The indices of the steps not done go to lpFailed;
-// 1 when none.
-int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed);
+// running it again later finishes it: its index goes to lpFailed. A step whose source is
+// gone is done only when its target holds the recorded bytes; else its bytes are lost (the
+// new file removed by someone, or the target changed since) and nothing here can finish
+// it: its index goes to lpLost. 1 when every step is done.
+int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed,
+                    std::vector<size_t>* lpLost = nullptr);

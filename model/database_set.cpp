@@ -203,8 +203,35 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
   const int state = ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps);
   const int planState = ReadDatabaseJournal(lpRoot, kDatabasePlan, &planned);
   if (state == JOURNAL_WHOLE) {
-    std::vector<size_t> failed;
-    if (!CarryOutJournal(lpRoot, steps, &failed)) {
+    // Nothing is replaced on the word of a journal, or from a new file, not known to be on the
+    // disk (a save whose flush failed left it): a power cut would then leave half a set.
+    if (!FlushFile(journal.c_str())) {
+      ReportF("database save journal %s could not be put on the disk; no file it names is replaced yet",
+              journal.c_str());
+      return unfinished(journal, RECOVERY_WAITS);
+    }
+    std::vector<size_t> failed, lost;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
+      if (PathExists(source.c_str()) && !FlushFile(source.c_str())) {
+        ReportF("new database file %s could not be put on the disk; the journal %s is kept for the next load",
+                source.c_str(), journal.c_str());
+        return unfinished(JoinPath(lpRoot, steps[i].strTarget.c_str()), RECOVERY_WAITS);
+      }
+    }
+    if (!CarryOutJournal(lpRoot, steps, &failed, &lost) && !lost.empty()) {
+      // Neither the new file nor the file holds what the save recorded: that is no finished save.
+      for (size_t f : lost)
+        ReportF("database file %s holds neither the bytes the save journal %s recorded for it nor has their new "
+                "file %s any more; that save cannot be finished",
+                JoinPath(lpRoot, steps[f].strTarget.c_str()).c_str(), journal.c_str(),
+                JoinPath(lpRoot, steps[f].strSource.c_str()).c_str());
+      ReportF("database save journal %s is kept, and the database files are read as they are: check them, then "
+              "remove it to save them again",
+              journal.c_str());
+      return unfinished(journal, RECOVERY_UNKNOWN);
+    }
+    if (!failed.empty()) {
       for (size_t f : failed) {
         const std::string target = JoinPath(lpRoot, steps[f].strTarget.c_str());
         ReportF("database file %s could not be finished as the journal %s names it; the journal is kept for the next "
@@ -270,7 +297,8 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
     }
     c.strNewPath = JoinPath(lpRoot, c.strNewName.c_str());
     all.push_back(c);
-    planned.push_back(JOURNALSTEP{c.strName, c.strNewName});
+    // A plan only names the new files to drop: no bytes to record yet.
+    planned.push_back(JOURNALSTEP{c.strName, c.strNewName, true, 0, 0});
   }
   if (!ok) {
     ReportF("no database file was written, so that they stay consistent");
@@ -303,7 +331,7 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
       continue;
     }
     if (bWritten && (!bExisted || (bOld && !IsReadOnlyFile(path)))) {
-      steps.push_back(JOURNALSTEP{c.strName, c.strNewName});
+      steps.push_back(JOURNALSTEP{c.strName, c.strNewName, true, now.size(), JournalHash(now)});
       continue;
     }
     ReportF("database file %s could not be written", path);

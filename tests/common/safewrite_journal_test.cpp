@@ -23,9 +23,17 @@ std::vector<std::string> StepTexts(const std::vector<JOURNALSTEP>& steps) {
   return out;
 }
 
-// "表" ends in the byte 0x5C, which is no separator.
-const std::vector<JOURNALSTEP> kJournalSteps = {{"data\\a.dat", "data\\a.dat.new"},
-                                                {"data\\\x95\x5C.dat", "data\\\x95\x5C.dat.new"}};
+// "表" ends in the byte 0x5C, which is no separator. Each file is to hold "new a" or "new b".
+const std::vector<JOURNALSTEP> kJournalSteps = {
+    {"data\\a.dat", "data\\a.dat.new", true, 5, JournalHash("new a")},
+    {"data\\\x95\x5C.dat", "data\\\x95\x5C.dat.new", true, 5, JournalHash("new b")}};
+
+// Each step's record as "size/hash".
+std::vector<std::string> Records(const std::vector<JOURNALSTEP>& steps) {
+  std::vector<std::string> out;
+  for (const JOURNALSTEP& s : steps) out.push_back(std::to_string(s.nSize) + "/" + std::to_string(s.nHash));
+  return out;
+}
 
 }  // namespace
 
@@ -37,6 +45,7 @@ TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
   ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
   ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
   EXPECT_EQ(StepTexts(steps), StepTexts(kJournalSteps));
+  EXPECT_EQ(Records(steps), Records(kJournalSteps));
   const std::string whole = ReadFile(dir.File("j.jnl"));
   for (size_t n = 0; n < whole.size(); ++n) {
     WriteFile(dir.File("j.jnl"), whole.substr(0, n));
@@ -70,7 +79,7 @@ TEST(Journal, AJournalIsNeverWrittenOverWhatIsThere) {
   const char* root = dir.Path().c_str();
   ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
   const std::string first = ReadFile(dir.File("j.jnl"));
-  const std::vector<JOURNALSTEP> other = {{"data\\b.dat", "data\\b.dat.new"}};
+  const std::vector<JOURNALSTEP> other = {{"data\\b.dat", "data\\b.dat.new", true, 0, JournalHash("")}};
   EXPECT_EQ(WriteJournal(root, "j.jnl", other), JOURNAL_NOT_WRITTEN);
   EXPECT_EQ(ReadFile(dir.File("j.jnl")), first);
   MakeFolder(JoinPath(root, "folder.jnl").c_str());
@@ -126,13 +135,51 @@ TEST(Journal, CarryingOutAgainFinishesWhatIsLeft) {
   EXPECT_EQ(got("data\\a.dat"), "old a");
   EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
   EXPECT_FALSE(there("data\\a.dat.copy"));
-  // Run again: the second step is done (its source is gone) and is not redone over a
-  // later change of its file; the first is finished.
-  put("data\\\x95\x5C.dat", "changed since");
+  // Run again: the second step is done (its source is gone, its file holds what was recorded)
+  // and the first is finished.
   failed.clear();
-  EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 1);
+  std::vector<size_t> lost;
+  EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed, &lost), 1);
   EXPECT_TRUE(failed.empty());
-  EXPECT_EQ(got("data\\\x95\x5C.dat"), "changed since");
+  EXPECT_TRUE(lost.empty());
+  EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
   EXPECT_EQ(got("data\\a.dat"), "new a");
   EXPECT_FALSE(there("data\\a.dat.new"));
+}
+
+// A step whose new file is gone is done only when its file holds the bytes the journal
+// recorded: a new file removed by someone (a user cleaning up, a scanner) before it took its
+// place is lost, never taken for done; the file is left as it is. A file that cannot be read
+// for now is a step to try again, not a loss.
+TEST(Journal, AStepWhoseNewFileIsGoneIsDoneOnlyWhenItsFileHoldsTheRecordedBytes) {
+  const struct {
+    const char* lpWhat;
+    const char* lpTarget;  // null: missing; "" : a folder (cannot be read as a file)
+    int nDone;
+    bool bLost;
+  } cases[] = {
+      {"the file holds the new bytes", "new a", 1, false},
+      {"the file holds the old bytes", "old a", 0, true},
+      {"the file is missing", nullptr, 0, true},
+      {"the file holds as many other bytes", "wen a", 0, true},
+      {"the file cannot be read now", "", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    TempDir dir;
+    const std::string root = dir.Path();
+    MakeFolder(JoinPath(root.c_str(), "data").c_str());
+    const std::string target = JoinPath(root.c_str(), "data\\a.dat");
+    if (c.lpTarget && *c.lpTarget) ASSERT_TRUE(WriteWholeFile(target.c_str(), c.lpTarget));
+    if (c.lpTarget && !*c.lpTarget) ASSERT_EQ(MakeFolder(target.c_str()), 1);
+    std::vector<size_t> failed, lost;
+    EXPECT_EQ(CarryOutJournal(root.c_str(), {kJournalSteps[0]}, &failed, &lost), c.nDone);
+    EXPECT_EQ(lost, c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
+    EXPECT_EQ(failed, !c.nDone && !c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
+    if (c.lpTarget && *c.lpTarget) {
+      std::string now;
+      ASSERT_EQ(ReadWholeFile(target.c_str(), &now), 1);
+      EXPECT_EQ(now, c.lpTarget);
+    }
+  }
 }

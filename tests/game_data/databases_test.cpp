@@ -189,6 +189,11 @@ std::vector<JOURNALSTEP> LaySaveOf9Over7(std::string lpOld[10]) {
   for (int i = 0; i < 10; ++i) {
     EXPECT_TRUE(MoveFileReplacing(DataFile(i).c_str(), (DataFile(i) + ".new").c_str()));
     cPlayFolder::Write(DataFile(i).c_str(), lpOld[i]);
+    // The bytes each file is to hold, as the save recorded them.
+    const std::string fresh = cPlayFolder::Read((DataFile(i) + ".new").c_str());
+    steps[i].bRecorded = true;
+    steps[i].nSize = fresh.size();
+    steps[i].nHash = JournalHash(fresh);
   }
   return steps;
 }

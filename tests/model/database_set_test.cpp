@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -313,6 +314,62 @@ TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
         EXPECT_EQ(ReadFile(prj.Data(p)), ReadFile((fs::path("other") / prj.Data(p)).string())) << ProjectPaths[p];
       for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
         EXPECT_TRUE(e.path().extension() == ".dat" || e.path().filename() == "Commit.lock") << e.path();
+    }
+  }
+}
+
+// A save stands (one replace refused) and then what it waits on changes: its journal cannot
+// be put on the disk at the load (nothing is replaced on its word), or its new file is
+// removed by someone (the file holds neither the recorded bytes nor has them waiting). The
+// load never calls such a save finished: it says so and keeps the journal, and the file keeps
+// what it holds.
+TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalledDoneWhenLost) {
+  const struct {
+    const char* lpWhat;
+    bool bRemoveNewFile;
+    bool bRefuseJournalFlush;
+    const char* lpLine;
+  } cases[] = {
+      {"the new file removed", true, false, "holds neither the bytes the save journal"},
+      {"the journal not put on the disk", false, true, "could not be put on the disk; no file it names is replaced"},
+      {"nothing changed", false, false, "was found: the save it names is finished"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    ReportCapture cap;
+    ProjectFolder prj;
+    SaveDistinctFiles();
+    const std::string sound = prj.Data(PP_DB_SOUND), journal = prj.Host("data\\database\\Commit.jnl");
+    const std::string before = ReadFile(sound);
+    cDatabaseSet db;
+    MakeEveryDatabaseDiffer(db);
+    {
+      testing_support::FileSteps refuse(("replace " + sound).c_str());
+      ASSERT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
+    }
+    if (c.bRemoveNewFile) fs::remove(sound + ".new");
+    std::vector<std::string> steps;
+    {
+      testing_support::FileSteps refuse(c.bRefuseJournalFlush ? ("flush " + journal).c_str() : nullptr);
+      cDatabaseSet next;
+      EXPECT_EQ(next.LoadAll(), 1);
+      steps = refuse.Steps();
+    }
+    const bool bFinished = !c.bRemoveNewFile && !c.bRefuseJournalFlush;
+    EXPECT_TRUE(cap.HasLineContaining(c.lpLine));
+    EXPECT_EQ(cap.HasLineContaining("was found: the save it names is finished"), bFinished);
+    EXPECT_EQ(fs::exists(journal), !bFinished);
+    EXPECT_EQ(ReadFile(sound) == before, !bFinished);
+    // The journal, and then the new file, are flushed before the file is replaced.
+    if (bFinished) {
+      const size_t flushJournal = std::find(steps.begin(), steps.end(), "flush " + journal) - steps.begin();
+      const size_t flushNew = std::find(steps.begin(), steps.end(), "flush " + sound + ".new") - steps.begin();
+      const size_t replace = std::find(steps.begin(), steps.end(), "replace " + sound) - steps.begin();
+      EXPECT_LT(flushJournal, flushNew);
+      EXPECT_LT(flushNew, replace);
+      EXPECT_LT(replace, steps.size());
+    } else {
+      EXPECT_EQ(std::find(steps.begin(), steps.end(), "replace " + sound), steps.end());
     }
   }
 }
