@@ -46,7 +46,7 @@ class cDlgBase : public TBase {
     if (!self && s_lpInstance && (!s_lpInstance->GetHwnd() || s_lpInstance->GetHwnd() == hWnd)) self = s_lpInstance;
     if (!self) return 0;
     LRESULT refused = 0;
-    if (GateRefuses(hWnd, uMsg, &refused)) {
+    if (GateRefuses(hWnd, uMsg, wParam, lParam, &refused)) {
       SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, refused);
       return TRUE;
     }

@@ -62,7 +62,7 @@ LRESULT CALLBACK GatedProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     RemovePropA(hWnd, kGateSavedProc);
   } else {
     LRESULT refused = 0;
-    if (GateRefuses(hWnd, uMsg, &refused)) return refused;
+    if (GateRefuses(hWnd, uMsg, wParam, lParam, &refused)) return refused;
   }
   return CallWindowProcA(saved, hWnd, uMsg, wParam, lParam);
 }
@@ -88,9 +88,10 @@ int RefusedByGate() {
   return 1;
 }
 
-int GateRefuses(HWND hWnd, UINT uMsg, LRESULT* lpResult) {
+int GateRefuses(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lpResult) {
   if (!GateShut()) return 0;
   const int kind = Kind(uMsg);
+  if (uMsg == WM_COMMAND && lParam && HIWORD(wParam) != BN_CLICKED) return 0;
   if (kind == PASS || PartOf(hWnd, AnsweredWindow())) return 0;
   *lpResult = 0;
   if (uMsg == WM_MOUSEACTIVATE) *lpResult = MA_NOACTIVATEANDEAT;

@@ -9,9 +9,10 @@
 typedef void (*RefusalSound)();
 // The program that wants the rule sets it up with its refusal sound; null: no rule.
 RefusalSound SetWindowGate(RefusalSound fn);
-// 1 when uMsg, come to hWnd, is refused (the sound played where a person asked for
+// 1 when the message, come to hWnd, is refused (a control's notice other than a click,
+// such as the focus leaving an edit as the question opens, passes) (the sound played where a person asked for
 // something); *lpResult is then what the procedure answers.
-int GateRefuses(HWND hWnd, UINT uMsg, LRESULT* lpResult);
+int GateRefuses(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lpResult);
 // A window of the system's own procedure (a property sheet's frame) asks the gate too.
 void GateWindow(HWND hWnd);
 // 1 while a box or a modal dialog is open (the rule holds); a code path that would ask a

@@ -15,7 +15,7 @@
 
 LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT refused = 0;
-  if (GateRefuses(hWnd, uMsg, &refused)) return refused;
+  if (GateRefuses(hWnd, uMsg, wParam, lParam, &refused)) return refused;
   // Counted with the dialogs: the frame's close calls into the stage window.
   BASE_WINDOW_CLASS::EnterProc();
   const LRESULT result = FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);

@@ -135,6 +135,11 @@ bool cSystemMouse::Left(bool bDown, POINT* lpClient) {
 }
 
 bool cSystemMouse::Right(bool bDown, POINT* lpClient) {
+  // A press soon after the last one, where it was, would be taken as a double-click.
+  static DWORD s_dwLastPress = 0;
+  if (bDown && s_dwLastPress)
+    PumpUntil([] { return GetTickCount() - s_dwLastPress > GetDoubleClickTime() + 100; });
+  if (bDown) s_dwLastPress = GetTickCount();
   m_bRightDown = bDown;
   // Sent with the pointer's own position: under Wine a right button alone may be taken
   // where the pointer was some moves ago.
