@@ -241,10 +241,12 @@ TEST_F(StageSaveStop, ASaveRefusedAtAnyStepIsToldTrulyAndTheNextSaveSucceeds) {
         const bool bCopyStays = fs::exists(Host(kCopy));
         ASSERT_EQ(m_rc.Boxes().size(), boxes + (bSaved && !bCopyStays ? 0 : 1));
         // A work file the save could not make is named in the box.
+        // The copy is made in a save folder of its own and then takes its name.
         const std::string& refused = steps[k];
-        const char* lpUnmade = refused == "create " + Host(kFresh) ? kFresh
-                               : refused == "copy " + Host(kCopy) || refused == "flush " + Host(kCopy) ? kCopy
-                                                                                                         : nullptr;
+        const std::string verb = refused.substr(0, refused.find(' ')), path = refused.substr(verb.size() + 1);
+        const bool bMakingCopy = path.rfind(Host(kCopy) + ".saving", 0) == 0 ||
+                                 (path == Host(kCopy) && (verb == "copy" || verb == "flush" || verb == "move"));
+        const char* lpUnmade = refused == "create " + Host(kFresh) ? kFresh : bMakingCopy ? kCopy : nullptr;
         if (!bSaved) {
           EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + std::string(kStage) + " の保存に失敗しました！" +
                                              (lpUnmade ? "\n作業ファイル " + std::string(lpUnmade) + " を作成できません。"
