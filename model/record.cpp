@@ -474,8 +474,8 @@ void BeginDataRead(FILE* fp, const char* lpName) {
 }
 
 FILE* OpenLoadFile(const char* lpPath) {
-  char path[260];
-  FormatBounded(path, sizeof path, "%s", (lpPath && *lpPath) ? lpPath : "err");
+  // The name whole: cut to a buffer it could name another file.
+  const char* path = (lpPath && *lpPath) ? lpPath : "err";
   FILE* fp = OpenFileAt(path, "rb");
   if (!fp) return nullptr;
   // Records are read a few bytes at a time: fewer, larger reads from the system.

@@ -119,6 +119,11 @@ int cDibBitmap::Create(int nWidth, int nHeight, int nBits, int bMask) {
 
 int cDibBitmap::Load(const char* lpPath, int nBits, int bMask, int nCellW, int nCellH) {
   DIBLOADSETUP setup = {};
+  // A name cut to fit would be another picture's.
+  if (std::strlen(lpPath) >= sizeof setup.szPath) {
+    ErrorMesBoxF(kCannotRead, lpPath);
+    return 0;
+  }
   FormatBounded(setup.szPath, sizeof setup.szPath, "%s", lpPath);
   setup.nBits = nBits;
   setup.bMask = bMask;

@@ -22,10 +22,21 @@ bool PartOf(HWND hWnd, HWND hAnswered) {
 }
 
 enum { PASS, DROP, REFUSE };
-int Kind(UINT uMsg) {
+int Kind(UINT uMsg, WPARAM wParam) {
   switch (uMsg) {
-    case WM_COMMAND:
     case WM_SYSCOMMAND:
+      // Where a window lies is no request of it: the task bar's restore must bring back the
+      // window that owns the open box, or it could never be answered.
+      switch (wParam & 0xFFF0) {
+        case SC_RESTORE:
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_MOVE:
+        case SC_SIZE:
+          return PASS;
+      }
+      return REFUSE;
+    case WM_COMMAND:
     case WM_CLOSE:
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -90,7 +101,7 @@ int RefusedByGate() {
 
 int GateRefuses(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lpResult) {
   if (!GateShut()) return 0;
-  const int kind = Kind(uMsg);
+  const int kind = Kind(uMsg, wParam);
   if (uMsg == WM_COMMAND && lParam && HIWORD(wParam) != BN_CLICKED) return 0;
   if (kind == PASS || PartOf(hWnd, AnsweredWindow())) return 0;
   *lpResult = 0;

@@ -1,6 +1,7 @@
 #include "common/win/musicmanager.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/paths.h"
@@ -49,7 +50,8 @@ int cMusicManager::SetFile(int nSlot, const char* lpPath) {
   char* ogg = m_lpOggNames[nSlot];
   char* midi = m_lpMidiNames[nSlot];
   std::string ext;
-  if (!lpPath || !GetExtension(ext, lpPath)) {
+  // A name longer than a path may be is no file: cut to fit it would be another one.
+  if (!lpPath || std::strlen(lpPath) >= MUSIC_OGG_NAME_SIZE || !GetExtension(ext, lpPath)) {
     ogg[0] = '\0';
     midi[0] = '\0';
     m_vSlotKinds.At(nSlot) = MUSIC_ANY;

@@ -120,8 +120,10 @@ LRESULT cBmpConvertWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
       UINT n = DragQueryFileA(hDrop, 0xFFFFFFFF, nullptr, 0);
       cStringVector dropped;
       for (UINT i = 0; i < n; ++i) {
-        char path[MAX_PATH] = "";
-        if (DragQueryFileA(hDrop, i, path, MAX_PATH)) dropped.push_back(path);
+        // The whole name, however long: cut to a buffer it could be another file's.
+        const UINT len = DragQueryFileA(hDrop, i, nullptr, 0);
+        std::vector<char> path(static_cast<size_t>(len) + 1, '\0');
+        if (len && DragQueryFileA(hDrop, i, path.data(), len + 1) == len) dropped.push_back(path.data());
       }
       DragFinish(hDrop);
       AddDropped(dropped);

@@ -12,11 +12,15 @@
 
 namespace {
 
-void CopyName(char* lpBuffer, const char* lpName) {
-  size_t n = std::strlen(lpName);
-  if (n >= GAME_PATH_SIZE) n = GAME_PATH_SIZE - 1;
-  std::memmove(lpBuffer, lpName, n);
-  lpBuffer[n] = '\0';
+// A name too long for the buffer is refused: cut, it would name another program.
+bool CopyName(char* lpBuffer, const char* lpName) {
+  const size_t n = std::strlen(lpName);
+  if (n >= GAME_PATH_SIZE) {
+    lpBuffer[0] = '\0';
+    return false;
+  }
+  std::memmove(lpBuffer, lpName, n + 1);
+  return true;
 }
 
 void PlayErrorBox(const char* lpText) { ShowErrorBox(lpText); }
@@ -45,18 +49,15 @@ int SearchGameProgram(cGameProgramProbe& probe, char* lpBuffer) {
     std::string block;
     if (!probe.ReadStringBlock(name.c_str(), StringBlockOf(1), block)) continue;
     std::u16string text;
-    if (LoadStringResource(block.data(), block.size(), 1, text) && text == u"GAME") {
-      CopyName(lpBuffer, name.c_str());
+    if (LoadStringResource(block.data(), block.size(), 1, text) && text == u"GAME" && CopyName(lpBuffer, name.c_str()))
       return 1;
-    }
   }
   return 0;
 }
 
 int FindGameProgram(cGameProgramProbe& probe, int bAutoDetect, const char* lpStoredPath, char* lpBuffer) {
   if (bAutoDetect) return SearchGameProgram(probe, lpBuffer);
-  CopyName(lpBuffer, lpStoredPath ? lpStoredPath : "");
-  if (*lpBuffer && probe.FileExists(lpBuffer)) return 1;
+  if (CopyName(lpBuffer, lpStoredPath ? lpStoredPath : "") && *lpBuffer && probe.FileExists(lpBuffer)) return 1;
   lpBuffer[0] = '\0';
   return 0;
 }

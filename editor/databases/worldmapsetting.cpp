@@ -17,8 +17,6 @@
 
 namespace {
 enum { WMS_SWATCH = 32, WMS_PATH_MAX = 260 };
-// The editor's background image, replaced by the one the settings name.
-char g_szWorldBackPath[MAX_PATH] = "bmp\\WorldBack.bmp";
 }  // namespace
 
 cWorldMapSettingDlg::cWorldMapSettingDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cEdWorldMap& map)
@@ -103,8 +101,8 @@ void cWorldMapSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       ControlsToData();
       m_map.SetSize(m_nWidth, m_nHeight);
       if (!m_map.m_strBackImage.IsEmpty()) {
-        FormatBounded(g_szWorldBackPath, MAX_PATH, "%s", m_map.m_strBackImage.GetStr());
-        EditorBitmaps().At(EBMP_WORLD_BACK).Load(g_szWorldBackPath, 8, 1, 0, 0);
+        // The name whole: cut to a path buffer it could be another picture's.
+        EditorBitmaps().At(EBMP_WORLD_BACK).Load(m_map.m_strBackImage.GetStr(), 8, 1, 0, 0);
       }
       if (m_lpOwner && m_lpOwner->GetHwnd()) SendMessageA(m_lpOwner->GetHwnd(), WM_SIZE, SIZE_RESTORED, 0);
       Close(1);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "common/report.h"
 #include "game/data/globals.h"
@@ -7,7 +8,13 @@
 namespace {
 DSSOUNDDEF SoundEntry(const char* lpName) {
   DSSOUNDDEF d = {};
-  FormatBounded(d.szName, sizeof d.szName, "%s", lpName ? lpName : "");
+  const char* name = lpName ? lpName : "";
+  // A name cut to fit would be another sound's: it is left without a file.
+  if (std::strlen(name) < sizeof d.szName)
+    FormatBounded(d.szName, sizeof d.szName, "%s", name);
+  else
+    ReportF("sound file name of %d bytes is longer than a path may be; it is not played",
+            static_cast<int>(std::strlen(name)));
   d.nCount = 1;
   d.nVolume = 0;
   d.nFlag = 1;

@@ -77,6 +77,26 @@ TEST(Dib, TruncatedOrForeignFilesAreRefused) {
   EXPECT_EQ(capture.Boxes().back(), "エラー|" + dir.File("missing.bmp") + " が読み込めません！");
 }
 
+// A name longer than a path may be is no file: cut to fit, "x...x.bmpx.bmp" would load
+// "x...x.bmp", another picture.
+TEST(Dib, ALongNameIsNeverCutIntoAnotherFilesName) {
+  testing_support::ReportCapture capture;
+  TempDir dir;
+  const size_t room = MAX_PATH - 1 - dir.File("").size();
+  ASSERT_GT(room, 8u);
+  const std::string other = Save(dir, std::string(room - 4, 'x') + ".bmp", bmp_maker::Make(2, 2, 24, false, Value));
+  ASSERT_EQ(other.size(), static_cast<size_t>(MAX_PATH - 1));
+  cDibBitmap bmp;
+  ASSERT_EQ(bmp.Load(other.c_str(), 0, 0, 0, 0), 1);  // a path of the whole room loads
+  EXPECT_TRUE(capture.Boxes().empty());
+  const std::string longer = other + "x.bmp";
+  cDibBitmap none;
+  EXPECT_EQ(none.Load(longer.c_str(), 0, 0, 0, 0), 0);
+  EXPECT_EQ(none.GetWidth(), 0);
+  ASSERT_EQ(capture.Boxes().size(), 1u);
+  EXPECT_EQ(capture.Boxes()[0], "エラー|" + longer + " が読み込めません！");
+}
+
 TEST(Dib, EightBitImagesUseTheProcessPaletteWithBlackAndWhiteEnds) {
   TempDir dir;
   SetGreyPalette(dir);

@@ -174,6 +174,25 @@ TEST_F(BmpConvertWndTest, DroppedFilesAndFolders) {
   EXPECT_TRUE(m_capture.Boxes().empty());
 }
 
+// A dropped path longer than a path buffer is taken whole: cut to fit, "x...x.bmpx.bmp"
+// would name "x...x.bmp", another file, which the run would then overwrite.
+TEST_F(BmpConvertWndTest, ALongDroppedPathIsNeverCutIntoAnotherFilesName) {
+  const std::string folder = Full("pics") + "\\";
+  ASSERT_LT(folder.size() + 4, static_cast<size_t>(MAX_PATH - 1));
+  const std::string cut = folder + std::string(MAX_PATH - 1 - folder.size() - 4, 'x') + ".bmp";
+  ASSERT_EQ(cut.size(), static_cast<size_t>(MAX_PATH - 1));
+  const std::string dropped = cut + "x.bmp";
+  Run([&](HWND h, cBmpConvertWnd& wnd) {
+    Drop(h, {dropped});
+    const std::vector<std::string> files(wnd.Files().begin(), wnd.Files().end());
+    const std::string cutName = cut.substr(folder.size());
+    for (const std::string& f : files)
+      EXPECT_FALSE(f.size() >= cutName.size() && f.compare(f.size() - cutName.size(), cutName.size(), cutName) == 0)
+          << f;
+    EXPECT_EQ(files, (std::vector<std::string>{".\\pics\\" + dropped.substr(folder.size())}));
+  });
+}
+
 // The rows change outside any command: the whole window is painted afresh, not only the
 // rows the list box itself marks.
 TEST_F(BmpConvertWndTest, ADropRepaintsTheWindow) {

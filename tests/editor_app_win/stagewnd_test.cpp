@@ -70,6 +70,21 @@ class StageWindow : public ::testing::Test {
     const POINT o = pCurStageWnd->GetClientOrigin();
     SendMessageA(m_wnd, uMsg, keys, MAKELPARAM(o.x + x * 32 + 16, o.y + y * 32 + 16));
   }
+  // The stage window in front, wholly on the screen, its toolbar and bars laid out.
+  void BringToFront() {
+    SetWindowPos(m_wnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(windriver::PumpUntil([this] {
+      if (GetForegroundWindow() != m_wnd) SetForegroundWindow(m_wnd);
+      return GetForegroundWindow() == m_wnd && GetActiveWindow() == m_wnd;
+    })) << "the stage window never came to the front";
+  }
+  // The middle of the view's cell (x, y) on the screen.
+  POINT CellOnScreen(int x, int y) {
+    const POINT o = pCurStageWnd->GetClientOrigin();
+    POINT p = {o.x + x * 32 + 16, o.y + y * 32 + 16};
+    ClientToScreen(m_wnd, &p);
+    return p;
+  }
   static int PlacedBlocks() {
     int n = 0;
     for (const cEdBlock& b : std::as_const(GetCurrentStage().m_vBlocks)) n += b.m_sGraphic != 0;
@@ -460,19 +475,10 @@ TEST_F(StageWindow, ADragOverTheWindowsOwnBarsDrawsOnlyWhereThePointerIsOnTheMap
   ASSERT_EQ(pCurStageWnd->ScrollY(), 0);
   ASSERT_GE(pCurStageWnd->ViewWidth(), 20 * 32);
   ASSERT_GE(pCurStageWnd->ViewHeight(), 15 * 32);
-  // The stage window in front, wholly on the screen, its toolbar and bars laid out.
-  SetWindowPos(m_wnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  ASSERT_TRUE(PumpUntil([this] {
-    if (GetForegroundWindow() != m_wnd) SetForegroundWindow(m_wnd);
-    return GetForegroundWindow() == m_wnd && GetActiveWindow() == m_wnd;
-  })) << "the stage window never came to the front";
+  ASSERT_NO_FATAL_FAILURE(BringToFront());
 
   const POINT o = pCurStageWnd->GetClientOrigin();
-  auto onMap = [&](int x, int y) {
-    POINT p = {o.x + x * 32 + 16, o.y + y * 32 + 16};
-    ClientToScreen(m_wnd, &p);
-    return p;
-  };
+  auto onMap = [this](int x, int y) { return CellOnScreen(x, y); };
   auto rectOf = [](HWND h) {
     RECT rc = {};
     GetWindowRect(h, &rc);
@@ -547,17 +553,8 @@ TEST_F(StageWindow, TheRangeKeysActOnTheRangeHeldWithTheRightButton) {
   ASSERT_NO_FATAL_FAILURE(StartOnABlankStage(2));
   cEdStage& stage = GetCurrentStage();
   EditState& es = GetEditState();
-  SetWindowPos(m_wnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  ASSERT_TRUE(PumpUntil([this] {
-    if (GetForegroundWindow() != m_wnd) SetForegroundWindow(m_wnd);
-    return GetForegroundWindow() == m_wnd && GetActiveWindow() == m_wnd;
-  })) << "the stage window never came to the front";
-  const POINT o = pCurStageWnd->GetClientOrigin();
-  auto onMap = [&](int x, int y) {
-    POINT p = {o.x + x * 32 + 16, o.y + y * 32 + 16};
-    ClientToScreen(m_wnd, &p);
-    return p;
-  };
+  ASSERT_NO_FATAL_FAILURE(BringToFront());
+  auto onMap = [this](int x, int y) { return CellOnScreen(x, y); };
   // The range (3, 2) to (5, 3) and a cell beside it, filled on both layers.
   auto inRange = [](int x, int y) { return x >= 3 && x <= 5 && y >= 2 && y <= 3; };
   auto fill = [&] {

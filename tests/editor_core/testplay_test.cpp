@@ -184,6 +184,27 @@ TEST_F(TestPlay, AStoredPathMustNameAFile) {
   EXPECT_TRUE(host.calls.empty());
 }
 
+// A name longer than the buffer cut to fit would name another program, maybe one that is
+// there: the cut "bin\\aaa...a" of a longer stored path, or of a found program's name.
+TEST_F(TestPlay, AProgramNameTooLongForItsBufferIsNeverCut) {
+  const std::string fits(GAME_PATH_SIZE - 1, 'a');
+  const std::string tooLong = fits + ".exe";
+  host.files = {{fits, StringBlock({{1, u"GAME"}})}, {tooLong, StringBlock({{1, u"GAME"}})}};
+  char found[GAME_PATH_SIZE] = "x";
+  EXPECT_FALSE(FindGameProgram(host, 0, tooLong.c_str(), found));
+  EXPECT_STREQ(found, "");
+  EXPECT_TRUE(FindGameProgram(host, 0, fits.c_str(), found));
+  EXPECT_EQ(found, fits);
+  // The search passes over a program it cannot name whole and takes the next.
+  host.files = {{tooLong, StringBlock({{1, u"GAME"}})}, {"Second.exe", StringBlock({{1, u"GAME"}})}};
+  ASSERT_TRUE(SearchGameProgram(host, found));
+  EXPECT_STREQ(found, "Second.exe");
+  host.files.resize(1);
+  EXPECT_FALSE(SearchGameProgram(host, found));
+  EXPECT_FALSE(StartTestPlay(es, TESTPLAY_STAGE, 0, tooLong.c_str(), host));
+  EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(TestPlay, StartsTheGameOnTheQuotedStagePathAfterSaving) {
   es.bStageModified = es.bCommonPaletteModified = 1;
   ASSERT_TRUE(Start());

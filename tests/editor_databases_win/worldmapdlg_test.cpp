@@ -9,6 +9,7 @@
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
+#include "editor/app/editorservices.h"
 #include "editor/app/stagewnd.h"
 #include "editor/controls/listresid.h"
 #include "editor/core/editstate.h"
@@ -17,7 +18,9 @@
 #include "editor/databases/worldevent.h"
 #include "editor/databases/worldmapresid.h"
 #include "editor/databases/worldmapwnd.h"
+#include "tests/common/bmp_maker.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 using editor_test::cBoxScript;
@@ -314,6 +317,31 @@ TEST_F(WorldMapDialogs, SettingsShrinkTheMapOrLeaveItOnCancel) {
     EXPECT_TRUE(IsWindowVisible(w->GetHwnd()));
     Close(w);
   }
+}
+
+// A background name a byte longer than a path may be is not read: cut to fit, "x...x.bmpx"
+// would load "x...x.bmp", another picture.
+TEST_F(WorldMapDialogs, ABackgroundNameLongerThanAPathIsNeverCutIntoAnother) {
+  testing_support::TempDir dir;
+  const size_t room = MAX_PATH - 1 - dir.File("").size();
+  ASSERT_GT(room, 8u);
+  const std::string other = dir.File(std::string(room - 4, 'x') + ".bmp");
+  testing_support::WriteFile(other, bmp_maker::Make(3, 5, 8, false, [](int, int) { return 1; }));
+  const std::string typed = other + "x";
+  ASSERT_EQ(typed.size(), static_cast<size_t>(MAX_PATH));
+  cWorldMapWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  cWhenOpen act([] { return FindCaption("ワールドマップの設定"); },
+                [&typed](HWND h) {
+                  windriver::Paste(h, IDC_WMS_IMAGE, typed.c_str());
+                  windriver::Click(h, IDC_OK);
+                });
+  SendMessageA(w->GetHwnd(), WM_COMMAND, ID_WM_SETTINGS, 0);
+  EXPECT_TRUE(act.Ran());
+  EXPECT_EQ(std::string(Map().m_strBackImage.GetStr()), typed);
+  EXPECT_NE(EditorBitmaps().At(EBMP_WORLD_BACK).GetWidth(), 3);
+  EXPECT_TRUE(m_boxes.Shown(typed + " が読み込めません！"));
+  Close(w);
 }
 
 int g_insertAnswer = 0;

@@ -4,6 +4,7 @@
 #include "model/behaviour_command.h"
 #include "game/data/sequences.h"
 #include "model/database_set.h"
+#include "game/seam/surfacedef.h"
 #include "tests/support/boxroute.h"
 
 namespace play_test {
@@ -192,6 +193,21 @@ TEST_F(ShowTest, AMissingPictureShowsTheErrorBoxOverAFullScreenDisplayToo) {
   EXPECT_TRUE(m_Report.Boxes().empty());
   EXPECT_EQ(2, m_Report.CloseCalls());
   EXPECT_TRUE(m_lpScene->Live().Pictures().empty());
+}
+
+// A picture's name longer than a path may be is no file: cut to fit, "x...x.bmpx.bmp" would
+// show "x...x.bmp", another picture.
+TEST_F(ShowTest, APictureNameLongerThanAPathIsNeverCutIntoAnother) {
+  const std::string name = std::string(DD_PATH_SIZE - 1 - 4, 'x') + ".bmp" + "x.bmp";
+  cEdPicture longName;
+  longName.m_strFile.Set(name.c_str());
+  Database.m_vPicture = {cEdPicture(), longName};
+  cChara& c = AddChara(MakeChara());
+  Run(c, WithParams(CMD_SHOW_PICTURE, {1, 0, 0, 0, 0, 0, 0, 100, 1, 0, 0}));
+  EXPECT_EQ(std::vector<std::string>{"エラー|" + name + " 読み込み失敗！"}, m_Report.Boxes());
+  EXPECT_EQ(1, m_Report.CloseCalls());
+  EXPECT_TRUE(m_lpScene->Live().Pictures().empty());
+  EXPECT_TRUE(PictureSurfaces.empty());
 }
 
 TEST_F(ShowTest, BackgroundsSoundMusicColourAndCode) {

@@ -46,11 +46,15 @@ TEST(DataGlobals, SoundListFromSystemSoundsAndTheSoundDatabase) {
     EXPECT_EQ(list[i].nVolume, 0) << i;
     EXPECT_EQ(list[i].nFlag, 1) << i;
   }
-  // A refill replaces what was there; a name too long for the entry is cut.
-  system.m_vstrSounds[0].Set(std::string(400, 'n').c_str());
+  // A refill replaces what was there. A name too long for the entry names no file: cut to
+  // fit, "n...n.wavn.wav" would be "n...n.wav", another sound.
+  const std::string longName = std::string(DSSOUND_NAME_SIZE - 1 - 4, 'n') + ".wav" + "n.wav";
+  system.m_vstrSounds[0].Set(longName.c_str());
+  system.m_vstrSounds[1].Set(longName.substr(0, DSSOUND_NAME_SIZE - 1).c_str());
   FillSoundDef(list, system, SoundsOf(1));
   ASSERT_EQ(list.Size(), 17);
-  EXPECT_EQ(std::string(list[0].szName), std::string(DSSOUND_NAME_SIZE - 1, 'n'));
+  EXPECT_EQ(std::string(list[0].szName), "");
+  EXPECT_EQ(std::string(list[1].szName), longName.substr(0, DSSOUND_NAME_SIZE - 1));  // the whole room is kept
   EXPECT_EQ(std::string(list[16].szName), "sys16.wav");
   FillSoundDef(list, system, SoundsOf(0));
   EXPECT_EQ(list.Size(), 16);

@@ -407,6 +407,26 @@ TEST(DataFiles, OpenLoadEmptyPathTriesErr) {
   EXPECT_EQ(t.Save(dir.File("no/such/dir/x.dat").c_str()), 0);
 }
 
+// A name longer than a path may be opens nothing: cut to fit, "x...x.datx.dat" would read
+// "x...x.dat", another file.
+TEST(DataFiles, ALongNameIsNeverCutIntoAnotherFilesName) {
+  TempDir dir;
+  const size_t room = 259 - dir.File("").size();
+  ASSERT_GT(room, 8u);
+  const std::string other = dir.File(std::string(room - 4, 'x') + ".dat");
+  ASSERT_EQ(other.size(), 259u);
+  cTiny t;
+  t.m_nValue = 42;
+  ASSERT_EQ(t.Save(other.c_str()), 1);
+  t.m_nValue = 3;
+  ASSERT_EQ(t.Load(other.c_str()), 1);  // a path of the whole room reads
+  EXPECT_EQ(t.m_nValue, 42);
+  t.m_nValue = 3;
+  EXPECT_EQ(OpenLoadFile((other + "x.dat").c_str()), nullptr);
+  EXPECT_EQ(t.Load((other + "x.dat").c_str()), 0);
+  EXPECT_EQ(t.m_nValue, 3);
+}
+
 // A file opened while another is being read leaves the first one readable
 // from where its reader stood.
 TEST(DataFiles, ReadingGoesOnAfterAnotherFileWasOpened) {

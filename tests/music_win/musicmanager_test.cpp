@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "common/report.h"
 #include "tests/music_win/fake_midi.h"
@@ -61,7 +62,15 @@ TEST_F(ManagerFixture, SetFileChoosesTheKindByExtension) {
     const char* ogg;   // null: unchanged
     const char* midi;  // null: unchanged
   };
+  // Names a byte longer than a path may be, whose cut to either name's room would be
+  // another file: "bgm\\x...x.ogg" of "bgm\\x...x.oggx.ogg", and the same for a tune.
+  const std::string longOgg = "bgm\\" + std::string(MUSIC_OGG_NAME_SIZE - 1 - 8, 'x') + ".ogg" + "x.ogg";
+  const std::string longMidi = "bgm\\" + std::string(MUSIC_MIDI_NAME_SIZE - 1 - 8, 'x') + ".mid" + "x.mid";
+  const std::string longest = "bgm\\" + std::string(MUSIC_OGG_NAME_SIZE - 1 - 8, 'x') + ".ogg";
   const Case cases[] = {
+      {longOgg.c_str(), 0, MUSIC_ANY, "", ""},
+      {longMidi.c_str(), 0, MUSIC_ANY, "", ""},
+      {longest.c_str(), 1, MUSIC_OGG, longest.c_str(), nullptr},
       {"bgm\\Title.MID", 1, MUSIC_MIDI, nullptr, "bgm\\Title.mid"},
       {"bgm\\Stage.mid", 1, MUSIC_MIDI, nullptr, "bgm\\Stage.mid"},
       {"bgm\\Title.ogg", 1, MUSIC_OGG, "bgm\\Title.ogg", nullptr},

@@ -1,6 +1,7 @@
 // The display, effect and sound commands. What they create belongs to the stage's lists
 // and the effect runners; a pausing effect or picture holds the game while it shows.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/hooks.h"
@@ -51,11 +52,14 @@ DDSURFACEDATA* LoadPicture(const char* lpFile) {
   }
   DDSURFACEDATA* lpSD = DDSurfaceListBack(&PictureSurfaces);
   DDSURFACEDEF& d = PictureSurfaceDefs.back();
-  FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
   DDReleaseSurface(lpSD);
-  const int nCode = DDCreateSurfaceFromFile(lpSD, d.szPath, d.bColorKey, DDGetDisplayInfo().nBpp, d.nMemory, 0, 0, 0,
-                                            0, 0, 0);
-  if (DDCheckSurfaceError(nCode)) return lpSD;
+  // A name cut to fit would be another picture's: it is not read.
+  if (std::strlen(lpFile) < sizeof d.szPath) {
+    FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
+    const int nCode = DDCreateSurfaceFromFile(lpSD, d.szPath, d.bColorKey, DDGetDisplayInfo().nBpp, d.nMemory, 0, 0,
+                                              0, 0, 0, 0);
+    if (DDCheckSurfaceError(nCode)) return lpSD;
+  }
   const std::string text = std::string(lpFile) + " 読み込み失敗！";
   ShowErrorBox(text.c_str());
   ReportF("%s", text.c_str());

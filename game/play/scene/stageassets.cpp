@@ -2,6 +2,7 @@
 #include "game/play/scene/stageassets.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/report.h"
 #include "game/play/draw/imagesource.h"
@@ -14,9 +15,10 @@ namespace {
 
 enum { SHOT_COLUMNS = 8, SHOT_ROWS = 30, SHOT_BORDER = 8 };
 
+// A name too long for the path is left out: cut to fit, it would be another file's.
 DDSURFACEDEF PlainDef(const char* lpFile, int nMirror) {
   DDSURFACEDEF d = {};
-  FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
+  if (std::strlen(lpFile) < sizeof d.szPath) FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
   d.bColorKey = 1;
   d.nMirrorWidth = nMirror;
   return d;
@@ -31,15 +33,20 @@ DDSURFACEDEF SystemDef(const char* lpFile, int nMirror) {
 }
 
 // One entry's surfaces after those already there: empty records first, then their
-// definitions, then the surfaces made from the files last first.
-int AddEntry(DDSURFACEVECTOR* lpSurfaces, DDSURFACEDEFVECTOR* lpDefs, const DDSURFACEDEF* lpNew, int nCount,
-             const char* lpLogFormat) {
+// definitions, then the surfaces made from the files (lpNames) last first. A name too long
+// to be a path fails as a file that cannot be read.
+int AddEntry(DDSURFACEVECTOR* lpSurfaces, DDSURFACEDEFVECTOR* lpDefs, const DDSURFACEDEF* lpNew,
+             const char* const* lpNames, int nCount, const char* lpLogFormat) {
   const int nBase = DDSurfaceVectorSize(lpSurfaces);
   DDResizeSurfaceVector(lpSurfaces, nBase + nCount);
   for (int i = 0; i < nCount; ++i) lpDefs->push_back(lpNew[i]);
   const int nBpp = DDGetDisplayInfo().nBpp;
   for (int i = nCount - 1; i >= 0; --i) {
     const DDSURFACEDEF& d = lpDefs->At(nBase + i);
+    if (std::strlen(lpNames[i]) >= sizeof d.szPath) {
+      ReportF(lpLogFormat, lpNames[i]);
+      continue;
+    }
     const int nCode = DDCreateSurfaceFromFile(DDSurfaceVectorAt(lpSurfaces, nBase + i), d.szPath, d.bColorKey, nBpp,
                                               d.nMemory, d.bSystemMemTexture, d.bNoTexture, d.bKeepIndexImage,
                                               d.nMirrorWidth, d.nMirrorHeight, 0);
@@ -83,7 +90,8 @@ void LoadCharaBitmaps() {
     const int nCell = b.m_bGiant ? b.m_nGiantSize * CELL : CELL;
     const DDSURFACEDEF defs[4] = {PlainDef(lpFile, 0), PlainDef(lpFile, nCell), SystemDef(lpFile, 0),
                                   SystemDef(lpFile, nCell)};
-    const int nBase = AddEntry(&CharaExcSurfaces, &CharaExcSurfaceDefs, defs, 4, "専用bmp %s 読み込み失敗！");
+    const char* const names[4] = {lpFile, lpFile, lpFile, lpFile};
+    const int nBase = AddEntry(&CharaExcSurfaces, &CharaExcSurfaceDefs, defs, names, 4, "専用bmp %s 読み込み失敗！");
     Link(&CharaExcSurfaces, nBase + 2, nBase);
     Link(&CharaExcSurfaces, nBase + 3, nBase + 1);
   }
@@ -98,7 +106,8 @@ void LoadSwordImages() {
     const char* lpSecond = t.m_strRightBmp.GetStr();
     const DDSURFACEDEF defs[4] = {PlainDef(lpFirst, 0), PlainDef(lpSecond, 0), SystemDef(lpFirst, 0),
                                   SystemDef(lpSecond, 0)};
-    const int nBase = AddEntry(&SwordSurfaces, &SwordSurfaceDefs, defs, 4, "ソード %s 読み込み失敗！");
+    const char* const names[4] = {lpFirst, lpSecond, lpFirst, lpSecond};
+    const int nBase = AddEntry(&SwordSurfaces, &SwordSurfaceDefs, defs, names, 4, "ソード %s 読み込み失敗！");
     Link(&SwordSurfaces, nBase + 2, nBase);
     Link(&SwordSurfaces, nBase + 3, nBase + 1);
   }
@@ -111,7 +120,8 @@ void LoadEffectImages() {
     const char* lpFile = Database.m_vEffect.At(i).m_strFile.GetStr();
     DDSURFACEDEF defs[2] = {PlainDef(lpFile, 0), SystemDef(lpFile, 0)};
     defs[0].bOptional = defs[1].bOptional = 1;
-    const int nBase = AddEntry(&EffectSurfaces, &EffectSurfaceDefs, defs, 2, "エフェクト %s 読み込み失敗！");
+    const char* const names[2] = {lpFile, lpFile};
+    const int nBase = AddEntry(&EffectSurfaces, &EffectSurfaceDefs, defs, names, 2, "エフェクト %s 読み込み失敗！");
     Link(&EffectSurfaces, nBase + 1, nBase);
   }
 }

@@ -133,6 +133,26 @@ TEST_F(StageAssetsTest, SwordTypesTakeBothImagesOfEveryEntry) {
   EXPECT_TRUE(report.Boxes().empty());
 }
 
+// A name longer than a path may be is a file that cannot be read, never cut to fit:
+// "x...x.bmpx.bmp" cut would be "x...x.bmp", another picture.
+TEST_F(StageAssetsTest, ANameLongerThanAPathIsNeverCutIntoAnother) {
+  testing_support::ReportCapture report;
+  const std::string cut = std::string(DD_PATH_SIZE - 1 - 4, 'x') + ".bmp";
+  const std::string name = cut + "x.bmp";
+  Database.m_vSwordType.Reset(1);
+  Database.m_vSwordType[0].m_strLeftBmp.Set(name.c_str());
+  Database.m_vSwordType[0].m_strRightBmp.Set(cut.c_str());  // the whole room is read
+  LoadSwordImages();
+  const std::vector<std::string> calls = CallsStartingWith("DDCreateSurfaceFromFile");
+  EXPECT_EQ(calls, (std::vector<std::string>{Create(cut, 1, 1, 0), Create(cut, 0, 0, 0)}));
+  DDSURFACEDATA* s = DDSurfaceVectorAt(&SwordSurfaces, 0);
+  EXPECT_EQ(s[0].strName, "");
+  EXPECT_EQ(s[1].strName, cut);
+  const std::string line = "ソード " + name + " 読み込み失敗！";
+  EXPECT_EQ(report.Lines(), (std::vector<std::string>{line, line}));
+  EXPECT_EQ(report.CloseCalls(), 0);
+}
+
 TEST_F(StageAssetsTest, EffectsTakeTwoOptionalSurfacesFromTheirSecondEntry) {
   testing_support::ReportCapture report;
   Database.m_vEffect.Reset(3);
