@@ -589,10 +589,6 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
                                                   : DATABASE_WRITE_FAILED,
                   unfinished);
   }
-  // A set read from the files is written only over what it was read from: a file that holds
-  // anything else was saved since (by another program, or by a save that stood then and is
-  // finished now), and the set would undo that save in it. A file that cannot be read says
-  // nothing here; the save refuses it below.
   // A file the set holds a fallback for is written over only once its damaged bytes are
   // kept aside; one that could not be read may hold the user's data.
   std::vector<std::string> unread;
@@ -609,6 +605,10 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     ReportF("no database file was written, so that what those files hold is not lost");
     return refuse(DATABASE_FILE_NOT_READ, unread);
   }
+  // A set read from the files is written only over what it was read from: a file that holds
+  // anything else was saved since (by another program, or by a save that stood then and is
+  // finished now), and the set would undo that save in it. A file that cannot be read says
+  // nothing here; the save refuses it below.
   std::vector<std::string> changed;
   for (size_t i = 0; m_strReadRoot == lpRoot && i < m_read.size(); ++i) {
     const std::string path = JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]);
