@@ -133,6 +133,16 @@ int RemoveTree(const std::string& host) {
 
 }  // namespace
 
+namespace {
+FileReadFault g_readFault = nullptr;
+}  // namespace
+
+FileReadFault SetFileReadFault(FileReadFault fn) {
+  FileReadFault old = g_readFault;
+  g_readFault = fn;
+  return old;
+}
+
 FileStepFault SetFileStepFault(FileStepFault fn) {
   FileStepFault old = g_fault;
   g_fault = fn;
@@ -249,7 +259,11 @@ int MakeNewFolder(const char* lpPath) {
   return Allowed("create", host) && HostMakeNewFolder(host.c_str()) ? 1 : 0;
 }
 
-FILE* OpenFileAt(const char* lpPath, const char* lpMode) { return std::fopen(HostPath(lpPath).c_str(), lpMode); }
+FILE* OpenFileAt(const char* lpPath, const char* lpMode) {
+  const std::string host = HostPath(lpPath);
+  if (g_readFault && lpMode[0] == 'r' && g_readFault(host.c_str())) return nullptr;
+  return std::fopen(host.c_str(), lpMode);
+}
 
 FILE* CreateNewFileAt(const char* lpPath) {
   const std::string host = HostPath(lpPath);

@@ -151,3 +151,8 @@ int CleanStoppedSaves(const char* lpPath);
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);
 FileStepFault SetFileStepFault(FileStepFault fn);
+// Test hook, asked before a file is opened for reading (lpHostPath): a nonzero answer
+// refuses the open, as when another program holds the file for a moment. Returns the hook
+// it replaces; null: every open goes ahead.
+typedef int (*FileReadFault)(const char* lpHostPath);
+FileReadFault SetFileReadFault(FileReadFault fn);

@@ -494,6 +494,9 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   const int taken = LoadRecordVector(twin.c_str(), v) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) v.resize(static_cast<size_t>(nBuiltIn));
   if (PathExists(data.c_str())) ReportFallback(data.c_str(), twin.c_str(), taken);
+  // Until the fallback takes the file's place, what the file held is not in the set.
+  *lpHeld = FileHeld(data);
+  lpHeld->bFellBack = lpHeld->nHeld != DBFILEHELD::MISSING;
   if (!bWrite) {
     ReportF("%s could not be written: the database files are not held, or a save of them is left unfinished",
             data.c_str());
@@ -502,9 +505,10 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   // Written as a save of its own, so that no other file is touched.
   const std::vector<DBFILEWRITE> one = {
       DBFILEWRITE{ProjectPaths[nPath], [&v](FILE* fp) { return WriteRecordVectorFile(fp, v); }}};
-  WriteFallback(data.c_str(), [lpRoot, &one](const char*) {
-    return CommitDatabaseFiles(lpRoot, one, nullptr, nullptr) == DATABASE_SAVED;
-  });
+  if (!WriteFallback(data.c_str(), [lpRoot, &one](const char*) {
+        return CommitDatabaseFiles(lpRoot, one, nullptr, nullptr) == DATABASE_SAVED;
+      }) && PathExists(data.c_str()))
+    return;
   *lpHeld = HeldOnceFinished(lpRoot, nPath, StandingSteps(lpRoot));
 }
 
@@ -585,6 +589,22 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
                                                   : DATABASE_WRITE_FAILED,
                   unfinished);
   }
+  // A file the set holds a fallback for is written over only once its damaged bytes are
+  // kept aside; one that could not be read may hold the user's data.
+  std::vector<std::string> unread;
+  for (size_t i = 0; m_strReadRoot == lpRoot && i < m_read.size(); ++i) {
+    if (!m_read[i].bFellBack) continue;
+    const std::string path = JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]);
+    const DBFILEHELD now = FileHeld(path);
+    if (m_read[i].nHeld == DBFILEHELD::UNKNOWN || now.nHeld == DBFILEHELD::UNKNOWN) unread.push_back(path);
+  }
+  if (!unread.empty()) {
+    for (const std::string& path : unread)
+      ReportF("database file %s could not be read when the databases were; the set holds defaults in its place",
+              path.c_str());
+    ReportF("no database file was written, so that what those files hold is not lost");
+    return refuse(DATABASE_FILE_NOT_READ, unread);
+  }
   // A set read from the files is written only over what it was read from: a file that holds
   // anything else was saved since (by another program, or by a save that stood then and is
   // finished now), and the set would undo that save in it. A file that cannot be read says
@@ -600,6 +620,16 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
       ReportF("database file %s was changed by another save after the databases were read", path.c_str());
     ReportF("no database file was written, so that that save is not undone: the databases are to be read again");
     return refuse(DATABASE_SET_OUTDATED, changed);
+  }
+  for (size_t i = 0; m_strReadRoot == lpRoot && i < m_read.size(); ++i) {
+    if (!m_read[i].bFellBack || m_read[i].nHeld != DBFILEHELD::BYTES) continue;
+    const std::string path = JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]);
+    if (!KeepDamagedFile(path.c_str())) {
+      ReportF("no database file was written, so that the damaged file is not lost");
+      return refuse(DATABASE_WRITE_FAILED, {path});
+    }
+    // The file is gone from its place: a save refused below finds it so.
+    m_read[i] = FileHeld(path);
   }
   ClearEffectEntryZero();
   std::vector<DBFILEWRITE> files;

@@ -18,6 +18,9 @@ struct DBFILEHELD {
   };
   int nHeld = UNKNOWN;
   std::string strBytes;
+  // The set holds a fallback in place of what the file held (damaged, or unreadable then),
+  // and the fallback was not written over it.
+  bool bFellBack = false;
 };
 
 // Once loaded, the set is what records check their database references against.
@@ -75,8 +78,10 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // unfinished first. It is refused whole, before any file is written, when another program
   // holds the files past the wait, when that earlier save cannot be finished or its journal
   // cannot be followed, and when a file, that save finished, no longer holds what the set was
-  // read from (see m_read): written, the set would undo what was saved since. lpRefusal gets
-  // why (eDatabaseRefusal).
+  // read from (see m_read): written, the set would undo what was saved since. A file the set
+  // holds a fallback for is written over only when it was damaged and still holds those
+  // bytes, which are first kept as "<name>.damaged" beside it; one that could not be read
+  // refuses the save. lpRefusal gets why (eDatabaseRefusal).
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
               std::vector<std::string>* lpWaiting = nullptr, int* lpRefusal = nullptr);
   // The ten databases become copies of other's.
@@ -125,6 +130,8 @@ enum eDatabaseRefusal {
                               // build's, or no journal at all): lpFailed names it
   DATABASE_SET_OUTDATED,      // files changed (another program's save) since the set was read
                               // from them: lpFailed names them; only a set read again saves
+  DATABASE_FILE_NOT_READ,     // files (in lpFailed) the set holds defaults for, as they could not be read
+                              // when the set was: written, their data would be lost
 };
 
 // The lock file both programs hold the database files by, under a project root.

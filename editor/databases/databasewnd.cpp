@@ -117,6 +117,12 @@ int cDatabaseWnd::ApplyAll() {
   else if (why == DATABASE_JOURNAL_UNKNOWN)
     names += "\nこのファイル（保存の記録）をたどれないため、保存できません。以前の版が残したものか、別のファイルです。"
              "データベースのファイルの内容を確かめてから、このファイルを削除してください。";
+  else if (why == DATABASE_FILE_NOT_READ)
+    names += "\n上のファイルは、データベースを読み込んだときに読み取れなかったため（ほかのプログラムが使用中だったなど）、"
+             "その内容の代わりに初期状態の内容が表示されています。保存するとファイルの内容が失われるため、保存できません。"
+             "ファイルは何も変わっていません。\n"
+             "ほかのプログラムがファイルを使用していないことを確かめてから、エディターを起動し直してください。"
+             "このウインドウの変更は失われます。";
   else if (why == DATABASE_SET_OUTDATED)
     // The editor reads the databases only as it opens the project: a restart, which loses
     // the window's edits, is the only way to a set that can be saved.

@@ -17,6 +17,7 @@
 #include "model/project_paths.h"
 #include "tests/model/database_sets.h"
 #include "tests/model/database_steps.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -252,4 +253,70 @@ TEST(DatabaseLock, TheGamesFailureBoxIsShownOnceTheFilesAreLetGo) {
   EXPECT_EQ(loaded, 0);
   EXPECT_EQ(g_nTakenDuringBox, cFileLock::TAKEN) << "the files were held while the box was open";
   EXPECT_EQ(g_strBox, std::string(ProjectPaths[PP_DB_PICTURE]) + " のロードに失敗！");
+}
+
+namespace database_lock_test {
+// The host path a program other than ours holds open for the moment ("" none).
+std::string g_strHeldOpen;
+int RefuseHeldOpen(const char* lpHostPath) { return g_strHeldOpen == lpHostPath; }
+}  // namespace database_lock_test
+
+// A load that could not hold the files writes no fallback: a file it fell back from is
+// then not what the set holds. The user's OK writes over a damaged file only once its
+// bytes are kept aside, and never over one that could not be read then (it may hold the
+// user's data): that save is refused whole, naming the file, and every file stays as it is.
+TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNotRead) {
+  const std::string damaged = testing_support::I32(543) + testing_support::I32(70000);
+  for (int p : kPaths) {
+    for (const bool bDamaged : {true, false}) {
+      SCOPED_TRACE(std::string(ProjectPaths[p]) + (bDamaged ? ": damaged" : ": could not be read at the load"));
+      InTempFolder dir;
+      fs::create_directories(fs::path("data") / "database");
+      {
+        cDatabaseSet old;
+        MakeEveryDatabaseDiffer(old);
+        ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
+      }
+      if (bDamaged) testing_support::WriteFile(Data(p), damaged);
+      const std::vector<std::string> before = DatabaseFiles();
+      ReportCapture cap;
+      cDatabaseSet db;
+      {
+        const cLockWait wait(200);
+        cFileLock holder;
+        ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        if (!bDamaged) g_strHeldOpen = Data(p);
+        const FileReadFault old = SetFileReadFault(RefuseHeldOpen);
+        ASSERT_EQ(db.LoadAll(), 1);
+        SetFileReadFault(old);
+        g_strHeldOpen.clear();
+      }
+      ASSERT_TRUE(DatabaseFiles() == before) << "the load wrote a file";
+      // The user changes one database, not the one that fell back.
+      const int edited = p == PP_DB_SOUND ? PP_DB_BGM : PP_DB_SOUND;
+      if (edited == PP_DB_SOUND) db.m_vSound.Reset(13);
+      else db.m_vBgm.Reset(13);
+      std::vector<std::string> failed, waiting;
+      int why = -1;
+      const int saved = db.SaveAll("", &failed, &waiting, &why);
+      if (bDamaged) {
+        EXPECT_EQ(saved, DATABASE_SAVED);
+        EXPECT_EQ(testing_support::ReadFile(Data(p) + ".damaged"), damaged);
+        EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[p]) + " is kept as"));
+        // The files hold the set as it was saved: the fallback and the change.
+        cDatabaseSet again;
+        again.LoadAll();
+        EXPECT_EQ(Counts(again), Counts(db));
+      } else {
+        EXPECT_EQ(saved, DATABASE_NOT_SAVED);
+        EXPECT_EQ(why, DATABASE_FILE_NOT_READ);
+        EXPECT_EQ(failed, std::vector<std::string>{ProjectPaths[p]});
+        EXPECT_TRUE(waiting.empty());
+        EXPECT_TRUE(DatabaseFiles() == before) << "a file was written";
+        EXPECT_TRUE(LeftBehind().empty());
+        // The set keeps the user's change for another try.
+        EXPECT_EQ(edited == PP_DB_SOUND ? db.m_vSound.Size() : db.m_vBgm.Size(), 13);
+      }
+    }
+  }
 }
