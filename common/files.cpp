@@ -348,14 +348,7 @@ int CleanStoppedSaves(const char* lpPath) { return ForEachStoppedSave(lpPath, nu
 
 int cSaveFolder::Begin(const char* lpPath) {
   m_strPath = lpPath;
-  // Beside a missing file, a stopped save's new file may be all there is of the data: it
-  // stays for the load until this save has put the file back.
-  m_bKept = false;
-  ForEachStoppedSave(lpPath, [this, lpPath](const std::string&) {
-    if (PathExists(lpPath)) return 0;
-    m_bKept = true;
-    return 1;
-  });
+  CleanStoppedSaves(lpPath);
   for (const std::string& folder : SaveFoldersOf(lpPath)) {
     if (!MakeNewFolder(folder.c_str())) continue;
     // Another program's clean may take an empty folder for a stopped save's: the next name.
@@ -392,7 +385,5 @@ int cSaveFolder::Finish(int bWritten, int bReplace) {
     ReportF("save folder %s could not be removed; the next save of %s removes it", m_strFolder.c_str(),
             m_strPath.c_str());
   m_strFolder.clear();
-  // What stopped saves kept for the missing file is stale once the file is back.
-  if (done && m_bKept) CleanStoppedSaves(m_strPath.c_str());
   return done;
 }

@@ -129,7 +129,6 @@ class cSaveFolder {
  private:
   std::string m_strPath, m_strFolder, m_strFresh;
   cFileLock m_hold;
-  bool m_bKept = false;  // a stopped save's new file left for the missing file
 };
 
 // The folders saves of lpPath work in, in the order a save tries them.

@@ -335,33 +335,4 @@ TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {
   EXPECT_TRUE(report.HasLineContaining("d.dat could not be written"));
 }
 
-// The new file a save left beside a missing file is all there is of the data: a later save
-// that fails leaves it for the load; one that succeeds makes it stale, and the load drops it.
-TEST(SaveSafely, ALaterSaveKeepsTheNewFileLeftBesideAMissingFile) {
-  for (bool bLaterWritten : {false, true}) {
-    SCOPED_TRACE(bLaterWritten ? "later save written" : "later save failed");
-    ReportCapture report;
-    TempDir dir;
-    const std::string data = JoinPath(dir.Path().c_str(), "d.dat"), folder = data + ".saving";
-    ASSERT_EQ(MakeFolder(folder.c_str()), 1);
-    WriteFile(HostPath((folder + "\\hold").c_str()), "");
-    WriteFile(HostPath((folder + "\\d.dat").c_str()), "ok:kept");
-    EXPECT_EQ(WriteSafely(data.c_str(),
-                          [bLaterWritten](const char* lpFresh) {
-                            FILE* fp = OpenFileAt(lpFresh, "wb");
-                            if (!fp) return 0;
-                            std::fputs("ok:later", fp);
-                            return std::fclose(fp) == 0 && bLaterWritten ? 1 : 0;
-                          }),
-              bLaterWritten ? 1 : 0);
-    cDoc doc;
-    LoadWithFallback(
-        data.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); }, [&doc] { doc.strText = "built-in"; },
-        [&doc](const char* p) { return doc.Save(p); });
-    EXPECT_EQ(doc.strText, bLaterWritten ? "later" : "kept");
-    EXPECT_EQ(ReadFile(HostPath(data.c_str())), bLaterWritten ? "ok:later" : "ok:kept");
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
-  }
-}
-
 }  // namespace
