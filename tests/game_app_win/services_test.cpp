@@ -643,9 +643,13 @@ TEST(MainWindow, AThreadThatNeverQuitsIsReportedAndLeftAfterTheWait) {
 // A thread waiting for the main thread's answer to its own request (a device reset that
 // takes long) cannot stop before it has it: the time spent answering does not count
 // against its stop time, and once answered it quits within it, never reported or left.
+// The answer takes three stop times on the stop's clock, so a stop that counted it would
+// give up; the stop time itself is the tests' one generous limit, however busy the machine.
+std::atomic<DWORD> g_dwClockJumped{0};
+DWORD JumpingClock() { return GetTickCount() + g_dwClockJumped; }
 LRESULT CALLBACK SlowToAnswer(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_APP) {
-    Sleep(600);
+    g_dwClockJumped += 3 * kWaitLimitMs;
     return 1;
   }
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -676,11 +680,16 @@ TEST(MainWindow, TheStopTimeDoesNotRunWhileTheStoppingThreadsOwnRequestIsServed)
   ASSERT_TRUE(g_hSlow);
   g_bAsking = 0;
   g_nSlowAnswer = 0;
+  g_dwClockJumped = 0;
+  struct ClockGivenBack {
+    ~ClockGivenBack() { SetStopClock(nullptr); }
+  } clockGivenBack;
+  SetStopClock(JumpingClock);
   cGameThread t;
   ASSERT_TRUE(t.Start(AsksThenQuits, nullptr));
   ASSERT_TRUE(testing_support::WaitUntil([] { return g_bAsking != 0; }));
   // The request is under way: the stop, three times shorter than the answer, serves it.
-  EXPECT_TRUE(t.ExitAnswering("thAsker", 200));
+  EXPECT_TRUE(t.ExitAnswering("thAsker", kWaitLimitMs));
   EXPECT_EQ(g_nSlowAnswer, 1);
   EXPECT_FALSE(t.Running());
   EXPECT_FALSE(report.HasLineContaining("did not stop"));

@@ -13,7 +13,15 @@ std::mutex& WorkerStateLock() {
 
 namespace {
 std::atomic<bool> g_bClosing{false};
+std::atomic<DWORD (*)()> g_pStopClock{nullptr};
+
+DWORD StopClockNow() {
+  DWORD (*pClock)() = g_pStopClock;
+  return pClock ? pClock() : GetTickCount();
+}
 }  // namespace
+
+void SetStopClock(DWORD (*pClock)()) { g_pStopClock = pClock; }
 
 void BeginClosing() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
@@ -32,10 +40,10 @@ eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWO
   for (;;) {
     if (dwThreadId) PostThreadMessageA(dwThreadId, WM_QUIT, 0, 0);
     // Wakes for a message sent to us too; PeekMessage with PM_NOREMOVE answers it.
-    const DWORD dwBefore = GetTickCount();
+    const DWORD dwBefore = StopClockNow();
     const DWORD r = MsgWaitForMultipleObjects(1, &hThread, FALSE, 1, QS_SENDMESSAGE);
     if (r == WAIT_OBJECT_0) return THREAD_STOPPED;
-    dwWaited += GetTickCount() - dwBefore;
+    dwWaited += StopClockNow() - dwBefore;
     // The time spent answering is not the thread's: one waiting for that answer (a device
     // reset) cannot stop before it has it.
     MSG msg;

@@ -7,7 +7,7 @@
 #include "common/win/workerthread.h"
 
 enum { THREAD_STOP_MS = 3000 };
-// How long a stop waits for a thread before ending it: THREAD_STOP_MS, shorter in a
+// How long a stop waits for a thread before leaving it: THREAD_STOP_MS, shorter in a
 // test run.
 extern DWORD ThreadStopMs;
 
@@ -21,6 +21,9 @@ enum eThreadStop { THREAD_STOPPED, THREAD_LEFT };
 // it is reported, naming lpName, and left (THREAD_LEFT), to the end of the process. No
 // lock is held while it waits. hThread stays open.
 eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs);
+// The milliseconds the stop's wait is counted in (GetTickCount unless a test drives it;
+// nullptr gives it back).
+void SetStopClock(DWORD (*pClock)());
 
 // Taken by the game thread and the close only for a look at, or a change of, the state of
 // the worker threads the game thread starts (a loop's or a read's start and end), never
