@@ -170,8 +170,12 @@ TEST(Journal, AStepWhoseNewFileIsGoneIsDoneOnlyWhenItsFileHoldsTheRecordedBytes)
     const std::string root = dir.Path();
     MakeFolder(JoinPath(root.c_str(), "data").c_str());
     const std::string target = JoinPath(root.c_str(), "data\\a.dat");
-    if (c.lpTarget && *c.lpTarget) ASSERT_TRUE(WriteWholeFile(target.c_str(), c.lpTarget));
-    if (c.lpTarget && !*c.lpTarget) ASSERT_EQ(MakeFolder(target.c_str()), 1);
+    if (c.lpTarget && *c.lpTarget) {
+      ASSERT_TRUE(WriteWholeFile(target.c_str(), c.lpTarget));
+    }
+    if (c.lpTarget && !*c.lpTarget) {
+      ASSERT_EQ(MakeFolder(target.c_str()), 1);
+    }
     std::vector<size_t> failed, lost;
     EXPECT_EQ(CarryOutJournal(root.c_str(), {kJournalSteps[0]}, &failed, &lost), c.nDone);
     EXPECT_EQ(lost, c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
