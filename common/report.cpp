@@ -57,6 +57,17 @@ int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) {
   return n;
 }
 
+int CopyWhole(char* lpBuf, size_t nSize, const char* lpText) {
+  if (nSize == 0) return 0;
+  const size_t n = std::strlen(lpText);
+  if (n >= nSize) {
+    lpBuf[0] = '\0';
+    return 0;
+  }
+  std::memmove(lpBuf, lpText, n + 1);
+  return 1;
+}
+
 int InitReport(const char* lpPath) {
   std::lock_guard<std::mutex> lock(g_reportLock);
   FILE* fp = std::fopen(lpPath ? lpPath : "", "wt");

@@ -37,3 +37,7 @@ void SetLogWriteHook(void (*lpfnHook)());
 // (Shift-JIS) character; the length of the text in lpBuf.
 int FormatBounded(char* lpBuf, int nSize, const char* lpFormat, ...) KORVANE_PRINTF(3, 4);
 int FormatBoundedV(char* lpBuf, int nSize, const char* lpFormat, va_list ap) KORVANE_PRINTF(3, 0);
+// Copies lpText whole into lpBuf of nSize bytes (the two may overlap). A text that does not
+// fit is never cut, as a cut file name names another file: lpBuf is left empty and 0 is
+// returned.
+int CopyWhole(char* lpBuf, size_t nSize, const char* lpText);

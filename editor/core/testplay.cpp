@@ -1,9 +1,8 @@
 #include "editor/core/testplay.h"
 
-#include <cstring>
-
 #include "common/hooks.h"
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/wintypes.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/editstate.h"
@@ -11,17 +10,6 @@
 #include "editor/core/stringresource.h"
 
 namespace {
-
-// A name too long for the buffer is refused: cut, it would name another program.
-bool CopyName(char* lpBuffer, const char* lpName) {
-  const size_t n = std::strlen(lpName);
-  if (n >= GAME_PATH_SIZE) {
-    lpBuffer[0] = '\0';
-    return false;
-  }
-  std::memmove(lpBuffer, lpName, n + 1);
-  return true;
-}
 
 void PlayErrorBox(const char* lpText) { ShowErrorBox(lpText); }
 
@@ -49,7 +37,8 @@ int SearchGameProgram(cGameProgramProbe& probe, char* lpBuffer) {
     std::string block;
     if (!probe.ReadStringBlock(name.c_str(), StringBlockOf(1), block)) continue;
     std::u16string text;
-    if (LoadStringResource(block.data(), block.size(), 1, text) && text == u"GAME" && CopyName(lpBuffer, name.c_str()))
+    if (LoadStringResource(block.data(), block.size(), 1, text) && text == u"GAME" &&
+        CopyWhole(lpBuffer, GAME_PATH_SIZE, name.c_str()))
       return 1;
   }
   return 0;
@@ -57,7 +46,9 @@ int SearchGameProgram(cGameProgramProbe& probe, char* lpBuffer) {
 
 int FindGameProgram(cGameProgramProbe& probe, int bAutoDetect, const char* lpStoredPath, char* lpBuffer) {
   if (bAutoDetect) return SearchGameProgram(probe, lpBuffer);
-  if (CopyName(lpBuffer, lpStoredPath ? lpStoredPath : "") && *lpBuffer && probe.FileExists(lpBuffer)) return 1;
+  if (CopyWhole(lpBuffer, GAME_PATH_SIZE, lpStoredPath ? lpStoredPath : "") && *lpBuffer &&
+      probe.FileExists(lpBuffer))
+    return 1;
   lpBuffer[0] = '\0';
   return 0;
 }
@@ -73,7 +64,7 @@ int StartTestPlay(EditState& es, int nMode, int bAutoDetect, const char* lpStore
     PlayErrorBox("ゲームプログラムが見つかりません！");
     return 0;
   }
-  CopyName(tp.szGameProgram, program);
+  CopyWhole(tp.szGameProgram, GAME_PATH_SIZE, program);
   const uint32_t now = host.Now();
   if (tp.bRunning) {
     // A repeated key or click right after a start is swallowed.

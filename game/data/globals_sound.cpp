@@ -10,9 +10,7 @@ DSSOUNDDEF SoundEntry(const char* lpName) {
   DSSOUNDDEF d = {};
   const char* name = lpName ? lpName : "";
   // A name cut to fit would be another sound's: it is left without a file.
-  if (std::strlen(name) < sizeof d.szName)
-    FormatBounded(d.szName, sizeof d.szName, "%s", name);
-  else
+  if (!CopyWhole(d.szName, sizeof d.szName, name))
     ReportF("sound file name of %d bytes is longer than a path may be; it is not played",
             static_cast<int>(std::strlen(name)));
   d.nCount = 1;

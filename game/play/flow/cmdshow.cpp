@@ -1,7 +1,6 @@
 // The display, effect and sound commands. What they create belongs to the stage's lists
 // and the effect runners; a pausing effect or picture holds the game while it shows.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "common/hooks.h"
@@ -54,8 +53,7 @@ DDSURFACEDATA* LoadPicture(const char* lpFile) {
   DDSURFACEDEF& d = PictureSurfaceDefs.back();
   DDReleaseSurface(lpSD);
   // A name cut to fit would be another picture's: it is not read.
-  if (std::strlen(lpFile) < sizeof d.szPath) {
-    FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
+  if (CopyWhole(d.szPath, sizeof d.szPath, lpFile)) {
     const int nCode = DDCreateSurfaceFromFile(lpSD, d.szPath, d.bColorKey, DDGetDisplayInfo().nBpp, d.nMemory, 0, 0,
                                               0, 0, 0, 0);
     if (DDCheckSurfaceError(nCode)) return lpSD;

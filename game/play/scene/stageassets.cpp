@@ -18,7 +18,7 @@ enum { SHOT_COLUMNS = 8, SHOT_ROWS = 30, SHOT_BORDER = 8 };
 // A name too long for the path is left out: cut to fit, it would be another file's.
 DDSURFACEDEF PlainDef(const char* lpFile, int nMirror) {
   DDSURFACEDEF d = {};
-  if (std::strlen(lpFile) < sizeof d.szPath) FormatBounded(d.szPath, sizeof d.szPath, "%s", lpFile);
+  CopyWhole(d.szPath, sizeof d.szPath, lpFile);
   d.bColorKey = 1;
   d.nMirrorWidth = nMirror;
   return d;
