@@ -62,23 +62,51 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+// Folds bytes into a running FNV-1a hash.
+uint64_t HashBytes(uint64_t h, const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+  return h;
+}
+const uint64_t kHashStart = 14695981039346656037ull;
+
+// 1 when the file, read anew whole, still holds bytes of that hash.
+bool StillHolds(const std::string& host, uint64_t hash) {
+  FilePtr fp(Allowed("read", host) ? std::fopen(host.c_str(), "rb") : nullptr);
+  if (!fp) return false;
+  std::vector<char> buf(65536);
+  uint64_t h = kHashStart;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), fp.get())) > 0) h = HashBytes(h, buf.data(), n);
+  return !std::ferror(fp.get()) && h == hash;
+}
+
 // Copies a file into a new one that it makes: nothing that has the name already is ever
-// written over. A copy that fails leaves what it wrote, in the save's folder that the
-// caller removes; a throw (a crash, in a test) closes both files on the way.
+// written over. A source that another program changed while it was read is read again
+// afterwards and fails the copy, which would hold parts of two files. A copy that fails
+// leaves what it wrote, in the save's folder that the caller removes; a throw (a crash, in
+// a test) closes both files on the way.
 int CopyFileBytes(const std::string& from, const std::string& to) {
-  FilePtr in(std::fopen(from.c_str(), "rb"));
+  FilePtr in(Allowed("read", from) ? std::fopen(from.c_str(), "rb") : nullptr);
   if (!in) return 0;
   FilePtr out(HostCreateNewFile(to.c_str()));
   if (!out) return 0;
   std::vector<char> buf(65536);
   int ok = 1;
   size_t n;
+  uint64_t hash = kHashStart;
   // The hook is asked after each part written, so that a copy cut short can be stopped at.
-  while (ok && (n = std::fread(buf.data(), 1, buf.size(), in.get())) > 0)
+  while (ok && (n = std::fread(buf.data(), 1, buf.size(), in.get())) > 0) {
+    hash = HashBytes(hash, buf.data(), n);
     ok = std::fwrite(buf.data(), 1, n, out.get()) == n && std::fflush(out.get()) == 0 && Allowed("copying", to);
+  }
   if (std::ferror(in.get())) ok = 0;
   if (std::ferror(out.get())) ok = 0;
   if (std::fclose(out.release()) != 0) ok = 0;
+  in.reset();
+  if (ok && !StillHolds(from, hash)) {
+    ReportF("%s changed while it was copied, or could not be read again; the copy is not used", from.c_str());
+    ok = 0;
+  }
   return ok;
 }
 
@@ -135,16 +163,6 @@ int RemoveTree(const std::string& host) {
 }
 
 }  // namespace
-
-namespace {
-FileReadFault g_readFault = nullptr;
-}  // namespace
-
-FileReadFault SetFileReadFault(FileReadFault fn) {
-  FileReadFault old = g_readFault;
-  g_readFault = fn;
-  return old;
-}
 
 FileStepFault SetFileStepFault(FileStepFault fn) {
   FileStepFault old = g_fault;
@@ -264,7 +282,7 @@ int MakeNewFolder(const char* lpPath) {
 
 FILE* OpenFileAt(const char* lpPath, const char* lpMode) {
   const std::string host = HostPath(lpPath);
-  if (g_readFault && lpMode[0] == 'r' && g_readFault(host.c_str())) return nullptr;
+  if (lpMode[0] == 'r' && !Allowed("read", host)) return nullptr;
   return std::fopen(host.c_str(), lpMode);
 }
 

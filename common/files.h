@@ -153,13 +153,9 @@ int IsFileUnreadableNow(const char* lpPath);
 // file's bytes are written anew; "copying" after each part of them), "create" (a new file
 // is made to be written, or a new folder made), "flush" (a
 // file's bytes are put on the disk), "remove", and before each try of a lock, "lock" (a
-// refusal stands for another program's hold);
-// lpHostPath is the file the step changes. A nonzero answer fails the step as
+// refusal stands for another program's hold); and before a file is opened for reading,
+// "read" (a refusal stands for another program holding it for a moment);
+// lpHostPath is the file the step changes or reads. A nonzero answer fails the step as
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);
 FileStepFault SetFileStepFault(FileStepFault fn);
-// Test hook, asked before a file is opened for reading (lpHostPath): a nonzero answer
-// refuses the open, as when another program holds the file for a moment. Returns the hook
-// it replaces; null: every open goes ahead.
-typedef int (*FileReadFault)(const char* lpHostPath);
-FileReadFault SetFileReadFault(FileReadFault fn);

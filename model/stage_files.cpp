@@ -52,33 +52,12 @@ int ClearStaleCopy(const char* lpCopy, const char* lpPath) {
 }
 
 // The copy of the previous file that stands in the work folder while a save is under way,
-// on the disk before anything else is written. 1 when it is.
+// on the disk before anything else is written (a copy takes its name only once it is there).
+// 1 when it is.
 int MakeWorkCopy(const char* lpPath, const char* lpCopy) {
-  if (!CopyNewFile(lpPath, lpCopy)) {
-    ReportF("stage file %s could not be copied to %s", lpPath, lpCopy);
-    return 0;
-  }
-  if (FlushFile(lpCopy)) return 1;
-  ReportF("the copy %s of stage file %s could not be put on the disk", lpCopy, lpPath);
-  RemoveFile(lpCopy);
+  if (CopyNewFile(lpPath, lpCopy)) return 1;
+  ReportF("stage file %s could not be copied to %s", lpPath, lpCopy);
   return 0;
-}
-
-// The file a save writes the new bytes of a stage into beside it: the first free name of
-// "<stage>.new", "<stage>.new2" ... "<stage>.new99", made here so that no file of the user's
-// is written over, nor removed after a failure. "" when none could be made.
-std::string MakeFreshStageFile(const char* lpPath) {
-  for (int n = 1; n <= 99; ++n) {
-    const std::string name = std::string(lpPath) + ".new" + (n == 1 ? "" : std::to_string(n));
-    if (PathExists(name.c_str())) continue;
-    FILE* fp = CreateNewFileAt(name.c_str());
-    if (!fp) break;
-    // Made and empty: the writer opens it by its name.
-    std::fclose(fp);
-    return name;
-  }
-  ReportF("no file beside stage file %s could be made for its new bytes", lpPath);
-  return "";
 }
 
 void ShowRecoveryFailed(const char* lpPath) {
@@ -91,32 +70,18 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, static_cast<size_t>(FileNameOf(path.c_str()) - path.c_str()));
 }
 
-// The save's own files in the work folder, cleared of what a stopped save left and with
-// their folder made. 0 with lpUnmade naming the file that stands in the way, or the first
-// one the save needs (the copy, or the new file of a stage not yet on the disk) when the
-// folder cannot be made.
-int PrepareWorkFiles(const char* lpPath, const std::string& copy, const std::string& fresh, bool bHadFile,
-                     std::string* lpUnmade) {
-  if (PathExists(fresh.c_str()) && !RemoveFile(fresh.c_str())) {
-    ReportF("the new file %s a stopped save left could not be removed", fresh.c_str());
-    if (lpUnmade) *lpUnmade = fresh;
-    return 0;
-  }
-  if (!ClearStaleCopy(copy.c_str(), lpPath)) {
-    if (lpUnmade) *lpUnmade = copy;
-    return 0;
-  }
-  if (!MakeFolder(FolderOf(copy).c_str())) {
+// The copy of the previous file in the work folder, made and on the disk, with what a
+// stopped save left in its way cleared first. 0 with lpUnmade naming the copy when it
+// cannot be made.
+int PrepareWorkCopy(const char* lpPath, const std::string& copy, std::string* lpUnmade) {
+  int ok = ClearStaleCopy(copy.c_str(), lpPath);
+  if (ok && !MakeFolder(FolderOf(copy).c_str())) {
     ReportF("the work folder %s could not be made", FolderOf(copy).c_str());
-    if (lpUnmade) *lpUnmade = bHadFile ? copy : fresh;
-    return 0;
+    ok = 0;
   }
-  return 1;
-}
-
-// The new bytes whole on the disk under fresh, then in lpPath's place in one step.
-int WriteAndPutInPlace(cFieldRecord& rec, const char* lpPath, const std::string& fresh) {
-  return g_writer(rec, fresh.c_str()) && FlushFile(fresh.c_str()) && MoveFileReplacing(fresh.c_str(), lpPath);
+  ok = ok && MakeWorkCopy(lpPath, copy.c_str());
+  if (!ok && lpUnmade) *lpUnmade = copy;
+  return ok;
 }
 }  // namespace
 
@@ -167,7 +132,7 @@ eStageEnd CheckStageEnd(const char* lpPath) {
     CloseDataFile(fp);
     return STAGE_END_NO_VERSION;
   }
-  if (nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
+  if (DataReadVersion(fp) < STAGE_MARKER_CHECKED_SINCE) {
     CloseDataFile(fp);
     return STAGE_END_OLD;
   }
@@ -241,42 +206,29 @@ int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade
   // Replaced, a file marked read-only would lose its mark: it is left as it is, as the
   // file layer leaves one it would replace.
   if (bHadFile && IsReadOnlyFile(path.GetStr())) return 0;
-  if (copy.empty()) {
-    // No work folder of its own: the new file beside it, under a name no file holds.
-    const std::string fresh = MakeFreshStageFile(path.GetStr());
-    if (!fresh.empty() && WriteAndPutInPlace(rec, path.GetStr(), fresh)) return 1;
-    if (!fresh.empty()) RemoveFile(fresh.c_str());
-    ReportF("stage file %s could not be written; %s", path.GetStr(),
-            bHadFile ? "the previous file is kept" : "no file of that name was made");
-    return 0;
-  }
-  const std::string fresh = copy + ".new";
-  if (!PrepareWorkFiles(path.GetStr(), copy, fresh, bHadFile, lpUnmade)) return 0;
-  if (bHadFile && !MakeWorkCopy(path.GetStr(), copy.c_str())) {
+  // A stale copy goes before a stage of its name is made anew, so that it never stands
+  // for the new stage.
+  if (!copy.empty() && !bHadFile && !ClearStaleCopy(copy.c_str(), path.GetStr())) {
     if (lpUnmade) *lpUnmade = copy;
     return 0;
   }
-  FILE* fp = CreateNewFileAt(fresh.c_str());
-  if (!fp) {
-    ReportF("the new file %s of stage file %s could not be made", fresh.c_str(), path.GetStr());
-    if (lpUnmade) *lpUnmade = fresh;
-  } else {
-    // Made and empty: the writer opens it by its name.
-    std::fclose(fp);
-    if (WriteAndPutInPlace(rec, path.GetStr(), fresh)) {
-      if (bHadFile && !RemoveFile(copy.c_str())) {
-        ReportF("copy %s of the previous stage file could not be removed", copy.c_str());
-        ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
-      }
-      return 1;
+  const bool bCopy = bHadFile && !copy.empty();
+  if (bCopy && !PrepareWorkCopy(path.GetStr(), copy, lpUnmade)) return 0;
+  cSaveFolder slot;
+  int done = 0;
+  if (slot.Begin(path.GetStr())) done = slot.Finish(g_writer(rec, slot.Fresh().c_str()));
+  else if (lpUnmade) *lpUnmade = SaveFoldersOf(path.GetStr()).front();
+  if (!done)
+    ReportF("stage file %s could not be written; %s", path.GetStr(),
+            bHadFile ? "the previous file is kept" : "no file of that name was made");
+  // The copy goes once the stage's name holds a whole file again, the new one or the old.
+  if (bCopy && !RemoveFile(copy.c_str())) {
+    if (!done) {
+      ReportF("its copy %s could not be removed", copy.c_str());
+    } else {
+      ReportF("copy %s of the previous stage file could not be removed", copy.c_str());
+      ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
     }
-    RemoveFile(fresh.c_str());
   }
-  if (bHadFile) {
-    ReportF("stage file %s could not be written; the previous file is kept", path.GetStr());
-    if (!RemoveFile(copy.c_str())) ReportF("its copy %s could not be removed", copy.c_str());
-  } else {
-    ReportF("stage file %s could not be written; no file of that name was made", path.GetStr());
-  }
-  return 0;
+  return done;
 }

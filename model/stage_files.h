@@ -49,16 +49,15 @@ eStageEnd CheckStageEnd(const char* lpPath);
 int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 
 // Writes the record over lpPath so that the name holds the whole previous file or the
-// whole new one at every moment: the new bytes are written to a file of the save's own, put
-// on the disk and take the name in one step. For a stage file below data\ the save's own
-// files are in the work folder: its copy of the previous file (StageWorkCopyPath), on the
-// disk before anything else is written, and the new file "<copy>.new"; what a stopped save
-// left there is cleared first (a stale copy that may be the only whole stage of its name is
-// kept as "<copy>.old"). Other paths get the new file beside them under the first free
-// name of "<lpPath>.new", "<lpPath>.new2" ... (a user's file of such a name is neither
-// written over nor removed). A file marked read-only is left as it is. 1 on success; 0
+// whole new one at every moment: the new bytes are written as every file's are (cSaveFolder:
+// in a folder of the save's own beside the stage, put on the disk, then in the stage's
+// place in one step). For a stage file below data\ a copy of the previous file stands in
+// the work folder while the save is under way (StageWorkCopyPath), on the disk before
+// anything else is written; a stale copy there is cleared first (one that may be the only
+// whole stage of its name is kept as "<copy>.old"). What a stopped save left beside the
+// stage goes with the next save. A file marked read-only is left as it is. 1 on success; 0
 // when the file was left as it was, with lpUnmade (when given) set to the file of the work
-// folder that could not be made, or left empty.
+// folder, or the save's folder, that could not be made, or left empty.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade = nullptr);
 
 // Test hook: the routine that writes the file (cFieldRecord::Save by default).

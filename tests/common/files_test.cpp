@@ -165,8 +165,9 @@ TEST_F(FilesUnderRoot, ACopyAcrossDrivesIsFlushedBeforeItTakesTheName) {
   const FileStepFault old = SetFileStepFault(RefuseFirstReplace);
   EXPECT_EQ(MoveFileReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
   SetFileStepFault(old);
-  EXPECT_EQ(g_steps, (std::vector<std::string>{"replace", "create", "lock", "copy", "copying", "flush", "replace",
-                                               "remove", "remove"}));
+  // The source is read, and read again once copied to see that it did not change meanwhile.
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"replace", "create", "lock", "copy", "read", "copying", "read", "flush",
+                                               "replace", "remove", "remove"}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"b.dat"});
   EXPECT_EQ(Read("b.dat"), "a");
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
@@ -221,8 +222,8 @@ TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
   const FileStepFault old = SetFileStepFault(RefuseFirstMove);
   EXPECT_EQ(MoveFileNotReplacing(P("a.dat").c_str(), P("b.dat").c_str()), 1);
   SetFileStepFault(old);
-  EXPECT_EQ(g_steps, (std::vector<std::string>{"move", "create", "lock", "copy", "copying", "flush", "move", "remove",
-                                               "remove"}));
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"move", "create", "lock", "copy", "read", "copying", "read", "flush",
+                                               "move", "remove", "remove"}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"b.dat"});
   EXPECT_EQ(Read("b.dat"), "a");
   EXPECT_EQ(PathExists(P("a.dat").c_str()), 0);
@@ -330,6 +331,70 @@ TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
         EXPECT_TRUE(e == "a.dat" || e == "b.dat") << e;
       }
       RemoveFile(P("a.dat").c_str());
+      RemoveFile(P("b.dat").c_str());
+    }
+}
+
+// A file read while another program holds it for a moment is refused as the system would:
+// the open says so, and a copy or a move across drives of it makes nothing and leaves the
+// source where it was. The same file read once it is let go opens.
+TEST_F(FilesUnderRoot, AReadRefusedIsAFailureAndACopyOfItMakesNothing) {
+  Write("a.dat", "bytes");
+  const std::string from = HostPath(P("a.dat").c_str());
+  {
+    // Held, and the move to c.dat refused as across drives.
+    testing_support::FileStepScript script(SIZE_MAX, {{"read " + from, 0}, {"move " + HostPath(P("c.dat").c_str()), 0}});
+    script.bReads = true;
+    EXPECT_EQ(OpenFileAt(P("a.dat").c_str(), "rb"), nullptr);
+    EXPECT_EQ(CopyNewFile(P("a.dat").c_str(), P("b.dat").c_str()), 0);
+    EXPECT_EQ(MoveFileNotReplacing(P("a.dat").c_str(), P("c.dat").c_str()), 0);
+    EXPECT_EQ(std::count(script.Steps().begin(), script.Steps().end(), "read " + from), 3);
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat"}));
+  FILE* fp = OpenFileAt(P("a.dat").c_str(), "rb");
+  ASSERT_NE(fp, nullptr);
+  std::fclose(fp);
+}
+
+// Another program writes the source while a copy reads it: the copy would hold parts of two
+// files, so it fails and its name is left as it was; a move across drives keeps the source,
+// which holds the other program's bytes.
+TEST_F(FilesUnderRoot, ASourceChangedWhileItIsCopiedFailsTheCopy) {
+  const std::string bytes(150000, 'x'), theirs(150000, 'y');
+  const struct {
+    const char* lpWhat;
+    bool bOld;  // b.dat there before
+    int (*copy)(const char*, const char*);
+  } kinds[] = {
+      {"a new file", false, CopyNewFile},
+      {"a move over a file across drives", true, MoveFileReplacing},
+      {"a move to a free name across drives", false, MoveFileNotReplacing},
+  };
+  for (const auto& k : kinds)
+    for (const bool bLastPart : {false, true}) {
+      SCOPED_TRACE(std::string(k.lpWhat) + (bLastPart ? ", after its last part" : ", after its first part"));
+      testing_support::ReportCapture report;
+      Write("a.dat", bytes);
+      if (k.bOld) Write("b.dat", "old");
+      const std::string from = HostPath(P("a.dat").c_str()), to = HostPath(P("b.dat").c_str());
+      {
+        testing_support::FileStepScript script(static_cast<size_t>(-1), {{"replace " + to, 1}, {"move " + to, 1}});
+        int parts = 0;
+        script.onStep = [&](size_t, const std::string& step) {
+          if (step.compare(0, 8, "copying ") == 0 && ++parts == (bLastPart ? 3 : 1)) WriteFile(from, theirs);
+        };
+        EXPECT_EQ(k.copy(P("a.dat").c_str(), P("b.dat").c_str()), 0);
+      }
+      EXPECT_TRUE(Read("a.dat") == theirs);
+      if (k.bOld) {
+        EXPECT_EQ(Read("b.dat"), "old");
+      } else {
+        EXPECT_EQ(PathExists(P("b.dat").c_str()), 0);
+      }
+      EXPECT_TRUE(report.HasLineContaining("changed while it was copied"));
+      for (const std::string& e : Entries()) {
+        EXPECT_TRUE(e == "a.dat" || e == "b.dat") << e;
+      }
       RemoveFile(P("b.dat").c_str());
     }
 }

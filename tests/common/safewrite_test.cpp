@@ -259,14 +259,16 @@ TEST(SaveSafely, NoFileBesideTheFileIsWrittenOverOrRemoved) {
   }
 }
 
-// The program ends at each step of a save in turn: the file holds the old bytes or the new,
-// whole, and what the save left is its own folder only, which the next save or the next load
-// of the file removes.
+// The program ends at each step of a save in turn, or the power goes there (what was not
+// put on the disk is lost), or just after the save: the file holds the old bytes or the new,
+// whole (the new once the save said so), and what the save left is its own folder only,
+// which the next save or the next load of the file removes.
 TEST(SaveSafely, AKilledSaveLeavesOnlyItsFolderAndTheNextSaveOrLoadRemovesIt) {
+  for (bool bPowerCut : {false, true})
   for (bool bNextIsLoad : {false, true})
     for (size_t stop = 0;; ++stop) {
-      const std::string label = std::string(bNextIsLoad ? "load" : "save") + " after a stop at step " +
-                                std::to_string(stop);
+      const std::string label = std::string(bPowerCut ? "power cut, " : "killed, ") +
+                                (bNextIsLoad ? "load" : "save") + " after a stop at step " + std::to_string(stop);
       ReportCapture report;
       TempDir dir;
       const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
@@ -274,16 +276,22 @@ TEST(SaveSafely, AKilledSaveLeavesOnlyItsFolderAndTheNextSaveOrLoadRemovesIt) {
       cDoc doc;
       doc.strText = "new";
       bool bStopped = false;
+      int saved = 0;
       {
         testing_support::FileStepScript script(stop);
+        script.WatchDisk(dir.Path());
         try {
-          SaveSafely(doc, path.c_str());
+          saved = SaveSafely(doc, path.c_str());
         } catch (const testing_support::FileStepScript::Stop&) {
           bStopped = true;
         }
+        if (bPowerCut) script.DropUnflushed();
       }
       const std::string onDisk = ReadFile(HostPath(path.c_str()));
       EXPECT_TRUE(onDisk == "ok:old" || onDisk == "ok:new") << label << ": " << onDisk;
+      if (saved) {
+        EXPECT_EQ(onDisk, "ok:new") << label;
+      }
       for (const std::string& e : Entries(dir.Path())) {
         EXPECT_TRUE(e == "d.dat" || e.compare(0, 12, "d.dat.saving") == 0) << label << ": " << e;
       }
@@ -320,6 +328,45 @@ TEST(SaveSafely, ASaveUnderWayKeepsItsFolderFromAnother) {
   EXPECT_EQ(first.Finish(1), 1);
   EXPECT_EQ(ReadFile(HostPath(path.c_str())), "ok:first");
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+}
+
+// Another program's save or load of the same file comes at each step of a save in turn and
+// clears what stopped saves left: the save under way holds its folder throughout, so
+// nothing of it is taken for a stopped save's, and it ends with its bytes in place.
+namespace under_way {
+std::string g_strPath;
+int g_nAt = 0, g_nCalls = 0;
+bool g_bInside = false;
+int g_nCleaned = -1;
+int CleanAtOneStep(const char*, const char*) {
+  if (g_bInside || g_nCalls++ != g_nAt) return 0;
+  g_bInside = true;
+  g_nCleaned = CleanStoppedSaves(g_strPath.c_str());
+  g_bInside = false;
+  return 0;
+}
+}  // namespace under_way
+
+TEST(SaveSafely, ASaveUnderWayIsNeverClearedAtAnyOfItsSteps) {
+  using namespace under_way;
+  for (g_nAt = 0;; ++g_nAt) {
+    SCOPED_TRACE("cleared at step " + std::to_string(g_nAt));
+    TempDir dir;
+    g_strPath = JoinPath(dir.Path().c_str(), "d.dat");
+    WriteFile(HostPath(g_strPath.c_str()), "ok:old");
+    cDoc doc;
+    doc.strText = "new";
+    g_nCalls = 0;
+    g_nCleaned = -1;
+    {
+      testing_support::cScopedHook<FileStepFault> hook(SetFileStepFault, CleanAtOneStep);
+      EXPECT_EQ(SaveSafely(doc, g_strPath.c_str()), 1);
+    }
+    EXPECT_EQ(ReadFile(HostPath(g_strPath.c_str())), "ok:new");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+    if (g_nCleaned < 0) break;
+  }
+  EXPECT_GT(g_nAt, 3);
 }
 
 TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {

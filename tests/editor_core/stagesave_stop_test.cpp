@@ -30,7 +30,7 @@ namespace stagesave_stop_test {
 const char kStage[] = "data\\stg4\\s.stg4_543";
 const char kOther[] = "data\\stg4\\q.stg4_543";  // the open stage of a "save as"
 const char kCopy[] = "data\\work\\stg4\\s.stg4_543";
-const char kFresh[] = "data\\work\\stg4\\s.stg4_543.new";
+const char kSlot[] = "data\\stg4\\s.stg4_543.saving";  // the save's own folder
 
 std::string Host(const char* lpPath) { return HostPath(lpPath); }
 std::string Bytes(const char* lpPath) { return fs::exists(Host(lpPath)) ? ReadFile(Host(lpPath)) : "(none)"; }
@@ -178,10 +178,13 @@ class StageSaveStop : public ::testing::Test {
 };
 
 // The save stopped before each of its steps, and the next start stopped before each of
-// its own: a start that runs to its end then opens the whole old or the whole new stage.
+// its own, each by a crash or by a power cut that loses what was not on the disk (the
+// save's power cut also after it ran to its end): a start that runs to its end then opens
+// the whole old or the whole new stage.
 TEST_F(StageSaveStop, ASaveStoppedAtAnyStepLeavesTheStageWholeForTheNextStart) {
+  for (const bool bPowerCut : {false, true})
   for (const SaveScene& s : kScenes) {
-    SCOPED_TRACE(s.lpWhat);
+    SCOPED_TRACE(std::string(s.lpWhat) + (bPowerCut ? ", power cut" : ", crash"));
     const std::vector<std::string> steps = StepsOfAWholeSave(s);
     ASSERT_FALSE(steps.empty());
     bool bSeenNew = false;
@@ -193,13 +196,17 @@ TEST_F(StageSaveStop, ASaveStoppedAtAnyStepLeavesTheStageWholeForTheNextStart) {
         bool bSaved;
         {
           FileStepScript script(stop);
+          script.WatchDisk(m_dir.Path());
           bSaved = RanToItsEnd([&s] { Save(s); });
+          if (bPowerCut) script.DropUnflushed();
         }
         ASSERT_EQ(bSaved, stop == steps.size());
         bool bStarted;
         {
           FileStepScript script(startStop);
+          script.WatchDisk(m_dir.Path());
           bStarted = RanToItsEnd([&s] { Start(Remembered(s)); });
+          if (bPowerCut && !bStarted) script.DropUnflushed();
         }
         const bool bNew = ExpectWhole(s);
         // Old before the first step, new once it ran to its end, never old again once new.
@@ -246,7 +253,8 @@ TEST_F(StageSaveStop, ASaveRefusedAtAnyStepIsToldTrulyAndTheNextSaveSucceeds) {
         const std::string verb = refused.substr(0, refused.find(' ')), path = refused.substr(verb.size() + 1);
         const bool bMakingCopy = path.rfind(Host(kCopy) + ".saving", 0) == 0 ||
                                  (path == Host(kCopy) && (verb == "copy" || verb == "flush" || verb == "move"));
-        const char* lpUnmade = refused == "create " + Host(kFresh) ? kFresh : bMakingCopy ? kCopy : nullptr;
+        const bool bMakingSlot = path.rfind(Host(kSlot), 0) == 0 && (verb == "create" || verb == "lock");
+        const char* lpUnmade = bMakingCopy ? kCopy : bMakingSlot ? kSlot : nullptr;
         if (!bSaved) {
           EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + std::string(kStage) + " の保存に失敗しました！" +
                                              (lpUnmade ? "\n作業ファイル " + std::string(lpUnmade) + " を作成できません。"

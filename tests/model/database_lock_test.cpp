@@ -258,7 +258,9 @@ TEST(DatabaseLock, TheGamesFailureBoxIsShownOnceTheFilesAreLetGo) {
 namespace database_lock_test {
 // The host path a program other than ours holds open for the moment ("" none).
 std::string g_strHeldOpen;
-int RefuseHeldOpen(const char* lpHostPath) { return g_strHeldOpen == lpHostPath; }
+int RefuseHeldOpen(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && g_strHeldOpen == lpHostPath;
+}
 }  // namespace database_lock_test
 
 // A load that could not hold the files writes no fallback: a file it fell back from is
@@ -286,9 +288,9 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
         cFileLock holder;
         ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
         if (!bDamaged) g_strHeldOpen = Data(p);
-        const FileReadFault old = SetFileReadFault(RefuseHeldOpen);
+        const FileStepFault old = SetFileStepFault(RefuseHeldOpen);
         ASSERT_EQ(db.LoadAll(), 1);
-        SetFileReadFault(old);
+        SetFileStepFault(old);
         g_strHeldOpen.clear();
       }
       ASSERT_TRUE(DatabaseFiles() == before) << "the load wrote a file";

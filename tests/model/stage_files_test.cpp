@@ -195,32 +195,35 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    // The copy is made whole in a folder of its own beside its name, then takes the name.
+    // The copy is made whole in a folder of its own beside its name, then takes the name;
+    // the new bytes are written in the stage's own save folder.
     const std::string slot = copy + ".saving", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543");
+    const std::string own = stage + ".saving", ownHold = H(own + "\\hold"), ownFresh = H(own + "\\o.stg4_543");
     EXPECT_EQ(steps.Steps(),
               (std::vector<std::string>{"create " + slot, "lock " + held, "copy " + copy, "copying " + fresh,
-                                        "flush " + fresh, "move " + copy, "remove " + held, "flush " + copy,
-                                        "create " + copy + ".new", "flush " + copy + ".new", "replace " + stage,
-                                        "remove " + copy}));
+                                        "flush " + fresh, "move " + copy, "remove " + held, "create " + own, "lock " + ownHold, "flush " + ownFresh,
+                                        "replace " + stage, "remove " + ownHold, "remove " + copy}));
   }
   // A name no file holds yet needs no copy.
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("p.stg4_543").c_str()));
-    const std::string made = H(Stg("p.stg4_543")), fresh = H(StageWorkCopyPath(Stg("p.stg4_543").c_str()).GetStr()) + ".new";
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"create " + fresh, "flush " + fresh, "replace " + made}));
+    const std::string made = H(Stg("p.stg4_543")), own = made + ".saving";
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"create " + own, "lock " + H(own + "\\hold"),
+                                                       "flush " + H(own + "\\p.stg4_543"), "replace " + made,
+                                                       "remove " + H(own + "\\hold")}));
   }
 
   // A new file that cannot be put on the disk is no save: the previous one stays.
   const std::string before = ReadFile(stage);
   {
-    testing_support::FileSteps failFlush(std::vector<std::string>{"flush " + copy + ".new"});
+    testing_support::FileSteps failFlush(std::vector<std::string>{"flush " + H(stage + ".saving\\o.stg4_543")});
     n.m_strText.Set("third");
     EXPECT_FALSE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
   }
   EXPECT_EQ(ReadFile(stage), before);
   EXPECT_FALSE(fs::exists(Work("o.stg4_543")));
-  EXPECT_FALSE(fs::exists(Work("o.stg4_543.new")));
+  EXPECT_FALSE(fs::exists(stage + ".saving"));
   EXPECT_TRUE(
       m_rc.HasLineContaining("stage file " + Stg("o.stg4_543") + " could not be written; the previous file is kept"));
 }
@@ -345,10 +348,11 @@ TEST_F(StageFolder, TwoStagesOfOneNameNeverShareACopy) {
   n.m_strText.Set("second a");
   {
     // Stopped before it removes its copy: the copy of stg4\a stays in the work folder.
-    testing_support::FileStepScript script(11);
+    testing_support::FileStepScript script(12);
     EXPECT_FALSE(testing_support::RanToItsEnd([&] { SaveStageSafely(n, a.c_str()); }));
-    ASSERT_EQ(script.Steps().size(), 11u);
-    EXPECT_EQ(script.Steps().back(), "replace " + H(a));
+    ASSERT_EQ(script.Steps().size(), 12u);
+    EXPECT_EQ(script.Steps()[10], "replace " + H(a));
+    EXPECT_EQ(script.Steps().back(), "remove " + H(a + ".saving\\hold"));
   }
   // The copy of a real stage ends in its marker, as the copy of stg4\a would.
   const std::string copyOfA = StageWorkCopyPath(a.c_str()).GetStr();
@@ -405,7 +409,9 @@ TEST_F(StageFolder, WhatAStoppedSaveLeftIsClearedByTheNextSave) {
 }
 
 // The save cannot make its own file in the work folder (a file named data\work, a folder
-// where the copy would go): nothing is written, and the caller learns which file it was.
+// where the copy would go), or its own folder beside the stage (every name of it taken by
+// folders of someone else's): nothing is written, and the caller learns which it was. A new
+// stage needs no copy, so the work folder does not stand in its way.
 TEST_F(StageFolder, AWorkFileThatCannotBeMadeIsNamed) {
   const std::string stage = Stg("m.stg4_543");
   const std::string copy = StageWorkCopyPath(stage.c_str()).GetStr();
@@ -414,12 +420,14 @@ TEST_F(StageFolder, AWorkFileThatCannotBeMadeIsNamed) {
     bool bStage;  // the stage is on the disk before the save
     bool bWorkIsAFile;
     const char* lpFolderAt;  // a folder in the way, of the work folder's names ("" none)
-    std::string strUnmade;
+    bool bSavesBlocked;
+    std::string strUnmade;  // "": saved
   } cases[] = {
-      {"a file named data\\work", true, true, "", copy},
-      {"a file named data\\work, a new stage", false, true, "", copy + ".new"},
-      {"a folder where the copy goes", true, false, "m.stg4_543", copy},
-      {"a folder where the new file goes", false, false, "m.stg4_543.new", copy + ".new"},
+      {"a file named data\\work", true, true, "", false, copy},
+      {"a file named data\\work, a new stage", false, true, "", false, ""},
+      {"a folder where the copy goes", true, false, "m.stg4_543", false, copy},
+      {"the save's folders taken", true, false, "", true, stage + ".saving"},
+      {"the save's folders taken, a new stage", false, false, "", true, stage + ".saving"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
@@ -427,6 +435,7 @@ TEST_F(StageFolder, AWorkFileThatCannotBeMadeIsNamed) {
     fs::create_directories(fs::path("data") / "stg4");
     if (c.bWorkIsAFile) WriteFile((fs::path("data") / "work").string(), "a user's file");
     if (*c.lpFolderAt) fs::create_directories(fs::path(Work(c.lpFolderAt)) / "x");
+    if (c.bSavesBlocked) testing_support::BlockSavesOf(stage);
     cNote n;
     n.m_strText.Set("old");
     if (c.bStage) {
@@ -435,22 +444,33 @@ TEST_F(StageFolder, AWorkFileThatCannotBeMadeIsNamed) {
     const std::string before = c.bStage ? ReadFile(H(stage)) : "";
     n.m_strText.Set("new");
     std::string unmade = "untouched";
-    EXPECT_FALSE(SaveStageSafely(n, stage.c_str(), &unmade));
+    const bool bSaved = c.strUnmade.empty();
+    EXPECT_EQ(SaveStageSafely(n, stage.c_str(), &unmade), bSaved ? 1 : 0);
     EXPECT_EQ(unmade, c.strUnmade);
-    EXPECT_EQ(fs::exists(H(stage)), c.bStage);
+    EXPECT_EQ(fs::exists(H(stage)), c.bStage || bSaved);
     if (c.bStage) {
       EXPECT_EQ(ReadFile(H(stage)), before);
+    }
+    if (bSaved) {
+      cNote r;
+      ASSERT_TRUE(r.Load(stage.c_str()));
+      EXPECT_STREQ(r.m_strText.GetStr(), "new");
     }
     if (c.bWorkIsAFile) {
       EXPECT_EQ(ReadFile((fs::path("data") / "work").string()), "a user's file");
     }
+    if (c.bSavesBlocked) {
+      for (const std::string& f : SaveFoldersOf(stage.c_str())) {
+        EXPECT_EQ(ReadFile(H(f + "\\theirs.txt")), "theirs") << f;
+      }
+    }
   }
 }
 
-// A user's files beside the stage of the names a save writes its new bytes to keep their
-// bytes, whether the save succeeds (its new bytes under the next free name) or fails; and
-// so does a user's "<stage>.copy" when the new file reaches the name through a copy (the
-// one-step move refused, as across drives). The save leaves no file of its own behind.
+// A user's files beside the stage, of names a save might write (earlier builds' names, and a
+// folder of the save's own first name holding a file of theirs), keep their bytes whether
+// the save succeeds (in a folder of the next name) or fails. The save leaves nothing of its
+// own behind.
 TEST_F(StageFolder, ASaveWritesOverNoFileOfTheUsersBesideTheStage) {
   int (*const failing)(cFieldRecord&, const char*) = [](cFieldRecord& rec, const char* lpPath) {
     rec.Save(lpPath);
@@ -464,17 +484,19 @@ TEST_F(StageFolder, ASaveWritesOverNoFileOfTheUsersBesideTheStage) {
     bool bSaved;
   } cases[] = {
       {"saved", nullptr, -1, true},
-      {"saved through a copy", nullptr, 1, true},
-      {"refused, also through a copy", nullptr, 0, false},
+      {"the replace refused once", nullptr, 1, false},
+      {"the replace refused", nullptr, 0, false},
       {"the write fails", failing, -1, false},
   };
   const std::string stage = H(Stg("u.stg4_543"));
-  const std::vector<std::string> theirs = {stage + ".new", stage + ".copy", stage + ".new3"};
+  const std::vector<std::string> theirs = {stage + ".new", stage + ".copy", stage + ".new3",
+                                           H(Stg("u.stg4_543.saving\\notes.txt"))};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     cNote n;
     n.m_strText.Set("old");
     ASSERT_TRUE(SaveStageSafely(n, Stg("u.stg4_543").c_str()));
+    fs::create_directories(stage + ".saving");
     for (const std::string& f : theirs) WriteFile(f, "theirs: " + f);
     n.m_strText.Set(c.lpWhat);
     const STAGEFILEWRITER old = SetStageFileWriter(c.writer);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include <sys/stat.h>
 #include <time.h>
 
 #include "common/files.h"
@@ -195,7 +196,7 @@ FileSteps::~FileSteps() {
 int FileSteps::Record(const char* lpStep, const char* lpHostPath) {
   if (!g_lpFileSteps) return 0;
   const std::string step = std::string(lpStep) + " " + lpHostPath;
-  g_lpFileSteps->m_steps.push_back(step);
+  if (std::string(lpStep) != "read") g_lpFileSteps->m_steps.push_back(step);
   for (const std::string& fail : g_lpFileSteps->m_fail)
     if (fail == lpStep || fail == step) return 1;
   return 0;
@@ -232,6 +233,7 @@ int FileStepScript::Hook(const char* lpStep, const char* lpHostPath) {
     ++s->m_others[lpStep];
     return 0;
   }
+  if (s && !s->bReads && std::string(lpStep) == "read") return 0;
   return Step(std::string(lpStep) + " " + lpHostPath);
 }
 
@@ -245,7 +247,60 @@ int FileStepScript::Step(const std::string& step) {
   for (size_t i = 0; i < s->m_refuse.size(); ++i)
     if (s->m_refuse[i].strStep == step && (++s->m_seen[i] == s->m_refuse[i].nTime || s->m_refuse[i].nTime <= 0))
       refused = 1;
+  if (!refused && !s->m_strDisk.empty()) s->DiskStep(step);
   return refused;
+}
+
+namespace {
+// A file's identity on this host: its inode, which a move keeps.
+bool FileIdentity(const std::string& host, unsigned long long* lpId) {
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *lpId = static_cast<unsigned long long>(st.st_ino);
+  return true;
+}
+
+// Every file below the folder, by identity, with its bytes.
+std::map<unsigned long long, std::pair<std::string, std::string>> FilesBelow(const std::string& root) {
+  std::map<unsigned long long, std::pair<std::string, std::string>> out;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    unsigned long long id;
+    const std::string host = it->path().string();
+    if (FileIdentity(host, &id)) out[id] = {host, ReadFile(host)};
+  }
+  return out;
+}
+}  // namespace
+
+void FileStepScript::WatchDisk(const std::string& hostRoot) {
+#ifdef _WIN32
+  ADD_FAILURE() << "a power cut is played on native hosts only";
+#endif
+  m_strDisk = hostRoot;
+  m_onDisk.clear();
+  for (const auto& f : FilesBelow(hostRoot)) m_onDisk[f.first] = f.second.second;
+}
+
+// What a step the script let go ahead does to the disk: a flush puts the file's bytes there;
+// a file removed or replaced is gone, and its identity may be given to a new file.
+void FileStepScript::DiskStep(const std::string& step) {
+  const size_t space = step.find(' ');
+  if (space == std::string::npos) return;
+  const std::string kind = step.substr(0, space), host = step.substr(space + 1);
+  unsigned long long id;
+  if (!FileIdentity(host, &id)) return;
+  if (kind == "flush") m_onDisk[id] = ReadFile(host);
+  else if (kind == "remove" || kind == "replace") m_onDisk.erase(id);
+}
+
+void FileStepScript::DropUnflushed() {
+  ASSERT_FALSE(m_strDisk.empty()) << "no disk watched";
+  for (const auto& f : FilesBelow(m_strDisk)) {
+    const auto was = m_onDisk.find(f.first);
+    const std::string onDisk = was == m_onDisk.end() ? std::string() : was->second;
+    if (f.second.second != onDisk) WriteFile(f.second.first, onDisk);
+  }
 }
 
 ::testing::AssertionResult WaitFailure(const cWaitLimit& limit, const WaitSeen& seen) {

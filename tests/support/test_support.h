@@ -122,7 +122,8 @@ class BoxOwners {
 // The file layer's steps while it lives, each as "<step> <host path>" ("flush ...",
 // "replace ...", "move ...", "copy ...", "remove ..."); a step named lpFailStep ("flush"), or that
 // step on one file ("replace <host path>"), fails as the system would; so does each of
-// failSteps. The hook before it comes back when it goes.
+// failSteps. Reads are not listed, but fail in the same way ("read <host path>"). The hook
+// before it comes back when it goes.
 class FileSteps {
  public:
   explicit FileSteps(const char* lpFailStep = nullptr);
@@ -161,11 +162,25 @@ class FileStepScript {
   static int Step(const std::string& step);
   // Called with its number and text before each scripted step is taken.
   std::function<void(size_t, const std::string&)> onStep;
+  // Reads ("read <host path>") are steps of the script too: numbered, stopped at and
+  // refused. Unset, they go ahead unseen, as they change nothing on the disk.
+  bool bReads = false;
   // The steps of that kind ("lock", ...) other threads have asked for.
   int OtherSteps(const std::string& kind);
 
+  // A disk with a cache under the folder hostRoot, for a power cut: what each file there
+  // holds now, and what it holds at each "flush" of it the script lets go ahead, is on the
+  // disk; anything written after is only in the cache. Names (made, moved, removed) reach
+  // the disk at once, as a journalled file system's do. A file is known by its identity, so
+  // that its bytes on the disk follow it when it is moved. Native hosts only.
+  void WatchDisk(const std::string& hostRoot);
+  // The power cut: each file under the watched folder goes back to what is on the disk, and
+  // a file never put there is found empty. Without it, the cache is kept (a program killed).
+  void DropUnflushed();
+
  private:
   static int Hook(const char* lpStep, const char* lpHostPath);
+  void DiskStep(const std::string& step);
   std::thread::id m_owner;
   std::mutex m_otherLock;
   std::map<std::string, int> m_others;
@@ -175,6 +190,8 @@ class FileStepScript {
   std::vector<int> m_seen;
   std::vector<std::string> m_steps;
   void* m_lpOld;
+  std::string m_strDisk;
+  std::map<unsigned long long, std::string> m_onDisk;  // a file's identity: its bytes on the disk
 };
 
 // f() until the live script's stop; false when it stopped there.
