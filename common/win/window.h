@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,15 +98,15 @@ class BASE_WINDOW_CLASS {
   int AcceptCommand(...) { return 1; }
 
   // How many of the program's window procedures are on this thread's stack: code that may
-  // wait under a box or in a modal loop, whose window must not be freed meanwhile. Each
-  // procedure is counted between EnterProc and LeaveProc (the dialogs' static procedure,
-  // the editor's frame and its idle tick).
+  // wait under a box or in a modal loop, or go on in its own handler, whose window must not
+  // be freed meanwhile. Each procedure is counted between EnterProc and LeaveProc (the
+  // dialogs' static procedure, the editor's frame and its idle tick).
   static int ProcDepth();
   static void EnterProc();
   static void LeaveProc();
-  // Posts the message at once when no window procedure is on this thread's stack, else as
-  // soon as the last one has returned: work that frees windows is done there.
-  static void PostWhenUnwound(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // Work that frees windows: run at once when no window procedure is on this thread's
+  // stack, else as soon as the last one has returned, in the order it was asked for.
+  static void WhenUnwound(std::function<void()> fn);
 
   // Mouse and menus.
   int UpdateMouse(int bForce, int nMask);
@@ -258,5 +259,24 @@ class WINDOW_CLASS : public BASE_WINDOW_CLASS {
   int m_nExtra;
 };
 
+
+// The one way a window object is freed: its owner lets go of it at once, and the object
+// is deleted once no window's code is on the stack (its own handler going on after the
+// close, a box or a modal loop waiting further up, a child's handler that closed it).
+template <class T>
+void ReleaseWindow(T*& lpWnd) {
+  T* lpGone = lpWnd;
+  lpWnd = nullptr;
+  if (lpGone) BASE_WINDOW_CLASS::WhenUnwound([lpGone] { delete lpGone; });
+}
+
+// Counts the procedure it stands in as one of the program's window procedures.
+class cInWindowProc {
+ public:
+  cInWindowProc() { BASE_WINDOW_CLASS::EnterProc(); }
+  ~cInWindowProc() { BASE_WINDOW_CLASS::LeaveProc(); }
+  cInWindowProc(const cInWindowProc&) = delete;
+  cInWindowProc& operator=(const cInWindowProc&) = delete;
+};
 
 const char* GetMessageName(UINT uMsg);

@@ -1,7 +1,6 @@
 #include "editor/app/framewnd.h"
 
 #include "common/hooks.h"
-#include "common/safedelete.h"
 #include "common/win/filedlg.h"
 #include "common/win/gate.h"
 #include "common/win/mainwindow.h"
@@ -17,10 +16,8 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   LRESULT refused = 0;
   if (GateRefuses(hWnd, uMsg, wParam, lParam, &refused)) return refused;
   // Counted with the dialogs: the frame's close calls into the stage window.
-  BASE_WINDOW_CLASS::EnterProc();
-  const LRESULT result = FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
-  BASE_WINDOW_CLASS::LeaveProc();
-  return result;
+  cInWindowProc counted;
+  return FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
 }
 
 cFrameWnd::~cFrameWnd() { DeleteStageWnd(); }
@@ -33,10 +30,8 @@ void cFrameWnd::Setup(cWindowList* lpList) {
 }
 
 void cFrameWnd::DeleteStageWnd() {
-  cStageWnd* old = m_pStageWnd;
-  m_pStageWnd = nullptr;
-  delete old;
-  if (pCurStageWnd == old) pCurStageWnd = nullptr;
+  if (pCurStageWnd == m_pStageWnd) pCurStageWnd = nullptr;
+  ReleaseWindow(m_pStageWnd);
 }
 
 void cFrameWnd::CreateStageWnd() {
@@ -86,12 +81,8 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (m_pStageWnd && m_pStageWnd->GetHwnd() && (wParam & 0xFFF0) == SC_RESTORE) RestoreWindows();
       return 0;
     case WM_USER:
-      // The stage window and its windows are freed only once no window's code is waiting
-      // further up the stack (under a box, in a modal loop): it may be theirs.
-      if (ProcDepth() > 1)
-        PostWhenUnwound(hWnd, WM_USER, wParam, lParam);
-      else
-        Rebuild(wParam);
+      // Frees the stage window and its windows: after every window's code has returned.
+      WhenUnwound([this, wParam] { Rebuild(wParam); });
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:
@@ -141,4 +132,10 @@ void cFrameWnd::Rebuild(WPARAM wParam) {
   pCurStageWnd = m_pStageWnd;
   m_pStageWnd->CreatePaletteWindows();
   SetFocus(m_pStageWnd->GetHwnd());
+  // Painted now: a paint waits behind every other message, and the windows stood blank
+  // until enough of them had come.
+  if (m_lpWindowList)
+    for (DLG_CLASS* d : m_lpWindowList->Dialogs())
+      if (d->GetHwnd() && IsWindowVisible(d->GetHwnd()))
+        RedrawWindow(d->GetHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

@@ -426,7 +426,7 @@ void cStageWnd::AllocUndo() {
 void cStageWnd::CreatePaletteWindows() {
   const int layer = GetEditState().nLayer;
   for (int slot = 0; slot < SIDEWND_COUNT; ++slot) {
-    SafeDelete(m_lpSide[slot]);
+    ReleaseWindow(m_lpSide[slot]);
     SIDEWNDCREATOR make = SideWindowCreators()[slot];
     if (!make) continue;
     const int show = StageOpen() && SideOfLayer(slot, layer) && SideFlag(slot);
