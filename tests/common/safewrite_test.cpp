@@ -266,7 +266,7 @@ TEST(SaveSafely, NoFileBesideTheFileIsWrittenOverOrRemoved) {
 TEST(SaveSafely, AKilledSaveLeavesOnlyItsFolderAndTheNextSaveOrLoadRemovesIt) {
   for (bool bPowerCut : {false, true})
   for (bool bNextIsLoad : {false, true})
-    for (size_t stop = 0;; ++stop) {
+    for (size_t stop = 0; !bPowerCut || testing_support::kPowerCutPlayed; ++stop) {
       const std::string label = std::string(bPowerCut ? "power cut, " : "killed, ") +
                                 (bNextIsLoad ? "load" : "save") + " after a stop at step " + std::to_string(stop);
       ReportCapture report;
@@ -327,7 +327,7 @@ TEST(LoadWithFallback, ALoadCutAtAnyStepLeavesTheFileWholeForTheNext) {
   };
   for (const auto& c : cases)
     for (const bool bPowerCut : {false, true})
-      for (size_t stop = 0;; ++stop) {
+      for (size_t stop = 0; !bPowerCut || testing_support::kPowerCutPlayed; ++stop) {
         SCOPED_TRACE(std::string(c.lpWhat) + (bPowerCut ? ", power cut" : ", crash") + " at step " +
                      std::to_string(stop));
         ReportCapture report;

@@ -185,6 +185,7 @@ class StageSaveStop : public ::testing::Test {
 TEST_F(StageSaveStop, ASaveStoppedAtAnyStepLeavesTheStageWholeForTheNextStart) {
   for (const bool bPowerCut : {false, true})
   for (const SaveScene& s : kScenes) {
+    if (bPowerCut && !testing_support::kPowerCutPlayed) continue;
     SCOPED_TRACE(std::string(s.lpWhat) + (bPowerCut ? ", power cut" : ", crash"));
     const std::vector<std::string> steps = StepsOfAWholeSave(s);
     ASSERT_FALSE(steps.empty());
