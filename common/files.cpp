@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -136,8 +137,10 @@ std::string LastName(const std::string& path) {
   return path.substr(from);
 }
 
-// What a save's folder holds.
+// What a save's folder holds: the lock file a save holds while it lasts, and the mark of
+// a new file its save kept (see cSaveFolder::Finish).
 const char kHoldName[] = "hold";
+const char kKeptName[] = "kept";
 
 // lpFrom's bytes under lpTo through a save's own folder: made whole there, put on the disk,
 // then given the name in one step (replacing a file there when bReplace).
@@ -318,29 +321,58 @@ std::vector<std::string> SaveFoldersOf(const char* lpPath) {
   return out;
 }
 
-int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep) {
+namespace {
+
+// The number a kept folder's mark holds: each keep numbers its mark past every other, so the
+// newest bytes kept are known. 0: no mark.
+unsigned long KeptNumber(const std::string& folder) {
+  FilePtr fp(std::fopen(HostPath(JoinPath(folder.c_str(), kKeptName).c_str()).c_str(), "rb"));
+  unsigned long n = 0;
+  if (!fp || std::fscanf(fp.get(), "%lu", &n) != 1) n = 0;
+  return n;
+}
+
+// The save folders of lpPath, those a save kept first, newest first.
+std::vector<std::string> FoldersNewestKeptFirst(const char* lpPath) {
+  std::vector<std::pair<unsigned long, std::string>> numbered;
+  for (const std::string& folder : SaveFoldersOf(lpPath)) numbered.emplace_back(KeptNumber(folder), folder);
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  for (const auto& n : numbered) out.push_back(n.second);
+  return out;
+}
+
+// Removes, or leaves, what each stopped save of lpPath left (see ForEachStoppedSave); a
+// folder Finish kept goes only when bDropKept, or once its new file is gone. own (a save's
+// own folder under way) is passed by.
+int CleanSaves(const char* lpPath, const std::function<int(const std::string&)>& keep, bool bDropKept,
+               const std::string& own = std::string()) {
   const std::string name = LastName(lpPath);
   int ok = 1;
-  for (const std::string& folder : SaveFoldersOf(lpPath)) {
-    if (!PathExists(folder.c_str())) continue;
+  for (const std::string& folder : FoldersNewestKeptFirst(lpPath)) {
+    if (folder == own || !PathExists(folder.c_str())) continue;
     std::vector<HOSTENTRY> entries;
     const std::string host = HostFolder(folder.c_str());
     if (!IsFolder(folder.c_str()) || !HostListFolder(host.c_str(), &entries)) {
       ok = 0;
       continue;
     }
-    bool bHold = false, bFresh = false, bOther = false;
+    bool bHold = false, bFresh = false, bKept = false, bOther = false;
     for (const HOSTENTRY& e : entries) {
       if (!e.bFolder && e.strName == kHoldName) bHold = true;
+      else if (!e.bFolder && e.strName == kKeptName) bKept = true;
       else if (!e.bFolder && e.strName == name) bFresh = true;
       else bOther = true;
     }
-    // A save makes its hold before its new file: anything else is not a save's.
-    if (bOther || (bFresh && !bHold)) {
+    // A save makes its hold before its new file, and marks it kept only after: anything
+    // else is not a save's.
+    if (bOther || (bFresh && !bHold && !bKept)) {
       ok = 0;
       continue;
     }
     const std::string hold = JoinPath(folder.c_str(), kHoldName), fresh = JoinPath(folder.c_str(), name.c_str());
+    const std::string mark = JoinPath(folder.c_str(), kKeptName);
     cFileLock lock;
     if (bHold && lock.Take(hold.c_str()) != cFileLock::TAKEN) {
       ok = 0;  // a save under way, or one that cannot be told
@@ -350,11 +382,18 @@ int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::st
       ok = 0;
       continue;
     }
-    // The hold goes only after the new file: a folder with a new file and no hold is no save's.
+    // Kept on purpose: the only copy of the new bytes until the file holds newer ones.
+    if (bKept && !bDropKept && IsFile(fresh.c_str())) {
+      ok = 0;
+      continue;
+    }
+    // The hold and the mark go only after the new file: a folder with a new file and
+    // neither is no save's.
     if (bFresh && IsFile(fresh.c_str()) && !RemoveFile(fresh.c_str())) {
       ok = 0;
       continue;
     }
+    if (bKept) RemoveFile(mark.c_str());
     lock.Release();
     if (bHold) RemoveFile(hold.c_str());
     if (!HostRemoveFolder(host.c_str())) ok = 0;
@@ -362,13 +401,40 @@ int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::st
   return ok;
 }
 
+}  // namespace
+
+int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep) {
+  return CleanSaves(lpPath, keep, false);
+}
+
 int CleanStoppedSaves(const char* lpPath) { return ForEachStoppedSave(lpPath, nullptr); }
+
+std::string NewFileLeft(const char* lpPath) {
+  const std::string name = LastName(lpPath);
+  for (const std::string& folder : FoldersNewestKeptFirst(lpPath)) {
+    const std::string fresh = JoinPath(folder.c_str(), name.c_str());
+    if (IsFile(fresh.c_str())) return fresh;
+  }
+  return std::string();
+}
+
+int IsFileUnreadableNow(const char* lpPath) {
+  if (!IsFile(lpPath)) return 0;
+  FILE* fp = OpenFileAt(lpPath, "rb");
+  if (!fp) return 1;
+  std::fclose(fp);
+  return 0;
+}
 
 int cSaveFolder::Begin(const char* lpPath) {
   m_strPath = lpPath;
   CleanStoppedSaves(lpPath);
+  int nKept = 0;
   for (const std::string& folder : SaveFoldersOf(lpPath)) {
-    if (!MakeNewFolder(folder.c_str())) continue;
+    if (!MakeNewFolder(folder.c_str())) {
+      if (IsFile(JoinPath(folder.c_str(), kKeptName).c_str())) ++nKept;
+      continue;
+    }
     // Another program's clean may take an empty folder for a stopped save's: the next name.
     const std::string hold = JoinPath(folder.c_str(), kHoldName);
     if (m_hold.Take(hold.c_str()) != cFileLock::TAKEN) {
@@ -379,7 +445,45 @@ int cSaveFolder::Begin(const char* lpPath) {
     m_strFresh = JoinPath(folder.c_str(), LastName(lpPath).c_str());
     return 1;
   }
-  ReportF("%s could not be saved: no folder of the save's own could be made beside it", lpPath);
+  const std::vector<std::string> names = SaveFoldersOf(lpPath);
+  if (nKept)
+    ReportF("%s could not be saved: %d of the folders a save of it works in (%s to %s) hold new bytes earlier saves "
+            "kept for it while it was missing; the next load puts them in place",
+            lpPath, nKept, names.front().c_str(), names.back().c_str());
+  else
+    ReportF("%s could not be saved: no folder of the save's own could be made beside it (%s to %s are taken or "
+            "cannot be made)",
+            lpPath, names.front().c_str(), names.back().c_str());
+  return 0;
+}
+
+int cSaveFolder::Keep() {
+  // The mark is made last, so a folder marked holds the whole new file.
+  const std::string mark = JoinPath(m_strFolder.c_str(), kKeptName);
+  unsigned long nLast = 0;
+  for (const std::string& folder : SaveFoldersOf(m_strPath.c_str())) nLast = std::max(nLast, KeptNumber(folder));
+  FILE* fp = CreateNewFileAt(mark.c_str());
+  // Made, it marks the folder whatever its number: a number that did not reach it only ranks it last.
+  const bool bMarked = fp != nullptr;
+  if (fp) {
+    std::fprintf(fp, "%lu", nLast + 1);
+    std::fclose(fp);
+  }
+  if (bMarked) {
+    FlushFile(mark.c_str());
+    // What earlier saves kept is older than this; this save's own folder is still held.
+    CleanSaves(m_strPath.c_str(), nullptr, true, m_strFolder);
+  }
+  m_hold.Release();
+  if (bMarked) RemoveFile(JoinPath(m_strFolder.c_str(), kHoldName).c_str());
+  if (bMarked)
+    ReportF("%s could not take the place of the missing %s; it is kept for the next load", m_strFresh.c_str(),
+            m_strPath.c_str());
+  else
+    ReportF("%s could not take the place of the missing %s, nor be marked as kept; the next load takes it, a save "
+            "before that removes it",
+            m_strFresh.c_str(), m_strPath.c_str());
+  m_strFolder.clear();
   return 0;
 }
 
@@ -389,19 +493,24 @@ int cSaveFolder::Finish(int bWritten, int bReplace) {
   // On the disk before it takes the name: a power cut then leaves the old bytes or the new whole.
   int done = bWritten && FlushFile(fresh) &&
              (bReplace ? RenameReplacing(fresh, m_strPath.c_str()) : RenameNew(fresh, m_strPath.c_str()));
-  if (!done && bWritten && bReplace && !PathExists(m_strPath.c_str()) && IsFile(fresh)) {
-    ReportF("%s could not take the place of the missing %s; it is kept for the next load", fresh, m_strPath.c_str());
-    m_hold.Release();
-    m_strFolder.clear();
-    return 0;
-  }
+  if (!done && bWritten && bReplace && !PathExists(m_strPath.c_str()) && IsFile(fresh)) return Keep();
   // The hold goes only after the new file, so that what is left is still known for the save's.
   const bool bFreshGone = done || !IsFile(fresh) || RemoveFile(fresh);
+  // What earlier saves kept for the file while it was missing is older than what it holds now.
+  if (done) CleanSaves(m_strPath.c_str(), nullptr, true, m_strFolder);
   m_hold.Release();
   const std::string hold = JoinPath(m_strFolder.c_str(), kHoldName);
-  if (!bFreshGone || !RemoveFile(hold.c_str()) || !HostRemoveFolder(HostFolder(m_strFolder.c_str()).c_str()))
-    ReportF("save folder %s could not be removed; the next save of %s removes it", m_strFolder.c_str(),
-            m_strPath.c_str());
+  if (!bFreshGone || !RemoveFile(hold.c_str()) || !HostRemoveFolder(HostFolder(m_strFolder.c_str()).c_str())) {
+    // Let go, the folder is any stopped save's to the next clean, which may be another
+    // program's under way: only one that nobody removes is worth a line.
+    cFileLock again;
+    const bool bTheirs = !PathExists(m_strFolder.c_str()) ||
+                         (bFreshGone && IsFile(hold.c_str()) && again.Take(hold.c_str()) == cFileLock::BUSY);
+    again.Release();
+    if (!bTheirs)
+      ReportF("save folder %s could not be removed; the next save of %s removes it", m_strFolder.c_str(),
+              m_strPath.c_str());
+  }
   m_strFolder.clear();
   return done;
 }

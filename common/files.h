@@ -105,7 +105,10 @@ class cFileLock {
 // step; then the folder goes. Nothing else beside the file is made, written over or
 // removed. A save that was killed leaves only its folder, which the next save or load of
 // the file removes (CleanStoppedSaves); a folder held by a save under way is left alone,
-// and so is one that holds anything a save does not make (not a save's).
+// and so is one that holds anything a save does not make (not a save's). A new file that
+// could not take the place of a missing file is all there is of the data: its folder is
+// marked "kept" (in place of the hold, written last) and stays for the next load, until a
+// later save puts newer bytes in the file or keeps newer ones itself.
 class cSaveFolder {
  public:
   cSaveFolder() = default;
@@ -114,19 +117,19 @@ class cSaveFolder {
   // A slot not finished (a throw, as a crash ends a save) lets its hold go and leaves its
   // folder to the next save or load.
   ~cSaveFolder() = default;
-  // Removes what stopped saves of lpPath left, then makes and holds a folder of its own. 0,
-  // with a report line, when none could be made.
+  // Removes what stopped saves of lpPath left (not what a save kept), then makes and holds a
+  // folder of its own. 0, with a report line saying why, when none could be made.
   int Begin(const char* lpPath);
   // The new file to write: "<folder>\<name>", not there yet.
   const std::string& Fresh() const { return m_strFresh; }
   // When bWritten, the new file is put on the disk and takes the file's name in one step
   // (replacing a file of that name, or only when nothing has it: bReplace 0). A new file that
-  // could not take the name of a missing file is all there is of the data and stays for the
-  // next load (LoadFreshFile); otherwise the folder goes whole. 1 when the file holds the new
-  // bytes.
+  // could not take the name of a missing file is kept, as above; otherwise the folder goes
+  // whole. 1 when the file holds the new bytes.
   int Finish(int bWritten, int bReplace = 1);
 
  private:
+  int Keep();
   std::string m_strPath, m_strFolder, m_strFresh;
   cFileLock m_hold;
 };
@@ -135,10 +138,15 @@ class cSaveFolder {
 std::vector<std::string> SaveFoldersOf(const char* lpPath);
 // Each folder a stopped save of lpPath left (held by no save, holding only what a save
 // makes): while it is held, keep(fresh) is asked about its new file when there is one (a
-// path), and unless it answers 1 the folder is removed. 1 when none is left afterwards.
+// path), and unless it answers 1 the folder of a killed save is removed; one a save kept
+// goes only once its new file is gone (taken by the load). 1 when none is left afterwards.
 int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep);
-// What stopped saves of lpPath left goes.
+// What stopped saves of lpPath left goes (not what a save kept).
 int CleanStoppedSaves(const char* lpPath);
+// The new file a stopped save of lpPath left (the newest kept first), "" when none is left.
+std::string NewFileLeft(const char* lpPath);
+// 1 when a file of that path is there but cannot be opened for reading now.
+int IsFileUnreadableNow(const char* lpPath);
 
 // Test hook, asked before each step that changes a file: "replace" (a file
 // takes another's name), "move" (a file takes a name no file holds), "copy" (a

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 
 #define KORVANE_PRINTF(f, a) __attribute__((format(printf, f, a)))
 

@@ -57,13 +57,15 @@ void ReportFallback(const char* lpData, const char* lpDefault, int nTaken);
 void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved);
 
 // A missing data file whose complete new file a stopped save left (see cSaveFolder::Finish):
-// when load(fresh) reads it whole, it takes the file's name. What stopped saves of lpData
-// left is removed either way (a new file read but not moved stays). 1 when one was read.
+// when load(fresh) reads it whole, it takes the file's name. What killed saves of lpData
+// left is removed either way, but a new file read and not moved, or one that cannot be opened
+// now (another program holds it for a moment), stays. 1 when one was read.
 template <class Load>
 int LoadFreshFile(const char* lpData, Load load) {
   int taken = 0;
   ForEachStoppedSave(lpData, [&](const std::string& fresh) {
-    if (taken || PathExists(lpData) || !load(fresh.c_str())) return 0;
+    if (taken || PathExists(lpData)) return 0;
+    if (!load(fresh.c_str())) return IsFileUnreadableNow(fresh.c_str());
     taken = 1;
     const int moved = RenameNew(fresh.c_str(), lpData);
     ReportFreshFileTaken(lpData, fresh.c_str(), moved);
@@ -89,6 +91,15 @@ int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, Built
   const int taken = lpDefault && load(lpDefault) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) builtIn();
   if (PathExists(lpData)) ReportFallback(lpData, lpDefault, taken);
+  // Written, the fallback would stand for newer bytes than those a save left for the missing
+  // file and could not be read now: they stay for the next load instead.
+  const std::string left = PathExists(lpData) ? std::string() : NewFileLeft(lpData);
+  if (!left.empty()) {
+    ReportF("%s is missing and the new file %s a save left for it cannot be read now; the fallback is used and not "
+            "written, so that the next load reads it",
+            lpData, left.c_str());
+    return taken;
+  }
   WriteFallback(lpData, save);
   return taken;
 }

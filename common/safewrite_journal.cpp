@@ -1,6 +1,7 @@
 #include "common/safewrite_journal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,11 @@ std::vector<std::string> Fields(const std::string& line) {
   return out;
 }
 
+// 1 when text is not empty and each of its bytes is one of lpBytes.
+bool AllOf(const std::string& text, const char* lpBytes) {
+  return !text.empty() && text.find_first_not_of(lpBytes) == std::string::npos;
+}
+
 // The steps of a whole journal's text; false when it is not whole.
 bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   std::vector<std::string> lines;
@@ -57,11 +63,12 @@ bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
     const std::vector<std::string> f = Fields(lines[i]);
     if (f.size() != 5 || f[0] != "move" || f[1].empty() || f[2].empty()) return false;
     JOURNALSTEP s{f[1], f[2], true, 0, 0};
-    char* end = nullptr;
-    s.nSize = std::strtoull(f[3].c_str(), &end, 10);
-    if (f[3].empty() || *end) return false;
-    s.nHash = std::strtoull(f[4].c_str(), &end, 16);
-    if (f[4].size() != 16 || *end) return false;
+    // Digits only, as written: the library would also take a sign or leading blanks.
+    if (!AllOf(f[3], "0123456789") || f[3].size() > 20 || f[4].size() != 16 || !AllOf(f[4], "0123456789abcdef"))
+      return false;
+    s.nSize = std::strtoull(f[3].c_str(), nullptr, 10);
+    s.nHash = std::strtoull(f[4].c_str(), nullptr, 16);
+    if (s.nSize == ULLONG_MAX) return false;
     steps.push_back(s);
   }
   *lpSteps = steps;
@@ -113,7 +120,8 @@ int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALST
   const std::string path = JoinPath(lpRoot, lpJournal);
   if (!PathExists(path.c_str())) return JOURNAL_NONE;
   std::string text;
-  if (!IsFile(path.c_str()) || !ReadWholeFile(path.c_str(), &text)) return JOURNAL_UNREADABLE;
+  if (!IsFile(path.c_str())) return JOURNAL_UNREADABLE;
+  if (!ReadWholeFile(path.c_str(), &text)) return JOURNAL_HELD;
   if (ParseJournal(text, lpSteps)) return JOURNAL_WHOLE;
   return IsCutJournal(text) ? JOURNAL_TORN : JOURNAL_UNREADABLE;
 }

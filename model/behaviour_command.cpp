@@ -112,7 +112,7 @@ int cEdCommand::Read(FILE* fp) {
     ReportDataError("command: file ends inside its %d parameters", n);
     return 0;
   }
-  Upgrade(nReadVersion);
+  Upgrade(DataReadVersion(fp));
   DropTestFlowsOnRead(m_vFlows);
   Adjust();
   return 1;

@@ -55,7 +55,7 @@ void cEdCond::Upgrade(int v) {
 
 int cEdCond::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
-  Upgrade(nReadVersion);
+  Upgrade(DataReadVersion(fp));
   Adjust();
   return 1;
 }

@@ -90,7 +90,7 @@ int cEdFlow::Read(FILE* fp) {
   if (!ReadRecordVector(fp, m_vConds, true) || !ReadRecordVector(fp, m_vKeyConds, true) ||
       !ReadRecordVector(fp, m_vCommands, true))
     return 0;
-  Upgrade(nReadVersion);
+  Upgrade(DataReadVersion(fp));
   Adjust();
   return 1;
 }

@@ -67,7 +67,7 @@ void cEdMove::Upgrade(int v) {
 
 int cEdMove::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
-  Upgrade(nReadVersion);
+  Upgrade(DataReadVersion(fp));
   Adjust();
   return 1;
 }

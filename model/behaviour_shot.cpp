@@ -103,7 +103,7 @@ void cEdShot::Adjust() {
 
 int cEdShot::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
-  Upgrade(nReadVersion);
+  Upgrade(DataReadVersion(fp));
   Adjust();
   return 1;
 }

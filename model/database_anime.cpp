@@ -83,7 +83,7 @@ int cEdAnimeSet::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadRecordVector(fp, m_vMotion)) return 0;
   // Older sets had no flying motions.
-  if (nReadVersion < 128) {
+  if (DataReadVersion(fp) < 128) {
     KeepFourMotions(m_vMotion);
     m_vMotion[2].m_strName.Set(AnimeSetMotionName[2]);
     m_vMotion[3].m_strName.Set(AnimeSetMotionName[3]);

@@ -44,7 +44,7 @@ void cEdEffect::Init() {
 int cEdEffect::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadRecordVector(fp, m_vFrame)) return 0;
-  if (nReadVersion < 153) m_bSameAsFile = 0;
+  if (DataReadVersion(fp) < 153) m_bSameAsFile = 0;
   return 1;
 }
 
@@ -76,7 +76,7 @@ cEdCharaEffect::cEdCharaEffect() {
 int cEdCharaEffect::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
   // Parameters that older versions stored with another meaning take their defaults.
-  if (nReadVersion < 511) {
+  if (DataReadVersion(fp) < 511) {
     if (m_nKind == 4 || m_nKind == 5) ResetParam(CharaEffectParamDef, 5);
     if (m_nKind == 10) ResetParam(CharaEffectParamDef, 4);
   }
@@ -90,7 +90,7 @@ cEdScrEffect::cEdScrEffect() {
 
 int cEdScrEffect::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
-  if (nReadVersion < 511) {
+  if (DataReadVersion(fp) < 511) {
     if (m_nKind == 6 || m_nKind == 7) ResetParam(ScrEffectParamDef, 5);
     if (m_nKind == 10) ResetParam(ScrEffectParamDef, 4);
   }

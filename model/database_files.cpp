@@ -23,7 +23,7 @@ void cEdBmpCharaExc::Init() {
 
 int cEdBmpCharaExc::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
-  if (nReadVersion < 153) m_bSameAsFile = 0;
+  if (DataReadVersion(fp) < 153) m_bSameAsFile = 0;
   return 1;
 }
 
@@ -38,7 +38,7 @@ void cEdFileElement::Init() { Clear(); }
 
 int cEdFileElement::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
-  if (nReadVersion < 153) m_bSameAsFile = 0;
+  if (DataReadVersion(fp) < 153) m_bSameAsFile = 0;
   return 1;
 }
 

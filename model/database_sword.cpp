@@ -51,7 +51,7 @@ void cEdSwordType::Init() {
 int cEdSwordType::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadRecordVector(fp, m_vPos)) return 0;
-  if (nReadVersion < 153) m_bSameAsFile = 0;
+  if (DataReadVersion(fp) < 153) m_bSameAsFile = 0;
   return 1;
 }
 

@@ -118,7 +118,7 @@ void cEdEditConfig::DefineFields(int v) {
 }
 
 int cEdEditConfig::Read(FILE* fp) {
-  const int v = nReadVersion;
+  const int v = DataReadVersion(fp);
   if (!cFieldRecord::Read(fp)) return 0;
   if (v >= 130)
     for (cWindowPos& w : m_WndPos)

@@ -37,7 +37,7 @@ void cEdBlock::DefineFields(int nVersion) {
 int cEdBlock::Read(FILE* fp) {
   if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadPosition(fp) || !ReadInheritFlags(fp, BLOCK_GROUPS) || !ReadConds(fp)) return 0;
-  UpgradeShotGraphic(nReadVersion);
+  UpgradeShotGraphic(DataReadVersion(fp));
   ApplyInherit();
   Adjust();
   return 1;

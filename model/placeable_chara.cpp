@@ -89,7 +89,7 @@ int cEdChara::Read(FILE* fp) {
   }
   if (!ReadInheritFlags(fp, CHARA_GROUPS) || !ReadConds(fp) || !ReadRecordVector(fp, m_vFlows, true)) return 0;
   DropTestFlowsOnRead(m_vFlows);
-  if (nReadVersion < DATA_VERSION) Upgrade(nReadVersion);
+  if (const int v = DataReadVersion(fp); v < DATA_VERSION) Upgrade(v);
   ApplyInherit();
   Adjust();
   return 1;

@@ -41,7 +41,7 @@ int cEdItem::Read(FILE* fp) {
   if (!ReadPosition(fp) || !ReadInheritFlags(fp, ITEM_GROUPS) || !ReadConds(fp) ||
       !ReadRecordVector(fp, m_vCommands, true))
     return 0;
-  UpgradeShotGraphic(nReadVersion);
+  UpgradeShotGraphic(DataReadVersion(fp));
   ApplyInherit();
   Adjust();
   return 1;

@@ -7,10 +7,12 @@
 namespace {
 PALETTEVECTORS g_common;
 PALETTEVECTORS g_stage;
+// The stage a read or a save on this thread works on, over the program's current one.
+thread_local const PALETTEVECTORS* t_lpWorked = nullptr;
 
 const PALETTEVECTORS* SetOf(int nSource) {
   if (nSource == LINK_COMMON) return &g_common;
-  if (nSource == LINK_STAGE) return &g_stage;
+  if (nSource == LINK_STAGE) return t_lpWorked ? t_lpWorked : &g_stage;
   return nullptr;
 }
 
@@ -29,6 +31,12 @@ PALETTEVECTORS SetCommonPalette(const PALETTEVECTORS& pv) {
 PALETTEVECTORS SetStagePalette(const PALETTEVECTORS& pv) {
   PALETTEVECTORS old = g_stage;
   g_stage = pv;
+  return old;
+}
+
+const PALETTEVECTORS* WorkOnStagePalette(const PALETTEVECTORS* lpPv) {
+  const PALETTEVECTORS* old = t_lpWorked;
+  t_lpWorked = lpPv;
   return old;
 }
 

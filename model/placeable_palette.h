@@ -25,9 +25,13 @@ struct PALETTEVECTORS {
   cCheckedVector<cEdItem>* lpItems = nullptr;
 };
 
-// Each returns the set it replaces.
+// The program's palettes, set by the documents that own them; each returns the set it
+// replaces.
 PALETTEVECTORS SetCommonPalette(const PALETTEVECTORS& pv);
 PALETTEVECTORS SetStagePalette(const PALETTEVECTORS& pv);
+// The stage palette for this thread alone (null: the program's again), as a stage is read
+// or saved; returns the one it replaces. Another thread's read or save never sees it.
+const PALETTEVECTORS* WorkOnStagePalette(const PALETTEVECTORS* lpPv);
 
 // The vectors of source 1 (common) or 2 (stage); null for other sources or when not registered.
 cCheckedVector<cEdBlock>* BlockPalette(int nSource);

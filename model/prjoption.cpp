@@ -99,7 +99,7 @@ void cEdPrjOption::DefineFields(int v) {
 }
 
 int cEdPrjOption::Read(FILE* fp) {
-  const int v = nReadVersion;
+  const int v = DataReadVersion(fp);
   if (!cFieldRecord::Read(fp)) return 0;
   if (v >= 120 && !(m_DefBlock.Read(fp) && m_DefChara.Read(fp) && m_DefItem.Read(fp))) return 0;
   if (v >= 71 && v <= 129) {

@@ -13,8 +13,7 @@
 #include "common/report.h"
 #include "common/threadpark.h"
 
-int nReadVersion = 0;
-DATAWINDOW DataReadWindow;
+DATAREAD DataReads[DATA_READS];
 int nWriteVersion = DATA_VERSION;
 int bStripCR = 0;
 int bDropTestFlows = 0;
@@ -24,61 +23,81 @@ namespace {
 // old version that had it) writes zeros.
 const double g_dropped[8] = {};
 
-// The stream being read: its size and our position in it, so that the bytes
-// left are known without asking the C library on every string. Its bytes from
-// the first read on lie in one buffer, which DataReadWindow walks: a record's
-// many small reads become copies.
-struct ReadState {
-  FILE* fp = nullptr;
-  long nSize = 0;
-  long nPos = 0;  // until the bytes lie in memory; from then on the window's
-  int bFailed = 0;
-  char szPath[260] = "";
-  std::unique_ptr<char[]> lpBytes;  // the stream from nBufStart; null: not read in yet
-  size_t nBytes = 0;
-  long nBufStart = 0;
-  bool bBuffered = false;
+// The innermost read this thread holds: the one a damage report without a stream names.
+thread_local DATAREAD* t_lpHeld = nullptr;
 
-  void Release() {
-    lpBytes.reset();
-    nBytes = 0;
-    DataReadWindow = DATAWINDOW();
-  }
-} g_read;
+void Release(DATAREAD& r) {
+  delete[] r.lpBytes;
+  r.lpBytes = nullptr;
+  r.nBytes = 0;
+  r.window = DATAWINDOW();
+}
 
-// Whether the bytes of the stream being read lie in memory (its size known).
-bool InMemory() { return g_read.bBuffered && g_read.nSize >= 0; }
+// Whether the bytes of the stream lie in memory (its size known).
+bool InMemory(const DATAREAD& r) { return r.bBuffered && r.nSize >= 0; }
 
-long ReadPos() {
-  return InMemory() ? g_read.nBufStart + static_cast<long>(DataReadWindow.lpNext - g_read.lpBytes.get()) : g_read.nPos;
+long ReadPos(const DATAREAD& r) {
+  return InMemory(r) ? r.nBufStart + static_cast<long>(r.window.lpNext - r.lpBytes) : r.nPos;
 }
 
 // Reads the rest of the stream into the buffer; a stream whose size is unknown
 // stays with the C library.
-bool FillReadBuffer(FILE* fp) {
-  g_read.bBuffered = true;
-  g_read.nBufStart = g_read.nPos;
-  if (g_read.nSize < 0) return false;
-  if (g_read.nPos >= 0 && g_read.nSize > g_read.nPos) {
+bool FillReadBuffer(DATAREAD& r, FILE* fp) {
+  r.bBuffered = true;
+  r.nBufStart = r.nPos;
+  if (r.nSize < 0) return false;
+  if (r.nPos >= 0 && r.nSize > r.nPos) {
     // Left as it comes: every byte of it is read over at once.
-    size_t want = static_cast<size_t>(g_read.nSize - g_read.nPos);
-    g_read.lpBytes.reset(new char[want]);
-    g_read.nBytes = std::fread(g_read.lpBytes.get(), 1, want, fp);
+    size_t want = static_cast<size_t>(r.nSize - r.nPos);
+    r.lpBytes = new char[want];
+    r.nBytes = std::fread(r.lpBytes, 1, want, fp);
   }
-  DataReadWindow.fp = fp;
-  DataReadWindow.lpNext = g_read.lpBytes.get();
-  DataReadWindow.lpEnd = DataReadWindow.lpNext + g_read.nBytes;
+  r.window.lpNext = r.lpBytes;
+  r.window.lpEnd = r.lpBytes + r.nBytes;
   return true;
 }
 
-// The next nBytes of the stream being read, where they lie in the buffer, and the
-// position past them; null (nothing taken) when fp is not that stream, it cannot be
-// buffered or fewer bytes are left.
-inline const char* TakeBuffered(FILE* fp, size_t nBytes) {
-  if (fp != g_read.fp || !(g_read.bBuffered || FillReadBuffer(fp))) return nullptr;
-  return TakeWindowBytes(fp, nBytes);
+// The next nBytes of the stream, where they lie in the buffer, and the position past
+// them; null (nothing taken) when no read holds fp, it cannot be buffered or fewer bytes
+// are left.
+inline const char* TakeBuffered(DATAREAD* r, FILE* fp, size_t nBytes) {
+  if (!r || !(r->bBuffered || FillReadBuffer(*r, fp))) return nullptr;
+  return TakeWindowBytes(r, nBytes);
 }
 
+// The innermost read of this thread, or null.
+DATAREAD* HeldRead() { return t_lpHeld; }
+
+// Gives back fp's entry, if a read holds it, before the stream closes: a stream opened
+// later at the same address is another read's.
+void EndDataRead(FILE* fp) {
+  DATAREAD* r = FindDataRead(fp);
+  if (!r) return;
+  for (DATAREAD** pp = &t_lpHeld; *pp; pp = &(*pp)->lpOuter) {
+    if (*pp == r) {
+      *pp = r->lpOuter;
+      break;
+    }
+  }
+  r->lpOuter = nullptr;
+  Release(*r);
+  r->fp.store(nullptr, std::memory_order_release);
+}
+}  // namespace
+
+DATAREAD* FindDataReadPast(FILE* fp) {
+  if (!fp) return nullptr;
+  for (int i = 1; i < DATA_READS; ++i)
+    if (DataReads[i].fp.load(std::memory_order_relaxed) == fp) return &DataReads[i];
+  return nullptr;
+}
+
+int DataReadVersion(FILE* fp) {
+  const DATAREAD* r = FindDataRead(fp);
+  return r ? r->nVersion : nWriteVersion;
+}
+
+namespace {
 long StreamSize(FILE* fp) {
   long here = std::ftell(fp);
   if (here < 0 || std::fseek(fp, 0, SEEK_END) != 0) return -1;
@@ -351,7 +370,7 @@ int cFieldRecord::ReadFields(FILE* fp) {
     return 0;
   }
   if (n < 0 || n > l.vFields.Size()) {
-    ReportDataError("field count %d, but the layout of version %d has %d fields", n, nReadVersion, l.vFields.Size());
+    ReportDataError("field count %d, but the layout of version %d has %d fields", n, DataReadVersion(fp), l.vFields.Size());
     return 0;
   }
   // The stored fields lie back to back: read them in one go, aside, so that a
@@ -361,7 +380,7 @@ int cFieldRecord::ReadFields(FILE* fp) {
   for (int32_t i = 0; !bAll && i < n; ++i) total += Bytes(l.vFields[i]);
   char small[512];
   std::string big;
-  const char* buf = TakeBuffered(fp, total);
+  const char* buf = TakeBuffered(FindDataRead(fp), fp, total);
   if (!buf) {
     char* to = small;
     if (total > sizeof small) {
@@ -399,7 +418,7 @@ int cFieldRecord::ReadStrings(FILE* fp) {
     return 0;
   }
   if (n < 0 || n > l.vStrings.Size()) {
-    ReportDataError("string count %d, but the layout of version %d has %d strings", n, nReadVersion, l.vStrings.Size());
+    ReportDataError("string count %d, but the layout of version %d has %d strings", n, DataReadVersion(fp), l.vStrings.Size());
     return 0;
   }
   for (int32_t i = 0; i < n; ++i)
@@ -409,9 +428,10 @@ int cFieldRecord::ReadStrings(FILE* fp) {
 }
 
 int cFieldRecord::Read(FILE* fp) {
-  UseLayout(nReadVersion);
+  const int nVersion = DataReadVersion(fp);
+  UseLayout(nVersion);
   int ok = ReadFields(fp) && ReadStrings(fp);
-  if (nWriteVersion != nReadVersion) UseLayout(nWriteVersion);
+  if (nWriteVersion != nVersion) UseLayout(nWriteVersion);
   return ok;
 }
 
@@ -460,17 +480,34 @@ int cFieldRecord::Save(const char* lpPath) {
 
 // Data files --------------------------------------------------------------------
 
-void BeginDataRead(FILE* fp, const char* lpName) {
-  // A stream left for another goes on through the C library, from where its
-  // reader stands rather than from the end of what the buffer took.
-  if (g_read.fp && g_read.fp != fp && g_read.bBuffered) std::fseek(g_read.fp, ReadPos(), SEEK_SET);
-  g_read.fp = fp;
-  g_read.nSize = fp ? StreamSize(fp) : 0;
-  g_read.nPos = fp ? std::ftell(fp) : 0;
-  g_read.bFailed = 0;
-  g_read.bBuffered = false;
-  g_read.Release();
-  FormatBounded(g_read.szPath, sizeof g_read.szPath, "%s", lpName ? lpName : "");
+// 0 when every entry is taken: the stream is then read through the C library alone.
+int BeginDataRead(FILE* fp, const char* lpName) {
+  EndDataRead(fp);
+  if (!fp) return 0;
+  DATAREAD* r = nullptr;
+  for (DATAREAD& e : DataReads) {
+    FILE* none = nullptr;
+    if (e.fp.load(std::memory_order_relaxed) == nullptr &&
+        e.fp.compare_exchange_strong(none, fp, std::memory_order_acquire)) {
+      r = &e;
+      break;
+    }
+  }
+  if (!r) {
+    ReportF("data file %s: more than %d data files read at once", lpName ? lpName : "(stream)",
+            static_cast<int>(DATA_READS));
+    return 0;
+  }
+  r->nSize = StreamSize(fp);
+  r->nPos = std::ftell(fp);
+  r->nVersion = nWriteVersion;
+  r->bFailed = 0;
+  r->bBuffered = false;
+  Release(*r);
+  FormatBounded(r->szPath, sizeof r->szPath, "%s", lpName ? lpName : "");
+  r->lpOuter = t_lpHeld;
+  t_lpHeld = r;
+  return 1;
 }
 
 FILE* OpenLoadFile(const char* lpPath) {
@@ -480,12 +517,16 @@ FILE* OpenLoadFile(const char* lpPath) {
   if (!fp) return nullptr;
   // Records are read a few bytes at a time: fewer, larger reads from the system.
   std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
-  BeginDataRead(fp, path);
+  if (!BeginDataRead(fp, path)) {
+    std::fclose(fp);
+    return nullptr;
+  }
+  DATAREAD* r = FindDataRead(fp);
   // Read past the buffer: a caller that only looks at the version and the
   // file's end does not read the whole file in.
   char head[4];
   size_t got = std::fread(head, 1, sizeof head, fp);
-  g_read.nPos += static_cast<long>(got);
+  r->nPos += static_cast<long>(got);
   int32_t v = got == sizeof head ? Int32At(head) : 0;
   if (got != sizeof head) ReportDataError("file too short for its data version");
   // Versions compare unsigned everywhere: a negative one is newer than any.
@@ -495,7 +536,7 @@ FILE* OpenLoadFile(const char* lpPath) {
     CloseDataFile(fp);
     return nullptr;
   }
-  nReadVersion = v;
+  r->nVersion = v;
   return fp;
 }
 
@@ -508,10 +549,7 @@ FILE* OpenSaveFile(const char* lpPath) {
 
 int CloseDataFile(FILE* fp) {
   if (!fp) return 1;
-  if (fp == g_read.fp) {
-    g_read.fp = nullptr;
-    g_read.Release();
-  }
+  EndDataRead(fp);
   int writeError = std::ferror(fp);
   return (std::fclose(fp) == 0 && !writeError) ? 1 : 0;
 }
@@ -519,24 +557,25 @@ int CloseDataFile(FILE* fp) {
 // The ways past the window stay out of line, so that the inline readers stay small.
 __attribute__((noinline)) int ReadDataStream(FILE* fp, void* lpBuf, size_t nBytes) {
   if (nBytes == 0) return 1;
-  if (const char* p = TakeBuffered(fp, nBytes)) {
+  DATAREAD* r = FindDataRead(fp);
+  if (const char* p = TakeBuffered(r, fp, nBytes)) {
     std::memcpy(lpBuf, p, nBytes);
     return 1;
   }
-  if (fp == g_read.fp && InMemory()) {
-    size_t left = static_cast<size_t>(DataReadWindow.lpEnd - DataReadWindow.lpNext);
+  if (r && InMemory(*r)) {
+    size_t left = static_cast<size_t>(r->window.lpEnd - r->window.lpNext);
     size_t got = nBytes < left ? nBytes : left;
-    if (got) std::memcpy(lpBuf, DataReadWindow.lpNext, got);
-    DataReadWindow.lpNext += got;
+    if (got) std::memcpy(lpBuf, r->window.lpNext, got);
+    r->window.lpNext += got;
     return got == nBytes;
   }
 #ifdef _WIN32
   size_t got = std::fread(lpBuf, 1, nBytes, fp);
 #else
-  // One data file is read at a time, by one thread: the stream needs no lock.
+  // A stream is read by the one thread whose read holds it: it needs no lock.
   size_t got = fread_unlocked(lpBuf, 1, nBytes, fp);
 #endif
-  if (fp == g_read.fp) g_read.nPos += static_cast<long>(got);
+  if (r) r->nPos += static_cast<long>(got);
   return got == nBytes;
 }
 
@@ -587,7 +626,7 @@ int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex) {
     s.Set("");
     return 1;
   }
-  if (const char* p = TakeBuffered(fp, static_cast<size_t>(len))) {
+  if (const char* p = TakeBuffered(FindDataRead(fp), fp, static_cast<size_t>(len))) {
     s.SetBytes(p, TextLength(p, static_cast<size_t>(len)));
     return 1;
   }
@@ -608,11 +647,15 @@ int WriteStringData(FILE* fp, cString& s) {
 }
 
 long DataBytesLeft(FILE* fp) {
-  if (fp == g_read.fp) return g_read.nSize - ReadPos();
+  if (const DATAREAD* r = FindDataRead(fp)) return r->nSize - ReadPos(*r);
   long size = StreamSize(fp);
   long here = std::ftell(fp);
   return (size < 0 || here < 0) ? 0 : size - here;
 }
+
+namespace {
+const char* ReadName(const DATAREAD* r) { return r && r->szPath[0] ? r->szPath : "(stream)"; }
+}  // namespace
 
 void ReportDataError(const char* lpFormat, ...) {
   char text[REPORT_LINE_SIZE];
@@ -620,14 +663,16 @@ void ReportDataError(const char* lpFormat, ...) {
   va_start(ap, lpFormat);
   FormatBoundedV(text, sizeof text, lpFormat, ap);
   va_end(ap);
-  g_read.bFailed = 1;
-  ReportF("damaged data file %s: %s", g_read.szPath[0] ? g_read.szPath : "(stream)", text);
+  DATAREAD* r = HeldRead();
+  if (r) r->bFailed = 1;
+  ReportF("damaged data file %s: %s", ReadName(r), text);
 }
 
 int ReadCountStream(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
   if (DataReadStopRequested()) {
-    if (!g_read.bFailed) ReportF("read of %s stopped", g_read.szPath[0] ? g_read.szPath : "(stream)");
-    g_read.bFailed = 1;
+    DATAREAD* r = FindDataRead(fp);
+    if (r && !r->bFailed) ReportF("read of %s stopped", ReadName(r));
+    if (r) r->bFailed = 1;
     return 0;
   }
   if (!ReadInt32(fp, lpCount)) {
@@ -642,4 +687,7 @@ int ReadCountStream(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCoun
   return 1;
 }
 
-int DataReadFailed() { return g_read.bFailed; }
+int DataReadFailed() {
+  const DATAREAD* r = HeldRead();
+  return r ? r->bFailed : 0;
+}

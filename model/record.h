@@ -60,8 +60,8 @@ struct cRecordLayout {
   bool IsShared() const { return lpClass != nullptr; }
 };
 
-// Process-wide data-file state; one data file is read at a time.
-extern int nReadVersion;   // version at the head of the file being read
+// Process-wide data-file settings. What a read learns of its file (its version, its
+// bytes, whether it is damaged) is that read's own: see DATAREAD below.
 extern int nWriteVersion;  // current version, written at the head of every file
 extern int bStripCR;       // strings read lose their carriage returns (the game)
 // Flows marked for test play only are dropped as charas and commands are read:
@@ -172,22 +172,53 @@ FILE* OpenSaveFile(const char* lpPath);
 // Closes the stream; 1 when it closed cleanly (all data written) or was null.
 int CloseDataFile(FILE* fp);
 
-// The bytes of the stream being read that lie in memory, from the next one on:
-// the readers below take small values from there without a call.
+// One data file's read, from OpenLoadFile (or BeginDataRead) to CloseDataFile: the
+// version at the file's head, the file's bytes from the first read on in one buffer and
+// the window the readers below walk through them, the position, the failure mark and the
+// name for reports. Each read holds one of these, found by its stream, and only the thread
+// reading that stream touches it: a stage read on one thread and a save or another read on
+// another never see each other's. The stream is published last when a read takes the
+// entry and cleared first when it gives it back.
 struct DATAWINDOW {
-  FILE* fp = nullptr;  // null: no stream's bytes in memory
   const char* lpNext = nullptr;
   const char* lpEnd = nullptr;
 };
-extern DATAWINDOW DataReadWindow;
+struct DATAREAD {
+  std::atomic<FILE*> fp{nullptr};  // null: free
+  DATAWINDOW window;                // empty until the bytes lie in memory
+  int nVersion = 0;
+  int bFailed = 0;
+  bool bBuffered = false;  // the buffer was filled (or found impossible)
+  long nSize = 0;          // -1: unknown, then the C library reads
+  long nPos = 0;           // until the bytes lie in memory; from then on the window's
+  long nBufStart = 0;
+  char* lpBytes = nullptr;  // new[]: the stream from nBufStart
+  size_t nBytes = 0;
+  char szPath[260] = "";
+  DATAREAD* lpOuter = nullptr;  // the read this thread held before this one
+};
+// More reads at once than any program makes: one per thread, and one nested in it.
+enum { DATA_READS = 8 };
+extern DATAREAD DataReads[DATA_READS];
+DATAREAD* FindDataReadPast(FILE* fp);
+// The read of fp, or null for a stream no read holds. The first entry is looked at inline:
+// while one file is read at a time, it is that file's.
+inline DATAREAD* FindDataRead(FILE* fp) {
+  if (fp && DataReads[0].fp.load(std::memory_order_relaxed) == fp) return &DataReads[0];
+  return FindDataReadPast(fp);
+}
+// The data version at the head of fp; for a stream read without one, the version written.
+int DataReadVersion(FILE* fp);
 
 // Whether the next nHead bytes of fp and nCount elements of nMinBytes each after them lie
 // in memory. In 64 bits: a count from the file times its size may pass a 32-bit size.
-inline bool WindowHoldsCount(FILE* fp, size_t nHead, int32_t nCount, int nMinBytes) {
-  const DATAWINDOW& w = DataReadWindow;
-  return fp == w.fp && nCount >= 0 && nMinBytes >= 0 &&
+inline bool WindowHoldsCount(const DATAREAD* r, size_t nHead, int32_t nCount, int nMinBytes) {
+  return r && nCount >= 0 && nMinBytes >= 0 &&
          nHead + static_cast<uint64_t>(nCount) * static_cast<uint64_t>(nMinBytes) <=
-             static_cast<uint64_t>(w.lpEnd - w.lpNext);
+             static_cast<uint64_t>(r->window.lpEnd - r->window.lpNext);
+}
+inline bool WindowHoldsCount(FILE* fp, size_t nHead, int32_t nCount, int nMinBytes) {
+  return WindowHoldsCount(FindDataRead(fp), nHead, nCount, nMinBytes);
 }
 // Whether the next nBytes of fp lie in memory: then the file holds them too, which
 // spares asking for the bytes left.
@@ -202,12 +233,13 @@ inline int32_t Int32At(const char* p) {
 
 // The next nBytes of fp where they lie in memory, the window moved past them;
 // null (nothing taken) when they are not all there.
-inline const char* TakeWindowBytes(FILE* fp, size_t nBytes) {
-  if (!WindowHolds(fp, nBytes)) return nullptr;
-  const char* p = DataReadWindow.lpNext;
-  DataReadWindow.lpNext += nBytes;
+inline const char* TakeWindowBytes(DATAREAD* r, size_t nBytes) {
+  if (!WindowHoldsCount(r, nBytes, 0, 0)) return nullptr;
+  const char* p = r->window.lpNext;
+  r->window.lpNext += nBytes;
   return p;
 }
+inline const char* TakeWindowBytes(FILE* fp, size_t nBytes) { return TakeWindowBytes(FindDataRead(fp), nBytes); }
 
 // Reading that knows the bytes left in the file, so that counts and lengths read
 // from it are checked before anything is sized by them. The Stream forms are
@@ -237,10 +269,12 @@ long DataBytesLeft(FILE* fp);
 // lpWhat and nIndex name it in the report of a damaged file.
 int ReadStringData(FILE* fp, cString& s, const char* lpWhat, int nIndex);
 int WriteStringData(FILE* fp, cString& s);
-// Starts position tracking for a stream not opened by OpenLoadFile (clears the failure mark).
-void BeginDataRead(FILE* fp, const char* lpName);
-// Marks the file being read as damaged and writes the reason to the report file.
+// Starts a read of a stream not opened by OpenLoadFile, at today's version (0, with a
+// report line, when too many are read at once); CloseDataFile ends it.
+int BeginDataRead(FILE* fp, const char* lpName);
+// Marks this thread's innermost read as damaged and writes the reason to the report file.
 void ReportDataError(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+// Whether this thread's innermost read was found damaged (or stopped).
 int DataReadFailed();
 // Reads a stored element count and checks it against the bytes left at
 // nMinBytes per element; a count that does not fit is reported as damage
@@ -250,10 +284,11 @@ int ReadCountStream(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCoun
 inline int ReadCount(FILE* fp, int nMinBytes, const char* lpWhat, int32_t* lpCount) {
   // Between record lists a load thread holds no lock: it may be parked here.
   ParkPoint();
-  if (!DataReadStopRequested() && WindowHolds(fp, 4)) {
-    const int32_t n = Int32At(DataReadWindow.lpNext);
-    if (WindowHoldsCount(fp, 4, n, nMinBytes)) {
-      DataReadWindow.lpNext += 4;
+  DATAREAD* r = FindDataRead(fp);
+  if (!DataReadStopRequested() && WindowHoldsCount(r, 4, 0, 0)) {
+    const int32_t n = Int32At(r->window.lpNext);
+    if (WindowHoldsCount(r, 4, n, nMinBytes)) {
+      r->window.lpNext += 4;
       *lpCount = n;
       return 1;
     }

@@ -83,18 +83,20 @@ class cEdStage : public cEdStageSettings {
   void AdjustStage(bool bCellsAdjusted);
 };
 
-// Makes a stage's palettes the stage palette while it lives, then restores the
-// previous one: records resolve their links against the stage being worked on.
+// Makes a stage's palettes the stage palette of this thread while it lives, then restores
+// the previous one: records resolve their links against the stage being read or saved,
+// and a read on one thread and a save on another each keep their own.
 class cStagePaletteScope {
  public:
-  explicit cStagePaletteScope(cEdStage& stage) : m_old(SetStagePalette(stage.PaletteVectors())) {}
-  explicit cStagePaletteScope(const PALETTEVECTORS& pv) : m_old(SetStagePalette(pv)) {}
-  ~cStagePaletteScope() { SetStagePalette(m_old); }
+  explicit cStagePaletteScope(cEdStage& stage) : m_pv(stage.PaletteVectors()), m_lpOld(WorkOnStagePalette(&m_pv)) {}
+  explicit cStagePaletteScope(const PALETTEVECTORS& pv) : m_pv(pv), m_lpOld(WorkOnStagePalette(&m_pv)) {}
+  ~cStagePaletteScope() { WorkOnStagePalette(m_lpOld); }
   cStagePaletteScope(const cStagePaletteScope&) = delete;
   cStagePaletteScope& operator=(const cStagePaletteScope&) = delete;
 
  private:
-  PALETTEVECTORS m_old;
+  const PALETTEVECTORS m_pv;
+  const PALETTEVECTORS* const m_lpOld;
 };
 
 // The stage file's sections in file order, one sequence for the editor's grid and the

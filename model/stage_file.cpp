@@ -97,14 +97,14 @@ int ReadStageHead(FILE* fp, cEdStageSettings& st, const PALETTEVECTORS& pv) {
 
 int ReadStageEnd(FILE* fp, cEdStageSettings& st) {
   if (!st.ReadTail(fp)) return 0;
-  if (nReadVersion >= STAGE_MARKER_SINCE) {
+  if (DataReadVersion(fp) >= STAGE_MARKER_SINCE) {
     int32_t marker = 0;
     if (!ReadInt32(fp, &marker)) {
       ReportDataError("stage file ends before its end marker");
       return 0;
     }
   }
-  st.UpgradeSettings(nReadVersion);
+  st.UpgradeSettings(DataReadVersion(fp));
   return 1;
 }
 

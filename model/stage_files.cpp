@@ -132,7 +132,7 @@ eStageEnd CheckStageEnd(const char* lpPath) {
     CloseDataFile(fp);
     return STAGE_END_NO_VERSION;
   }
-  if (nReadVersion < STAGE_MARKER_CHECKED_SINCE) {
+  if (DataReadVersion(fp) < STAGE_MARKER_CHECKED_SINCE) {
     CloseDataFile(fp);
     return STAGE_END_OLD;
   }

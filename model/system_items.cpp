@@ -15,7 +15,7 @@ void cEdStatusItem::DefineFields(int nVersion) {
 }
 
 int cEdStatusItem::Read(FILE* fp) {
-  int nVersion = nReadVersion;
+  int nVersion = DataReadVersion(fp);
   if (!cFieldRecord::Read(fp)) return 0;
   if (nVersion < 204) m_bNumber = 1;
   return 1;

@@ -67,7 +67,7 @@ void cEdSystem::DefineFields(int v) {
 }
 
 int cEdSystem::Read(FILE* fp) {
-  const int v = nReadVersion;
+  const int v = DataReadVersion(fp);
   if (!cFieldRecord::Read(fp)) return 0;
   if (!ReadByteList(fp, m_bbStock)) return 0;
   if (v > 500 && !ReadByteList(fp, m_bbResetOnDeath)) return 0;

@@ -40,7 +40,7 @@ void cEdWorldEventEntry::DefineFields(int nVersion) {
 }
 
 int cEdWorldEventEntry::Read(FILE* fp) {
-  int nVersion = nReadVersion;
+  int nVersion = DataReadVersion(fp);
   if (!cFieldRecord::Read(fp)) return 0;
   if (nVersion <= 208) m_nTotalScore = 0;
   return 1;

@@ -1,7 +1,5 @@
 #include "common/win/gamelog.h"
 
-#include <cstdio>
-
 #include "common/win/mesbox.h"
 
 int ReportErrorBoxF(const char* lpFormat, ...) {
@@ -10,12 +8,8 @@ int ReportErrorBoxF(const char* lpFormat, ...) {
   va_start(ap, lpFormat);
   FormatBoundedV(buf, sizeof buf, lpFormat, ap);
   va_end(ap);
-  FILE* fp = std::fopen(GetReportPath(), "rt+");
-  if (!fp) return 0;
-  std::fseek(fp, 0, SEEK_END);
-  std::fputs(buf, fp);
-  std::fputs("\n", fp);
-  std::fclose(fp);
+  // Under the report's lock, as every line is: one writer at a time, none while the logs are held.
+  if (!ReportF("%s", buf)) return 0;
   WriteErrorLog(buf);
   ErrorMesBoxF("%s", buf);
   return 1;

@@ -58,7 +58,7 @@ int cRankFile::Read(FILE* fp) {
   if (!tmp.cFieldRecord::Read(fp)) return 0;
   int32_t n = 0;
   if (!ReadCount(fp, kTableMinBytes, "ranking table", &n)) return 0;
-  const bool old = static_cast<unsigned>(nReadVersion) <= RANK_OLD_LAYOUT_VERSION;
+  const bool old = static_cast<unsigned>(DataReadVersion(fp)) <= RANK_OLD_LAYOUT_VERSION;
   if (!old && n != RANK_TABLES) {
     ReportDataError("ranking file of %d tables, not %d", n, RANK_TABLES);
     return 0;

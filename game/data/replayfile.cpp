@@ -28,7 +28,7 @@ int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
   auto fresh = std::make_unique<cGameStage>();
   cReplayLog freshLog;
   cStoryData freshStory(story);
-  const bool bStory = static_cast<unsigned>(nReadVersion) >= REPLAY_STORY_SINCE;
+  const bool bStory = static_cast<unsigned>(DataReadVersion(fp)) >= REPLAY_STORY_SINCE;
   int ok = fresh->Read(fp) && freshLog.Read(fp) && (!bStory || freshStory.Read(fp)) && !DataReadFailed();
   CloseDataFile(fp);
   if (!ok) return 0;

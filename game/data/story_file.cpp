@@ -53,7 +53,7 @@ int cStoryData::Read(FILE* fp) {
 }
 
 int cStoryData::ReadBody(FILE* fp) {
-  const unsigned v = static_cast<unsigned>(nReadVersion);
+  const unsigned v = static_cast<unsigned>(DataReadVersion(fp));
   if (!cFieldRecord::Read(fp)) return 0;
   // The key names ranking files and the next stage of a series.
   if (m_strStage.Size() >= MAX_PATH) {

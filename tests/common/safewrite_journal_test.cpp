@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,32 @@ std::vector<std::string> Records(const std::vector<JOURNALSTEP>& steps) {
   std::vector<std::string> out;
   for (const JOURNALSTEP& s : steps) out.push_back(std::to_string(s.nSize) + "/" + std::to_string(s.nHash));
   return out;
+}
+
+// A hash as a journal writes it.
+std::string HashText(uint64_t nHash) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(nHash));
+  return buf;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A journal's text with the first from changed to to, and its end line summed again as a
+// journal sums it (FNV-1a of every byte before it), so only the change can refuse it.
+std::string Resummed(const std::string& whole, const std::string& from, const std::string& to) {
+  std::string text = whole.substr(0, whole.rfind("end\t"));
+  text.replace(text.find(from), from.size(), to);
+  uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  const size_t nSteps = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
+  char end[64];
+  std::snprintf(end, sizeof end, "end\t%lu\t%08lx\r\n", static_cast<unsigned long>(nSteps),
+                static_cast<unsigned long>(h));
+  return text + end;
 }
 
 }  // namespace
@@ -70,6 +99,38 @@ TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
   RemoveFile(JoinPath(root, "j.jnl").c_str());
   MakeFolder(JoinPath(root, "j.jnl").c_str());
   EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
+}
+
+// A record's size and hash are digits only, as they are written: a sign or a blank the
+// library's number reading would pass over makes the journal no whole one, even with an end
+// line that sums it right.
+TEST(Journal, ARecordOtherThanDigitsIsNoWholeJournal) {
+  TempDir dir;
+  const char* root = dir.Path().c_str();
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
+  const std::string whole = ReadFile(dir.File("j.jnl"));
+  const std::string size = "\t5\t", hash = "\t" + HashText(JournalHash("new a"));
+  ASSERT_NE(whole.find(size), std::string::npos);
+  ASSERT_NE(whole.find(hash), std::string::npos);
+  const struct {
+    const char* lpWhat;
+    std::string strFrom, strTo;
+  } cases[] = {
+      {"a size of -5", size, "\t-5\t"},
+      {"a size of \" 5\"", size, "\t 5\t"},
+      {"a size of +5", size, "\t+5\t"},
+      {"a size past 64 bits", size, "\t99999999999999999999\t"},
+      {"a hash with a sign", hash, "\t-" + HashText(JournalHash("new a")).substr(1)},
+      {"a hash with a blank", hash, "\t " + HashText(JournalHash("new a")).substr(1)},
+      {"a hash in capitals", hash, "\t" + Upper(HashText(JournalHash("new a")))},
+  };
+  std::vector<JOURNALSTEP> steps;
+  WriteFile(dir.File("j.jnl"), Resummed(whole, size, size));
+  ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE) << "the test's own sum";
+  for (const auto& c : cases) {
+    WriteFile(dir.File("j.jnl"), Resummed(whole, c.strFrom, c.strTo));
+    EXPECT_NE(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE) << c.lpWhat;
+  }
 }
 
 // A journal is written where nothing is, and only whole: what could not be put on the disk

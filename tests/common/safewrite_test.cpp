@@ -437,4 +437,148 @@ TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {
   EXPECT_TRUE(report.HasLineContaining("d.dat could not be written"));
 }
 
+// A save whose new file could not take the place of a missing file keeps it, marked, as all
+// there is of the data: the next save's start leaves it, a later save that keeps newer bytes
+// or puts them in place drops it, and the load takes the newest kept.
+TEST(SaveSafely, ANewFileKeptForAMissingFileOutlivesTheNextSaveUntilNewerBytesReplaceIt) {
+  const struct {
+    const char* lpWhat;
+    const char* lpLater;  // what the later save does: "fails", "kept" (refused too) or "saved"
+    const char* lpLoaded;
+  } cases[] = {
+      {"a later save that fails", "fails", "first"},
+      {"a later save refused too", "kept", "later"},
+      {"a later save that goes through", "saved", "later"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    ReportCapture report;
+    TempDir dir;
+    const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+    cDoc doc;
+    doc.strText = "first";
+    {
+      FileSteps refuse("replace");
+      EXPECT_EQ(SaveSafely(doc, path.c_str()), 0);
+    }
+    EXPECT_TRUE(report.HasLineContaining("it is kept for the next load"));
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"d.dat.saving", "d.dat.saving/d.dat",
+                                                             "d.dat.saving/kept"}));
+    doc.strText = "later";
+    const std::string later = c.lpLater;
+    {
+      FileSteps refuse(later == "kept" ? "replace" : nullptr);
+      EXPECT_EQ(WriteSafely(path.c_str(), [&](const char* lpFresh) { return doc.Save(lpFresh) && later != "fails"; }),
+                later == "saved" ? 1 : 0);
+    }
+    cDoc loaded;
+    LoadWithFallback(
+        path.c_str(), nullptr, [&loaded](const char* p) { return loaded.Load(p); },
+        [&loaded] { loaded.strText = "built-in"; }, [&loaded](const char* p) { return loaded.Save(p); });
+    EXPECT_EQ(loaded.strText, c.lpLoaded);
+    EXPECT_EQ(ReadFile(HostPath(path.c_str())), std::string("ok:") + c.lpLoaded);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+  }
+}
+
+// Saves refused over a missing file while older kept folders cannot be removed fill the
+// four names: the next save says which file and why, and the load takes the newest bytes.
+TEST(SaveSafely, WhenKeptNewFilesFillEveryNameTheSaveSaysSo) {
+  ReportCapture report;
+  TempDir dir;
+  const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+  cDoc doc;
+  for (int n = 1; n <= 4; ++n) {
+    doc.strText = "kept " + std::to_string(n);
+    FileSteps refuse(std::vector<std::string>{"replace", "remove"});
+    EXPECT_EQ(SaveSafely(doc, path.c_str()), 0) << n;
+  }
+  doc.strText = "fifth";
+  EXPECT_EQ(SaveSafely(doc, path.c_str()), 0);
+  EXPECT_TRUE(report.HasLineContaining(path + " could not be saved: 4 of the folders a save of it works in"));
+  EXPECT_TRUE(report.HasLineContaining("hold new bytes earlier saves kept for it while it was missing"));
+  cDoc loaded;
+  LoadWithFallback(
+      path.c_str(), nullptr, [&loaded](const char* p) { return loaded.Load(p); },
+      [&loaded] { loaded.strText = "built-in"; }, [&loaded](const char* p) { return loaded.Save(p); });
+  EXPECT_EQ(loaded.strText, "kept 4");
+  EXPECT_EQ(ReadFile(HostPath(path.c_str())), "ok:kept 4");
+  // The file holds the newest bytes: the next save drops the older ones.
+  doc.strText = "sixth";
+  EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+}
+
+// The path another program holds for a moment: opening it for reading is refused.
+std::string g_held;
+int RefuseHeld(const char* lpHostPath) { return g_held == lpHostPath; }
+
+// A whole new file a save left for a missing file, which cannot be opened at the moment of a
+// load (a scanner holds it), is neither removed nor made stale by the fallback written over the
+// missing file: the next load takes it. Both a killed save's and one kept on purpose.
+TEST(LoadWithFallback, ANewFileThatCannotBeOpenedForAMomentStaysForTheNextLoad) {
+  for (const char* lpMark : {"hold", "kept"}) {
+    SCOPED_TRACE(lpMark);
+    ReportCapture report;
+    TempDir dir;
+    const std::string data = JoinPath(dir.Path().c_str(), "d.dat"), folder = data + ".saving";
+    ASSERT_EQ(MakeFolder(folder.c_str()), 1);
+    WriteFile(HostPath((folder + "\\" + lpMark).c_str()), "1");
+    WriteFile(HostPath((folder + "\\d.dat").c_str()), "ok:new");
+    // A read through the file layer, which the held file refuses.
+    auto load = [](cDoc& doc, const std::string& path) {
+      auto read = [&doc](const char* p) {
+        FILE* fp = OpenFileAt(p, "rb");
+        if (!fp) return 0;
+        std::fclose(fp);
+        return doc.Load(p);
+      };
+      return LoadWithFallback(
+          path.c_str(), nullptr, read, [&doc] { doc.strText = "built-in"; },
+          [&doc](const char* p) { return SaveSafely(doc, p); });
+    };
+    cDoc first;
+    g_held = HostPath((folder + "\\d.dat").c_str());
+    const FileReadFault old = SetFileReadFault(RefuseHeld);
+    EXPECT_EQ(load(first, data), FALLBACK_BUILT_IN);
+    SetFileReadFault(old);
+    EXPECT_EQ(first.strText, "built-in");
+    EXPECT_FALSE(IsFile(data.c_str()));
+    EXPECT_TRUE(report.HasLineContaining("cannot be read now"));
+    cDoc next;
+    EXPECT_EQ(load(next, data), FALLBACK_NONE);
+    EXPECT_EQ(next.strText, "new");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+  }
+}
+
+// Another program's save of the same file starts its clean the moment this save lets its
+// hold go, and removes the folder first.
+std::string g_racedPath;
+bool g_bRacing = false;
+int CleanedByAnother(const char* lpStep, const char* lpHostPath) {
+  if (g_bRacing || std::string(lpStep) != "remove" || std::string(lpHostPath).find("hold") == std::string::npos)
+    return 0;
+  g_bRacing = true;
+  CleanStoppedSaves(g_racedPath.c_str());
+  g_bRacing = false;
+  return 0;
+}
+
+// A save's folder that another program's clean removed between this save letting its hold go
+// and removing it is gone as it should be: no line says it could not be removed.
+TEST(SaveSafely, AFolderAnotherSaveRemovedFirstIsNotReportedLeft) {
+  ReportCapture report;
+  TempDir dir;
+  g_racedPath = JoinPath(dir.Path().c_str(), "d.dat");
+  cDoc doc;
+  doc.strText = "new";
+  const FileStepFault old = SetFileStepFault(CleanedByAnother);
+  EXPECT_EQ(SaveSafely(doc, g_racedPath.c_str()), 1);
+  SetFileStepFault(old);
+  EXPECT_EQ(ReadFile(HostPath(g_racedPath.c_str())), "ok:new");
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+  EXPECT_FALSE(report.HasLineContaining("could not be removed"));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/report.h"
 #include "common/win/gamelog.h"
@@ -92,4 +94,31 @@ TEST(GameLog, ReportErrorBoxNeedsTheReportFile) {
   EXPECT_EQ(report.Boxes().size(), 1u);
   EXPECT_EQ(ReadLines(dir.File("EC_Game.txt")).size(), 1u);
   InitErrorLog(0, "");
+}
+
+// The box's line is written under the report's lock, as every other line is: while the
+// logs are held (a thread about to be ended may hold them) no line of it is begun.
+TEST(GameLog, ReportErrorBoxWritesItsLineUnderTheReportsLock) {
+  ReportCapture report;
+  std::atomic<int> bHeld{0}, bRelease{0}, bWritten{0};
+  std::thread holder([&] {
+    cLogsHeld hold;
+    bHeld = 1;
+    while (!bRelease) std::this_thread::yield();
+  });
+  while (!bHeld) std::this_thread::yield();
+  std::thread writer([&] {
+    ReportErrorBoxF("DirectDraw %s", "初期化失敗");
+    bWritten = 1;
+  });
+  // A line written past the lock shows at once: 100 ms is several of a busy scheduler's
+  // rounds for the writer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(report.Lines().empty()) << "a line was written while the logs were held";
+  EXPECT_EQ(bWritten, 0);
+  bRelease = 1;
+  holder.join();
+  writer.join();
+  EXPECT_EQ(report.Lines(), std::vector<std::string>{"DirectDraw 初期化失敗"});
+  EXPECT_EQ(report.Boxes(), std::vector<std::string>{"エラー|DirectDraw 初期化失敗"});
 }

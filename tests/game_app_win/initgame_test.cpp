@@ -7,6 +7,7 @@
 #include "common/win/filedlg.h"
 #include "common/win/mainwindow.h"
 
+#include "game/app/bootdata.h"
 #include "game/app/scenemanager.h"
 #include "game/app/systemini.h"
 #include "game/app/win/program/gamewin.h"
@@ -86,6 +87,38 @@ TEST_F(InitGameTest, ACloseDuringTheStagesReadEndsTheStartWithoutCallingTheFileB
   EXPECT_FALSE(IsWindow(m_window.Hwnd()));
   EXPECT_TRUE(report.Boxes().empty());
   EXPECT_FALSE(report.HasLineContaining("の読み込みに失敗しました"));
+}
+
+std::vector<std::string> g_boxesAtStart;
+// A start-up box whose loop dispatches the player's queued close, as a real box's does:
+// the close runs there and the window goes.
+int BoxThatTakesTheClose(const char* lpText, const char*, unsigned int) {
+  g_boxesAtStart.push_back(lpText);
+  if (HWND hWnd = GetMainWindow()) SendMessageA(hWnd, WM_CLOSE, 0, 0);
+  return IDOK;
+}
+
+// Start-up goes no further once a close came at one of its boxes: no display, music or
+// sound is opened for a window that has gone, and no box of its own follows.
+TEST_F(InitGameTest, ACloseAtAStartUpBoxEndsTheStartThere) {
+  DeleteFileA(m_copy.File("System.ini").c_str());
+  // The player chose the back end once for good: no dialog follows the box.
+  BOOTDATA boot;
+  boot.m_bUseDirect3D = 0;
+  boot.m_bNoShowAgain = 1;
+  CreateDirectoryA(m_copy.File("user_data").c_str(), nullptr);
+  ASSERT_TRUE(boot.Save(m_copy.File(BOOTDATA_PATH).c_str()));
+  ReportCapture report;
+  g_boxesAtStart.clear();
+  const MessageBoxHook old = SetMessageBoxHook(BoxThatTakesTheClose);
+  const bool bStarted = InitGame("", SW_SHOWNORMAL);
+  SetMessageBoxHook(old);
+  EXPECT_FALSE(bStarted);
+  EXPECT_FALSE(IsWindow(m_window.Hwnd()));
+  EXPECT_EQ(g_boxesAtStart, std::vector<std::string>{"System.ini の読み込みに失敗しました！"});
+  EXPECT_FALSE(DDState.bInitialised) << "the display was opened after the close";
+  EXPECT_FALSE(MusicThreadLeft()) << "the music thread started after the close";
+  EXPECT_EQ(SoundTable.Size(), 0) << "the sounds were loaded after the close";
 }
 
 int ReadThatFails(cGameStage&, const char*) { return 0; }

@@ -121,9 +121,12 @@ TEST(RecordRead, OlderVersionsKeepDefaultsAndDropRemovedFields) {
   for (const Case& c : cases) {
     std::string path = dir.File("old.dat");
     WriteFile(path, I32(c.version) + c.body);
+    FILE* fp = OpenLoadFile(path.c_str());
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(DataReadVersion(fp), c.version);
+    CloseDataFile(fp);
     cGrown g;
     ASSERT_EQ(g.Load(path.c_str()), 1) << c.version;
-    EXPECT_EQ(nReadVersion, c.version);
     EXPECT_EQ(g.m_nA, 9);
     EXPECT_EQ(g.m_sTriple[2], 3);
     EXPECT_EQ(g.m_dSpeed, c.speed);

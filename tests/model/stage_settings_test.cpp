@@ -24,7 +24,7 @@ int ReadHeadInto(cEdStageSettings& s, const std::string& path) {
   FILE* fp = OpenLoadFile(path.c_str());
   if (!fp) return 0;
   int ok = s.ReadHead(fp) && !DataReadFailed();
-  int v = nReadVersion;
+  int v = DataReadVersion(fp);
   CloseDataFile(fp);
   if (ok) s.UpgradeSettings(v);
   return ok;

@@ -148,6 +148,14 @@ void LoadSounds() {
   DS_LoadSounds(&SoundTable, &SoundDef, nVolume >= 0 && nVolume <= 10 ? kSoundVolumes[nVolume] : 0);
 }
 
+// A step of the start has ended; the next begins only while no close has come. A box at
+// start-up takes the player's queued Esc into its loop and the close runs there: the window
+// has gone, and nothing more is opened, started or told for it.
+bool StepDone(const char* lpStep) {
+  MarkStartStep(lpStep);
+  return !Closing();
+}
+
 // The command line or System.ini names a stage: play it at once when it exists.
 bool StartStageGivenAtStart() {
   WriteErrorLog("4");
@@ -193,13 +201,14 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   InitScrEffectRunners(ScrEffectRunners, ScrEffectRunnersRev);
   InstallProgram(&WindowsProgram());
   if (!LoadGameSystemData(StartedByEditor)) return false;
-  MarkStartStep("databases, system data");
+  if (!StepDone("databases, system data")) return false;
 
   SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);
   if (!ReadSystemIni("System.ini", &SystemIni, SystemData.m_vIniOptions)) {
     ReportErrorBoxF("System.ini の読み込みに失敗しました！");
     SetSystemIniDefaults(&SystemIni, SystemData.m_vIniOptions);
   }
+  if (!StepDone("System.ini")) return false;
   if (SystemIni.nDirect3D >= 2) {
     static BOOTDATA boot;
     LoadBootData(boot, BOOTDATA_PATH);
@@ -213,7 +222,7 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   if (!CheckDisplayMode(&SystemIni, SystemData.m_nBitmapFormat, DesktopBpp(), IsWindowsVersionAtLeast(6, 0),
                         &DisplayState))
     return false;
-  MarkStartStep("settings");
+  if (!StepDone("settings")) return false;
 
   HWND hWnd = GetMainWindow();
   // The window takes the keyboard from the program that started the game.
@@ -222,9 +231,9 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
   InitCommonControls();
   MainWindow.Setup(0, nullptr, nullptr);
   SetWindowTextA(hWnd, SystemData.m_strTitle.GetStr());
-  MarkStartStep("window shown");
+  if (!StepDone("window shown")) return false;
   if (!OpenDisplay()) return false;
-  MarkStartStep("display");
+  if (!StepDone("display")) return false;
   // The dialogs ask no overwrite question over Direct3D and keep an 8-bit palette's entry 0 black.
   SetFileDialogDisplay(DDDialogDisplay());
   if (SystemIni.nDirect3D) {
@@ -232,25 +241,25 @@ bool InitGame(const char* lpCmdLine, int nShowCmd) {
     LinkTwinSurfaces(SurfaceData);
   }
   WriteDisplayReport();
-  MarkStartStep("display report");
+  if (!StepDone("display report")) return false;
   WriteErrorLog("DDInit成功");
   if (!SetColours()) return false;
   if (!SystemIni.nDirect3D) DisplayState.bTimerPaced = DecideTimerPaced(DisplayState, MonitorFrequency(), 60);
   if (!DDCreateTableSurfaces(SurfaceData, StartupSurfaces.lpIndex, StartupSurfaces.nCount)) return false;
-  MarkStartStep("colours, start-up surface");
+  if (!StepDone("colours, start-up surface")) return false;
   if (!CreateFonts()) return false;
-  MarkStartStep("fonts");
+  if (!StepDone("fonts")) return false;
   for (int i = 0; i < Input.Size(); ++i) Input.At(i).SetButtonMasks();
   if (!LoadKeyConfig("user_data\\KeyConfig.dat", &KeyConfig)) SetDefaultKeyConfig(&KeyConfig);
   LoadOptionFile(OptionData, "user_data\\Option.dat");
   if (DDState.nBpp == 8 && !LoadHbtPalette(OptionData.m_nColour)) return false;
-  MarkStartStep("keys, options");
+  if (!StepDone("keys, options")) return false;
   StartMusic(OptionData.m_bBgm);
-  MarkStartStep("music");
+  if (!StepDone("music")) return false;
   LoadSounds();
-  MarkStartStep("sounds");
+  if (!StepDone("sounds")) return false;
   if (!LoadWorldMapAndCommonPalette()) return false;
-  MarkStartStep("world map, common palette");
+  if (!StepDone("world map, common palette")) return false;
   const bool bStarted = StartStageGivenAtStart();
   MarkStartStep("stage");
   return bStarted;
