@@ -120,7 +120,8 @@ int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALST
   const std::string path = JoinPath(lpRoot, lpJournal);
   if (!PathExists(path.c_str())) return JOURNAL_NONE;
   std::string text;
-  if (!IsFile(path.c_str()) || !ReadWholeFile(path.c_str(), &text)) return JOURNAL_UNREADABLE;
+  if (!IsFile(path.c_str())) return JOURNAL_UNREADABLE;
+  if (!ReadWholeFile(path.c_str(), &text)) return JOURNAL_HELD;
   if (ParseJournal(text, lpSteps)) return JOURNAL_WHOLE;
   return IsCutJournal(text) ? JOURNAL_TORN : JOURNAL_UNREADABLE;
 }

@@ -39,7 +39,8 @@ enum eJournal {
   JOURNAL_NONE = 0,        // there is none
   JOURNAL_WHOLE = 1,       // it was put on the disk whole: its steps are to be finished
   JOURNAL_TORN = 2,        // a journal cut short: it never was on the disk whole, so no step began
-  JOURNAL_UNREADABLE = 3,  // there, but it cannot be read or is no journal: not to be followed nor removed
+  JOURNAL_UNREADABLE = 3,  // there, but no journal (or a folder): not to be followed nor removed
+  JOURNAL_HELD = 4,        // a file that cannot be opened now (another program holds it): to be read again
 };
 // Reads the journal lpJournal under lpRoot; lpSteps gets its steps when it is whole.
 int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALSTEP>* lpSteps);

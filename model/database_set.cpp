@@ -1,8 +1,10 @@
 #include "model/database_set.h"
 
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/bmpfile.h"
@@ -70,7 +72,11 @@ struct DBFILECHANGE {
 // that cannot be followed (JOURNAL_UNREADABLE), with a report line unless bQuiet.
 int ReadDatabaseJournal(const char* lpRoot, const char* lpName, std::vector<JOURNALSTEP>* lpSteps,
                         bool bQuiet = false) {
-  const int state = ReadJournal(lpRoot, lpName, lpSteps);
+  // One held by another program for a moment is waited for, as the files are.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
+  int state;
+  while ((state = ReadJournal(lpRoot, lpName, lpSteps)) == JOURNAL_HELD && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (state != JOURNAL_WHOLE) return state;
   for (const JOURNALSTEP& s : *lpSteps)
     if (!IsDatabaseStep(s)) {
@@ -202,6 +208,14 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
   std::vector<JOURNALSTEP> steps, planned;
   const int state = ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps);
   const int planState = ReadDatabaseJournal(lpRoot, kDatabasePlan, &planned);
+  // Not "no journal": whatever it is, it is read once another program lets it go.
+  for (const auto& [nState, path] : {std::make_pair(state, journal), std::make_pair(planState, plan)})
+    if (nState == JOURNAL_HELD) {
+      ReportF("database save record %s cannot be read now (another program holds it for longer than %d ms); "
+              "nothing is finished or removed, and the next save or load reads it again",
+              path.c_str(), g_nLockWaitMs);
+      return unfinished(path, RECOVERY_WAITS);
+    }
   if (state == JOURNAL_WHOLE) {
     // Nothing is replaced on the word of a journal, or from a new file, not known to be on the
     // disk (a save whose flush failed left it): a power cut would then leave half a set.
@@ -219,18 +233,15 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
         return unfinished(JoinPath(lpRoot, steps[i].strTarget.c_str()), RECOVERY_WAITS);
       }
     }
-    if (!CarryOutJournal(lpRoot, steps, &failed, &lost) && !lost.empty()) {
-      // Neither the new file nor the file holds what the save recorded: that is no finished save.
-      for (size_t f : lost)
-        ReportF("database file %s holds neither the bytes the save journal %s recorded for it nor has their new "
-                "file %s any more; that save cannot be finished",
-                JoinPath(lpRoot, steps[f].strTarget.c_str()).c_str(), journal.c_str(),
-                JoinPath(lpRoot, steps[f].strSource.c_str()).c_str());
-      ReportF("database save journal %s is kept, and the database files are read as they are: check them, then "
-              "remove it to save them again",
-              journal.c_str());
-      return unfinished(journal, RECOVERY_UNKNOWN);
-    }
+    CarryOutJournal(lpRoot, steps, &failed, &lost);
+    // Neither the new file nor the file holds what the save recorded: that file cannot be
+    // finished, ever. It keeps what it holds, and the journal does not stand in the way of the
+    // saves after it, each of which writes every file whole again.
+    for (size_t f : lost)
+      ReportF("database file %s holds neither the bytes the save journal %s recorded for it nor has their new "
+              "file %s any more; it keeps what it holds, and the next save of the databases writes it again",
+              JoinPath(lpRoot, steps[f].strTarget.c_str()).c_str(), journal.c_str(),
+              JoinPath(lpRoot, steps[f].strSource.c_str()).c_str());
     if (!failed.empty()) {
       for (size_t f : failed) {
         const std::string target = JoinPath(lpRoot, steps[f].strTarget.c_str());
@@ -241,7 +252,10 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
       }
       return RECOVERY_WAITS;
     }
-    ReportF("database save journal %s was found: the save it names is finished", journal.c_str());
+    if (lost.empty()) ReportF("database save journal %s was found: the save it names is finished", journal.c_str());
+    else
+      ReportF("database save journal %s is done with but for the files above, which it cannot finish; it is removed",
+              journal.c_str());
     if (!RemoveFile(journal.c_str())) {
       ReportF("database save journal %s could not be removed", journal.c_str());
       return unfinished(journal);
@@ -518,13 +532,12 @@ int cDatabaseSet::LoadAll(const char* lpRoot) {
   if (!bHeld) ReportReadAsTheyAre();
   // A fallback is written only over files that hold one whole save.
   const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot) == RECOVERY_DONE;
-  const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
-  m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
-  m_strReadRoot = lpRoot;
-  size_t i = 0;
-  ForEachDatabase([this, lpRoot, bWrite, &standing, &i](auto& v, int nPath, int nBuiltIn) {
-    LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite, standing, &m_read[i++]);
-    return true;
+  ReadUntilNoSaveStood(lpRoot, bHeld, [this, lpRoot, bWrite](const std::vector<JOURNALSTEP>& standing) {
+    size_t i = 0;
+    return ForEachDatabase([this, lpRoot, bWrite, &standing, &i](auto& v, int nPath, int nBuiltIn) {
+      LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite, standing, &m_read[i++]);
+      return true;
+    });
   });
   ClearEffectEntryZero();
   SetDatabaseLimits(this);
@@ -536,14 +549,19 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
   const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
   if (bHeld) RecoverDatabaseFiles(lpRoot);
   else ReportReadAsTheyAre();
-  const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
   std::string failed;
-  m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
-  m_strReadRoot = lpRoot;
-  size_t i = 0;
-  const bool bAll = ForEachDatabase([this, lpRoot, &standing, &failed, &i](auto& v, int nPath, int) {
-    return ReadDatabaseFile(lpRoot, nPath, standing, v, &failed, &m_read[i++]) == DBREAD_READ;
+  bool bAll = ReadUntilNoSaveStood(lpRoot, bHeld, [this, lpRoot, &failed](const std::vector<JOURNALSTEP>& standing) {
+    size_t i = 0;
+    return ForEachDatabase([this, lpRoot, &standing, &failed, &i](auto& v, int nPath, int) {
+      return ReadDatabaseFile(lpRoot, nPath, standing, v, &failed, &m_read[i++]) == DBREAD_READ;
+    });
   });
+  // A set still mixed is not played: the first file that changed under the read is named.
+  for (size_t i = 0; bAll && i < m_read.size(); ++i)
+    if (m_read[i].nHeld == DBFILEHELD::UNKNOWN) {
+      failed = JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]);
+      bAll = false;
+    }
   // The box waits for the user; the files do not wait with it.
   lock.Release();
   if (!bAll) {
@@ -562,6 +580,39 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
   ClearEffectEntryZero();
   SetDatabaseLimits(this);
   return 1;
+}
+
+template <class Reader>
+bool cDatabaseSet::ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader read) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
+  for (;;) {
+    const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+    m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
+    m_strReadRoot = lpRoot;
+    const bool bRead = read(standing);
+    // Held, no save can run; a read that stopped at a file it could not read is told as such.
+    if (bHeld || !bRead) return bRead;
+    // Read without the hold, the set is one save's only when every file still holds what was
+    // read from it: a save that ran meanwhile changed one read before it.
+    const std::vector<JOURNALSTEP> now = StandingSteps(lpRoot);
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_read.size(); ++i) {
+      // A file that could not be read at all is no sign of a save; the set says it fell back.
+      if (m_read[i].bFellBack && m_read[i].nHeld == DBFILEHELD::UNKNOWN) continue;
+      if (!SameHeld(m_read[i], HeldOnceFinished(lpRoot, kDatabasePaths[i], now))) changed.push_back(i);
+    }
+    if (changed.empty()) return true;
+    for (size_t i : changed)
+      ReportF("database file %s changed while the databases were read without the hold (another program's save)",
+              JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]).c_str());
+    if (std::chrono::steady_clock::now() >= until) {
+      // Still changing past the wait: the set is not one save's, and is never saved as one.
+      for (size_t i : changed) m_read[i] = DBFILEHELD();
+      ReportF("the databases are outdated: they are read again before they can be saved");
+      return true;
+    }
+    ReportF("the databases are read again");
+  }
 }
 
 int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed, std::vector<std::string>* lpWaiting,

@@ -100,6 +100,11 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   template <class F>
   bool ForEachDatabase(F f);
   void ClearEffectEntryZero();
+  // read(standing) reads the set into the ten vectors and m_read; without the hold (bHeld
+  // false) it runs again until no save changed a file during it, up to the lock wait. What
+  // read returned.
+  template <class Reader>
+  bool ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader read);
   template <class T>
   void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
                const std::vector<JOURNALSTEP>& standing, DBFILEHELD* lpHeld);

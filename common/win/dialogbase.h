@@ -50,10 +50,8 @@ class cDlgBase : public TBase {
       SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, refused);
       return TRUE;
     }
-    BASE_WINDOW_CLASS::EnterProc();
-    const INT_PTR result = self->WndProc(hWnd, uMsg, wParam, lParam);
-    BASE_WINDOW_CLASS::LeaveProc();
-    return result;
+    cInWindowProc counted;
+    return self->WndProc(hWnd, uMsg, wParam, lParam);
   }
   static cDlgBase* Instance() { return s_lpInstance; }
 

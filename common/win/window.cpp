@@ -2,6 +2,8 @@
 
 #include <prsht.h>
 
+#include <deque>
+
 #include "common/report.h"
 #include "common/win/mainwindow.h"
 
@@ -18,13 +20,21 @@ int IsMouseButtonDown(int nVirtualKey) { return g_buttonSource(nVirtualKey); }
 
 namespace {
 thread_local int g_nProcDepth = 0;
-struct POSTLATER {
-  HWND hWnd;
-  UINT uMsg;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-thread_local std::vector<POSTLATER>* g_lpPostLater = nullptr;
+thread_local std::deque<std::function<void()>>* g_lpUnwound = nullptr;
+thread_local bool g_bUnwinding = false;
+
+// Each piece runs at depth 0: a window it frees goes at once, and what the windows it
+// frees ask for on their way out joins the queue behind it.
+void RunUnwound() {
+  if (g_bUnwinding) return;
+  g_bUnwinding = true;
+  while (g_nProcDepth == 0 && g_lpUnwound && !g_lpUnwound->empty()) {
+    std::function<void()> fn = std::move(g_lpUnwound->front());
+    g_lpUnwound->pop_front();
+    fn();
+  }
+  g_bUnwinding = false;
+}
 }  // namespace
 
 int BASE_WINDOW_CLASS::ProcDepth() { return g_nProcDepth; }
@@ -32,20 +42,16 @@ int BASE_WINDOW_CLASS::ProcDepth() { return g_nProcDepth; }
 void BASE_WINDOW_CLASS::EnterProc() { ++g_nProcDepth; }
 
 void BASE_WINDOW_CLASS::LeaveProc() {
-  if (--g_nProcDepth > 0 || !g_lpPostLater) return;
-  std::vector<POSTLATER>* later = g_lpPostLater;
-  g_lpPostLater = nullptr;
-  for (const POSTLATER& p : *later) PostMessageA(p.hWnd, p.uMsg, p.wParam, p.lParam);
-  delete later;
+  if (--g_nProcDepth == 0) RunUnwound();
 }
 
-void BASE_WINDOW_CLASS::PostWhenUnwound(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+void BASE_WINDOW_CLASS::WhenUnwound(std::function<void()> fn) {
   if (g_nProcDepth == 0) {
-    PostMessageA(hWnd, uMsg, wParam, lParam);
+    fn();
     return;
   }
-  if (!g_lpPostLater) g_lpPostLater = new std::vector<POSTLATER>;
-  g_lpPostLater->push_back(POSTLATER{hWnd, uMsg, wParam, lParam});
+  if (!g_lpUnwound) g_lpUnwound = new std::deque<std::function<void()>>;
+  g_lpUnwound->push_back(std::move(fn));
 }
 
 MouseButtonSource SetMouseButtonSource(MouseButtonSource fn) {

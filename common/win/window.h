@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,16 @@ struct cRect : RECT {
 POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight);
 // The work area of the monitor nearest to a window's rectangle: the one it stands on.
 RECT WorkAreaNear(const RECT& rcWindow);
-// The system's monitor calls that ClampToWorkArea and WorkAreaNear ask; a test lends
-// monitors of its own.
+// How far the work area of the monitor a window stands on (minimized or maximized: the one
+// it is restored on) lies from that monitor's corner, a task bar at its left or top: what
+// the system leaves out of the rectangle a window is restored to.
+POINT WorkAreaOffsetOf(HWND hWnd);
+// The system's monitor calls that ClampToWorkArea, WorkAreaNear and WorkAreaOffsetOf ask;
+// a test lends monitors of its own.
 struct MONITORSOURCE {
   HMONITOR(WINAPI* lpFromRect)(LPCRECT, DWORD);
   BOOL(WINAPI* lpGetInfo)(HMONITOR, LPMONITORINFO);
+  HMONITOR(WINAPI* lpFromWindow)(HWND, DWORD);
 };
 MONITORSOURCE SetMonitorSource(const MONITORSOURCE& source);
 // A top-level window moved into the work area when any part of it lies outside.
@@ -97,15 +103,15 @@ class BASE_WINDOW_CLASS {
   int AcceptCommand(...) { return 1; }
 
   // How many of the program's window procedures are on this thread's stack: code that may
-  // wait under a box or in a modal loop, whose window must not be freed meanwhile. Each
-  // procedure is counted between EnterProc and LeaveProc (the dialogs' static procedure,
-  // the editor's frame and its idle tick).
+  // wait under a box or in a modal loop, or go on in its own handler, whose window must not
+  // be freed meanwhile. Each procedure is counted between EnterProc and LeaveProc (the
+  // dialogs' static procedure, the editor's frame and its idle tick).
   static int ProcDepth();
   static void EnterProc();
   static void LeaveProc();
-  // Posts the message at once when no window procedure is on this thread's stack, else as
-  // soon as the last one has returned: work that frees windows is done there.
-  static void PostWhenUnwound(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // Work that frees windows: run at once when no window procedure is on this thread's
+  // stack, else as soon as the last one has returned, in the order it was asked for.
+  static void WhenUnwound(std::function<void()> fn);
 
   // Mouse and menus.
   int UpdateMouse(int bForce, int nMask);
@@ -258,5 +264,24 @@ class WINDOW_CLASS : public BASE_WINDOW_CLASS {
   int m_nExtra;
 };
 
+
+// The one way a window object is freed: its owner lets go of it at once, and the object
+// is deleted once no window's code is on the stack (its own handler going on after the
+// close, a box or a modal loop waiting further up, a child's handler that closed it).
+template <class T>
+void ReleaseWindow(T*& lpWnd) {
+  T* lpGone = lpWnd;
+  lpWnd = nullptr;
+  if (lpGone) BASE_WINDOW_CLASS::WhenUnwound([lpGone] { delete lpGone; });
+}
+
+// Counts the procedure it stands in as one of the program's window procedures.
+class cInWindowProc {
+ public:
+  cInWindowProc() { BASE_WINDOW_CLASS::EnterProc(); }
+  ~cInWindowProc() { BASE_WINDOW_CLASS::LeaveProc(); }
+  cInWindowProc(const cInWindowProc&) = delete;
+  cInWindowProc& operator=(const cInWindowProc&) = delete;
+};
 
 const char* GetMessageName(UINT uMsg);

@@ -58,8 +58,8 @@ int cWindowList::EndClosedSheet() {
     // The sheet's OK, Cancel or close button has ended it.
     cPropertySheet** owner = it->lplpOwner;
     sheet->DestroyWindow();
-    delete sheet;  // its destructor leaves this list
     if (owner) *owner = nullptr;
+    ReleaseWindow(sheet);  // its destructor leaves this list
     return 1;
   }
   return 0;

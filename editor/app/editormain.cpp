@@ -264,12 +264,7 @@ const IDLEANIMATION* SetIdleAnimation(const IDLEANIMATION* lpAnimation) {
 void IdleTick() {
   // Counted as a window procedure: what the tick reaches (the end of a test play, a
   // window's frame) may open a box, and no window may be freed under it meanwhile.
-  struct cCounted {
-    cCounted() { BASE_WINDOW_CLASS::EnterProc(); }
-    ~cCounted() { BASE_WINDOW_CLASS::LeaveProc(); }
-    cCounted(const cCounted&) = delete;
-    cCounted& operator=(const cCounted&) = delete;
-  } counted;
+  cInWindowProc counted;
   // With no stage window there is nothing to tick: the loop waits as an idle editor does.
   if (!pCurStageWnd) {
     WaitForMessageOrGame();

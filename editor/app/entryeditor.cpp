@@ -1,6 +1,5 @@
 #include "editor/app/entryeditor.h"
 
-#include "common/safedelete.h"
 #include "common/win/propsheet.h"
 #include "common/win/windowlist.h"
 #include "model/placeable_palette.h"
@@ -17,7 +16,7 @@ int OpenDataWindow(int nKind, DLG_CLASS& owner, cWindowList* lpList, cPropertySh
   if (lpList) lpList->EnableAll(0);
   // A window still held goes without its close, which gives back what its opening took.
   const bool bOldHeld = *lplpHeld != nullptr;
-  SafeDelete(*lplpHeld);
+  ReleaseWindow(*lplpHeld);
   if (bOldHeld && lpList) lpList->EnableAll(1);
   *lplpHeld = make(owner, lpList, lplpHeld);
   // Nothing would enable the windows again without a data window to close.

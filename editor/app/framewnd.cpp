@@ -1,10 +1,10 @@
 #include "editor/app/framewnd.h"
 
 #include "common/hooks.h"
-#include "common/safedelete.h"
 #include "common/win/filedlg.h"
 #include "common/win/gate.h"
 #include "common/win/mainwindow.h"
+#include "common/win/threadpump.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
@@ -17,10 +17,8 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   LRESULT refused = 0;
   if (GateRefuses(hWnd, uMsg, wParam, lParam, &refused)) return refused;
   // Counted with the dialogs: the frame's close calls into the stage window.
-  BASE_WINDOW_CLASS::EnterProc();
-  const LRESULT result = FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
-  BASE_WINDOW_CLASS::LeaveProc();
-  return result;
+  cInWindowProc counted;
+  return FrameWindow().WndProc(hWnd, uMsg, wParam, lParam);
 }
 
 cFrameWnd::~cFrameWnd() { DeleteStageWnd(); }
@@ -33,10 +31,8 @@ void cFrameWnd::Setup(cWindowList* lpList) {
 }
 
 void cFrameWnd::DeleteStageWnd() {
-  cStageWnd* old = m_pStageWnd;
-  m_pStageWnd = nullptr;
-  delete old;
-  if (pCurStageWnd == old) pCurStageWnd = nullptr;
+  if (pCurStageWnd == m_pStageWnd) pCurStageWnd = nullptr;
+  ReleaseWindow(m_pStageWnd);
 }
 
 void cFrameWnd::CreateStageWnd() {
@@ -53,22 +49,29 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_DESTROY:
       // Not the stage loader: it is the read's, whose wait, further up this stack while a
-      // read runs, stops it once the quit comes (by force when it does not answer).
+      // read runs, stops it once the quit comes (and leaves it when it does not answer).
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
+      // During a threaded stage read: kept, and carried out once the read has ended.
+      if (KeepCloseForPumpedJob(hWnd, uMsg, wParam, lParam)) return 0;
       if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:
       // Logging off ends the editor as closing it would: unsaved work is asked about first,
-      // and an open box or dialog is answered first.
+      // and an open box or dialog is answered first. A stage read under way is stopped
+      // first: nothing the log-off does runs beside its reader.
       if (GateShut()) return FALSE;
+      EndPumpedJobFirst();
       return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
     case WM_ENDSESSION:
       // The process may be ended as soon as this returns: the exit's own saves come now.
       // It comes inside whatever box or dialog is open, so no window is destroyed or
       // freed here: one of them may have its code on the stack under this message.
-      if (wParam) SaveEditorState();
+      if (wParam) {
+        EndPumpedJobFirst();
+        SaveEditorState();
+      }
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);
@@ -86,12 +89,8 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (m_pStageWnd && m_pStageWnd->GetHwnd() && (wParam & 0xFFF0) == SC_RESTORE) RestoreWindows();
       return 0;
     case WM_USER:
-      // The stage window and its windows are freed only once no window's code is waiting
-      // further up the stack (under a box, in a modal loop): it may be theirs.
-      if (ProcDepth() > 1)
-        PostWhenUnwound(hWnd, WM_USER, wParam, lParam);
-      else
-        Rebuild(wParam);
+      // Frees the stage window and its windows: after every window's code has returned.
+      WhenUnwound([this, wParam] { Rebuild(wParam); });
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:
@@ -141,4 +140,10 @@ void cFrameWnd::Rebuild(WPARAM wParam) {
   pCurStageWnd = m_pStageWnd;
   m_pStageWnd->CreatePaletteWindows();
   SetFocus(m_pStageWnd->GetHwnd());
+  // Painted now: a paint waits behind every other message, and the windows stood blank
+  // until enough of them had come.
+  if (m_lpWindowList)
+    for (DLG_CLASS* d : m_lpWindowList->Dialogs())
+      if (d->GetHwnd() && IsWindowVisible(d->GetHwnd()))
+        RedrawWindow(d->GetHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

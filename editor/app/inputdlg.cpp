@@ -24,8 +24,7 @@ int RunInputDlg(TDlg** lplpHolder, TDlg* lpDlg) {
     return 0;
   }
   int result = lpDlg->DoModal(0);
-  delete lpDlg;
-  *lplpHolder = nullptr;
+  ReleaseWindow(*lplpHolder);
   return result;
 }
 
@@ -36,12 +35,16 @@ void ShowProgressWnd(cProgressWnd* lpWnd) {
     return;
   }
   lpWnd->Create(DLG_DISABLE_OTHERS, 1);
-  if (lpWnd->GetHwnd()) SetDlgItemTextA(lpWnd->GetHwnd(), IDC_PROGRESS_TEXT, lpWnd->Message());
+  if (!lpWnd->GetHwnd()) return;
+  SetDlgItemTextA(lpWnd->GetHwnd(), IDC_PROGRESS_TEXT, lpWnd->Message());
+  // Painted now: the work it stands over pumps no messages, and a paint would come after it.
+  RedrawWindow(lpWnd->GetHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void DropProgressWnd() {
-  delete g_lpProgress;
-  g_lpProgress = nullptr;
+  // The others come back now, whatever waits further up the stack.
+  if (g_lpProgress) g_lpProgress->Close(0);
+  ReleaseWindow(g_lpProgress);
 }
 
 // The stage window's hook: the message over the stage window, or where the base puts it
@@ -161,24 +164,21 @@ void cProgressWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 int ShowValueInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, int* lpValue, int nMin, int nMax,
                       const char* lpPrompt, CTRL_CLASS* lpCtrl, int bCentre) {
-  delete g_lpValueInput;
-  g_lpValueInput = nullptr;
+  ReleaseWindow(g_lpValueInput);
   return RunInputDlg(&g_lpValueInput, new (std::nothrow) cValueInputDlg(lpOwner, lpList, lpValue, nMin, nMax,
                                                                         lpPrompt, lpCtrl, bCentre));
 }
 
 int ShowValueInputDlgAt(DLG_CLASS* lpOwner, cWindowList* lpList, int* lpValue, int nMin, int nMax,
                         const char* lpPrompt, int x, int y) {
-  delete g_lpValueInput;
-  g_lpValueInput = nullptr;
+  ReleaseWindow(g_lpValueInput);
   return RunInputDlg(&g_lpValueInput,
                      new (std::nothrow) cValueInputDlg(lpOwner, lpList, lpValue, nMin, nMax, lpPrompt, x, y));
 }
 
 int ShowStringInputDlg(DLG_CLASS* lpOwner, cWindowList* lpList, cString* lpText, int nMax, int bLimit,
                        const char* lpPrompt, CTRL_CLASS* lpCtrl, int bCentre) {
-  delete g_lpStringInput;
-  g_lpStringInput = nullptr;
+  ReleaseWindow(g_lpStringInput);
   return RunInputDlg(&g_lpStringInput, new (std::nothrow) cStringInputDlg(lpOwner, lpList, lpText, nMax, bLimit,
                                                                           lpPrompt, lpCtrl, bCentre));
 }

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "common/report.h"
-#include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/mesbox.h"
 #include "common/win/propsheet.h"
@@ -93,7 +92,7 @@ int cPaletteWnd::OpenDataEditor() { return OpenDataWindow(m_nEntryKind, *this, m
 int cPaletteWnd::CloseEditorOfGoneCell() {
   cCellEditor* cell = dynamic_cast<cCellEditor*>(m_lpDataWnd);
   if (!cell || !cell->CellGone()) return 0;
-  SafeDelete(m_lpDataWnd);
+  ReleaseWindow(m_lpDataWnd);
   return 1;
 }
 
@@ -366,7 +365,7 @@ void cPaletteWnd::MovePaletteEntries() {
     return;
   }
   dlg->DoModal(DLG_DISABLE_OTHERS);
-  SafeDelete(dlg);
+  ReleaseWindow(dlg);
   GetCurrentStage().AdjustAll(1);
   GetCommonPalette().AdjustAll(1);
   Relayout();

@@ -537,8 +537,7 @@ void cStageSettingWnd::OnBasicPageDestroyed() {
 
 DLG_CLASS* RunStageSettingWnd(cStageWnd& owner) {
   cPropertySheet*& slot = owner.SettingSheet();
-  delete slot;
-  slot = nullptr;
+  ReleaseWindow(slot);
   cStageWnd* lpOwner = &owner;
   cStageSettingWnd* lpSheet =
       new (std::nothrow) cStageSettingWnd(&owner, &EditorWindows(), &slot, GetCurrentStage(), EditConfig(),

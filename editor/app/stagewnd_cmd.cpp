@@ -4,7 +4,6 @@
 
 #include "common/hooks.h"
 #include "common/report.h"
-#include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/filedlg.h"
 #include "common/win/mainwindow.h"
@@ -257,7 +256,7 @@ void cStageWnd::RunSubWindow(int nSlot, int bHideOthers) {
     m_lpWindowList->ShowAll(0);
     m_lpWindowList->EnableAll(0);
   }
-  SafeDelete(m_lpSub[nSlot]);
+  ReleaseWindow(m_lpSub[nSlot]);
   m_lpSub[nSlot] = make(*this);
 }
 

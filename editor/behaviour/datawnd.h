@@ -336,7 +336,7 @@ cPropertySheet* MakeDataWnd(DLG_CLASS& owner, cWindowList* lpList, cPropertyShee
   }
   lpWnd->Create();
   if (!lpWnd->GetHwnd()) {
-    delete lpWnd;
+    ReleaseWindow(lpWnd);
     return nullptr;
   }
   return lpWnd;

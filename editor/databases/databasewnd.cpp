@@ -148,7 +148,7 @@ void OnDatabaseWndClosed() {
 
 DLG_CLASS* RunDatabaseWnd(cStageWnd& owner) {
   // An old window's close gives back what it took; the stage window's hiding holds.
-  SafeDelete(g_lpDatabaseSheet);
+  ReleaseWindow(g_lpDatabaseSheet);
   cDatabaseWnd* wnd = new (std::nothrow) cDatabaseWnd(1, &owner, &EditorWindows(), &g_lpDatabaseSheet);
   if (!wnd) {
     OutOfMemoryExit();

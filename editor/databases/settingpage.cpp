@@ -22,6 +22,5 @@ int SettingSaved(int bSaved, const char* lpPath) {
 void EndHeldSheet(cPropertySheet*& holder) {
   if (!holder) return;
   holder->DestroyWindow();
-  delete holder;
-  holder = nullptr;
+  ReleaseWindow(holder);
 }

@@ -187,7 +187,7 @@ void cWorldMapWnd::SetMode(int nMode) {
 
 void cWorldMapWnd::OpenMapChipPalette() {
   if (m_lpChipPalette) return;
-  SafeDelete(m_lpEventPalette);
+  ReleaseWindow(m_lpEventPalette);
   m_lpChipPalette = new (std::nothrow) cMapChipPaletteWnd(this, m_lpWindowList, m_map);
   if (!m_lpChipPalette) {
     OutOfMemoryExit();
@@ -198,7 +198,7 @@ void cWorldMapWnd::OpenMapChipPalette() {
 
 void cWorldMapWnd::OpenEventPalette() {
   if (m_lpEventPalette) return;
-  SafeDelete(m_lpChipPalette);
+  ReleaseWindow(m_lpChipPalette);
   m_lpEventPalette = new (std::nothrow) cEventPaletteWnd(this, m_lpStage, m_lpWindowList, m_map);
   if (!m_lpEventPalette) {
     OutOfMemoryExit();

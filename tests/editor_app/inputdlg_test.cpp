@@ -194,6 +194,9 @@ TEST(ProgressWnd, StandsOverTheWindowWithTheOthersDisabledUntilClosed) {
   EXPECT_EQ(Text(hFirst, IDC_PROGRESS_TEXT), "ステージを読み込んでいます...");
   EXPECT_FALSE(GetWindowLongA(hFirst, GWL_STYLE) & WS_SYSMENU);  // no close box
   EXPECT_TRUE(IsWindowVisible(hFirst));
+  // Painted with its text before any message is pumped: the work it stands over pumps none.
+  EXPECT_FALSE(GetUpdateRect(hFirst, nullptr, FALSE));
+  EXPECT_FALSE(GetUpdateRect(GetDlgItem(hFirst, IDC_PROGRESS_TEXT), nullptr, FALSE));
   EXPECT_FALSE(IsWindowEnabled(hOther));
   // Centred over the window it stands on.
   RECT rcOther, rcProgress;

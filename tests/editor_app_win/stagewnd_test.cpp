@@ -816,6 +816,38 @@ TEST_F(StageWindow, RebuildKeepsTheStageAndMakesANewWindow) {
   EXPECT_TRUE(GetStageState().bStageLoaded);
 }
 
+// New stage's rebuild paints the new stage window and the palettes it shows before the
+// next message: nothing stands blank until the pointer moves.
+TEST_F(StageWindow, NewStagePaintsTheNewWindowsAtOnce) {
+  Start("data\\stg4\\c01-1.stg4_543");
+  windriver::cWhenOpen ok(
+      [] {
+        HWND h = GetActiveWindow();
+        return h && GetDlgItem(h, IDC_NEWSTAGE_PALETTE) ? h : nullptr;
+      },
+      [](HWND hDlg) { windriver::Click(hDlg, IDC_OK); });
+  SetPropA(m_wnd, "before", reinterpret_cast<HANDLE>(1));
+  m_boxes.Answer(IDYES);  // the open stage may go
+  SendMessageA(m_wnd, WM_COMMAND, ID_STAGE_NEW, 0);
+  ASSERT_TRUE(ok.Ran());
+  // The rebuild the command posted (the dialog's own loop may have taken it already), and
+  // no message after it.
+  MSG msg;
+  if (PeekMessageA(&msg, hMainWnd, WM_USER, WM_USER, PM_REMOVE)) DispatchMessageA(&msg);
+  ASSERT_NE(pCurStageWnd, nullptr);
+  ASSERT_EQ(GetPropA(pCurStageWnd->GetHwnd(), "before"), nullptr) << "a new stage window";
+  int shown = 0;
+  for (DLG_CLASS* d : EditorWindows().Dialogs()) {
+    HWND h = d->GetHwnd();
+    if (!h || !IsWindowVisible(h)) continue;
+    ++shown;
+    char title[128] = "";
+    GetWindowTextA(h, title, sizeof title);
+    EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE)) << title;
+  }
+  EXPECT_GE(shown, 3) << "the stage window and its two block palettes";
+}
+
 void Desktop640(RECT* lpRect) { *lpRect = {0, 0, 640, 480}; }
 
 TEST_F(StageWindow, AFullScreenGameStopsTheIdleTick) {

@@ -322,3 +322,123 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
     }
   }
 }
+
+namespace database_lock_test {
+// Opens of the journal refused while the count lasts: another program holds it for a moment.
+std::atomic<int> g_nJournalRefusals{0};
+int RefuseJournal(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && Host(kJournal) == lpHostPath && g_nJournalRefusals-- > 0;
+}
+}  // namespace database_lock_test
+
+// A journal another program holds for a moment is waited for, as the files are, and the save
+// it stands for is finished; held past the wait, the next save or load reads it again: it is
+// never taken for no journal, nor given to the user to remove.
+TEST(DatabaseLock, AJournalHeldForAMomentIsWaitedForAndNeverCalledNoJournal) {
+  using namespace database_lock_test;
+  const struct {
+    const char* lpWhat;
+    int nRefusals;
+    bool bFinished;
+  } cases[] = {
+      {"held for a moment", 5, true},
+      {"held past the wait", 1 << 30, false},
+  };
+  const std::vector<std::string> newFiles = NewFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    InTempFolder dir;
+    fs::create_directories(fs::path("data") / "database");
+    {
+      cDatabaseSet old;
+      ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
+      cDatabaseSet db;
+      MakeEveryDatabaseDiffer(db);
+      testing_support::FileSteps refuse(("replace " + Data(PP_DB_SOUND)).c_str());
+      ASSERT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
+    }
+    ReportCapture cap;
+    int saved, why = -1;
+    {
+      const cLockWait wait(300);
+      g_nJournalRefusals = c.nRefusals;
+      const FileStepFault old = SetFileStepFault(RefuseJournal);
+      cDatabaseSet next;
+      EXPECT_EQ(next.LoadAll(), 1);
+      saved = next.SaveAll("", nullptr, nullptr, &why);
+      SetFileStepFault(old);
+    }
+    EXPECT_FALSE(cap.HasLineContaining("cannot be followed"));
+    EXPECT_FALSE(cap.HasLineContaining("remove it"));
+    EXPECT_EQ(cap.HasLineContaining("was found: the save it names is finished"), c.bFinished);
+    EXPECT_EQ(cap.HasLineContaining("cannot be read now"), !c.bFinished);
+    EXPECT_EQ(saved, c.bFinished ? DATABASE_SAVED : DATABASE_NOT_SAVED);
+    if (!c.bFinished) {
+      EXPECT_EQ(why, DATABASE_EARLIER_WAITS);
+    }
+    EXPECT_EQ(fs::exists(Host(kJournal)), !c.bFinished);
+    // Let go, it is read and its save finished.
+    cDatabaseSet after;
+    EXPECT_EQ(after.LoadAll(), 1);
+    EXPECT_TRUE(DatabaseFiles() == newFiles);
+    EXPECT_FALSE(fs::exists(Host(kJournal)));
+  }
+}
+
+namespace database_lock_test {
+// Another program's save that changes one database file the moment the load, reading without
+// the hold, opens the next file after it (for the last, the next open of any other file).
+int g_nChanged = -1;
+bool g_bSeen = false, g_bChanged = false;
+std::string g_strChangeTo;
+int ChangeBetweenReads(const char* lpStep, const char* lpHostPath) {
+  if (std::string(lpStep) != "read") return 0;
+  const std::string changed = Data(kPaths[g_nChanged]);
+  if (changed == lpHostPath) g_bSeen = true;
+  else if (g_bSeen && !g_bChanged) {
+    g_bChanged = true;
+    testing_support::WriteFile(changed, g_strChangeTo);
+  }
+  return 0;
+}
+}  // namespace database_lock_test
+
+// A load that waited out the lock reads the files as they are: when another program's save
+// changes a file between two of its reads, it reads the set again, so that the set it holds
+// is what the files hold, never some files of before that save and some of after.
+TEST(DatabaseLock, ASetReadWithoutTheHoldIsReadAgainWhenAFileChangesDuringTheRead) {
+  using namespace database_lock_test;
+  const std::vector<std::string> newFiles = NewFiles();
+  for (bool bPlay : {false, true})
+    for (int changed = 0; changed < 10; ++changed) {
+      SCOPED_TRACE(std::string(bPlay ? "the game's load, " : "the editor's load, ") + ProjectPaths[kPaths[changed]]);
+      InTempFolder dir;
+      fs::create_directories(fs::path("data") / "database");
+      {
+        cDatabaseSet old;
+        ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
+      }
+      ReportCapture cap;
+      cDatabaseSet db;
+      {
+        const cLockWait wait(200);
+        cFileLock holder;
+        ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        g_nChanged = changed;
+        g_bSeen = g_bChanged = false;
+        g_strChangeTo = newFiles[static_cast<size_t>(changed)];
+        const FileStepFault old = SetFileStepFault(ChangeBetweenReads);
+        EXPECT_EQ(bPlay ? db.LoadForPlay() : db.LoadAll(), 1);
+        SetFileStepFault(old);
+      }
+      ASSERT_TRUE(g_bChanged);
+      std::vector<int> want = kOldCounts;
+      want[static_cast<size_t>(changed)] = kNewCounts[static_cast<size_t>(changed)];
+      EXPECT_EQ(Counts(db), want);
+      // Read as the files hold it, the set saves over them.
+      if (!bPlay) {
+        db.m_vSound[0].m_strName.Set("edited");
+        EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+      }
+    }
+}

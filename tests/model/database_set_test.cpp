@@ -321,8 +321,8 @@ TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
 // A save stands (one replace refused) and then what it waits on changes: its journal cannot
 // be put on the disk at the load (nothing is replaced on its word), or its new file is
 // removed by someone (the file holds neither the recorded bytes nor has them waiting). The
-// load never calls such a save finished: it says so and keeps the journal, and the file keeps
-// what it holds.
+// load never calls such a save finished: it says so, and the file keeps what it holds. A lost
+// file can never be finished, so its journal does not stand in the way of the next save.
 TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalledDoneWhenLost) {
   const struct {
     const char* lpWhat;
@@ -330,7 +330,7 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
     bool bRefuseJournalFlush;
     const char* lpLine;
   } cases[] = {
-      {"the new file removed", true, false, "holds neither the bytes the save journal"},
+      {"the new file removed", true, false, "Sound.dat holds neither the bytes the save journal"},
       {"the journal not put on the disk", false, true, "could not be put on the disk; no file it names is replaced"},
       {"nothing changed", false, false, "was found: the save it names is finished"},
   };
@@ -358,8 +358,18 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
     const bool bFinished = !c.bRemoveNewFile && !c.bRefuseJournalFlush;
     EXPECT_TRUE(cap.HasLineContaining(c.lpLine));
     EXPECT_EQ(cap.HasLineContaining("was found: the save it names is finished"), bFinished);
-    EXPECT_EQ(fs::exists(journal), !bFinished);
+    EXPECT_EQ(fs::exists(journal), c.bRefuseJournalFlush);
     EXPECT_EQ(ReadFile(sound) == before, !bFinished);
+    if (c.bRemoveNewFile) {
+      // The user goes on: the set read now is saved whole.
+      cDatabaseSet again;
+      EXPECT_EQ(again.LoadAll(), 1);
+      again.m_vSound[1].m_strName.Set("saved again");
+      EXPECT_EQ(again.SaveAll(), DATABASE_SAVED);
+      cDatabaseSet read;
+      read.LoadAll();
+      EXPECT_STREQ(read.m_vSound[1].m_strName.GetStr(), "saved again");
+    }
     // The journal, and then the new file, are flushed before the file is replaced.
     if (bFinished) {
       const size_t flushJournal = std::find(steps.begin(), steps.end(), "flush " + journal) - steps.begin();
