@@ -511,7 +511,7 @@ TEST(SaveSafely, WhenKeptNewFilesFillEveryNameTheSaveSaysSo) {
 
 // The path another program holds for a moment: opening it for reading is refused.
 std::string g_held;
-int RefuseHeld(const char* lpHostPath) { return g_held == lpHostPath; }
+int RefuseHeld(const char* lpStep, const char* lpHostPath) { return std::string(lpStep) == "read" && g_held == lpHostPath; }
 
 // A whole new file a save left for a missing file, which cannot be opened at the moment of a
 // load (a scanner holds it), is neither removed nor made stale by the fallback written over the
@@ -539,9 +539,9 @@ TEST(LoadWithFallback, ANewFileThatCannotBeOpenedForAMomentStaysForTheNextLoad) 
     };
     cDoc first;
     g_held = HostPath((folder + "\\d.dat").c_str());
-    const FileReadFault old = SetFileReadFault(RefuseHeld);
+    const FileStepFault old = SetFileStepFault(RefuseHeld);
     EXPECT_EQ(load(first, data), FALLBACK_BUILT_IN);
-    SetFileReadFault(old);
+    SetFileStepFault(old);
     EXPECT_EQ(first.strText, "built-in");
     EXPECT_FALSE(IsFile(data.c_str()));
     EXPECT_TRUE(report.HasLineContaining("cannot be read now"));
