@@ -95,6 +95,17 @@ int ReportF(const char* lpFormat, ...) {
   return 1;
 }
 
+int AppendToReport(void (*write)(FILE* fp)) {
+  std::lock_guard<std::mutex> lock(g_reportLock);
+  if (g_szReportPath[0] == '\0') return 0;
+  FILE* fp = std::fopen(g_szReportPath, "rt+");
+  if (!fp) return 0;
+  std::fseek(fp, 0, SEEK_END);
+  write(fp);
+  std::fclose(fp);
+  return 1;
+}
+
 int ReportAndErrorLogF(const char* lpFormat, ...) {
   char buf[REPORT_LINE_SIZE];
   va_list ap;

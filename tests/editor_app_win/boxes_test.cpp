@@ -502,11 +502,15 @@ void ReadWhileAsked(STAGEREADROUTINE read, const std::function<void(HWND)>& aski
   const STAGEREADROUTINE oldRead = SetStageReadRoutine(read);
   {
     testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, LeaveWithoutSaving);
-    std::thread asker([hFrame, &asking] {
+    std::atomic<bool> bAsked{false};
+    std::thread asker([hFrame, &asking, &bAsked] {
       testing_support::WaitUntil([] { return g_bReading.load(); });
       asking(hFrame);
+      bAsked = true;
     });
     SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);
+    // What the other thread sends after the read is answered here, as the loop would.
+    EXPECT_TRUE(windriver::PumpUntil([&bAsked] { return bAsked.load(); }, nullptr, &EditorWindows()));
     asker.join();
     // A close kept through the read is carried out by the editor's loop, with its questions.
     editor_test::PumpEditor();
