@@ -1499,9 +1499,6 @@ unsigned __stdcall TakesMessages(void*) {
   return 0;
 }
 
-// A close at start-up, before the threads start: a box there (the missing Ogg library's)
-// dispatches the player's queued Esc, and the close runs inside its loop. Start-up then
-// starts neither the music nor the game thread: nothing would ever stop them.
 // The test play's back channel: an editor's window that answers learns the game's end;
 // one whose thread has stopped answering does not hold the game's close for good.
 std::atomic<int> g_nEditorValue{-1}, g_nEditorKind{-1};
@@ -1519,7 +1516,10 @@ TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNot
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = EditorStandInProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
+  // The stand-in's class belongs to a module of its own: the game's window class of the
+  // same name may already be this program's, from an earlier test's start.
+  const HINSTANCE hStandIn = GetModuleHandleA("kernel32.dll");
+  wc.hInstance = hStandIn;
   wc.lpszClassName = "Korvane";
   ASSERT_TRUE(RegisterClassExA(&wc));
   for (const bool bAnswers : {true, false}) {
@@ -1530,8 +1530,8 @@ TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNot
     // The stand-in's own thread: it pumps, or after creating its window waits for the
     // test's release without taking a message.
     std::thread editor([&] {
-      HWND h = CreateWindowA("Korvane", "Korvane", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+      HWND h = CreateWindowA("Korvane", "Korvane", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hStandIn,
+                             nullptr);
       hEditor = h;
       if (!bAnswers) WaitForSingleObject(hRelease, INFINITE);
       MSG msg;
@@ -1558,9 +1558,12 @@ TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNot
     editor.join();
     CloseHandle(hRelease);
   }
-  UnregisterClassA("Korvane", GetModuleHandleA(nullptr));
+  UnregisterClassA("Korvane", hStandIn);
 }
 
+// A close at start-up, before the threads start: a box there (the missing Ogg library's)
+// dispatches the player's queued Esc, and the close runs inside its loop. Start-up then
+// starts neither the music nor the game thread: nothing would ever stop them.
 TEST(GameThread, ACloseAtStartUpLeavesTheThreadsUnstarted) {
   ReportCapture report;
   cGameThreadsScope threads;
