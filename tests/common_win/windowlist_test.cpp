@@ -12,7 +12,6 @@
 #include "common/win/windowlist.h"
 #include "tests/common_win/probe.h"
 #include "tests/support/test_support.h"
-#include "tests/support/test_support.h"
 
 using probe::Activate;
 using probe::cProbeDlg;

@@ -681,10 +681,7 @@ TEST(MainWindow, TheStopTimeDoesNotRunWhileTheStoppingThreadsOwnRequestIsServed)
   g_bAsking = 0;
   g_nSlowAnswer = 0;
   g_dwClockJumped = 0;
-  struct ClockGivenBack {
-    ~ClockGivenBack() { SetStopClock(nullptr); }
-  } clockGivenBack;
-  SetStopClock(JumpingClock);
+  testing_support::cStopClockGiven clock(JumpingClock);
   cGameThread t;
   ASSERT_TRUE(t.Start(AsksThenQuits, nullptr));
   ASSERT_TRUE(testing_support::WaitUntil([] { return g_bAsking != 0; }));
