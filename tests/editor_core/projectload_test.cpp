@@ -11,6 +11,7 @@
 #include "common/safewrite_journal.h"
 #include "editor/core/currentstage.h"
 #include "editor/core/stageload.h"
+#include "editor/core/stagesave.h"
 #include "model/database_set.h"
 #include "model/editconfig.h"
 #include "model/palette_common.h"
@@ -633,4 +634,50 @@ TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
   EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
   EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
   Database.Init();
+}
+
+namespace {
+// Another program (a backup or sync tool) holds data\CommonPalette.cplt4 for a moment:
+// it cannot be read, nor moved aside, as Windows refuses both while the file is open.
+int HoldCommonPalette(const char* lpStep, const char* lpHostPath) {
+  const std::string p = lpHostPath;
+  const std::string data = HostPath("data\\CommonPalette.cplt4");
+  if (std::string(lpStep) == "read" && p.size() >= data.size() && p.compare(p.size() - data.size(), data.size(), data) == 0 &&
+      p.find("default") == std::string::npos)
+    return 1;
+  if (std::string(lpStep) == "move" && p.find("CommonPalette.cplt4.damaged") != std::string::npos) return 1;
+  return 0;
+}
+}  // namespace
+
+// A common palette that could not be read at the start for a moment is not written over by
+// the defaults the editor fell back to: a stage save writes the common palette first.
+TEST(ProjectLoad, DISABLED_ACommonPaletteHeldAtTheStartIsNotWrittenOverByItsFallback) {
+  ReportCapture report;
+  InTempFolder here;
+  for (const char* f : {"data\\stg4", "data\\work", "data\\database", "default\\stg4", "default\\database"})
+    MakeFolder(f);
+  cEdCommonPalette& pal = GetCommonPalette();
+  pal.Init();
+  pal.m_vBlocks.resize(9);
+  pal.m_vCharas.resize(7);
+  ASSERT_EQ(SaveCommonPaletteFile(), 1);
+  const std::string users = ReadFile(HostPath("data\\CommonPalette.cplt4"));
+  pal.Init();
+  {
+    const FileStepFault old = SetFileStepFault(HoldCommonPalette);
+    cProjectData d;
+    cProjectServices services;
+    LoadProject(d, services, "");
+    SetFileStepFault(old);
+  }
+  // The other program lets go; the user saves the stage, which saves the common palette first.
+  SaveCommonPaletteFile();
+  bool bKept = false;
+  for (const auto& e : fs::directory_iterator("data"))
+    if (e.path().filename().string().rfind("CommonPalette.cplt4.", 0) == 0 && ReadFile(e.path().string()) == users)
+      bKept = true;
+  EXPECT_TRUE(ReadFile(HostPath("data\\CommonPalette.cplt4")) == users || bKept)
+      << "the user's common palette is gone: replaced by the fallback, and kept nowhere";
+  pal.Init();
 }

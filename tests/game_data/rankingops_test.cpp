@@ -171,6 +171,34 @@ TEST_F(RankingFiles, SavedLoadedAndNoneForReplays) {
   EXPECT_EQ(r.m_vTables[2].m_bHigherFirst, 0);
 }
 
+namespace {
+// Another program (a backup or sync tool) holds the ranking file for a moment.
+int HoldForestRanking(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && std::string(lpHostPath).find("Forest.rkg") != std::string::npos;
+}
+}  // namespace
+
+// A ranking file that could not be read when the stage began is not written over by the
+// empty tables the load fell back to: the next score saved keeps the earlier ones.
+TEST_F(RankingFiles, DISABLED_ARankingHeldAtTheLoadIsNotWrittenOverByEmptyTables) {
+  cRankFile f;
+  f.m_vTables[0].Insert("aaa", 1200);
+  f.m_vTables[0].Insert("bbb", 900);
+  ASSERT_EQ(SaveRanking(f, 0, "Forest."), 1);
+  const std::string before = ReadFile(m_dir.File("user_data/story/Forest.rkg"));
+  cRankFile r;
+  const FileStepFault old = SetFileStepFault(HoldForestRanking);
+  LoadRanking(r, 0, "Forest.");
+  SetFileStepFault(old);
+  // The stage is cleared with a new score; the other program has let go.
+  r.m_vTables[0].Insert("ccc", 500);
+  SaveRanking(r, 0, "Forest.");
+  cRankFile after;
+  ASSERT_EQ(LoadRanking(after, 0, "Forest."), 1);
+  EXPECT_NE(Scores(after.m_vTables[0]).find("aaa=1200"), std::string::npos)
+      << "the earlier scores are gone: " << Scores(after.m_vTables[0]);
+}
+
 class RankingDraw : public SavesTest {
  protected:
   void SetUp() override {
