@@ -229,7 +229,7 @@ void BASE_WINDOW_CLASS::MoveTo(int x, int y) {
 
 namespace {
 MONITORSOURCE& Monitors() {
-  static MONITORSOURCE source = {MonitorFromRect, GetMonitorInfoA};
+  static MONITORSOURCE source = {MonitorFromRect, GetMonitorInfoA, MonitorFromWindow};
   return source;
 }
 }  // namespace
@@ -250,6 +250,14 @@ RECT WorkAreaNear(const RECT& rcWindow) {
   else
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   return work;
+}
+
+POINT WorkAreaOffsetOf(HWND hWnd) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  HMONITOR hMonitor = Monitors().lpFromWindow(hWnd, MONITOR_DEFAULTTONEAREST);
+  if (!hMonitor || !Monitors().lpGetInfo(hMonitor, &info)) return POINT{0, 0};
+  return POINT{info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top};
 }
 
 POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight) {

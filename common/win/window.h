@@ -34,11 +34,16 @@ struct cRect : RECT {
 POINT ClampToWorkArea(int x, int y, int nWidth, int nHeight);
 // The work area of the monitor nearest to a window's rectangle: the one it stands on.
 RECT WorkAreaNear(const RECT& rcWindow);
-// The system's monitor calls that ClampToWorkArea and WorkAreaNear ask; a test lends
-// monitors of its own.
+// How far the work area of the monitor a window stands on (minimized or maximized: the one
+// it is restored on) lies from that monitor's corner, a task bar at its left or top: what
+// the system leaves out of the rectangle a window is restored to.
+POINT WorkAreaOffsetOf(HWND hWnd);
+// The system's monitor calls that ClampToWorkArea, WorkAreaNear and WorkAreaOffsetOf ask;
+// a test lends monitors of its own.
 struct MONITORSOURCE {
   HMONITOR(WINAPI* lpFromRect)(LPCRECT, DWORD);
   BOOL(WINAPI* lpGetInfo)(HMONITOR, LPMONITORINFO);
+  HMONITOR(WINAPI* lpFromWindow)(HWND, DWORD);
 };
 MONITORSOURCE SetMonitorSource(const MONITORSOURCE& source);
 // A top-level window moved into the work area when any part of it lies outside.

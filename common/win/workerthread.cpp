@@ -2,20 +2,40 @@
 
 #include <process.h>
 
+#include <atomic>
+
 #include "common/report.h"
 
 namespace {
-THREADTERMINATOR g_lpTerminator = TerminateThread;
 THREADHANDLECLOSER g_lpCloser = CloseHandle;
+std::atomic<DWORD (*)()> g_pStopClock{nullptr};
+
+DWORD StopClockNow() {
+  DWORD (*pClock)() = g_pStopClock;
+  return pClock ? pClock() : GetTickCount();
+}
 }  // namespace
 
-THREADTERMINATOR SetThreadTerminator(THREADTERMINATOR fn) {
-  const THREADTERMINATOR old = g_lpTerminator;
-  g_lpTerminator = fn ? fn : TerminateThread;
-  return old;
-}
+void SetStopClock(DWORD (*pClock)()) { g_pStopClock = pClock; }
 
-BOOL TerminateWorkerThread(HANDLE hThread, DWORD dwExitCode) { return g_lpTerminator(hThread, dwExitCode); }
+eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs) {
+  DWORD dwWaited = 0;
+  for (;;) {
+    if (dwThreadId) PostThreadMessageA(dwThreadId, WM_QUIT, 0, 0);
+    // Wakes for a message sent to us too; PeekMessage with PM_NOREMOVE answers it.
+    const DWORD dwBefore = StopClockNow();
+    const DWORD r = MsgWaitForMultipleObjects(1, &hThread, FALSE, 1, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) return THREAD_STOPPED;
+    dwWaited += StopClockNow() - dwBefore;
+    // The time spent answering is not the thread's.
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    if (dwWaited < nWaitMs) continue;
+    if (WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0) return THREAD_STOPPED;
+    ReportF("%s did not stop within %lu ms and is left running", lpName, static_cast<unsigned long>(nWaitMs));
+    return THREAD_LEFT;
+  }
+}
 
 THREADHANDLECLOSER SetThreadHandleCloser(THREADHANDLECLOSER fn) {
   const THREADHANDLECLOSER old = g_lpCloser;
@@ -58,48 +78,12 @@ void cWorkerThread::Exit() {
   PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
   WriteErrorLog("Exit B");
   WriteErrorLog("Exit C");
-  m_nTerminateRounds = 0;
-  bool bRefused = false, bStuck = false;
-  DWORD dwError = 0;
-  for (int round = 0; WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT; ++round) {
-    Sleep(1);
-    PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
-    if (round >= 199) {
-      // Not ended while it writes a line: the log's lock would stay taken for good. The
-      // end comes after the call returns (under Wine it is a signal), so the locks are
-      // held until the thread is gone, or at most a while: ended, it runs none of its code
-      // again, and one held in a call to the system ends only once the call returns.
-      cLogsHeld logs;
-      ++m_nTerminateRounds;
-      if (TerminateWorkerThread(m_hThread, 0)) {
-        bStuck = WaitForSingleObject(m_hThread, WORKER_END_WAIT_MS) != WAIT_OBJECT_0;
-        if (bStuck) break;
-      } else {
-        // Refused: a wait for it would never end, so it is left to the end of the process.
-        bRefused = true;
-        dwError = GetLastError();
-        break;
-      }
-    }
-  }
-  if (bRefused || bStuck) {
-    if (bStuck)
-      ReportF("%s did not stop within 200 ms and did not end when ended by force", m_lpName);
-    else
-      ReportF("%s did not stop within 200 ms and could not be ended (error %lu)", m_lpName,
-              static_cast<unsigned long>(dwError));
-    // It runs on: its handle and its owner stay, and a later stop tries again.
-    WriteErrorLog("Exit D");
-    WriteErrorLog("Exit E");
-    return;
-  }
-  if (m_nTerminateRounds > 0)
-    ReportF("%s did not stop within 200 ms and was ended by force", m_lpName);
+  const eThreadStop stop = StopThread(m_hThread, m_dwThreadId, m_lpName, WORKER_STOP_MS);
   WriteErrorLog("Exit D");
-  // Forgotten before it is closed: a thread ended by force in between leaves it open,
-  // not closed twice by whoever takes its place.
-  HANDLE h = m_hThread;
-  m_hThread = nullptr;
-  CloseWorkerHandle(h);
+  if (stop == THREAD_STOPPED) {
+    HANDLE h = m_hThread;
+    m_hThread = nullptr;
+    CloseWorkerHandle(h);
+  }
   WriteErrorLog("Exit E");
 }

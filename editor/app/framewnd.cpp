@@ -4,6 +4,7 @@
 #include "common/win/filedlg.h"
 #include "common/win/gate.h"
 #include "common/win/mainwindow.h"
+#include "common/win/threadpump.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
 #include "editor/app/editormain.h"
@@ -48,22 +49,29 @@ LRESULT cFrameWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_DESTROY:
       // Not the stage loader: it is the read's, whose wait, further up this stack while a
-      // read runs, stops it once the quit comes (by force when it does not answer).
+      // read runs, stops it once the quit comes (and leaves it when it does not answer).
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
+      // During a threaded stage read: kept, and carried out once the read has ended.
+      if (KeepCloseForPumpedJob(hWnd, uMsg, wParam, lParam)) return 0;
       if (ConfirmExit(hWnd) && (!m_pStageWnd || m_pStageWnd->ConfirmLeave())) DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:
       // Logging off ends the editor as closing it would: unsaved work is asked about first,
-      // and an open box or dialog is answered first.
+      // and an open box or dialog is answered first. A stage read under way is stopped
+      // first: nothing the log-off does runs beside its reader.
       if (GateShut()) return FALSE;
+      EndPumpedJobFirst();
       return !m_pStageWnd || m_pStageWnd->ConfirmLeave();
     case WM_ENDSESSION:
       // The process may be ended as soon as this returns: the exit's own saves come now.
       // It comes inside whatever box or dialog is open, so no window is destroyed or
       // freed here: one of them may have its code on the stack under this message.
-      if (wParam) SaveEditorState();
+      if (wParam) {
+        EndPumpedJobFirst();
+        SaveEditorState();
+      }
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);

@@ -12,14 +12,13 @@ std::vector<const cWindowPlacement*>& PlacedWindows() {
 }
 
 // The restored rectangle of a window in screen coordinates: the system keeps it in those
-// of the work area, but for a tool window's.
+// of the work area of the monitor the window stands on, but for a tool window's. The
+// rectangle as kept is no guide to that monitor: it lies shifted by the very offset sought.
 RECT RestoredRect(HWND hWnd, const WINDOWPLACEMENT& wp) {
   RECT rc = wp.rcNormalPosition;
   if (GetWindowLongPtrA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return rc;
-  MONITORINFO info = {};
-  info.cbSize = sizeof info;
-  if (GetMonitorInfoA(MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &info))
-    OffsetRect(&rc, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  const POINT offset = WorkAreaOffsetOf(hWnd);
+  OffsetRect(&rc, offset.x, offset.y);
   return rc;
 }
 }  // namespace

@@ -11,22 +11,31 @@
 #include "model/stage_files.h"
 
 namespace {
-// How long a quit waits for a read asked to stop before the reader is ended by force: one
-// on a drive that hangs never answers, and the editor must still end.
+// How long a read asked to stop (by the quit message, a close or a log-off) is waited for:
+// one on a drive that hangs never answers, and it is then left, as the editor ends.
 const DWORD kReadStopWaitMs = 3000;
 
-// Runs the read on the loader thread; every message that arrives meanwhile is
-// dropped, not dispatched. bSilent: the load ended without a read failure to show.
+// Runs the read on the loader thread; meanwhile this thread only takes its messages off
+// its queue, and a close or a log-off stops the read and comes after it.
+// bSilent: the load ended without a read failure to show.
 int RunOnLoaderThread(const std::function<int()>& read, int& bSilent) {
   cWorkerThread& thread = StageLoaderThread();
-  const int result =
-      RunPumpingMessages(thread, read, PUMP_DROP, [] { RequestDataReadStop(1); }, nullptr, nullptr,
-                         kReadStopWaitMs);
-  if (result == PUMPED_QUIT) RequestDataReadStop(0);
-  if (result == PUMPED_QUIT || result == PUMPED_NO_THREAD) {
+  bool bStopAsked = false;
+  const int result = RunPumpingMessages(
+      thread, read, PUMP_DROP,
+      [&bStopAsked] {
+        bStopAsked = true;
+        RequestDataReadStop(1);
+      },
+      nullptr, nullptr, kReadStopWaitMs);
+  if (bStopAsked) RequestDataReadStop(0);
+  // A reader left running may yet write into what it reads into.
+  if (thread.Handle()) {
     bSilent = 1;
-    // A reader ended by force, or one still running, may yet write into what it reads into.
-    if (result == PUMPED_QUIT && (thread.LastTerminateRounds() > 0 || thread.Handle())) return STAGEREAD_ABANDONED;
+    return STAGEREAD_ABANDONED;
+  }
+  if (result == PUMPED_QUIT || result == PUMPED_NO_THREAD || (bStopAsked && result != STAGEREAD_DONE)) {
+    bSilent = 1;
     return STAGEREAD_FAILED;
   }
   return result;

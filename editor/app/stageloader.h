@@ -6,7 +6,9 @@
 #include "model/stage_document.h"
 
 // The thread stage files are read on. It is the read's alone: the wait in
-// LoadStageThreaded starts it and stops it, also when the quit message ends the read.
+// LoadStageThreaded starts it and stops it, also when the quit message, a close or a
+// log-off ends the read (a close is carried out after it; a log-off is answered once the
+// reader has ended).
 cWorkerThread& StageLoaderThread();
 
 // Loads a stage file into the current stage: with bNumbered the newest
@@ -15,5 +17,6 @@ cWorkerThread& StageLoaderThread();
 // and its state (path, numbered flag, loaded) change only when the file was
 // read without fault. With lpTarget, the loaded settings are also copied into
 // it (its cells and palettes emptied).
-// 1 on success; 0 when no file is found, the read fails or WM_QUIT arrives.
+// 1 on success; 0 when no file is found, the read fails or WM_QUIT, a close or a log-off
+// stops it.
 int LoadStageThreaded(const char* lpPath, int bNumbered, cEdStage* lpTarget);

@@ -8,6 +8,7 @@
 #include "common/safedelete.h"
 #include "common/safewrite.h"
 #include "common/win/propsheet.h"
+#include "common/win/threadpump.h"
 #include "common/win/windowlist.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
@@ -217,6 +218,7 @@ LRESULT cStageWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnSize();
       break;
     case WM_CLOSE:
+      if (KeepCloseForPumpedJob(hWnd, uMsg, wParam, lParam)) break;
       if (ConfirmLeave()) {
         Close(0);
         DestroyWindow(hMainWnd);

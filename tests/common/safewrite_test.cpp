@@ -266,7 +266,7 @@ TEST(SaveSafely, NoFileBesideTheFileIsWrittenOverOrRemoved) {
 TEST(SaveSafely, AKilledSaveLeavesOnlyItsFolderAndTheNextSaveOrLoadRemovesIt) {
   for (bool bPowerCut : {false, true})
   for (bool bNextIsLoad : {false, true})
-    for (size_t stop = 0;; ++stop) {
+    for (size_t stop = 0; !bPowerCut || testing_support::kPowerCutPlayed; ++stop) {
       const std::string label = std::string(bPowerCut ? "power cut, " : "killed, ") +
                                 (bNextIsLoad ? "load" : "save") + " after a stop at step " + std::to_string(stop);
       ReportCapture report;
@@ -309,6 +309,61 @@ TEST(SaveSafely, AKilledSaveLeavesOnlyItsFolderAndTheNextSaveOrLoadRemovesIt) {
       EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"}) << label;
       if (!bStopped) break;
     }
+}
+
+// The load cut at each of its steps, by a crash or by a power cut: when a stopped save left
+// the whole new file beside a missing one, and when the file is damaged and the built-in
+// default takes its place (written as every file is). The load after it finds the file whole,
+// the damaged bytes are kept aside once, and nothing of a save stays.
+TEST(LoadWithFallback, ALoadCutAtAnyStepLeavesTheFileWholeForTheNext) {
+  const struct {
+    const char* lpWhat;
+    const char* lpData;  // null: missing
+    const char* lpFresh;  // the new file a stopped save left; null: none
+    const char* lpText;   // what the load after the cut reads
+  } cases[] = {
+      {"a new file beside a missing one", nullptr, "ok:new", "new"},
+      {"a damaged file", "cut", nullptr, "built-in"},
+  };
+  for (const auto& c : cases)
+    for (const bool bPowerCut : {false, true})
+      for (size_t stop = 0; !bPowerCut || testing_support::kPowerCutPlayed; ++stop) {
+        SCOPED_TRACE(std::string(c.lpWhat) + (bPowerCut ? ", power cut" : ", crash") + " at step " +
+                     std::to_string(stop));
+        ReportCapture report;
+        TempDir dir;
+        const std::string data = JoinPath(dir.Path().c_str(), "d.dat"), folder = data + ".saving";
+        if (c.lpData) WriteFile(HostPath(data.c_str()), c.lpData);
+        if (c.lpFresh) {
+          ASSERT_EQ(MakeFolder(folder.c_str()), 1);
+          WriteFile(HostPath((folder + "\\hold").c_str()), "");
+          WriteFile(HostPath((folder + "\\d.dat").c_str()), c.lpFresh);
+        }
+        auto load = [&data](cDoc& doc) {
+          return LoadWithFallback(
+              data.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); },
+              [&doc] { doc.strText = "built-in"; }, [&doc](const char* p) { return SaveSafely(doc, p); });
+        };
+        bool bRan;
+        {
+          testing_support::FileStepScript script(stop);
+          script.WatchDisk(dir.Path());
+          cDoc first;
+          bRan = testing_support::RanToItsEnd([&] { load(first); });
+          if (bPowerCut) script.DropUnflushed();
+        }
+        cDoc next;
+        load(next);
+        EXPECT_EQ(next.strText, c.lpText);
+        EXPECT_EQ(ReadFile(HostPath(data.c_str())), std::string("ok:") + c.lpText);
+        if (c.lpData) {
+          EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"d.dat", "d.dat.damaged"}));
+          EXPECT_EQ(ReadFile(HostPath((data + ".damaged").c_str())), c.lpData);
+        } else {
+          EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+        }
+        if (bRan) break;
+      }
 }
 
 // Two saves of one file at once (two programs, or two threads): the folder of the one under
@@ -456,7 +511,7 @@ TEST(SaveSafely, WhenKeptNewFilesFillEveryNameTheSaveSaysSo) {
 
 // The path another program holds for a moment: opening it for reading is refused.
 std::string g_held;
-int RefuseHeld(const char* lpHostPath) { return g_held == lpHostPath; }
+int RefuseHeld(const char* lpStep, const char* lpHostPath) { return std::string(lpStep) == "read" && g_held == lpHostPath; }
 
 // A whole new file a save left for a missing file, which cannot be opened at the moment of a
 // load (a scanner holds it), is neither removed nor made stale by the fallback written over the
@@ -484,9 +539,9 @@ TEST(LoadWithFallback, ANewFileThatCannotBeOpenedForAMomentStaysForTheNextLoad) 
     };
     cDoc first;
     g_held = HostPath((folder + "\\d.dat").c_str());
-    const FileReadFault old = SetFileReadFault(RefuseHeld);
+    const FileStepFault old = SetFileStepFault(RefuseHeld);
     EXPECT_EQ(load(first, data), FALLBACK_BUILT_IN);
-    SetFileReadFault(old);
+    SetFileStepFault(old);
     EXPECT_EQ(first.strText, "built-in");
     EXPECT_FALSE(IsFile(data.c_str()));
     EXPECT_TRUE(report.HasLineContaining("cannot be read now"));

@@ -106,7 +106,6 @@ TEST(ThreadPump, QuitAsksTheJobToStopAndWaitsForIt) {
   InitErrorLog(0, "");
   EXPECT_EQ(ended.load(), 1);  // it ran to its end on the request: joined, not killed
   EXPECT_EQ(thread.Handle(), nullptr);
-  EXPECT_EQ(thread.LastTerminateRounds(), 0);
   auto lines = ReadLines(elog);
   auto quit = std::find(lines.begin(), lines.end(), "msg.message == WM_QUIT");
   ASSERT_NE(quit, lines.end());
@@ -121,5 +120,74 @@ TEST(ThreadPump, TheJobsResultComesBack) {
     cWorkerThread thread;
     EXPECT_EQ(RunPumpingMessages(thread, [want] { return want; }, PUMP_DISPATCH, nullptr), want);
     EXPECT_EQ(thread.Handle(), nullptr);
+  }
+}
+
+namespace {
+std::atomic<int> g_nStopAsked{0};
+// Set once this thread's loop has taken a message for the window from its queue.
+HWND g_hWatched = nullptr;
+std::atomic<bool> g_bTaken{false};
+LRESULT CALLBACK NoteTaken(int nCode, WPARAM wParam, LPARAM lParam) {
+  const MSG* lpMsg = reinterpret_cast<const MSG*>(lParam);
+  if (nCode == HC_ACTION && wParam == PM_REMOVE && lpMsg->hwnd == g_hWatched) g_bTaken = true;
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+}  // namespace
+
+// While this thread only takes its messages off the queue, a close taken off it is kept:
+// it asks the job to stop, and comes back on the queue, as the close it asks for, once
+// the job's thread has ended; any other message is dropped.
+TEST(ThreadPump, ACloseTakenOffTheQueueStopsTheJobAndComesBackAfterIt) {
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool bKept;
+    UINT kept;  // the message that comes back
+    WPARAM keptParam;
+  } cases[] = {
+      {"WM_CLOSE", WM_CLOSE, 0, 0, true, WM_CLOSE, 0},
+      {"the system menu's close", WM_SYSCOMMAND, SC_CLOSE, 0, true, WM_SYSCOMMAND, SC_CLOSE},
+      {"Alt+F4", WM_SYSKEYDOWN, VK_F4, 1 << 29, true, WM_SYSCOMMAND, SC_CLOSE},
+      {"F4 alone", WM_KEYDOWN, VK_F4, 0, false, 0, 0},
+      {"another command", WM_SYSCOMMAND, SC_MINIMIZE, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A top-level window, as the closes are kept for the window they close.
+    cPingWindow classOnly;
+    const HWND hWnd = CreateWindowA("KorvanePumpTest", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(PostMessageA(hWnd, c.message, c.wParam, c.lParam));
+    g_nStopAsked = 0;
+    g_hWatched = hWnd;
+    g_bTaken = false;
+    HHOOK hHook = SetWindowsHookExA(WH_GETMESSAGE, NoteTaken, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hHook, nullptr);
+    cWorkerThread thread;
+    // The stop is asked for as the close is taken off the queue, at once: 300 ms after it
+    // was taken is long past that.
+    auto job = [] {
+      if (!WaitUntil([] { return g_bTaken.load(); })) return -1;
+      const DWORD dwTaken = GetTickCount();
+      while (!g_nStopAsked && GetTickCount() - dwTaken < 300) Sleep(1);
+      return g_nStopAsked ? 2 : 1;
+    };
+    const int result = RunPumpingMessages(thread, job, PUMP_DROP, [] { ++g_nStopAsked; });
+    UnhookWindowsHookEx(hHook);
+    EXPECT_EQ(thread.Handle(), nullptr);
+    EXPECT_EQ(result, c.bKept ? 2 : 1);
+    EXPECT_EQ(g_nStopAsked.load(), c.bKept ? 1 : 0);
+    MSG msg;
+    const bool bBack = PeekMessageA(&msg, hWnd, 0, 0, PM_REMOVE) != 0;
+    EXPECT_EQ(bBack, c.bKept) << "kept, or dropped";
+    if (c.bKept && bBack) {
+      EXPECT_EQ(msg.message, c.kept);
+      EXPECT_EQ(msg.wParam, c.keptParam);
+    }
+    DestroyWindow(hWnd);
   }
 }

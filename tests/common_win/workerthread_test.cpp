@@ -4,24 +4,23 @@
 
 #include <atomic>
 #include <cstdio>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "common/report.h"
 #include "tests/support/test_support.h"
-#include "tests/support/win/scopes.h"
 
 using testing_support::ReadLines;
 using testing_support::ReportCapture;
 using testing_support::RunOrStopTests;
 using testing_support::TempDir;
-using testing_support::CannotEnd;
-using testing_support::EndsNever;
-using testing_support::cTerminatorScope;
 using testing_support::WaitUntil;
 
 namespace {
 // Set once the thread runs (with its message queue, where it takes any).
 std::atomic<bool> g_bRunning{false};
+// Lets a thread that took no quit go, once the test has seen it left.
+std::atomic<bool> g_bLetGo{false};
 
 unsigned __stdcall QuitsOnMessage(void*) {
   MSG msg;
@@ -34,29 +33,23 @@ unsigned __stdcall QuitsOnMessage(void*) {
 
 unsigned __stdcall IgnoresMessages(void*) {
   g_bRunning = true;
-  for (;;) Sleep(1);
+  while (!g_bLetGo) Sleep(1);
+  return 0;
 }
 
 }  // namespace
 
-// The stop's steps, whether the thread quits, is ended by force, or cannot be ended: the
-// system refuses, or the end never comes (a thread held in a call to the system), and the
-// thread is named in the report and left running instead of being waited for without end;
-// it keeps its handle (the object still stands for it) until a later stop finds it ended.
-TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
+// The stop's steps, whether the thread quits or takes no quit: one that does not stop in
+// its stop time is named in the report and left running, never ended by force; it keeps
+// its handle (the object still stands for it) until a later stop finds it ended.
+TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandleOrLeavesTheThread) {
   struct Case {
     const char* what;
     WORKERROUTINE routine;
-    THREADTERMINATOR terminator;  // null: the system's
-    const char* line;             // the report's, null: none
-    bool bLeft;
+    const char* line;  // the report's, null: none
   } cases[] = {
-      {"quits", QuitsOnMessage, nullptr, nullptr, false},
-      {"ignores the quit", IgnoresMessages, nullptr, "thTest did not stop within 200 ms and was ended by force", false},
-      {"cannot be ended", IgnoresMessages, CannotEnd, "thTest did not stop within 200 ms and could not be ended (error 5)",
-       true},
-      {"does not end when ended", IgnoresMessages, EndsNever,
-       "thTest did not stop within 200 ms and did not end when ended by force", true},
+      {"quits", QuitsOnMessage, nullptr},
+      {"ignores the quit", IgnoresMessages, "thTest did not stop within 200 ms and is left running"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,30 +59,26 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
     InitErrorLog(1, elog.c_str());
     cWorkerThread t("thTest");
     g_bRunning = false;
+    g_bLetGo = false;
     ASSERT_EQ(t.Start(c.routine, nullptr), 1);
     ASSERT_NE(t.Handle(), nullptr);
     HANDLE hOwn = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
     ASSERT_TRUE(WaitUntil([] { return g_bRunning.load(); }));
-    {
-      cTerminatorScope terminator(c.terminator);
-      RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread it could not end");
-    }
-    const bool bLeft = c.bLeft;
+    RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread that takes no quit");
+    const bool bLeft = c.line != nullptr;
     EXPECT_EQ(t.Handle() != nullptr, bLeft);
-    EXPECT_EQ(WaitForSingleObject(hOwn, 0) == WAIT_TIMEOUT, bLeft);
-    EXPECT_EQ(t.LastTerminateRounds() > 0, c.routine == IgnoresMessages);
-    // Only a thread that had to be ended is named in the report.
-    EXPECT_EQ(report.HasLineContaining("did not stop"), c.line != nullptr);
+    EXPECT_EQ(WaitForSingleObject(hOwn, 0) == WAIT_TIMEOUT, bLeft) << "a left thread runs on, unended";
+    EXPECT_EQ(report.HasLineContaining("did not stop"), bLeft);
     if (c.line) {
       EXPECT_TRUE(report.HasLineContaining(c.line));
     }
     const std::vector<std::string> steps = {"Exit A", "Exit B", "Exit C", "Exit D", "Exit E"};
     EXPECT_EQ(ReadLines(elog), steps);
-    // The thread left running goes here; the next stop finds it ended.
-    TerminateThread(hOwn, 0);
-    WaitForSingleObject(hOwn, INFINITE);
+    // Let go, the thread ends by itself; the next stop finds it ended.
+    g_bLetGo = true;
+    EXPECT_EQ(WaitForSingleObject(hOwn, testing_support::kWaitLimitMs), WAIT_OBJECT_0);
     CloseHandle(hOwn);
     t.Exit();  // idle once stopped: nothing more is logged
     EXPECT_EQ(t.Handle(), nullptr);
@@ -101,21 +90,23 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandle) {
 namespace {
 std::atomic<int> g_nLinesWritten{0};
 unsigned __stdcall WritesLines(void*) {
-  for (int i = 0;; ++i) {
+  for (int i = 0; !g_bLetGo; ++i) {
     ReportF("line %06d", i);
     ++g_nLinesWritten;
   }
+  return 0;
 }
 }  // namespace
 
-// Ended by force while it writes lines: the stop holds the logs meanwhile, so every line
-// is whole and the log's lock is free for the next.
-TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
+// A thread that writes lines without end and takes no quit is left, not ended inside the
+// report's lock: the stop returns, the next line is written, and every line is whole.
+TEST(WorkerThread, AThreadLeftWhileWritingLinesLeavesThemWholeAndTheLogFree) {
   TempDir dir;
   const std::string report = dir.File("Report.txt");
   ASSERT_EQ(InitReport(report.c_str()), 1);
   cWorkerThread t("thWriter");
   g_nLinesWritten = 0;
+  g_bLetGo = false;
   ASSERT_EQ(t.Start(WritesLines, nullptr), 1);
   ASSERT_TRUE(WaitUntil([] { return g_nLinesWritten > 0; }));
   // Stopped from a thread of its own: a log left locked would hold this one for good.
@@ -125,68 +116,88 @@ TEST(WorkerThread, AThreadEndedWhileWritingLinesLeavesThemWholeAndTheLogFree) {
         ReportF("after");
       },
       "the report's lock was left taken");
-  EXPECT_GT(t.LastTerminateRounds(), 0);
+  EXPECT_NE(t.Handle(), nullptr) << "left running";
+  g_bLetGo = true;
+  t.Wait();
   const std::vector<std::string> lines = ReadLines(report);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines.back(), "after");
-  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 200 ms and was ended by force");
-  for (size_t i = 0; i + 2 < lines.size(); ++i) {
-    char szWant[16];
-    std::snprintf(szWant, sizeof szWant, "line %06d", static_cast<int>(i));
-    EXPECT_EQ(lines[i], szWant);
+  int nLine = 0, nLeft = 0, nAfter = 0;
+  for (const std::string& line : lines) {
+    if (line == "thWriter did not stop within 200 ms and is left running") {
+      ++nLeft;
+    } else if (line == "after") {
+      ++nAfter;
+    } else {
+      char szWant[16];
+      std::snprintf(szWant, sizeof szWant, "line %06d", nLine++);
+      EXPECT_EQ(line, szWant);
+    }
   }
+  EXPECT_EQ(nLeft, 1);
+  EXPECT_EQ(nAfter, 1);
+  EXPECT_EQ(nLine, g_nLinesWritten.load());
   InitReport("");
 }
 
 namespace {
-std::atomic<int> g_nWritten{0};
-std::atomic<int> g_nAtFirstEnd{-1};
+const UINT WM_ASK = WM_APP + 11;
+// The stop's clock, driven by the test: the answer to the thread's request takes three
+// stop times on it.
+std::atomic<DWORD> g_dwClock{0};
+DWORD TestClock() { return g_dwClock; }
 
-unsigned __stdcall CountsItsLines(void*) {
-  for (;;) {
-    ReportF("line");
-    ++g_nWritten;
+LRESULT CALLBACK SlowAnswerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_ASK) {
+    g_dwClock += 3 * WORKER_STOP_MS;
+    return 1;
   }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-// The thread ends 50 ms after the call, as an end that is delivered as a signal may.
-BOOL WINAPI EndsLater(HANDLE hThread, DWORD dwExitCode) {
-  int nNone = -1;
-  g_nAtFirstEnd.compare_exchange_strong(nNone, g_nWritten.load());
-  HANDLE hOwn = nullptr;
-  DuplicateHandle(GetCurrentProcess(), hThread, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
-  std::thread([hOwn, dwExitCode] {
-    Sleep(50);
-    TerminateThread(hOwn, dwExitCode);
-    CloseHandle(hOwn);
-  }).detach();
-  return TRUE;
+std::atomic<HWND> g_hAsked{nullptr};
+std::atomic<int> g_nAnswer{0};
+unsigned __stdcall AsksThenQuits(void*) {
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // its queue, for the quit
+  g_bRunning = true;
+  while (!g_bLetGo) Sleep(1);
+  g_nAnswer = static_cast<int>(SendMessageA(g_hAsked, WM_ASK, 0, 0));
+  for (;;) {
+    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) return 0;
+  }
 }
 }  // namespace
 
-// The logs stay held until the thread is gone, not only until the call that ends it
-// returns: meanwhile it writes no further line (one it had finished may still count).
-TEST(WorkerThread, AThreadWhoseEndComesLateWritesNothingAfterTheCall) {
-  TempDir dir;
-  const std::string report = dir.File("Report.txt");
-  ASSERT_EQ(InitReport(report.c_str()), 1);
-  g_nWritten = 0;
-  g_nAtFirstEnd = -1;
-  cTerminatorScope terminator(EndsLater);
-  cWorkerThread t("thWriter");
-  ASSERT_EQ(t.Start(CountsItsLines, nullptr), 1);
-  ASSERT_TRUE(WaitUntil([] { return g_nWritten > 0; }));
+// A thread that asks the stopping thread's window something as the stop begins gets its
+// answer, and the time the answer takes is not its stop time: it takes its quit and is
+// stopped, not left (before, the stop never answered and ended it by force).
+TEST(WorkerThread, TheStopAnswersTheThreadsRequestAndItsTimeIsNotTheThreads) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = SlowAnswerProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KorvaneWorkerAsked";
+  RegisterClassA(&wc);
+  ReportCapture report;
+  g_dwClock = 0;
+  SetStopClock(TestClock);
+  cWorkerThread t("thAsker");
+  g_bRunning = false;
+  g_bLetGo = false;
+  g_nAnswer = 0;
+  ASSERT_EQ(t.Start(AsksThenQuits, nullptr), 1);
+  ASSERT_TRUE(WaitUntil([] { return g_bRunning.load(); }));
+  // The asked window is the stopping thread's.
   RunOrStopTests(
       [&] {
+        g_hAsked = CreateWindowA("KorvaneWorkerAsked", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        g_bLetGo = true;
         t.Exit();
-        ReportF("after");
+        DestroyWindow(g_hAsked);
+        g_hAsked = nullptr;
       },
-      "the report's lock was left taken");
-  ASSERT_GE(g_nAtFirstEnd, 0);
-  EXPECT_LE(g_nWritten - g_nAtFirstEnd, 1);
-  const std::vector<std::string> lines = ReadLines(report);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "thWriter did not stop within 200 ms and was ended by force");
-  EXPECT_EQ(lines.back(), "after");
-  InitReport("");
+      "the stop never answered the thread");
+  SetStopClock(nullptr);
+  EXPECT_EQ(g_nAnswer.load(), 1);
+  EXPECT_EQ(t.Handle(), nullptr) << "stopped";
+  EXPECT_FALSE(report.HasLineContaining("did not stop"));
+  t.Wait();
 }

@@ -446,62 +446,78 @@ TEST_F(StageWindowBoxes, ASecondRequestWhileAQuestionIsOpenAsksNothingAndFreesNo
     }
 }
 
-// A read held until it is asked to stop, up to the wait limit.
+// A read held until it is asked to stop, up to the wait limit. At its end it notes what the
+// close or the log-off had done by then: its questions asked, its saves written.
 std::atomic<bool> g_bReading{false};
 std::atomic<bool> g_bReadAskedToStop{false};
 std::atomic<bool> g_bReadEnded{false};
+std::atomic<bool> g_bLetStuckReadGo{false};
+std::vector<std::string> g_leaving;
+std::atomic<int> g_nBoxesAtReadEnd{-1};
+std::atomic<bool> g_bSavedAtReadEnd{false};
+const char kConfigPath[] = "e_data\\EditConfig.dat";
+void NoteReadEnd() {
+  g_nBoxesAtReadEnd = static_cast<int>(g_leaving.size());
+  g_bSavedAtReadEnd = GetFileAttributesA(kConfigPath) != INVALID_FILE_ATTRIBUTES;
+  g_bReadEnded = true;
+}
 int HeldRead(cEdStage& stage, const char* lpPath) {
   g_bReading = true;
   g_bReadAskedToStop = static_cast<bool>(testing_support::WaitUntil([] { return DataReadStopRequested() != 0; }));
-  g_bReadEnded = true;
-  return stage.Load(lpPath);
+  const int ok = stage.Load(lpPath);
+  NoteReadEnd();
+  return ok;
 }
-// A read that answers no stop request, as one on a drive that hangs: only the wait limit
-// ends it.
+// A read that answers no stop request, as one on a drive that hangs: it goes on until the
+// test lets it go, after the editor has ended.
 int StuckRead(cEdStage& stage, const char* lpPath) {
   g_bReading = true;
-  testing_support::WaitUntil([] { return false; });
-  g_bReadEnded = true;
-  return stage.Load(lpPath);
+  testing_support::WaitUntil([] { return g_bLetStuckReadGo.load(); });
+  const int ok = stage.Load(lpPath);
+  NoteReadEnd();
+  return ok;
 }
 
 // Each box with the number open as it came, answered as a user leaving without saving.
-std::vector<std::string> g_leaving;
 int LeaveWithoutSaving(const char*, const char* lpCaption, unsigned int) {
   g_leaving.push_back(std::to_string(OpenMessageBoxes()) + "|" + lpCaption);
   return std::string(lpCaption) == "終了確認" ? IDYES : IDNO;
 }
 
-// The frame's close sent while Open reads the stage file with read: its questions come one
-// after the other, no window is freed under the read, and the editor's loop ends with exit
-// code 0 and the exit's saves, as at any other close.
-void CloseDuringARead(STAGEREADROUTINE read) {
+// A stage file read with read while the test's other thread asks for an end with
+// asking(hFrame), from when the read runs; Open returns once the read is over.
+void ReadWhileAsked(STAGEREADROUTINE read, const std::function<void(HWND)>& asking) {
   cStageWnd* const lpStage = pCurStageWnd;
   const HWND hStage = lpStage->GetHwnd();
   const HWND hFrame = hMainWnd;
-  ASSERT_TRUE(DeleteFileA("e_data\\EditConfig.dat"));
+  ASSERT_TRUE(DeleteFileA(kConfigPath));
   GetEditState().bStageModified = 1;
   g_bReading = false;
   g_bReadAskedToStop = false;
   g_bReadEnded = false;
+  g_bLetStuckReadGo = false;
+  g_nBoxesAtReadEnd = -1;
+  g_bSavedAtReadEnd = false;
   g_leaving.clear();
   const STAGEREADROUTINE oldRead = SetStageReadRoutine(read);
   {
     testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, LeaveWithoutSaving);
-    std::thread closer([hFrame] {
+    std::thread asker([hFrame, &asking] {
       testing_support::WaitUntil([] { return g_bReading.load(); });
-      SendMessageA(hFrame, WM_CLOSE, 0, 0);
+      asking(hFrame);
     });
-    SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);  // returns once the read is over
-    closer.join();
+    SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);
+    asker.join();
+    // A close kept through the read is carried out by the editor's loop, with its questions.
+    editor_test::PumpEditor();
   }
   SetStageReadRoutine(oldRead);
   EXPECT_TRUE(g_bReading);
-  EXPECT_EQ(g_leaving, (std::vector<std::string>{"1|保存確認", "1|終了確認", "1|保存確認"}));
-  EXPECT_FALSE(IsWindow(hFrame));
-  EXPECT_EQ(FrameWindow().StageWnd(), lpStage) << "the stage window lives on to the editor's end";
-  // The loop ends by itself; one that would wait for ever is given a quit of 99 at the
-  // wait limit.
+}
+
+// The editor's loop ends by itself, with exit code 0; one that would wait for ever is
+// given a quit of 99 at the wait limit.
+int RunLoopToItsEnd() {
   std::atomic<bool> bEnded{false};
   const DWORD dwThread = GetCurrentThreadId();
   std::thread watchdog([&bEnded, dwThread] {
@@ -512,26 +528,65 @@ void CloseDuringARead(STAGEREADROUTINE read) {
   const int code = RunMainLoop();
   bEnded = true;
   watchdog.join();
-  EXPECT_EQ(code, 0);
+  return code;
+}
+
+// The frame's close sent while Open reads the stage file with read: the close is kept, the
+// read is asked to stop, and once it has ended the close is carried out as at any other
+// time: its questions one after the other, the editor's loop ending with exit code 0 and
+// the exit's saves.
+void CloseDuringARead(STAGEREADROUTINE read) {
+  cStageWnd* const lpStage = pCurStageWnd;
+  const HWND hFrame = hMainWnd;
+  ASSERT_NO_FATAL_FAILURE(ReadWhileAsked(read, [](HWND hFrame) { SendMessageA(hFrame, WM_CLOSE, 0, 0); }));
+  EXPECT_EQ(g_leaving, (std::vector<std::string>{"1|保存確認", "1|終了確認", "1|保存確認"}));
+  EXPECT_FALSE(IsWindow(hFrame));
+  EXPECT_EQ(FrameWindow().StageWnd(), lpStage) << "the stage window lives on to the editor's end";
+  EXPECT_EQ(RunLoopToItsEnd(), 0);
   cEdEditConfig saved;
-  ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat")) << "the configuration written";
+  ASSERT_TRUE(saved.Load(kConfigPath)) << "the configuration written";
   EXPECT_STREQ(saved.m_strLastStage.GetStr(), kFirstStage);
 }
 
-TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadEndsTheEditorWithItsSaves) {
+TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadIsCarriedOutOnceTheReaderHasEnded) {
   ASSERT_NO_FATAL_FAILURE(CloseDuringARead(HeldRead));
-  // The read's own wait stopped it: asked to stop, it ended by itself.
+  // The close stopped the read: asked to stop, it ended by itself, before the close's
+  // questions and saves.
   EXPECT_TRUE(g_bReadAskedToStop);
-  EXPECT_EQ(StageLoaderThread().LastTerminateRounds(), 0) << "the reader was ended by force";
+  EXPECT_EQ(g_nBoxesAtReadEnd, 1) << "only Open's own question came before the reader ended";
+  EXPECT_FALSE(g_bSavedAtReadEnd);
+  EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
 }
 
-// A read that never answers the stop is ended by force once the close has waited its
-// time for it (before, the close waited for it for ever: the editor stayed with no window,
-// holding its one-instance mark).
-TEST_F(StageWindowBoxes, ACloseDuringAStageReadThatNeverAnswersEndsTheReader) {
+// A read that never answers the stop is left once the close has waited its time for it
+// (never ended by force), and the close is carried out all the same.
+TEST_F(StageWindowBoxes, ACloseDuringAStageReadThatNeverAnswersLeavesTheReader) {
   ASSERT_NO_FATAL_FAILURE(CloseDuringARead(StuckRead));
   EXPECT_FALSE(g_bReadEnded) << "the close waited for the read to end by itself";
-  EXPECT_GT(StageLoaderThread().LastTerminateRounds(), 0);
+  EXPECT_NE(StageLoaderThread().Handle(), nullptr) << "left running, not ended";
+  g_bLetStuckReadGo = true;
+  StageLoaderThread().Wait();
+}
+
+// A log-off while a stage file is read: the read is stopped and its reader has ended
+// before the log-off's question is asked and its saves are written; the editor goes on.
+TEST_F(StageWindowBoxes, ALogOffDuringAStageReadSavesOnceTheReaderHasEnded) {
+  std::atomic<LRESULT> query{-1};
+  std::atomic<bool> bEndedAtAnswer{false};
+  ASSERT_NO_FATAL_FAILURE(ReadWhileAsked(HeldRead, [&](HWND hFrame) {
+    query = SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0);
+    bEndedAtAnswer = g_bReadEnded.load();
+    SendMessageA(hFrame, WM_ENDSESSION, TRUE, 0);
+  }));
+  EXPECT_EQ(query, TRUE);
+  EXPECT_TRUE(bEndedAtAnswer);
+  EXPECT_TRUE(g_bReadAskedToStop);
+  EXPECT_EQ(g_nBoxesAtReadEnd, 1) << "only Open's own question came before the reader ended";
+  EXPECT_FALSE(g_bSavedAtReadEnd);
+  EXPECT_EQ(g_leaving, (std::vector<std::string>{"1|保存確認", "1|保存確認"}));
+  cEdEditConfig saved;
+  EXPECT_TRUE(saved.Load(kConfigPath)) << "the log-off's saves written";
+  EXPECT_TRUE(IsWindow(hMainWnd));
   EXPECT_EQ(StageLoaderThread().Handle(), nullptr);
 }
 

@@ -15,10 +15,12 @@
 
 #include "common/hooks.h"
 #include "common/win/dialog.h"
+#include "common/win/mesbox.h"
 #include "common/win/propsheet.h"
 #include "common/win/resid.h"
 #include "editor/app/appresid.h"
 #include "editor/app/editorglobals.h"
+#include "editor/app/editormain.h"
 #include "editor/app/gameprocess.h"
 #include "editor/app/inputresid.h"
 #include "editor/app/palettewnd.h"
@@ -28,6 +30,7 @@
 #include "editor/core/editstate.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/editor_app_win/startonstage.h"
+#include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
 // Named: the unity batch puts its neighbours' anonymous namespaces beside this one.
@@ -65,6 +68,15 @@ int AnswerNo(const char*, const char* lpCaption, unsigned int uType) {
   const unsigned kind = uType & 0xF;
   return kind == MB_YESNOCANCEL ? IDCANCEL : kind == MB_YESNO ? IDNO : IDOK;
 }
+
+// A box the idle tick opens (from a frame of its animation), over the stage window.
+bool g_bIdleBoxShown = false;
+void FrameWithABox(int) {
+  if (g_bIdleBoxShown || !pCurStageWnd) return;
+  g_bIdleBoxShown = true;
+  MesBox(pCurStageWnd->GetHwnd(), "idle", "idle", MB_OK);
+}
+const IDLEANIMATION kBoxOnTheIdleTick = {[] { return 1; }, [] { return 1; }, FrameWithABox};
 
 class WindowGate : public editor_test::cEditorOnFirstStage {};
 
@@ -162,6 +174,17 @@ TEST_F(WindowGate, UnderAnOpenQuestionEveryOtherWindowRefusesWhatIsAskedOfIt) {
                                     });
          SendMessageA(hPalette, WM_COMMAND, ID_PALETTE_COUNT, 0);
          EXPECT_TRUE(count.Ran());
+       }},
+      {"a box of the idle tick",
+       [&] {
+         g_bIdleBoxShown = false;
+         const IDLEANIMATION* lpOld = SetIdleAnimation(&kBoxOnTheIdleTick);
+         // The tick paces itself: its frame comes on one of the next.
+         EXPECT_TRUE(testing_support::WaitUntil([] {
+           IdleTick();
+           return g_bIdleBoxShown;
+         }));
+         SetIdleAnimation(lpOld);
        }},
   };
   const std::string stageBytes = FileBytes(kStage);

@@ -19,6 +19,7 @@
 #include "model/editconfig.h"
 #include "tests/editor_app_win/session.h"
 #include "tests/editor_app_win/startonstage.h"
+#include "tests/support/win/windriver.h"
 
 // Named: the unity batch puts its neighbours' anonymous namespaces beside this one.
 namespace placement_test {
@@ -179,6 +180,52 @@ TEST_F(PlacedWindows, AMinimizedOrMaximizedWindowIsKeptAsItIsRestored) {
     EXPECT_EQ(after.top, before.top);
     EXPECT_EQ(SizeOf(hWnd), size);
     CloseWorldMap();
+  }
+}
+
+}  // namespace placement_test
+
+namespace placement_test {
+
+// The rectangle the system restores a window to leaves out the task bar at the left or top
+// of the monitor the window stands on; the store puts back that monitor's own offset (two
+// monitors of the test's own, one with its task bar at the left, one at the top).
+TEST_F(PlacedWindows, AMinimizedOrMaximizedWindowIsKeptWithItsOwnMonitorsTaskBar) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_GT(w, 1000);
+  const RECT primary = {0, 0, w / 2, h}, primaryWork = {40, 0, w / 2, h};
+  const RECT second = {w / 2, 0, w, h}, secondWork = {w / 2, 30, w, h};
+  const struct {
+    const char* lpName;
+    int x, nShow;
+    POINT offset;
+  } cases[] = {
+      {"minimized, task bar at the left", 60, SW_MINIMIZE, {40, 0}},
+      {"maximized, task bar at the left", 60, SW_MAXIMIZE, {40, 0}},
+      {"minimized on the second, task bar at the top", w / 2 + 60, SW_MINIMIZE, {0, 30}},
+      {"maximized on the second, task bar at the top", w / 2 + 60, SW_MAXIMIZE, {0, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    testing_support::cTwoMonitors monitors(primary, primaryWork, second, secondWork);
+    const HWND hWnd = Stage().GetHwnd();
+    ShowWindow(hWnd, SW_RESTORE);
+    SetWindowPos(hWnd, nullptr, c.x, 70, 420, 330, SWP_NOZORDER | SWP_NOACTIVATE);
+    editor_test::PumpEditor();
+    ShowWindow(hWnd, c.nShow);
+    editor_test::PumpEditor();
+    // Where the system keeps it (no task bar of its own here: at the screen's place).
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(hWnd, &wp));
+    SendMessageA(hMainWnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    cEdEditConfig saved;
+    ASSERT_TRUE(saved.Load("e_data\\EditConfig.dat"));
+    const cWindowPos& pos = saved.m_WndPos[WND_STAGE];
+    EXPECT_EQ(pos.m_nX, wp.rcNormalPosition.left + c.offset.x);
+    EXPECT_EQ(pos.m_nY, wp.rcNormalPosition.top + c.offset.y);
+    ShowWindow(hWnd, SW_RESTORE);
+    editor_test::PumpEditor();
   }
 }
 

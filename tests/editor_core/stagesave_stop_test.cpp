@@ -3,6 +3,7 @@
 // from data\work\: the next start finds the stage whole, old or new, and opens it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,6 +185,7 @@ class StageSaveStop : public ::testing::Test {
 TEST_F(StageSaveStop, ASaveStoppedAtAnyStepLeavesTheStageWholeForTheNextStart) {
   for (const bool bPowerCut : {false, true})
   for (const SaveScene& s : kScenes) {
+    if (bPowerCut && !testing_support::kPowerCutPlayed) continue;
     SCOPED_TRACE(std::string(s.lpWhat) + (bPowerCut ? ", power cut" : ", crash"));
     const std::vector<std::string> steps = StepsOfAWholeSave(s);
     ASSERT_FALSE(steps.empty());
@@ -251,9 +253,15 @@ TEST_F(StageSaveStop, ASaveRefusedAtAnyStepIsToldTrulyAndTheNextSaveSucceeds) {
         // The copy is made in a save folder of its own and then takes its name.
         const std::string& refused = steps[k];
         const std::string verb = refused.substr(0, refused.find(' ')), path = refused.substr(verb.size() + 1);
-        const bool bMakingCopy = path.rfind(Host(kCopy) + ".saving", 0) == 0 ||
+        // Once the copy has its name, its save folder's hold going is no part of making it.
+        const bool bMakingCopy = (path.rfind(Host(kCopy) + ".saving", 0) == 0 && verb != "remove") ||
                                  (path == Host(kCopy) && (verb == "copy" || verb == "flush" || verb == "move"));
-        const bool bMakingSlot = path.rfind(Host(kSlot), 0) == 0 && (verb == "create" || verb == "lock");
+        // The save's own folder is not made when its making is refused, or every step from
+        // one before it on.
+        const size_t slotAt = static_cast<size_t>(
+            std::find(steps.begin(), steps.end(), "create " + Host(kSlot)) - steps.begin());
+        const bool bMakingSlot = (path.rfind(Host(kSlot), 0) == 0 && (verb == "create" || verb == "lock")) ||
+                                 (bLaterToo && k < slotAt && !bMakingCopy);
         const char* lpUnmade = bMakingCopy ? kCopy : bMakingSlot ? kSlot : nullptr;
         if (!bSaved) {
           EXPECT_EQ(m_rc.Boxes().back(), "エラー|ステージファイル " + std::string(kStage) + " の保存に失敗しました！" +

@@ -96,7 +96,6 @@ TEST_F(LoadThread, QuitEndsTheLoadPromptlyAndTheReaderIsWaitedFor) {
   EXPECT_TRUE(g_bStopSeen) << "the read was not asked to stop";
   InitErrorLog(0, "");
   EXPECT_EQ(thLoad.Handle(), nullptr);
-  EXPECT_EQ(thLoad.LastTerminateRounds(), 0);
   EXPECT_EQ(DataReadStopRequested(), 0);
   EXPECT_STREQ(LoadedStage.m_strName.GetStr(), "as it was");
   EXPECT_TRUE(m_cap.Boxes().empty());
@@ -126,7 +125,7 @@ TEST_F(LoadThread, QuitStopsARealReadBetweenRecords) {
   }
   PostQuitMessage(0);
   EXPECT_FALSE(LoadStageFile("data\\stg4\\big.stg4_543", 0, &StageStart));
-  EXPECT_EQ(thLoad.LastTerminateRounds(), 0);
+  EXPECT_EQ(thLoad.Handle(), nullptr) << "the reader stopped, not left";
   EXPECT_TRUE(m_cap.HasLineContaining("read of data\\stg4\\big.stg4_543 stopped"));
   EXPECT_STREQ(LoadedStage.m_strName.GetStr(), "as it was");
   EXPECT_TRUE(LoadStageFile("data\\stg4\\big.stg4_543", 0, &StageStart));

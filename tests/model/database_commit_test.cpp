@@ -40,6 +40,7 @@ struct Scene {
   bool bBgmMissing;                         // the save makes Bgm.dat; default\ holds its twin
   bool bUserFiles;                          // the user's files lie beside the ten
   std::vector<StepScript::Refusal> refuse;  // during the save only
+  bool bPowerCut = false;                   // each stop loses what was not on the disk
 };
 
 OldProject MakeOldProject(const Scene& scene) {
@@ -97,7 +98,8 @@ void CheckEveryCrash(const Scene& scene) {
   for (size_t crash = 0; crash <= saveSteps.size(); ++crash) {
     // A flush changes no byte a test sees: a stop before it leaves what a stop before the
     // flush just before it left.
-    if (crash > 0 && isFlush(crash) && isFlush(crash - 1)) continue;
+    // A power cut there loses what the flush would have kept.
+    if (!scene.bPowerCut && crash > 0 && isFlush(crash) && isFlush(crash - 1)) continue;
     SCOPED_TRACE(crash < saveSteps.size() ? "save stopped before " + saveSteps[crash] : "save ran to its end");
     LayOldProject(old);
     bool bSaved;
@@ -105,10 +107,13 @@ void CheckEveryCrash(const Scene& scene) {
       cDatabaseSet db;
       MakeEveryDatabaseDiffer(db);
       StepScript script(crash, scene.refuse);
+      if (scene.bPowerCut) script.WatchDisk(fs::current_path().string());
       bSaved = RanToItsEnd([&db] { db.SaveAll(); });
+      if (scene.bPowerCut) script.DropUnflushed();
     }
     ASSERT_EQ(bSaved, crash == saveSteps.size());
-    const bool bNew = crash > journalAt;
+    // After a power cut the journal stands once it is on the disk.
+    const bool bNew = crash > (scene.bPowerCut ? StepAt(saveSteps, "flush " + Host(kJournal)) : journalAt);
     // A crash between two flushes leaves what one before them left: each state once.
     const Folder afterSave = TakeFolder();
     if (!savedStates.insert(afterSave).second) continue;
@@ -120,7 +125,9 @@ void CheckEveryCrash(const Scene& scene) {
       {
         cDatabaseSet db;
         StepScript script(loadCrash);
+        if (scene.bPowerCut) script.WatchDisk(fs::current_path().string());
         bLoaded = RanToItsEnd([&db, &scene] { Load(db, scene.loader); });
+        if (scene.bPowerCut && !bLoaded) script.DropUnflushed();
       }
       // A load stopped where another was is checked once.
       if (!loadedStates.insert(TakeFolder()).second) {
@@ -132,7 +139,8 @@ void CheckEveryCrash(const Scene& scene) {
       ExpectOneSave(fresh, bNew, old, newFiles);
       if (bLoaded) break;
     }
-    if (crash > planAt && (!bSaved || !scene.refuse.empty())) {
+    if (crash > (scene.bPowerCut ? StepAt(saveSteps, "flush " + Host(kPlan)) : planAt) &&
+        (!bSaved || !scene.refuse.empty())) {
       EXPECT_TRUE(cap.HasLineContaining("database save")) << "the recovery is not reported";
     }
   }
@@ -155,6 +163,9 @@ TEST(DatabaseCommit, ACrashAtAnyStepOfASaveOrOfTheLoadAfterItLeavesTheFilesOfOne
       {{"a refused replace, the editor's load, a user's files beside the ten", EDITOR_LOAD, false, true, {{effect, 0}}},
        true},
       {{"a refused replace, the game's load", GAME_LOAD, false, false, {{effect, 0}}}, false},
+      // What was written but not put on the disk is lost at each stop (natively only).
+      {{"a power cut, the editor's load, a user's files beside the ten", EDITOR_LOAD, false, true, {}, true}, false},
+      {{"a power cut, a refused replace, the game's load", GAME_LOAD, false, false, {{effect, 0}}, true}, false},
   };
   for (const auto& c : cases)
     if (c.bUnderWine || !kUnderWine) CheckEveryCrash(c.scene);

@@ -326,7 +326,9 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
 namespace database_lock_test {
 // Opens of the journal refused while the count lasts: another program holds it for a moment.
 std::atomic<int> g_nJournalRefusals{0};
-int RefuseJournal(const char* lpHostPath) { return Host(kJournal) == lpHostPath && g_nJournalRefusals-- > 0; }
+int RefuseJournal(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && Host(kJournal) == lpHostPath && g_nJournalRefusals-- > 0;
+}
 }  // namespace database_lock_test
 
 // A journal another program holds for a moment is waited for, as the files are, and the save
@@ -360,11 +362,11 @@ TEST(DatabaseLock, AJournalHeldForAMomentIsWaitedForAndNeverCalledNoJournal) {
     {
       const cLockWait wait(300);
       g_nJournalRefusals = c.nRefusals;
-      const FileReadFault old = SetFileReadFault(RefuseJournal);
+      const FileStepFault old = SetFileStepFault(RefuseJournal);
       cDatabaseSet next;
       EXPECT_EQ(next.LoadAll(), 1);
       saved = next.SaveAll("", nullptr, nullptr, &why);
-      SetFileReadFault(old);
+      SetFileStepFault(old);
     }
     EXPECT_FALSE(cap.HasLineContaining("cannot be followed"));
     EXPECT_FALSE(cap.HasLineContaining("remove it"));
@@ -389,7 +391,8 @@ namespace database_lock_test {
 int g_nChanged = -1;
 bool g_bSeen = false, g_bChanged = false;
 std::string g_strChangeTo;
-int ChangeBetweenReads(const char* lpHostPath) {
+int ChangeBetweenReads(const char* lpStep, const char* lpHostPath) {
+  if (std::string(lpStep) != "read") return 0;
   const std::string changed = Data(kPaths[g_nChanged]);
   if (changed == lpHostPath) g_bSeen = true;
   else if (g_bSeen && !g_bChanged) {
@@ -424,9 +427,9 @@ TEST(DatabaseLock, ASetReadWithoutTheHoldIsReadAgainWhenAFileChangesDuringTheRea
         g_nChanged = changed;
         g_bSeen = g_bChanged = false;
         g_strChangeTo = newFiles[static_cast<size_t>(changed)];
-        const FileReadFault old = SetFileReadFault(ChangeBetweenReads);
+        const FileStepFault old = SetFileStepFault(ChangeBetweenReads);
         EXPECT_EQ(bPlay ? db.LoadForPlay() : db.LoadAll(), 1);
-        SetFileReadFault(old);
+        SetFileStepFault(old);
       }
       ASSERT_TRUE(g_bChanged);
       std::vector<int> want = kOldCounts;

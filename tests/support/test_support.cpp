@@ -274,9 +274,7 @@ std::map<unsigned long long, std::pair<std::string, std::string>> FilesBelow(con
 }  // namespace
 
 void FileStepScript::WatchDisk(const std::string& hostRoot) {
-#ifdef _WIN32
-  ADD_FAILURE() << "a power cut is played on native hosts only";
-#endif
+  if (!kPowerCutPlayed) return;
   m_strDisk = hostRoot;
   m_onDisk.clear();
   for (const auto& f : FilesBelow(hostRoot)) m_onDisk[f.first] = f.second.second;
@@ -295,6 +293,7 @@ void FileStepScript::DiskStep(const std::string& step) {
 }
 
 void FileStepScript::DropUnflushed() {
+  ASSERT_TRUE(kPowerCutPlayed) << "a power cut is played on native hosts only";
   ASSERT_FALSE(m_strDisk.empty()) << "no disk watched";
   for (const auto& f : FilesBelow(m_strDisk)) {
     const auto was = m_onDisk.find(f.first);

@@ -172,7 +172,8 @@ class FileStepScript {
   // holds now, and what it holds at each "flush" of it the script lets go ahead, is on the
   // disk; anything written after is only in the cache. Names (made, moved, removed) reach
   // the disk at once, as a journalled file system's do. A file is known by its identity, so
-  // that its bytes on the disk follow it when it is moved. Native hosts only.
+  // that its bytes on the disk follow it when it is moved. Nothing is watched where no power
+  // cut is played (kPowerCutPlayed).
   void WatchDisk(const std::string& hostRoot);
   // The power cut: each file under the watched folder goes back to what is on the disk, and
   // a file never put there is found empty. Without it, the cache is kept (a program killed).
@@ -193,6 +194,14 @@ class FileStepScript {
   std::string m_strDisk;
   std::map<unsigned long long, std::string> m_onDisk;  // a file's identity: its bytes on the disk
 };
+
+// A power cut is played where a file's identity follows it through a move (native hosts);
+// under Wine the crash alone is.
+#ifdef _WIN32
+constexpr bool kPowerCutPlayed = false;
+#else
+constexpr bool kPowerCutPlayed = true;
+#endif
 
 // f() until the live script's stop; false when it stopped there.
 template <class F>

@@ -13,15 +13,7 @@ std::mutex& WorkerStateLock() {
 
 namespace {
 std::atomic<bool> g_bClosing{false};
-std::atomic<DWORD (*)()> g_pStopClock{nullptr};
-
-DWORD StopClockNow() {
-  DWORD (*pClock)() = g_pStopClock;
-  return pClock ? pClock() : GetTickCount();
-}
 }  // namespace
-
-void SetStopClock(DWORD (*pClock)()) { g_pStopClock = pClock; }
 
 void BeginClosing() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
@@ -33,29 +25,6 @@ bool Closing() { return g_bClosing; }
 void OpenClosing() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bClosing = false;
-}
-
-eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs) {
-  DWORD dwWaited = 0;
-  for (;;) {
-    if (dwThreadId) PostThreadMessageA(dwThreadId, WM_QUIT, 0, 0);
-    // Wakes for a message sent to us too; PeekMessage with PM_NOREMOVE answers it.
-    const DWORD dwBefore = StopClockNow();
-    const DWORD r = MsgWaitForMultipleObjects(1, &hThread, FALSE, 1, QS_SENDMESSAGE);
-    if (r == WAIT_OBJECT_0) return THREAD_STOPPED;
-    dwWaited += StopClockNow() - dwBefore;
-    // The time spent answering is not the thread's: one waiting for that answer (a device
-    // reset) cannot stop before it has it.
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    if (dwWaited < nWaitMs) continue;
-    if (WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0) return THREAD_STOPPED;
-    // Never ended by force: ended inside a lock (the heap's, a log's, the music queue's)
-    // it would keep it for good and hold whoever comes next. It runs on, and the game
-    // ends its process once the close is over.
-    ReportF("%s did not stop within %lu ms and is left running", lpName, static_cast<unsigned long>(nWaitMs));
-    return THREAD_LEFT;
-  }
 }
 
 bool cGameThread::Ended() const { return !m_hThread || WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0; }

@@ -11,19 +11,8 @@ enum { THREAD_STOP_MS = 3000 };
 // test run.
 extern DWORD ThreadStopMs;
 
-// How a stop ended.
-enum eThreadStop { THREAD_STOPPED, THREAD_LEFT };
-
-// Waits for the thread of hThread to end, answering messages sent to this thread's
-// windows meanwhile and, with a thread id, posting it WM_QUIT every round (a thread
-// takes it only once it has its queue). The time spent answering a sent message does not
-// count against nWaitMs. A thread still running after nWaitMs is never ended by force:
-// it is reported, naming lpName, and left (THREAD_LEFT), to the end of the process. No
-// lock is held while it waits. hThread stays open.
-eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWORD nWaitMs);
-// The milliseconds the stop's wait is counted in (GetTickCount unless a test drives it;
-// nullptr gives it back).
-void SetStopClock(DWORD (*pClock)());
+// Stops are common/win/workerthread.h's StopThread: a thread not stopped in its time is
+// left, never ended by force.
 
 // Taken by the game thread and the close only for a look at, or a change of, the state of
 // the worker threads the game thread starts (a loop's or a read's start and end), never

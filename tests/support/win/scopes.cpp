@@ -4,13 +4,6 @@
 
 namespace testing_support {
 
-BOOL WINAPI CannotEnd(HANDLE, DWORD) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return FALSE;
-}
-
-BOOL WINAPI EndsNever(HANDLE, DWORD) { return TRUE; }
-
 cVoxLibraryNamed::cVoxLibraryNamed(const char* lpName) : m_lpOld(SetVoxLibraryName(lpName)) {}
 cVoxLibraryNamed::~cVoxLibraryNamed() { SetVoxLibraryName(m_lpOld); }
 

@@ -14,18 +14,6 @@
 
 namespace testing_support {
 
-// The system refuses to end the thread (error 5).
-BOOL WINAPI CannotEnd(HANDLE hThread, DWORD dwExitCode);
-// The end is asked for and never comes, as for a thread held in a call to the system
-// until that call returns: the thread runs on.
-BOOL WINAPI EndsNever(HANDLE hThread, DWORD dwExitCode);
-
-// How threads are ended by force, for the scope's life (null: the system's).
-class cTerminatorScope : public cScopedHook<THREADTERMINATOR> {
- public:
-  explicit cTerminatorScope(THREADTERMINATOR fn) : cScopedHook<THREADTERMINATOR>(SetThreadTerminator, fn) {}
-};
-
 // The Ogg library's file name, for the scope's life.
 class cVoxLibraryNamed {
  public:

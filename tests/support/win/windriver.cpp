@@ -362,6 +362,15 @@ HMONITOR WINAPI PairFromRect(LPCRECT lpRect, DWORD dwFlags) {
                                        : Distance(*lpRect, g_monitors.rc[1]) < Distance(*lpRect, g_monitors.rc[0]);
   return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(bSecond ? 2 : 1));
 }
+// The monitor a window is restored on: its restored rectangle's, as the system keeps it
+// with no task bar of its own to leave out.
+HMONITOR WINAPI PairFromWindow(HWND hWnd, DWORD dwFlags) {
+  WINDOWPLACEMENT wp = {};
+  wp.length = sizeof wp;
+  RECT rc = {0, 0, 0, 0};
+  if (GetWindowPlacement(hWnd, &wp)) rc = wp.rcNormalPosition;
+  return PairFromRect(&rc, dwFlags);
+}
 BOOL WINAPI PairInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
   const int i = hMonitor == reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(2)) ? 1 : 0;
   lpInfo->rcMonitor = g_monitors.rc[i];
@@ -372,7 +381,7 @@ BOOL WINAPI PairInfo(HMONITOR hMonitor, LPMONITORINFO lpInfo) {
 }  // namespace
 
 cTwoMonitors::cTwoMonitors(const RECT& primary, const RECT& primaryWork, const RECT& second, const RECT& secondWork)
-    : m_old(SetMonitorSource({PairFromRect, PairInfo})) {
+    : m_old(SetMonitorSource({PairFromRect, PairInfo, PairFromWindow})) {
   g_monitors = {{primary, second}, {primaryWork, secondWork}};
   g_dwMonitorFlags = 0;
 }
