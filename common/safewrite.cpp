@@ -77,3 +77,10 @@ int WriteOfFileNotRead(const char* lpPath, int nAsk) {
   ReportF("%s could not be written: it could not be read, and what it holds would be lost", lpPath);
   return 0;
 }
+
+int KeepIfDamaged(const char* lpPath, int bDamaged) {
+  if (!bDamaged && FileMarkOf(lpPath) != FILE_DAMAGED) return 1;
+  if (PathExists(lpPath) && !KeepDamagedFile(lpPath)) return 0;
+  NoteLoaded(lpPath);
+  return 1;
+}

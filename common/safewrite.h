@@ -31,6 +31,9 @@ int FileMarkOf(const char* lpPath);
 enum eWriteAsk { WRITE_ASKED = 0, WRITE_BY_PRODUCT = 1 };
 // The report line of a write of a file not read: 1 for a by-product skipped, 0 refused.
 int WriteOfFileNotRead(const char* lpPath, int nAsk);
+// Before a write takes the place of lpPath: a damaged file there (marked, or bDamaged) is
+// moved aside; 0 when it could not be, and nothing may be written.
+int KeepIfDamaged(const char* lpPath, int bDamaged = 0);
 
 // write(path) writes the new bytes of lpPath into path, a file in a save's own folder
 // (cSaveFolder); 1 when they were complete and took the place of lpPath, which is untouched
@@ -42,8 +45,7 @@ int WriteSafely(const char* lpPath, Write write, int nAsk = WRITE_ASKED) {
   cSaveFolder slot;
   if (!slot.Begin(lpPath)) return 0;
   const int written = write(slot.Fresh().c_str());
-  if (written && FileMarkOf(lpPath) == FILE_DAMAGED && PathExists(lpPath) && !KeepDamagedFile(lpPath))
-    return slot.Finish(0);
+  if (written && !KeepIfDamaged(lpPath)) return slot.Finish(0);
   if (!slot.Finish(written)) return 0;
   NoteLoaded(lpPath);
   return 1;
@@ -67,7 +69,7 @@ int SaveAndReport(T& rec, const char* lpPath) {
 // be; save(lpPath) writes, and a failed write is reported. 1 when written.
 template <class Save>
 int WriteFallback(const char* lpPath, Save save) {
-  if (PathExists(lpPath) && !KeepDamagedFile(lpPath)) return 0;
+  if (!KeepIfDamaged(lpPath, 1)) return 0;
   if (save(lpPath)) return 1;
   ReportF("%s could not be written", lpPath);
   return 0;
@@ -136,6 +138,6 @@ int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, Built
             lpData, left.c_str());
     return taken;
   }
-  if (!save(lpData)) ReportF("%s could not be written", lpData);
+  WriteFallback(lpData, save);
   return taken;
 }
