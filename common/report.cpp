@@ -79,21 +79,34 @@ int InitReport(const char* lpPath) {
 
 const char* GetReportPath() { return g_szReportPath; }
 
-int ReportF(const char* lpFormat, ...) {
+namespace {
+// Every write to the report: under its lock, appended, one writer at a time.
+template <class WRITE>
+int AppendLocked(WRITE&& write) {
   std::lock_guard<std::mutex> lock(g_reportLock);
   if (g_szReportPath[0] == '\0') return 0;
   FILE* fp = std::fopen(g_szReportPath, "rt+");
   if (!fp) return 0;
   std::fseek(fp, 0, SEEK_END);
-  va_list ap;
-  va_start(ap, lpFormat);
-  std::vfprintf(fp, lpFormat, ap);
-  va_end(ap);
-  WriteHook();
-  std::fputs("\n", fp);
+  write(fp);
   std::fclose(fp);
   return 1;
 }
+}  // namespace
+
+int ReportF(const char* lpFormat, ...) {
+  va_list ap;
+  va_start(ap, lpFormat);
+  const int nWritten = AppendLocked([&](FILE* fp) {
+    std::vfprintf(fp, lpFormat, ap);
+    WriteHook();
+    std::fputs("\n", fp);
+  });
+  va_end(ap);
+  return nWritten;
+}
+
+int AppendToReport(void (*write)(FILE* fp)) { return AppendLocked(write); }
 
 int ReportAndErrorLogF(const char* lpFormat, ...) {
   char buf[REPORT_LINE_SIZE];

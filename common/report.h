@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 
 #define KORVANE_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
@@ -14,6 +15,9 @@ int InitReport(const char* lpPath);
 const char* GetReportPath();
 int ReportF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 int ReportAndErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
+// Lines of several parts written through the report's lock, as ReportF's are: write
+// appends to the open report; 0 when there is none.
+int AppendToReport(void (*write)(FILE* fp));
 
 void InitErrorLog(int bEnabled, const char* lpPath);
 int IsErrorLogEnabled();

@@ -585,7 +585,7 @@ int cDatabaseSet::LoadForPlay(const char* lpRoot) {
 template <class Reader>
 bool cDatabaseSet::ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader read) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
-  for (;;) {
+  for (int nPass = 1;; ++nPass) {
     const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
     m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
     m_strReadRoot = lpRoot;
@@ -605,7 +605,8 @@ bool cDatabaseSet::ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader r
     for (size_t i : changed)
       ReportF("database file %s changed while the databases were read without the hold (another program's save)",
               JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]).c_str());
-    if (std::chrono::steady_clock::now() >= until) {
+    // A slow read is no reason to give up: only saves that go on changing files past the wait are.
+    if (nPass > 1 && std::chrono::steady_clock::now() >= until) {
       // Still changing past the wait: the set is not one save's, and is never saved as one.
       for (size_t i : changed) m_read[i] = DBFILEHELD();
       ReportF("the databases are outdated: they are read again before they can be saved");

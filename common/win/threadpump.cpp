@@ -26,7 +26,7 @@ thread_local PUMPEDJOB* t_lpJob = nullptr;
 void AskToStop(PUMPEDJOB& job) {
   if (job.bStopAsked) return;
   job.bStopAsked = true;
-  job.dwStopAskedAt = GetTickCount();
+  job.dwStopAskedAt = StopClockNow();
   if (*job.lpStop) (*job.lpStop)();
 }
 
@@ -59,7 +59,7 @@ bool KeptFromQueue(PUMPEDJOB& job, const MSG& msg) {
 // How long the wait may still go on for the thread of a job asked to stop.
 DWORD StopTimeLeft(const PUMPEDJOB& job) {
   if (!job.bStopAsked || job.nStopWaitMs == INFINITE) return INFINITE;
-  const DWORD spent = GetTickCount() - job.dwStopAskedAt;
+  const DWORD spent = StopClockNow() - job.dwStopAskedAt;
   return spent >= job.nStopWaitMs ? 0 : job.nStopWaitMs - spent;
 }
 
@@ -85,7 +85,8 @@ void EndPumpedJobFirst() {
   if (!t_lpJob) return;
   PUMPEDJOB& job = *t_lpJob;
   AskToStop(job);
-  WaitForSingleObject(job.hThread, StopTimeLeft(job));
+  while (StopTimeLeft(job) > 0 && WaitForSingleObject(job.hThread, 1) == WAIT_TIMEOUT) {
+  }
 }
 
 int RunPumpingMessages(cWorkerThread& thread, const std::function<int()>& job, int nMode,

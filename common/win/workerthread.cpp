@@ -9,12 +9,12 @@
 namespace {
 THREADHANDLECLOSER g_lpCloser = CloseHandle;
 std::atomic<DWORD (*)()> g_pStopClock{nullptr};
+}  // namespace
 
 DWORD StopClockNow() {
   DWORD (*pClock)() = g_pStopClock;
   return pClock ? pClock() : GetTickCount();
 }
-}  // namespace
 
 void SetStopClock(DWORD (*pClock)()) { g_pStopClock = pClock; }
 

@@ -28,6 +28,8 @@ eThreadStop StopThread(HANDLE hThread, DWORD dwThreadId, const char* lpName, DWO
 // The milliseconds the stop's wait is counted in (GetTickCount unless a test drives it;
 // nullptr gives it back).
 void SetStopClock(DWORD (*pClock)());
+// Now, on that clock: every stop time is counted on it.
+DWORD StopClockNow();
 
 // How a stop closes the thread's handle: CloseHandle; a test gives one that notes who
 // closed which handle.

@@ -20,7 +20,7 @@ void cStagePlayProgram::Music(int nKind, int nNumber) { m_Base.Music(nKind, nNum
 void cStagePlayProgram::CursorSound(DWORD dwInput, int nAxes, int n) { m_Base.CursorSound(dwInput, nAxes, n); }
 void cStagePlayProgram::SetSoundEffectVolume(int nVolume) { m_Base.SetSoundEffectVolume(nVolume); }
 void cStagePlayProgram::RestartMusic(int bOn) { m_Base.RestartMusic(bOn); }
-void cStagePlayProgram::NameEntry(cString* lpName) { m_Base.NameEntry(lpName); }
+bool cStagePlayProgram::NameEntry(cString* lpName) { return m_Base.NameEntry(lpName); }
 int cStagePlayProgram::StageFileDialog() { return m_Base.StageFileDialog(); }
 int cStagePlayProgram::NewGameFromStageFile() { return m_Base.NewGameFromStageFile(); }
 int cStagePlayProgram::OpenReplay() { return m_Base.OpenReplay(); }

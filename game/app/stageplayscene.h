@@ -19,7 +19,7 @@ class cStagePlayProgram : public cProgram {
   void CursorSound(DWORD dwInput, int nAxes, int n) override;
   void SetSoundEffectVolume(int nVolume) override;
   void RestartMusic(int bOn) override;
-  void NameEntry(cString* lpName) override;
+  bool NameEntry(cString* lpName) override;
   int StageFileDialog() override;
   int NewGameFromStageFile() override;
   int OpenReplay() override;

@@ -170,12 +170,8 @@ int WriteDxDiagReport(FILE* fp) {
   return 1;
 }
 
-int WriteDisplayReport() {
-  const char* lpPath = GetReportPath();
-  if (!lpPath || !lpPath[0]) return 0;
-  FILE* fp = std::fopen(lpPath, "rt+");
-  if (!fp) return 0;
-  std::fseek(fp, 0, SEEK_END);
+namespace {
+void WriteDisplayLines(FILE* fp) {
   std::fprintf(fp, DDState.nWindowMode != 0 ? "Mode : Window\n" : "Mode : Fullscreen\n");
   std::fprintf(fp, "Bpp : %d\n", DDState.nBpp);
   if (lpDD) {
@@ -190,6 +186,8 @@ int WriteDisplayReport() {
     if (SUCCEEDED(lpDD->GetMonitorFrequency(&dwRate))) std::fprintf(fp, "RR : %u\n", static_cast<unsigned>(dwRate));
   }
   if (lpD3DContext) WriteDxDiagReport(fp);
-  std::fclose(fp);
-  return 1;
 }
+}  // namespace
+
+// The lines go in whole between another thread's.
+int WriteDisplayReport() { return AppendToReport(WriteDisplayLines); }

@@ -77,8 +77,9 @@ class cProgram {
   // ---- requests to the main window ----
   // The name entry window (the main thread shows it modally) over lpName, or with none
   // over the name the title choice edits; returns once it has closed, lpName then
-  // holding what was entered.
-  virtual void NameEntry(cString* lpName) = 0;
+  // holding what was entered. False when the close answered in the player's place: the
+  // name is as it was and nothing may be taken from it.
+  virtual bool NameEntry(cString* lpName) = 0;
   // The stage file dialog and the free-play preparation; 1 when a stage is ready to play.
   virtual int StageFileDialog() = 0;
   // A new game from the stage file played last (free play goes round its stage again);

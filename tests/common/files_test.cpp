@@ -276,6 +276,18 @@ TEST_F(FilesUnderRoot, AMoveAcrossDrivesWritesOverNoFileBesideItsTarget) {
   }
 }
 
+// The three ways a file's bytes are copied: a copy, and a move across drives over a file
+// or to a free name.
+const struct {
+  const char* lpWhat;
+  bool bOld;  // b.dat there before
+  int (*copy)(const char*, const char*);
+} kCopyKinds[] = {
+    {"a new file", false, CopyNewFile},
+    {"a move over a file across drives", true, MoveFileReplacing},
+    {"a move to a free name across drives", false, MoveFileNotReplacing},
+};
+
 // A copy cut short (the program ended, or a write refused, partway through its bytes) is
 // never found under the name it was to take: the name holds what it held before, and the
 // next copy to it finds its way clear, with nothing of the cut one left.
@@ -287,16 +299,7 @@ int RefuseMovesAndCopying(const char* lpStep, const char*) {
 TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
   // Two parts of the copy's buffer and a little more: the cut comes after the first part.
   const std::string bytes(150000, 'x');
-  const struct {
-    const char* lpWhat;
-    bool bOld;  // b.dat there before
-    int (*copy)(const char*, const char*);
-  } kinds[] = {
-      {"a new file", false, CopyNewFile},
-      {"a move over a file across drives", true, MoveFileReplacing},
-      {"a move to a free name across drives", false, MoveFileNotReplacing},
-  };
-  for (const auto& k : kinds)
+  for (const auto& k : kCopyKinds)
     for (bool bKilled : {true, false}) {
       SCOPED_TRACE(std::string(k.lpWhat) + (bKilled ? ", killed" : ", refused"));
       Write("a.dat", bytes);
@@ -361,16 +364,7 @@ TEST_F(FilesUnderRoot, AReadRefusedIsAFailureAndACopyOfItMakesNothing) {
 // which holds the other program's bytes.
 TEST_F(FilesUnderRoot, ASourceChangedWhileItIsCopiedFailsTheCopy) {
   const std::string bytes(150000, 'x'), theirs(150000, 'y');
-  const struct {
-    const char* lpWhat;
-    bool bOld;  // b.dat there before
-    int (*copy)(const char*, const char*);
-  } kinds[] = {
-      {"a new file", false, CopyNewFile},
-      {"a move over a file across drives", true, MoveFileReplacing},
-      {"a move to a free name across drives", false, MoveFileNotReplacing},
-  };
-  for (const auto& k : kinds)
+  for (const auto& k : kCopyKinds)
     for (const bool bLastPart : {false, true}) {
       SCOPED_TRACE(std::string(k.lpWhat) + (bLastPart ? ", after its last part" : ", after its first part"));
       testing_support::ReportCapture report;

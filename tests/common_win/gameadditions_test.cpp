@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "common/report.h"
@@ -96,29 +95,34 @@ TEST(GameLog, ReportErrorBoxNeedsTheReportFile) {
   InitErrorLog(0, "");
 }
 
-// The box's line is written under the report's lock, as every other line is: while the
-// logs are held (a thread about to be ended may hold them) no line of it is begun.
+// The box's line is written under the report's lock, as every other line is: the report's
+// one writer holds it there mid-line (its hook waits), and no box comes before the line.
+namespace {
+std::atomic<int> g_bBoxLineHeld{0}, g_bBoxLineLetGo{0};
+void HoldTheBoxLine() {
+  g_bBoxLineHeld = 1;
+  while (!g_bBoxLineLetGo) std::this_thread::yield();
+}
+}  // namespace
+
 TEST(GameLog, ReportErrorBoxWritesItsLineUnderTheReportsLock) {
   ReportCapture report;
-  std::atomic<int> bHeld{0}, bRelease{0}, bWritten{0};
-  std::thread holder([&] {
-    cLogsHeld hold;
-    bHeld = 1;
-    while (!bRelease) std::this_thread::yield();
-  });
-  while (!bHeld) std::this_thread::yield();
+  InitErrorLog(0, "");  // the hook is the report's alone
+  g_bBoxLineHeld = 0;
+  g_bBoxLineLetGo = 0;
+  std::atomic<int> bWritten{0};
+  SetLogWriteHook(HoldTheBoxLine);
   std::thread writer([&] {
     ReportErrorBoxF("DirectDraw %s", "初期化失敗");
     bWritten = 1;
   });
-  // A line written past the lock shows at once: 100 ms is several of a busy scheduler's
-  // rounds for the writer.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(report.Lines().empty()) << "a line was written while the logs were held";
+  EXPECT_TRUE(testing_support::WaitUntil([] { return g_bBoxLineHeld.load() != 0; }))
+      << "the line went past the report's writer and its lock";
+  EXPECT_TRUE(report.Boxes().empty()) << "the box came before its line";
   EXPECT_EQ(bWritten, 0);
-  bRelease = 1;
-  holder.join();
+  g_bBoxLineLetGo = 1;
   writer.join();
+  SetLogWriteHook(nullptr);
   EXPECT_EQ(report.Lines(), std::vector<std::string>{"DirectDraw 初期化失敗"});
   EXPECT_EQ(report.Boxes(), std::vector<std::string>{"エラー|DirectDraw 初期化失敗"});
 }

@@ -125,12 +125,15 @@ TEST(ThreadPump, TheJobsResultComesBack) {
 
 namespace {
 std::atomic<int> g_nStopAsked{0};
-// Set once this thread's loop has taken a message for the window from its queue.
+// Posted after the message a case sends: once this thread's loop takes it off the queue,
+// the loop has done all it does with the message before it.
+const UINT WM_MARK = WM_APP + 12;
 HWND g_hWatched = nullptr;
-std::atomic<bool> g_bTaken{false};
+std::atomic<bool> g_bMarkTaken{false};
 LRESULT CALLBACK NoteTaken(int nCode, WPARAM wParam, LPARAM lParam) {
   const MSG* lpMsg = reinterpret_cast<const MSG*>(lParam);
-  if (nCode == HC_ACTION && wParam == PM_REMOVE && lpMsg->hwnd == g_hWatched) g_bTaken = true;
+  if (nCode == HC_ACTION && wParam == PM_REMOVE && lpMsg->hwnd == g_hWatched && lpMsg->message == WM_MARK)
+    g_bMarkTaken = true;
   return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 }  // namespace
@@ -162,18 +165,17 @@ TEST(ThreadPump, ACloseTakenOffTheQueueStopsTheJobAndComesBackAfterIt) {
                                     GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(hWnd, nullptr);
     ASSERT_TRUE(PostMessageA(hWnd, c.message, c.wParam, c.lParam));
+    ASSERT_TRUE(PostMessageA(hWnd, WM_MARK, 0, 0));
     g_nStopAsked = 0;
     g_hWatched = hWnd;
-    g_bTaken = false;
+    g_bMarkTaken = false;
     HHOOK hHook = SetWindowsHookExA(WH_GETMESSAGE, NoteTaken, nullptr, GetCurrentThreadId());
     ASSERT_NE(hHook, nullptr);
     cWorkerThread thread;
-    // The stop is asked for as the close is taken off the queue, at once: 300 ms after it
-    // was taken is long past that.
+    // The stop is asked for as the close is taken off the queue: by the time the mark
+    // after it is taken, it has been or never will be.
     auto job = [] {
-      if (!WaitUntil([] { return g_bTaken.load(); })) return -1;
-      const DWORD dwTaken = GetTickCount();
-      while (!g_nStopAsked && GetTickCount() - dwTaken < 300) Sleep(1);
+      if (!WaitUntil([] { return g_bMarkTaken.load(); })) return -1;
       return g_nStopAsked ? 2 : 1;
     };
     const int result = RunPumpingMessages(thread, job, PUMP_DROP, [] { ++g_nStopAsked; });

@@ -239,10 +239,13 @@ TEST(WindowList, ClosedSheetIsDestroyedDeletedAndItsOwnerPointerNulled) {
   EXPECT_EQ(list.Dialogs().size(), 2u);
 
   // A page takes its accelerators only while the sheet is active and it is the current page.
-  SetForegroundWindow(hSheet);
-  SetActiveWindow(hSheet);
-  probe::Pump(&list);
-  ASSERT_EQ(GetActiveWindow(), hSheet);
+  // Under a busy display the activation comes a while later: waited for, as the user would.
+  ASSERT_TRUE(testing_support::WaitUntil([&] {
+    SetForegroundWindow(hSheet);
+    SetActiveWindow(hSheet);
+    probe::Pump(&list);
+    return GetActiveWindow() == hSheet;
+  }));
   for (int current : {0, 1}) {
     sheet->SetCurPage(current);
     probe::Pump(&list);

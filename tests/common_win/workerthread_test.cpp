@@ -9,6 +9,7 @@
 
 #include "common/report.h"
 #include "tests/support/test_support.h"
+#include "tests/support/win/scopes.h"
 
 using testing_support::ReadLines;
 using testing_support::ReportCapture;
@@ -66,8 +67,13 @@ TEST(WorkerThread, ExitLogsEveryStepAndClosesTheHandleOrLeavesTheThread) {
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.Handle(), GetCurrentProcess(), &hOwn, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
     ASSERT_TRUE(WaitUntil([] { return g_bRunning.load(); }));
-    RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread that takes no quit");
     const bool bLeft = c.line != nullptr;
+    // One that quits is waited for until it has, however busy the machine: its stop time
+    // stands still. One that takes no quit is left once the time has run.
+    {
+      testing_support::cStopClockGiven clock(bLeft ? nullptr : testing_support::StillClock);
+      RunOrStopTests([&] { t.Exit(); }, "Exit waits for a thread that takes no quit");
+    }
     EXPECT_EQ(t.Handle() != nullptr, bLeft);
     EXPECT_EQ(WaitForSingleObject(hOwn, 0) == WAIT_TIMEOUT, bLeft) << "a left thread runs on, unended";
     EXPECT_EQ(report.HasLineContaining("did not stop"), bLeft);
@@ -178,7 +184,7 @@ TEST(WorkerThread, TheStopAnswersTheThreadsRequestAndItsTimeIsNotTheThreads) {
   RegisterClassA(&wc);
   ReportCapture report;
   g_dwClock = 0;
-  SetStopClock(TestClock);
+  testing_support::cStopClockGiven clock(TestClock);
   cWorkerThread t("thAsker");
   g_bRunning = false;
   g_bLetGo = false;
@@ -195,7 +201,6 @@ TEST(WorkerThread, TheStopAnswersTheThreadsRequestAndItsTimeIsNotTheThreads) {
         g_hAsked = nullptr;
       },
       "the stop never answered the thread");
-  SetStopClock(nullptr);
   EXPECT_EQ(g_nAnswer.load(), 1);
   EXPECT_EQ(t.Handle(), nullptr) << "stopped";
   EXPECT_FALSE(report.HasLineContaining("did not stop"));

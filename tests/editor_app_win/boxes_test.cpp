@@ -35,6 +35,7 @@
 #include "model/prjoption.h"
 #include "model/record.h"
 #include "tests/editor_app_win/session.h"
+#include "tests/support/win/scopes.h"
 #include "tests/editor_app_win/startonstage.h"
 #include "tests/support/win/windriver.h"
 
@@ -502,11 +503,15 @@ void ReadWhileAsked(STAGEREADROUTINE read, const std::function<void(HWND)>& aski
   const STAGEREADROUTINE oldRead = SetStageReadRoutine(read);
   {
     testing_support::cScopedHook<MessageBoxHook> boxes(SetMessageBoxHook, LeaveWithoutSaving);
-    std::thread asker([hFrame, &asking] {
+    std::atomic<bool> bAsked{false};
+    std::thread asker([hFrame, &asking, &bAsked] {
       testing_support::WaitUntil([] { return g_bReading.load(); });
       asking(hFrame);
+      bAsked = true;
     });
     SendMessageA(hStage, WM_COMMAND, ID_STAGE_OPEN, 0);
+    // What the other thread sends after the read is answered here, as the loop would.
+    EXPECT_TRUE(windriver::PumpUntil([&bAsked] { return bAsked.load(); }, nullptr, &EditorWindows()));
     asker.join();
     // A close kept through the read is carried out by the editor's loop, with its questions.
     editor_test::PumpEditor();
@@ -549,6 +554,8 @@ void CloseDuringARead(STAGEREADROUTINE read) {
 }
 
 TEST_F(StageWindowBoxes, ACloseSentDuringAStageReadIsCarriedOutOnceTheReaderHasEnded) {
+  // The read ends once asked: waited for until it has, however busy the machine.
+  testing_support::cStopClockGiven still(testing_support::StillClock);
   ASSERT_NO_FATAL_FAILURE(CloseDuringARead(HeldRead));
   // The close stopped the read: asked to stop, it ended by itself, before the close's
   // questions and saves.
@@ -571,6 +578,8 @@ TEST_F(StageWindowBoxes, ACloseDuringAStageReadThatNeverAnswersLeavesTheReader) 
 // A log-off while a stage file is read: the read is stopped and its reader has ended
 // before the log-off's question is asked and its saves are written; the editor goes on.
 TEST_F(StageWindowBoxes, ALogOffDuringAStageReadSavesOnceTheReaderHasEnded) {
+  // The read ends once asked: waited for until it has, however busy the machine.
+  testing_support::cStopClockGiven still(testing_support::StillClock);
   std::atomic<LRESULT> query{-1};
   std::atomic<bool> bEndedAtAnswer{false};
   ASSERT_NO_FATAL_FAILURE(ReadWhileAsked(HeldRead, [&](HWND hFrame) {

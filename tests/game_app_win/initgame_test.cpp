@@ -89,6 +89,21 @@ TEST_F(InitGameTest, ACloseDuringTheStagesReadEndsTheStartWithoutCallingTheFileB
   EXPECT_FALSE(report.HasLineContaining("の読み込みに失敗しました"));
 }
 
+// The player's close is waiting when the start looks for the stage: the look runs where
+// the close can stop it, and what a stopped look found is no answer (the stage's name is
+// kept as given, nothing is said of it).
+TEST_F(InitGameTest, ACloseDuringTheStartsSearchForTheStageTakesNothingFromIt) {
+  ReportCapture report;
+  ASSERT_TRUE(PostMessageA(m_window.Hwnd(), WM_CLOSE, 0, 0));
+  EXPECT_FALSE(InitGame("data\\stg4\\c01-1.stg4", SW_SHOWNORMAL));
+  EXPECT_FALSE(IsWindow(m_window.Hwnd()));
+  // Not the newest numbered file the search would have named.
+  EXPECT_STREQ(SystemIni.szFreeStage, "data\\stg4\\c01-1.stg4");
+  EXPECT_EQ(StageTestPlay, 0);
+  EXPECT_FALSE(report.HasLineContaining("の読み込みに失敗しました"));
+  EXPECT_TRUE(report.Boxes().empty());
+}
+
 std::vector<std::string> g_boxesAtStart;
 // A start-up box whose loop dispatches the player's queued close, as a real box's does:
 // the close runs there and the window goes.

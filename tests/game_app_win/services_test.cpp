@@ -681,10 +681,7 @@ TEST(MainWindow, TheStopTimeDoesNotRunWhileTheStoppingThreadsOwnRequestIsServed)
   g_bAsking = 0;
   g_nSlowAnswer = 0;
   g_dwClockJumped = 0;
-  struct ClockGivenBack {
-    ~ClockGivenBack() { SetStopClock(nullptr); }
-  } clockGivenBack;
-  SetStopClock(JumpingClock);
+  testing_support::cStopClockGiven clock(JumpingClock);
   cGameThread t;
   ASSERT_TRUE(t.Start(AsksThenQuits, nullptr));
   ASSERT_TRUE(testing_support::WaitUntil([] { return g_bAsking != 0; }));
@@ -763,6 +760,11 @@ int Ask(WORKERROUTINE fn, HWND hCancel = nullptr) {
   EXPECT_TRUE(PumpUntil([&t] { return t.Ended(); }));
   t.ExitAnswering("asker");
   return g_nAnswer;
+}
+
+unsigned __stdcall AskNameEntry(void*) {
+  g_nAnswer = WindowsProgram().NameEntry(nullptr) ? 1 : 0;
+  return 0;
 }
 
 TEST(MainWindow, CancelledDialogsAnswerZero) {
@@ -851,10 +853,6 @@ unsigned __stdcall AskThenRunFrames(void*) {
   g_lpAsk(nullptr);
   return AnsweredThenRunFrames();
 }
-unsigned __stdcall AskNameEntry(void*) {
-  WindowsProgram().NameEntry(nullptr);
-  return 0;
-}
 
 // The close comes while the box is open, then the player closes the box (null: the box
 // hook, closed by returning).
@@ -898,6 +896,17 @@ HWND DialogOfThisThread(const char* lpTitle, int nChildId) {
   return find.hFound;
 }
 
+// The player's own cancel of the name entry is an answer: the caller takes the name as it
+// stands. Only the close's answer is refused (below).
+TEST(MainWindow, ThePlayersCancelOfTheNameEntryIsAnAnswer) {
+  cTestMainWindow w;
+  windriver::cWhenOpen cancel([] { return DialogOfThisThread(nullptr, IDC_NAME_EDIT); },
+                              [](HWND h) { PostMessageA(h, WM_COMMAND, IDC_NAME_CANCEL, 0); });
+  EXPECT_EQ(Ask(AskNameEntry), 1);
+  EXPECT_TRUE(cancel.Ran());
+  EXPECT_FALSE(w.TakeClose());
+}
+
 TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutForce) {
   testing_support::TempDir dir;
   const struct {
@@ -925,6 +934,7 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
       cTestMainWindow w;
       g_hMain = w.Hwnd();
       g_bAnswered = g_bQuitSeen = 0;
+      g_nAnswer = -1;
       g_bOpenAfterClose = false;
       g_dwBoxClosed = 0;
       g_lpAsk = c.fn;
@@ -939,6 +949,10 @@ TEST(MainWindow, ACloseWhileAServiceBoxIsOpenEndsTheGameOnceTheBoxClosesWithoutF
     EXPECT_TRUE(g_bOpenAfterClose) << "the close went on under the open box";
     EXPECT_LT(dwGone - g_dwBoxClosed, 1000u);
     EXPECT_EQ(g_bAnswered, 1);
+    // The player closed the name entry after the close came: not an answer to take.
+    if (c.fn == AskNameEntry) {
+      EXPECT_EQ(g_nAnswer, 0);
+    }
     EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
     for (const std::string& line : testing_support::ReadLines(report))
       EXPECT_EQ(line.find("ended by force"), std::string::npos) << line;
@@ -1010,9 +1024,7 @@ TEST(MainWindow, AServiceAskedOnceTheCloseIsUnderWayAnswersCancelledWithoutABox)
     SendMessageA(w.Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(g_nBoxes, 0);
     EXPECT_EQ(g_bAnswered, 1);
-    if (c.fn != AskNameEntry) {
-      EXPECT_EQ(g_nAnswer, 0);
-    }
+    EXPECT_EQ(g_nAnswer, 0);
     EXPECT_FALSE(IsWindow(w.Hwnd()));
     EXPECT_FALSE(thGame.Running());
     EXPECT_FALSE(report.HasLineContaining("ended by force"));
@@ -1482,6 +1494,68 @@ unsigned __stdcall TakesMessages(void*) {
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
   }
   return 0;
+}
+
+// The test play's back channel: an editor's window that answers learns the game's end;
+// one whose thread has stopped answering does not hold the game's close for good.
+std::atomic<int> g_nEditorValue{-1}, g_nEditorKind{-1};
+LRESULT CALLBACK EditorStandInProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_COPYDATA) {
+    const COPYDATASTRUCT* lpCds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    g_nEditorKind = static_cast<int>(lpCds->dwData);
+    if (lpCds->cbData == sizeof(int32_t)) g_nEditorValue = *static_cast<const int32_t*>(lpCds->lpData);
+    return TRUE;
+  }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNothing) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = EditorStandInProc;
+  // The stand-in's class belongs to a module of its own: the game's window class of the
+  // same name may already be this program's, from an earlier test's start.
+  const HINSTANCE hStandIn = GetModuleHandleA("kernel32.dll");
+  wc.hInstance = hStandIn;
+  wc.lpszClassName = "Korvane";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  for (const bool bAnswers : {true, false}) {
+    SCOPED_TRACE(bAnswers ? "an editor that answers" : "an editor that never answers");
+    g_nEditorValue = g_nEditorKind = -1;
+    HANDLE hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> hEditor{nullptr};
+    // The stand-in's own thread: it pumps, or after creating its window waits for the
+    // test's release without taking a message.
+    std::thread editor([&] {
+      HWND h = CreateWindowA("Korvane", "Korvane", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hStandIn,
+                             nullptr);
+      hEditor = h;
+      if (!bAnswers) WaitForSingleObject(hRelease, INFINITE);
+      MSG msg;
+      while (WaitForSingleObject(hRelease, 0) != WAIT_OBJECT_0) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(1);
+      }
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      DestroyWindow(h);
+    });
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return hEditor.load() != nullptr; }));
+    std::atomic<bool> bTold{false};
+    std::thread closing([&] {
+      NotifyEditor(7);
+      bTold = true;
+    });
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return bTold.load(); })) << "the close is held by the editor";
+    if (bAnswers) {
+      EXPECT_EQ(g_nEditorKind, 0);
+      EXPECT_EQ(g_nEditorValue, 7);
+    }
+    SetEvent(hRelease);
+    closing.join();
+    editor.join();
+    CloseHandle(hRelease);
+  }
+  UnregisterClassA("Korvane", hStandIn);
 }
 
 // A close at start-up, before the threads start: a box there (the missing Ogg library's)

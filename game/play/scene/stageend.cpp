@@ -119,17 +119,6 @@ void AddStageTotals(cStageScene& s) {
   AddExtraLives(s, oldTotal);
 }
 
-int SeriesFileName(cString* lpOut, int n) {
-  lpOut->Set("");
-  if (!StoryData.m_bSeries || n == 0) return 0;
-  std::string name;
-  if (!SeriesKeyName(name, n)) return 0;
-  std::string found;
-  if (!FindNumberedFile(found, name.c_str(), STAGE_EXTENSION)) return 0;
-  lpOut->Set(found.c_str());
-  return 1;
-}
-
 int CarryOver(cStageScene& s) {
   cStoryData& st = StoryData;
   if (s.m_Settings.m_bStoreStatus) {

@@ -17,8 +17,6 @@ enum { NEXT_TITLE = 0, NEXT_WORLD_MAP = 1, NEXT_STAGE_SELECT = 3, NEXT_STAGE = 4
 enum { EXTRA_LIFE_FRAMES = 30, LIVES_MAX = 99, LIVES_INFINITE = 999999, LEAVE_COUNT = 200 };
 
 void AddStageTotals(cStageScene& scene);
-// The newest file of stage n of the current series; 0 (and "") when there is none.
-int SeriesFileName(cString* lpOut, int n);
 int CarryOver(cStageScene& scene);
 // Whether the scene's game mode keeps rankings.
 bool ModeHasRankings(const cStageScene& scene);

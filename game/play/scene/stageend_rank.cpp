@@ -23,7 +23,8 @@ void RegisterRanking(cStageScene& s) {
     e.RankName().Set(OptionData.m_strName.GetStr());
   } else {
     e.RankName().Set(StoryData.m_strName.GetStr());
-    s.Program().NameEntry(&e.RankName());
+    // A close answered for the player: the game ends, the rankings stay as they were.
+    if (!s.Program().NameEntry(&e.RankName())) return;
     // An empty name still registers, but the name offered next time stays.
     if (e.RankName().IsNotEmpty()) StoryData.m_strName.Set(e.RankName().GetStr());
   }

@@ -88,16 +88,18 @@ int cRecordingProgram::SaveReplay(int nSlot) {
 }
 
 // Names come from the recorder's script.
-void cRecordingProgram::NameEntry(cString* lpName) {
+bool cRecordingProgram::NameEntry(cString* lpName) {
   if (!lpName) {
     RecordCall("RequestNameEntry()");
-    return;
+    return !Recorder().bNameEntryClosed;
   }
   RecordCall("RequestNameEntry(%s)", lpName->GetStr());
+  if (Recorder().bNameEntryClosed) return false;
   std::vector<std::string>& names = Recorder().NameEntries;
-  if (names.empty()) return;
+  if (names.empty()) return true;
   lpName->Set(names.front().c_str());
   names.erase(names.begin());
+  return true;
 }
 
 // The read runs at once, or the answer a test scripted comes back.

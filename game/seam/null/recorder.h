@@ -58,6 +58,8 @@ struct cRecorder {
   std::map<int, int> JoystickPolls;   // polls per joystick id
   // Names the name entry window answers, in turn; none left: the name stays.
   std::vector<std::string> NameEntries;
+  // The close answers the name entry window in the player's place.
+  bool bNameEntryClosed = false;
 };
 
 cRecorder& Recorder();

@@ -131,18 +131,23 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
   const struct {
     const char* what;
     int kind, mode;
-    const char* entered;     // null: no entry window expected
+    bool bAsked;             // the entry window is asked for
+    const char* entered;     // what the player enters (null: cancels, the name stays)
     const char* name;        // the name ranked, null: nothing ranked
     const char* remembered;  // the last registration name afterwards
+    bool bClosed;            // the close answers the entry window in the player's place
   } cases[] = {
-      {"kind 2 asks at leaving", 2, 0, "zed", "zed", "zed"},
-      {"an empty name ranks but is not remembered", 2, 0, "", "", "aaa"},
-      {"kind 3 takes the option's name", 3, 0, nullptr, "opt", "aaa"},
-      {"replays rank nothing", 2, 3, nullptr, nullptr, "aaa"},
+      {"kind 2 asks at leaving", 2, 0, true, "zed", "zed", "zed", false},
+      {"an empty name ranks but is not remembered", 2, 0, true, "", "", "aaa", false},
+      {"the player's cancel ranks the name offered", 2, 0, true, nullptr, "aaa", "aaa", false},
+      {"kind 3 takes the option's name", 3, 0, false, nullptr, "opt", "aaa", false},
+      {"replays rank nothing", 2, 3, false, nullptr, nullptr, "aaa", false},
+      {"a close during the entry ranks and saves nothing", 2, 0, true, "zed", nullptr, "aaa", true},
   };
   for (const auto& c : cases) {
     ResetRecorder();
     RankingSet.Reset();
+    RemoveFile("user_data\\story\\Forest.rkg");
     m_loop = InlineLoop();
     m_loop.Buttons = [](int f) -> uint16_t { return f % 2 == 0 ? BUTTON_DECIDE : 0; };
     StoryData.m_strName.Set("aaa");
@@ -152,18 +157,21 @@ TEST_F(StageEndFrame, RegistrationKindsAndModes) {
     m_lpScene->m_End.SetRegistered(false);
     m_nStep = 0;
     if (c.entered) Recorder().NameEntries = {c.entered};
+    Recorder().bNameEntryClosed = c.bClosed;
     EXPECT_EQ(Frame(), STAGE_STAGEEND) << c.what;
     EXPECT_EQ(Frame(), STAGE_STAGEEND) << c.what;
     EXPECT_EQ(Frame(BUTTON_DECIDE), STAGE_EXIT) << c.what;
-    EXPECT_EQ(Calls("RequestNameEntry"), c.entered ? 1u : 0u) << c.what;
+    EXPECT_EQ(Calls("RequestNameEntry"), c.bAsked ? 1u : 0u) << c.what;
     const cRankEntry& top = RankingSet.m_vTables[0].m_vEntries[0];
     EXPECT_EQ(top.m_bUsed, c.name ? 1 : 0) << c.what;
+    EXPECT_EQ(m_lpScene->m_End.Registered(), c.name != nullptr) << c.what;
     if (c.name) {
       EXPECT_STREQ(top.m_strName.GetStr(), c.name) << c.what;
-      EXPECT_TRUE(m_lpScene->m_End.Registered()) << c.what;
     }
+    EXPECT_EQ(PathExists("user_data\\story\\Forest.rkg"), c.name != nullptr && c.mode == 0) << c.what;
     EXPECT_STREQ(StoryData.m_strName.GetStr(), c.remembered) << c.what;
     EXPECT_EQ(Calls("RequestSound(16)"), c.name ? 1u : 0u) << c.what;
+    EXPECT_EQ(Calls("RunOnRankingThread"), c.name ? 1u : 0u) << c.what;
   }
   EXPECT_FALSE(PathExists("user_data\\replay\\Forest.rkg"));
 }

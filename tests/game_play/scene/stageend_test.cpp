@@ -134,41 +134,6 @@ void SaveStage(const char* lpPath) {
   ASSERT_EQ(st.Save(lpPath), 1);
 }
 
-using SeriesFiles = StageEndTest;
-
-TEST_F(SeriesFiles, TheNewestFileOfTheNumberedStage) {
-  ASSERT_TRUE(MakeFolder("stg"));
-  testing_support::WriteFile(m_dir.File("stg/Forest-2.stg4_100"), "x");
-  testing_support::WriteFile(m_dir.File("stg/Forest-2.stg4_543"), "x");
-  testing_support::WriteFile(m_dir.File("stg/Forest-12.stg4_543"), "x");
-  const std::string longKey(300, 'k');
-  const struct {
-    const char* file;
-    int n;
-    int found;
-    const char* name;
-  } cases[] = {
-      {"stg\\Forest-1.stg4_543", 2, 1, "stg\\Forest-2.stg4_543"},
-      {"stg\\Forest-1.stg4_543", 12, 1, "stg\\Forest-12.stg4_543"},
-      {"stg\\Forest-1.stg4_543", 3, 0, ""},
-      {"stg\\Forest-1.stg4_543", 0, 0, ""},
-      {"stg\\Forest.stg4_543", 2, 0, ""},  // not a series
-      {"", 2, 0, ""},
-  };
-  for (const auto& c : cases) {
-    StoryData.SetStageFile(c.file);
-    cString out("stale");
-    EXPECT_EQ(SeriesFileName(&out, c.n), c.found) << c.file << " " << c.n;
-    EXPECT_STREQ(out.GetStr(), c.name) << c.file << " " << c.n;
-  }
-  // A key too long for a path gives no series stage.
-  StoryData.m_bSeries = 1;
-  StoryData.m_strStage.Set((longKey + ".").c_str());
-  cString out("stale");
-  EXPECT_EQ(SeriesFileName(&out, 2), 0);
-  EXPECT_STREQ(out.GetStr(), "");
-}
-
 class CarryOverTest : public StageEndTest {
  protected:
   void SetUp() override {
@@ -261,6 +226,41 @@ TEST_F(CarryOverTest, TheNextStageOfASeriesIsPlayedWhenItLoads) {
     EXPECT_EQ(StoryData.m_nSeriesNo, 2) << kind;
     EXPECT_EQ(Replay.m_nSeed, 0) << kind;
     EXPECT_STREQ(LoadedStagePath.GetStr(), "stg\\Forest-2.stg4_543") << kind;
+  }
+}
+
+// The series goes on with the newest file of the stage number asked for, which the read
+// searches for; a number with no file, no number, a stage outside a series or a key too
+// long for a path goes on with no stage.
+TEST_F(CarryOverTest, TheNextStageIsTheNewestFileOfItsNumber) {
+  SaveStage("stg\\Forest-2.stg4_100");
+  SaveStage("stg\\Forest-2.stg4_543");
+  SaveStage("stg\\Forest-12.stg4_543");
+  const std::string longKey = std::string(300, 'k') + "-1.stg4_543";
+  const struct {
+    const char* file;
+    int n;
+    const char* loaded;  // null: no next stage
+  } cases[] = {
+      {"stg\\Forest-1.stg4_543", 2, "stg\\Forest-2.stg4_543"},
+      {"stg\\Forest-1.stg4_543", 12, "stg\\Forest-12.stg4_543"},
+      {"stg\\Forest-1.stg4_543", 3, nullptr},
+      {"stg\\Forest-1.stg4_543", 0, nullptr},
+      {"stg\\Forest.stg4_543", 2, nullptr},  // not a series
+      {"", 2, nullptr},
+      {longKey.c_str(), 2, nullptr},
+  };
+  for (const auto& c : cases) {
+    StoryData.SetStageFile(c.file);
+    if (c.file == longKey.c_str()) {
+      ASSERT_EQ(StoryData.m_bSeries, 1);
+    }
+    StoryData.m_nSeriesNo = 1;
+    m_lpScene->m_End.SetNextStage(c.n);
+    LoadedStagePath.Set("stale");
+    const int next = Carry(START_NEW);
+    EXPECT_EQ(next == NEXT_STAGE, c.loaded != nullptr) << c.file << " " << c.n;
+    EXPECT_STREQ(LoadedStagePath.GetStr(), c.loaded ? c.loaded : "stale") << c.file << " " << c.n;
   }
 }
 

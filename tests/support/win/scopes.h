@@ -26,6 +26,18 @@ class cVoxLibraryNamed {
   const char* m_lpOld;
 };
 
+// The clock every stop time is counted on, for the scope's life (the system's again after).
+class cStopClockGiven {
+ public:
+  explicit cStopClockGiven(DWORD (*pClock)()) { SetStopClock(pClock); }
+  ~cStopClockGiven() { SetStopClock(nullptr); }
+  cStopClockGiven(const cStopClockGiven&) = delete;
+  cStopClockGiven& operator=(const cStopClockGiven&) = delete;
+};
+// A clock that stands still: a thread that stops is waited for until it has, however busy
+// the machine, and none is left for being slow.
+inline DWORD StillClock() { return 0; }
+
 // Every box asked for while it lives, as "caption|text", with the thread that asked;
 // each is answered OK.
 struct BOXSEEN {

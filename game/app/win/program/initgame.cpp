@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "common/paths.h"
 #include "common/report.h"
@@ -162,11 +164,27 @@ bool StartStageGivenAtStart() {
   if (!SystemIni.szFreeStage[0]) return true;
   char szPath[FREESTAGE_SIZE];
   ChangeExtension(szPath, SystemIni.szFreeStage, "stg4");
-  char szNumbered[MAX_PATH] = "";
-  const bool bNumbered = FindNumberedFile(szNumbered, szPath, "stg4") != 0;
-  if (bNumbered && std::strlen(szNumbered) < FREESTAGE_SIZE)
-    FormatBounded(SystemIni.szFreeStage, FREESTAGE_SIZE, "%s", szNumbered);
-  if (GetFileAttributesA(SystemIni.szFreeStage) == INVALID_FILE_ATTRIBUTES) {
+  // The search for the newest numbered file and the look for the stage run on the read's
+  // thread, where the close can stop them (a drive that stalls holds either); what a
+  // stopped search found is no answer. The found name is the search's own: a search left
+  // running answers later into it.
+  struct FOUND {
+    char szNumbered[MAX_PATH] = "";
+    bool bNumbered = false, bExists = false;
+  };
+  const auto found = std::make_shared<FOUND>();
+  const std::string given = SystemIni.szFreeStage, path = szPath;
+  const int nSearch = WindowsProgram().RunOnLoadThread([found, given, path] {
+    found->bNumbered = FindNumberedFile(found->szNumbered, path.c_str(), "stg4") != 0;
+    const bool bTaken = found->bNumbered && std::strlen(found->szNumbered) < FREESTAGE_SIZE;
+    found->bExists = GetFileAttributesA(bTaken ? found->szNumbered : given.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return 1;
+  });
+  if (nSearch == LOADRUN_QUIT) return false;
+  const bool bNumbered = nSearch == 1 && found->bNumbered;
+  if (bNumbered && std::strlen(found->szNumbered) < FREESTAGE_SIZE)
+    FormatBounded(SystemIni.szFreeStage, FREESTAGE_SIZE, "%s", found->szNumbered);
+  if (nSearch != 1 || !found->bExists) {
     ReportAndErrorLogF("「%s」の読み込みに失敗しました！", SystemIni.szFreeStage);
     SystemIni.szFreeStage[0] = '\0';
     return true;

@@ -105,6 +105,9 @@ void NameEntryService(cString* lpName) {
   RunNameEntryWindow(GetMainWindow(), nullptr, SceneManager.m_nTitleChoice, lpName);
   DDSetDialogMode(0);
   ReleaseThreads();
+  // A close that came while the window was open ends the game: whatever the window
+  // answered then is not the player's answer to a game that goes on.
+  ServiceResult = Closing() ? 0 : 1;
   NameEntryDone = 1;
 }
 }  // namespace

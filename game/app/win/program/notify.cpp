@@ -4,13 +4,20 @@
 #include "game/app/win/program/gamewin.h"
 
 namespace {
+// The end is told from the window's destruction: an editor that stopped answering must
+// not hold the game's close, so the message is given up after this long (at once when
+// its window is already hung).
+constexpr UINT kEditorAnswerMs = 5000;
+
 void SendToEditor(ULONG_PTR dwData, int32_t nValue) {
   HWND hEditor = FindWindowA("Korvane", "Korvane");
   COPYDATASTRUCT cds = {};
   cds.dwData = dwData;
   cds.cbData = sizeof nValue;
   cds.lpData = &nValue;
-  SendMessageA(hEditor, WM_COPYDATA, reinterpret_cast<WPARAM>(MainWindow.GetHwnd()), reinterpret_cast<LPARAM>(&cds));
+  DWORD_PTR dwResult = 0;
+  SendMessageTimeoutA(hEditor, WM_COPYDATA, reinterpret_cast<WPARAM>(MainWindow.GetHwnd()),
+                      reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, kEditorAnswerMs, &dwResult);
 }
 }  // namespace
 

@@ -61,8 +61,9 @@ int cWindowsProgram::SaveReplay(int nSlot) {
   return ServiceDone ? ServiceResult.load() : 0;
 }
 
-void cWindowsProgram::NameEntry(cString* lpName) {
+bool cWindowsProgram::NameEntry(cString* lpName) {
   SendAndWait(NameEntryDone, WM_NAMEENTRY, 0, reinterpret_cast<LPARAM>(lpName));
+  return NameEntryDone && ServiceResult;
 }
 
 int cWindowsProgram::RunOnLoadThread(const std::function<int()>& read) { return ReadOnLoadThread(read); }
