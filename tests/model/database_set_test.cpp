@@ -319,7 +319,8 @@ TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
 
 // A save stands (one replace refused) and then what it waits on changes: its record cannot
 // be put on the disk at the load (nothing is replaced on its word), or its new file is
-// removed by someone (the file holds neither the recorded bytes nor has them waiting). The
+// removed or cut by someone (the file holds neither the recorded bytes nor has them waiting:
+// a cut new file never takes its place). The
 // load never calls such a save finished: it says so, and the file keeps what it holds. A lost
 // file can never be finished, so its folder does not stand in the way of the next save.
 TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalledDoneWhenLost) {
@@ -328,10 +329,12 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
     bool bRemoveNewFile;
     bool bRefuseJournalFlush;
     const char* lpLine;
+    bool bCutNewFile = false;
   } cases[] = {
       {"the new file removed", true, false, "Sound.dat holds neither the bytes the save record"},
       {"the journal not put on the disk", false, true, "could not be put on the disk; no file it names is replaced"},
       {"nothing changed", false, false, "was found: the save it names is finished"},
+      {"the new file cut", false, false, "Sound.dat holds neither the bytes the save record", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
@@ -348,6 +351,7 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
       ASSERT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
     }
     if (c.bRemoveNewFile) ASSERT_TRUE(fs::remove(fresh));
+    if (c.bCutNewFile) fs::resize_file(fresh, fs::file_size(fresh) / 2);
     std::vector<std::string> steps;
     {
       testing_support::FileSteps refuse(c.bRefuseJournalFlush ? ("flush " + journal).c_str() : nullptr);
@@ -355,12 +359,13 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
       EXPECT_EQ(next.LoadAll(), 1);
       steps = refuse.Steps();
     }
-    const bool bFinished = !c.bRemoveNewFile && !c.bRefuseJournalFlush;
+    const bool bFinished = !c.bRemoveNewFile && !c.bRefuseJournalFlush && !c.bCutNewFile;
     EXPECT_TRUE(cap.HasLineContaining(c.lpLine));
     EXPECT_EQ(cap.HasLineContaining("was found: the save it names is finished"), bFinished);
     EXPECT_EQ(fs::exists(journal), c.bRefuseJournalFlush);
     EXPECT_EQ(ReadFile(sound) == before, !bFinished);
-    if (c.bRemoveNewFile) {
+    EXPECT_FALSE(fs::exists(fresh) && !c.bRefuseJournalFlush) << "the folder of a save done with is left";
+    if (c.bRemoveNewFile || c.bCutNewFile) {
       // The user goes on: the set read now is saved whole.
       cDatabaseSet again;
       EXPECT_EQ(again.LoadAll(), 1);
