@@ -640,8 +640,8 @@ TEST(DatabaseCommit, AnEarlierBuildsJournalOrPlanIsReportedNotFollowed) {
     cDatabaseSet db;
     EXPECT_EQ(db.LoadAll(), 1);
     EXPECT_TRUE(TakeFolder() == before) << "followed";
-    EXPECT_TRUE(cap.HasLineContaining(Host(c.lpName) == Host(kEarlierJournal) ? "Commit.jnl is a save record of an earlier build"
-                                                                              : "Commit.plan is a save record of an earlier build"));
+    EXPECT_TRUE(cap.HasLineContaining(fs::path(Host(c.lpName)).filename().string() +
+                                      " is a save record of an earlier build"));
     cDatabaseSet game;
     EXPECT_EQ(game.LoadForPlay(), 1);
     EXPECT_TRUE(TakeFolder() == before) << "followed by the game";

@@ -296,7 +296,8 @@ TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
       for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
         EXPECT_EQ(ReadFile(prj.Data(p)) == before[i], p == refused) << ProjectPaths[p];
       EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.saving\\record")));
-      EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.saving\\") + fs::path(prj.Data(refused)).filename().string()));
+      const std::string name = fs::path(prj.Data(refused)).filename().string();
+      EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.saving\\") + name));
       cDatabaseSet next;
       if (bSaveAgain) {
         // Nothing is refused now: the save first finishes the one before.
