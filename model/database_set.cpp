@@ -102,13 +102,20 @@ int DropSaveFolder(const std::string& folder) {
 }
 
 // The record of a save's folder, read; one held by another program for a moment is waited
-// for, as the files are.
+// for, as the files are. A save records its new files only: a record naming its own mark or
+// itself is none of a save's, and no whole one.
 int ReadRecord(const std::string& folder, std::vector<JOURNALSTEP>* lpSteps) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
   int state;
   while ((state = ReadJournal(folder.c_str(), kRecord, lpSteps)) == JOURNAL_HELD &&
          std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (state != JOURNAL_WHOLE) return state;
+  for (const JOURNALSTEP& s : *lpSteps)
+    if (!IsDatabaseName(s.strName)) {
+      lpSteps->clear();
+      return JOURNAL_NOT_WHOLE;
+    }
   return state;
 }
 

@@ -477,6 +477,16 @@ TEST(DatabaseCommit, ASetIsSavedOnlyOverTheFilesItWasReadFrom) {
   }
 }
 
+namespace database_commit_test {
+// A record, summed right, whose one step moves the folder's mark (empty) beside the data.
+std::string MarkStepRecord() {
+  InTempFolder dir;
+  WriteFile("begun", "");
+  EXPECT_EQ(WriteJournal("", "record", {JOURNALSTEP{"begun"}}), JOURNAL_ON_DISK);
+  return ReadFile("record");
+}
+}  // namespace database_commit_test
+
 // A record that is not whole was never on the disk: no file was replaced on its word. The
 // load removes its save's folder whole, whatever the cut, and the set stays old; a whole
 // one is finished.
@@ -500,6 +510,9 @@ TEST(DatabaseCommit, ASaveFolderWithoutAWholeRecordIsRemovedWhole) {
       {"without its last line end", [](std::string& b) { b.resize(b.size() - 2); }, true, false},
       {"one step's byte changed", [](std::string& b) { b[b.find("Anime.dat")] ^= 0x20; }, true, false},
       {"a byte after its end", [](std::string& b) { b += "x"; }, true, false},
+      // Summed right, but a step names the folder's own mark: its empty bytes would be moved
+      // out beside the data.
+      {"a step naming the mark", [](std::string& b) { b = MarkStepRecord(); }, true, false},
   };
   for (const auto& c : cases) {
     for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
@@ -511,6 +524,7 @@ TEST(DatabaseCommit, ASaveFolderWithoutAWholeRecordIsRemovedWhole) {
       EXPECT_EQ(Load(db, loader), 1);
       ExpectOneSave(db, c.bWhole, old, newFiles);
       EXPECT_FALSE(fs::exists(Host(kFolder)));
+      EXPECT_FALSE(fs::exists(Host("data\\database\\begun")));
       EXPECT_EQ(cap.HasLineContaining("holds no whole record"), !c.bWhole);
       EXPECT_EQ(cap.HasLineContaining("is finished"), c.bWhole);
     }
