@@ -1,5 +1,10 @@
 #include "common/safewrite.h"
 
+#include <map>
+
+#include "common/paths.h"
+#include "common/sjis.h"
+
 void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved) {
   if (bMoved) ReportF("%s was missing; the complete %s took its place", lpData, lpFresh);
   else ReportF("%s is missing; the complete %s is read in its place and left where it is", lpData, lpFresh);
@@ -18,4 +23,64 @@ int KeepDamagedFile(const char* lpPath) {
 void ReportFallback(const char* lpData, const char* lpDefault, int nTaken) {
   ReportF("%s is damaged; %s is used in its place", lpData,
           nTaken == FALLBACK_DEFAULT ? lpDefault : "the built-in default");
+}
+
+namespace {
+
+std::map<std::string, int>& Marks() {
+  static std::map<std::string, int> marks;
+  return marks;
+}
+
+// One key for every spelling of a path the system takes for one file: from the current
+// folder or whole, either separator, any case (Shift-JIS second bytes left as they are).
+std::string MarkKey(const char* lpPath) {
+  std::string key = lpPath ? lpPath : "";
+  std::string here;
+  if (IsRelativePath(key.c_str()) && GetCurrentFolder(here)) key = JoinPath(here.c_str(), key.c_str());
+  for (const char* p = key.c_str(); *p; p = SjisNext(p)) {
+    char& c = key[static_cast<size_t>(p - key.c_str())];
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+}  // namespace
+
+int NoteLoadFailed(const char* lpPath) {
+  if (!PathExists(lpPath)) {
+    NoteLoaded(lpPath);
+    return FILE_MARK_NONE;
+  }
+  const int mark = IsFileUnreadableNow(lpPath) ? FILE_NOT_READ : FILE_DAMAGED;
+  Marks()[MarkKey(lpPath)] = mark;
+  if (mark == FILE_NOT_READ) ReportF("%s cannot be read now; it is not written over until it is read", lpPath);
+  return mark;
+}
+
+void NoteLoaded(const char* lpPath) {
+  if (!Marks().empty()) Marks().erase(MarkKey(lpPath));
+}
+
+int FileMarkOf(const char* lpPath) {
+  if (Marks().empty()) return FILE_MARK_NONE;
+  const auto it = Marks().find(MarkKey(lpPath));
+  return it == Marks().end() ? FILE_MARK_NONE : it->second;
+}
+
+int WriteOfFileNotRead(const char* lpPath, int nAsk) {
+  if (nAsk == WRITE_BY_PRODUCT) {
+    ReportF("%s is not written: it could not be read and nothing in it was changed", lpPath);
+    return 1;
+  }
+  ReportF("%s could not be written: it could not be read, and what it holds would be lost", lpPath);
+  return 0;
+}
+
+int KeepIfDamaged(const char* lpPath, int bDamaged) {
+  if (!bDamaged && FileMarkOf(lpPath) != FILE_DAMAGED) return 1;
+  if (PathExists(lpPath) && !KeepDamagedFile(lpPath)) return 0;
+  NoteLoaded(lpPath);
+  return 1;
 }

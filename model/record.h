@@ -355,12 +355,20 @@ int LoadRecordWhole(T& rec, const char* lpPath) {
 }
 
 // LoadRecordWhole, and for a missing file the complete new file a stopped save left
-// (LoadFreshFile); what stopped saves left goes.
+// (LoadFreshFile); what stopped saves left goes. A file there and not read is marked
+// (NoteLoadFailed).
 template <class T>
 int LoadRecordSafely(T& rec, const char* lpPath) {
   if (LoadRecordWhole(rec, lpPath)) {
     CleanStoppedSaves(lpPath);
+    NoteLoaded(lpPath);
     return 1;
   }
-  return LoadFreshFile(lpPath, [&rec](const char* lpFresh) { return LoadRecordWhole(rec, lpFresh); });
+  if (LoadFreshFile(lpPath, [&rec](const char* lpFresh) { return LoadRecordWhole(rec, lpFresh); })) {
+    NoteLoaded(lpPath);
+    return 1;
+  }
+  // Not written over until read, or kept aside first when damaged.
+  NoteLoadFailed(lpPath);
+  return 0;
 }

@@ -130,7 +130,7 @@ int cStageWnd::cGameHost::SaveStage() {
   m_wnd.UpdateTitle();
   return result;
 }
-int cStageWnd::cGameHost::SaveCommonPalette() { return SaveCommonPaletteFile(); }
+int cStageWnd::cGameHost::SaveCommonPalette() { return SaveCommonPaletteFile(1); }
 void cStageWnd::cGameHost::ResetUndo() { m_wnd.ResetUndo(); }
 void cStageWnd::cGameHost::AllocUndo() { m_wnd.AllocUndo(); }
 int cStageWnd::cGameHost::StartProgram(const char* lpProgram, const char* lpParameters) {

@@ -74,15 +74,19 @@ const char* OldStageFolder() { return "data\\stg4\\old_ver\\"; }
 
 const char* CommonPaletteFile() { return "data\\CommonPalette.cplt4"; }
 
-int SaveCommonPaletteFile() {
-  if (!SaveOrTell(GetCommonPalette(), CommonPaletteFile(), "コモンパレット")) return 0;
-  GetEditState().bCommonPaletteModified = 0;
+int SaveCommonPaletteFile(int bWithStage) {
+  // Written with every stage save and test play: unchanged, a palette that could not be read
+  // is left as it is, changed it is refused with a box.
+  EditState& es = GetEditState();
+  const int ask = bWithStage && !es.bCommonPaletteModified ? WRITE_BY_PRODUCT : WRITE_ASKED;
+  if (!SaveOrTell(GetCommonPalette(), CommonPaletteFile(), "コモンパレット", ask)) return 0;
+  es.bCommonPaletteModified = 0;
   return 1;
 }
 
 int SaveStageCommand(int bOverwrite, cStageFileUI& ui) {
   // The common palette first: a stage save that is cancelled or fails leaves it written.
-  const int bPalette = SaveCommonPaletteFile();
+  const int bPalette = SaveCommonPaletteFile(1);
   const int bStage = SaveStage(bOverwrite, ui);
   return bPalette && bStage;
 }

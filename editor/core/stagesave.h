@@ -44,8 +44,10 @@ const char* OldStageFolder();
 // "data\CommonPalette.cplt4".
 const char* CommonPaletteFile();
 // The common palette to its file; the modified flag is cleared when it was written,
-// a failure is told (box and report line naming the file). 1 when written.
-int SaveCommonPaletteFile();
+// a failure is told (box and report line naming the file). 1 when written. bWithStage: the
+// write that comes with a stage save or test play, skipped while the file was not read and
+// the palette is unchanged.
+int SaveCommonPaletteFile(int bWithStage = 0);
 
 // Warns when no player is placed and goes on, keeps only the last player,
 // then writes the stage over its file when the overwrite flag is set and the

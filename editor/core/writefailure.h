@@ -25,11 +25,12 @@ void DropWriteFailureNote(const char* lpPath);
 // The box of TellWriteFailed for each noted path, then no note is left; the count told.
 int TellNotedWriteFailures();
 
-// rec to lpPath through the safe write; a failure is told. 1 when written.
+// rec to lpPath through the safe write; a failure is told. 1 when written (or, for a
+// by-product, skipped as the safe write skips it).
 template <class T>
-int SaveOrTell(T& rec, const char* lpPath, const char* lpWhat = nullptr) {
+int SaveOrTell(T& rec, const char* lpPath, const char* lpWhat = nullptr, int nAsk = WRITE_ASKED) {
   DropWriteFailureNote(lpPath);
-  if (SaveSafely(rec, lpPath)) return 1;
+  if (SaveSafely(rec, lpPath, nAsk)) return 1;
   TellWriteFailed(lpWhat, lpPath);
   return 0;
 }
@@ -47,16 +48,17 @@ void SettingsWriteFailed(const char* lpPath, int bBoxNow);
 void SettingsWritten(const char* lpPath);
 
 // rec to lpPath through the safe write, a failure told as settings are. 1 when written.
+// Nobody asks for it: a settings file that could not be read is left as it is.
 template <class T>
 int SaveSettingsOrTell(T& rec, const char* lpPath) {
-  const int ok = SaveSafely(rec, lpPath);
+  const int ok = SaveSafely(rec, lpPath, WRITE_BY_PRODUCT);
   ok ? SettingsWritten(lpPath) : SettingsWriteFailed(lpPath, 1);
   return ok;
 }
 // The same from a window's teardown: a box still due comes later.
 template <class T>
 int SaveSettingsOrNote(T& rec, const char* lpPath) {
-  const int ok = SaveSafely(rec, lpPath);
+  const int ok = SaveSafely(rec, lpPath, WRITE_BY_PRODUCT);
   ok ? SettingsWritten(lpPath) : SettingsWriteFailed(lpPath, 0);
   return ok;
 }

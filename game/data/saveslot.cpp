@@ -32,7 +32,9 @@ void LoadSaveSlotList(cSaveSlotList& list) {
     char path[MAX_PATH];
     GetSaveSlotPath(path, i);
     cStoryData story(blank);
-    if (story.Load(path))
+    // Read as the slot's own load reads it, so that a slot that could not be read is not
+    // saved over as unused.
+    if (LoadRecordSafely(story, path))
       list[i].SetStamp(story);
     else
       list[i].m_bUsed = 0;

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/bmpfile.h"
 #include "common/files.h"
+#include "common/safewrite.h"
 #include "common/safewrite_journal.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
 #include "editor/core/stageload.h"
+#include "editor/core/stagesave.h"
 #include "model/database_set.h"
 #include "model/editconfig.h"
 #include "model/palette_common.h"
@@ -606,10 +610,11 @@ TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
   cProjectFolder prj;
   cCheckedVector<cEdSound> three(3), five(5);
   ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat").c_str(), three));
-  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat.new").c_str(), five));
-  ASSERT_EQ(WriteJournal(prj.Root(), "data\\database\\Commit.jnl",
-                         {JOURNALSTEP{"data\\database\\Sound.dat", "data\\database\\Sound.dat.new"}}),
-            1);
+  // A save of Sound.dat stands: its folder holds its mark, the new file and its record.
+  ASSERT_TRUE(MakeNewFolder(prj.Path("data\\database\\Commit.saving").c_str()));
+  ASSERT_TRUE(WriteWholeFile(prj.Path("data\\database\\Commit.saving\\begun").c_str(), ""));
+  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Commit.saving\\Sound.dat").c_str(), five));
+  ASSERT_EQ(WriteJournal(prj.Path("data\\database\\Commit.saving").c_str(), "record", {JOURNALSTEP{"Sound.dat"}}), 1);
   {
     // The game here never lets go: the editor's own wait, made short, runs out.
     const int wait = SetDatabaseLockWait(200);
@@ -619,18 +624,114 @@ TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
     ASSERT_EQ(LoadFolder(prj, d), 1);
     SetDatabaseLockWait(wait);
     EXPECT_EQ(Database.m_vSound.Size(), 5) << "not read from the new file of the save that stands";
-    EXPECT_TRUE(prj.Exists("data\\database\\Commit.jnl"));
+    EXPECT_TRUE(prj.Exists("data\\database\\Commit.saving\\record"));
     EXPECT_FALSE(prj.Exists("data\\database\\Bgm.dat"));
     EXPECT_TRUE(report.HasLineContaining("held by another program"));
   }
   // Read without the hold, the set is saved once the files are let go, as they still hold
   // what it read: the save it read from is finished first.
   EXPECT_EQ(Database.SaveAll(prj.Root()), DATABASE_SAVED);
-  EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
+  EXPECT_FALSE(prj.Exists("data\\database\\Commit.saving"));
   cProjectData d;
   ASSERT_EQ(LoadFolder(prj, d), 1);
   EXPECT_EQ(Database.m_vSound.Size(), 5);
-  EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
+  EXPECT_FALSE(prj.Exists("data\\database\\Commit.saving"));
   EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
   Database.Init();
+}
+
+namespace {
+// Another program (a backup or sync tool) holds data\CommonPalette.cplt4 for a moment:
+// it cannot be read, nor moved aside, as Windows refuses both while the file is open.
+int HoldCommonPalette(const char* lpStep, const char* lpHostPath) {
+  const std::string p = lpHostPath;
+  const std::string data = HostPath("data\\CommonPalette.cplt4");
+  if (std::string(lpStep) == "read" && p.size() >= data.size() && p.compare(p.size() - data.size(), data.size(), data) == 0 &&
+      p.find("default") == std::string::npos)
+    return 1;
+  if (std::string(lpStep) == "move" && p.find("CommonPalette.cplt4.damaged") != std::string::npos) return 1;
+  return 0;
+}
+}  // namespace
+
+// A common palette that could not be read at the start for a moment is not written over by
+// the defaults the editor fell back to: a stage save writes the common palette first.
+TEST(ProjectLoad, ACommonPaletteHeldAtTheStartIsNotWrittenOverByItsFallback) {
+  ReportCapture report;
+  InTempFolder here;
+  for (const char* f : {"data\\stg4", "data\\work", "data\\database", "default\\stg4", "default\\database"})
+    MakeFolder(f);
+  cEdCommonPalette& pal = GetCommonPalette();
+  pal.Init();
+  pal.m_vBlocks.resize(9);
+  pal.m_vCharas.resize(7);
+  ASSERT_EQ(SaveCommonPaletteFile(), 1);
+  const std::string users = ReadFile(HostPath("data\\CommonPalette.cplt4"));
+  pal.Init();
+  {
+    const FileStepFault old = SetFileStepFault(HoldCommonPalette);
+    cProjectData d;
+    cProjectServices services;
+    LoadProject(d, services, "");
+    SetFileStepFault(old);
+  }
+  // The other program lets go; the user saves the stage, which saves the common palette first.
+  EXPECT_EQ(SaveCommonPaletteFile(1), 1) << "the stage save stops at an unchanged palette";
+  EXPECT_TRUE(report.HasLineContaining("data\\CommonPalette.cplt4 is not written"));
+  // Changed, it is a save of its own: refused, the file named in a box, still to be saved.
+  GetEditState().bCommonPaletteModified = 1;
+  EXPECT_EQ(SaveCommonPaletteFile(1), 0);
+  EXPECT_EQ(GetEditState().bCommonPaletteModified, 1);
+  ASSERT_FALSE(report.Boxes().empty());
+  EXPECT_NE(report.Boxes().back().find("data\\CommonPalette.cplt4"), std::string::npos) << report.Boxes().back();
+  GetEditState().bCommonPaletteModified = 0;
+  bool bKept = false;
+  for (const auto& e : fs::directory_iterator("data"))
+    if (e.path().filename().string().rfind("CommonPalette.cplt4.", 0) == 0 && ReadFile(e.path().string()) == users)
+      bKept = true;
+  EXPECT_TRUE(ReadFile(HostPath("data\\CommonPalette.cplt4")) == users || bKept)
+      << "the user's common palette is gone: replaced by the fallback, and kept nowhere";
+  pal.Init();
+}
+
+namespace {
+std::string g_held;
+int HoldOneFile(const char* lpStep, const char* lpHostPath) { return std::string(lpStep) == "read" && g_held == lpHostPath; }
+}  // namespace
+
+// Each data file another program holds at the start: its twin or the built-ins are used, and
+// the file is neither moved aside as damaged nor written over, then or by a later save.
+TEST(ProjectLoad, EachDataFileHeldAtTheStartIsNotWrittenOver) {
+  const char* const files[] = {"GValInfo.dat", "System.dat", "CommonPalette.cplt4", "PrjOption.dat", "WorldMap.dat"};
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    ReportCapture report;
+    cProjectFolder prj;
+    const std::string data = std::string("data\\") + name, path = prj.Path(data.c_str());
+    cProjectData first;
+    ASSERT_EQ(LoadFolder(prj, first), 1);
+    const std::string before = prj.Read(data.c_str());
+    g_held = HostPath(path.c_str());
+    const FileStepFault old = SetFileStepFault(HoldOneFile);
+    cProjectData d;
+    ASSERT_EQ(LoadFolder(prj, d), 1);
+    SetFileStepFault(old);
+    EXPECT_TRUE(prj.Read(data.c_str()) == before);
+    EXPECT_FALSE(prj.Exists((data + ".damaged").c_str())) << "a file only held is not damaged";
+    EXPECT_TRUE(report.HasLineContaining(path + " cannot be read now"));
+    EXPECT_FALSE(report.HasLineContaining(path + " is damaged"));
+    EXPECT_EQ(WriteSafely(path.c_str(), [](const char* f) {
+      WriteFile(HostPath(f), "other");
+      return 1;
+    }), 0);
+    EXPECT_TRUE(prj.Read(data.c_str()) == before);
+    // Read once it is let go, it is written as any other.
+    cProjectData again;
+    ASSERT_EQ(LoadFolder(prj, again), 1);
+    EXPECT_EQ(WriteSafely(path.c_str(), [](const char* f) {
+      WriteFile(HostPath(f), "other");
+      return 1;
+    }), 1);
+  }
+  GetCommonPalette().Init();
 }

@@ -103,7 +103,7 @@ class PlayHost : public cTestPlayHost {
   // The editor's own save of the palette file, in a scratch folder.
   int SaveCommonPalette() override {
     calls.push_back("palette");
-    return SaveCommonPaletteFile();
+    return SaveCommonPaletteFile(1);
   }
   void ResetUndo() override {
     calls.push_back("reset");

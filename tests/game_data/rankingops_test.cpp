@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/files.h"
+#include "common/safewrite.h"
+#include "game/data/option.h"
 #include "game/data/ranking.h"
+#include "game/data/saveslot.h"
+#include "game/data/story.h"
 #include "game/seam/null/recorder.h"
 #include "tests/game_data/story_fixture.h"
 
@@ -169,6 +175,94 @@ TEST_F(RankingFiles, SavedLoadedAndNoneForReplays) {
   ASSERT_EQ(r.m_vTables.Size(), RANK_TABLES);
   for (const cRankTable& t : r.m_vTables) EXPECT_EQ(Scores(t), "(20)");
   EXPECT_EQ(r.m_vTables[2].m_bHigherFirst, 0);
+}
+
+namespace {
+// Another program (a backup or sync tool) holds the ranking file for a moment.
+int HoldForestRanking(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && std::string(lpHostPath).find("Forest.rkg") != std::string::npos;
+}
+}  // namespace
+
+// A ranking file that could not be read when the stage began is not written over by the
+// empty tables the load fell back to: the next score saved keeps the earlier ones.
+TEST_F(RankingFiles, ARankingHeldAtTheLoadIsNotWrittenOverByEmptyTables) {
+  cRankFile f;
+  f.m_vTables[0].Insert("aaa", 1200);
+  f.m_vTables[0].Insert("bbb", 900);
+  ASSERT_EQ(SaveRanking(f, 0, "Forest."), 1);
+  const std::string before = ReadFile(m_dir.File("user_data/story/Forest.rkg"));
+  cRankFile r;
+  const FileStepFault old = SetFileStepFault(HoldForestRanking);
+  LoadRanking(r, 0, "Forest.");
+  SetFileStepFault(old);
+  // The stage is cleared with a new score; the other program has let go.
+  r.m_vTables[0].Insert("ccc", 500);
+  SaveRanking(r, 0, "Forest.");
+  cRankFile after;
+  ASSERT_EQ(LoadRanking(after, 0, "Forest."), 1);
+  EXPECT_NE(Scores(after.m_vTables[0]).find("aaa=1200"), std::string::npos)
+      << "the earlier scores are gone: " << Scores(after.m_vTables[0]);
+}
+
+namespace {
+// The file a case holds: every read of it fails, as while another program has it open.
+std::string g_held;
+int HoldOneFile(const char* lpStep, const char* lpHostPath) {
+  const std::string p = lpHostPath;
+  return std::string(lpStep) == "read" && p.size() >= g_held.size() &&
+         p.compare(p.size() - g_held.size(), g_held.size(), g_held) == 0;
+}
+}  // namespace
+
+// The game's own files, each read as the game reads it and then saved: one that could not be
+// read is not written over until it is read; a damaged one is kept aside before it is.
+TEST_F(RankingFiles, AFileNotReadIsNotSavedOverAndADamagedOneIsKeptAside) {
+  cRankFile rank;
+  cOption option;
+  cStoryData story;
+  story.Init();
+  char slot[MAX_PATH];
+  GetSaveSlotPath(slot, 0);
+  const char* challenge = ProjectPaths[PP_USER_CHALLENGE_DATA];
+  struct Kind {
+    const char* lpName;
+    std::string strPath;
+    std::function<void()> load;
+    std::function<int()> save;
+  };
+  const std::vector<Kind> kinds = {
+      {"ranking", "user_data\\story\\Forest.rkg", [&] { LoadRanking(rank, 0, "Forest."); },
+       [&] { return SaveRanking(rank, 0, "Forest."); }},
+      {"story slot", slot, [&] { LoadSaveSlotList(SaveSlots); }, [&] { return story.Save(0); }},
+      {"challenge data", challenge, [&] { story.LoadChallenge(); }, [&] { return SaveAndReport(story, challenge); }},
+      {"options", "user_data\\Option.dat", [&] { LoadOptionFile(option, "user_data\\Option.dat"); },
+       [&] { return SaveOptionFile(option, "user_data\\Option.dat"); }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.lpName);
+    const std::string host = HostPath(k.strPath.c_str());
+    ASSERT_EQ(k.save(), 1);
+    const std::string good = ReadFile(host);
+    g_held = host;
+    const FileStepFault old = SetFileStepFault(HoldOneFile);
+    k.load();
+    SetFileStepFault(old);
+    EXPECT_EQ(k.save(), 0) << "saved over a file that was not read";
+    EXPECT_EQ(ReadFile(host), good);
+    EXPECT_FALSE(PathExists((k.strPath + ".damaged").c_str())) << "a file only held is not damaged";
+    EXPECT_TRUE(m_report.HasLineContaining((k.strPath + " could not be written: it could not be read").c_str()));
+    // Read once it is let go, it is saved as any other.
+    k.load();
+    EXPECT_EQ(k.save(), 1);
+    // Damaged, it is kept aside before the save takes its place.
+    const std::string cut = good.substr(0, 12);
+    WriteFile(host, cut);
+    k.load();
+    EXPECT_EQ(k.save(), 1);
+    EXPECT_EQ(ReadFile(HostPath((k.strPath + ".damaged").c_str())), cut);
+    EXPECT_NE(ReadFile(host), cut);
+  }
 }
 
 class RankingDraw : public SavesTest {
