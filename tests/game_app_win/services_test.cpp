@@ -1292,6 +1292,21 @@ unsigned __stdcall LoadAStage(void*) {
   g_bAbandoned = StageLoadAbandoned() ? 1 : 0;
   return 0;
 }
+// Lets the held read answer and checks what the close said of it: a read that stopped,
+// nothing; one left, that it was left and never ended by force.
+void LetTheReadGoAndCheckTheClosesLines(bool bLeft, ReportCapture& report) {
+  SetEvent(g_hLetReadGo);
+  EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
+  if (!bLeft) {
+    EXPECT_FALSE(report.HasLineContaining("did not stop"));
+  } else {
+    EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and is left running"));
+    EXPECT_FALSE(report.HasLineContaining("by force"));
+  }
+  EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
+  EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
+  EXPECT_TRUE(report.Boxes().empty());
+}
 
 TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesTheLoadSilent) {
   enum { ON_GAME_THREAD, ON_THIS_THREAD };
@@ -1359,23 +1374,13 @@ TEST(MainWindow, ACloseDuringAStageLoadStopsTheReadBeforeTheGameThreadAndLeavesT
       EXPECT_EQ(nLoaderCloses, c.nRead == LEFT ? 0 : 1);
     }
     // The read answers now: after its waiter has gone when it was left.
-    SetEvent(g_hLetReadGo);
-    EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
-    if (c.nRead == STOPS) {
-      EXPECT_FALSE(report.HasLineContaining("did not stop"));
-    } else {
-      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and is left running"));
-      EXPECT_FALSE(report.HasLineContaining("by force"));
-    }
-    EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
+    LetTheReadGoAndCheckTheClosesLines(c.nRead == LEFT, report);
     EXPECT_EQ(g_nLoaded, 0);
     EXPECT_EQ(g_bAbandoned, 1);
-    EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
     if (c.nWhere == ON_GAME_THREAD) {
       EXPECT_EQ(g_bAnswered, 1);
       EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
     }
-    EXPECT_TRUE(report.Boxes().empty());
     CloseHandle(g_hReading);
     CloseHandle(g_hLetReadGo);
   }
@@ -1494,17 +1499,7 @@ TEST(MainWindow, ACloseDuringTheStageFileServicesReadStopsTheReadOnTheStopClock)
     EXPECT_EQ(g_bAnswered, 1);
     EXPECT_EQ(g_nAnswer, 0);
     EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
-    SetEvent(g_hLetReadGo);
-    EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
-    if (c.nRead == STOPS) {
-      EXPECT_FALSE(report.HasLineContaining("did not stop"));
-    } else {
-      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and is left running"));
-      EXPECT_FALSE(report.HasLineContaining("by force"));
-    }
-    EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
-    EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
-    EXPECT_TRUE(report.Boxes().empty());
+    LetTheReadGoAndCheckTheClosesLines(c.nRead == LEFT, report);
     CloseHandle(g_hReading);
     CloseHandle(g_hLetReadGo);
   }
