@@ -496,10 +496,17 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   }
   const int taken = LoadRecordVector(twin.c_str(), v) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) v.resize(static_cast<size_t>(nBuiltIn));
-  if (PathExists(data.c_str())) ReportFallback(data.c_str(), twin.c_str(), taken);
   // Until the fallback takes the file's place, what the file held is not in the set.
   *lpHeld = FileHeld(data);
   lpHeld->bFellBack = lpHeld->nHeld != DBFILEHELD::MISSING;
+  if (lpHeld->nHeld == DBFILEHELD::UNKNOWN) {
+    // Not known to be damaged (another program may hold it for a moment), it may hold the
+    // user's data: nothing takes its place, and a save of the set is refused (see SaveAll).
+    ReportF("%s cannot be read now; %s is used in its place and not written over it", data.c_str(),
+            taken == FALLBACK_DEFAULT ? twin.c_str() : "the built-in default");
+    return;
+  }
+  if (lpHeld->nHeld == DBFILEHELD::BYTES) ReportFallback(data.c_str(), twin.c_str(), taken);
   if (!bWrite) {
     ReportF("%s could not be written: the database files are not held, or a save of them is left unfinished",
             data.c_str());

@@ -264,14 +264,26 @@ int RefuseHeldOpen(const char* lpStep, const char* lpHostPath) {
 }  // namespace database_lock_test
 
 // A load that could not hold the files writes no fallback: a file it fell back from is
-// then not what the set holds. The user's OK writes over a damaged file only once its
-// bytes are kept aside, and never over one that could not be read then (it may hold the
-// user's data): that save is refused whole, naming the file, and every file stays as it is.
+// then not what the set holds; nor does one that held them over a file it could not read
+// (another program held it for the moment): that file is not damaged. The user's OK writes
+// over a damaged file only once its bytes are kept aside, and never over one that could not
+// be read then (it may hold the user's data): that save is refused whole, naming the file,
+// and every file stays as it is.
 TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNotRead) {
   const std::string damaged = testing_support::I32(543) + testing_support::I32(70000);
+  const struct {
+    const char* lpWhat;
+    bool bDamaged;
+    bool bFilesHeldElsewhere;  // another program holds the lock through the load
+  } cases[] = {
+      {"damaged", true, true},
+      {"could not be read at a load that could not hold the files", false, true},
+      {"could not be read at a load that held the files", false, false},
+  };
   for (int p : kPaths) {
-    for (const bool bDamaged : {true, false}) {
-      SCOPED_TRACE(std::string(ProjectPaths[p]) + (bDamaged ? ": damaged" : ": could not be read at the load"));
+    for (const auto& c : cases) {
+      const bool bDamaged = c.bDamaged;
+      SCOPED_TRACE(std::string(ProjectPaths[p]) + ": " + c.lpWhat);
       InTempFolder dir;
       fs::create_directories(fs::path("data") / "database");
       {
@@ -286,7 +298,7 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
       {
         const cLockWait wait(200);
         cFileLock holder;
-        ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        if (c.bFilesHeldElsewhere) ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
         if (!bDamaged) g_strHeldOpen = Data(p);
         const FileStepFault old = SetFileStepFault(RefuseHeldOpen);
         ASSERT_EQ(db.LoadAll(), 1);
@@ -294,6 +306,10 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
         g_strHeldOpen.clear();
       }
       ASSERT_TRUE(DatabaseFiles() == before) << "the load wrote a file";
+      if (!bDamaged) {
+        EXPECT_TRUE(LeftBehind().empty());
+        EXPECT_FALSE(cap.HasLineContaining(std::string(ProjectPaths[p]) + " is damaged"));
+      }
       // The user changes one database, not the one that fell back.
       const int edited = p == PP_DB_SOUND ? PP_DB_BGM : PP_DB_SOUND;
       if (edited == PP_DB_SOUND) db.m_vSound.Reset(13);
