@@ -10,13 +10,14 @@ void ReportFreshFileTaken(const char* lpData, const char* lpFresh, int bMoved) {
   else ReportF("%s is missing; the complete %s is read in its place and left where it is", lpData, lpFresh);
 }
 
-int KeepDamagedFile(const char* lpPath) {
+int KeepDamagedFile(const char* lpPath, std::string* lpKept) {
   std::string kept;
   if (!MoveAsideToFreeName(lpPath, ".damaged", kept)) {
     ReportF("damaged file %s could not be moved aside; it is left as it is", lpPath);
     return 0;
   }
   ReportF("damaged file %s is kept as %s", lpPath, kept.c_str());
+  if (lpKept) *lpKept = kept;
   return 1;
 }
 

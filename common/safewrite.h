@@ -12,7 +12,8 @@
 
 // Moves a damaged file aside to "<name>.damaged" (or "<name>.damagedN" when
 // that name is taken) so that nothing overwrites it; 0 when it could not be moved.
-int KeepDamagedFile(const char* lpPath);
+// lpKept gets the name it was moved to.
+int KeepDamagedFile(const char* lpPath, std::string* lpKept = nullptr);
 
 // What a load left known of a file it did not take as it was, for the rest of the
 // session: FILE_NOT_READ when the file is there but could not be opened (another program

@@ -669,13 +669,31 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     ReportF("no database file was written, so that that save is not undone: the databases are to be read again");
     return refuse(DATABASE_SET_OUTDATED, changed);
   }
+  // Each damaged file moved aside, with what the set was read from, until the save stands: a
+  // save refused before that puts it back, so that it changed no file.
+  struct KEPT {
+    size_t i;
+    std::string strPath, strKept;
+    DBFILEHELD read;
+  };
+  std::vector<KEPT> kept;
+  const auto putBack = [this, &kept] {
+    for (const KEPT& k : kept) {
+      if (!RenameNew(k.strKept.c_str(), k.strPath.c_str())) continue;
+      ReportF("damaged file %s is put back in its place, as the save wrote nothing", k.strPath.c_str());
+      m_read[k.i] = k.read;
+    }
+  };
   for (size_t i = 0; m_strReadRoot == lpRoot && i < m_read.size(); ++i) {
     if (!m_read[i].bFellBack || m_read[i].nHeld != DBFILEHELD::BYTES) continue;
     const std::string path = JoinPath(lpRoot, ProjectPaths[kDatabasePaths[i]]);
-    if (!KeepDamagedFile(path.c_str())) {
+    std::string aside;
+    if (!KeepDamagedFile(path.c_str(), &aside)) {
       ReportF("no database file was written, so that the damaged file is not lost");
+      putBack();
       return refuse(DATABASE_WRITE_FAILED, {path});
     }
+    kept.push_back(KEPT{i, path, aside, m_read[i]});
     // The file is gone from its place: a save refused below finds it so.
     m_read[i] = FileHeld(path);
   }
@@ -686,6 +704,7 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     return true;
   });
   const int saved = CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);
+  if (saved == DATABASE_NOT_SAVED) putBack();
   // The files hold the set now, or will once the save that stands is finished.
   if (saved != DATABASE_NOT_SAVED) {
     const DBSTANDING standing = StandingSave(lpRoot);

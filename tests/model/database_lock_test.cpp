@@ -298,7 +298,9 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
       {
         const cLockWait wait(200);
         cFileLock holder;
-        if (c.bFilesHeldElsewhere) ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        if (c.bFilesHeldElsewhere) {
+          ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+        }
         if (!bDamaged) g_strHeldOpen = Data(p);
         const FileStepFault old = SetFileStepFault(RefuseHeldOpen);
         ASSERT_EQ(db.LoadAll(), 1);
@@ -336,6 +338,50 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
         EXPECT_EQ(edited == PP_DB_SOUND ? db.m_vSound.Size() : db.m_vBgm.Size(), 13);
       }
     }
+  }
+}
+
+namespace database_lock_test {
+int RefuseFlush(const char* lpStep, const char*) { return std::string(lpStep) == "flush"; }
+}  // namespace database_lock_test
+
+// A damaged file is moved aside only for a save that then writes the files: one refused
+// before its record (here no new file reaches the disk) leaves every file as it was, the
+// damaged one in its place, and the next save keeps it aside as ever.
+TEST(DatabaseLock, ASaveRefusedAfterTheDamagedFileWasMovedAsidePutsItBack) {
+  const std::string damaged = testing_support::I32(543) + testing_support::I32(70000);
+  for (int p : {PP_DB_ANIME_SET, PP_DB_SOUND, PP_DB_BGM}) {
+    SCOPED_TRACE(ProjectPaths[p]);
+    InTempFolder dir;
+    fs::create_directories(fs::path("data") / "database");
+    {
+      cDatabaseSet old;
+      MakeEveryDatabaseDiffer(old);
+      ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
+    }
+    testing_support::WriteFile(Data(p), damaged);
+    const std::vector<std::string> before = DatabaseFiles();
+    cDatabaseSet db;
+    {
+      // Not held, the load writes no fallback: the save is the first to write the file.
+      const cLockWait wait(200);
+      cFileLock holder;
+      ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+      ASSERT_EQ(db.LoadAll(), 1);
+    }
+    db.m_vSound.Reset(13);
+    {
+      const FileStepFault old = SetFileStepFault(RefuseFlush);
+      EXPECT_EQ(db.SaveAll(), DATABASE_NOT_SAVED);
+      SetFileStepFault(old);
+    }
+    EXPECT_TRUE(DatabaseFiles() == before) << "a refused save changed a file";
+    EXPECT_TRUE(LeftBehind().empty());
+    ASSERT_EQ(db.SaveAll(), DATABASE_SAVED);
+    EXPECT_EQ(testing_support::ReadFile(Data(p) + ".damaged"), damaged);
+    cDatabaseSet again;
+    again.LoadAll();
+    EXPECT_EQ(Counts(again), Counts(db));
   }
 }
 
