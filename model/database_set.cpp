@@ -168,11 +168,22 @@ bool SameHeld(const DBFILEHELD& a, const DBFILEHELD& b) {
 // file may change under the read (another program's save): what was read is then unknown.
 template <class T>
 int ReadHeld(const std::string& path, cCheckedVector<T>& v, DBFILEHELD* lpHeld) {
-  const DBFILEHELD before = FileHeld(path);
-  const int read = LoadRecordVector(path.c_str(), v);
-  *lpHeld = FileHeld(path);
-  if (!SameHeld(before, *lpHeld)) *lpHeld = DBFILEHELD();
-  return read;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
+  for (;;) {
+    const DBFILEHELD before = FileHeld(path);
+    const int read = LoadRecordVector(path.c_str(), v);
+    *lpHeld = FileHeld(path);
+    if (SameHeld(before, *lpHeld)) return read;
+    // Of a file read whole, one look another program refused for a moment tells no change:
+    // the file is looked at again, as the files are waited for.
+    const bool bLookRefused =
+        read && (before.nHeld == DBFILEHELD::UNKNOWN) != (lpHeld->nHeld == DBFILEHELD::UNKNOWN);
+    if (!bLookRefused || std::chrono::steady_clock::now() >= until) {
+      *lpHeld = DBFILEHELD();
+      return read;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // What a database file under the root holds once the save that stands is finished: the new

@@ -386,6 +386,49 @@ TEST(DatabaseLock, ASaveRefusedAfterTheDamagedFileWasMovedAsidePutsItBack) {
 }
 
 namespace database_lock_test {
+// The reads of g_strHeldOpen counted from 1; the one numbered g_nReadRefused is refused.
+std::atomic<int> g_nReadsSeen{0};
+int g_nReadRefused = 0;
+int RefuseOneRead(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && g_strHeldOpen == lpHostPath && ++g_nReadsSeen == g_nReadRefused;
+}
+}  // namespace database_lock_test
+
+// A load that holds the files reads each whole and looks at it before and after; another
+// program holding the file for a moment at one of those looks is no save of its: the set
+// read is saved as any other, never refused as outdated.
+TEST(DatabaseLock, AFileHeldForAMomentAtALookBesideItsReadIsNoChange) {
+  const struct {
+    const char* lpWhat;
+    int nRead;
+  } cases[] = {{"the look before the read", 1}, {"the look after the read", 3}};
+  for (int p : {PP_DB_ANIME_SET, PP_DB_BGM}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(ProjectPaths[p]) + ": " + c.lpWhat);
+      InTempFolder dir;
+      fs::create_directories(fs::path("data") / "database");
+      {
+        cDatabaseSet old;
+        MakeEveryDatabaseDiffer(old);
+        ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
+      }
+      cDatabaseSet db;
+      g_strHeldOpen = Data(p);
+      g_nReadsSeen = 0;
+      g_nReadRefused = c.nRead;
+      const FileStepFault old = SetFileStepFault(RefuseOneRead);
+      ASSERT_EQ(db.LoadAll(), 1);
+      SetFileStepFault(old);
+      g_strHeldOpen.clear();
+      ASSERT_GE(g_nReadsSeen, c.nRead) << "no such read";
+      db.m_vSound.Reset(13);
+      int why = -1;
+      EXPECT_EQ(db.SaveAll("", nullptr, nullptr, &why), DATABASE_SAVED) << "refused: " << why;
+    }
+  }
+}
+
+namespace database_lock_test {
 // Opens of the journal refused while the count lasts: another program holds it for a moment.
 std::atomic<int> g_nJournalRefusals{0};
 int RefuseJournal(const char* lpStep, const char* lpHostPath) {
