@@ -382,8 +382,13 @@ int CleanSaves(const char* lpPath, const std::function<int(const std::string&)>&
       ok = 0;
       continue;
     }
+    // A kept file the load read and passed by while the file is still missing is not whole
+    // (or older than one it took): kept, it would stop every later load's fallback.
+    const bool bPassed = bKept && bFresh && keep && !PathExists(lpPath) && IsFile(fresh.c_str());
+    if (bPassed)
+      ReportF("%s, kept for the missing %s, is not whole or not the newest; it is removed", fresh.c_str(), lpPath);
     // Kept on purpose: the only copy of the new bytes until the file holds newer ones.
-    if (bKept && !bDropKept && IsFile(fresh.c_str())) {
+    if (bKept && !bDropKept && !bPassed && IsFile(fresh.c_str())) {
       ok = 0;
       continue;
     }

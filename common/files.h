@@ -139,7 +139,9 @@ std::vector<std::string> SaveFoldersOf(const char* lpPath);
 // Each folder a stopped save of lpPath left (held by no save, holding only what a save
 // makes): while it is held, keep(fresh) is asked about its new file when there is one (a
 // path), and unless it answers 1 the folder of a killed save is removed; one a save kept
-// goes only once its new file is gone (taken by the load). 1 when none is left afterwards.
+// goes once its new file is gone (taken by the load), or when it answers 0 while lpPath is
+// still missing (the load read it and it is not whole, or took newer bytes). 1 when none is
+// left afterwards.
 int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep);
 // What stopped saves of lpPath left goes (not what a save kept).
 int CleanStoppedSaves(const char* lpPath);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/safewrite.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
@@ -561,6 +562,65 @@ TEST_F(FilesUnderRoot, OpenFileAtTakesAProjectPath) {
   std::fclose(fp);
   EXPECT_EQ(Read("sub\\x.txt"), "text");
   EXPECT_EQ(OpenFileAt(P("none\\x.txt").c_str(), "rb"), nullptr);
+}
+
+
+// A file stored as "ok:" and its text; anything else is not whole.
+int LoadWhole(const char* lpPath, std::string* lpText) {
+  const std::string bytes = ReadFile(HostPath(lpPath));
+  if (bytes.compare(0, 3, "ok:") != 0) return 0;
+  *lpText = bytes.substr(3);
+  return 1;
+}
+
+// A new file a save kept for a missing file that is not whole when the next load reads it
+// (its flush was refused and the power went, or it was damaged where it lay) is passed by
+// once: the load takes the fallback and writes it over the missing file, and nothing of the
+// kept save is left to stop the next load doing the same.
+TEST_F(FilesUnderRoot, AKeptNewFileThatIsNotWholeNeverStopsTheLoadsFallback) {
+  const struct {
+    const char* lpWhat;
+    bool bPowerCut;  // its flush refused and the power cut; else damaged afterwards
+  } cases[] = {
+      {"its flush refused, then a power cut", true},
+      {"damaged where it lay", false},
+  };
+  for (const auto& c : cases) {
+    if (c.bPowerCut && !testing_support::kPowerCutPlayed) continue;
+    SCOPED_TRACE(c.lpWhat);
+    testing_support::ReportCapture report;
+    const std::string data = P("d.dat");
+    {
+      cSaveFolder slot;
+      ASSERT_EQ(slot.Begin(data.c_str()), 1);
+      const std::string fresh = HostPath(slot.Fresh().c_str());
+      testing_support::FileStepScript script(static_cast<size_t>(-1),
+                                             {{"replace " + HostPath(data.c_str()), 0}, {"flush " + fresh, 0}});
+      script.WatchDisk(m_dir.Path());
+      WriteFile(fresh, "ok:new");
+      EXPECT_EQ(slot.Finish(1), 0);
+      if (c.bPowerCut) script.DropUnflushed();
+      else WriteFile(fresh, "cut");
+    }
+    ASSERT_NE(NewFileLeft(data.c_str()), "");
+    for (int load = 1; load <= 2; ++load) {
+      SCOPED_TRACE(load);
+      std::string text;
+      EXPECT_EQ(LoadWithFallback(
+                    data.c_str(), nullptr, [&text](const char* p) { return LoadWhole(p, &text); },
+                    [&text] { text = "built-in"; },
+                    [&text](const char* p) { return WriteSafely(p, [&text](const char* f) {
+                                                WriteFile(HostPath(f), "ok:" + text);
+                                                return 1;
+                                              }); }),
+                load == 1 ? FALLBACK_BUILT_IN : FALLBACK_NONE);
+      EXPECT_EQ(text, "built-in");
+      EXPECT_EQ(Read("d.dat"), "ok:built-in");
+      EXPECT_EQ(Entries(), std::vector<std::string>{"d.dat"});
+    }
+    EXPECT_TRUE(report.HasLineContaining("is not whole"));
+    RemoveFile(data.c_str());
+  }
 }
 
 }  // namespace
