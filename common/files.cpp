@@ -224,27 +224,35 @@ int CopyFolder(const char* lpFrom, const char* lpTo) {
   return IsFolder(lpFrom) && CopyTree(HostFolder(lpFrom), HostFolder(lpTo)) ? 1 : 0;
 }
 
+namespace {
+// The source of a move made through a copy goes last; one that another program holds stays,
+// and the caller is told so.
+int RemoveCopiedSource(const char* lpFrom, const char* lpTo) {
+  if (RemoveHostFile(HostPath(lpFrom))) return MOVE_DONE;
+  ReportF("%s is copied to %s and could not be removed; it is still there", lpFrom, lpTo);
+  return MOVE_SOURCE_LEFT;
+}
+}  // namespace
+
 int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   if (!PathExists(lpFrom)) return 0;
   // A folder in the way is never replaced by a file.
   if (PathExists(lpTo) && !IsFile(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
   // What a copy to the target that was stopped left goes with the next move to it.
-  if (Replace(from, to)) return CleanStoppedSaves(lpTo), 1;
+  if (Replace(from, to)) return CleanStoppedSaves(lpTo), MOVE_DONE;
   // Another drive: a copy made in a save's folder beside the target takes its place in one step.
-  if (!IsFile(lpFrom) || !CopyInOneStep(lpFrom, lpTo, 1)) return 0;
-  RemoveHostFile(from);
-  return 1;
+  if (!IsFile(lpFrom) || !CopyInOneStep(lpFrom, lpTo, 1)) return MOVE_FAILED;
+  return RemoveCopiedSource(lpFrom, lpTo);
 }
 
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
   if (!IsFile(lpFrom) || PathExists(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
-  if (MoveNew(from, to)) return CleanStoppedSaves(lpTo), 1;
+  if (MoveNew(from, to)) return CleanStoppedSaves(lpTo), MOVE_DONE;
   // Another drive: a copy takes the name while it is still free.
-  if (!CopyInOneStep(lpFrom, lpTo, 0)) return 0;
-  RemoveHostFile(from);
-  return 1;
+  if (!CopyInOneStep(lpFrom, lpTo, 0)) return MOVE_FAILED;
+  return RemoveCopiedSource(lpFrom, lpTo);
 }
 
 int RenameReplacing(const char* lpFrom, const char* lpTo) {

@@ -180,11 +180,14 @@ int RecoverStageFile(const char* lpPath, const char* lpRoot) {
   }
   // The copy takes the name in one step: the name holds the damaged file or the whole
   // copy at every moment, and the copy is never lost on the way.
-  if (!MoveFileReplacing(copy.GetStr(), path.GetStr())) {
+  const int moved = MoveFileReplacing(copy.GetStr(), path.GetStr());
+  if (moved == MOVE_FAILED) {
     ReportMoveFailure(copy.GetStr(), path.GetStr());
     ShowRecoveryFailed(path.GetStr());
     return 0;
   }
+  // Restored through a copy of it, the copy stays as a stale one: the next save clears it.
+  if (moved == MOVE_SOURCE_LEFT) ReportF("the copy %s stays in the work folder until the next save", copy.GetStr());
   cString text;
   ShowMessageBox(text.Format("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
                              path.GetStr()),

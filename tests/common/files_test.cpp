@@ -339,6 +339,33 @@ TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
     }
 }
 
+// A move the system refused (another drive, or a source another program holds) goes through
+// a copy; when the source cannot be removed after it, the caller is told that both are
+// there, and the report names the source left.
+TEST_F(FilesUnderRoot, AMoveWhoseSourceStaysAfterItsCopySaysSo) {
+  for (const auto& k : kCopyKinds) {
+    if (k.copy == CopyNewFile) continue;
+    SCOPED_TRACE(k.lpWhat);
+    testing_support::ReportCapture report;
+    Write("a.dat", "a");
+    if (k.bOld) Write("b.dat", "old");
+    const std::string from = HostPath(P("a.dat").c_str()), to = HostPath(P("b.dat").c_str());
+    int moved;
+    {
+      testing_support::FileStepScript script(static_cast<size_t>(-1),
+                                             {{"replace " + to, 1}, {"move " + to, 1}, {"remove " + from, 0}});
+      moved = k.copy(P("a.dat").c_str(), P("b.dat").c_str());
+    }
+    EXPECT_EQ(moved, MOVE_SOURCE_LEFT);
+    EXPECT_EQ(Read("a.dat"), "a");
+    EXPECT_EQ(Read("b.dat"), "a");
+    EXPECT_TRUE(report.HasLineContaining(P("a.dat") + " is copied to " + P("b.dat") + " and could not be removed"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
+    RemoveFile(P("a.dat").c_str());
+    RemoveFile(P("b.dat").c_str());
+  }
+}
+
 // A file read while another program holds it for a moment is refused as the system would:
 // the open says so, and a copy or a move across drives of it makes nothing and leaves the
 // source where it was. The same file read once it is let go opens.
