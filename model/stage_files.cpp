@@ -14,6 +14,8 @@
 #include "model/project_paths.h"
 
 namespace {
+const char kWorkCopyMark[] = ".copy";
+
 int DefaultWriter(cFieldRecord& rec, const char* lpPath) { return rec.Save(lpPath); }
 STAGEFILEWRITER g_writer = DefaultWriter;
 
@@ -120,7 +122,9 @@ cString StageWorkCopyPath(const char* lpPath, const char* lpRoot) {
   if (ClassifyProjectPath(path.GetStr()) != PROJECT_PATH_INSIDE || !IsStageFileName(path.GetStr()) ||
       !PathBelow(path.GetStr(), "data", &below))
     return cString();
-  return cString(JoinPath(lpRoot, (StageWorkFolder() + below).c_str()).c_str());
+  // The name ends in a mark no stage file's name carries, so that a stage kept in the work
+  // folder is never taken for a copy.
+  return cString(JoinPath(lpRoot, (StageWorkFolder() + below + kWorkCopyMark).c_str()).c_str());
 }
 
 eStageEnd CheckStageEnd(const char* lpPath) {

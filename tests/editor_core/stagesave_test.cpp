@@ -99,7 +99,7 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   EXPECT_EQ(modified, 1);
   EXPECT_STREQ(st.m_strName.GetStr(), "edited");
   EXPECT_EQ(Read(kPath), before);
-  EXPECT_FALSE(PathExists("data\\work\\stg4\\w.stg4_543"));
+  EXPECT_FALSE(PathExists("data\\work\\stg4\\w.stg4_543.copy"));
   cEdStage r;
   ASSERT_TRUE(r.Load(kPath));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
@@ -469,7 +469,7 @@ TEST_F(StageSave, AReadOnlyTargetIsToldAndKeptAndTheSameSaveThenSucceeds) {
       EXPECT_EQ(*c.lpFlag, 1) << c.lpBox;
     }
     EXPECT_EQ(Read(c.lpFile), "old bytes") << c.lpBox;
-    EXPECT_FALSE(PathExists("data\\work\\stg4\\ro.stg4_543")) << c.lpBox;
+    EXPECT_FALSE(PathExists("data\\work\\stg4\\ro.stg4_543.copy")) << c.lpBox;
 
     fs::permissions(HostPath(c.lpFile), fs::perms::owner_write, fs::perm_options::add);
     const size_t boxes = m_rc.Boxes().size();
