@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+int HostSameName(const char* lpA, const char* lpB) { return std::strcmp(lpA, lpB) == 0 ? 1 : 0; }
+
 int HostReplaceFile(const char* lpFrom, const char* lpTo) { return std::rename(lpFrom, lpTo) == 0 ? 1 : 0; }
 
 // A second name first, which link refuses when it is taken; then the first name goes.

@@ -29,6 +29,11 @@ int HostFlushFile(const char* lpPath);
 // name is taken or it cannot be made. Nothing that was there is opened.
 FILE* HostCreateNewFile(const char* lpPath);
 
+// 1 when the file system takes the two names for one: Windows folds the case of every
+// letter as its file names do (full-width and Greek letters too, never a byte of a
+// double-byte character alone); other hosts tell every byte apart.
+int HostSameName(const char* lpA, const char* lpB);
+
 // What a try of HostLockFile found.
 enum eHostLock { HOSTLOCK_FAILED = -1, HOSTLOCK_BUSY = 0, HOSTLOCK_TAKEN = 1 };
 // Opens (making it when missing) and holds the lock file so that no other open of it can

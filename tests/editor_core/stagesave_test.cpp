@@ -253,19 +253,25 @@ TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
 }
 
 // Which file is the older version of the stage just written is decided as the system
-// decides that two names are one file: the case of letters and the kind of separator make no
-// difference. A remembered name that is the file just written is never moved or deleted.
+// decides that two names are one file: the kind of separator makes no difference, nor, on
+// Windows, the case of any letter. A remembered name that is the file just written is never
+// moved or deleted.
 TEST_F(StageSave, TheOlderFileIsFoundAsTheSystemComparesNames) {
+  const bool bBlind = testing_support::kNamesCaseBlind;
   const struct {
     const char* lpRemembered;
     const char* lpChosen;
     bool bRetired;
   } cases[] = {
-      {"data\\stg4\\a.STG4_543", "data\\stg4\\a.stg4_543", false},
+      // Here another file of the same stage where names tell case apart.
+      {"data\\stg4\\a.STG4_543", "data\\stg4\\a.stg4_543", !bBlind},
       {"data\\stg4\\A.Stg4_543", "data\\stg4\\a.stg4_543", false},
-      {"data\\stg4\\B.stg4_500", "data\\stg4\\b.stg4_543", true},
+      {"data\\stg4\\B.stg4_500", "data\\stg4\\b.stg4_543", bBlind},
       {"data/stg4/c.stg4_500", "data\\stg4\\c.stg4_543", true},
       {"data\\stg4\\d.stg4_500", "data\\stg4\\e.stg4_543", false},
+      // Full-width A and a: one file on Windows, another stage here.
+      {"data\\stg4\\\x82\x60.STG4_543", "data\\stg4\\\x82\x81.stg4_543", false},
+      {"data\\stg4\\\x82\x60.stg4_500", "data\\stg4\\\x82\x81.stg4_543", bBlind},
   };
   for (const int rule : {0, 2}) {
     for (const auto& c : cases) {

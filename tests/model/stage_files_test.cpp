@@ -81,7 +81,8 @@ TEST(StageFileNames, TheWorkCopyKeepsTheStagesPathBelowData) {
       {"data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543.copy"},
       {".\\data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543.copy"},
       {"data/stg4/sub/a.stg4_543", "data\\work\\stg4\\sub\\a.stg4_543.copy"},
-      {"DATA\\stg4\\a.STG4_500", "data\\work\\stg4\\a.STG4_500.copy"},
+      // Another folder where names tell case apart.
+      {"DATA\\stg4\\a.STG4_500", testing_support::kNamesCaseBlind ? "data\\work\\stg4\\a.STG4_500.copy" : ""},
       {"data\\a.stg4_543", "data\\work\\a.stg4_543.copy"},
       // A trail byte 0x5C inside a two-byte character is not a folder separator.
       {"data\\stg4\\\x95\x5C.stg4_543", "data\\work\\stg4\\\x95\x5C.stg4_543.copy"},
