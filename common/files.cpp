@@ -49,12 +49,25 @@ int RemoveHostFile(const std::string& host) {
 
 bool FlushHostFile(const std::string& host) { return Allowed("flush", host) && HostFlushFile(host.c_str()); }
 
+NameSettled g_settled = nullptr;
+
+// A moved name goes to the disk at once, so that a power cut after a save never brings back
+// the old file under it. The move stands either way: it is done.
+void SettleName(const std::string& host) {
+  const int settled = HostSettleName(host.c_str());
+  if (g_settled) g_settled(host.c_str(), settled);
+}
+
 int Replace(const std::string& from, const std::string& to) {
-  return Allowed("replace", to) && !IsReadOnlyHost(to) && HostReplaceFile(from.c_str(), to.c_str());
+  if (!Allowed("replace", to) || IsReadOnlyHost(to) || !HostReplaceFile(from.c_str(), to.c_str())) return 0;
+  SettleName(to);
+  return 1;
 }
 
 int MoveNew(const std::string& from, const std::string& to) {
-  return Allowed("move", to) && HostMoveNewFile(from.c_str(), to.c_str());
+  if (!Allowed("move", to) || !HostMoveNewFile(from.c_str(), to.c_str())) return 0;
+  SettleName(to);
+  return 1;
 }
 
 struct FileCloser {
@@ -163,6 +176,12 @@ int RemoveTree(const std::string& host) {
 }
 
 }  // namespace
+
+NameSettled SetNameSettledHook(NameSettled fn) {
+  NameSettled old = g_settled;
+  g_settled = fn;
+  return old;
+}
 
 FileStepFault SetFileStepFault(FileStepFault fn) {
   FileStepFault old = g_fault;

@@ -166,3 +166,8 @@ int IsFileUnreadableNow(const char* lpPath);
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);
 FileStepFault SetFileStepFault(FileStepFault fn);
+// Test hook, told after each move (a replace or a move to a free name) that its new name was
+// put on the disk (bSettled 1) or could not be (0); lpHostPath is the name. Returns the hook
+// it replaces.
+typedef void (*NameSettled)(const char* lpHostPath, int bSettled);
+NameSettled SetNameSettledHook(NameSettled fn);

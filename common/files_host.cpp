@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -27,6 +28,15 @@ int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
 
 int HostFlushFile(const char* lpPath) {
   const int fd = open(lpPath, O_RDONLY);
+  if (fd < 0) return 0;
+  const int ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok ? 1 : 0;
+}
+
+int HostSettleName(const char* lpPath) {
+  const char* slash = std::strrchr(lpPath, '/');
+  const std::string folder = !slash ? std::string(".") : slash == lpPath ? std::string("/") : std::string(lpPath, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
   const int ok = fsync(fd) == 0;
   return close(fd) == 0 && ok ? 1 : 0;

@@ -592,6 +592,48 @@ TEST_F(FilesUnderRoot, OpenFileAtTakesAProjectPath) {
 }
 
 
+// Each way a file takes a name puts the name on the disk as soon as it is taken, the file
+// there then: a rename on one drive is otherwise in the system's memory only, and a power cut
+// would bring the old file back under the name after the save said it was done.
+std::vector<std::string> g_settledNames;
+void RecordSettled(const char* lpHostPath, int bSettled) {
+  g_settledNames.push_back(std::string(bSettled ? "settled " : "not settled ") + lpHostPath +
+                           (IsFile(lpHostPath) ? " (there)" : " (missing)"));
+}
+
+TEST_F(FilesUnderRoot, EveryNameAFileTakesIsPutOnTheDisk) {
+  const struct {
+    const char* lpWhat;
+    bool bOld;  // b.dat there before
+    int (*take)(const char* lpFrom, const char* lpTo);
+  } cases[] = {
+      {"a rename over a file", true, RenameReplacing},
+      {"a rename to a free name", false, RenameNew},
+      {"a move over a file", true, MoveFileReplacing},
+      {"a move to a free name", false, MoveFileNotReplacing},
+      {"a save", true,
+       [](const char*, const char* lpTo) {
+         cSaveFolder slot;
+         if (!slot.Begin(lpTo)) return 0;
+         WriteFile(HostPath(slot.Fresh().c_str()), "a");
+         return slot.Finish(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    Write("a.dat", "a");
+    if (c.bOld) Write("b.dat", "old");
+    g_settledNames.clear();
+    const NameSettled old = SetNameSettledHook(RecordSettled);
+    EXPECT_EQ(c.take(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+    SetNameSettledHook(old);
+    EXPECT_EQ(Read("b.dat"), "a");
+    EXPECT_EQ(g_settledNames, std::vector<std::string>{"settled " + HostPath(P("b.dat").c_str()) + " (there)"});
+    RemoveFile(P("a.dat").c_str());
+    RemoveFile(P("b.dat").c_str());
+  }
+}
+
 // A file stored as "ok:" and its text; anything else is not whole.
 int LoadWhole(const char* lpPath, std::string* lpText) {
   const std::string bytes = ReadFile(HostPath(lpPath));

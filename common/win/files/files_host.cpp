@@ -52,6 +52,9 @@ int HostFlushFile(const char* lpPath) {
   return CloseHandle(h) && ok ? 1 : 0;
 }
 
+// NTFS puts a file's own changes on the disk with its bytes, the change of its name among them.
+int HostSettleName(const char* lpPath) { return HostFlushFile(lpPath); }
+
 FILE* HostCreateNewFile(const char* lpPath) {
   const int fd = _open(lpPath, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;
