@@ -693,3 +693,46 @@ TEST_F(FilesUnderRoot, AKeptNewFileThatIsNotWholeNeverStopsTheLoadsFallback) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program's save of the same file starts while a load reads the new file a killed
+// save left for the missing file: the load holds that save's folder all the while, so the
+// other's clean of stopped saves leaves it, and the load puts the new bytes in place.
+TEST_F(FilesUnderRoot, ANewFileALoadReadsIsHeldFromAnotherProgramsClean) {
+  const std::string data = P("d.dat"), folder = data + ".saving";
+  ASSERT_EQ(MakeFolder(folder.c_str()), 1);
+  WriteFile(HostPath((folder + "\\hold").c_str()), "");
+  WriteFile(HostPath((folder + "\\d.dat").c_str()), "ok:new");
+  testing_support::FileStepScript script;
+  script.bReads = true;
+  bool bCleaned = false;
+  const std::string read = "read " + HostPath((folder + "\\d.dat").c_str());
+  script.onStep = [&](size_t, const std::string& step) {
+    if (bCleaned || step != read) return;
+    bCleaned = true;
+    CleanStoppedSaves(data.c_str());
+  };
+  std::string text;
+  auto load = [&text](const char* p) {
+    FILE* fp = OpenFileAt(p, "rb");
+    if (!fp) return 0;
+    std::fclose(fp);
+    return LoadWhole(p, &text);
+  };
+  EXPECT_EQ(LoadWithFallback(
+                data.c_str(), nullptr, load, [&text] { text = "built-in"; },
+                [&text](const char* p) {
+                  return WriteSafely(p, [&text](const char* f) {
+                    WriteFile(HostPath(f), "ok:" + text);
+                    return 1;
+                  });
+                }),
+            FALLBACK_NONE);
+  EXPECT_TRUE(bCleaned);
+  EXPECT_EQ(text, "new");
+  EXPECT_EQ(Read("d.dat"), "ok:new");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"d.dat"});
+}
+
+}  // namespace
