@@ -158,11 +158,4 @@ void ErrorLogF(const char* lpFormat, ...) {
 
 void ErrorLogLine(const char* lpText) { WriteErrorLog(lpText); }
 
-cLogsHeld::cLogsHeld() { std::lock(g_reportLock, g_errorLogLock); }
-
-cLogsHeld::~cLogsHeld() {
-  g_errorLogLock.unlock();
-  g_reportLock.unlock();
-}
-
 void SetLogWriteHook(void (*lpfnHook)()) { g_lpfnWriteHook = lpfnHook; }

@@ -26,15 +26,6 @@ void ErrorLogF(const char* lpFormat, ...) KORVANE_PRINTF(1, 2);
 // The game's name for WriteErrorLog.
 void ErrorLogLine(const char* lpText);
 
-// Held by a thread while it ends another by force: the ended one is then writing no
-// line, so it cannot take a log's lock with it and leave every later line waiting.
-class cLogsHeld {
- public:
-  cLogsHeld();
-  ~cLogsHeld();
-  cLogsHeld(const cLogsHeld&) = delete;
-  cLogsHeld& operator=(const cLogsHeld&) = delete;
-};
 // Test-only: called while a line is being written, the log's lock held.
 void SetLogWriteHook(void (*lpfnHook)());
 

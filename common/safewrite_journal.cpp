@@ -1,6 +1,5 @@
 #include "common/safewrite_journal.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -9,14 +8,15 @@
 #include "common/bmpfile.h"
 #include "common/files.h"
 #include "common/report.h"
+#include "common/sjis.h"
 
 namespace {
 
-// A text file of CR LF lines: the head, one line per step (target, source, and the size and
-// hash of the bytes the target is to hold), and an end line that counts the
-// steps and sums every byte before it, so a journal cut anywhere is known. Paths are
-// Shift-JIS, whose bytes never stand for a tab, a CR or an LF.
-const char kJournalHead[] = "database files journal 2";
+// A text file of CR LF lines: the head, one line per step (the name, and the size and hash
+// of the bytes its file is to hold), and an end line that counts the steps and sums every
+// byte before it, so a record cut anywhere is known. Names are Shift-JIS, whose bytes never
+// stand for a tab, a CR or an LF.
+const char kJournalHead[] = "commit record 3";
 const char kLineEnd[] = "\r\n";
 
 uint32_t JournalSum(const std::string& bytes) {
@@ -47,7 +47,16 @@ bool AllOf(const std::string& text, const char* lpBytes) {
   return !text.empty() && text.find_first_not_of(lpBytes) == std::string::npos;
 }
 
-// The steps of a whole journal's text; false when it is not whole.
+// A name of a file in one folder: a separator (not a trail byte 0x5C), a drive or a dot
+// name would lead a step elsewhere.
+bool IsNameAlone(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char* p = name.c_str(); *p; p = SjisNext(p))
+    if (*p == '\\' || *p == '/' || *p == ':') return false;
+  return true;
+}
+
+// The steps of a whole record's text; false when it is not whole.
 bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   std::vector<std::string> lines;
   size_t from = 0;
@@ -61,13 +70,13 @@ bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   std::vector<JOURNALSTEP> steps;
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
     const std::vector<std::string> f = Fields(lines[i]);
-    if (f.size() != 5 || f[0] != "move" || f[1].empty() || f[2].empty()) return false;
-    JOURNALSTEP s{f[1], f[2], true, 0, 0};
+    if (f.size() != 4 || f[0] != "move" || !IsNameAlone(f[1])) return false;
+    JOURNALSTEP s{f[1], true, 0, 0};
     // Digits only, as written: the library would also take a sign or leading blanks.
-    if (!AllOf(f[3], "0123456789") || f[3].size() > 20 || f[4].size() != 16 || !AllOf(f[4], "0123456789abcdef"))
+    if (!AllOf(f[2], "0123456789") || f[2].size() > 20 || f[3].size() != 16 || !AllOf(f[3], "0123456789abcdef"))
       return false;
-    s.nSize = std::strtoull(f[3].c_str(), nullptr, 10);
-    s.nHash = std::strtoull(f[4].c_str(), nullptr, 16);
+    s.nSize = std::strtoull(f[2].c_str(), nullptr, 10);
+    s.nHash = std::strtoull(f[3].c_str(), nullptr, 16);
     if (s.nSize == ULLONG_MAX) return false;
     steps.push_back(s);
   }
@@ -75,15 +84,9 @@ bool ParseJournal(const std::string& text, std::vector<JOURNALSTEP>* lpSteps) {
   return true;
 }
 
-// A journal cut short, as a crash or a power cut leaves one: it begins as every journal
-// does (or its bytes never reached the disk: none, or only NULs). Any other file of
-// that name is not one, and nothing here may remove it.
-bool IsCutJournal(const std::string& text) {
-  const std::string head = std::string(kJournalHead) + kLineEnd;
-  if (text.find_first_not_of('\0') == std::string::npos) return true;
-  const size_t n = std::min(head.size(), text.size());
-  return text.compare(0, n, head, 0, n) == 0;
-}
+// What a file holds of a step's recorded bytes.
+enum eHolds { HOLDS_NOT = 0, HOLDS_THEM, HOLDS_UNREAD };
+int Holds(const std::string& path, const JOURNALSTEP& step);
 
 }  // namespace
 
@@ -93,22 +96,23 @@ uint64_t JournalHash(const std::string& bytes) {
   return h;
 }
 
-int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JOURNALSTEP>& steps) {
+int WriteJournal(const char* lpFolder, const char* lpRecord, const std::vector<JOURNALSTEP>& steps) {
   std::string text = std::string(kJournalHead) + kLineEnd;
   for (JOURNALSTEP s : steps) {
+    if (!IsNameAlone(s.strName)) return JOURNAL_NOT_WRITTEN;
     if (!s.bRecorded) {
       std::string bytes;
-      if (!ReadWholeFile(JoinPath(lpRoot, s.strSource.c_str()).c_str(), &bytes)) return JOURNAL_NOT_WRITTEN;
+      if (!ReadWholeFile(JoinPath(lpFolder, s.strName.c_str()).c_str(), &bytes)) return JOURNAL_NOT_WRITTEN;
       s.nSize = bytes.size();
       s.nHash = JournalHash(bytes);
     }
     char record[64];
     std::snprintf(record, sizeof record, "\t%llu\t%016llx", static_cast<unsigned long long>(s.nSize),
                   static_cast<unsigned long long>(s.nHash));
-    text += "move\t" + s.strTarget + "\t" + s.strSource + record + kLineEnd;
+    text += "move\t" + s.strName + record + kLineEnd;
   }
   text += EndLine(steps.size(), text) + kLineEnd;
-  const std::string path = JoinPath(lpRoot, lpJournal);
+  const std::string path = JoinPath(lpFolder, lpRecord);
   FILE* fp = CreateNewFileAt(path.c_str());
   if (!fp) return JOURNAL_NOT_WRITTEN;
   const bool bWritten = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
@@ -116,34 +120,46 @@ int WriteJournal(const char* lpRoot, const char* lpJournal, const std::vector<JO
   return RemoveFile(path.c_str()) ? JOURNAL_NOT_WRITTEN : JOURNAL_LEFT;
 }
 
-int ReadJournal(const char* lpRoot, const char* lpJournal, std::vector<JOURNALSTEP>* lpSteps) {
-  const std::string path = JoinPath(lpRoot, lpJournal);
+int ReadJournal(const char* lpFolder, const char* lpRecord, std::vector<JOURNALSTEP>* lpSteps) {
+  const std::string path = JoinPath(lpFolder, lpRecord);
   if (!PathExists(path.c_str())) return JOURNAL_NONE;
+  if (!IsFile(path.c_str())) return JOURNAL_NOT_WHOLE;
   std::string text;
-  if (!IsFile(path.c_str())) return JOURNAL_UNREADABLE;
+  // One that cannot be opened now may be whole: it is never taken for one that is not.
   if (!ReadWholeFile(path.c_str(), &text)) return JOURNAL_HELD;
-  if (ParseJournal(text, lpSteps)) return JOURNAL_WHOLE;
-  return IsCutJournal(text) ? JOURNAL_TORN : JOURNAL_UNREADABLE;
+  return ParseJournal(text, lpSteps) ? JOURNAL_WHOLE : JOURNAL_NOT_WHOLE;
 }
 
-int CarryOutJournal(const char* lpRoot, const std::vector<JOURNALSTEP>& steps, std::vector<size_t>* lpFailed,
-                    std::vector<size_t>* lpLost) {
+namespace {
+int Holds(const std::string& path, const JOURNALSTEP& step) {
+  if (!PathExists(path.c_str())) return HOLDS_NOT;
+  std::string bytes;
+  if (!IsFile(path.c_str())) return HOLDS_UNREAD;
+  if (!ReadWholeFile(path.c_str(), &bytes)) return HOLDS_UNREAD;
+  return bytes.size() == step.nSize && JournalHash(bytes) == step.nHash ? HOLDS_THEM : HOLDS_NOT;
+}
+}  // namespace
+
+int CarryOutJournal(const char* lpFolder, const char* lpTargets, const std::vector<JOURNALSTEP>& steps,
+                    std::vector<size_t>* lpFailed, std::vector<size_t>* lpLost) {
   int ok = 1;
   for (size_t i = 0; i < steps.size(); ++i) {
-    const std::string target = JoinPath(lpRoot, steps[i].strTarget.c_str());
-    const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
-    if (PathExists(source.c_str())) {
+    const std::string target = JoinPath(lpTargets, steps[i].strName.c_str());
+    const std::string source = JoinPath(lpFolder, steps[i].strName.c_str());
+    // Only the recorded bytes take the file's place: a new file that holds anything else (cut
+    // by a power cut that its flush did not precede) never does.
+    const int fresh = Holds(source, steps[i]);
+    if (fresh == HOLDS_THEM) {
       if (RenameReplacing(source.c_str(), target.c_str())) continue;
       ok = 0;
       if (lpFailed) lpFailed->push_back(i);
       continue;
     }
-    std::string now;
-    const bool bRead = ReadWholeFile(target.c_str(), &now) != 0;
-    if (bRead && now.size() == steps[i].nSize && JournalHash(now) == steps[i].nHash) continue;
+    const int now = Holds(target, steps[i]);
+    if (now == HOLDS_THEM) continue;
     ok = 0;
-    // A target there that cannot be read for now may yet hold them: told again later.
-    std::vector<size_t>* lpOut = !bRead && PathExists(target.c_str()) ? lpFailed : lpLost ? lpLost : lpFailed;
+    // A file there that cannot be read for now may yet hold them: told again later.
+    std::vector<size_t>* lpOut = fresh == HOLDS_UNREAD || now == HOLDS_UNREAD ? lpFailed : lpLost ? lpLost : lpFailed;
     if (lpOut) lpOut->push_back(i);
   }
   return ok;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/bmpfile.h"
+#include "common/files_host.h"
 #include "common/hooks.h"
 #include "common/report.h"
 #include "common/wintypes.h"
@@ -19,13 +20,17 @@ cDatabaseSet Database;
 
 namespace {
 
-// A save of the database files, beside them (see common/safewrite_journal.h): its plan,
-// naming the new files it is about to write, is on the disk before any of them; its
-// journal, naming the new files that take their files' places, stands for the save once it
-// is whole on the disk; the lock file is held while the files are written or read.
-const char kDatabasePlan[] = "data\\database\\Commit.plan";
-const char kDatabaseJournal[] = "data\\database\\Commit.jnl";
+// A save of the database files works in a folder of its own beside them, made where nothing
+// was while the lock file is held (see common/safewrite_journal.h): first the mark that the
+// folder is a save's, then the new files under their files' names, then the commit record,
+// last. A folder of one of these names that holds anything else is no save's.
+const char kSaveName[] = "data\\database\\Commit";
+const char kDatabaseFolder[] = "data\\database";
+const char kRecord[] = "record";
+const char kBegun[] = "begun";
 const char kDatabaseLock[] = "data\\database\\Commit.lock";
+// What saves of an earlier build left beside the files: never followed nor removed.
+const char* const kEarlierRecords[] = {"data\\database\\Commit.jnl", "data\\database\\Commit.plan"};
 
 // A game's load holds the files for a moment, a save not much longer: a few seconds
 // outlast either, and a start does not hang on a program that holds them for good.
@@ -35,21 +40,15 @@ const int kDatabasePaths[] = {PP_DB_ANIME_SET, PP_DB_ANIME,        PP_DB_BMP_CHA
                               PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT,    PP_DB_PICTURE,
                               PP_DB_SOUND,     PP_DB_BGM};
 
-// The names a save may give the new bytes of a database file: "<name>.new", then
-// "<name>.new2" to "<name>.new99", the first that nothing has.
-const int kNewFileNames = 99;
-std::string NewFileName(const std::string& name, int n) {
-  return n == 1 ? name + ".new" : name + ".new" + std::to_string(n);
+// A database file's name in its folder ("Sound.dat").
+std::string DatabaseName(int nPath) {
+  const std::string path = ProjectPaths[nPath];
+  return path.substr(path.rfind('\\') + 1);
 }
 
-// Only these steps are followed: a database file takes the bytes of a new file of its
-// own. A journal or plan naming anything else is not followed at all.
-bool IsDatabaseStep(const JOURNALSTEP& s) {
-  for (int p : kDatabasePaths) {
-    if (s.strTarget != ProjectPaths[p]) continue;
-    for (int n = 1; n <= kNewFileNames; ++n)
-      if (s.strSource == NewFileName(s.strTarget, n)) return true;
-  }
+bool IsDatabaseName(const std::string& name) {
+  for (int p : kDatabasePaths)
+    if (name == DatabaseName(p)) return true;
   return false;
 }
 
@@ -60,40 +59,97 @@ struct DBFILEWRITE {
   std::function<int(FILE*)> write;
 };
 
-// One file of a save: where it is, and where its new bytes go.
-struct DBFILECHANGE {
-  std::string strName;     // the project path, as a journal names it
-  std::string strPath;     // the same under the root
-  std::string strNewName;  // its new file's project path
-  std::string strNewPath;
+// A save's folder under the root, as recovery finds it.
+enum eSaveFolder {
+  SAVEFOLDER_NONE = 0,  // nothing has the name
+  SAVEFOLDER_OURS,      // a save's: only its mark, new files and record, the mark first
+  SAVEFOLDER_NOT_OURS,  // a file, or a folder holding anything else: never followed nor removed
+  SAVEFOLDER_UNLISTED,  // a folder that cannot be read now
 };
+int SaveFolderKind(const std::string& folder, std::vector<std::string>* lpFiles = nullptr) {
+  if (!PathExists(folder.c_str())) return SAVEFOLDER_NONE;
+  if (!IsFolder(folder.c_str())) return SAVEFOLDER_NOT_OURS;
+  std::vector<HOSTENTRY> entries;
+  if (!HostListFolder(HostPath(folder.c_str()).c_str(), &entries)) return SAVEFOLDER_UNLISTED;
+  bool bBegun = false;
+  for (const HOSTENTRY& e : entries) {
+    if (e.bFolder || (e.strName != kBegun && e.strName != kRecord && !IsDatabaseName(e.strName)))
+      return SAVEFOLDER_NOT_OURS;
+    if (e.strName == kBegun) bBegun = true;
+    if (lpFiles) lpFiles->push_back(e.strName);
+  }
+  // A save makes its mark before anything else in its folder.
+  return entries.empty() || bBegun ? SAVEFOLDER_OURS : SAVEFOLDER_NOT_OURS;
+}
 
-// The plan or journal under the root, read; a whole one naming other files counts as one
-// that cannot be followed (JOURNAL_UNREADABLE), with a report line unless bQuiet.
-int ReadDatabaseJournal(const char* lpRoot, const char* lpName, std::vector<JOURNALSTEP>* lpSteps,
-                        bool bQuiet = false) {
-  // One held by another program for a moment is waited for, as the files are.
+// Removes a save's folder: its new files, then its record, then its mark, then the folder,
+// so that a stop on the way leaves a save's folder without a whole record. 1 when gone.
+int DropSaveFolder(const std::string& folder) {
+  std::vector<std::string> files;
+  if (SaveFolderKind(folder, &files) != SAVEFOLDER_OURS) return !PathExists(folder.c_str());
+  int ok = 1;
+  for (const char* lpLast : {"", kRecord, kBegun})
+    for (const std::string& name : files) {
+      const bool bLast = name == kRecord || name == kBegun;
+      if (*lpLast ? name != lpLast : bLast) continue;
+      if (!RemoveFile(JoinPath(folder.c_str(), name.c_str()).c_str())) ok = 0;
+    }
+  if (!ok || !RemoveFolder(folder.c_str())) {
+    ReportF("database save folder %s could not be removed; the next save or load removes it", folder.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+// The record of a save's folder, read; one held by another program for a moment is waited
+// for, as the files are. A save records its new files only: a record naming its own mark or
+// itself is none of a save's, and no whole one.
+int ReadRecord(const std::string& folder, std::vector<JOURNALSTEP>* lpSteps) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
   int state;
-  while ((state = ReadJournal(lpRoot, lpName, lpSteps)) == JOURNAL_HELD && std::chrono::steady_clock::now() < until)
+  while ((state = ReadJournal(folder.c_str(), kRecord, lpSteps)) == JOURNAL_HELD &&
+         std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (state != JOURNAL_WHOLE) return state;
   for (const JOURNALSTEP& s : *lpSteps)
-    if (!IsDatabaseStep(s)) {
-      if (!bQuiet)
-        ReportF("%s names %s for %s, which is no database file's new file; it is not followed",
-                JoinPath(lpRoot, lpName).c_str(), s.strSource.c_str(), s.strTarget.c_str());
+    if (!IsDatabaseName(s.strName)) {
       lpSteps->clear();
-      return JOURNAL_UNREADABLE;
+      return JOURNAL_NOT_WHOLE;
     }
   return state;
 }
 
-// The steps of the whole journal that stands under the root; none when there is none.
-std::vector<JOURNALSTEP> StandingSteps(const char* lpRoot) {
-  std::vector<JOURNALSTEP> steps;
-  if (ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps, true) != JOURNAL_WHOLE) steps.clear();
-  return steps;
+// The save that stands under the root: its folder and the steps of its whole record. None
+// (no steps) when there is none.
+DBSTANDING StandingSave(const char* lpRoot) {
+  DBSTANDING standing;
+  for (const std::string& folder : SaveFoldersOf(JoinPath(lpRoot, kSaveName).c_str()))
+    if (SaveFolderKind(folder) == SAVEFOLDER_OURS && ReadRecord(folder, &standing.steps) == JOURNAL_WHOLE) {
+      standing.strFolder = folder;
+      return standing;
+    }
+  standing.steps.clear();
+  return standing;
+}
+
+// The new file of a database file in the save that stands, "" when its record names none.
+std::string StandingNewFile(const DBSTANDING& standing, int nPath) {
+  const std::string name = DatabaseName(nPath);
+  for (const JOURNALSTEP& s : standing.steps)
+    if (s.strName == name) return JoinPath(standing.strFolder.c_str(), name.c_str());
+  return std::string();
+}
+
+// What saves of an earlier build left beside the files is reported, never followed: the
+// files are read as they are.
+void ReportEarlierRecords(const char* lpRoot) {
+  for (const char* lpName : kEarlierRecords) {
+    const std::string path = JoinPath(lpRoot, lpName);
+    if (PathExists(path.c_str()))
+      ReportF("%s is a save record of an earlier build, or a file of someone else's: it is not followed nor removed, "
+              "and the database files are read as they are",
+              path.c_str());
+  }
 }
 
 // What the file at path holds now.
@@ -119,14 +175,11 @@ int ReadHeld(const std::string& path, cCheckedVector<T>& v, DBFILEHELD* lpHeld) 
   return read;
 }
 
-// What a database file under the root holds once the save that stands (standing) is
-// finished: the new file of its step not done yet, else the file. Only while the files are
-// held.
-DBFILEHELD HeldOnceFinished(const char* lpRoot, int nPath, const std::vector<JOURNALSTEP>& standing) {
-  for (const JOURNALSTEP& s : standing) {
-    const std::string source = JoinPath(lpRoot, s.strSource.c_str());
-    if (s.strTarget == ProjectPaths[nPath] && PathExists(source.c_str())) return FileHeld(source);
-  }
+// What a database file under the root holds once the save that stands is finished: the new
+// file of its step not done yet, else the file.
+DBFILEHELD HeldOnceFinished(const char* lpRoot, int nPath, const DBSTANDING& standing) {
+  const std::string source = StandingNewFile(standing, nPath);
+  if (!source.empty() && PathExists(source.c_str())) return FileHeld(source);
   return FileHeld(JoinPath(lpRoot, ProjectPaths[nPath]));
 }
 
@@ -137,16 +190,16 @@ enum eDatabaseRead {
   DBREAD_NEW_UNREAD,  // its new bytes wait in a file that cannot be read: the file is not read
 };
 
-// A database file under the root as the save that stands holds it: while a step of its
-// whole journal (standing) is not done, from that step's new file, else the file itself
-// (also once another program finished the step meanwhile and the new file is gone). lpRead
-// gets the path read or tried, lpHeld what it held.
+// A database file under the root as the save that stands holds it: while its step is not
+// done, from the step's new file, else the file itself (also once another program finished
+// the step meanwhile and the new file is gone). lpRead gets the path read or tried, lpHeld
+// what it held.
 template <class T>
-int ReadDatabaseFile(const char* lpRoot, int nPath, const std::vector<JOURNALSTEP>& standing, cCheckedVector<T>& v,
+int ReadDatabaseFile(const char* lpRoot, int nPath, const DBSTANDING& standing, cCheckedVector<T>& v,
                      std::string* lpRead, DBFILEHELD* lpHeld) {
-  for (const JOURNALSTEP& s : standing) {
-    if (s.strTarget != ProjectPaths[nPath]) continue;
-    *lpRead = JoinPath(lpRoot, s.strSource.c_str());
+  const std::string source = StandingNewFile(standing, nPath);
+  if (!source.empty()) {
+    *lpRead = source;
     if (ReadHeld(*lpRead, v, lpHeld)) return DBREAD_READ;
     if (PathExists(lpRead->c_str())) return DBREAD_NEW_UNREAD;
   }
@@ -154,264 +207,200 @@ int ReadDatabaseFile(const char* lpRoot, int nPath, const std::vector<JOURNALSTE
   return ReadHeld(*lpRead, v, lpHeld) ? DBREAD_READ : DBREAD_FAILED;
 }
 
-// Removes the new files a plan names that are there (a save's own: it wrote them after the
-// plan was on the disk, under names nothing had). 1 when none is left.
-int DropPlannedFiles(const char* lpRoot, const std::vector<JOURNALSTEP>& plan) {
-  int ok = 1;
-  for (const JOURNALSTEP& s : plan) {
-    const std::string path = JoinPath(lpRoot, s.strSource.c_str());
-    if (!IsFile(path.c_str()) || RemoveFile(path.c_str())) continue;
-    ReportF("new database file %s could not be removed", path.c_str());
-    ok = 0;
-  }
-  return ok;
-}
-
-// After a save that wrote no database file: the new files it made go, then its plan. The
-// plan stays while one of them does, so that the next load removes it.
-void DropSave(const char* lpRoot, const std::vector<JOURNALSTEP>& plan, const std::vector<bool>& made) {
-  std::vector<JOURNALSTEP> own;
-  for (size_t i = 0; i < plan.size(); ++i)
-    if (made[i]) own.push_back(plan[i]);
-  const std::string path = JoinPath(lpRoot, kDatabasePlan);
-  if (!DropPlannedFiles(lpRoot, own) || !RemoveFile(path.c_str()))
-    ReportF("database save plan %s is kept: the next load removes what it names", path.c_str());
-}
-
 // What RecoverDatabaseFiles left.
 enum eRecovery {
-  RECOVERY_LEFT = 0,     // a journal, a plan or a new file could not be removed
-  RECOVERY_DONE = 1,     // no save is left unfinished
-  RECOVERY_WAITS,        // files of a save that stands refuse their new bytes yet
-  RECOVERY_UNKNOWN,      // a journal or plan that cannot be followed is kept
+  RECOVERY_LEFT = 0,  // a save's folder could not be removed or read
+  RECOVERY_DONE = 1,  // no save is left unfinished
+  RECOVERY_WAITS,     // files of a save that stands refuse their new bytes yet, or its record cannot be read now
 };
 
 // Finishes a save of the database files that a crash, a power cut or a refused replace
-// left (its journal is whole), or drops what a save left before its journal was (its plan
-// and new files). RECOVERY_DONE when neither is left; else each file it could not finish,
-// or the journal or plan it could not follow or remove, goes to lpUnfinished, and what is
-// left stays as it is for a later try.
+// left (its folder holds a whole record), or removes the folder of one stopped before its
+// record was whole. RECOVERY_DONE when no save's folder is left; else each file it could not
+// finish, or the folder or record it could not remove or read, goes to lpUnfinished, and
+// what is left stays as it is for a later try. Only while the files are held.
 int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinished = nullptr) {
-  const std::string journal = JoinPath(lpRoot, kDatabaseJournal), plan = JoinPath(lpRoot, kDatabasePlan);
   auto unfinished = [lpUnfinished](const std::string& path, int nKind = RECOVERY_LEFT) {
     if (lpUnfinished) lpUnfinished->push_back(path);
     return nKind;
   };
-  // Neither finished nor removed: it may be a journal of an earlier build (which also put
-  // files back), or none at all. The user decides, so the report says what to do.
-  auto unknown = [&unfinished](const std::string& path, const char* lpWhat) {
-    ReportF("database save %s %s cannot be followed (no journal of this program's, or one of an earlier build); it "
-            "is kept, and the database files are read as they are: check them, then remove it to save them again",
-            lpWhat, path.c_str());
-    return unfinished(path, RECOVERY_UNKNOWN);
-  };
-  std::vector<JOURNALSTEP> steps, planned;
-  const int state = ReadDatabaseJournal(lpRoot, kDatabaseJournal, &steps);
-  const int planState = ReadDatabaseJournal(lpRoot, kDatabasePlan, &planned);
-  // Not "no journal": whatever it is, it is read once another program lets it go.
-  for (const auto& [nState, path] : {std::make_pair(state, journal), std::make_pair(planState, plan)})
-    if (nState == JOURNAL_HELD) {
+  const std::string targets = JoinPath(lpRoot, kDatabaseFolder);
+  for (const std::string& folder : SaveFoldersOf(JoinPath(lpRoot, kSaveName).c_str())) {
+    const int kind = SaveFolderKind(folder);
+    if (kind == SAVEFOLDER_NONE) continue;
+    if (kind == SAVEFOLDER_NOT_OURS) {
+      ReportF("%s is no database save's folder (it holds other files); it is left as it is", folder.c_str());
+      continue;
+    }
+    if (kind == SAVEFOLDER_UNLISTED) {
+      ReportF("database save folder %s cannot be read now; nothing is finished or removed", folder.c_str());
+      return unfinished(folder);
+    }
+    const std::string record = JoinPath(folder.c_str(), kRecord);
+    std::vector<JOURNALSTEP> steps;
+    const int state = ReadRecord(folder, &steps);
+    if (state == JOURNAL_HELD) {
+      // Not "no record": whatever it is, it is read once another program lets it go.
       ReportF("database save record %s cannot be read now (another program holds it for longer than %d ms); "
               "nothing is finished or removed, and the next save or load reads it again",
-              path.c_str(), g_nLockWaitMs);
-      return unfinished(path, RECOVERY_WAITS);
+              record.c_str(), g_nLockWaitMs);
+      return unfinished(record, RECOVERY_WAITS);
     }
-  if (state == JOURNAL_WHOLE) {
-    // Nothing is replaced on the word of a journal, or from a new file, not known to be on the
+    if (state != JOURNAL_WHOLE) {
+      ReportF("database save folder %s holds no whole record: the save replaced no file, and the folder is removed",
+              folder.c_str());
+      if (!DropSaveFolder(folder)) return unfinished(folder);
+      continue;
+    }
+    // Nothing is replaced on the word of a record, or from a new file, not known to be on the
     // disk (a save whose flush failed left it): a power cut would then leave half a set.
-    if (!FlushFile(journal.c_str())) {
-      ReportF("database save journal %s could not be put on the disk; no file it names is replaced yet",
-              journal.c_str());
-      return unfinished(journal, RECOVERY_WAITS);
+    if (!FlushFile(record.c_str())) {
+      ReportF("database save record %s could not be put on the disk; no file it names is replaced yet",
+              record.c_str());
+      return unfinished(record, RECOVERY_WAITS);
     }
-    std::vector<size_t> failed, lost;
-    for (size_t i = 0; i < steps.size(); ++i) {
-      const std::string source = JoinPath(lpRoot, steps[i].strSource.c_str());
+    for (const JOURNALSTEP& s : steps) {
+      const std::string source = JoinPath(folder.c_str(), s.strName.c_str());
       if (PathExists(source.c_str()) && !FlushFile(source.c_str())) {
-        ReportF("new database file %s could not be put on the disk; the journal %s is kept for the next load",
-                source.c_str(), journal.c_str());
-        return unfinished(JoinPath(lpRoot, steps[i].strTarget.c_str()), RECOVERY_WAITS);
+        ReportF("new database file %s could not be put on the disk; its save is finished by the next save or load",
+                source.c_str());
+        return unfinished(JoinPath(targets.c_str(), s.strName.c_str()), RECOVERY_WAITS);
       }
     }
-    CarryOutJournal(lpRoot, steps, &failed, &lost);
+    std::vector<size_t> failed, lost;
+    CarryOutJournal(folder.c_str(), targets.c_str(), steps, &failed, &lost);
     // Neither the new file nor the file holds what the save recorded: that file cannot be
-    // finished, ever. It keeps what it holds, and the journal does not stand in the way of the
+    // finished, ever. It keeps what it holds, and the folder does not stand in the way of the
     // saves after it, each of which writes every file whole again.
     for (size_t f : lost)
-      ReportF("database file %s holds neither the bytes the save journal %s recorded for it nor has their new "
-              "file %s any more; it keeps what it holds, and the next save of the databases writes it again",
-              JoinPath(lpRoot, steps[f].strTarget.c_str()).c_str(), journal.c_str(),
-              JoinPath(lpRoot, steps[f].strSource.c_str()).c_str());
+      ReportF("database file %s holds neither the bytes the save record %s recorded for it nor has their new file "
+              "%s any more: that save is lost for it, which keeps what it holds until the next save of the databases",
+              JoinPath(targets.c_str(), steps[f].strName.c_str()).c_str(), record.c_str(),
+              JoinPath(folder.c_str(), steps[f].strName.c_str()).c_str());
     if (!failed.empty()) {
       for (size_t f : failed) {
-        const std::string target = JoinPath(lpRoot, steps[f].strTarget.c_str());
-        ReportF("database file %s could not be finished as the journal %s names it; the journal is kept for the next "
-                "load",
-                target.c_str(), journal.c_str());
+        const std::string target = JoinPath(targets.c_str(), steps[f].strName.c_str());
+        ReportF("database file %s could not be finished as the save record %s names it; the record is kept for the "
+                "next load",
+                target.c_str(), record.c_str());
         unfinished(target);
       }
       return RECOVERY_WAITS;
     }
-    if (lost.empty()) ReportF("database save journal %s was found: the save it names is finished", journal.c_str());
+    if (lost.empty()) ReportF("database save record %s was found: the save it names is finished", record.c_str());
     else
-      ReportF("database save journal %s is done with but for the files above, which it cannot finish; it is removed",
-              journal.c_str());
-    if (!RemoveFile(journal.c_str())) {
-      ReportF("database save journal %s could not be removed", journal.c_str());
-      return unfinished(journal);
-    }
-  } else if (state == JOURNAL_TORN && planState == JOURNAL_WHOLE) {
-    // The save stopped while its journal was written, before any file was replaced.
-    ReportF("database save journal %s is not whole: the save replaced no file, and its new files are dropped",
-            journal.c_str());
-    if (!DropPlannedFiles(lpRoot, planned) || !RemoveFile(journal.c_str())) return unfinished(journal);
-  } else if (state != JOURNAL_NONE) {
-    return unknown(journal, "journal");
-  }
-  // No journal now: a plan left names new files that no journal takes (a save stopped before
-  // its journal, or the unchanged files of one that stood).
-  if (planState == JOURNAL_WHOLE) {
-    ReportF("database save plan %s was found: the new files it names that are left are dropped", plan.c_str());
-    if (!DropPlannedFiles(lpRoot, planned)) return unfinished(plan);
-  } else if (planState == JOURNAL_UNREADABLE) {
-    return unknown(plan, "plan");
-  }
-  // A plan that is not whole was cut while it was written, before any new file.
-  if (planState != JOURNAL_NONE && !RemoveFile(plan.c_str())) {
-    ReportF("database save plan %s could not be removed", plan.c_str());
-    return unfinished(plan);
+      ReportF("database save record %s is done with but for the files above, which it cannot finish; its folder is "
+              "removed",
+              record.c_str());
+    if (!DropSaveFolder(folder)) return unfinished(folder);
   }
   return RECOVERY_DONE;
 }
 
-// Under the lock, no earlier save left: writes the files through a plan and a journal (see
+// Under the lock, no earlier save left: writes the files through a save's folder (see
 // cDatabaseSet::SaveAll).
 int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& files, std::vector<std::string>* lpFailed,
                         std::vector<std::string>* lpWaiting) {
   auto failed = [lpFailed](const std::string& path) {
     if (lpFailed) lpFailed->push_back(path);
   };
-  const std::string plan = JoinPath(lpRoot, kDatabasePlan), journal = JoinPath(lpRoot, kDatabaseJournal);
-  // Every new file under a name nothing has: a user's "<name>.new" is never written over.
-  std::vector<DBFILECHANGE> all;
-  std::vector<JOURNALSTEP> planned;
-  bool ok = true;
-  for (const DBFILEWRITE& f : files) {
-    DBFILECHANGE c;
-    c.strName = f.strName;
-    c.strPath = JoinPath(lpRoot, f.strName.c_str());
-    for (int n = 1; n <= kNewFileNames && c.strNewName.empty(); ++n) {
-      const std::string name = NewFileName(f.strName, n);
-      if (!PathExists(JoinPath(lpRoot, name.c_str()).c_str())) c.strNewName = name;
+  const std::string targets = JoinPath(lpRoot, kDatabaseFolder);
+  // A folder of the save's own, where nothing was: nothing a user has beside the files is
+  // written over or removed.
+  const std::vector<std::string> names = SaveFoldersOf(JoinPath(lpRoot, kSaveName).c_str());
+  std::string folder;
+  for (const std::string& name : names)
+    if (MakeNewFolder(name.c_str())) {
+      folder = name;
+      break;
     }
-    if (c.strNewName.empty()) {
-      ReportF("database file %s could not be written: no name beside it is free for its new bytes", c.strPath.c_str());
-      failed(c.strPath);
-      ok = false;
-    }
-    c.strNewPath = JoinPath(lpRoot, c.strNewName.c_str());
-    all.push_back(c);
-    // A plan only names the new files to drop: no bytes to record yet.
-    planned.push_back(JOURNALSTEP{c.strName, c.strNewName, true, 0, 0});
-  }
-  if (!ok) {
-    ReportF("no database file was written, so that they stay consistent");
-    return DATABASE_NOT_SAVED;
-  }
-  const int planWritten = WriteJournal(lpRoot, kDatabasePlan, planned);
-  if (planWritten != JOURNAL_ON_DISK) {
-    ReportF("database save plan %s could not be put on the disk; no database file was written", plan.c_str());
-    if (planWritten == JOURNAL_LEFT) ReportF("what was written of %s is removed by the next load", plan.c_str());
-    failed(plan);
+  FILE* mark = folder.empty() ? nullptr : CreateNewFileAt(JoinPath(folder.c_str(), kBegun).c_str());
+  if (!mark || std::fclose(mark) != 0) {
+    ReportF("no database file was written: no folder of the save's own could be made beside them (%s to %s are "
+            "taken or cannot be made)",
+            names.front().c_str(), names.back().c_str());
+    if (!folder.empty()) DropSaveFolder(folder);
+    failed(folder.empty() ? names.front() : folder);
     return DATABASE_NOT_SAVED;
   }
   // The files name each other's elements: every changed file is made and checked before
   // any is replaced, and every one is checked, so one failure hides no other.
   std::vector<JOURNALSTEP> steps;
-  std::vector<bool> made(all.size(), false);  // a name taken meanwhile is not the save's
-  bool bUnchangedLeft = false;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const DBFILECHANGE& c = all[i];
-    const char* path = c.strPath.c_str();
+  bool ok = true;
+  for (const DBFILEWRITE& f : files) {
+    const std::string path = JoinPath(lpRoot, f.strName.c_str());
+    const std::string name = path.substr(path.rfind('\\') + 1);
+    const std::string fresh = JoinPath(folder.c_str(), name.c_str());
     std::string now, before;
-    FILE* fp = CreateNewFileAt(c.strNewPath.c_str());
-    made[i] = fp != nullptr;
-    const bool bWritten = fp && files[i].write(fp) && ReadWholeFile(c.strNewPath.c_str(), &now);
-    const bool bExisted = PathExists(path) != 0;
-    const bool bOld = bExisted && IsFile(path) && ReadWholeFile(path, &before);
-    if (bWritten && bOld && now == before) {
-      // Left alone; a new file that stays is the plan's to remove later.
-      if (!RemoveFile(c.strNewPath.c_str())) bUnchangedLeft = true;
+    FILE* fp = CreateNewFileAt(fresh.c_str());
+    const bool bWritten = fp && f.write(fp) && ReadWholeFile(fresh.c_str(), &now);
+    const bool bExisted = PathExists(path.c_str()) != 0;
+    const bool bOld = bExisted && IsFile(path.c_str()) && ReadWholeFile(path.c_str(), &before);
+    // Left alone: its new file goes with the folder.
+    if (bWritten && bOld && now == before) continue;
+    if (bWritten && (!bExisted || (bOld && !IsReadOnlyFile(path.c_str())))) {
+      steps.push_back(JOURNALSTEP{name, true, now.size(), JournalHash(now)});
       continue;
     }
-    if (bWritten && (!bExisted || (bOld && !IsReadOnlyFile(path)))) {
-      steps.push_back(JOURNALSTEP{c.strName, c.strNewName, true, now.size(), JournalHash(now)});
-      continue;
-    }
-    ReportF("database file %s could not be written", path);
-    failed(c.strPath);
+    ReportF("database file %s could not be written", path.c_str());
+    failed(path);
     ok = false;
   }
   for (size_t i = 0; ok && i < steps.size(); ++i) {
-    const std::string fresh = JoinPath(lpRoot, steps[i].strSource.c_str());
+    const std::string fresh = JoinPath(folder.c_str(), steps[i].strName.c_str());
     if (FlushFile(fresh.c_str())) continue;
     ReportF("database file %s could not be put on the disk", fresh.c_str());
-    failed(JoinPath(lpRoot, steps[i].strTarget.c_str()));
+    failed(JoinPath(targets.c_str(), steps[i].strName.c_str()));
     ok = false;
   }
   if (!ok || steps.empty()) {
     if (!ok) ReportF("no database file was written, so that they stay consistent");
-    DropSave(lpRoot, planned, made);
+    DropSaveFolder(folder);
     return ok ? DATABASE_SAVED : DATABASE_NOT_SAVED;
   }
-  const int journalWritten = WriteJournal(lpRoot, kDatabaseJournal, steps);
-  if (journalWritten == JOURNAL_NOT_WRITTEN) {
-    ReportF("database save journal %s could not be put on the disk; no database file was written", journal.c_str());
-    failed(journal);
-    DropSave(lpRoot, planned, made);
+  const std::string record = JoinPath(folder.c_str(), kRecord);
+  const int recordWritten = WriteJournal(folder.c_str(), kRecord, steps);
+  if (recordWritten == JOURNAL_NOT_WRITTEN) {
+    ReportF("database save record %s could not be put on the disk; no database file was written", record.c_str());
+    failed(record);
+    DropSaveFolder(folder);
     return DATABASE_NOT_SAVED;
   }
-  if (journalWritten == JOURNAL_LEFT) {
+  if (recordWritten == JOURNAL_LEFT) {
     // Not known to be on the disk, so no file is replaced on its word now; what a load
     // will find decides what the save was.
     std::vector<JOURNALSTEP> back;
-    if (ReadJournal(lpRoot, kDatabaseJournal, &back) != JOURNAL_WHOLE) {
-      ReportF("database save journal %s could not be put on the disk nor removed; it is not whole, and the next load "
-              "drops it: no database file was written",
-              journal.c_str());
-      failed(journal);
-      for (size_t i = 0; i < all.size(); ++i)
-        if (made[i]) RemoveFile(all[i].strNewPath.c_str());
+    if (ReadJournal(folder.c_str(), kRecord, &back) != JOURNAL_WHOLE) {
+      ReportF("database save record %s could not be put on the disk nor removed; it is not whole, and the next load "
+              "removes its folder: no database file was written",
+              record.c_str());
+      failed(record);
       return DATABASE_NOT_SAVED;
     }
-    ReportF("database save journal %s could not be put on the disk for sure nor removed; the next save or load "
+    ReportF("database save record %s could not be put on the disk for sure nor removed; the next save or load "
             "finishes the save it names",
-            journal.c_str());
+            record.c_str());
     for (const JOURNALSTEP& s : steps) {
-      const std::string target = JoinPath(lpRoot, s.strTarget.c_str());
+      const std::string target = JoinPath(targets.c_str(), s.strName.c_str());
       ReportF("database file %s waits for its new bytes in %s", target.c_str(),
-              JoinPath(lpRoot, s.strSource.c_str()).c_str());
+              JoinPath(folder.c_str(), s.strName.c_str()).c_str());
       if (lpWaiting) lpWaiting->push_back(target);
     }
     return DATABASE_SAVE_WAITS;
   }
   // From here on the save stands.
-  if (bUnchangedLeft || !RemoveFile(plan.c_str()))
-    ReportF("database save plan %s is kept: the next load removes what it names", plan.c_str());
   std::vector<size_t> refused;
-  if (!CarryOutJournal(lpRoot, steps, &refused)) {
+  if (!CarryOutJournal(folder.c_str(), targets.c_str(), steps, &refused)) {
     for (size_t f : refused) {
-      const std::string target = JoinPath(lpRoot, steps[f].strTarget.c_str());
+      const std::string target = JoinPath(targets.c_str(), steps[f].strName.c_str());
       ReportF("database file %s could not be replaced yet; its new bytes wait in %s for the next save or load",
-              target.c_str(), JoinPath(lpRoot, steps[f].strSource.c_str()).c_str());
+              target.c_str(), JoinPath(folder.c_str(), steps[f].strName.c_str()).c_str());
       if (lpWaiting) lpWaiting->push_back(target);
     }
-    ReportF("database save journal %s is kept: the save it names is finished by the next save or load",
-            journal.c_str());
+    ReportF("database save folder %s is kept: the save it holds is finished by the next save or load", folder.c_str());
     return DATABASE_SAVE_WAITS;
   }
-  if (!RemoveFile(journal.c_str()))
-    ReportF("database save journal %s could not be removed; the next load removes it", journal.c_str());
+  DropSaveFolder(folder);
   return DATABASE_SAVED;
 }
 
@@ -492,7 +481,7 @@ bool cDatabaseSet::ForEachDatabase(F f) {
 
 template <class T>
 void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
-                           const std::vector<JOURNALSTEP>& standing, DBFILEHELD* lpHeld) {
+                           const DBSTANDING& standing, DBFILEHELD* lpHeld) {
   const std::string data = JoinPath(lpRoot, ProjectPaths[nPath]);
   const std::string twin = JoinPath(lpRoot, DefaultTwin(nPath));
   std::string read;
@@ -523,16 +512,17 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
         return CommitDatabaseFiles(lpRoot, one, nullptr, nullptr) == DATABASE_SAVED;
       }) && PathExists(data.c_str()))
     return;
-  *lpHeld = HeldOnceFinished(lpRoot, nPath, StandingSteps(lpRoot));
+  *lpHeld = HeldOnceFinished(lpRoot, nPath, StandingSave(lpRoot));
 }
 
 int cDatabaseSet::LoadAll(const char* lpRoot) {
+  ReportEarlierRecords(lpRoot);
   cFileLock lock;
   const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
   if (!bHeld) ReportReadAsTheyAre();
   // A fallback is written only over files that hold one whole save.
   const bool bWrite = bHeld && RecoverDatabaseFiles(lpRoot) == RECOVERY_DONE;
-  ReadUntilNoSaveStood(lpRoot, bHeld, [this, lpRoot, bWrite](const std::vector<JOURNALSTEP>& standing) {
+  ReadUntilNoSaveStood(lpRoot, bHeld, [this, lpRoot, bWrite](const DBSTANDING& standing) {
     size_t i = 0;
     return ForEachDatabase([this, lpRoot, bWrite, &standing, &i](auto& v, int nPath, int nBuiltIn) {
       LoadOne(v, nPath, nBuiltIn, lpRoot, bWrite, standing, &m_read[i++]);
@@ -545,12 +535,13 @@ int cDatabaseSet::LoadAll(const char* lpRoot) {
 }
 
 int cDatabaseSet::LoadForPlay(const char* lpRoot) {
+  ReportEarlierRecords(lpRoot);
   cFileLock lock;
   const bool bHeld = HoldDatabaseFiles(lock, lpRoot);
   if (bHeld) RecoverDatabaseFiles(lpRoot);
   else ReportReadAsTheyAre();
   std::string failed;
-  bool bAll = ReadUntilNoSaveStood(lpRoot, bHeld, [this, lpRoot, &failed](const std::vector<JOURNALSTEP>& standing) {
+  bool bAll = ReadUntilNoSaveStood(lpRoot, bHeld, [this, lpRoot, &failed](const DBSTANDING& standing) {
     size_t i = 0;
     return ForEachDatabase([this, lpRoot, &standing, &failed, &i](auto& v, int nPath, int) {
       return ReadDatabaseFile(lpRoot, nPath, standing, v, &failed, &m_read[i++]) == DBREAD_READ;
@@ -586,7 +577,7 @@ template <class Reader>
 bool cDatabaseSet::ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader read) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
   for (int nPass = 1;; ++nPass) {
-    const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+    const DBSTANDING standing = StandingSave(lpRoot);
     m_read.assign(std::size(kDatabasePaths), DBFILEHELD());
     m_strReadRoot = lpRoot;
     const bool bRead = read(standing);
@@ -594,7 +585,7 @@ bool cDatabaseSet::ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader r
     if (bHeld || !bRead) return bRead;
     // Read without the hold, the set is one save's only when every file still holds what was
     // read from it: a save that ran meanwhile changed one read before it.
-    const std::vector<JOURNALSTEP> now = StandingSteps(lpRoot);
+    const DBSTANDING now = StandingSave(lpRoot);
     std::vector<size_t> changed;
     for (size_t i = 0; i < m_read.size(); ++i) {
       // A file that could not be read at all is no sign of a save; the set says it fell back.
@@ -624,22 +615,20 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
     return DATABASE_NOT_SAVED;
   };
   if (lpRefusal) *lpRefusal = DATABASE_WRITE_FAILED;
+  ReportEarlierRecords(lpRoot);
   cFileLock lock;
   if (!HoldDatabaseFiles(lock, lpRoot)) {
     ReportF("no database file was written");
     return refuse(DATABASE_FILES_HELD, {DatabaseLockPath(lpRoot)});
   }
-  // A save left unfinished is finished first: a new journal never stands beside one whose
+  // A save left unfinished is finished first: a new save never stands beside one whose
   // steps are still to be done.
   std::vector<std::string> unfinished;
   const int recovered = RecoverDatabaseFiles(lpRoot, &unfinished);
   if (recovered != RECOVERY_DONE) {
     ReportF("an earlier save of the database files could not be finished; no database file was written");
     if (recovered == RECOVERY_WAITS && lpWaiting) lpWaiting->insert(lpWaiting->end(), unfinished.begin(), unfinished.end());
-    return refuse(recovered == RECOVERY_WAITS    ? DATABASE_EARLIER_WAITS
-                  : recovered == RECOVERY_UNKNOWN ? DATABASE_JOURNAL_UNKNOWN
-                                                  : DATABASE_WRITE_FAILED,
-                  unfinished);
+    return refuse(recovered == RECOVERY_WAITS ? DATABASE_EARLIER_WAITS : DATABASE_WRITE_FAILED, unfinished);
   }
   // A file the set holds a fallback for is written over only once its damaged bytes are
   // kept aside; one that could not be read may hold the user's data.
@@ -692,7 +681,7 @@ int cDatabaseSet::SaveAll(const char* lpRoot, std::vector<std::string>* lpFailed
   const int saved = CommitDatabaseFiles(lpRoot, files, lpFailed, lpWaiting);
   // The files hold the set now, or will once the save that stands is finished.
   if (saved != DATABASE_NOT_SAVED) {
-    const std::vector<JOURNALSTEP> standing = StandingSteps(lpRoot);
+    const DBSTANDING standing = StandingSave(lpRoot);
     m_read.clear();
     m_strReadRoot = lpRoot;
     for (int nPath : kDatabasePaths) m_read.push_back(HeldOnceFinished(lpRoot, nPath, standing));

@@ -23,6 +23,13 @@ struct DBFILEHELD {
   bool bFellBack = false;
 };
 
+// The save of the database files that stands under a root: its folder, and the steps of its
+// whole record (none when no save stands).
+struct DBSTANDING {
+  std::string strFolder;
+  std::vector<JOURNALSTEP> steps;
+};
+
 // Once loaded, the set is what records check their database references against.
 class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
  public:
@@ -46,13 +53,14 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // The built-in default elements (a set of its own, read from no file).
   void Init();
   // Both loads hold the ten files against every other program (data\database\Commit.lock)
-  // while they first finish a save that was stopped or refused (its journal,
-  // data\database\Commit.jnl, is whole) or drop what one left before its journal, and
-  // then read the files. When the files stay held by another program for longer than the
-  // lock wait, or that save cannot be finished, nothing is finished (a report line says
-  // so), and a file whose new bytes still wait in a whole journal's new file is read from
-  // that file: the set read is always the one the save that stands holds. No file that no
-  // whole journal or plan of a save names is moved or removed.
+  // while they first finish a save that was stopped or refused (its folder,
+  // data\database\Commit.saving, holds a whole record) or remove the folder of one stopped
+  // before its record was whole, and then read the files. When the files stay held by
+  // another program for longer than the lock wait, or that save cannot be finished, nothing is
+  // finished (a report line says so), and a file whose new bytes still wait in the folder of a
+  // whole record is read from its new file: the set read is always the one the save that
+  // stands holds. Nothing beside the files but a save's own folder is moved or removed; a
+  // record an earlier build left beside them (Commit.jnl, Commit.plan) is reported, not followed.
   //
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once
@@ -66,22 +74,25 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // databases becomes no effect (an empty one gets that element, with a report
   // line); then the set becomes the installed database limits. 1 on success.
   int LoadForPlay(const char* lpRoot = "");
-  // Writes the ten files under lpRoot, all or none, also across a crash: a file whose
-  // bytes would not change is left alone; the others are written whole beside their files
-  // under names nothing had, checked (not marked read-only, no folder in their place) and
-  // put on the disk, then a journal naming them is; before that any failure changes no
-  // file: DATABASE_NOT_SAVED, each file at fault reported and its path appended to
-  // lpFailed. From the journal on the save stands and is never undone: a file that refuses
-  // its new bytes keeps the old ones until the next save or load finishes the save
-  // (DATABASE_SAVE_WAITS, its path appended to lpWaiting). DATABASE_SAVED when the files
-  // hold the set. The save holds the files as the loads do, and finishes a save left
-  // unfinished first. It is refused whole, before any file is written, when another program
-  // holds the files past the wait, when that earlier save cannot be finished or its journal
-  // cannot be followed, and when a file, that save finished, no longer holds what the set was
-  // read from (see m_read): written, the set would undo what was saved since. A file the set
-  // holds a fallback for is written over only when it was damaged and still holds those
-  // bytes, which are first kept as "<name>.damaged" beside it; one that could not be read
-  // refuses the save. lpRefusal gets why (eDatabaseRefusal).
+  // Writes the ten files under lpRoot, all or none, also across a crash or a power cut: a
+  // file whose bytes would not change is left alone; the others are written whole, under
+  // their own names, into a folder of the save's own made beside them where nothing was
+  // (data\database\Commit.saving, or .saving2 to .saving4 while something else has that),
+  // checked (not marked read-only, no folder in their place) and put on the disk, then the
+  // save's record (each file with the size and hash of its new bytes) is put on the disk
+  // there, last; before that any failure changes no file: DATABASE_NOT_SAVED, each file at
+  // fault reported and its path appended to lpFailed. From the record on the save stands and
+  // is never undone: each new file takes its file's place in one step, and a file that
+  // refuses its new bytes keeps the old ones until the next save or load finishes the save
+  // (DATABASE_SAVE_WAITS, its path appended to lpWaiting); then the folder goes.
+  // DATABASE_SAVED when the files hold the set. The save holds the files as the loads do, and
+  // finishes a save left unfinished first. It is refused whole, before any file is written,
+  // when another program holds the files past the wait, when that earlier save cannot be
+  // finished, and when a file, that save finished, no longer holds what the set was read from
+  // (see m_read): written, the set would undo what was saved since. A file the set holds a
+  // fallback for is written over only when it was damaged and still holds those bytes, which
+  // are first kept as "<name>.damaged" beside it; one that could not be read refuses the
+  // save. lpRefusal gets why (eDatabaseRefusal).
   int SaveAll(const char* lpRoot = "", std::vector<std::string>* lpFailed = nullptr,
               std::vector<std::string>* lpWaiting = nullptr, int* lpRefusal = nullptr);
   // The ten databases become copies of other's.
@@ -107,7 +118,7 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   bool ReadUntilNoSaveStood(const char* lpRoot, bool bHeld, Reader read);
   template <class T>
   void LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const char* lpRoot, bool bWrite,
-               const std::vector<JOURNALSTEP>& standing, DBFILEHELD* lpHeld);
+               const DBSTANDING& standing, DBFILEHELD* lpHeld);
   // What each database file held, in file order, when the set was read from it (or from the
   // new file of a save that stood, which the file was to hold), or once the set was saved.
   // The set is written only over files that still hold that, so it never undoes what
@@ -130,9 +141,8 @@ enum eDatabaseRefusal {
   DATABASE_WRITE_FAILED = 0,  // a file at fault, each named in lpFailed
   DATABASE_FILES_HELD,        // another program holds the files: lpFailed names the lock file
   DATABASE_EARLIER_WAITS,     // an earlier save that stands cannot be finished yet: its files
-                              // that refuse their new bytes are in lpFailed and lpWaiting
-  DATABASE_JOURNAL_UNKNOWN,   // a journal or plan beside the files cannot be followed (an earlier
-                              // build's, or no journal at all): lpFailed names it
+                              // that refuse their new bytes, or its record that cannot be read
+                              // now, are in lpFailed and lpWaiting
   DATABASE_SET_OUTDATED,      // files changed (another program's save) since the set was read
                               // from them: lpFailed names them; only a set read again saves
   DATABASE_FILE_NOT_READ,     // files (in lpFailed) the set holds defaults for, as they could not be read

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/hooks.h"
 #include "common/paths.h"
 #include "common/report.h"
 #include "common/win/mesbox.h"
@@ -19,6 +20,16 @@ static_assert(sizeof(void*) != 4 || offsetof(OPENFILENAMEA, lpTemplateName) + si
 namespace {
 
 const FILEDIALOGDISPLAY* g_display = nullptr;
+
+// The system's file and folder dialogs are questions like a box: while one is open the
+// windows' gate refuses what reaches the program's other windows.
+class OpenQuestion {
+ public:
+  OpenQuestion() { EnterModal(nullptr); }
+  ~OpenQuestion() { LeaveModal(); }
+  OpenQuestion(const OpenQuestion&) = delete;
+  OpenQuestion& operator=(const OpenQuestion&) = delete;
+};
 
 UINT_PTR CALLBACK NoHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
@@ -113,6 +124,7 @@ int OpenFileDialog(HWND hOwner, char* lpBuffer, DWORD dwBufferSize, const char* 
   BOOL chosen;
   {
     DisplayForDialog display(ofn);
+    OpenQuestion question;
     chosen = GetOpenFileNameA(&ofn);
   }
   if (!chosen) return 0;
@@ -128,6 +140,7 @@ int SaveFileDialog(HWND hOwner, char* lpBuffer, const char* lpInitialDir, const 
               OFN_HIDEREADONLY;
   if (!(g_display && g_display->IsDirect3D && g_display->IsDirect3D())) ofn.Flags |= OFN_OVERWRITEPROMPT;
   DisplayForDialog display(ofn);
+  OpenQuestion question;
   return GetSaveFileNameA(&ofn) ? 1 : 0;
 }
 
@@ -145,7 +158,11 @@ int ChooseFolder(HWND hOwner, char* lpDest, const char* lpStartPath, const char*
   bi.ulFlags = BIF_RETURNONLYFSDIRS;
   bi.lpfn = BrowseProc;
   bi.lParam = reinterpret_cast<LPARAM>(start);
-  LPITEMIDLIST pidl = SHBrowseForFolderA(&bi);
+  LPITEMIDLIST pidl;
+  {
+    OpenQuestion question;
+    pidl = SHBrowseForFolderA(&bi);
+  }
   if (!pidl) return 0;
   // A choice that is no file-system folder is no folder chosen.
   BOOL ok = SHGetPathFromIDListA(pidl, lpDest);

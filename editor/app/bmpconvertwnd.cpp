@@ -215,6 +215,6 @@ DLG_CLASS* RunBmpConvertWnd(cStageWnd& owner) {
     return nullptr;
   }
   lpWnd->DoModal(DLG_DISABLE_OTHERS);
-  delete lpWnd;
+  ReleaseWindow(lpWnd);
   return nullptr;
 }

@@ -72,7 +72,7 @@ int SelectGraphic(int16_t* lpResult, int nSheet, DLG_CLASS* lpParent, CTRL_CLASS
     return 0;
   }
   int result = dlg->DoModal(0);
-  delete dlg;
+  ReleaseWindow(dlg);
   return result;
 }
 

@@ -20,7 +20,7 @@ int OpenCmdDlg(DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList, DLG_CLA
   *lppSlot = dlg;
   const int result = dlg->DoModal(0);
   *lppSlot = nullptr;
-  delete dlg;
+  ReleaseWindow(dlg);
   return result;
 }
 

@@ -446,7 +446,7 @@ int CreateCondKindPage(DLG_CLASS** lppSlot, WORD wTemplate, cWindowList* lpList,
   *lppSlot = page;
   const int result = page->DoModal(0);
   *lppSlot = nullptr;
-  delete page;
+  ReleaseWindow(page);
   return result;
 }
 

@@ -159,7 +159,7 @@ void cItemFlowChangeDlg::EditFlows() {
   }
   Enable(0);
   m_lpFlowPage->DoModal(0);
-  SafeDelete(m_lpFlowPage);
+  ReleaseWindow(m_lpFlowPage);
   request.lpFlows = nullptr;
   Enable(1);
 }

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "common/safedelete.h"
 #include "common/win/mesbox.h"
 #include "editor/behaviour/itemcmdresid.h"
 #include "editor/core/itemcmdpaste.h"
@@ -18,7 +17,7 @@ int EditItemElement(cRecordListCtrl<cEdCommand>* lpListCtrl, DLG_CLASS* lpOwner,
     return 0;
   }
   const int result = (*lppSlot)->DoModal(0);
-  SafeDelete(*lppSlot);
+  ReleaseWindow(*lppSlot);
   if (result) {
     lpListCtrl->FillRows();
     lpListCtrl->Redraw();

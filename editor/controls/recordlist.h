@@ -5,7 +5,6 @@
 
 #include <new>
 
-#include "common/safedelete.h"
 #include "common/win/dialog.h"
 #include "common/win/mesbox.h"
 #include "common/win/windowlist.h"
@@ -251,7 +250,7 @@ class cRecordListCtrl : public cListCtrlBase {
       return 0;
     }
     int result = lpSlot->DoModal(0);
-    SafeDelete(lpSlot);
+    ReleaseWindow(lpSlot);
     if (result) {
       FillRows();
       Redraw();

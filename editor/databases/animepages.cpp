@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "common/safedelete.h"
 #include "common/win/mesbox.h"
 #include "common/win/windowlist.h"
 #include "editor/app/graphicselect.h"
@@ -191,7 +190,7 @@ int cAnimePage::OnPageCommand(WORD id, WORD code, WPARAM) {
       OutOfMemoryExit();
     } else {
       m_lpPatternWnd->DoModal(0);
-      SafeDelete(m_lpPatternWnd);
+      ReleaseWindow(m_lpPatternWnd);
     }
     if (m_lpWindowList) m_lpWindowList->EnableAll(1);
   }

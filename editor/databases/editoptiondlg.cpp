@@ -51,6 +51,6 @@ DLG_CLASS* RunEditOptionDlg(cStageWnd& owner) {
     return nullptr;
   }
   lpDlg->DoModal(DLG_DISABLE_OTHERS);
-  delete lpDlg;
+  ReleaseWindow(lpDlg);
   return nullptr;
 }

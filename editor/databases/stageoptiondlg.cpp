@@ -70,6 +70,6 @@ DLG_CLASS* RunStageOptionDlg(cStageWnd& owner) {
     return nullptr;
   }
   lpDlg->DoModal(DLG_DISABLE_OTHERS);
-  delete lpDlg;
+  ReleaseWindow(lpDlg);
   return nullptr;
 }

@@ -257,6 +257,6 @@ int RunWorldEventDlg(DLG_CLASS* lpOwner, cEdWorldEvent& ev) {
     return 0;
   }
   const int result = lpDlg->DoModal(DLG_DISABLE_OTHERS);
-  delete lpDlg;
+  ReleaseWindow(lpDlg);
   return result;
 }

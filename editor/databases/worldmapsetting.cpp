@@ -126,6 +126,6 @@ int RunWorldMapSettingDlg(DLG_CLASS* lpOwner) {
     return 0;
   }
   const int result = lpDlg->DoModal(0);
-  delete lpDlg;
+  ReleaseWindow(lpDlg);
   return result;
 }

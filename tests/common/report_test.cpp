@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -120,60 +118,3 @@ TEST(Report, LinesFromSeveralThreadsAreEachAppendedWhole) {
   InitErrorLog(0, "");
 }
 
-// A thread ending another by force holds both logs: it waits for a line being written
-// to be whole, and while it holds them no line is begun, so the ended thread leaves no
-// lock taken and the next line is written.
-std::atomic<int> g_bInside{0}, g_bGo{0};
-void StopInsideTheWrite() {
-  g_bInside = 1;
-  while (!g_bGo) std::this_thread::yield();
-}
-
-TEST(Report, HoldingTheLogsWaitsForTheLineBeingWrittenAndHoldsBackTheNext) {
-  TempDir dir;
-  const std::string report = dir.File("r.txt"), elog = dir.File("e.txt");
-  const struct {
-    const char* lpLog;
-    std::string path;
-    void (*write)(const char*);
-  } logs[] = {
-      {"report", report, [](const char* lpText) { ReportF("%s", lpText); }},
-      {"error log", elog, WriteErrorLog},
-  };
-  for (const auto& log : logs) {
-    SCOPED_TRACE(log.lpLog);
-    ASSERT_EQ(InitReport(report.c_str()), 1);
-    InitErrorLog(1, elog.c_str());
-    g_bInside = g_bGo = 0;
-    SetLogWriteHook(StopInsideTheWrite);
-    std::thread writer([&] { log.write("first"); });
-    while (!g_bInside) std::this_thread::yield();
-    SetLogWriteHook(nullptr);
-
-    std::atomic<int> bHeld{0}, bRelease{0}, bNextWritten{0};
-    std::thread ender([&] {
-      cLogsHeld hold;
-      bHeld = 1;
-      while (!bRelease) std::this_thread::yield();
-    });
-    // A hold that did not wait would be taken at once: 100 ms is several of a busy
-    // scheduler's rounds for the ender.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(bHeld, 0) << "held while a line was half written";
-    g_bGo = 1;
-    writer.join();
-    while (!bHeld) std::this_thread::yield();
-    std::thread next([&] {
-      log.write("second");
-      bNextWritten = 1;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // as long, for the same reason
-    EXPECT_EQ(bNextWritten, 0) << "a line begun while the logs were held";
-    bRelease = 1;
-    ender.join();
-    next.join();
-    EXPECT_EQ(ReadLines(log.path), (std::vector<std::string>{"first", "second"}));
-    InitErrorLog(0, "");
-    InitReport("");
-  }
-}

@@ -19,17 +19,16 @@ using testing_support::WriteFile;
 
 namespace {
 
-// Each step as "target<source".
+// Each step's name.
 std::vector<std::string> StepTexts(const std::vector<JOURNALSTEP>& steps) {
   std::vector<std::string> out;
-  for (const JOURNALSTEP& s : steps) out.push_back(s.strTarget + "<" + s.strSource);
+  for (const JOURNALSTEP& s : steps) out.push_back(s.strName);
   return out;
 }
 
 // "表" ends in the byte 0x5C, which is no separator. Each file is to hold "new a" or "new b".
-const std::vector<JOURNALSTEP> kJournalSteps = {
-    {"data\\a.dat", "data\\a.dat.new", true, 5, JournalHash("new a")},
-    {"data\\\x95\x5C.dat", "data\\\x95\x5C.dat.new", true, 5, JournalHash("new b")}};
+const std::vector<JOURNALSTEP> kJournalSteps = {{"a.dat", true, 5, JournalHash("new a")},
+                                                {"\x95\x5C.dat", true, 5, JournalHash("new b")}};
 
 // Each step's record as "size/hash".
 std::vector<std::string> Records(const std::vector<JOURNALSTEP>& steps) {
@@ -79,26 +78,62 @@ TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
   for (size_t n = 0; n < whole.size(); ++n) {
     WriteFile(dir.File("j.jnl"), whole.substr(0, n));
     steps.clear();
-    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN) << n;
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NOT_WHOLE) << n;
     EXPECT_TRUE(steps.empty()) << n;
   }
-  // Each byte changed in turn: a journal cut or spoilt after its head line, or a file
-  // that is no journal at all (a head of its own), which no one may take for a cut one.
-  const size_t headBytes = whole.find("\r\n") + 2;
+  // Each byte changed in turn, bytes that never reached the disk (NULs), a file of someone
+  // else's and a folder of that name: none is whole.
   for (size_t n = 0; n < whole.size(); ++n) {
     std::string changed = whole;
     changed[n] = static_cast<char>(changed[n] ^ 0x01);
     WriteFile(dir.File("j.jnl"), changed);
-    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), n < headBytes ? JOURNAL_UNREADABLE : JOURNAL_TORN) << n;
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NOT_WHOLE) << n;
   }
-  // Bytes that never reached the disk read as NULs.
   WriteFile(dir.File("j.jnl"), std::string(whole.size(), '\0'));
-  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_TORN);
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NOT_WHOLE);
   WriteFile(dir.File("j.jnl"), "a user's notes\r\n");
-  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NOT_WHOLE);
   RemoveFile(JoinPath(root, "j.jnl").c_str());
   MakeFolder(JoinPath(root, "j.jnl").c_str());
-  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_UNREADABLE);
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NOT_WHOLE);
+}
+
+// A record that cannot be opened now (another program holds it for a moment) may be whole:
+// it is told as held, never as one that is not whole, and is read whole once let go.
+TEST(Journal, ARecordThatCannotBeReadNowIsHeldNotCut) {
+  TempDir dir;
+  const char* root = dir.Path().c_str();
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
+  std::vector<JOURNALSTEP> steps;
+  {
+    FileSteps refuse("read");
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_HELD);
+  }
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE);
+}
+
+// A step names a file of the save's folder by its name alone: a name that would lead out of
+// it (a separator, a drive, a dot name) is never written, and a record holding one, though
+// summed right, is no whole record.
+TEST(Journal, AStepNamesAFileOfItsFolderOnly) {
+  TempDir dir;
+  const char* root = dir.Path().c_str();
+  ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
+  const std::string whole = ReadFile(dir.File("j.jnl"));
+  for (const char* lpName : {"..\\a.dat", "..", ".", "sub\\a.dat", "sub/a.dat", "../a.dat", "c:a.dat",
+                             "\\\\share\\a.dat", "\\a.dat", "/a.dat"}) {
+    SCOPED_TRACE(lpName);
+    EXPECT_EQ(WriteJournal(root, "k.jnl", {JOURNALSTEP{lpName, true, 5, JournalHash("new a")}}), JOURNAL_NOT_WRITTEN);
+    EXPECT_FALSE(PathExists(JoinPath(root, "k.jnl").c_str()));
+    WriteFile(dir.File("j.jnl"), Resummed(whole, "\ta.dat\t", std::string("\t") + lpName + "\t"));
+    std::vector<JOURNALSTEP> steps;
+    EXPECT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_NOT_WHOLE);
+  }
+  WriteFile(dir.File("j.jnl"), Resummed(whole, "\ta.dat\t", "\tb.dat\t"));
+  std::vector<JOURNALSTEP> steps;
+  ASSERT_EQ(ReadJournal(root, "j.jnl", &steps), JOURNAL_WHOLE) << "the test's own sum";
+  EXPECT_EQ(steps[0].strName, "b.dat");
 }
 
 // A record's size and hash are digits only, as they are written: a sign or a blank the
@@ -140,7 +175,7 @@ TEST(Journal, AJournalIsNeverWrittenOverWhatIsThere) {
   const char* root = dir.Path().c_str();
   ASSERT_EQ(WriteJournal(root, "j.jnl", kJournalSteps), JOURNAL_ON_DISK);
   const std::string first = ReadFile(dir.File("j.jnl"));
-  const std::vector<JOURNALSTEP> other = {{"data\\b.dat", "data\\b.dat.new", true, 0, JournalHash("")}};
+  const std::vector<JOURNALSTEP> other = {{"b.dat", true, 0, JournalHash("")}};
   EXPECT_EQ(WriteJournal(root, "j.jnl", other), JOURNAL_NOT_WRITTEN);
   EXPECT_EQ(ReadFile(dir.File("j.jnl")), first);
   MakeFolder(JoinPath(root, "folder.jnl").c_str());
@@ -165,7 +200,7 @@ TEST(Journal, AJournalIsNeverWrittenOverWhatIsThere) {
   }
 }
 
-// Carried out again after a stop, a journal finishes what is left and redoes nothing.
+// Carried out again after a stop, a record finishes what is left and redoes nothing.
 // Files go through the file layer's own names, so a Shift-JIS name means the same file
 // on every host.
 TEST(Journal, CarryingOutAgainFinishesWhatIsLeft) {
@@ -180,35 +215,37 @@ TEST(Journal, CarryingOutAgainFinishesWhatIsLeft) {
     return bytes;
   };
   auto there = [&root](const char* lpName) { return PathExists(JoinPath(root.c_str(), lpName).c_str()) != 0; };
-  MakeFolder(JoinPath(root.c_str(), "data").c_str());
+  const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
+  MakeFolder(save.c_str());
+  MakeFolder(data.c_str());
   put("data\\a.dat", "old a");
-  put("data\\a.dat.new", "new a");
+  put("save\\a.dat", "new a");
   put("data\\\x95\x5C.dat", "old b");
-  put("data\\\x95\x5C.dat.new", "new b");
+  put("save\\\x95\x5C.dat", "new b");
   std::vector<size_t> failed;
   {
     // The first file cannot take its place; the second still does, and nothing is copied.
     FileSteps refuse(("replace " + HostPath(JoinPath(root.c_str(), "data\\a.dat").c_str())).c_str());
-    EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed), 0);
+    EXPECT_EQ(CarryOutJournal(save.c_str(), data.c_str(), kJournalSteps, &failed), 0);
     for (const std::string& step : refuse.Steps()) EXPECT_EQ(step.compare(0, 7, "replace"), 0) << step;
   }
   EXPECT_EQ(failed, std::vector<size_t>{0});
   EXPECT_EQ(got("data\\a.dat"), "old a");
   EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
-  EXPECT_FALSE(there("data\\a.dat.copy"));
-  // Run again: the second step is done (its source is gone, its file holds what was recorded)
-  // and the first is finished.
+  EXPECT_FALSE(there("save\\\x95\x5C.dat"));
+  // Run again: the second step is done (its new file is gone, its file holds what was
+  // recorded) and the first is finished.
   failed.clear();
   std::vector<size_t> lost;
-  EXPECT_EQ(CarryOutJournal(root.c_str(), kJournalSteps, &failed, &lost), 1);
+  EXPECT_EQ(CarryOutJournal(save.c_str(), data.c_str(), kJournalSteps, &failed, &lost), 1);
   EXPECT_TRUE(failed.empty());
   EXPECT_TRUE(lost.empty());
   EXPECT_EQ(got("data\\\x95\x5C.dat"), "new b");
   EXPECT_EQ(got("data\\a.dat"), "new a");
-  EXPECT_FALSE(there("data\\a.dat.new"));
+  EXPECT_FALSE(there("save\\a.dat"));
 }
 
-// A step whose new file is gone is done only when its file holds the bytes the journal
+// A step whose new file is gone is done only when its file holds the bytes the record
 // recorded: a new file removed by someone (a user cleaning up, a scanner) before it took its
 // place is lost, never taken for done; the file is left as it is. A file that cannot be read
 // for now is a step to try again, not a loss.
@@ -229,8 +266,10 @@ TEST(Journal, AStepWhoseNewFileIsGoneIsDoneOnlyWhenItsFileHoldsTheRecordedBytes)
     SCOPED_TRACE(c.lpWhat);
     TempDir dir;
     const std::string root = dir.Path();
-    MakeFolder(JoinPath(root.c_str(), "data").c_str());
-    const std::string target = JoinPath(root.c_str(), "data\\a.dat");
+    const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
+    MakeFolder(save.c_str());
+    MakeFolder(data.c_str());
+    const std::string target = JoinPath(data.c_str(), "a.dat");
     if (c.lpTarget && *c.lpTarget) {
       ASSERT_TRUE(WriteWholeFile(target.c_str(), c.lpTarget));
     }
@@ -238,7 +277,7 @@ TEST(Journal, AStepWhoseNewFileIsGoneIsDoneOnlyWhenItsFileHoldsTheRecordedBytes)
       ASSERT_EQ(MakeFolder(target.c_str()), 1);
     }
     std::vector<size_t> failed, lost;
-    EXPECT_EQ(CarryOutJournal(root.c_str(), {kJournalSteps[0]}, &failed, &lost), c.nDone);
+    EXPECT_EQ(CarryOutJournal(save.c_str(), data.c_str(), {kJournalSteps[0]}, &failed, &lost), c.nDone);
     EXPECT_EQ(lost, c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
     EXPECT_EQ(failed, !c.nDone && !c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
     if (c.lpTarget && *c.lpTarget) {
@@ -246,5 +285,47 @@ TEST(Journal, AStepWhoseNewFileIsGoneIsDoneOnlyWhenItsFileHoldsTheRecordedBytes)
       ASSERT_EQ(ReadWholeFile(target.c_str(), &now), 1);
       EXPECT_EQ(now, c.lpTarget);
     }
+  }
+}
+
+// Only the recorded bytes take a file's place: a new file cut by a power cut (its bytes never
+// reached the disk) or changed by someone is never moved over the file, which keeps what it
+// holds; the step is lost. One that cannot be read now is tried again later.
+TEST(Journal, ANewFileTakesItsPlaceOnlyWhenItHoldsTheRecordedBytes) {
+  const struct {
+    const char* lpWhat;
+    const char* lpFresh;  // "" with bFolder: a folder in its place
+    bool bFolder;
+    int nDone;
+    bool bLost;
+  } cases[] = {
+      {"the recorded bytes", "new a", false, 1, false},
+      {"empty, as a power cut leaves it", "", false, 0, true},
+      {"as many other bytes", "wen a", false, 0, true},
+      {"more bytes", "new a!", false, 0, true},
+      {"cannot be read now", "", true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    TempDir dir;
+    const std::string root = dir.Path();
+    const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
+    MakeFolder(save.c_str());
+    MakeFolder(data.c_str());
+    const std::string target = JoinPath(data.c_str(), "a.dat"), fresh = JoinPath(save.c_str(), "a.dat");
+    ASSERT_TRUE(WriteWholeFile(target.c_str(), "old a"));
+    if (c.bFolder) {
+      ASSERT_EQ(MakeFolder(fresh.c_str()), 1);
+    } else {
+      ASSERT_TRUE(WriteWholeFile(fresh.c_str(), c.lpFresh));
+    }
+    std::vector<size_t> failed, lost;
+    EXPECT_EQ(CarryOutJournal(save.c_str(), data.c_str(), {kJournalSteps[0]}, &failed, &lost), c.nDone);
+    EXPECT_EQ(lost, c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
+    EXPECT_EQ(failed, !c.nDone && !c.bLost ? std::vector<size_t>{0} : std::vector<size_t>());
+    std::string now;
+    ASSERT_EQ(ReadWholeFile(target.c_str(), &now), 1);
+    EXPECT_EQ(now, c.nDone ? "new a" : "old a");
+    EXPECT_EQ(PathExists(fresh.c_str()) != 0, !c.nDone);
   }
 }

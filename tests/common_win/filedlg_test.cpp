@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/hooks.h"
 #include "common/win/filelist.h"
+#include "common/win/gate.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win/windriver.h"
 
@@ -21,7 +24,9 @@ namespace {
 // when empty) and presses OK, or presses Cancel when the name is null.
 class DialogUser {
  public:
-  DialogUser(const char* lpTitle, const char* lpTyped) : m_title(lpTitle), m_typed(lpTyped ? lpTyped : "") {
+  // lpWhileOpen: what the user does first, on this helper thread, while the dialog is open.
+  DialogUser(const char* lpTitle, const char* lpTyped, std::function<void()> whileOpen = nullptr)
+      : m_title(lpTitle), m_typed(lpTyped ? lpTyped : ""), m_whileOpen(std::move(whileOpen)) {
     m_bCancel = lpTyped == nullptr;
     m_thread = std::thread([this] { Run(); });
   }
@@ -33,12 +38,14 @@ class DialogUser {
     HWND dlg = windriver::AwaitDialog(m_title.c_str());
     if (!dlg) return;
     m_found = true;
+    if (m_whileOpen) m_whileOpen();
     // The file name field of the explorer-style dialog is the combo box cmb13.
     if (!m_typed.empty()) SetDlgItemTextA(dlg, 0x47c, m_typed.c_str());
     int button = m_bCancel ? IDCANCEL : IDOK;
     PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, button)));
   }
   std::string m_title, m_typed;
+  std::function<void()> m_whileOpen;
   bool m_bCancel;
   std::atomic<bool> m_found{false};
   std::thread m_thread;
@@ -117,6 +124,51 @@ TEST(FileDialogs, SaveDialogKeepsTheProposedNameOnlyWhenAsked) {
     EXPECT_EQ(SaveFileDialog(nullptr, buffer, dir.Path().c_str(), "save cleared", FILTER, "bmp", 0), 0);
   }
   EXPECT_EQ(buffer[0], '\0');
+}
+
+namespace {
+int g_nDialogRefusals = 0;
+void CountDialogRefusal() { ++g_nDialogRefusals; }
+}  // namespace
+
+// A file dialog is a question like a box: while it is open, a command that reaches another
+// window of the program is refused, and once it is answered the windows take commands again.
+TEST(FileDialogs, WhileOneIsOpenTheProgramsOtherWindowsAreShut) {
+  TempDir dir;
+  const HWND hOther = CreateWindowA("STATIC", "other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(hOther, nullptr);
+  GateWindow(hOther);
+  const RefusalSound old = SetWindowGate(CountDialogRefusal);
+  char buffer[MAX_PATH] = "";
+  const struct {
+    const char* lpTitle;
+    std::function<int()> open;
+  } cases[] = {
+      {"shut open", [&] { return OpenFileDialog(nullptr, buffer, MAX_PATH, dir.Path().c_str(), "shut open", FILTER,
+                                                "bmp", 0, nullptr); }},
+      {"shut save", [&] { return SaveFileDialog(nullptr, buffer, dir.Path().c_str(), "shut save", FILTER, "bmp", 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpTitle);
+    g_nDialogRefusals = 0;
+    int nShutWhileOpen = -1;
+    {
+      // Sent from the user's thread, the command is taken inside the dialog's own loop.
+      DialogUser user(c.lpTitle, nullptr, [&] {
+        SendMessageA(hOther, WM_COMMAND, MAKEWPARAM(40006, 0), 0);
+        nShutWhileOpen = g_nDialogRefusals;
+      });
+      EXPECT_EQ(c.open(), 0);
+      EXPECT_TRUE(user.Found());
+    }
+    EXPECT_EQ(nShutWhileOpen, 1) << "the command passed while the dialog was open";
+    EXPECT_EQ(OpenModals(), 0);
+    SendMessageA(hOther, WM_COMMAND, MAKEWPARAM(40006, 0), 0);
+    EXPECT_EQ(g_nDialogRefusals, 1) << "refused after the dialog";
+  }
+  SetWindowGate(old);
+  DestroyWindow(hOther);
 }
 
 TEST(FileList, ListsMatchingEntriesOfOneFolder) {

@@ -13,6 +13,8 @@
 #include "editor/app/stagehooks.h"
 #include "model/palette_common.h"
 #include "editor/core/currentstage.h"
+#include "editor/core/editstate.h"
+#include "editor/core/palettegrid.h"
 #include "editor/core/projectload.h"
 #include "model/project_paths.h"
 #include "tests/editor_app/dialog_driver.h"
@@ -309,6 +311,50 @@ TEST_F(NewStageProject, UnreadablePaletteFileLeavesTheOpenStage) {
   EXPECT_EQ(st.m_nWidth, 40);
   EXPECT_EQ(st.m_vBlocks[st.CellIndex(7, 7)].m_sGraphic, 5);
   EXPECT_FALSE(PathExists(ProjectPaths[PP_EDIT_CONFIG]));
+}
+
+}  // namespace
+
+namespace {
+
+// A new user's first stage: on a copy of the sample project, with the choices its editor
+// configuration brings, New stage offered as the dialog opens, its stage palette's first
+// character picked and placed as the pen places it. The stage then has a player, so it
+// can be saved without the warning and test-played.
+TEST(SampleNewStage, TheFirstCharacterOfTheNewStagesPaletteIsAPlayer) {
+  testing_support::InTempFolder dir;
+  ReportCapture rc;
+  fs::copy(fs::path(testing_support::WinPath(KORVANE_SAMPLE_DIR)), fs::path(dir.Path()),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  cProjectData data;
+  cProjectServices services;
+  ASSERT_EQ(LoadProject(data, services), 1);
+  cEdEditConfig cfg;
+  ASSERT_EQ(LoadEditConfig(cfg, ProjectPaths[PP_EDIT_CONFIG]), 1);
+  GetCurrentStage().Init();
+  SetNoStage();
+  const STAGEHOOKS oldHooks = SetStageHooks({LogShow, LogClose, LogUndo});
+  const MessageBoxHook oldBox = SetMessageBoxHook(LogBox);
+  int result = 0;
+  {
+    cEditorNewStage target(GetCurrentStage(), cfg, ProjectPaths[PP_EDIT_CONFIG], data.PrjOption);
+    result = driver::RunDialog(NewStageChoices(cfg), &target, [](HWND h) { Click(h, IDC_OK); });
+  }
+  SetMessageBoxHook(oldBox);
+  SetStageHooks(oldHooks);
+  ASSERT_EQ(result, IDOK);
+
+  cEdStage& st = GetCurrentStage();
+  ASSERT_GE(st.m_vPalCharas.Size(), 2);
+  EditState es;
+  es.nPickedSource = PALETTE_STAGE;
+  es.nPickedIndex = 1;
+  ApplyPalettePick(es, data.PrjOption, PALETTE_STAGE, st.m_vPalCharas);
+  st.PlaceChara(st.CellIndex(2, 2), es.vPenCharas.At(0));
+  EXPECT_TRUE(st.FindPlayer(nullptr, nullptr))
+      << "placed: graphic " << es.vPenCharas.At(0).m_sGraphic << ", control " << int(es.vPenCharas.At(0).m_cControl);
+  SetNoStage();
+  st.Init();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bmpfile.h"
 #include "common/files.h"
 #include "common/safewrite.h"
 #include "common/safewrite_journal.h"
@@ -609,10 +610,11 @@ TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
   cProjectFolder prj;
   cCheckedVector<cEdSound> three(3), five(5);
   ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat").c_str(), three));
-  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Sound.dat.new").c_str(), five));
-  ASSERT_EQ(WriteJournal(prj.Root(), "data\\database\\Commit.jnl",
-                         {JOURNALSTEP{"data\\database\\Sound.dat", "data\\database\\Sound.dat.new"}}),
-            1);
+  // A save of Sound.dat stands: its folder holds its mark, the new file and its record.
+  ASSERT_TRUE(MakeNewFolder(prj.Path("data\\database\\Commit.saving").c_str()));
+  ASSERT_TRUE(WriteWholeFile(prj.Path("data\\database\\Commit.saving\\begun").c_str(), ""));
+  ASSERT_TRUE(SaveRecordVector(prj.Path("data\\database\\Commit.saving\\Sound.dat").c_str(), five));
+  ASSERT_EQ(WriteJournal(prj.Path("data\\database\\Commit.saving").c_str(), "record", {JOURNALSTEP{"Sound.dat"}}), 1);
   {
     // The game here never lets go: the editor's own wait, made short, runs out.
     const int wait = SetDatabaseLockWait(200);
@@ -622,18 +624,18 @@ TEST(ProjectLoad, TheDatabasesAreReadWhileTheirFilesAreHeld) {
     ASSERT_EQ(LoadFolder(prj, d), 1);
     SetDatabaseLockWait(wait);
     EXPECT_EQ(Database.m_vSound.Size(), 5) << "not read from the new file of the save that stands";
-    EXPECT_TRUE(prj.Exists("data\\database\\Commit.jnl"));
+    EXPECT_TRUE(prj.Exists("data\\database\\Commit.saving\\record"));
     EXPECT_FALSE(prj.Exists("data\\database\\Bgm.dat"));
     EXPECT_TRUE(report.HasLineContaining("held by another program"));
   }
   // Read without the hold, the set is saved once the files are let go, as they still hold
   // what it read: the save it read from is finished first.
   EXPECT_EQ(Database.SaveAll(prj.Root()), DATABASE_SAVED);
-  EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
+  EXPECT_FALSE(prj.Exists("data\\database\\Commit.saving"));
   cProjectData d;
   ASSERT_EQ(LoadFolder(prj, d), 1);
   EXPECT_EQ(Database.m_vSound.Size(), 5);
-  EXPECT_FALSE(prj.Exists("data\\database\\Commit.jnl"));
+  EXPECT_FALSE(prj.Exists("data\\database\\Commit.saving"));
   EXPECT_TRUE(prj.Exists("data\\database\\Bgm.dat"));
   Database.Init();
 }

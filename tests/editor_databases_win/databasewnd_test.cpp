@@ -292,19 +292,27 @@ TEST_F(DatabaseWindow, OkWhileTheGameHoldsTheFilesWritesNoneAndSaysWhy) {
 
 // OK refused because of what an earlier save left writes nothing of the window's set, and
 // the box says what holds it back and what to do: the files an earlier save still waits to
-// replace, a journal that cannot be followed, or a save that stands which the databases
-// were read before (finished then: the box names the file it changed and says the window's
-// edits cannot be saved). Once that is cleared, OK saves.
+// replace, the record of a save that stands which another program holds past the wait, or a
+// save that stands which the databases were read before (finished then: the box names the
+// file it changed and says the window's edits cannot be saved). Once that is cleared, OK
+// saves.
 TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
   const std::string effect = ProjectPaths[PP_DB_EFFECT], sound = ProjectPaths[PP_DB_SOUND];
-  const std::string journal = "data\\database\\Commit.jnl";
+  const std::string folder = "data\\database\\Commit.saving", journal = folder + "\\record";
+  // A save of Sound.dat that stands: its folder holds its mark, the new file and its record.
+  auto laySave = [&folder, &sound](const std::string& bytes) {
+    ASSERT_TRUE(MakeNewFolder(folder.c_str()));
+    testing_support::WriteFile(folder + "\\begun", "");
+    testing_support::WriteFile(folder + "\\Sound.dat", bytes);
+    ASSERT_EQ(WriteJournal(folder.c_str(), "record", {JOURNALSTEP{"Sound.dat"}}), JOURNAL_ON_DISK);
+  };
   const struct {
     const char* lpWhat;
     const char* lpSays;
     bool bNamesJournal;  // the box names the journal
   } cases[] = {
       {"an earlier save waits for a read-only file", "前回の保存がまだ終わっていません", false},
-      {"a file of the journal's name that is no journal", "このファイルを削除してください", true},
+      {"the record of a save that stands is held by another program", "前回の保存がまだ終わっていません", true},
       {"a save stands that the databases were read before", "このウインドウの変更は失われます", false},
   };
   for (int n = 0; n < 3; ++n) {
@@ -321,25 +329,33 @@ TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
       ASSERT_EQ(CurrentDatabaseWnd(), nullptr);
       ASSERT_TRUE(SetFileAttributesA(effect.c_str(), FILE_ATTRIBUTE_READONLY));
     } else if (n == 1) {
-      testing_support::WriteFile(journal, "a user's notes\r\n");
+      // Its new bytes are those Sound.dat holds: finished, it changes nothing the window read.
+      laySave(testing_support::ReadFile(sound));
     } else {
       // Another save of Sound.dat stands, its step not done.
       cCheckedVector<cEdSound> more(7);
       ASSERT_TRUE(SaveRecordVector((sound + ".new").c_str(), more));
-      ASSERT_EQ(WriteJournal("", journal.c_str(), {JOURNALSTEP{sound, sound + ".new"}}), JOURNAL_ON_DISK);
+      laySave(testing_support::ReadFile(sound + ".new"));
+      ASSERT_TRUE(fs::remove(sound + ".new"));
     }
     // What the files hold after the refusal: a save that stands is finished by it.
     std::string after[DBPAGE_COUNT];
     for (int i = 0; i < DBPAGE_COUNT; ++i) after[i] = FileBytes(i);
     std::string journalAfter = fs::exists(journal) ? testing_support::ReadFile(journal) : "";
     if (n == 2) {
-      after[DBPAGE_SOUND] = testing_support::ReadFile(sound + ".new");
+      after[DBPAGE_SOUND] = testing_support::ReadFile(folder + "\\Sound.dat");
       journalAfter = "";
     }
     ASSERT_NE(Open(), nullptr);
     Click(ShowPage(DBPAGE_BGM), IDC_DB_NEW);
     const size_t boxes = m_boxes.Boxes().size();
-    Press(PSBTN_OK);
+    {
+      // Another program holds the record past the (short) wait.
+      const int wait = SetDatabaseLockWait(n == 1 ? 200 : testing_support::kWaitLimitMs);
+      testing_support::FileSteps held(n == 1 ? ("read " + journal).c_str() : nullptr);
+      Press(PSBTN_OK);
+      SetDatabaseLockWait(wait);
+    }
     ASSERT_NE(CurrentDatabaseWnd(), nullptr) << "refused, the window stays";
     ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1);
     const std::string& box = m_boxes.Boxes().back();
@@ -361,7 +377,7 @@ TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
     if (n == 0) {
       SetFileAttributesA(effect.c_str(), FILE_ATTRIBUTE_NORMAL);
     } else if (n == 1) {
-      fs::remove(journal);
+      // Let go: the next OK finishes that save and saves.
     } else {
       Press(PSBTN_CANCEL);
       Database.LoadAll();
@@ -370,7 +386,7 @@ TEST_F(DatabaseWindow, ARefusalForAnEarlierSaveSaysWhatHoldsItBack) {
     }
     Press(PSBTN_OK);
     EXPECT_EQ(CurrentDatabaseWnd(), nullptr);
-    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(fs::exists(folder));
     for (int i = 0; i < DBPAGE_COUNT; ++i) EXPECT_TRUE(FileBytes(i) == DatabaseBytes(i)) << ProjectPaths[kDatabasePaths[i]];
   }
 }
@@ -470,12 +486,12 @@ TEST_F(DatabaseWindow, AGameStartedDuringTheSaveReadsWhatTheEditorHoldsAndTheBox
     std::string strRefuse;  // a step of the save refused
     int nSaved;
   } cases[] = {
-      {"flush data\\database\\AnimeSet.dat.new", "", DATABASE_SAVED},
-      {"create data\\database\\Commit.jnl", "", DATABASE_SAVED},
+      {"flush data\\database\\Commit.saving\\AnimeSet.dat", "", DATABASE_SAVED},
+      {"create data\\database\\Commit.saving\\record", "", DATABASE_SAVED},
       {"replace data\\database\\AnimeSet.dat", "", DATABASE_SAVED},
-      {"remove data\\database\\Commit.jnl", "", DATABASE_SAVED},
+      {"remove data\\database\\Commit.saving\\record", "", DATABASE_SAVED},
       {"replace data\\database\\Bgm.dat", "replace " + db + "Effect.dat", DATABASE_SAVE_WAITS},
-      {"remove data\\database\\Commit.plan", "flush " + db + "Effect.dat.new", DATABASE_NOT_SAVED},
+      {"remove data\\database\\Commit.saving\\begun", "flush " + db + "Commit.saving\\Effect.dat", DATABASE_NOT_SAVED},
   };
   ASSERT_NE(Open(), nullptr);
   for (const auto& c : cases) {

@@ -353,7 +353,7 @@ TEST_F(SceneMusicTest, AMidiDeviceThatStallsOrFailsHoldsNeitherTheGameThreadNorT
   CloseHandle(g_hRelease);
 }
 
-// The stall line is written outside the queue's lock: a thread ended by force inside
+// The stall line is written outside the queue's lock: a thread left running inside
 // the write would otherwise keep the lock, and the music would take no request again.
 std::thread g_probe;
 std::atomic<int> g_nLockFree{-1};
@@ -1435,6 +1435,81 @@ TEST(MainWindow, TheLoadsStopMarksTheCloseBeforeTheReadCanSeeIt) {
   OpenLoads();
 }
 
+// The stage file the player chose is read while the main window serves the game thread;
+// the close comes into that read's wait. The read is stopped as the game thread's is, or
+// left once its stop time has run: the close never waits on it without end, and the
+// stopped read is no answer (no box, no stage).
+TEST(MainWindow, ACloseDuringTheStageFileServicesReadStopsTheReadOnTheStopClock) {
+  enum { STOPS, LEFT };
+  const struct {
+    const char* what;
+    GAMESTAGEREAD read;
+    int nRead;
+  } cases[] = {
+      {"the read stops when asked", ReadUntilAskedToStop, STOPS},
+      {"the read never stops: it is left", ReadNeverLooking, LEFT},
+  };
+  testing_support::TempDir dir;
+  const std::string chosen = dir.File("chosen.stg4_543");
+  std::fclose(std::fopen(chosen.c_str(), "wb"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportCapture report;
+    cGameThreadsScope threads(kWaitLimitMs, c.nRead == STOPS ? 0 : 200);
+    cProgramInstalled program(WindowsProgram());
+    testing_support::cScopedHook<GAMESTAGEREAD> read(SetGameStageRead, c.read);
+    g_hReading = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_hLetReadGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_bCloseFromTheRead = true;
+    g_dwReader = 0;
+    g_nAnswer = -1;
+    g_bAnswered = g_bQuitSeen = 0;
+    g_lpAsk = AskStageFile;
+    bool bWindowGone = false, bChosen = false;
+    RunOrStopTests(
+        [&] {
+          cTestMainWindow w;
+          g_hMain = w.Hwnd();
+          // The player chooses the file in the dialog the service opens on this thread.
+          windriver::cWhenOpen choose([] { return FindWindowA("#32770", "ステージファイルの選択"); },
+                                      [&chosen](HWND h) {
+                                        // The file name field of the explorer-style dialog is the combo box cmb13.
+                                        SetDlgItemTextA(h, 0x47c, chosen.c_str());
+                                        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                                     reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
+                                      });
+          if (!thGame.Start(AskThenRunFrames, nullptr)) return;
+          bWindowGone = PumpUntil([&w] { return !IsWindow(w.Hwnd()); });
+          bChosen = choose.Ran();
+        },
+        "a close waited for the stage file service's read without end");
+    EXPECT_TRUE(bChosen);
+    EXPECT_NE(g_dwReader.load(), 0u) << "the read never began";
+    EXPECT_TRUE(bWindowGone);
+    EXPECT_FALSE(thGame.Running());
+    EXPECT_EQ(thLoad.Running(), c.nRead == LEFT);
+    EXPECT_EQ(CloseLeftThreadRunning(), c.nRead == LEFT);
+    // A read still running keeps its stop request through the close's own step.
+    EXPECT_EQ(DataReadStopRequested(), c.nRead == LEFT ? 1 : 0);
+    EXPECT_EQ(g_bAnswered, 1);
+    EXPECT_EQ(g_nAnswer, 0);
+    EXPECT_EQ(g_bQuitSeen, 1) << "the game thread did not quit by itself";
+    SetEvent(g_hLetReadGo);
+    EXPECT_TRUE(testing_support::WaitUntil([] { return thLoad.Ended(); }));
+    if (c.nRead == STOPS) {
+      EXPECT_FALSE(report.HasLineContaining("did not stop"));
+    } else {
+      EXPECT_TRUE(report.HasLineContaining("thLoad did not stop within 200 ms and is left running"));
+      EXPECT_FALSE(report.HasLineContaining("by force"));
+    }
+    EXPECT_FALSE(report.HasLineContaining("thGame did not stop"));
+    EXPECT_FALSE(report.HasLineContaining("読み込みに失敗"));
+    EXPECT_TRUE(report.Boxes().empty());
+    CloseHandle(g_hReading);
+    CloseHandle(g_hLetReadGo);
+  }
+}
+
 // The main window destroyed outright (a page's missing control closes it so) skips the
 // close: the way out closes the game before the shut-down all the same, so no thread runs
 // on what the shut-down frees, and a thread that could not be ended forbids the shut-down.
@@ -1555,6 +1630,59 @@ TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNot
     editor.join();
     CloseHandle(hRelease);
   }
+  UnregisterClassA("Korvane", hStandIn);
+}
+
+// A game titled as the editor's frame is has a window of that class and title too: its
+// news goes to the editor all the same, never to its own window, whichever came first.
+TEST(MainWindow, AGameTitledAsTheEditorsFrameTellsTheEditorNotItself) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = EditorStandInProc;
+  const HINSTANCE hStandIn = GetModuleHandleA("kernel32.dll");
+  wc.hInstance = hStandIn;
+  wc.lpszClassName = "Korvane";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  // The game's class as start-up registers it, in a module of its own too: this program's
+  // class of that name may be another test's stand-in.
+  const HINSTANCE hGameModule = GetModuleHandleA("gdi32.dll");
+  WNDCLASSEXA game = {};
+  game.cbSize = sizeof game;
+  game.lpfnWndProc = MainWndProc;
+  game.hInstance = hGameModule;
+  game.lpszClassName = "Korvane";
+  ASSERT_TRUE(RegisterClassExA(&game));
+  for (const bool bGameFirst : {true, false}) {
+    SCOPED_TRACE(bGameFirst ? "the game's window first" : "the editor's first");
+    g_nEditorValue = g_nEditorKind = -1;
+    HWND hGame = nullptr, hEditor = nullptr;
+    const auto makeGame = [&] {
+      hGame = CreateWindowExA(0, "Korvane", "Korvane", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, hGameModule, nullptr);
+      SetMainWindow(hGame);
+    };
+    const auto makeEditor = [&] {
+      hEditor = CreateWindowA("Korvane", "Korvane", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hStandIn, nullptr);
+    };
+    if (bGameFirst) {
+      makeGame();
+      makeEditor();
+    } else {
+      makeEditor();
+      makeGame();
+    }
+    EXPECT_TRUE(hGame && hEditor);
+    NotifyEditor(7);
+    EXPECT_EQ(g_nEditorKind, 0);
+    EXPECT_EQ(g_nEditorValue, 7);
+    DestroyWindow(hEditor);
+    DestroyWindow(hGame);
+    SetMainWindow(nullptr);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    OpenClosing();
+  }
+  UnregisterClassA("Korvane", hGameModule);
   UnregisterClassA("Korvane", hStandIn);
 }
 

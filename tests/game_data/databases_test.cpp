@@ -174,23 +174,29 @@ void SaveSetOf(int n) {
   ASSERT_EQ(db.SaveAll(), 1);
 }
 
-const char kDatabaseJournal[] = "data\\database\\Commit.jnl";
+// The folder a save of the editor works in, its mark and its record.
+const char kSaveFolder[] = "data\\database\\Commit.saving";
+const char kSaveRecord[] = "data\\database\\Commit.saving\\record";
+std::string NewFile(int i) { return std::string(kSaveFolder) + "\\" + kFiles[i] + ".dat"; }
 
-// The ten files of a set of 7 in every database, and beside them the new files of a set of
-// 9 as a save wrote them ("<name>.new"); the old bytes of each file go to lpOld.
+// The ten files of a set of 7 in every database, and in a save's folder beside them the new
+// files of a set of 9 as a save wrote them, before its record; the old bytes of each file go
+// to lpOld.
 std::vector<JOURNALSTEP> LaySaveOf9Over7(std::string lpOld[10]) {
   SaveSetOf(7);
   std::vector<JOURNALSTEP> steps;
   for (int i = 0; i < 10; ++i) {
     lpOld[i] = cPlayFolder::Read(DataFile(i).c_str());
-    steps.push_back(JOURNALSTEP{DataFile(i), DataFile(i) + ".new"});
+    steps.push_back(JOURNALSTEP{std::string(kFiles[i]) + ".dat"});
   }
   SaveSetOf(9);
+  EXPECT_TRUE(MakeNewFolder(kSaveFolder));
+  cPlayFolder::Write((std::string(kSaveFolder) + "\\begun").c_str(), "");
   for (int i = 0; i < 10; ++i) {
-    EXPECT_TRUE(MoveFileReplacing(DataFile(i).c_str(), (DataFile(i) + ".new").c_str()));
+    EXPECT_TRUE(RenameNew(DataFile(i).c_str(), NewFile(i).c_str()));
     cPlayFolder::Write(DataFile(i).c_str(), lpOld[i]);
     // The bytes each file is to hold, as the save recorded them.
-    const std::string fresh = cPlayFolder::Read((DataFile(i) + ".new").c_str());
+    const std::string fresh = cPlayFolder::Read(NewFile(i).c_str());
     steps[i].bRecorded = true;
     steps[i].nSize = fresh.size();
     steps[i].nHash = JournalHash(fresh);
@@ -198,48 +204,39 @@ std::vector<JOURNALSTEP> LaySaveOf9Over7(std::string lpOld[10]) {
   return steps;
 }
 
-const char kDatabasePlan[] = "data\\database\\Commit.plan";
-
 }  // namespace
 
-// The game starts on what a save of the editor left when it was stopped: a journal put on
-// the disk is finished, a save stopped before its journal is dropped.
+// The game starts on what a save of the editor left when it was stopped: a record put on
+// the disk is finished, a save stopped before its record is dropped; either way its folder
+// goes.
 TEST_F(PlayDatabases, TheStartUpFinishesOrDropsASaveThatWasStopped) {
   const struct {
     const char* lpWhat;
     int nReplaced;  // files that took their new bytes before the stop
-    bool bPlan;     // the save's plan is still there
-    bool bJournal;  // its journal is on the disk
+    bool bRecord;   // its record is on the disk
     int nCount;     // the elements of every database the game then reads
   } cases[] = {
-      {"stopped before its journal", 0, true, false, 7},
-      {"stopped after its journal", 0, true, true, 9},
-      {"stopped after three replaces", 3, false, true, 9},
-      {"stopped after its last replace", 10, false, true, 9},
+      {"stopped before its record", 0, false, 7},
+      {"stopped after its record", 0, true, 9},
+      {"stopped after three replaces", 3, true, 9},
+      {"stopped after its last replace", 10, true, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     cPlayFolder folder;
     std::string oldBytes[10];
     const std::vector<JOURNALSTEP> save = LaySaveOf9Over7(oldBytes);
-    for (int i = 0; i < c.nReplaced; ++i)
-      ASSERT_TRUE(MoveFileReplacing((DataFile(i) + ".new").c_str(), DataFile(i).c_str()));
-    if (c.bPlan) {
-      ASSERT_EQ(WriteJournal("", kDatabasePlan, save), 1);
+    if (c.bRecord) {
+      ASSERT_EQ(WriteJournal(kSaveFolder, "record", save), 1);
     }
-    if (c.bJournal) {
-      ASSERT_EQ(WriteJournal("", kDatabaseJournal, save), 1);
-    }
+    for (int i = 0; i < c.nReplaced; ++i) ASSERT_TRUE(RenameReplacing(NewFile(i).c_str(), DataFile(i).c_str()));
     ReportCapture cap;
     SetGameDataMode();
     ASSERT_EQ(LoadGameDatabases(), 1);
     EXPECT_EQ(Counts(Database), std::vector<int>(10, c.nCount));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
       EXPECT_EQ(cPlayFolder::Read(DataFile(i).c_str()) == oldBytes[i], c.nCount == 7) << DataFile(i);
-      EXPECT_FALSE(PathExists((DataFile(i) + ".new").c_str())) << DataFile(i);
-    }
-    EXPECT_FALSE(PathExists(kDatabaseJournal));
-    EXPECT_FALSE(PathExists(kDatabasePlan));
+    EXPECT_FALSE(PathExists(kSaveFolder));
     EXPECT_TRUE(cap.HasLineContaining("database save"));
     EXPECT_TRUE(cap.Boxes().empty());
   }
@@ -251,7 +248,7 @@ TEST_F(PlayDatabases, TheStartUpFinishesOrDropsASaveThatWasStopped) {
 TEST_F(PlayDatabases, TheStartUpReadsTheDatabasesWhileItHoldsTheirFiles) {
   std::string oldBytes[10];
   const std::vector<JOURNALSTEP> save = LaySaveOf9Over7(oldBytes);
-  ASSERT_EQ(WriteJournal("", kDatabaseJournal, save), 1);
+  ASSERT_EQ(WriteJournal(kSaveFolder, "record", save), 1);
   SetGameDataMode();
   {
     // The editor here never lets go: the game's own wait, made short, runs out.
@@ -262,13 +259,13 @@ TEST_F(PlayDatabases, TheStartUpReadsTheDatabasesWhileItHoldsTheirFiles) {
     ASSERT_EQ(LoadGameDatabases(), 1);
     SetDatabaseLockWait(wait);
     EXPECT_EQ(Counts(Database), std::vector<int>(10, 9)) << "not the set of the save that stands";
-    EXPECT_TRUE(PathExists(kDatabaseJournal));
+    EXPECT_TRUE(PathExists(kSaveRecord));
     for (int i = 0; i < 10; ++i) EXPECT_EQ(cPlayFolder::Read(DataFile(i).c_str()), oldBytes[i]) << DataFile(i);
     EXPECT_TRUE(cap.HasLineContaining("held by another program"));
   }
   ReportCapture cap;
   ASSERT_EQ(LoadGameDatabases(), 1);
   EXPECT_EQ(Counts(Database), std::vector<int>(10, 9));
-  EXPECT_FALSE(PathExists(kDatabaseJournal));
+  EXPECT_FALSE(PathExists(kSaveFolder));
   EXPECT_FALSE(cap.HasLineContaining("held by another program"));
 }

@@ -89,9 +89,9 @@ void CheckEveryCrash(const Scene& scene) {
   InTempFolder dir;
   LayOldProject(old);
   const std::vector<std::string> saveSteps = StepsOfASave(scene.refuse);
-  const size_t journalAt = StepAt(saveSteps, "create " + Host(kJournal));
-  const size_t planAt = StepAt(saveSteps, "create " + Host(kPlan));
-  ASSERT_LT(planAt, journalAt);
+  const size_t journalAt = StepAt(saveSteps, "create " + Host(kRecord));
+  const size_t folderAt = StepAt(saveSteps, "create " + Host(kFolder));
+  ASSERT_LT(folderAt, journalAt);
   ASSERT_LT(journalAt, saveSteps.size());
   std::set<Folder> savedStates, loadedStates;
   auto isFlush = [&saveSteps](size_t n) { return n < saveSteps.size() && saveSteps[n].compare(0, 6, "flush ") == 0; };
@@ -112,8 +112,8 @@ void CheckEveryCrash(const Scene& scene) {
       if (scene.bPowerCut) script.DropUnflushed();
     }
     ASSERT_EQ(bSaved, crash == saveSteps.size());
-    // After a power cut the journal stands once it is on the disk.
-    const bool bNew = crash > (scene.bPowerCut ? StepAt(saveSteps, "flush " + Host(kJournal)) : journalAt);
+    // After a power cut the record stands once it is on the disk.
+    const bool bNew = crash > (scene.bPowerCut ? StepAt(saveSteps, "flush " + Host(kRecord)) : journalAt);
     // A crash between two flushes leaves what one before them left: each state once.
     const Folder afterSave = TakeFolder();
     if (!savedStates.insert(afterSave).second) continue;
@@ -139,8 +139,7 @@ void CheckEveryCrash(const Scene& scene) {
       ExpectOneSave(fresh, bNew, old, newFiles);
       if (bLoaded) break;
     }
-    if (crash > (scene.bPowerCut ? StepAt(saveSteps, "flush " + Host(kPlan)) : planAt) &&
-        (!bSaved || !scene.refuse.empty())) {
+    if (crash > folderAt && (!bSaved || !scene.refuse.empty())) {
       EXPECT_TRUE(cap.HasLineContaining("database save")) << "the recovery is not reported";
     }
   }
@@ -195,9 +194,10 @@ TEST(DatabaseCommit, ASaveWhoseEveryLaterStepFailsSaysWhatItLeft) {
     LayOldProject(old);
     const std::vector<std::string> saveSteps = StepsOfASave();
     ASSERT_FALSE(saveSteps.empty());
-    const size_t journalAt = StepAt(saveSteps, "create " + Host(kJournal));
-    const size_t lastAt = StepAt(saveSteps, "remove " + Host(kJournal));
-    ASSERT_EQ(lastAt + 1, saveSteps.size());
+    const size_t journalAt = StepAt(saveSteps, "create " + Host(kRecord));
+    // The folder goes last: its record, then its mark.
+    const size_t lastAt = StepAt(saveSteps, "remove " + Host(kRecord));
+    ASSERT_EQ(lastAt + 2, saveSteps.size());
     for (size_t from = 0; from <= saveSteps.size(); ++from) {
       SCOPED_TRACE(from < saveSteps.size() ? "every step refused from " + saveSteps[from] : "none refused");
       LayOldProject(old);
@@ -210,8 +210,8 @@ TEST(DatabaseCommit, ASaveWhoseEveryLaterStepFailsSaysWhatItLeft) {
         StepScript script(SIZE_MAX, {}, from);
         saved = db.SaveAll("", &failed, &waiting);
       }
-      // Refused whole up to the journal's making; it stands once the journal is written,
-      // and is done once every file is in place (the journal's removal is the last step).
+      // Refused whole up to the record's making; it stands once the record is written,
+      // and is done once every file is in place (the folder's removal comes last).
       EXPECT_EQ(saved, from <= journalAt ? DATABASE_NOT_SAVED : from < lastAt ? DATABASE_SAVE_WAITS : DATABASE_SAVED);
       const std::vector<std::string> files = DatabaseFiles();
       if (saved == DATABASE_NOT_SAVED) {
@@ -262,7 +262,7 @@ TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
       InTempFolder dir;
       const std::vector<JOURNALSTEP> steps = LayJournalledSave(old, newFiles, [](std::string&) {});
       // The first three took their places before the stop.
-      for (int i = 0; i < 3; ++i) fs::rename(Host(steps[i].strSource), Host(steps[i].strTarget));
+      for (int i = 0; i < 3; ++i) fs::rename(Fresh(kPaths[i]), Data(kPaths[i]));
       const Folder before = TakeFolder();
       ReportCapture cap;
       cDatabaseSet db;
@@ -282,8 +282,8 @@ TEST(DatabaseCommit, ALoadThatCannotFinishASaveReadsTheSetItStandsFor) {
       if (c.bHeldByAnother) {
         EXPECT_TRUE(TakeFolder() == before) << "the save was finished without the hold";
       }
-      EXPECT_TRUE(fs::exists(Host(kJournal)));
-      EXPECT_TRUE(fs::exists(Data(PP_DB_EFFECT) + ".new"));
+      EXPECT_TRUE(fs::exists(Host(kRecord)));
+      EXPECT_TRUE(fs::exists(Fresh(PP_DB_EFFECT)));
       EXPECT_TRUE(cap.HasLineContaining(c.bHeldByAnother ? "held by another program"
                                                          : std::string(ProjectPaths[PP_DB_EFFECT]) +
                                                                " could not be finished"));
@@ -349,9 +349,9 @@ TEST(DatabaseCommit, ASetOlderThanTheSaveThatStandsIsNotWritten) {
         EXPECT_EQ(db.LoadAll(), 1);
         SetDatabaseLockWait(wait);
         // The holder's save, finished whole before it lets the files go.
-        for (const JOURNALSTEP& s : LayJournalledSave(old, newFiles, [](std::string&) {}))
-          fs::rename(Host(s.strSource), Host(s.strTarget));
-        fs::remove(Host(kJournal));
+        LayJournalledSave(old, newFiles, [](std::string&) {});
+        for (int p : kPaths) fs::rename(Fresh(p), Data(p));
+        fs::remove_all(Host(kFolder));
       }
       EXPECT_TRUE(DatabaseFiles() == newFiles);
     } else if (c.how == OWN_WAITS) {
@@ -477,156 +477,143 @@ TEST(DatabaseCommit, ASetIsSavedOnlyOverTheFilesItWasReadFrom) {
   }
 }
 
-// A journal that is not whole was never on the disk: no file was replaced on its word.
-// Beside its save's whole plan, the load drops the new files, whatever the cut; with no
-// plan to tell whose it is, it is kept and the files read as they are. A whole one is
-// finished.
-TEST(DatabaseCommit, AJournalThatIsNotWholeIsNeverFollowed) {
+namespace database_commit_test {
+// A record, summed right, whose one step moves the folder's mark (empty) beside the data.
+std::string MarkStepRecord() {
+  InTempFolder dir;
+  WriteFile("begun", "");
+  EXPECT_EQ(WriteJournal("", "record", {JOURNALSTEP{"begun"}}), JOURNAL_ON_DISK);
+  return ReadFile("record");
+}
+}  // namespace database_commit_test
+
+// A record that is not whole was never on the disk: no file was replaced on its word. The
+// load removes its save's folder whole, whatever the cut, and the set stays old; a whole
+// one is finished.
+TEST(DatabaseCommit, ASaveFolderWithoutAWholeRecordIsRemovedWhole) {
   const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
   const struct {
     const char* lpWhat;
     void (*change)(std::string&);
+    bool bRecord;
     bool bWhole;
   } cases[] = {
-      {"whole", [](std::string&) {}, true},
-      {"empty", [](std::string& b) { b.clear(); }, false},
-      {"cut in its head", [](std::string& b) { b.resize(5); }, false},
-      {"cut after its first step", [](std::string& b) { b.resize(b.find("\r\n", b.find("\r\n") + 2) + 2); }, false},
-      {"cut in its end line", [](std::string& b) { b.resize(b.size() - 5); }, false},
-      {"without its last line end", [](std::string& b) { b.resize(b.size() - 2); }, false},
-      {"one step's byte changed", [](std::string& b) { b[b.find("Anime.dat")] ^= 0x20; }, false},
-      {"a byte after its end", [](std::string& b) { b += "x"; }, false},
+      {"whole", [](std::string&) {}, true, true},
+      {"no record", [](std::string&) {}, false, false},
+      {"empty", [](std::string& b) { b.clear(); }, true, false},
+      {"only NULs (never put on the disk)", [](std::string& b) { b.assign(b.size(), '\0'); }, true, false},
+      {"cut in its head", [](std::string& b) { b.resize(5); }, true, false},
+      {"cut after its first step", [](std::string& b) { b.resize(b.find("\r\n", b.find("\r\n") + 2) + 2); }, true,
+       false},
+      {"cut in its end line", [](std::string& b) { b.resize(b.size() - 5); }, true, false},
+      {"without its last line end", [](std::string& b) { b.resize(b.size() - 2); }, true, false},
+      {"one step's byte changed", [](std::string& b) { b[b.find("Anime.dat")] ^= 0x20; }, true, false},
+      {"a byte after its end", [](std::string& b) { b += "x"; }, true, false},
+      // Summed right, but a step names the folder's own mark: its empty bytes would be moved
+      // out beside the data.
+      {"a step naming the mark", [](std::string& b) { b = MarkStepRecord(); }, true, false},
   };
   for (const auto& c : cases) {
-    for (bool bPlan : {true, false}) {
-      SCOPED_TRACE(std::string(c.lpWhat) + (bPlan ? ", its plan beside it" : ", no plan"));
+    for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
+      SCOPED_TRACE(std::string(c.lpWhat) + (loader == EDITOR_LOAD ? ", the editor's load" : ", the game's load"));
       InTempFolder dir;
       ReportCapture cap;
-      LayJournalledSave(old, newFiles, c.change, bPlan);
+      LayJournalledSave(old, newFiles, c.change, c.bRecord);
       cDatabaseSet db;
-      EXPECT_EQ(db.LoadForPlay(), 1);
-      EXPECT_TRUE(DatabaseFiles() == (c.bWhole ? newFiles : old.files));
-      EXPECT_EQ(db.m_vBgm.Size(), c.bWhole ? 12 : 2);
-      ExpectUserFilesKept(old);
-      const bool bKept = !c.bWhole && !bPlan;
-      EXPECT_EQ(fs::exists(Host(kJournal)), bKept);
-      EXPECT_EQ(fs::exists(Data(PP_DB_SOUND) + ".new"), bKept);
-      if (!bKept) {
-        EXPECT_EQ(LeftBehind(), old.userNames);
-      }
-      EXPECT_EQ(cap.HasLineContaining("is not whole"), !c.bWhole && bPlan);
-      EXPECT_EQ(cap.HasLineContaining("cannot be followed"), bKept);
+      EXPECT_EQ(Load(db, loader), 1);
+      ExpectOneSave(db, c.bWhole, old, newFiles);
+      EXPECT_FALSE(fs::exists(Host(kFolder)));
+      EXPECT_FALSE(fs::exists(Host("data\\database\\begun")));
+      EXPECT_EQ(cap.HasLineContaining("holds no whole record"), !c.bWhole);
+      EXPECT_EQ(cap.HasLineContaining("is finished"), c.bWhole);
     }
   }
 }
 
-// A journal or a plan that names any file but the ten and their own new files is not
-// followed at all: a project folder never makes a load move or remove another file. Each
-// foreign step comes first, its source there, so that following it would show.
-TEST(DatabaseCommit, AJournalOrPlanNamingOtherFilesIsNotFollowed) {
+// A folder of a save's name that is not a save's (it holds a file a save never makes, or new
+// files without the mark a save makes first) is neither followed nor removed, whatever its
+// record says: the load reads the files as they are, and a save works in the next name.
+TEST(DatabaseCommit, AFolderOfASavesNameThatIsNoSavesIsNeverFollowedNorRemoved) {
   const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
   const struct {
     const char* lpWhat;
-    JOURNALSTEP step;
+    std::function<void()> spoil;  // on a save laid with its whole record
   } cases[] = {
-      {"a file outside the project", {"..\\victim.dat", "data\\database\\Anime.dat.new"}},
-      {"another project file", {"data\\System.dat", "data\\database\\Anime.dat.new"}},
-      {"a source outside the project", {"data\\database\\Anime.dat", "..\\victim.dat"}},
-      {"another database's new file", {"data\\database\\Anime.dat", "data\\database\\Bgm.dat.new"}},
-      {"the user's backup", {"data\\database\\Anime.dat", "data\\database\\Anime.dat.old"}},
+      {"a file of the user's in it", [] { WriteFile(Host(kFolder) + "/notes.txt", "the user's notes"); }},
+      {"a folder in it", [] { fs::create_directories(Host(kFolder) + "/sub"); }},
+      {"no mark", [] { fs::remove(Host(kBegun)); }},
+      {"a file of that name", [] {
+         fs::remove_all(Host(kFolder));
+         WriteFile(Host(kFolder), "the user's file");
+       }},
   };
   for (const auto& c : cases) {
-    for (const char* lpWhose : {kJournal, kPlan}) {
-      SCOPED_TRACE(std::string(c.lpWhat) + " in " + lpWhose);
-      InTempFolder dir;
-      fs::create_directories("project");
-      fs::current_path("project");
-      ReportCapture cap;
-      // The plan beside a journal, or a plan alone (its save stopped before the journal).
-      const bool bJournal = lpWhose == kJournal;
-      LayJournalledSave(old, newFiles, [](std::string&) {}, true, bJournal);
-      WriteFile("../victim.dat", "theirs");
-      WriteFile("data/System.dat", "system");
-      std::vector<JOURNALSTEP> steps;
-      ASSERT_EQ(ReadJournal("", lpWhose, &steps), JOURNAL_WHOLE);
-      steps.insert(steps.begin(), c.step);
-      ASSERT_TRUE(fs::remove(Host(lpWhose)));
-      ASSERT_EQ(WriteJournal("", lpWhose, steps), 1);
-      const Folder before = TakeFolder();
-      cDatabaseSet db;
-      EXPECT_EQ(db.LoadAll(), 1);
-      EXPECT_EQ(ReadFile("../victim.dat"), "theirs");
-      EXPECT_EQ(ReadFile("data/System.dat"), "system");
-      // Not followed, and kept: every file of the folder as it was.
-      EXPECT_TRUE(TakeFolder() == before);
-      EXPECT_TRUE(DatabaseFiles() == old.files);
-      EXPECT_EQ(db.m_vBgm.Size(), 2);
-      EXPECT_TRUE(cap.HasLineContaining("no database file's new file"));
-    }
-  }
-}
-
-// A file of the journal's or the plan's name that is no journal (the user's own) is
-// neither followed nor removed: the load reads the files as they are and says so, and a
-// save is refused whole, naming it, until it is gone.
-TEST(DatabaseCommit, AFileOfAJournalsNameThatIsNoJournalIsKept) {
-  const OldProject old = MakeOldProject(false, false);
-  for (const char* lpName : {kJournal, kPlan}) {
-    SCOPED_TRACE(lpName);
+    SCOPED_TRACE(c.lpWhat);
     InTempFolder dir;
-    LayOldProject(old);
-    WriteFile(Host(lpName), "a user's notes\r\n");
+    LayJournalledSave(old, newFiles, [](std::string&) {});
+    c.spoil();
+    const Folder before = TakeFolder();
     ReportCapture cap;
     cDatabaseSet db;
     EXPECT_EQ(db.LoadAll(), 1);
-    EXPECT_EQ(ReadFile(Host(lpName)), "a user's notes\r\n");
-    EXPECT_TRUE(cap.HasLineContaining("cannot be followed"));
-    MakeEveryDatabaseDiffer(db);
-    std::vector<std::string> failed;
-    EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
-    EXPECT_EQ(failed, std::vector<std::string>{lpName});
-    EXPECT_EQ(ReadFile(Host(lpName)), "a user's notes\r\n");
+    EXPECT_TRUE(TakeFolder() == before) << "followed or removed";
     EXPECT_TRUE(DatabaseFiles() == old.files);
-    EXPECT_EQ(LeftBehind(), std::vector<std::string>{fs::path(Host(lpName)).filename().string()});
+    EXPECT_EQ(db.m_vBgm.Size(), 2);
+    EXPECT_TRUE(cap.HasLineContaining("no database save's folder"));
+    cDatabaseSet game;
+    EXPECT_EQ(game.LoadForPlay(), 1);
+    EXPECT_EQ(game.m_vBgm.Size(), 2);
+    // A save goes ahead beside it.
+    MakeEveryDatabaseDiffer(db);
+    std::vector<std::string> steps;
+    {
+      StepScript script;
+      EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+      steps = script.Steps();
+    }
+    StepAt(steps, "create " + Host(kFolder) + "2");
+    EXPECT_TRUE(DatabaseFiles() == newFiles);
+    Folder after = TakeFolder();
+    for (int p : kPaths) after[Data(p)] = before.at(Data(p));
+    EXPECT_TRUE(after == before) << "the folder or a user's file beside the ten changed";
+    ExpectUserFilesKept(old);
   }
 }
 
-// A name a save chose for a new file, taken by someone else before the save made the file:
-// the file is not the save's, and the refused save leaves it as it is.
-TEST(DatabaseCommit, ANewFileNameTakenMeanwhileIsNotTheSavesToRemove) {
+// A folder name a save was about to take, taken by someone else just before (the folder is
+// made only where nothing is): that folder is not the save's, and the save works in the next.
+TEST(DatabaseCommit, AFolderNameTakenMeanwhileIsNotTheSaves) {
   const OldProject old = MakeOldProject(false, false);
   InTempFolder dir;
   LayOldProject(old);
-  const std::string theirs = Data(PP_DB_ANIME) + ".new";
-  ReportCapture cap;
+  const std::string theirs = Host(kFolder) + "/theirs.txt";
   cDatabaseSet db;
   MakeEveryDatabaseDiffer(db);
-  std::vector<std::string> failed;
   {
     StepScript script;
     script.onStep = [&theirs](size_t, const std::string& step) {
-      if (step == "create " + theirs) WriteFile(theirs, "theirs");
+      if (step != "create " + Host(kFolder)) return;
+      fs::create_directories(Host(kFolder));
+      WriteFile(theirs, "theirs");
     };
-    EXPECT_EQ(db.SaveAll("", &failed), DATABASE_NOT_SAVED);
+    EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
   }
-  EXPECT_EQ(failed, std::vector<std::string>{ProjectPaths[PP_DB_ANIME]});
+  EXPECT_TRUE(DatabaseFiles() == NewFiles());
   EXPECT_EQ(ReadFile(theirs), "theirs");
-  EXPECT_TRUE(DatabaseFiles() == old.files);
-  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Commit.saving"});
   cDatabaseSet fresh;
   EXPECT_EQ(fresh.LoadAll(), 1);
   EXPECT_EQ(ReadFile(theirs), "theirs");
-  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Anime.dat.new"});
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Commit.saving"});
 }
 
 namespace database_commit_test {
-// A journal as the build before wrote one to put files back after a refused replace: a
-// file takes its old bytes from "<name>.old", a new file or a file the save made is
-// removed. Its end line counts and sums it as every journal's does.
-std::string EarlierBuildsJournal(const std::vector<std::string>& lines) {
-  std::string text = "database files journal 1\r\n";
+// A journal as an earlier build wrote one beside the files. Its end line counts and sums it
+// as every journal's does.
+std::string EarlierBuildsJournal(const std::string& head, const std::vector<std::string>& lines) {
+  std::string text = head + "\r\n";
   for (const std::string& l : lines) text += l + "\r\n";
   uint32_t h = 2166136261u;
   for (unsigned char ch : text) h = (h ^ ch) * 16777619u;
@@ -637,44 +624,47 @@ std::string EarlierBuildsJournal(const std::vector<std::string>& lines) {
 }
 }  // namespace database_commit_test
 
-// A put-back journal that the build before left is not followed: a load reads the files as
-// they are and its report line, like the save's refusal, says what the user can do; once
-// the user removed it, the save goes ahead.
-TEST(DatabaseCommit, AJournalOfTheBuildBeforeIsKeptAndTheRefusalSaysWhatToDo) {
+// What an earlier build's save left beside the files (its journal and plan, whole, naming
+// "<name>.new" files) is reported and never followed nor removed, nor are the files it
+// names; a user's files of those names are the same to the load. Saves go ahead.
+TEST(DatabaseCommit, AnEarlierBuildsJournalOrPlanIsReportedNotFollowed) {
   const OldProject old = MakeOldProject(false, false);
   const std::string anime = ProjectPaths[PP_DB_ANIME], effect = ProjectPaths[PP_DB_EFFECT];
+  const std::string steps = "move\t" + anime + "\t" + anime + ".new\t5\t0000000000000000";
   const struct {
     const char* lpWhat;
-    std::vector<std::string> lines;
+    const char* lpName;
+    std::string strBytes;
   } cases[] = {
-      {"files put back and a new file dropped",
-       {"move\t" + anime + "\t" + anime + ".old", "remove\t" + effect + ".new"}},
-      {"files put back only", {"move\t" + anime + "\t" + anime + ".old", "move\t" + effect + "\t" + effect + ".old"}},
+      {"a whole journal", kEarlierJournal, EarlierBuildsJournal("database files journal 2", {steps})},
+      {"a put-back journal", kEarlierJournal,
+       EarlierBuildsJournal("database files journal 1", {"move\t" + anime + "\t" + anime + ".old"})},
+      {"a whole plan", kEarlierPlan, EarlierBuildsJournal("database files journal 2", {steps})},
+      {"a user's notes", kEarlierPlan, "a user's notes\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     InTempFolder dir;
     LayOldProject(old);
-    WriteFile(Host(kJournal), EarlierBuildsJournal(c.lines));
-    WriteFile(Data(PP_DB_ANIME) + ".old", "the bytes it would put back");
-    WriteFile(Data(PP_DB_EFFECT) + ".new", "a new file it would drop");
+    WriteFile(Host(c.lpName), c.strBytes);
+    WriteFile(Data(PP_DB_ANIME) + ".new", "bytes it would move");
+    WriteFile(Data(PP_DB_ANIME) + ".old", "bytes it would put back");
     const Folder before = TakeFolder();
     ReportCapture cap;
     cDatabaseSet db;
     EXPECT_EQ(db.LoadAll(), 1);
     EXPECT_TRUE(TakeFolder() == before) << "followed";
-    EXPECT_TRUE(cap.HasLineContaining("check them, then remove it to save them again"));
+    EXPECT_TRUE(cap.HasLineContaining(fs::path(Host(c.lpName)).filename().string() +
+                                      " is a save record of an earlier build"));
+    cDatabaseSet game;
+    EXPECT_EQ(game.LoadForPlay(), 1);
+    EXPECT_TRUE(TakeFolder() == before) << "followed by the game";
     MakeEveryDatabaseDiffer(db);
-    std::vector<std::string> failed, waiting;
-    int why = -1;
-    EXPECT_EQ(db.SaveAll("", &failed, &waiting, &why), DATABASE_NOT_SAVED);
-    EXPECT_EQ(why, DATABASE_JOURNAL_UNKNOWN);
-    EXPECT_EQ(failed, std::vector<std::string>{kJournal});
-    EXPECT_TRUE(waiting.empty());
-    EXPECT_TRUE(TakeFolder() == before) << "written";
-    ASSERT_TRUE(fs::remove(Host(kJournal)));
     EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
     EXPECT_TRUE(DatabaseFiles() == NewFiles());
+    EXPECT_EQ(ReadFile(Host(c.lpName)), c.strBytes);
+    EXPECT_EQ(ReadFile(Data(PP_DB_ANIME) + ".new"), "bytes it would move");
+    EXPECT_EQ(ReadFile(Data(PP_DB_ANIME) + ".old"), "bytes it would put back");
   }
 }
 

@@ -69,7 +69,7 @@ TEST(DatabaseLock, AGameLoadingDuringASaveReadsTheFilesOfOneSave) {
       {"saved", {}, DATABASE_SAVED},
       {"a replace refused: the game's load finishes the save", {{"replace " + Data(PP_DB_EFFECT), 0}},
        DATABASE_SAVE_WAITS},
-      {"a new file not put on the disk: refused whole", {{"flush " + Data(PP_DB_EFFECT) + ".new", 0}},
+      {"a new file not put on the disk: refused whole", {{"flush " + Fresh(PP_DB_EFFECT), 0}},
        DATABASE_NOT_SAVED},
   };
   const OldProject old = MakeOldProject(false, false);
@@ -88,9 +88,9 @@ TEST(DatabaseLock, AGameLoadingDuringASaveReadsTheFilesOfOneSave) {
     }
     ASSERT_FALSE(saveSteps.empty());
     EXPECT_EQ(saveSteps[0], "lock " + Host(kLock)) << "the save holds the files first";
-    // A save refused whole makes no journal: its last step stands in.
+    // A save refused whole makes no record: its last step stands in.
     const size_t journalAt = static_cast<size_t>(
-        std::find(saveSteps.begin(), saveSteps.end(), "create " + Host(kJournal)) - saveSteps.begin());
+        std::find(saveSteps.begin(), saveSteps.end(), "create " + Host(kRecord)) - saveSteps.begin());
     for (size_t at = 0; at < saveSteps.size(); ++at) {
       // Under Wine, where each step costs far more: a step before the journal, the
       // journal's, one replace and the last.
@@ -192,7 +192,7 @@ TEST(DatabaseLock, WhileAnotherProgramHoldsTheFilesNothingIsWritten) {
   // A missing file whose twin a held load would write at once (the save's step for it is
   // done: its new bytes went to the twin).
   fs::create_directories(fs::path("default") / "database");
-  fs::rename(Data(PP_DB_PICTURE) + ".new", Host(DefaultTwin(PP_DB_PICTURE)));
+  fs::rename(Fresh(PP_DB_PICTURE), Host(DefaultTwin(PP_DB_PICTURE)));
   fs::remove(Data(PP_DB_PICTURE));
   const Folder before = TakeFolder();
   cFileLock holder;
@@ -327,7 +327,7 @@ namespace database_lock_test {
 // Opens of the journal refused while the count lasts: another program holds it for a moment.
 std::atomic<int> g_nJournalRefusals{0};
 int RefuseJournal(const char* lpStep, const char* lpHostPath) {
-  return std::string(lpStep) == "read" && Host(kJournal) == lpHostPath && g_nJournalRefusals-- > 0;
+  return std::string(lpStep) == "read" && Host(kRecord) == lpHostPath && g_nJournalRefusals-- > 0;
 }
 }  // namespace database_lock_test
 
@@ -376,12 +376,12 @@ TEST(DatabaseLock, AJournalHeldForAMomentIsWaitedForAndNeverCalledNoJournal) {
     if (!c.bFinished) {
       EXPECT_EQ(why, DATABASE_EARLIER_WAITS);
     }
-    EXPECT_EQ(fs::exists(Host(kJournal)), !c.bFinished);
+    EXPECT_EQ(fs::exists(Host(kRecord)), !c.bFinished);
     // Let go, it is read and its save finished.
     cDatabaseSet after;
     EXPECT_EQ(after.LoadAll(), 1);
     EXPECT_TRUE(DatabaseFiles() == newFiles);
-    EXPECT_FALSE(fs::exists(Host(kJournal)));
+    EXPECT_FALSE(fs::exists(Host(kRecord)));
   }
 }
 

@@ -215,7 +215,7 @@ void SaveDistinctFiles() {
 }
 
 // Every file holds what it held before the save (the bytes in before), and no new file,
-// old file or journal is left beside it.
+// old file or save's folder is left beside it.
 void ExpectNothingWritten(const std::string before[10]) {
   for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
     if (!fs::is_directory(ProjectFolder::Data(p))) {
@@ -224,8 +224,7 @@ void ExpectNothingWritten(const std::string before[10]) {
   for (const auto& e : fs::directory_iterator(fs::path("data") / "database")) {
     EXPECT_EQ(e.path().string().find(".new"), std::string::npos) << e.path();
     EXPECT_EQ(e.path().string().find(".old"), std::string::npos) << e.path();
-    EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
-    EXPECT_EQ(e.path().string().find(".plan"), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().string().find(".saving"), std::string::npos) << e.path();
   }
 }
 
@@ -272,9 +271,9 @@ TEST(DatabaseSet, SaveAllWritesEveryFileOrNone) {
   }
 }
 
-// A file that passed the check yet refuses its new bytes once the journal is on the disk:
+// A file that passed the check yet refuses its new bytes once the record is on the disk:
 // the save stands and is never undone. The file is named as waiting and keeps its old
-// bytes, its new ones and the journal stay, and the next save or load puts them in place.
+// bytes, its new ones and the record stay, and the next save or load puts them in place.
 TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
   for (int refused : {PP_DB_ANIME_SET, PP_DB_EFFECT, PP_DB_BGM}) {
     for (bool bSaveAgain : {false, true}) {
@@ -296,8 +295,9 @@ TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
       EXPECT_TRUE(cap.HasLineContaining(std::string(ProjectPaths[refused]) + " could not be replaced yet"));
       for (int p = PP_DB_ANIME_SET, i = 0; p <= PP_DB_BGM; p += 2, ++i)
         EXPECT_EQ(ReadFile(prj.Data(p)) == before[i], p == refused) << ProjectPaths[p];
-      EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.jnl")));
-      EXPECT_TRUE(fs::exists(prj.Data(refused) + ".new"));
+      EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.saving\\record")));
+      const std::string name = fs::path(prj.Data(refused)).filename().string();
+      EXPECT_TRUE(fs::exists(prj.Host("data\\database\\Commit.saving\\") + name));
       cDatabaseSet next;
       if (bSaveAgain) {
         // Nothing is refused now: the save first finishes the one before.
@@ -318,28 +318,32 @@ TEST(DatabaseSet, AReplaceRefusedAfterTheJournalWaitsAndIsFinishedNeverUndone) {
   }
 }
 
-// A save stands (one replace refused) and then what it waits on changes: its journal cannot
+// A save stands (one replace refused) and then what it waits on changes: its record cannot
 // be put on the disk at the load (nothing is replaced on its word), or its new file is
-// removed by someone (the file holds neither the recorded bytes nor has them waiting). The
+// removed or cut by someone (the file holds neither the recorded bytes nor has them waiting:
+// a cut new file never takes its place). The
 // load never calls such a save finished: it says so, and the file keeps what it holds. A lost
-// file can never be finished, so its journal does not stand in the way of the next save.
+// file can never be finished, so its folder does not stand in the way of the next save.
 TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalledDoneWhenLost) {
   const struct {
     const char* lpWhat;
     bool bRemoveNewFile;
     bool bRefuseJournalFlush;
     const char* lpLine;
+    bool bCutNewFile = false;
   } cases[] = {
-      {"the new file removed", true, false, "Sound.dat holds neither the bytes the save journal"},
+      {"the new file removed", true, false, "Sound.dat holds neither the bytes the save record"},
       {"the journal not put on the disk", false, true, "could not be put on the disk; no file it names is replaced"},
       {"nothing changed", false, false, "was found: the save it names is finished"},
+      {"the new file cut", false, false, "Sound.dat holds neither the bytes the save record", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     ReportCapture cap;
     ProjectFolder prj;
     SaveDistinctFiles();
-    const std::string sound = prj.Data(PP_DB_SOUND), journal = prj.Host("data\\database\\Commit.jnl");
+    const std::string sound = prj.Data(PP_DB_SOUND), journal = prj.Host("data\\database\\Commit.saving\\record");
+    const std::string fresh = prj.Host("data\\database\\Commit.saving\\Sound.dat");
     const std::string before = ReadFile(sound);
     cDatabaseSet db;
     MakeEveryDatabaseDiffer(db);
@@ -347,7 +351,8 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
       testing_support::FileSteps refuse(("replace " + sound).c_str());
       ASSERT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
     }
-    if (c.bRemoveNewFile) fs::remove(sound + ".new");
+    if (c.bRemoveNewFile) ASSERT_TRUE(fs::remove(fresh));
+    if (c.bCutNewFile) fs::resize_file(fresh, fs::file_size(fresh) / 2);
     std::vector<std::string> steps;
     {
       testing_support::FileSteps refuse(c.bRefuseJournalFlush ? ("flush " + journal).c_str() : nullptr);
@@ -355,12 +360,13 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
       EXPECT_EQ(next.LoadAll(), 1);
       steps = refuse.Steps();
     }
-    const bool bFinished = !c.bRemoveNewFile && !c.bRefuseJournalFlush;
+    const bool bFinished = !c.bRemoveNewFile && !c.bRefuseJournalFlush && !c.bCutNewFile;
     EXPECT_TRUE(cap.HasLineContaining(c.lpLine));
     EXPECT_EQ(cap.HasLineContaining("was found: the save it names is finished"), bFinished);
     EXPECT_EQ(fs::exists(journal), c.bRefuseJournalFlush);
     EXPECT_EQ(ReadFile(sound) == before, !bFinished);
-    if (c.bRemoveNewFile) {
+    EXPECT_FALSE(fs::exists(fresh) && !c.bRefuseJournalFlush) << "the folder of a save done with is left";
+    if (c.bRemoveNewFile || c.bCutNewFile) {
       // The user goes on: the set read now is saved whole.
       cDatabaseSet again;
       EXPECT_EQ(again.LoadAll(), 1);
@@ -370,10 +376,10 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
       read.LoadAll();
       EXPECT_STREQ(read.m_vSound[1].m_strName.GetStr(), "saved again");
     }
-    // The journal, and then the new file, are flushed before the file is replaced.
+    // The record, and then the new file, are flushed before the file is replaced.
     if (bFinished) {
       const size_t flushJournal = std::find(steps.begin(), steps.end(), "flush " + journal) - steps.begin();
-      const size_t flushNew = std::find(steps.begin(), steps.end(), "flush " + sound + ".new") - steps.begin();
+      const size_t flushNew = std::find(steps.begin(), steps.end(), "flush " + fresh) - steps.begin();
       const size_t replace = std::find(steps.begin(), steps.end(), "replace " + sound) - steps.begin();
       EXPECT_LT(flushJournal, flushNew);
       EXPECT_LT(flushNew, replace);
@@ -384,10 +390,11 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
   }
 }
 
-// The plan is on the disk before any new file is made; each changed file, and then the
-// journal naming them, is on the disk before a file is replaced; the journal goes once all
-// have. The eight unchanged files only see their new bytes made, compared and removed.
-TEST(DatabaseSet, EachChangedFileAndThenTheJournalAreOnTheDiskBeforeAFileIsReplaced) {
+// The save's folder is made and marked before any new file; each changed file, and then the
+// record naming them, is on the disk before a file is replaced; the folder goes once all
+// have, its record and then its mark last. The eight unchanged files only see their new
+// bytes made, compared and removed.
+TEST(DatabaseSet, EachChangedFileAndThenTheRecordAreOnTheDiskBeforeAFileIsReplaced) {
   ProjectFolder prj;
   SaveDistinctFiles();
   cDatabaseSet db;
@@ -397,23 +404,27 @@ TEST(DatabaseSet, EachChangedFileAndThenTheJournalAreOnTheDiskBeforeAFileIsRepla
   testing_support::FileSteps steps;
   EXPECT_EQ(db.SaveAll(), 1);
   const std::string anime = prj.Data(PP_DB_ANIME), bgm = prj.Data(PP_DB_BGM);
-  const std::string journal = ProjectFolder::Host("data\\database\\Commit.jnl");
-  const std::string plan = ProjectFolder::Host("data\\database\\Commit.plan");
-  auto unchanged = [&anime, &bgm](const std::string& step) {
-    return step.find(".new") != std::string::npos && step.find(anime) == std::string::npos &&
-           step.find(bgm) == std::string::npos;
+  const std::string folder = ProjectFolder::Host("data\\database\\Commit.saving");
+  const std::string freshAnime = ProjectFolder::Host("data\\database\\Commit.saving\\Anime.dat");
+  const std::string freshBgm = ProjectFolder::Host("data\\database\\Commit.saving\\Bgm.dat");
+  const std::string record = ProjectFolder::Host("data\\database\\Commit.saving\\record");
+  const std::string begun = ProjectFolder::Host("data\\database\\Commit.saving\\begun");
+  auto unchanged = [&](const std::string& step) {
+    const std::string path = step.substr(step.find(' ') + 1);
+    const std::string inFolder = ProjectFolder::Host("data\\database\\Commit.saving\\");
+    return path.compare(0, inFolder.size(), inFolder) == 0 && path != freshAnime && path != freshBgm &&
+           path != record && path != begun;
   };
   std::vector<std::string> commit;
   for (const std::string& step : steps.Steps())
     if (!unchanged(step)) commit.push_back(step);
   EXPECT_EQ(commit, (std::vector<std::string>{"lock " + ProjectFolder::Host("data\\database\\Commit.lock"),
-                                               "create " + plan, "flush " + plan, "create " + anime + ".new",
-                                               "create " + bgm + ".new", "flush " + anime + ".new",
-                                               "flush " + bgm + ".new", "create " + journal, "flush " + journal,
-                                               "remove " + plan, "replace " + anime, "replace " + bgm,
-                                               "remove " + journal}));
-  EXPECT_FALSE(fs::exists(journal));
-  EXPECT_FALSE(fs::exists(plan));
+                                               "create " + folder, "create " + begun, "create " + freshAnime,
+                                               "create " + freshBgm, "flush " + freshAnime, "flush " + freshBgm,
+                                               "create " + record, "flush " + record, "replace " + anime,
+                                               "replace " + bgm, "remove " + record, "remove " + begun}));
+  EXPECT_EQ(std::count_if(steps.Steps().begin(), steps.Steps().end(), unchanged), 16) << "eight made, eight removed";
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST(DatabaseSet, SaveAllNamesTheFilesNotWrittenUnderItsRoot) {

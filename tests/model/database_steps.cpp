@@ -18,15 +18,19 @@ using testing_support::WriteFile;
 
 namespace database_steps {
 
-const char kJournal[] = "data\\database\\Commit.jnl";
-const char kPlan[] = "data\\database\\Commit.plan";
+const char kFolder[] = "data\\database\\Commit.saving";
+const char kBegun[] = "data\\database\\Commit.saving\\begun";
+const char kRecord[] = "data\\database\\Commit.saving\\record";
 const char kLock[] = "data\\database\\Commit.lock";
+const char kEarlierJournal[] = "data\\database\\Commit.jnl";
+const char kEarlierPlan[] = "data\\database\\Commit.plan";
 const int kPaths[10] = {PP_DB_ANIME_SET, PP_DB_ANIME,        PP_DB_BMP_CHARA_EXC, PP_DB_SWORD_TYPE,
                         PP_DB_EFFECT,    PP_DB_CHARA_EFFECT, PP_DB_SCR_EFFECT,    PP_DB_PICTURE,
                         PP_DB_SOUND,     PP_DB_BGM};
 
 std::string Data(int nPath) { return HostPath(ProjectPaths[nPath]); }
 std::string Host(const std::string& path) { return HostPath(path.c_str()); }
+std::string Fresh(int nPath) { return Host(JoinPath(kFolder, fs::path(Data(nPath)).filename().string().c_str())); }
 
 size_t StepAt(const std::vector<std::string>& steps, const std::string& text) {
   const size_t at = static_cast<size_t>(std::find(steps.begin(), steps.end(), text) - steps.begin());
@@ -54,20 +58,26 @@ std::vector<std::string> LeftBehind() {
   return left;
 }
 
+// A folder is an entry of its own (its path with a final separator), so that an empty one
+// is laid down again too.
 Folder TakeFolder() {
   Folder f;
-  for (const auto& e : fs::directory_iterator(fs::path("data") / "database"))
-    if (!IsLockFile(e.path())) f[e.path().string()] = ReadFile(e.path().string());
+  for (const auto& e : fs::recursive_directory_iterator(fs::path("data") / "database")) {
+    if (IsLockFile(e.path())) continue;
+    if (e.is_directory()) f[(e.path() / "").string()] = "";
+    else f[e.path().string()] = ReadFile(e.path().string());
+  }
   return f;
 }
 
 void LayFolder(const Folder& f) {
   const Folder now = TakeFolder();
   for (const auto& [path, bytes] : now)
-    if (!f.count(path)) fs::remove(path);
+    if (!f.count(path)) fs::remove_all(path);
   for (const auto& [path, bytes] : f) {
     const auto it = now.find(path);
-    if (it == now.end() || it->second != bytes) WriteFile(path, bytes);
+    if (!path.empty() && path.back() == fs::path::preferred_separator) fs::create_directories(path);
+    else if (it == now.end() || it->second != bytes) WriteFile(path, bytes);
   }
 }
 
@@ -85,8 +95,8 @@ OldProject MakeOldProject(bool bBgmMissing, bool bUserFiles) {
   }
   prj.onDisk = DatabaseFiles();
   if (bUserFiles) {
-    for (const char* lpName : {"Anime.dat.new", "Anime.dat.old", "Anime.dat.copy", "Bgm.dat.new", "Bgm.dat.new2",
-                               "Effect.dat.old", "Commit.jnl.new", "Commit.jnl.copy"}) {
+    for (const char* lpName : {"Anime.dat.new", "Anime.dat.old", "Anime.dat.copy", "Bgm.dat.new", "Sound.dat.new",
+                               "Effect.dat.old", "Commit.jnl", "Commit.plan", "Commit.jnl.new", "Commit.jnl.copy"}) {
       const std::string path = (fs::path("data") / "database" / lpName).string();
       prj.userFiles[path] = std::string("the user's ") + lpName;
       prj.userNames.push_back(lpName);
@@ -124,26 +134,20 @@ std::vector<std::string> NewFiles() {
 }
 
 std::vector<JOURNALSTEP> LayJournalledSave(const OldProject& old, const std::vector<std::string>& newFiles,
-                                           const std::function<void(std::string&)>& change, bool bPlan,
-                                           bool bJournal) {
+                                           const std::function<void(std::string&)>& change, bool bRecord) {
   LayOldProject(old);
+  fs::create_directories(Host(kFolder));
+  WriteFile(Host(kBegun), "");
   std::vector<JOURNALSTEP> steps;
   for (int i = 0; i < 10; ++i) {
-    // The user's own "<name>.new" stays; the save took the next free name.
-    std::string fresh = std::string(ProjectPaths[kPaths[i]]) + ".new";
-    if (old.userFiles.count(Host(fresh))) fresh += "2";
-    if (old.userFiles.count(Host(fresh))) fresh[fresh.size() - 1] = '3';
-    WriteFile(Host(fresh), newFiles[static_cast<size_t>(i)]);
-    steps.push_back(JOURNALSTEP{ProjectPaths[kPaths[i]], fresh});
+    WriteFile(Fresh(kPaths[i]), newFiles[static_cast<size_t>(i)]);
+    steps.push_back(JOURNALSTEP{fs::path(Data(kPaths[i])).filename().string()});
   }
-  if (bPlan) {
-    EXPECT_EQ(WriteJournal("", kPlan, steps), 1);
-  }
-  if (!bJournal) return steps;
-  EXPECT_EQ(WriteJournal("", kJournal, steps), 1);
-  std::string bytes = ReadFile(Host(kJournal));
+  if (!bRecord) return steps;
+  EXPECT_EQ(WriteJournal(kFolder, "record", steps), 1);
+  std::string bytes = ReadFile(Host(kRecord));
   change(bytes);
-  WriteFile(Host(kJournal), bytes);
+  WriteFile(Host(kRecord), bytes);
   return steps;
 }
 

@@ -13,9 +13,14 @@
 
 namespace database_steps {
 
-extern const char kJournal[];
-extern const char kPlan[];
+// The folder a save works in when nothing else has its name, its mark and its record.
+extern const char kFolder[];
+extern const char kBegun[];
+extern const char kRecord[];
 extern const char kLock[];
+// What a save of an earlier build left beside the files.
+extern const char kEarlierJournal[];
+extern const char kEarlierPlan[];
 // The ten project paths in file order.
 extern const int kPaths[10];
 
@@ -24,6 +29,8 @@ using StepScript = testing_support::FileStepScript;
 using testing_support::RanToItsEnd;
 
 std::string Data(int nPath);
+// A database file's new file in the save's folder (host form).
+std::string Fresh(int nPath);
 std::string Host(const std::string& path);
 // The number of the first step that is text; fails the test when there is none.
 size_t StepAt(const std::vector<std::string>& steps, const std::string& text);
@@ -50,8 +57,8 @@ struct OldProject {
   Folder userFiles;                   // host path: bytes
   std::vector<std::string> userNames;  // their names, sorted
 };
-// The user's files are named as a save's own might be: "<name>.new", ".old", ".copy",
-// the journal's names with ".new" and ".copy", and the next name a save would try.
+// The user's files are named as a save's own might be: "<name>.new", ".old", ".copy", an
+// earlier build's journal and plan, and those with ".new" and ".copy".
 OldProject MakeOldProject(bool bBgmMissing, bool bUserFiles);
 void LayOldProject(const OldProject& prj);
 void ExpectUserFilesKept(const OldProject& prj);
@@ -59,10 +66,10 @@ void ExpectUserFilesKept(const OldProject& prj);
 // The ten files the new set (MakeEveryDatabaseDiffer) is saved as.
 std::vector<std::string> NewFiles();
 
-// The old project with the ten new files as "<name>.new" beside the old ones, as a save
-// leaves them just before its first replace: its plan, and its journal naming them;
-// change(journal bytes) then spoils the journal. Returns its steps.
+// The old project with the ten new files in a save's folder, as a save leaves them just
+// before its first replace: its mark, and its record naming them (unless !bRecord);
+// change(record bytes) then spoils the record. Returns its steps.
 std::vector<JOURNALSTEP> LayJournalledSave(const OldProject& old, const std::vector<std::string>& newFiles,
-                       const std::function<void(std::string&)>& change, bool bPlan = true, bool bJournal = true);
+                                           const std::function<void(std::string&)>& change, bool bRecord = true);
 
 }  // namespace database_steps

@@ -93,10 +93,18 @@ DISPLAY=:$n KORVANE_WINE_TIMEOUT=50 start --editor "$dir"
 DISPLAY= start "$dir"
 unset DISPLAY
 start "$dir"
+# The build folder named relative to the caller, as the README does from the checkout:
+# the program starts in the project folder, so the prefix must be named whole.
+(cd "$tmp/caller" &&
+  KORVANE_RUN_BUILT=$(realpath --relative-to=. "$build") KORVANE_RUN_WINE=$tmp/wine-run \
+    "$root/scripts/run" --editor "$dir" >"$tmp/out" 2>&1) ||
+  fail "scripts/run with a relative build folder failed: $(cat "$tmp/out")"
+whole=$(cd "$build" && pwd)
 expected="$dir|:$n|--prefix $build/playprefix --timeout 0 --screen 1000x700 Game.exe
 $dir|:$n|--prefix $build/playprefix --timeout 50 --screen 1000x700 Editor.exe
 $dir||--prefix $build/playprefix --timeout 300 Game.exe
-$dir||--prefix $build/playprefix --timeout 300 Game.exe"
+$dir||--prefix $build/playprefix --timeout 300 Game.exe
+$dir||--prefix $whole/playprefix --timeout 300 Editor.exe"
 [ "$(cat "$RECORD")" = "$expected" ] || fail "the programs were started as
 $(cat "$RECORD")
 and not as
@@ -107,6 +115,23 @@ $expected"
 "$root/scripts/wine-run" --prefix "$tmp/prefix" --screen 1000 Game.exe >"$tmp/out" 2>&1
 [ $? = 2 ] && grep -q "takes WIDTHxHEIGHT" "$tmp/out" && [ ! -e "$tmp/prefix.run" ] ||
   fail "wine-run took the size 1000: $(cat "$tmp/out")"
+
+# A prefix named relative to the folder wine-run starts in is that folder's: Wine takes
+# whole names only. Stand-ins of Wine's tools record the prefix they are given.
+mkdir "$tmp/tools"
+cat >"$tmp/tools/wine64" <<'EOF'
+#!/usr/bin/env bash
+echo "$WINEPREFIX" >>"$RECORD"
+mkdir -p "$WINEPREFIX" && touch "$WINEPREFIX/system.reg"
+EOF
+printf '#!/usr/bin/env bash\n' >"$tmp/tools/wineserver"
+chmod +x "$tmp/tools/wine64" "$tmp/tools/wineserver"
+: >"$RECORD"
+(cd "$tmp/caller" && KORVANE_WINE_TOOLS=$tmp/tools KORVANE_WINE_DISPLAY=:$n \
+  "$root/scripts/wine-run" --prefix rel/prefix --timeout 60 Editor.exe >"$tmp/out" 2>&1) ||
+  fail "wine-run on a relative prefix failed: $(cat "$tmp/out")"
+[ -s "$RECORD" ] && ! grep -vqxF "$tmp/caller/rel/prefix" "$RECORD" ||
+  fail "Wine was given the prefixes $(cat "$RECORD"), not $tmp/caller/rel/prefix"
 
 [ $fails = 0 ] && echo "scripts/run makes a project folder once and keeps it"
 exit $((fails > 0))

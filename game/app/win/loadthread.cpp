@@ -18,10 +18,13 @@ namespace {
 bool g_bReadLeft = false;
 // Between a read's admission and the publication of its thread, or its end.
 bool g_bStarting = false;
-// A duplicate of thLoad's handle while a read runs: the close waits on it, while the
-// waiter alone closes thLoad's own.
+// Under WorkerStateLock. A duplicate of thLoad's handle while a read runs: the close waits
+// on it, while the waiter alone touches thLoad. One its waiter left running stays as
+// g_hLeft, for the close's look.
 HANDLE g_hRunning = nullptr;
-// The thread waiting for thLoad, 0 when none.
+HANDLE g_hLeft = nullptr;
+// The thread waiting for thLoad, 0 when none; set at the read's admission. thLoad is the
+// waiter's: the close touches it only once it has none.
 std::atomic<DWORD> g_dwLoadWaiter{0};
 
 bool ReadLeft() {
@@ -47,8 +50,8 @@ int ReadOnLoadThread(const std::function<int()>& read) {
     // The close has passed its step: a read started now would be nobody's to stop.
     if (Closing()) return LOADRUN_QUIT;
     g_bStarting = true;
+    g_dwLoadWaiter = GetCurrentThreadId();
   }
-  g_dwLoadWaiter = GetCurrentThreadId();
   const auto published = [](HANDLE h) {
     HANDLE hOwn = nullptr;
     DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &hOwn, 0, FALSE, DUPLICATE_SAME_ACCESS);
@@ -58,15 +61,23 @@ int ReadOnLoadThread(const std::function<int()>& read) {
   };
   const int result =
       RunPumpingMessages(thLoad, read, PUMP_DISPATCH, [] { RequestDataReadStop(1); }, published, ReadLeft);
-  g_dwLoadWaiter = 0;
+  // Still set when the read was left running.
+  const bool bLeft = thLoad.Handle() != nullptr;
   bool bStoppedByClose = false;
   {
     std::lock_guard<std::mutex> guard(WorkerStateLock());
-    if (g_hRunning) CloseHandle(g_hRunning);
+    if (bLeft && g_hRunning) {
+      if (g_hLeft) CloseHandle(g_hLeft);
+      g_hLeft = g_hRunning;
+    } else if (g_hRunning) {
+      CloseHandle(g_hRunning);
+    }
     g_hRunning = nullptr;
     g_bStarting = false;
     bStoppedByClose = Closing();
   }
+  // Last: from here on thLoad is not touched by this thread.
+  g_dwLoadWaiter = 0;
   if (result == PUMPED_QUIT || bStoppedByClose) {
     // A read stopped for the close is no fault of its file.
     if (!bStoppedByClose) RequestDataReadStop(0);
@@ -96,23 +107,32 @@ bool StopLoad(DWORD nWaitMs) {
     stop = StopThread(hOwn, 0, "thLoad", nWaitMs);
     CloseHandle(hOwn);
   }
-  // A read still running keeps its stop request; otherwise none runs any more.
-  if (stop == THREAD_LEFT) {
-    std::lock_guard<std::mutex> guard(WorkerStateLock());
-    g_bReadLeft = true;
-  } else {
-    RequestDataReadStop(0);
-  }
-  return stop == THREAD_STOPPED;
+  // A read still running keeps its stop request, also one an earlier step of this close
+  // left (a service's read); otherwise none runs any more.
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
+  if (stop == THREAD_LEFT) g_bReadLeft = true;
+  if (!g_bReadLeft) RequestDataReadStop(0);
+  return !g_bReadLeft;
 }
 
 void ForgetLoadLeft() {
-  if (!thLoad.Running() || LoadWaiterLives() || !thLoad.Ended()) return;
+  // thLoad is handed over once its waiter has finished with it; a read cannot be admitted
+  // any more.
+  if (LoadWaiterLives()) return;
+  if (!thLoad.Running() || !thLoad.Ended()) return;
   thLoad.Wait();
-  g_dwLoadWaiter = 0;
+}
+
+bool LoadStillRuns() {
+  std::lock_guard<std::mutex> guard(WorkerStateLock());
+  if (g_bStarting) return true;
+  const HANDLE h = g_hRunning ? g_hRunning : g_hLeft;
+  return h && WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
 }
 
 void OpenLoads() {
   std::lock_guard<std::mutex> guard(WorkerStateLock());
   g_bReadLeft = false;
+  if (g_hLeft) CloseHandle(g_hLeft);
+  g_hLeft = nullptr;
 }

@@ -21,6 +21,9 @@ bool StopLoad(DWORD nWaitMs = LoadStopMs());
 // The close's last look, once the game thread is gone: a handle its waiter left is
 // closed, unless its read still runs.
 void ForgetLoadLeft();
+// Whether a read runs still, its waiter's or one its waiter left: the close's look, which
+// never reads thLoad while a waiter may change it.
+bool LoadStillRuns();
 // A new main window's: no read is left from an earlier close (reads start again with
 // OpenClosing).
 void OpenLoads();

@@ -3,13 +3,17 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "common/report.h"
 #include "common/win/filedlg.h"
 #include "game/app/replayfile.h"
+#include "game/app/win/loadthread.h"
 #include "game/app/win/services.h"
 #include "game/data/globals.h"
 #include "game/data/stageload.h"
+#include "game/seam/program.h"
 
 namespace {
 int RealDialog(HWND hOwner, char* lpPath, int bSave, const char* lpInitialDir, const char* lpTitle,
@@ -81,10 +85,29 @@ int ServiceOpenReplay(HWND hMain, char* lpFailedPath) {
   char filter[64];
   MakeFilter(filter, sizeof filter, "ReplayFile ( *.rpl4_* )", "*.rpl4_*");
   if (!g_dialog(hMain, path, 0, "user_data\\rpl4", "リプレイファイルの選択", filter, "rpl4_*")) return Answer(0);
-  if (!LoadReplayFile(Replay, path, LoadedStage, StageStart, StoryData)) {
+  // Read on the read's thread, where the close can stop it; what it reads is its own
+  // until it has ended, as a read left running answers later.
+  struct REPLAYREAD {
+    cReplayLog log;
+    cGameStage stage, settings;
+    cStoryData story;
+  };
+  const auto fresh = std::make_shared<REPLAYREAD>();
+  fresh->story = StoryData;
+  const std::string file = path;
+  const int r = ReadOnLoadThread(
+      [fresh, file] { return LoadReplayFile(fresh->log, file.c_str(), fresh->stage, fresh->settings, fresh->story); });
+  // A read stopped by the close is no answer: nothing of it is taken, and no box.
+  if (r == LOADRUN_QUIT) return Answer(0);
+  if (r != 1) {
     if (lpFailedPath) FormatBounded(lpFailedPath, MAX_PATH, "%s", path);
     return Answer(REPLAY_FAILED);
   }
+  Replay = fresh->log;
+  LoadedStage.TakeFrom(fresh->stage);
+  StageStart.CopySettings(LoadedStage);
+  StageStart.ReleaseCells();
+  StoryData = fresh->story;
   Replay.Rewind();
   LoadedStagePath.Set(path);
   return Answer(1);

@@ -166,6 +166,9 @@ void WriteRecords(const std::string& dataDir, const cTextTable& texts, const std
   // are 20 and 28).
   cfg.m_nToolBar1Height = 28;
   cfg.m_nToolBar2Height = 20;
+  // New stage keeps the template's stage palette (choice 0), which offers the hero: the
+  // record's own choice, no palette data, leaves a computer character in its place.
+  cfg.m_nNewStagePalette = 0;
   SaveRecord(cfg, "e_data\\EditConfig.dat");
 }
 

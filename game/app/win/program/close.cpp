@@ -34,7 +34,7 @@ bool CloseGame() {
   ForgetLoadLeft();
   StopMusicThread();
   // The music thread too: it may still run on what the shut-down frees.
-  g_bLeft = LoopThreadLeft() || thGame.Running() || !thLoad.Ended() || MusicThreadLeft();
+  g_bLeft = LoopThreadLeft() || thGame.Running() || LoadStillRuns() || MusicThreadLeft();
   g_bRunning = false;
   g_bDone = true;
   return true;

@@ -145,6 +145,9 @@ void cGameWindow::OnClose() {
     // Stopping the asking thread now would leave it waiting for this answer.
     WriteErrorLog("WM_CLOSE after the service");
     g_bCloseAsked = true;
+    // A file the service reads (this close came in the read's wait) is stopped as the game
+    // thread's read is, on the one stop clock: the close never waits for it without end.
+    StopLoad();
     return;
   }
   // One under way already (this close was sent while it waits) finishes the window.

@@ -20,6 +20,9 @@ HANDLE g_hWake = nullptr;
 // Under g_lock: a request taken and not yet played. With the queue it is all that is
 // still to serve; a close drops the queue, never the request a thread left running holds.
 bool g_bInHand = false;
+// Under g_lock: the music thread runs to take what is queued. thMusic is the main thread's
+// (it starts and stops it); the game thread asks this instead.
+bool g_bTaking = false;
 DWORD g_dwOldestQueued = 0;  // since then nothing was served
 bool g_bStallReported = false;
 bool g_bAbandoned = false;
@@ -84,11 +87,13 @@ bool StartMusicThread() {
     g_bInHand = false;
     g_bStallReported = false;
   }
-  if (!g_hWake || !thMusic.Start(MusicLoop, nullptr)) {
-    ReportF("thMusic could not start; the game plays without music");
-    return false;
+  const bool bStarted = g_hWake && thMusic.Start(MusicLoop, nullptr);
+  {
+    std::lock_guard<std::timed_mutex> guard(g_lock);
+    g_bTaking = bStarted;
   }
-  return true;
+  if (!bStarted) ReportF("thMusic could not start; the game plays without music");
+  return bStarted;
 }
 
 bool StopMusicThread(DWORD nWaitMs) {
@@ -105,7 +110,8 @@ bool StopMusicThread(DWORD nWaitMs) {
   }
   g_queue.clear();
   // A thread that is gone serves nothing more; one left running still plays what it holds.
-  if (!thMusic.Running()) g_bInHand = false;
+  g_bTaking = thMusic.Running();
+  if (!g_bTaking) g_bInHand = false;
   return bStopped;
 }
 
@@ -126,10 +132,10 @@ void ExitMusic() {
 }
 
 void QueueMusic(const MUSICREQUEST& r) {
-  if (!thMusic.Running()) return;
   DWORD dwStalled = 0;
   {
     std::lock_guard<std::timed_mutex> guard(g_lock);
+    if (!g_bTaking) return;
     const DWORD dwNow = GetTickCount();
     const bool bIdle = AllServed();
     if (bIdle) g_dwOldestQueued = dwNow;

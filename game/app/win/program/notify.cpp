@@ -9,8 +9,19 @@ namespace {
 // its window is already hung).
 constexpr UINT kEditorAnswerMs = 5000;
 
+// The editor's frame and the game's window share the class "Korvane": a game titled as
+// that frame is would otherwise find, and tell, itself.
+HWND FindEditorWindow() {
+  const HWND hOwn = MainWindow.GetHwnd();
+  HWND h = nullptr;
+  do {
+    h = FindWindowExA(nullptr, h, "Korvane", "Korvane");
+  } while (h && h == hOwn);
+  return h;
+}
+
 void SendToEditor(ULONG_PTR dwData, int32_t nValue) {
-  HWND hEditor = FindWindowA("Korvane", "Korvane");
+  HWND hEditor = FindEditorWindow();
   COPYDATASTRUCT cds = {};
   cds.dwData = dwData;
   cds.cbData = sizeof nValue;
