@@ -49,12 +49,25 @@ int RemoveHostFile(const std::string& host) {
 
 bool FlushHostFile(const std::string& host) { return Allowed("flush", host) && HostFlushFile(host.c_str()); }
 
+NameSettled g_settled = nullptr;
+
+// A moved name goes to the disk at once, so that a power cut after a save never brings back
+// the old file under it. The move stands either way: it is done.
+void SettleName(const std::string& host) {
+  const int settled = HostSettleName(host.c_str());
+  if (g_settled) g_settled(host.c_str(), settled);
+}
+
 int Replace(const std::string& from, const std::string& to) {
-  return Allowed("replace", to) && !IsReadOnlyHost(to) && HostReplaceFile(from.c_str(), to.c_str());
+  if (!Allowed("replace", to) || IsReadOnlyHost(to) || !HostReplaceFile(from.c_str(), to.c_str())) return 0;
+  SettleName(to);
+  return 1;
 }
 
 int MoveNew(const std::string& from, const std::string& to) {
-  return Allowed("move", to) && HostMoveNewFile(from.c_str(), to.c_str());
+  if (!Allowed("move", to) || !HostMoveNewFile(from.c_str(), to.c_str())) return 0;
+  SettleName(to);
+  return 1;
 }
 
 struct FileCloser {
@@ -164,6 +177,12 @@ int RemoveTree(const std::string& host) {
 
 }  // namespace
 
+NameSettled SetNameSettledHook(NameSettled fn) {
+  NameSettled old = g_settled;
+  g_settled = fn;
+  return old;
+}
+
 FileStepFault SetFileStepFault(FileStepFault fn) {
   FileStepFault old = g_fault;
   g_fault = fn;
@@ -224,27 +243,35 @@ int CopyFolder(const char* lpFrom, const char* lpTo) {
   return IsFolder(lpFrom) && CopyTree(HostFolder(lpFrom), HostFolder(lpTo)) ? 1 : 0;
 }
 
+namespace {
+// The source of a move made through a copy goes last; one that another program holds stays,
+// and the caller is told so.
+int RemoveCopiedSource(const char* lpFrom, const char* lpTo) {
+  if (RemoveHostFile(HostPath(lpFrom))) return MOVE_DONE;
+  ReportF("%s is copied to %s and could not be removed; it is still there", lpFrom, lpTo);
+  return MOVE_SOURCE_LEFT;
+}
+}  // namespace
+
 int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   if (!PathExists(lpFrom)) return 0;
   // A folder in the way is never replaced by a file.
   if (PathExists(lpTo) && !IsFile(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
   // What a copy to the target that was stopped left goes with the next move to it.
-  if (Replace(from, to)) return CleanStoppedSaves(lpTo), 1;
+  if (Replace(from, to)) return CleanStoppedSaves(lpTo), MOVE_DONE;
   // Another drive: a copy made in a save's folder beside the target takes its place in one step.
-  if (!IsFile(lpFrom) || !CopyInOneStep(lpFrom, lpTo, 1)) return 0;
-  RemoveHostFile(from);
-  return 1;
+  if (!IsFile(lpFrom) || !CopyInOneStep(lpFrom, lpTo, 1)) return MOVE_FAILED;
+  return RemoveCopiedSource(lpFrom, lpTo);
 }
 
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
   if (!IsFile(lpFrom) || PathExists(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
-  if (MoveNew(from, to)) return CleanStoppedSaves(lpTo), 1;
+  if (MoveNew(from, to)) return CleanStoppedSaves(lpTo), MOVE_DONE;
   // Another drive: a copy takes the name while it is still free.
-  if (!CopyInOneStep(lpFrom, lpTo, 0)) return 0;
-  RemoveHostFile(from);
-  return 1;
+  if (!CopyInOneStep(lpFrom, lpTo, 0)) return MOVE_FAILED;
+  return RemoveCopiedSource(lpFrom, lpTo);
 }
 
 int RenameReplacing(const char* lpFrom, const char* lpTo) {
@@ -382,8 +409,13 @@ int CleanSaves(const char* lpPath, const std::function<int(const std::string&)>&
       ok = 0;
       continue;
     }
+    // A kept file the load read and passed by while the file is still missing is not whole
+    // (or older than one it took): kept, it would stop every later load's fallback.
+    const bool bPassed = bKept && bFresh && keep && !PathExists(lpPath) && IsFile(fresh.c_str());
+    if (bPassed)
+      ReportF("%s, kept for the missing %s, is not whole or not the newest; it is removed", fresh.c_str(), lpPath);
     // Kept on purpose: the only copy of the new bytes until the file holds newer ones.
-    if (bKept && !bDropKept && IsFile(fresh.c_str())) {
+    if (bKept && !bDropKept && !bPassed && IsFile(fresh.c_str())) {
       ok = 0;
       continue;
     }

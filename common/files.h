@@ -35,14 +35,19 @@ int CopyNewFile(const char* lpFrom, const char* lpTo);
 // Copies a folder with everything below it into lpTo (made when missing), each file as
 // CopyNewFile copies it; files already in lpTo are not replaced. 1 when everything was copied.
 int CopyFolder(const char* lpFrom, const char* lpTo);
+// What a move came to. MOVE_SOURCE_LEFT: the system refused the move (another drive, or a
+// source another program holds), a copy took the target's name, and the source could not be
+// removed after it: both are there (a report line names the source).
+enum eMoved { MOVE_FAILED = 0, MOVE_DONE = 1, MOVE_SOURCE_LEFT = 2 };
 // Moves a file over another in one step, so the target's name holds the old
-// file or the new one at every moment; across drives a copy made in a save's own folder
-// beside the target (see cSaveFolder) and put on the disk takes its place. 0 when the source
-// is left where it was. No file beside the target is written over or removed.
+// file or the new one at every moment; where the system refuses that (across drives) a copy
+// made in a save's own folder beside the target (see cSaveFolder) and put on the disk takes
+// its place. MOVE_FAILED when the target is as it was. No file beside the target is written
+// over or removed.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
 // Moves a file to a name that no file or folder holds: an existing lpTo is never replaced.
-// On one drive in one step; across drives a copy made as MoveFileReplacing makes its own
-// takes the name. 0 when the source is left where it was.
+// On one drive in one step; where the system refuses that, a copy made as MoveFileReplacing
+// makes its own takes the name. MOVE_FAILED when the name is still free.
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo);
 // lpFrom takes the name lpTo in one step, replacing a file of that name (never a folder,
 // nor a file marked read-only). No copy is ever made, so no other file is written: across
@@ -139,7 +144,9 @@ std::vector<std::string> SaveFoldersOf(const char* lpPath);
 // Each folder a stopped save of lpPath left (held by no save, holding only what a save
 // makes): while it is held, keep(fresh) is asked about its new file when there is one (a
 // path), and unless it answers 1 the folder of a killed save is removed; one a save kept
-// goes only once its new file is gone (taken by the load). 1 when none is left afterwards.
+// goes once its new file is gone (taken by the load), or when it answers 0 while lpPath is
+// still missing (the load read it and it is not whole, or took newer bytes). 1 when none is
+// left afterwards.
 int ForEachStoppedSave(const char* lpPath, const std::function<int(const std::string&)>& keep);
 // What stopped saves of lpPath left goes (not what a save kept).
 int CleanStoppedSaves(const char* lpPath);
@@ -159,3 +166,8 @@ int IsFileUnreadableNow(const char* lpPath);
 // the system would. Returns the hook it replaces; null: every step goes ahead.
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);
 FileStepFault SetFileStepFault(FileStepFault fn);
+// Test hook, told after each move (a replace or a move to a free name) that its new name was
+// put on the disk (bSettled 1) or could not be (0); lpHostPath is the name. Returns the hook
+// it replaces.
+typedef void (*NameSettled)(const char* lpHostPath, int bSettled);
+NameSettled SetNameSettledHook(NameSettled fn);

@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
+
+int HostSameName(const char* lpA, const char* lpB) { return std::strcmp(lpA, lpB) == 0 ? 1 : 0; }
 
 int HostReplaceFile(const char* lpFrom, const char* lpTo) { return std::rename(lpFrom, lpTo) == 0 ? 1 : 0; }
 
@@ -25,6 +28,15 @@ int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
 
 int HostFlushFile(const char* lpPath) {
   const int fd = open(lpPath, O_RDONLY);
+  if (fd < 0) return 0;
+  const int ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok ? 1 : 0;
+}
+
+int HostSettleName(const char* lpPath) {
+  const char* slash = std::strrchr(lpPath, '/');
+  const std::string folder = !slash ? std::string(".") : slash == lpPath ? std::string("/") : std::string(lpPath, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
   const int ok = fsync(fd) == 0;
   return close(fd) == 0 && ok ? 1 : 0;

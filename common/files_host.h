@@ -22,12 +22,22 @@ int HostReplaceFile(const char* lpFrom, const char* lpTo);
 // lpFrom takes the name lpTo in one step when no file or folder holds it; a name that is
 // taken is refused. 1 when moved.
 int HostMoveNewFile(const char* lpFrom, const char* lpTo);
+// A name a move just gave lpPath reaches the disk before the call returns, as its bytes did
+// before the move: a rename on one drive is otherwise only in the system's memory for a while
+// (its folder is put on the disk; on Windows the moved file, which puts the change of its name
+// there with it). 1 when it did.
+int HostSettleName(const char* lpPath);
 // The file's bytes reach the disk before the call returns (a write that the system
 // only holds in memory is lost with the power). 1 when they did.
 int HostFlushFile(const char* lpPath);
 // A file of a name nothing has yet, made and opened for writing ("wb"); null when the
 // name is taken or it cannot be made. Nothing that was there is opened.
 FILE* HostCreateNewFile(const char* lpPath);
+
+// 1 when the file system takes the two names for one: Windows folds the case of every
+// letter as its file names do (full-width and Greek letters too, never a byte of a
+// double-byte character alone); other hosts tell every byte apart.
+int HostSameName(const char* lpA, const char* lpB);
 
 // What a try of HostLockFile found.
 enum eHostLock { HOSTLOCK_FAILED = -1, HOSTLOCK_BUSY = 0, HOSTLOCK_TAKEN = 1 };

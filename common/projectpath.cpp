@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/files_host.h"
 #include "common/report.h"
 #include "common/sjis.h"
 
@@ -68,8 +69,6 @@ const char* Why(eProjectPathForm form) {
   }
 }
 
-char FoldLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 eProjectPathForm ClassifyProjectPath(const char* lpPath) {
@@ -119,18 +118,7 @@ std::string PathCompareForm(const char* lpPath) {
 }
 
 int SamePath(const char* lpA, const char* lpB) {
-  const std::string a = PathCompareForm(lpA), b = PathCompareForm(lpB);
-  if (a.size() != b.size()) return 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (IsSjisLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
-      // A double-byte character is compared as it is: its trail byte may look like a letter.
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return 0;
-      ++i;
-    } else if (FoldLetter(a[i]) != FoldLetter(b[i])) {
-      return 0;
-    }
-  }
-  return 1;
+  return HostSameName(PathCompareForm(lpA).c_str(), PathCompareForm(lpB).c_str());
 }
 
 int PathBelow(const char* lpPath, const char* lpFolder, std::string* lpRest) {

@@ -29,10 +29,10 @@ const char* FileNameOf(const char* lpPath);
 // form in which two paths are compared.
 std::string PathCompareForm(const char* lpPath);
 
-// 1 when the two paths name one file as the system sees it: separators of either kind,
-// "." parts and the case of ASCII letters make no difference (the system's file names
-// are case-blind). Paths are compared as written: a relative and an absolute path of one
-// file differ.
+// 1 when the two paths name one file as the system sees it: separators of either kind and
+// "." parts make no difference, and names are compared as the file system compares them
+// (HostSameName: on Windows the case of any letter makes none). Paths are compared as
+// written: a relative and an absolute path of one file differ.
 int SamePath(const char* lpA, const char* lpB);
 
 // 1 when lpPath lies below the folder lpFolder (given with or without its final '\');

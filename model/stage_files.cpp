@@ -14,6 +14,8 @@
 #include "model/project_paths.h"
 
 namespace {
+const char kWorkCopyMark[] = ".copy";
+
 int DefaultWriter(cFieldRecord& rec, const char* lpPath) { return rec.Save(lpPath); }
 STAGEFILEWRITER g_writer = DefaultWriter;
 
@@ -120,7 +122,9 @@ cString StageWorkCopyPath(const char* lpPath, const char* lpRoot) {
   if (ClassifyProjectPath(path.GetStr()) != PROJECT_PATH_INSIDE || !IsStageFileName(path.GetStr()) ||
       !PathBelow(path.GetStr(), "data", &below))
     return cString();
-  return cString(JoinPath(lpRoot, (StageWorkFolder() + below).c_str()).c_str());
+  // The name ends in a mark no stage file's name carries, so that a stage kept in the work
+  // folder is never taken for a copy.
+  return cString(JoinPath(lpRoot, (StageWorkFolder() + below + kWorkCopyMark).c_str()).c_str());
 }
 
 eStageEnd CheckStageEnd(const char* lpPath) {
@@ -180,11 +184,14 @@ int RecoverStageFile(const char* lpPath, const char* lpRoot) {
   }
   // The copy takes the name in one step: the name holds the damaged file or the whole
   // copy at every moment, and the copy is never lost on the way.
-  if (!MoveFileReplacing(copy.GetStr(), path.GetStr())) {
+  const int moved = MoveFileReplacing(copy.GetStr(), path.GetStr());
+  if (moved == MOVE_FAILED) {
     ReportMoveFailure(copy.GetStr(), path.GetStr());
     ShowRecoveryFailed(path.GetStr());
     return 0;
   }
+  // Restored through a copy of it, the copy stays as a stale one: the next save clears it.
+  if (moved == MOVE_SOURCE_LEFT) ReportF("the copy %s stays in the work folder until the next save", copy.GetStr());
   cString text;
   ShowMessageBox(text.Format("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
                              path.GetStr()),

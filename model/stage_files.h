@@ -24,8 +24,9 @@ cString NormaliseStagePath(const char* lpPath);
 // 1 when the file's name ends in the stage extension, an underscore and three digits.
 int IsStageFileName(const char* lpPath);
 // The copy a save keeps of a stage file while it replaces it: the stage's path below
-// data\ under the work folder (data\stg4\a.stg4_543 has data\work\stg4\a.stg4_543), so
-// two stages of one name never share one; the work folder lies under lpRoot. Empty for a
+// data\ under the work folder, its name marked as no stage's is (data\stg4\a.stg4_543 has
+// data\work\stg4\a.stg4_543.copy), so two stages of one name never share one and a stage
+// kept in the work folder is never one; the work folder lies under lpRoot. Empty for a
 // path that has no such copy: not a stage file, not below data\, or not inside the project.
 cString StageWorkCopyPath(const char* lpPath, const char* lpRoot = "");
 

@@ -43,8 +43,10 @@ void RetireOldStageFile(const std::string& oldPath, int nRule) {
     // An older file of that name already there is never replaced.
     if (PathExists(to.c_str()))
       ReportF("older stage file %s stays where it is: %s is taken", oldPath.c_str(), to.c_str());
-    else if (!MoveFileNotReplacing(oldPath.c_str(), to.c_str()))
+    else if (const int moved = MoveFileNotReplacing(oldPath.c_str(), to.c_str()); moved == MOVE_FAILED)
       ReportF("older stage file %s could not be moved to %s", oldPath.c_str(), to.c_str());
+    else if (moved == MOVE_SOURCE_LEFT)
+      ReportF("older stage file %s is kept in %s and stays where it is too", oldPath.c_str(), to.c_str());
   } else if (nRule == 2) {
     if (!RemoveFile(oldPath.c_str())) ReportF("older stage file %s could not be deleted", oldPath.c_str());
   }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/safewrite.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ReadFile;
@@ -338,6 +339,33 @@ TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
     }
 }
 
+// A move the system refused (another drive, or a source another program holds) goes through
+// a copy; when the source cannot be removed after it, the caller is told that both are
+// there, and the report names the source left.
+TEST_F(FilesUnderRoot, AMoveWhoseSourceStaysAfterItsCopySaysSo) {
+  for (const auto& k : kCopyKinds) {
+    if (k.copy == CopyNewFile) continue;
+    SCOPED_TRACE(k.lpWhat);
+    testing_support::ReportCapture report;
+    Write("a.dat", "a");
+    if (k.bOld) Write("b.dat", "old");
+    const std::string from = HostPath(P("a.dat").c_str()), to = HostPath(P("b.dat").c_str());
+    int moved;
+    {
+      testing_support::FileStepScript script(static_cast<size_t>(-1),
+                                             {{"replace " + to, 1}, {"move " + to, 1}, {"remove " + from, 0}});
+      moved = k.copy(P("a.dat").c_str(), P("b.dat").c_str());
+    }
+    EXPECT_EQ(moved, MOVE_SOURCE_LEFT);
+    EXPECT_EQ(Read("a.dat"), "a");
+    EXPECT_EQ(Read("b.dat"), "a");
+    EXPECT_TRUE(report.HasLineContaining(P("a.dat") + " is copied to " + P("b.dat") + " and could not be removed"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
+    RemoveFile(P("a.dat").c_str());
+    RemoveFile(P("b.dat").c_str());
+  }
+}
+
 // A file read while another program holds it for a moment is refused as the system would:
 // the open says so, and a copy or a move across drives of it makes nothing and leaves the
 // source where it was. The same file read once it is let go opens.
@@ -561,6 +589,150 @@ TEST_F(FilesUnderRoot, OpenFileAtTakesAProjectPath) {
   std::fclose(fp);
   EXPECT_EQ(Read("sub\\x.txt"), "text");
   EXPECT_EQ(OpenFileAt(P("none\\x.txt").c_str(), "rb"), nullptr);
+}
+
+
+// Each way a file takes a name puts the name on the disk as soon as it is taken, the file
+// there then: a rename on one drive is otherwise in the system's memory only, and a power cut
+// would bring the old file back under the name after the save said it was done.
+std::vector<std::string> g_settledNames;
+void RecordSettled(const char* lpHostPath, int bSettled) {
+  g_settledNames.push_back(std::string(bSettled ? "settled " : "not settled ") + lpHostPath +
+                           (IsFile(lpHostPath) ? " (there)" : " (missing)"));
+}
+
+TEST_F(FilesUnderRoot, EveryNameAFileTakesIsPutOnTheDisk) {
+  const struct {
+    const char* lpWhat;
+    bool bOld;  // b.dat there before
+    int (*take)(const char* lpFrom, const char* lpTo);
+  } cases[] = {
+      {"a rename over a file", true, RenameReplacing},
+      {"a rename to a free name", false, RenameNew},
+      {"a move over a file", true, MoveFileReplacing},
+      {"a move to a free name", false, MoveFileNotReplacing},
+      {"a save", true,
+       [](const char*, const char* lpTo) {
+         cSaveFolder slot;
+         if (!slot.Begin(lpTo)) return 0;
+         WriteFile(HostPath(slot.Fresh().c_str()), "a");
+         return slot.Finish(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    Write("a.dat", "a");
+    if (c.bOld) Write("b.dat", "old");
+    g_settledNames.clear();
+    const NameSettled old = SetNameSettledHook(RecordSettled);
+    EXPECT_EQ(c.take(P("a.dat").c_str(), P("b.dat").c_str()), 1);
+    SetNameSettledHook(old);
+    EXPECT_EQ(Read("b.dat"), "a");
+    EXPECT_EQ(g_settledNames, std::vector<std::string>{"settled " + HostPath(P("b.dat").c_str()) + " (there)"});
+    RemoveFile(P("a.dat").c_str());
+    RemoveFile(P("b.dat").c_str());
+  }
+}
+
+// A file stored as "ok:" and its text; anything else is not whole.
+int LoadWhole(const char* lpPath, std::string* lpText) {
+  const std::string bytes = ReadFile(HostPath(lpPath));
+  if (bytes.compare(0, 3, "ok:") != 0) return 0;
+  *lpText = bytes.substr(3);
+  return 1;
+}
+
+// A new file a save kept for a missing file that is not whole when the next load reads it
+// (its flush was refused and the power went, or it was damaged where it lay) is passed by
+// once: the load takes the fallback and writes it over the missing file, and nothing of the
+// kept save is left to stop the next load doing the same.
+TEST_F(FilesUnderRoot, AKeptNewFileThatIsNotWholeNeverStopsTheLoadsFallback) {
+  const struct {
+    const char* lpWhat;
+    bool bPowerCut;  // its flush refused and the power cut; else damaged afterwards
+  } cases[] = {
+      {"its flush refused, then a power cut", true},
+      {"damaged where it lay", false},
+  };
+  for (const auto& c : cases) {
+    if (c.bPowerCut && !testing_support::kPowerCutPlayed) continue;
+    SCOPED_TRACE(c.lpWhat);
+    testing_support::ReportCapture report;
+    const std::string data = P("d.dat");
+    {
+      cSaveFolder slot;
+      ASSERT_EQ(slot.Begin(data.c_str()), 1);
+      const std::string fresh = HostPath(slot.Fresh().c_str());
+      testing_support::FileStepScript script(static_cast<size_t>(-1),
+                                             {{"replace " + HostPath(data.c_str()), 0}, {"flush " + fresh, 0}});
+      script.WatchDisk(m_dir.Path());
+      WriteFile(fresh, "ok:new");
+      EXPECT_EQ(slot.Finish(1), 0);
+      if (c.bPowerCut) script.DropUnflushed();
+      else WriteFile(fresh, "cut");
+    }
+    ASSERT_NE(NewFileLeft(data.c_str()), "");
+    for (int load = 1; load <= 2; ++load) {
+      SCOPED_TRACE(load);
+      std::string text;
+      EXPECT_EQ(LoadWithFallback(
+                    data.c_str(), nullptr, [&text](const char* p) { return LoadWhole(p, &text); },
+                    [&text] { text = "built-in"; },
+                    [&text](const char* p) { return WriteSafely(p, [&text](const char* f) {
+                                                WriteFile(HostPath(f), "ok:" + text);
+                                                return 1;
+                                              }); }),
+                load == 1 ? FALLBACK_BUILT_IN : FALLBACK_NONE);
+      EXPECT_EQ(text, "built-in");
+      EXPECT_EQ(Read("d.dat"), "ok:built-in");
+      EXPECT_EQ(Entries(), std::vector<std::string>{"d.dat"});
+    }
+    EXPECT_TRUE(report.HasLineContaining("is not whole"));
+    RemoveFile(data.c_str());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's save of the same file starts while a load reads the new file a killed
+// save left for the missing file: the load holds that save's folder all the while, so the
+// other's clean of stopped saves leaves it, and the load puts the new bytes in place.
+TEST_F(FilesUnderRoot, ANewFileALoadReadsIsHeldFromAnotherProgramsClean) {
+  const std::string data = P("d.dat"), folder = data + ".saving";
+  ASSERT_EQ(MakeFolder(folder.c_str()), 1);
+  WriteFile(HostPath((folder + "\\hold").c_str()), "");
+  WriteFile(HostPath((folder + "\\d.dat").c_str()), "ok:new");
+  testing_support::FileStepScript script;
+  script.bReads = true;
+  bool bCleaned = false;
+  const std::string read = "read " + HostPath((folder + "\\d.dat").c_str());
+  script.onStep = [&](size_t, const std::string& step) {
+    if (bCleaned || step != read) return;
+    bCleaned = true;
+    CleanStoppedSaves(data.c_str());
+  };
+  std::string text;
+  auto load = [&text](const char* p) {
+    FILE* fp = OpenFileAt(p, "rb");
+    if (!fp) return 0;
+    std::fclose(fp);
+    return LoadWhole(p, &text);
+  };
+  EXPECT_EQ(LoadWithFallback(
+                data.c_str(), nullptr, load, [&text] { text = "built-in"; },
+                [&text](const char* p) {
+                  return WriteSafely(p, [&text](const char* f) {
+                    WriteFile(HostPath(f), "ok:" + text);
+                    return 1;
+                  });
+                }),
+            FALLBACK_NONE);
+  EXPECT_TRUE(bCleaned);
+  EXPECT_EQ(text, "new");
+  EXPECT_EQ(Read("d.dat"), "ok:new");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"d.dat"});
 }
 
 }  // namespace

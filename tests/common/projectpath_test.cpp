@@ -74,6 +74,8 @@ TEST(ProjectPath, FileNameIsCutAtEitherSeparator) {
   EXPECT_STREQ(FileNameOf("d\\\x81\x2F"), "\x81\x2F");
 }
 
+constexpr int kCaseBlind = testing_support::kNamesCaseBlind ? 1 : 0;
+
 // Two paths are one file when the system would open one file by both.
 TEST(ProjectPath, PathsAreComparedAsTheSystemComparesThem) {
   const struct {
@@ -82,17 +84,21 @@ TEST(ProjectPath, PathsAreComparedAsTheSystemComparesThem) {
     int same;
   } cases[] = {
       {"data\\stg4\\a.stg4_543", "data\\stg4\\a.stg4_543", 1},
-      {"data\\stg4\\a.stg4_543", "DATA\\Stg4\\A.STG4_543", 1},
+      {"data\\stg4\\a.stg4_543", "DATA\\Stg4\\A.STG4_543", kCaseBlind},
       {"data\\stg4\\a.stg4_543", "data/stg4/a.stg4_543", 1},
       {".\\data\\stg4\\a.stg4_543", "data\\.\\stg4\\\\a.stg4_543", 1},
       {"data\\stg4\\a.stg4_543", "data\\stg4\\a.stg4_500", 0},
       {"data\\stg4\\a.stg4_543", "data\\stg4\\a.stg4_543x", 0},
       {"data\\stg4\\a.stg4_543", "stg4\\a.stg4_543", 0},
       {"\\data\\a", "data\\a", 0},
-      // Letters fold; a double-byte character's trail byte does not: 0x81 0x61 and
-      // 0x81 0x41 are two different characters.
+      // Full-width A and a, Greek Alpha and alpha.
+      {"\x82\x60.stg4_543", "\x82\x81.stg4_543", kCaseBlind},
+      {"\x83\x9F\\x", "\x83\xBF\\x", kCaseBlind},
+      {"\x82\x60.stg4_543", "\x82\x61.stg4_543", 0},
+      // A double-byte character's trail byte is no letter: 0x81 0x61 and 0x81 0x41 are two
+      // different characters.
       {"\x81\x61.stg4_543", "\x81\x41.stg4_543", 0},
-      {"\x81\x61x", "\x81\x61X", 1},
+      {"\x81\x61x", "\x81\x61X", kCaseBlind},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.lpA) + " | " + c.lpB);
@@ -108,7 +114,8 @@ TEST(ProjectPath, BelowAFolderGivesTheRest) {
     const char* lpRest;  // null: not below
   } cases[] = {
       {"data\\stg4\\a.stg4_543", "data\\", "stg4\\a.stg4_543"},
-      {".\\DATA/stg4/a.stg4_543", "data", "stg4\\a.stg4_543"},
+      {".\\DATA/stg4/a.stg4_543", "data", kCaseBlind ? "stg4\\a.stg4_543" : nullptr},
+      {"\x82\x60\\a", "\x82\x81", kCaseBlind ? "a" : nullptr},
       {"data\\a", "data\\", "a"},
       {"data", "data\\", nullptr},
       {"data\\", "data\\", nullptr},

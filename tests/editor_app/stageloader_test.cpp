@@ -84,12 +84,12 @@ TEST_F(StageLoader, DamagedFileLeavesTheCurrentStageAsItWas) {
 
 TEST_F(StageLoader, CutFileIsRestoredBeforeTheLoad) {
   SaveNamed("saved before", "data\\stg4\\c.stg4_543");
-  fs::copy_file("data\\stg4\\c.stg4_543", "data\\work\\stg4\\c.stg4_543");
+  fs::copy_file("data\\stg4\\c.stg4_543", "data\\work\\stg4\\c.stg4_543.copy");
   std::string bytes = ReadFile("data\\stg4\\c.stg4_543");
   WriteFile("data\\stg4\\c.stg4_543", bytes.substr(0, bytes.size() - 4));
   ASSERT_EQ(LoadStageThreaded("data\\stg4\\c.stg4_543", 0, nullptr), 1);
   EXPECT_STREQ(GetCurrentStage().m_strName.GetStr(), "saved before");
-  EXPECT_FALSE(fs::exists("data\\work\\stg4\\c.stg4_543"));
+  EXPECT_FALSE(fs::exists("data\\work\\stg4\\c.stg4_543.copy"));
 }
 
 // A read still under way when the quit message comes: it lasts until the loader asks it

@@ -195,7 +195,7 @@ TEST(EditorStartUp, TheStagesProgressWindowStandsOverTheStageWindow) {
 TEST(EditorStartUp, TheStartRestoresACutStageFromItsOwnCopyInTheWorkFolder) {
   cProjectFolder project;
   const char kStage[] = "data\\stg4\\c01-1.stg4_543";
-  const char kCopy[] = "data\\work\\stg4\\c01-1.stg4_543";
+  const char kCopy[] = "data\\work\\stg4\\c01-1.stg4_543.copy";
   project.RememberStage(kStage);
   const std::string bytes = testing_support::ReadFile(kStage);
   fs::create_directories("data\\work\\stg4");

@@ -370,7 +370,7 @@ class StartStage : public ::testing::Test {
     // Cut at its end, with the copy an interrupted save left behind.
     WriteFile(HostPath("data\\stg4\\cut.stg4_543"), bytes.substr(0, bytes.size() - 4));
     ASSERT_TRUE(MakeFolder("data\\work\\stg4"));
-    SaveStageFile("data\\work\\stg4\\cut.stg4_543", "saved before");
+    SaveStageFile("data\\work\\stg4\\cut.stg4_543.copy", "saved before");
   }
   void TearDown() override {
     GetCurrentStage().Init();
@@ -423,13 +423,13 @@ TEST_F(StartStage, LoadedOrAnEmpty32By32Stage) {
 // The remembered stage was removed or renamed by the user: the start says so, opens an empty
 // stage and never makes the file again from a copy an earlier save left (wherever it lies).
 TEST_F(StartStage, AMissingStageIsToldAndNeverRebuiltFromACopy) {
-  SaveStageFile("data\\work\\stg4\\gone.stg4_543", "stale");
+  SaveStageFile("data\\work\\stg4\\gone.stg4_543.copy", "stale");
   SaveStageFile("data\\work\\gone.stg4_543", "stale");
-  const std::string copy = ReadFile(HostPath("data\\work\\stg4\\gone.stg4_543"));
+  const std::string copy = ReadFile(HostPath("data\\work\\stg4\\gone.stg4_543.copy"));
   cProjectServices services;
   EXPECT_EQ(LoadStartStage(services, "data\\stg4\\gone.stg4_543"), 0);
   EXPECT_FALSE(PathExists("data\\stg4\\gone.stg4_543"));
-  EXPECT_EQ(ReadFile(HostPath("data\\work\\stg4\\gone.stg4_543")), copy);
+  EXPECT_EQ(ReadFile(HostPath("data\\work\\stg4\\gone.stg4_543.copy")), copy);
   EXPECT_EQ(ReadFile(HostPath("data\\work\\gone.stg4_543")), copy);
   EXPECT_EQ(m_rc.Boxes(), std::vector<std::string>{"エラー|ステージファイル data\\stg4\\gone.stg4_543 が見つかりません！"});
   EXPECT_EQ(GetStageState().bStageLoaded, 0);

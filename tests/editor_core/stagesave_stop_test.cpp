@@ -30,7 +30,7 @@ namespace stagesave_stop_test {
 
 const char kStage[] = "data\\stg4\\s.stg4_543";
 const char kOther[] = "data\\stg4\\q.stg4_543";  // the open stage of a "save as"
-const char kCopy[] = "data\\work\\stg4\\s.stg4_543";
+const char kCopy[] = "data\\work\\stg4\\s.stg4_543.copy";
 const char kSlot[] = "data\\stg4\\s.stg4_543.saving";  // the save's own folder
 
 std::string Host(const char* lpPath) { return HostPath(lpPath); }

@@ -99,7 +99,7 @@ TEST_F(StageSave, AFailedWriteKeepsTheModifiedStateAndThePreviousFile) {
   EXPECT_EQ(modified, 1);
   EXPECT_STREQ(st.m_strName.GetStr(), "edited");
   EXPECT_EQ(Read(kPath), before);
-  EXPECT_FALSE(PathExists("data\\work\\stg4\\w.stg4_543"));
+  EXPECT_FALSE(PathExists("data\\work\\stg4\\w.stg4_543.copy"));
   cEdStage r;
   ASSERT_TRUE(r.Load(kPath));
   EXPECT_STREQ(r.m_strName.GetStr(), "ステージ一");
@@ -253,19 +253,25 @@ TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
 }
 
 // Which file is the older version of the stage just written is decided as the system
-// decides that two names are one file: the case of letters and the kind of separator make no
-// difference. A remembered name that is the file just written is never moved or deleted.
+// decides that two names are one file: the kind of separator makes no difference, nor, on
+// Windows, the case of any letter. A remembered name that is the file just written is never
+// moved or deleted.
 TEST_F(StageSave, TheOlderFileIsFoundAsTheSystemComparesNames) {
+  const bool bBlind = testing_support::kNamesCaseBlind;
   const struct {
     const char* lpRemembered;
     const char* lpChosen;
     bool bRetired;
   } cases[] = {
-      {"data\\stg4\\a.STG4_543", "data\\stg4\\a.stg4_543", false},
+      // Here another file of the same stage where names tell case apart.
+      {"data\\stg4\\a.STG4_543", "data\\stg4\\a.stg4_543", !bBlind},
       {"data\\stg4\\A.Stg4_543", "data\\stg4\\a.stg4_543", false},
-      {"data\\stg4\\B.stg4_500", "data\\stg4\\b.stg4_543", true},
+      {"data\\stg4\\B.stg4_500", "data\\stg4\\b.stg4_543", bBlind},
       {"data/stg4/c.stg4_500", "data\\stg4\\c.stg4_543", true},
       {"data\\stg4\\d.stg4_500", "data\\stg4\\e.stg4_543", false},
+      // Full-width A and a: one file on Windows, another stage here.
+      {"data\\stg4\\\x82\x60.STG4_543", "data\\stg4\\\x82\x81.stg4_543", false},
+      {"data\\stg4\\\x82\x60.stg4_500", "data\\stg4\\\x82\x81.stg4_543", bBlind},
   };
   for (const int rule : {0, 2}) {
     for (const auto& c : cases) {
@@ -469,7 +475,7 @@ TEST_F(StageSave, AReadOnlyTargetIsToldAndKeptAndTheSameSaveThenSucceeds) {
       EXPECT_EQ(*c.lpFlag, 1) << c.lpBox;
     }
     EXPECT_EQ(Read(c.lpFile), "old bytes") << c.lpBox;
-    EXPECT_FALSE(PathExists("data\\work\\stg4\\ro.stg4_543")) << c.lpBox;
+    EXPECT_FALSE(PathExists("data\\work\\stg4\\ro.stg4_543.copy")) << c.lpBox;
 
     fs::permissions(HostPath(c.lpFile), fs::perms::owner_write, fs::perm_options::add);
     const size_t boxes = m_rc.Boxes().size();

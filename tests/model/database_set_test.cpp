@@ -351,7 +351,9 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
       testing_support::FileSteps refuse(("replace " + sound).c_str());
       ASSERT_EQ(db.SaveAll(), DATABASE_SAVE_WAITS);
     }
-    if (c.bRemoveNewFile) ASSERT_TRUE(fs::remove(fresh));
+    if (c.bRemoveNewFile) {
+      ASSERT_TRUE(fs::remove(fresh));
+    }
     if (c.bCutNewFile) fs::resize_file(fresh, fs::file_size(fresh) / 2);
     std::vector<std::string> steps;
     {

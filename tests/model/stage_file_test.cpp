@@ -113,7 +113,8 @@ class StageFile : public ::testing::Test {
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
   // The copy of a stage of data\stg4\ in the work folder.
-  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / "stg4" / name).string(); }
+  // The copy a save of the stage data\stg4\<name> keeps in the work folder.
+  static std::string Work(const std::string& name) { return HostPath(StageWorkCopyPath(Stg(name).c_str()).GetStr()); }
 
   testing_support::InTempFolder m_dir;
   ReportCapture m_rc;

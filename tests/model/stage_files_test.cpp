@@ -38,8 +38,11 @@ class StageFolder : public ::testing::Test {
   // Stage functions and the record base take project paths; the C library takes host paths.
   static std::string Stg(const std::string& name) { return "data\\stg4\\" + name; }
   static std::string H(const std::string& path) { return HostPath(path.c_str()); }
-  // The save's own files for a stage of data\stg4\.
-  static std::string Work(const std::string& name) { return (fs::path("data") / "work" / "stg4" / name).string(); }
+  // The copy a save of the stage data\stg4\<name> keeps in the work folder, and that copy
+  // kept aside under a name of its own (suffix ".old", ".old2", ...).
+  static std::string Work(const std::string& name, const std::string& suffix = "") {
+    return H(StageWorkCopyPath(Stg(name).c_str()).GetStr() + suffix);
+  }
 
   // A copy in the work folder as a save of the earlier kind left it: whole.
   static std::string WholeCopy() { return I32(543) + "good copy" + I32(STAGE_END_MARKER); }
@@ -75,13 +78,14 @@ TEST(StageFileNames, TheWorkCopyKeepsTheStagesPathBelowData) {
     const char* lpStage;
     const char* lpCopy;  // "": no copy of its own
   } cases[] = {
-      {"data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543"},
-      {".\\data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543"},
-      {"data/stg4/sub/a.stg4_543", "data\\work\\stg4\\sub\\a.stg4_543"},
-      {"DATA\\stg4\\a.STG4_500", "data\\work\\stg4\\a.STG4_500"},
-      {"data\\a.stg4_543", "data\\work\\a.stg4_543"},
+      {"data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543.copy"},
+      {".\\data\\stg4\\a.stg4_543", "data\\work\\stg4\\a.stg4_543.copy"},
+      {"data/stg4/sub/a.stg4_543", "data\\work\\stg4\\sub\\a.stg4_543.copy"},
+      // Another folder where names tell case apart.
+      {"DATA\\stg4\\a.STG4_500", testing_support::kNamesCaseBlind ? "data\\work\\stg4\\a.STG4_500.copy" : ""},
+      {"data\\a.stg4_543", "data\\work\\a.stg4_543.copy"},
       // A trail byte 0x5C inside a two-byte character is not a folder separator.
-      {"data\\stg4\\\x95\x5C.stg4_543", "data\\work\\stg4\\\x95\x5C.stg4_543"},
+      {"data\\stg4\\\x95\x5C.stg4_543", "data\\work\\stg4\\\x95\x5C.stg4_543.copy"},
       {"stg4\\a.stg4_543", ""},
       {"a.stg4_543", ""},
       {"data\\stg4\\a.stg4", ""},
@@ -97,7 +101,7 @@ TEST(StageFileNames, TheWorkCopyKeepsTheStagesPathBelowData) {
     SCOPED_TRACE(c.lpStage);
     EXPECT_STREQ(StageWorkCopyPath(c.lpStage).GetStr(), c.lpCopy);
   }
-  EXPECT_STREQ(StageWorkCopyPath("data\\stg4\\a.stg4_543", "prj").GetStr(), "prj\\data\\work\\stg4\\a.stg4_543");
+  EXPECT_STREQ(StageWorkCopyPath("data\\stg4\\a.stg4_543", "prj").GetStr(), "prj\\data\\work\\stg4\\a.stg4_543.copy");
   EXPECT_STREQ(NormaliseStagePath(".\\x\\y").GetStr(), "x\\y");
   EXPECT_STREQ(NormaliseStagePath("./x").GetStr(), "x");
   EXPECT_STREQ(NormaliseStagePath("x").GetStr(), "x");
@@ -197,7 +201,7 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
     // The copy is made whole in a folder of its own beside its name, then takes the name;
     // the new bytes are written in the stage's own save folder.
-    const std::string slot = copy + ".saving", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543");
+    const std::string slot = copy + ".saving", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543.copy");
     const std::string own = stage + ".saving", ownHold = H(own + "\\hold"), ownFresh = H(own + "\\o.stg4_543");
     EXPECT_EQ(steps.Steps(),
               (std::vector<std::string>{"create " + slot, "lock " + held, "copy " + copy, "copying " + fresh,
@@ -234,9 +238,9 @@ TEST_F(StageFolder, AReadOnlyStaleCopyIsMovedAsideAndTheSaveGoesOn) {
   cNote n;
   n.m_strText.Set("first");
   ASSERT_TRUE(SaveStageSafely(n, Stg("r.stg4_543").c_str()));
-  for (const char* lpKept : {"r.stg4_543.old", "r.stg4_543.old2"}) {
+  for (const char* lpKept : {".old", ".old2"}) {
     SCOPED_TRACE(lpKept);
-    const std::string stale = "stale copy for " + std::string(lpKept);
+    const std::string stale = "stale copy kept as " + std::string(lpKept);
     WriteFile(Work("r.stg4_543"), stale);
     fs::permissions(Work("r.stg4_543"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -246,13 +250,13 @@ TEST_F(StageFolder, AReadOnlyStaleCopyIsMovedAsideAndTheSaveGoesOn) {
     ASSERT_TRUE(r.Load(Stg("r.stg4_543").c_str()));
     EXPECT_STREQ(r.m_strText.GetStr(), lpKept);
     EXPECT_FALSE(fs::exists(Work("r.stg4_543")));
-    EXPECT_EQ(ReadFile(Work(lpKept)), stale);
-    const cString kept = StageWorkCopyPath(Stg(lpKept).c_str());
-    EXPECT_TRUE(m_rc.HasLineContaining(std::string("it is kept as ") + kept.GetStr()));
+    EXPECT_EQ(ReadFile(Work("r.stg4_543", lpKept)), stale);
+    const std::string kept = StageWorkCopyPath(Stg("r.stg4_543").c_str()).GetStr() + std::string(lpKept);
+    EXPECT_TRUE(m_rc.HasLineContaining("it is kept as " + kept));
   }
   EXPECT_TRUE(m_rc.Boxes().empty());
-  for (const char* lpKept : {"r.stg4_543.old", "r.stg4_543.old2"})
-    fs::permissions(Work(lpKept), fs::perms::owner_write, fs::perm_options::add);
+  for (const char* lpKept : {".old", ".old2"})
+    fs::permissions(Work("r.stg4_543", lpKept), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(StageFolder, SafeSaveCreatesAMissingWorkFolder) {
@@ -272,7 +276,7 @@ int HalfWriter(cFieldRecord& rec, const char* lpPath) {
   fs::remove(HostPath(tmp.c_str()));
   WriteFile(HostPath(lpPath), all.substr(0, all.size() / 2));
   // The previous file has its copy in the work folder while the write runs.
-  g_written = fs::exists((fs::path("data") / "work" / "stg4" / "i.stg4_543").string()) ? 1 : -1;
+  g_written = IsFile(StageWorkCopyPath("data\\stg4\\i.stg4_543").GetStr()) ? 1 : -1;
   return 0;
 }
 
@@ -335,6 +339,38 @@ TEST_F(StageFolder, ADamagedStageIsRestoredAndAMissingOneNeverRebuilt) {
                                          " of an earlier save is left as it is"));
     }
   }
+}
+
+// A stage a user keeps in the work folder is never taken for the copy of a stage of its
+// path below data\: a save of that stage leaves it as it is, and a cut file of that stage is
+// never "restored" from it.
+TEST_F(StageFolder, AStageKeptInTheWorkFolderIsNoOtherStagesCopy) {
+  const std::string mine = Stg("a.stg4_543"), theirs = "data\\work\\stg4\\a.stg4_543";
+  const std::string theirBytes = I32(543) + "theirs" + I32(STAGE_END_MARKER);
+  const struct {
+    const char* lpWhat;
+    bool bCut;  // mine is cut short and the start restores it; else saved anew
+  } cases[] = {{"a restore of the cut stage", true}, {"a save of the stage", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    WriteFile(H(theirs), theirBytes);
+    if (c.bCut) {
+      const std::string cut = I32(543) + "cut short";
+      WriteFile(H(mine), cut);
+      EXPECT_EQ(RecoverStageFile(mine.c_str()), 0);
+      EXPECT_EQ(ReadFile(H(mine)), cut);
+    } else {
+      WriteFile(H(mine), I32(543) + "mine" + I32(STAGE_END_MARKER));
+      cNote n;
+      n.m_strText.Set("mine again");
+      EXPECT_EQ(SaveStageSafely(n, mine.c_str()), 1);
+      cNote r;
+      ASSERT_TRUE(r.Load(mine.c_str()));
+      EXPECT_STREQ(r.m_strText.GetStr(), "mine again");
+    }
+    EXPECT_EQ(ReadFile(H(theirs)), theirBytes);
+  }
+  EXPECT_NE(std::string(StageWorkCopyPath(mine.c_str()).GetStr()), theirs);
 }
 
 // Two stages of one name in two folders: a save of one stopped after its replace leaves its
@@ -562,9 +598,9 @@ TEST_F(StageFolder, ASaveOverADamagedFileKeepsTheWholeCopyBesideIt) {
   ASSERT_TRUE(r.Load(Stg("w.stg4_543").c_str()));
   EXPECT_STREQ(r.m_strText.GetStr(), "new");
   EXPECT_FALSE(fs::exists(Work("w.stg4_543")));
-  EXPECT_EQ(ReadFile(Work("w.stg4_543.old")), WholeCopy());
-  const cString kept = StageWorkCopyPath(Stg("w.stg4_543.old").c_str());
-  EXPECT_TRUE(m_rc.HasLineContaining(std::string("it is kept as ") + kept.GetStr()));
+  EXPECT_EQ(ReadFile(Work("w.stg4_543", ".old")), WholeCopy());
+  const std::string kept = StageWorkCopyPath(Stg("w.stg4_543").c_str()).GetStr() + std::string(".old");
+  EXPECT_TRUE(m_rc.HasLineContaining("it is kept as " + kept));
 }
 
 #ifndef _WIN32

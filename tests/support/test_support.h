@@ -203,6 +203,14 @@ constexpr bool kPowerCutPlayed = false;
 constexpr bool kPowerCutPlayed = true;
 #endif
 
+// Windows takes names that differ only in the case of their letters, any letters (full-width,
+// Greek), for one file; the native host's file system tells every byte apart.
+#ifdef _WIN32
+constexpr bool kNamesCaseBlind = true;
+#else
+constexpr bool kNamesCaseBlind = false;
+#endif
+
 // f() until the live script's stop; false when it stopped there.
 template <class F>
 bool RanToItsEnd(F f) {

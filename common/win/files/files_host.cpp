@@ -7,8 +7,32 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <string>
 
 #include "common/files_host.h"
+
+namespace {
+// The name in UTF-16 from the system code page, whole characters only; false when it is not
+// text of that code page.
+bool WideName(const char* lpName, std::wstring* lpWide) {
+  const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, lpName, -1, nullptr, 0);
+  if (n <= 0) return false;
+  lpWide->resize(static_cast<size_t>(n));
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, lpName, -1, &(*lpWide)[0], n) != n) return false;
+  lpWide->pop_back();
+  return true;
+}
+}  // namespace
+
+int HostSameName(const char* lpA, const char* lpB) {
+  std::wstring a, b;
+  if (!WideName(lpA, &a) || !WideName(lpB, &b)) return std::strcmp(lpA, lpB) == 0 ? 1 : 0;
+  // Ordinal with case ignored is how the file system compares names, letter by letter.
+  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+                 CSTR_EQUAL
+             ? 1
+             : 0;
+}
 
 int HostReplaceFile(const char* lpFrom, const char* lpTo) {
   return MoveFileExA(lpFrom, lpTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
@@ -27,6 +51,9 @@ int HostFlushFile(const char* lpPath) {
   const BOOL ok = FlushFileBuffers(h);
   return CloseHandle(h) && ok ? 1 : 0;
 }
+
+// NTFS puts a file's own changes on the disk with its bytes, the change of its name among them.
+int HostSettleName(const char* lpPath) { return HostFlushFile(lpPath); }
 
 FILE* HostCreateNewFile(const char* lpPath) {
   const int fd = _open(lpPath, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
