@@ -327,13 +327,19 @@ int cFileLock::Take(const char* lpPath) {
   return took == HOSTLOCK_TAKEN ? TAKEN : took == HOSTLOCK_BUSY ? BUSY : FAILED;
 }
 
-int cFileLock::TakeWithin(const char* lpPath, int nMs) {
+bool RetryWithin(int nMs, const std::function<bool()>& bDone) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
   for (;;) {
-    const int took = Take(lpPath);
-    if (took != BUSY || std::chrono::steady_clock::now() >= until) return took;
+    if (bDone()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+int cFileLock::TakeWithin(const char* lpPath, int nMs) {
+  int took;
+  RetryWithin(nMs, [&] { return (took = Take(lpPath)) != BUSY; });
+  return took;
 }
 
 void cFileLock::Release() {

@@ -79,6 +79,10 @@ FILE* OpenFileAt(const char* lpPath, const char* lpMode);
 // when the name is taken or the file cannot be made.
 FILE* CreateNewFileAt(const char* lpPath);
 
+// Tries until bDone says it is done or nMs have gone, a moment between tries: the one wait
+// for a file another program holds for a moment. Whether the last try was done.
+bool RetryWithin(int nMs, const std::function<bool()>& bDone);
+
 // An exclusive hold on a lock file, the same for every program: while one holds it no
 // other can, nor a second hold in the same program. Windows opens the file with no
 // sharing; other hosts lock it. The file is made when missing and stays when the hold

@@ -105,11 +105,8 @@ int DropSaveFolder(const std::string& folder) {
 // for, as the files are. A save records its new files only: a record naming its own mark or
 // itself is none of a save's, and no whole one.
 int ReadRecord(const std::string& folder, std::vector<JOURNALSTEP>* lpSteps) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nLockWaitMs);
   int state;
-  while ((state = ReadJournal(folder.c_str(), kRecord, lpSteps)) == JOURNAL_HELD &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  RetryWithin(g_nLockWaitMs, [&] { return (state = ReadJournal(folder.c_str(), kRecord, lpSteps)) != JOURNAL_HELD; });
   if (state != JOURNAL_WHOLE) return state;
   for (const JOURNALSTEP& s : *lpSteps)
     if (!IsDatabaseName(s.strName)) {

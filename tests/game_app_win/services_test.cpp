@@ -1579,16 +1579,21 @@ LRESULT CALLBACK EditorStandInProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNothing) {
+// The editor's window class, answered by the stand-in. It belongs to a module of its own:
+// the game's window class of the same name may already be this program's, from an earlier
+// test's start.
+void RegisterEditorStandIn(HINSTANCE hModule) {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = EditorStandInProc;
-  // The stand-in's class belongs to a module of its own: the game's window class of the
-  // same name may already be this program's, from an earlier test's start.
-  const HINSTANCE hStandIn = GetModuleHandleA("kernel32.dll");
-  wc.hInstance = hStandIn;
+  wc.hInstance = hModule;
   wc.lpszClassName = "Korvane";
   ASSERT_TRUE(RegisterClassExA(&wc));
+}
+
+TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNothing) {
+  const HINSTANCE hStandIn = GetModuleHandleA("kernel32.dll");
+  ASSERT_NO_FATAL_FAILURE(RegisterEditorStandIn(hStandIn));
   for (const bool bAnswers : {true, false}) {
     SCOPED_TRACE(bAnswers ? "an editor that answers" : "an editor that never answers");
     g_nEditorValue = g_nEditorKind = -1;
@@ -1631,13 +1636,8 @@ TEST(MainWindow, TheGamesEndIsToldToTheEditorAndAnEditorThatNeverAnswersHoldsNot
 // A game titled as the editor's frame is has a window of that class and title too: its
 // news goes to the editor all the same, never to its own window, whichever came first.
 TEST(MainWindow, AGameTitledAsTheEditorsFrameTellsTheEditorNotItself) {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = EditorStandInProc;
   const HINSTANCE hStandIn = GetModuleHandleA("kernel32.dll");
-  wc.hInstance = hStandIn;
-  wc.lpszClassName = "Korvane";
-  ASSERT_TRUE(RegisterClassExA(&wc));
+  ASSERT_NO_FATAL_FAILURE(RegisterEditorStandIn(hStandIn));
   // The game's class as start-up registers it, in a module of its own too: this program's
   // class of that name may be another test's stand-in.
   const HINSTANCE hGameModule = GetModuleHandleA("gdi32.dll");

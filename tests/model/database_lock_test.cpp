@@ -52,6 +52,15 @@ class cLockWait {
   int m_nOld;
 };
 
+// A project folder whose ten database files were saved, each from a set that differs from
+// the built-in one.
+void SaveADifferingSet() {
+  fs::create_directories(fs::path("data") / "database");
+  cDatabaseSet old;
+  MakeEveryDatabaseDiffer(old);
+  ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
+}
+
 }  // namespace database_lock_test
 
 using namespace database_lock_test;
@@ -285,12 +294,7 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
       const bool bDamaged = c.bDamaged;
       SCOPED_TRACE(std::string(ProjectPaths[p]) + ": " + c.lpWhat);
       InTempFolder dir;
-      fs::create_directories(fs::path("data") / "database");
-      {
-        cDatabaseSet old;
-        MakeEveryDatabaseDiffer(old);
-        ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
-      }
+      ASSERT_NO_FATAL_FAILURE(SaveADifferingSet());
       if (bDamaged) testing_support::WriteFile(Data(p), damaged);
       const std::vector<std::string> before = DatabaseFiles();
       ReportCapture cap;
@@ -353,12 +357,7 @@ TEST(DatabaseLock, ASaveRefusedAfterTheDamagedFileWasMovedAsidePutsItBack) {
   for (int p : {PP_DB_ANIME_SET, PP_DB_SOUND, PP_DB_BGM}) {
     SCOPED_TRACE(ProjectPaths[p]);
     InTempFolder dir;
-    fs::create_directories(fs::path("data") / "database");
-    {
-      cDatabaseSet old;
-      MakeEveryDatabaseDiffer(old);
-      ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveADifferingSet());
     testing_support::WriteFile(Data(p), damaged);
     const std::vector<std::string> before = DatabaseFiles();
     cDatabaseSet db;
@@ -406,12 +405,7 @@ TEST(DatabaseLock, AFileHeldForAMomentAtALookBesideItsReadIsNoChange) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(ProjectPaths[p]) + ": " + c.lpWhat);
       InTempFolder dir;
-      fs::create_directories(fs::path("data") / "database");
-      {
-        cDatabaseSet old;
-        MakeEveryDatabaseDiffer(old);
-        ASSERT_EQ(old.SaveAll(), DATABASE_SAVED);
-      }
+      ASSERT_NO_FATAL_FAILURE(SaveADifferingSet());
       cDatabaseSet db;
       g_strHeldOpen = Data(p);
       g_nReadsSeen = 0;
