@@ -1,6 +1,7 @@
 #include "common/safewrite.h"
 
 #include <map>
+#include <mutex>
 
 #include "common/paths.h"
 #include "common/sjis.h"
@@ -28,8 +29,13 @@ void ReportFallback(const char* lpData, const char* lpDefault, int nTaken) {
 
 namespace {
 
-std::map<std::string, int>& Marks() {
-  static std::map<std::string, int> marks;
+// The game's thread loads and saves its own files while the main thread saves others.
+struct cMarks {
+  std::mutex lock;
+  std::map<std::string, int> marks;
+};
+cMarks& Marks() {
+  static cMarks marks;
   return marks;
 }
 
@@ -55,19 +61,26 @@ int NoteLoadFailed(const char* lpPath) {
     return FILE_MARK_NONE;
   }
   const int mark = IsFileUnreadableNow(lpPath) ? FILE_NOT_READ : FILE_DAMAGED;
-  Marks()[MarkKey(lpPath)] = mark;
+  const std::string key = MarkKey(lpPath);
+  {
+    std::lock_guard<std::mutex> hold(Marks().lock);
+    Marks().marks[key] = mark;
+  }
   if (mark == FILE_NOT_READ) ReportF("%s cannot be read now; it is not written over until it is read", lpPath);
   return mark;
 }
 
 void NoteLoaded(const char* lpPath) {
-  if (!Marks().empty()) Marks().erase(MarkKey(lpPath));
+  const std::string key = MarkKey(lpPath);
+  std::lock_guard<std::mutex> hold(Marks().lock);
+  Marks().marks.erase(key);
 }
 
 int FileMarkOf(const char* lpPath) {
-  if (Marks().empty()) return FILE_MARK_NONE;
-  const auto it = Marks().find(MarkKey(lpPath));
-  return it == Marks().end() ? FILE_MARK_NONE : it->second;
+  const std::string key = MarkKey(lpPath);
+  std::lock_guard<std::mutex> hold(Marks().lock);
+  const auto it = Marks().marks.find(key);
+  return it == Marks().marks.end() ? FILE_MARK_NONE : it->second;
 }
 
 int WriteOfFileNotRead(const char* lpPath, int nAsk) {

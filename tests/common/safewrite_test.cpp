@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_support.h"
@@ -422,6 +423,43 @@ TEST(SaveSafely, ASaveUnderWayIsNeverClearedAtAnyOfItsSteps) {
     if (g_nCleaned < 0) break;
   }
   EXPECT_GT(g_nAt, 3);
+}
+
+// The game's thread notes its files' loads while the main thread notes others': no mark of
+// either is lost or left behind.
+TEST(LoadWithFallback, MarksNotedFromTwoThreadsAtOnceAreEachKept) {
+  TempDir dir;
+  const int kFiles = 8, kRounds = 400;
+  std::vector<std::string> paths[2];
+  for (int t = 0; t < 2; ++t)
+    for (int i = 0; i < kFiles; ++i) {
+      paths[t].push_back(JoinPath(dir.Path().c_str(), ("t" + std::to_string(t) + "_" + std::to_string(i) + ".dat").c_str()));
+      WriteFile(HostPath(paths[t].back().c_str()), "damaged");
+    }
+  auto note = [](const std::vector<std::string>& mine) {
+    for (int r = 0; r < kRounds; ++r)
+      for (size_t i = 0; i < mine.size(); ++i) {
+        const char* lpPath = mine[i].c_str();
+        NoteLoadFailed(lpPath);
+        if (FileMarkOf(lpPath) != FILE_DAMAGED) return false;
+        // Every other file is left marked at the end.
+        if (i % 2 == 0 && r + 1 == kRounds) continue;
+        NoteLoaded(lpPath);
+        if (FileMarkOf(lpPath) != FILE_MARK_NONE) return false;
+      }
+    return true;
+  };
+  bool ok[2] = {false, false};
+  std::thread other([&] { ok[1] = note(paths[1]); });
+  ok[0] = note(paths[0]);
+  other.join();
+  EXPECT_TRUE(ok[0]);
+  EXPECT_TRUE(ok[1]);
+  for (int t = 0; t < 2; ++t)
+    for (int i = 0; i < kFiles; ++i) {
+      EXPECT_EQ(FileMarkOf(paths[t][i].c_str()), i & 1 ? FILE_MARK_NONE : FILE_DAMAGED) << paths[t][i];
+      NoteLoaded(paths[t][i].c_str());
+    }
 }
 
 TEST(LoadWithFallback, AFallbackThatCannotBeWrittenIsReportedAndStaysLoaded) {
