@@ -322,11 +322,19 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
       folder = name;
       break;
     }
-  FILE* mark = folder.empty() ? nullptr : CreateNewFileAt(JoinPath(folder.c_str(), kBegun).c_str());
-  if (!mark || std::fclose(mark) != 0) {
-    ReportF("no database file was written: no folder of the save's own could be made beside them (%s to %s are "
-            "taken or cannot be made)",
-            names.front().c_str(), names.back().c_str());
+  // The mark is on the disk before anything else is made in the folder: a power cut that
+  // kept a file of the save and lost the mark would leave a folder no save owns, for good.
+  const std::string begun = folder.empty() ? std::string() : JoinPath(folder.c_str(), kBegun);
+  FILE* mark = folder.empty() ? nullptr : CreateNewFileAt(begun.c_str());
+  const bool bMarked = mark && std::fclose(mark) == 0 && FlushFile(begun.c_str());
+  if (!bMarked) {
+    if (folder.empty())
+      ReportF("no database file was written: no folder of the save's own could be made beside them (%s to %s are "
+              "taken or cannot be made)",
+              names.front().c_str(), names.back().c_str());
+    else
+      ReportF("no database file was written: the mark %s of the save's folder could not be made and put on the disk",
+              begun.c_str());
     if (!folder.empty()) DropSaveFolder(folder);
     failed(folder.empty() ? names.front() : folder);
     return DATABASE_NOT_SAVED;

@@ -41,6 +41,7 @@ struct Scene {
   bool bUserFiles;                          // the user's files lie beside the ten
   std::vector<StepScript::Refusal> refuse;  // during the save only
   bool bPowerCut = false;                   // each stop loses what was not on the disk
+  bool bLosesNewFiles = false;              // and a file made and never flushed is gone, name and all
 };
 
 OldProject MakeOldProject(const Scene& scene) {
@@ -109,7 +110,7 @@ void CheckEveryCrash(const Scene& scene) {
       StepScript script(crash, scene.refuse);
       if (scene.bPowerCut) script.WatchDisk(fs::current_path().string());
       bSaved = RanToItsEnd([&db] { db.SaveAll(); });
-      if (scene.bPowerCut) script.DropUnflushed();
+      if (scene.bPowerCut) script.DropUnflushed(scene.bLosesNewFiles);
     }
     ASSERT_EQ(bSaved, crash == saveSteps.size());
     // After a power cut the record stands once it is on the disk.
@@ -127,7 +128,7 @@ void CheckEveryCrash(const Scene& scene) {
         StepScript script(loadCrash);
         if (scene.bPowerCut) script.WatchDisk(fs::current_path().string());
         bLoaded = RanToItsEnd([&db, &scene] { Load(db, scene.loader); });
-        if (scene.bPowerCut && !bLoaded) script.DropUnflushed();
+        if (scene.bPowerCut && !bLoaded) script.DropUnflushed(scene.bLosesNewFiles);
       }
       // A load stopped where another was is checked once.
       if (!loadedStates.insert(TakeFolder()).second) {
@@ -165,6 +166,9 @@ TEST(DatabaseCommit, ACrashAtAnyStepOfASaveOrOfTheLoadAfterItLeavesTheFilesOfOne
       // What was written but not put on the disk is lost at each stop (natively only).
       {{"a power cut, the editor's load, a user's files beside the ten", EDITOR_LOAD, false, true, {}, true}, false},
       {{"a power cut, a refused replace, the game's load", GAME_LOAD, false, false, {{effect, 0}}, true}, false},
+      // A file never flushed, the save's mark among them, may be gone altogether.
+      {{"a power cut that loses files never flushed, the editor's load", EDITOR_LOAD, false, false, {}, true, true},
+       false},
   };
   for (const auto& c : cases)
     if (c.bUnderWine || !kUnderWine) CheckEveryCrash(c.scene);
