@@ -26,11 +26,13 @@ int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
   return 0;
 }
 
+// A file made since its folder was last put on the disk has its name only in the folder: a
+// power cut would lose it whole, flushed bytes and all.
 int HostFlushFile(const char* lpPath) {
   const int fd = open(lpPath, O_RDONLY);
   if (fd < 0) return 0;
   const int ok = fsync(fd) == 0;
-  return close(fd) == 0 && ok ? 1 : 0;
+  return close(fd) == 0 && ok && HostSettleName(lpPath) ? 1 : 0;
 }
 
 int HostSettleName(const char* lpPath) {

@@ -28,7 +28,8 @@ int HostMoveNewFile(const char* lpFrom, const char* lpTo);
 // there with it). 1 when it did.
 int HostSettleName(const char* lpPath);
 // The file's bytes reach the disk before the call returns (a write that the system
-// only holds in memory is lost with the power). 1 when they did.
+// only holds in memory is lost with the power), and so does its name in its folder. 1 when
+// they did.
 int HostFlushFile(const char* lpPath);
 // A file of a name nothing has yet, made and opened for writing ("wb"); null when the
 // name is taken or it cannot be made. Nothing that was there is opened.

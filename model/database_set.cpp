@@ -23,7 +23,7 @@ namespace {
 // A save of the database files works in a folder of its own beside them, made where nothing
 // was while the lock file is held (see common/safewrite_journal.h): first the mark that the
 // folder is a save's, then the new files under their files' names, then the commit record,
-// last. A folder of one of these names that holds anything else is no save's.
+// last. A folder of one of these names without the mark is no save's.
 const char kSaveName[] = "data\\database\\Commit";
 const char kDatabaseFolder[] = "data\\database";
 const char kRecord[] = "record";
@@ -59,31 +59,37 @@ struct DBFILEWRITE {
   std::function<int(FILE*)> write;
 };
 
-// A save's folder under the root, as recovery finds it.
+// A save's folder under the root, as recovery finds it. The mark, which a save makes first,
+// makes a folder a save's; what else lies in it that the save does not make (a file the
+// system writes where a user looked) is never read, moved nor removed, and keeps the folder
+// once the save's own files are gone: without the mark it is no save's from then on.
 enum eSaveFolder {
   SAVEFOLDER_NONE = 0,  // nothing has the name
-  SAVEFOLDER_OURS,      // a save's: only its mark, new files and record, the mark first
-  SAVEFOLDER_NOT_OURS,  // a file, or a folder holding anything else: never followed nor removed
+  SAVEFOLDER_OURS,      // a save's: it holds the mark, or nothing yet
+  SAVEFOLDER_NOT_OURS,  // a file, or a folder without the mark: never followed nor removed
   SAVEFOLDER_UNLISTED,  // a folder that cannot be read now
 };
-int SaveFolderKind(const std::string& folder, std::vector<std::string>* lpFiles = nullptr) {
+// lpOwn gets the names of the save's files in it (its mark, record and new files), lpOthers
+// those of everything else.
+int SaveFolderKind(const std::string& folder, std::vector<std::string>* lpOwn = nullptr,
+                   std::vector<std::string>* lpOthers = nullptr) {
   if (!PathExists(folder.c_str())) return SAVEFOLDER_NONE;
   if (!IsFolder(folder.c_str())) return SAVEFOLDER_NOT_OURS;
   std::vector<HOSTENTRY> entries;
   if (!HostListFolder(HostPath(folder.c_str()).c_str(), &entries)) return SAVEFOLDER_UNLISTED;
   bool bBegun = false;
   for (const HOSTENTRY& e : entries) {
-    if (e.bFolder || (e.strName != kBegun && e.strName != kRecord && !IsDatabaseName(e.strName)))
-      return SAVEFOLDER_NOT_OURS;
-    if (e.strName == kBegun) bBegun = true;
-    if (lpFiles) lpFiles->push_back(e.strName);
+    const bool bOwn = !e.bFolder && (e.strName == kBegun || e.strName == kRecord || IsDatabaseName(e.strName));
+    if (bOwn && e.strName == kBegun) bBegun = true;
+    std::vector<std::string>* lpOut = bOwn ? lpOwn : lpOthers;
+    if (lpOut) lpOut->push_back(e.strName);
   }
-  // A save makes its mark before anything else in its folder.
   return entries.empty() || bBegun ? SAVEFOLDER_OURS : SAVEFOLDER_NOT_OURS;
 }
 
-// Removes a save's folder: its new files, then its record, then its mark, then the folder,
-// so that a stop on the way leaves a save's folder without a whole record. 1 when gone.
+// Removes a save's own files: its new files, then its record, then its mark, so that a stop
+// on the way leaves a save's folder without a whole record; then the folder, unless it holds
+// what the save did not make. 1 when none of the save's is left.
 int DropSaveFolder(const std::string& folder) {
   std::vector<std::string> files;
   if (SaveFolderKind(folder, &files) != SAVEFOLDER_OURS) return !PathExists(folder.c_str());
@@ -94,11 +100,19 @@ int DropSaveFolder(const std::string& folder) {
       if (*lpLast ? name != lpLast : bLast) continue;
       if (!RemoveFile(JoinPath(folder.c_str(), name.c_str()).c_str())) ok = 0;
     }
-  if (!ok || !RemoveFolder(folder.c_str())) {
-    ReportF("database save folder %s could not be removed; the next save or load removes it", folder.c_str());
-    return 0;
+  // Only an empty folder is removed: a file put in it meanwhile is not the save's either.
+  if (ok && HostRemoveFolder(HostPath(folder.c_str()).c_str())) return 1;
+  std::vector<std::string> own, others;
+  if (ok && SaveFolderKind(folder, &own, &others) == SAVEFOLDER_NOT_OURS && own.empty() && !others.empty()) {
+    std::string names;
+    for (const std::string& name : others) names += (names.empty() ? "" : ", ") + name;
+    ReportF("database save folder %s is done with, but holds what no save made (%s): it is left as it is, and is no "
+            "save's any more",
+            folder.c_str(), names.c_str());
+    return 1;
   }
-  return 1;
+  ReportF("database save folder %s could not be removed; the next save or load removes it", folder.c_str());
+  return 0;
 }
 
 // The record of a save's folder, read; one held by another program for a moment is waited
@@ -237,7 +251,7 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
     const int kind = SaveFolderKind(folder);
     if (kind == SAVEFOLDER_NONE) continue;
     if (kind == SAVEFOLDER_NOT_OURS) {
-      ReportF("%s is no database save's folder (it holds other files); it is left as it is", folder.c_str());
+      ReportF("%s is no database save's folder (it holds no save's mark); it is left as it is", folder.c_str());
       continue;
     }
     if (kind == SAVEFOLDER_UNLISTED) {
@@ -322,11 +336,19 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
       folder = name;
       break;
     }
-  FILE* mark = folder.empty() ? nullptr : CreateNewFileAt(JoinPath(folder.c_str(), kBegun).c_str());
-  if (!mark || std::fclose(mark) != 0) {
-    ReportF("no database file was written: no folder of the save's own could be made beside them (%s to %s are "
-            "taken or cannot be made)",
-            names.front().c_str(), names.back().c_str());
+  // The mark is on the disk before anything else is made in the folder: a power cut that
+  // kept a file of the save and lost the mark would leave a folder no save owns, for good.
+  const std::string begun = folder.empty() ? std::string() : JoinPath(folder.c_str(), kBegun);
+  FILE* mark = folder.empty() ? nullptr : CreateNewFileAt(begun.c_str());
+  const bool bMarked = mark && std::fclose(mark) == 0 && FlushFile(begun.c_str());
+  if (!bMarked) {
+    if (folder.empty())
+      ReportF("no database file was written: no folder of the save's own could be made beside them (%s to %s are "
+              "taken or cannot be made)",
+              names.front().c_str(), names.back().c_str());
+    else
+      ReportF("no database file was written: the mark %s of the save's folder could not be made and put on the disk",
+              begun.c_str());
     if (!folder.empty()) DropSaveFolder(folder);
     failed(folder.empty() ? names.front() : folder);
     return DATABASE_NOT_SAVED;

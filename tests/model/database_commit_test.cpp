@@ -41,6 +41,7 @@ struct Scene {
   bool bUserFiles;                          // the user's files lie beside the ten
   std::vector<StepScript::Refusal> refuse;  // during the save only
   bool bPowerCut = false;                   // each stop loses what was not on the disk
+  bool bLosesNewFiles = false;              // and a file made and never flushed is gone, name and all
 };
 
 OldProject MakeOldProject(const Scene& scene) {
@@ -109,7 +110,7 @@ void CheckEveryCrash(const Scene& scene) {
       StepScript script(crash, scene.refuse);
       if (scene.bPowerCut) script.WatchDisk(fs::current_path().string());
       bSaved = RanToItsEnd([&db] { db.SaveAll(); });
-      if (scene.bPowerCut) script.DropUnflushed();
+      if (scene.bPowerCut) script.DropUnflushed(scene.bLosesNewFiles);
     }
     ASSERT_EQ(bSaved, crash == saveSteps.size());
     // After a power cut the record stands once it is on the disk.
@@ -127,7 +128,7 @@ void CheckEveryCrash(const Scene& scene) {
         StepScript script(loadCrash);
         if (scene.bPowerCut) script.WatchDisk(fs::current_path().string());
         bLoaded = RanToItsEnd([&db, &scene] { Load(db, scene.loader); });
-        if (scene.bPowerCut && !bLoaded) script.DropUnflushed();
+        if (scene.bPowerCut && !bLoaded) script.DropUnflushed(scene.bLosesNewFiles);
       }
       // A load stopped where another was is checked once.
       if (!loadedStates.insert(TakeFolder()).second) {
@@ -165,6 +166,9 @@ TEST(DatabaseCommit, ACrashAtAnyStepOfASaveOrOfTheLoadAfterItLeavesTheFilesOfOne
       // What was written but not put on the disk is lost at each stop (natively only).
       {{"a power cut, the editor's load, a user's files beside the ten", EDITOR_LOAD, false, true, {}, true}, false},
       {{"a power cut, a refused replace, the game's load", GAME_LOAD, false, false, {{effect, 0}}, true}, false},
+      // A file never flushed, the save's mark among them, may be gone altogether.
+      {{"a power cut that loses files never flushed, the editor's load", EDITOR_LOAD, false, false, {}, true, true},
+       false},
   };
   for (const auto& c : cases)
     if (c.bUnderWine || !kUnderWine) CheckEveryCrash(c.scene);
@@ -531,9 +535,9 @@ TEST(DatabaseCommit, ASaveFolderWithoutAWholeRecordIsRemovedWhole) {
   }
 }
 
-// A folder of a save's name that is not a save's (it holds a file a save never makes, or new
-// files without the mark a save makes first) is neither followed nor removed, whatever its
-// record says: the load reads the files as they are, and a save works in the next name.
+// A folder of a save's name that is not a save's (new files without the mark a save makes
+// first, or a file of that name) is neither followed nor removed, whatever its record says:
+// the load reads the files as they are, and a save works in the next name.
 TEST(DatabaseCommit, AFolderOfASavesNameThatIsNoSavesIsNeverFollowedNorRemoved) {
   const OldProject old = MakeOldProject(false, true);
   const std::vector<std::string> newFiles = NewFiles();
@@ -541,8 +545,6 @@ TEST(DatabaseCommit, AFolderOfASavesNameThatIsNoSavesIsNeverFollowedNorRemoved) 
     const char* lpWhat;
     std::function<void()> spoil;  // on a save laid with its whole record
   } cases[] = {
-      {"a file of the user's in it", [] { WriteFile(Host(kFolder) + "/notes.txt", "the user's notes"); }},
-      {"a folder in it", [] { fs::create_directories(Host(kFolder) + "/sub"); }},
       {"no mark", [] { fs::remove(Host(kBegun)); }},
       {"a file of that name", [] {
          fs::remove_all(Host(kFolder));
@@ -580,6 +582,144 @@ TEST(DatabaseCommit, AFolderOfASavesNameThatIsNoSavesIsNeverFollowedNorRemoved) 
     EXPECT_TRUE(after == before) << "the folder or a user's file beside the ten changed";
     ExpectUserFilesKept(old);
   }
+}
+
+// What lies in a save's folder that the save did not make (a file the system writes where a
+// user looked, a folder) is never read, moved nor removed. The mark alone makes the folder
+// the save's: the save is finished, or dropped without a whole record, its own files go, and
+// the folder is left holding the other, named in one report line. From then on it is no
+// save's: the loads pass it by and the next save works in the next name. Without the mark
+// nothing in the folder is touched.
+TEST(DatabaseCommit, WhatASaveDidNotMakeInItsFolderIsKeptAndTheSaveGoesOn) {
+  const OldProject old = MakeOldProject(false, true);
+  const std::vector<std::string> newFiles = NewFiles();
+  // Bytes as the system writes them: UTF-16 text, a compound file's head; NULs among them.
+  static const char kIni[] = "\xff\xfe[\0.\0S\0h\0e\0l\0l\0]\0\r\0\n\0";
+  static const char kThumbs[] = "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0thumbnails";
+  const std::string desktopIni(kIni, sizeof kIni - 1), thumbs(kThumbs, sizeof kThumbs - 1);
+  auto whole = [](std::string&) {};
+  auto cut = [](std::string& b) { b.resize(b.size() - 5); };
+  const struct {
+    const char* lpWhat;
+    const char* lpOther;         // its name in the folder
+    const std::string* lpBytes;  // a file's; null: a folder, holding a file of its own
+    void (*change)(std::string&);
+    bool bMark;
+    bool bNew;  // the files hold the save's set afterwards
+  } cases[] = {
+      {"desktop.ini beside a whole record", "desktop.ini", &desktopIni, whole, true, true},
+      {"Thumbs.db beside a whole record", "Thumbs.db", &thumbs, whole, true, true},
+      {"a folder beside a whole record", "sub", nullptr, whole, true, true},
+      {"desktop.ini beside a cut record", "desktop.ini", &desktopIni, cut, true, false},
+      {"Thumbs.db beside a whole record, no mark", "Thumbs.db", &thumbs, whole, false, false},
+  };
+  for (const auto& c : cases) {
+    for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
+      SCOPED_TRACE(std::string(c.lpWhat) + (loader == EDITOR_LOAD ? ", the editor's load" : ", the game's load"));
+      InTempFolder dir;
+      LayJournalledSave(old, newFiles, c.change);
+      if (!c.bMark) fs::remove(Host(kBegun));
+      const std::string other = Host(kFolder) + "/" + c.lpOther;
+      const std::string inner = other + "/notes.txt";
+      if (c.lpBytes) {
+        WriteFile(other, *c.lpBytes);
+      } else {
+        fs::create_directories(other);
+        WriteFile(inner, "the user's notes");
+      }
+      // What lies in the save's folder.
+      auto inFolder = [] {
+        const std::string under = (fs::path(Host(kFolder)) / "").string();
+        Folder f;
+        for (const auto& [path, bytes] : TakeFolder())
+          if (path.compare(0, under.size(), under) == 0) f[path] = bytes;
+        return f;
+      };
+      const Folder before = inFolder();
+      // What the folder holds once a load is done with it.
+      auto expectLeft = [&] {
+        if (!c.bMark) {
+          EXPECT_TRUE(inFolder() == before) << "a folder without the mark was touched";
+          return;
+        }
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(Host(kFolder))) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{c.lpOther}) << "the save's own files are not all gone";
+        if (c.lpBytes) EXPECT_TRUE(fs::exists(other) && ReadFile(other) == *c.lpBytes) << "not kept byte for byte";
+        else EXPECT_EQ(ReadFile(inner), "the user's notes");
+      };
+      {
+        ReportCapture cap;
+        cDatabaseSet db;
+        EXPECT_EQ(Load(db, loader), 1);
+        EXPECT_TRUE(DatabaseFiles() == (c.bNew ? newFiles : old.files)) << "not the files of one save";
+        EXPECT_EQ(db.m_vAnimeSet.Size(), c.bNew ? 3 : 1);
+        EXPECT_EQ(db.m_vBgm.Size(), c.bNew ? 12 : 2);
+        expectLeft();
+        ExpectUserFilesKept(old);
+        const std::vector<std::string> lines = cap.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&c](const std::string& l) { return l.find(c.lpOther) != std::string::npos; }),
+                  c.bMark ? 1 : 0)
+            << "one report line names what the folder keeps";
+      }
+      // The next load passes the folder by, and a save works in the next name.
+      const Folder settled = TakeFolder();
+      cDatabaseSet db;
+      EXPECT_EQ(db.LoadAll(), 1);
+      EXPECT_TRUE(TakeFolder() == settled);
+      db.m_vSound.Reset(20);
+      std::vector<std::string> steps;
+      {
+        StepScript script;
+        EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+        steps = script.Steps();
+      }
+      StepAt(steps, "create " + Host(kFolder) + "2");
+      expectLeft();
+      cDatabaseSet fresh;
+      EXPECT_EQ(Load(fresh, loader), 1);
+      EXPECT_EQ(fresh.m_vSound.Size(), 20);
+      EXPECT_EQ(fresh.m_vBgm.Size(), c.bNew ? 12 : 2);
+      std::vector<std::string> besides = old.userNames;
+      besides.push_back("Commit.saving");
+      std::sort(besides.begin(), besides.end());
+      EXPECT_EQ(LeftBehind(), besides);
+      ExpectUserFilesKept(old);
+    }
+  }
+}
+
+// A file the system puts in a save's folder while the save runs (a user looked into it) is
+// kept as well: the save is done, its own files go, and the folder stays holding that file.
+TEST(DatabaseCommit, AFilePutInTheFolderDuringTheSaveIsKept) {
+  const OldProject old = MakeOldProject(false, false);
+  InTempFolder dir;
+  LayOldProject(old);
+  const std::string other = Host(kFolder) + "/Thumbs.db";
+  ReportCapture cap;
+  cDatabaseSet db;
+  MakeEveryDatabaseDiffer(db);
+  {
+    StepScript script;
+    script.onStep = [&other](size_t, const std::string& step) {
+      if (step == "replace " + Data(PP_DB_SOUND)) WriteFile(other, "thumbnails");
+    };
+    EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+  }
+  EXPECT_TRUE(DatabaseFiles() == NewFiles());
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(Host(kFolder))) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Thumbs.db"});
+  EXPECT_EQ(ReadFile(other), "thumbnails");
+  EXPECT_TRUE(cap.HasLineContaining("Thumbs.db"));
+  db.m_vSound.Reset(20);
+  EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+  cDatabaseSet fresh;
+  EXPECT_EQ(fresh.LoadAll(), 1);
+  EXPECT_EQ(fresh.m_vSound.Size(), 20);
+  EXPECT_EQ(ReadFile(other), "thumbnails");
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Commit.saving"});
 }
 
 // A folder name a save was about to take, taken by someone else just before (the folder is

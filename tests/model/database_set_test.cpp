@@ -392,10 +392,10 @@ TEST(DatabaseSet, ASaveThatStandsIsFinishedOnlyFromWhatIsOnTheDiskAndNeverCalled
   }
 }
 
-// The save's folder is made and marked before any new file; each changed file, and then the
-// record naming them, is on the disk before a file is replaced; the folder goes once all
-// have, its record and then its mark last. The eight unchanged files only see their new
-// bytes made, compared and removed.
+// The save's folder is made and marked, the mark on the disk, before any new file; each
+// changed file, and then the record naming them, is on the disk before a file is replaced;
+// the folder goes once all have, its record and then its mark last. The eight unchanged
+// files only see their new bytes made, compared and removed.
 TEST(DatabaseSet, EachChangedFileAndThenTheRecordAreOnTheDiskBeforeAFileIsReplaced) {
   ProjectFolder prj;
   SaveDistinctFiles();
@@ -421,7 +421,7 @@ TEST(DatabaseSet, EachChangedFileAndThenTheRecordAreOnTheDiskBeforeAFileIsReplac
   for (const std::string& step : steps.Steps())
     if (!unchanged(step)) commit.push_back(step);
   EXPECT_EQ(commit, (std::vector<std::string>{"lock " + ProjectFolder::Host("data\\database\\Commit.lock"),
-                                               "create " + folder, "create " + begun, "create " + freshAnime,
+                                               "create " + folder, "create " + begun, "flush " + begun, "create " + freshAnime,
                                                "create " + freshBgm, "flush " + freshAnime, "flush " + freshBgm,
                                                "create " + record, "flush " + record, "replace " + anime,
                                                "replace " + bgm, "remove " + record, "remove " + begun}));

@@ -292,11 +292,15 @@ void FileStepScript::DiskStep(const std::string& step) {
   else if (kind == "remove" || kind == "replace") m_onDisk.erase(id);
 }
 
-void FileStepScript::DropUnflushed() {
+void FileStepScript::DropUnflushed(bool bLoseNew) {
   ASSERT_TRUE(kPowerCutPlayed) << "a power cut is played on native hosts only";
   ASSERT_FALSE(m_strDisk.empty()) << "no disk watched";
   for (const auto& f : FilesBelow(m_strDisk)) {
     const auto was = m_onDisk.find(f.first);
+    if (was == m_onDisk.end() && bLoseNew) {
+      fs::remove(f.second.first);
+      continue;
+    }
     const std::string onDisk = was == m_onDisk.end() ? std::string() : was->second;
     if (f.second.second != onDisk) WriteFile(f.second.first, onDisk);
   }

@@ -176,8 +176,10 @@ class FileStepScript {
   // cut is played (kPowerCutPlayed).
   void WatchDisk(const std::string& hostRoot);
   // The power cut: each file under the watched folder goes back to what is on the disk, and
-  // a file never put there is found empty. Without it, the cache is kept (a program killed).
-  void DropUnflushed();
+  // a file never put there is found empty or, when bLoseNew, not at all: a disk may keep the
+  // name of a file made and never flushed, or lose it with its bytes. Without it, the cache is
+  // kept (a program killed).
+  void DropUnflushed(bool bLoseNew = false);
 
  private:
   static int Hook(const char* lpStep, const char* lpHostPath);
