@@ -21,8 +21,8 @@ int SaveReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
   });
 }
 
-int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
-  if (!lpPath) return 0;
+namespace {
+int ReadReplay(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
   FILE* fp = OpenLoadFile(lpPath);
   if (!fp) return 0;
   auto fresh = std::make_unique<cGameStage>();
@@ -38,4 +38,17 @@ int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
   log = freshLog;
   if (bStory) story = freshStory;
   return 1;
+}
+}  // namespace
+
+int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story) {
+  if (!lpPath) return 0;
+  // An empty path reads "err", as every data file's load does: no file of its own to clean after.
+  if (!*lpPath) return ReadReplay(log, lpPath, stage, settings, story);
+  auto read = [&](const char* lpFile) { return ReadReplay(log, lpFile, stage, settings, story); };
+  if (read(lpPath)) {
+    CleanStoppedSaves(lpPath);
+    return 1;
+  }
+  return LoadFreshFile(lpPath, read);
 }

@@ -15,5 +15,7 @@ int SaveReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
 // Reads every part into copies and applies them only when all read whole:
 // stage, settings (the stage's settings part) and log; the story record only
 // for files of version 173 and later. 0 for a missing, damaged or newer file,
-// with everything unchanged.
+// with everything unchanged. What a stopped save of the file left goes, as with every
+// file the game saves; for a missing file the whole new file such a save left is read and
+// takes its name (LoadFreshFile).
 int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGameStage& settings, cStoryData& story);
