@@ -8,6 +8,7 @@
 #include "common/bmpfile.h"
 #include "common/byteorder.h"
 #include "common/hooks.h"
+#include "common/projectpath.h"
 #include "common/safewrite.h"
 
 namespace {
@@ -99,6 +100,12 @@ int ConvertBmpBytes(const std::string& input, const BmpConvertSettings& settings
 
 int ConvertBitmap(const char* lpOutput, const char* lpInput, const BmpConvertSettings& settings,
                   const BmpConvertPalettes& pal) {
+  // The output folder comes from the project's editor configuration, which anyone sharing the
+  // project may have written: a file the user did not pick is written inside the project only.
+  if (std::strcmp(lpOutput, lpInput) != 0 && !CheckProjectPath(lpOutput, "converted bitmap")) {
+    ConvErrorBox("%s のオープンに失敗！", lpOutput);
+    return 0;
+  }
   std::string input, output;
   int nResult = ReadWholeFile(lpInput, &input) ? ConvertBmpBytes(input, settings, pal, &output) : CONVERT_BAD_FILE;
   if (nResult == CONVERT_NOT_256) {

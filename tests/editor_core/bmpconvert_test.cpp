@@ -1,6 +1,7 @@
 // The converter's work on files the test makes: which colour each pixel becomes, which
 // files are refused, and what is written (or kept) on disk.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,12 +210,13 @@ TEST(BmpConvertTest, FilesThatLieAboutThemselvesAreRefused) {
 
 TEST(BmpConvertTest, FilesOnDiskAndTheirBoxes) {
   testing_support::ReportCapture capture;
-  testing_support::TempDir dir;
+  testing_support::InTempFolder dir;
   BmpConvertPalettes pal = TestPalettes();
   BmpConvertSettings settings;
   settings.bTransparent = 0;
   const std::string input = OneRow({1}, TableOf({0, 100}));
-  const std::string a = dir.File("a.bmp"), b = dir.File("b.bmp");
+  // Relative names: an output is written inside the current (project) folder only.
+  const std::string a = "a.bmp", b = "b.bmp";
   testing_support::WriteFile(a, input);
 
   // In place.
@@ -229,9 +231,9 @@ TEST(BmpConvertTest, FilesOnDiskAndTheirBoxes) {
   EXPECT_EQ(0, ConvertBitmap(b.c_str(), b.c_str(), settings, pal));
   EXPECT_EQ(input, testing_support::ReadFile(b));
 
-  const std::string missing = dir.File("none.bmp"), folderless = dir.File("nofolder") + "/c.bmp";
+  const std::string missing = "none.bmp", folderless = "nofolder/c.bmp";
   const DWORD pixel24 = 0;
-  const std::string deep = dir.File("deep.bmp");
+  const std::string deep = "deep.bmp";
   testing_support::WriteFile(deep, MakeBmpFile24(1, 1, &pixel24));
   EXPECT_EQ(0, ConvertBitmap(b.c_str(), missing.c_str(), settings, pal));
   EXPECT_EQ(0, ConvertBitmap(b.c_str(), deep.c_str(), settings, pal));
@@ -241,6 +243,36 @@ TEST(BmpConvertTest, FilesOnDiskAndTheirBoxes) {
                                       "エラー|" + folderless + " のオープンに失敗！"}),
             capture.Boxes());
   EXPECT_EQ(input, testing_support::ReadFile(b));
+}
+
+// The output folder is the project's editor configuration's, so anyone sharing the project
+// may have set it: a converted file lands inside the project or nowhere.
+TEST(BmpConvertTest, AnOutputOutsideTheProjectIsNeverWritten) {
+  testing_support::ReportCapture capture;
+  testing_support::InTempFolder project;
+  BmpConvertPalettes pal = TestPalettes();
+  BmpConvertSettings settings;
+  settings.bTransparent = 0;
+  const std::string input = OneRow({1}, TableOf({0, 100}));
+  testing_support::WriteFile(HostPath("a.bmp"), input);
+  MakeFolder("out");
+  // A file beside the project folder, named as the project is.
+  const std::string name = project.Path().substr(project.Path().find_last_of("\\/") + 1) + "_outside.bmp";
+  const std::string outside = project.Path() + "_outside.bmp";
+  const std::string forms[] = {"..\\" + name, "../" + name, "out\\..\\..\\" + name, outside};
+  for (const std::string& output : forms) {
+    EXPECT_EQ(0, ConvertBitmap(output.c_str(), "a.bmp", settings, pal)) << output;
+    EXPECT_FALSE(std::filesystem::exists(outside)) << output;
+  }
+  EXPECT_EQ(4u, capture.Boxes().size());
+  EXPECT_TRUE(capture.HasLineContaining("converted bitmap"));
+  // Inside it, and in place wherever the user picked the file, the conversion is made.
+  EXPECT_EQ(1, ConvertBitmap("out\\a.bmp", "a.bmp", settings, pal));
+  EXPECT_EQ(100, PixelsOf(testing_support::ReadFile(HostPath("out\\a.bmp")), 1)[0]);
+  testing_support::WriteFile(outside, input);
+  EXPECT_EQ(1, ConvertBitmap(outside.c_str(), outside.c_str(), settings, pal));
+  EXPECT_EQ(100, PixelsOf(testing_support::ReadFile(outside), 1)[0]);
+  std::filesystem::remove(outside);
 }
 
 // A converted file leaves the editor palette's entries 208 to 239 in the error log as
