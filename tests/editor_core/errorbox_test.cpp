@@ -15,7 +15,7 @@ namespace {
 TEST(EditorErrorBoxes, EachIsTheActiveWindowsErrorBox) {
   testing_support::TempDir dir;
   const std::string missing = dir.File("none.bmp");
-  const std::string output = dir.File("out.bmp");
+  const std::string output = "out.bmp";  // never written: the input is missing
   struct {
     const char* lpName;
     std::function<void()> fail;
