@@ -89,7 +89,9 @@ int SaveFolderKind(const std::string& folder, std::vector<std::string>* lpOwn = 
 
 // Removes a save's own files: its new files, then its record, then its mark, so that a stop
 // on the way leaves a save's folder without a whole record; then the folder, unless it holds
-// what the save did not make. 1 when none of the save's is left.
+// what the save did not make. A file that cannot be removed stops it there: the mark stays
+// while anything of the save is left, for the next save or load to remove. 1 when none of
+// the save's is left.
 int DropSaveFolder(const std::string& folder) {
   std::vector<std::string> files;
   if (SaveFolderKind(folder, &files) != SAVEFOLDER_OURS) return !PathExists(folder.c_str());
@@ -97,7 +99,7 @@ int DropSaveFolder(const std::string& folder) {
   for (const char* lpLast : {"", kRecord, kBegun})
     for (const std::string& name : files) {
       const bool bLast = name == kRecord || name == kBegun;
-      if (*lpLast ? name != lpLast : bLast) continue;
+      if (!ok || (*lpLast ? name != lpLast : bLast)) continue;
       if (!RemoveFile(JoinPath(folder.c_str(), name.c_str()).c_str())) ok = 0;
     }
   // Only an empty folder is removed: a file put in it meanwhile is not the save's either.
@@ -113,6 +115,17 @@ int DropSaveFolder(const std::string& folder) {
   }
   ReportF("database save folder %s could not be removed; the next save or load removes it", folder.c_str());
   return 0;
+}
+
+// A save the user is told failed is never carried out later, whatever its record reads then:
+// its new files go, so that no step has bytes to put in place; where one cannot, the mark
+// goes, and the folder is no save's. 1 when either is so.
+int GiveUpSave(const std::string& folder, const std::vector<JOURNALSTEP>& steps) {
+  DropSaveFolder(folder);
+  for (const JOURNALSTEP& s : steps)
+    if (PathExists(JoinPath(folder.c_str(), s.strName.c_str()).c_str()))
+      return RemoveFile(JoinPath(folder.c_str(), kBegun).c_str());
+  return 1;
 }
 
 // The record of a save's folder, read; one held by another program for a moment is waited
@@ -269,7 +282,7 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
       return unfinished(record, RECOVERY_WAITS);
     }
     if (state != JOURNAL_WHOLE) {
-      ReportF("database save folder %s holds no whole record: the save replaced no file, and the folder is removed",
+      ReportF("database save folder %s holds no whole record: the save replaced no file, and its files are removed",
               folder.c_str());
       if (!DropSaveFolder(folder)) return unfinished(folder);
       continue;
@@ -311,7 +324,7 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
     }
     if (lost.empty()) ReportF("database save record %s was found: the save it names is finished", record.c_str());
     else
-      ReportF("database save record %s is done with but for the files above, which it cannot finish; its folder is "
+      ReportF("database save record %s is done with but for the files above, which it cannot finish; its files are "
               "removed",
               record.c_str());
     if (!DropSaveFolder(folder)) return unfinished(folder);
@@ -400,16 +413,21 @@ int CommitDatabaseFiles(const char* lpRoot, const std::vector<DBFILEWRITE>& file
     // Not known to be on the disk, so no file is replaced on its word now; what a load
     // will find decides what the save was.
     std::vector<JOURNALSTEP> back;
-    if (ReadJournal(folder.c_str(), kRecord, &back) != JOURNAL_WHOLE) {
-      ReportF("database save record %s could not be put on the disk nor removed; it is not whole, and the next load "
-              "removes its folder: no database file was written",
+    if (ReadJournal(folder.c_str(), kRecord, &back) == JOURNAL_WHOLE)
+      ReportF("database save record %s could not be put on the disk for sure nor removed; the next save or load "
+              "finishes the save it names",
+              record.c_str());
+    else if (GiveUpSave(folder, steps)) {
+      // Not whole now, it may read whole later (another program held it for a moment).
+      ReportF("database save record %s could not be put on the disk nor removed, and does not read whole: the save "
+              "is given up, and no database file was written",
               record.c_str());
       failed(record);
       return DATABASE_NOT_SAVED;
-    }
-    ReportF("database save record %s could not be put on the disk for sure nor removed; the next save or load "
-            "finishes the save it names",
-            record.c_str());
+    } else
+      ReportF("database save record %s could not be put on the disk nor removed, and does not read whole now, nor "
+              "could its save be given up: the next save or load finishes that save if it finds the record whole",
+              record.c_str());
     for (const JOURNALSTEP& s : steps) {
       const std::string target = JoinPath(targets.c_str(), s.strName.c_str());
       ReportF("database file %s waits for its new bytes in %s", target.c_str(),

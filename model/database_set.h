@@ -59,8 +59,10 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // another program for longer than the lock wait, or that save cannot be finished, nothing is
   // finished (a report line says so), and a file whose new bytes still wait in the folder of a
   // whole record is read from its new file: the set read is always the one the save that
-  // stands holds. Nothing beside the files but a save's own folder is moved or removed; a
-  // record an earlier build left beside them (Commit.jnl, Commit.plan) is reported, not followed.
+  // stands holds. Nothing beside the files but a save's own files in its folder is moved or
+  // removed: what else lies in that folder keeps it, no save's from then on (a report line
+  // names it); a record an earlier build left beside them (Commit.jnl, Commit.plan) is
+  // reported, not followed.
   //
   // For each database: data\database\, else default\database\, else the
   // built-in count; a fallback result is written to data\database\ at once
@@ -84,7 +86,9 @@ class cDatabaseSet : public cFieldRecord, public cDatabaseLimits {
   // fault reported and its path appended to lpFailed. From the record on the save stands and
   // is never undone: each new file takes its file's place in one step, and a file that
   // refuses its new bytes keeps the old ones until the next save or load finishes the save
-  // (DATABASE_SAVE_WAITS, its path appended to lpWaiting); then the folder goes.
+  // (DATABASE_SAVE_WAITS, its path appended to lpWaiting); then the folder goes. A record
+  // that could be neither put on the disk nor removed, and does not read whole, is given up
+  // (DATABASE_NOT_SAVED): no later load carries it out.
   // DATABASE_SAVED when the files hold the set. The save holds the files as the loads do, and
   // finishes a save left unfinished first. It is refused whole, before any file is written,
   // when another program holds the files past the wait, when that earlier save cannot be

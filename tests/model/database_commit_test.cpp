@@ -722,6 +722,91 @@ TEST(DatabaseCommit, AFilePutInTheFolderDuringTheSaveIsKept) {
   EXPECT_EQ(LeftBehind(), std::vector<std::string>{"Commit.saving"});
 }
 
+// A save's own file that cannot be removed once the save is done (the new bytes of a file
+// that did not change, or the record) keeps the folder the save's, as its mark goes last and
+// only once all else has: the next load removes it.
+TEST(DatabaseCommit, AFolderTheSaveCouldNotEmptyIsEmptiedByTheNextLoad) {
+  const OldProject old = MakeOldProject(false, false);
+  for (const std::string& refused : {"remove " + Fresh(PP_DB_ANIME), "remove " + Host(kRecord)}) {
+    SCOPED_TRACE(refused + " refused");
+    InTempFolder dir;
+    LayOldProject(old);
+    cDatabaseSet db;
+    EXPECT_EQ(db.LoadAll(), 1);
+    db.m_vSound.Reset(20);
+    {
+      StepScript script(SIZE_MAX, {{refused, 0}});
+      EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+    }
+    EXPECT_TRUE(fs::exists(Host(kBegun)));
+    const std::string sound = ReadFile(Data(PP_DB_SOUND));
+    cDatabaseSet fresh;
+    EXPECT_EQ(fresh.LoadAll(), 1);
+    EXPECT_EQ(fresh.m_vSound.Size(), 20);
+    EXPECT_EQ(ReadFile(Data(PP_DB_SOUND)), sound);
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>());
+  }
+}
+
+// A save whose record could be neither put on the disk nor removed, and does not read whole
+// (another program held it for a moment), is told as failed and given up: no later load
+// carries it out, whatever the record reads then. Its new files go; where they cannot, its
+// mark goes, and the folder is no save's. Where neither can, the save is told to wait, and
+// the next load finishes it.
+TEST(DatabaseCommit, ASaveToldAsFailedIsNeverCarriedOutLater) {
+  const OldProject old = MakeOldProject(false, false);
+  const std::vector<std::string> newFiles = NewFiles();
+  const struct {
+    const char* lpWhat;
+    bool bNewFilesStay;  // their removal is refused
+    bool bMarkStays;
+    int nSaved;
+    bool bFolderLeft;  // once the next load is done
+  } cases[] = {
+      {"its new files removed", false, false, DATABASE_NOT_SAVED, false},
+      {"its new files stay, its mark removed", true, false, DATABASE_NOT_SAVED, true},
+      {"neither removed", true, true, DATABASE_SAVE_WAITS, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    InTempFolder dir;
+    LayOldProject(old);
+    cDatabaseSet db;
+    EXPECT_EQ(db.LoadAll(), 1);
+    MakeEveryDatabaseDiffer(db);
+    // The record's read back is refused once, as a program that holds it for a moment does.
+    std::vector<StepScript::Refusal> refuse = {
+        {"flush " + Host(kRecord), 0}, {"remove " + Host(kRecord), 0}, {"read " + Host(kRecord), 1}};
+    if (c.bNewFilesStay)
+      for (int p : kPaths) refuse.push_back({"remove " + Fresh(p), 0});
+    if (c.bMarkStays) refuse.push_back({"remove " + Host(kBegun), 0});
+    ReportCapture cap;
+    {
+      StepScript script(SIZE_MAX, refuse);
+      script.bReads = true;
+      EXPECT_EQ(db.SaveAll(), c.nSaved);
+    }
+    EXPECT_TRUE(DatabaseFiles() == old.files) << "a file replaced";
+    std::vector<JOURNALSTEP> steps;
+    EXPECT_EQ(ReadJournal(kFolder, "record", &steps), JOURNAL_WHOLE) << "the record reads whole now";
+    const bool bNew = c.nSaved != DATABASE_NOT_SAVED;
+    for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
+      cDatabaseSet loaded;
+      EXPECT_EQ(Load(loaded, loader), 1);
+      EXPECT_TRUE(DatabaseFiles() == (bNew ? newFiles : old.files)) << "not the save the user was told of";
+      EXPECT_EQ(loaded.m_vBgm.Size(), bNew ? 12 : 2);
+    }
+    EXPECT_EQ(fs::exists(Host(kFolder)), c.bFolderLeft);
+    // The user saves again, and that save is written.
+    db.m_vSound.Reset(20);
+    EXPECT_EQ(db.SaveAll(), DATABASE_SAVED);
+    cDatabaseSet fresh;
+    EXPECT_EQ(fresh.LoadAll(), 1);
+    EXPECT_EQ(fresh.m_vSound.Size(), 20);
+    EXPECT_EQ(fresh.m_vBgm.Size(), 12);
+  }
+}
+
 // A folder name a save was about to take, taken by someone else just before (the folder is
 // made only where nothing is): that folder is not the save's, and the save works in the next.
 TEST(DatabaseCommit, AFolderNameTakenMeanwhileIsNotTheSaves) {
