@@ -58,17 +58,21 @@ void SettleName(const std::string& host) {
   if (g_settled) g_settled(host.c_str(), settled);
 }
 
-int Replace(const std::string& from, const std::string& to) {
-  if (!Allowed("replace", to) || IsReadOnlyHost(to) || !HostReplaceFile(from.c_str(), to.c_str())) return 0;
-  SettleName(to);
-  return 1;
+// A move in one step (over a file of the name, or to a free one) as the host took it
+// (eHostMove). The test hook can refuse it, as across drives when it answers
+// FILESTEP_OTHER_DRIVE.
+int HostMove(bool bReplace, const std::string& from, const std::string& to) {
+  if (const int answer = g_fault ? g_fault(bReplace ? "replace" : "move", to.c_str()) : 0)
+    return answer == FILESTEP_OTHER_DRIVE ? HOSTMOVE_OTHER_DRIVE : HOSTMOVE_REFUSED;
+  if (bReplace && IsReadOnlyHost(to)) return HOSTMOVE_REFUSED;
+  const int moved = bReplace ? HostReplaceFile(from.c_str(), to.c_str()) : HostMoveNewFile(from.c_str(), to.c_str());
+  if (moved == HOSTMOVE_DONE) SettleName(to);
+  return moved;
 }
 
-int MoveNew(const std::string& from, const std::string& to) {
-  if (!Allowed("move", to) || !HostMoveNewFile(from.c_str(), to.c_str())) return 0;
-  SettleName(to);
-  return 1;
-}
+int Replace(const std::string& from, const std::string& to) { return HostMove(true, from, to); }
+
+int MoveNew(const std::string& from, const std::string& to) { return HostMove(false, from, to); }
 
 struct FileCloser {
   void operator()(FILE* fp) const { std::fclose(fp); }
@@ -258,9 +262,13 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
   // A folder in the way is never replaced by a file.
   if (PathExists(lpTo) && !IsFile(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
+  const int moved = Replace(from, to);
   // What a copy to the target that was stopped left goes with the next move to it.
-  if (Replace(from, to)) return CleanStoppedSaves(lpTo), MOVE_DONE;
-  // Another drive: a copy made in a save's folder beside the target takes its place in one step.
+  if (moved == HOSTMOVE_DONE) return CleanStoppedSaves(lpTo), MOVE_DONE;
+  // Only another drive is a reason to copy: a target held or marked read-only, or any other
+  // refusal, fails the move as it stands.
+  if (moved != HOSTMOVE_OTHER_DRIVE) return MOVE_FAILED;
+  // A copy made in a save's folder beside the target takes its place in one step.
   if (!IsFile(lpFrom) || !CopyInOneStep(lpFrom, lpTo, 1)) return MOVE_FAILED;
   return RemoveCopiedSource(lpFrom, lpTo);
 }
@@ -268,7 +276,9 @@ int MoveFileReplacing(const char* lpFrom, const char* lpTo) {
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
   if (!IsFile(lpFrom) || PathExists(lpTo)) return 0;
   const std::string from = HostPath(lpFrom), to = HostPath(lpTo);
-  if (MoveNew(from, to)) return CleanStoppedSaves(lpTo), MOVE_DONE;
+  const int moved = MoveNew(from, to);
+  if (moved == HOSTMOVE_DONE) return CleanStoppedSaves(lpTo), MOVE_DONE;
+  if (moved != HOSTMOVE_OTHER_DRIVE) return MOVE_FAILED;
   // Another drive: a copy takes the name while it is still free.
   if (!CopyInOneStep(lpFrom, lpTo, 0)) return MOVE_FAILED;
   return RemoveCopiedSource(lpFrom, lpTo);
@@ -276,11 +286,11 @@ int MoveFileNotReplacing(const char* lpFrom, const char* lpTo) {
 
 int RenameReplacing(const char* lpFrom, const char* lpTo) {
   if (!IsFile(lpFrom) || (PathExists(lpTo) && !IsFile(lpTo))) return 0;
-  return Replace(HostPath(lpFrom), HostPath(lpTo));
+  return Replace(HostPath(lpFrom), HostPath(lpTo)) == HOSTMOVE_DONE ? 1 : 0;
 }
 
 int RenameNew(const char* lpFrom, const char* lpTo) {
-  return IsFile(lpFrom) && MoveNew(HostPath(lpFrom), HostPath(lpTo)) ? 1 : 0;
+  return IsFile(lpFrom) && MoveNew(HostPath(lpFrom), HostPath(lpTo)) == HOSTMOVE_DONE ? 1 : 0;
 }
 
 int MoveAsideToFreeName(const char* lpPath, const char* lpSuffix, std::string& kept) {

@@ -35,19 +35,20 @@ int CopyNewFile(const char* lpFrom, const char* lpTo);
 // Copies a folder with everything below it into lpTo (made when missing), each file as
 // CopyNewFile copies it; files already in lpTo are not replaced. 1 when everything was copied.
 int CopyFolder(const char* lpFrom, const char* lpTo);
-// What a move came to. MOVE_SOURCE_LEFT: the system refused the move (another drive, or a
-// source another program holds), a copy took the target's name, and the source could not be
+// What a move came to. MOVE_SOURCE_LEFT: the system refused the move because the two names
+// are on different drives, a copy took the target's name, and the source could not be
 // removed after it: both are there (a report line names the source).
 enum eMoved { MOVE_FAILED = 0, MOVE_DONE = 1, MOVE_SOURCE_LEFT = 2 };
 // Moves a file over another in one step, so the target's name holds the old
-// file or the new one at every moment; where the system refuses that (across drives) a copy
-// made in a save's own folder beside the target (see cSaveFolder) and put on the disk takes
-// its place. MOVE_FAILED when the target is as it was. No file beside the target is written
-// over or removed.
+// file or the new one at every moment; where the system refuses that because the two are on
+// different drives, a copy made in a save's own folder beside the target (see cSaveFolder) and
+// put on the disk takes its place. Any other refusal (a target held or marked read-only, ...)
+// is MOVE_FAILED with no copy made, as is a copy that failed: the target is as it was. No file
+// beside the target is written over or removed.
 int MoveFileReplacing(const char* lpFrom, const char* lpTo);
 // Moves a file to a name that no file or folder holds: an existing lpTo is never replaced.
-// On one drive in one step; where the system refuses that, a copy made as MoveFileReplacing
-// makes its own takes the name. MOVE_FAILED when the name is still free.
+// On one drive in one step; across drives a copy made as MoveFileReplacing makes its own takes
+// the name. MOVE_FAILED when the name is still free.
 int MoveFileNotReplacing(const char* lpFrom, const char* lpTo);
 // lpFrom takes the name lpTo in one step, replacing a file of that name (never a folder,
 // nor a file marked read-only). No copy is ever made, so no other file is written: across
@@ -167,7 +168,10 @@ int IsFileUnreadableNow(const char* lpPath);
 // refusal stands for another program's hold); and before a file is opened for reading,
 // "read" (a refusal stands for another program holding it for a moment);
 // lpHostPath is the file the step changes or reads. A nonzero answer fails the step as
-// the system would. Returns the hook it replaces; null: every step goes ahead.
+// the system would; to a move ("replace", "move") FILESTEP_OTHER_DRIVE is the refusal of one
+// across drives, any other the refusal of a move on one drive (a target held, ...). Returns the
+// hook it replaces; null: every step goes ahead.
+enum { FILESTEP_OTHER_DRIVE = 2 };
 typedef int (*FileStepFault)(const char* lpStep, const char* lpHostPath);
 FileStepFault SetFileStepFault(FileStepFault fn);
 // Test hook, told after each move (a replace or a move to a free name) that its new name was

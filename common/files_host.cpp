@@ -16,14 +16,20 @@
 
 int HostSameName(const char* lpA, const char* lpB) { return std::strcmp(lpA, lpB) == 0 ? 1 : 0; }
 
-int HostReplaceFile(const char* lpFrom, const char* lpTo) { return std::rename(lpFrom, lpTo) == 0 ? 1 : 0; }
+namespace {
+int MoveRefused() { return errno == EXDEV ? HOSTMOVE_OTHER_DRIVE : HOSTMOVE_REFUSED; }
+}  // namespace
+
+int HostReplaceFile(const char* lpFrom, const char* lpTo) {
+  return std::rename(lpFrom, lpTo) == 0 ? HOSTMOVE_DONE : MoveRefused();
+}
 
 // A second name first, which link refuses when it is taken; then the first name goes.
 int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
-  if (link(lpFrom, lpTo) != 0) return 0;
-  if (unlink(lpFrom) == 0) return 1;
+  if (link(lpFrom, lpTo) != 0) return MoveRefused();
+  if (unlink(lpFrom) == 0) return HOSTMOVE_DONE;
   unlink(lpTo);
-  return 0;
+  return HOSTMOVE_REFUSED;
 }
 
 // A file made since its folder was last put on the disk has its name only in the folder: a

@@ -16,11 +16,14 @@ const char HOST_SEPARATOR = '\\';
 const char HOST_SEPARATOR = '/';
 #endif
 
+// What a move on the host came to: done, refused because the two names are on different
+// drives (the only refusal a copy may stand in for), or refused for any other reason.
+enum eHostMove { HOSTMOVE_REFUSED = 0, HOSTMOVE_DONE = 1, HOSTMOVE_OTHER_DRIVE = 2 };
 // lpFrom takes the name lpTo in one step, replacing a file of that name: at every
-// moment lpTo names the old file or the new one. 1 when moved.
+// moment lpTo names the old file or the new one.
 int HostReplaceFile(const char* lpFrom, const char* lpTo);
 // lpFrom takes the name lpTo in one step when no file or folder holds it; a name that is
-// taken is refused. 1 when moved.
+// taken is refused.
 int HostMoveNewFile(const char* lpFrom, const char* lpTo);
 // A name a move just gave lpPath reaches the disk before the call returns, as its bytes did
 // before the move: a rename on one drive is otherwise only in the system's memory for a while

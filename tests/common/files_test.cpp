@@ -9,8 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/files_host.h"
 #include "common/safewrite.h"
 #include "tests/support/test_support.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -155,7 +161,7 @@ TEST_F(FilesUnderRoot, AMoveOverAFileIsOneStep) {
 int g_nReplaceRefusals = 0;
 int RefuseFirstReplace(const char* lpStep, const char* lpPath) {
   RecordStep(lpStep, lpPath);
-  return std::string(lpStep) == "replace" && g_nReplaceRefusals++ == 0;
+  return std::string(lpStep) == "replace" && g_nReplaceRefusals++ == 0 ? FILESTEP_OTHER_DRIVE : 0;
 }
 
 TEST_F(FilesUnderRoot, ACopyAcrossDrivesIsFlushedBeforeItTakesTheName) {
@@ -213,7 +219,7 @@ TEST_F(FilesUnderRoot, AMoveToAFreeNameNeverReplaces) {
 // the free name.
 int RefuseFirstMove(const char* lpStep, const char* lpPath) {
   RecordStep(lpStep, lpPath);
-  return std::string(lpStep) == "move" && g_nReplaceRefusals++ == 0;
+  return std::string(lpStep) == "move" && g_nReplaceRefusals++ == 0 ? FILESTEP_OTHER_DRIVE : 0;
 }
 
 TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
@@ -231,6 +237,120 @@ TEST_F(FilesUnderRoot, AMoveToAFreeNameAcrossDrivesGoesThroughAFlushedCopy) {
   EXPECT_EQ(PathExists(P("b.dat.copy").c_str()), 0);
 }
 
+// A move the system refuses goes through a copy only when the two names are on different
+// drives. A target another program holds, one marked read-only, a free name taken meanwhile
+// or any other refusal fails the move: no copy is made, and source and target stay as they were.
+TEST_F(FilesUnderRoot, OnlyAMoveRefusedAcrossDrivesGoesThroughACopy) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* lpWhat;
+    bool bReplacing;
+    int nAnswer;         // the hook's answer to the move's first step; 0: the host decides
+    bool bReadOnly;      // the target marked read-only
+    bool bTakenLate;     // the free name taken by another program just before the move
+    bool bCopied;
+  } cases[] = {
+      {"over a file, across drives", true, FILESTEP_OTHER_DRIVE, false, false, true},
+      {"to a free name, across drives", false, FILESTEP_OTHER_DRIVE, false, false, true},
+      {"over a file another program holds", true, 1, false, false, false},
+      {"to a free name, refused", false, 1, false, false, false},
+      {"over a file marked read-only", true, 0, true, false, false},
+      {"to a free name taken meanwhile", false, 0, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    Write("a.dat", "new");
+    if (c.bReplacing) Write("b.dat", "old");
+    const std::string to = HostPath(P("b.dat").c_str());
+    if (c.bReadOnly) fs::permissions(to, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                     fs::perm_options::remove);
+    int moved;
+    std::vector<std::string> steps;
+    {
+      std::vector<testing_support::FileStepScript::Refusal> refuse;
+      if (c.nAnswer) refuse.push_back({(c.bReplacing ? "replace " : "move ") + to, 1, c.nAnswer});
+      testing_support::FileStepScript script(SIZE_MAX, refuse);
+      if (c.bTakenLate)
+        script.onStep = [&to](size_t, const std::string& step) {
+          if (step == "move " + to) WriteFile(to, "theirs");
+        };
+      moved = c.bReplacing ? MoveFileReplacing(P("a.dat").c_str(), P("b.dat").c_str())
+                           : MoveFileNotReplacing(P("a.dat").c_str(), P("b.dat").c_str());
+      steps = script.Steps();
+    }
+    EXPECT_EQ(moved, c.bCopied ? MOVE_DONE : MOVE_FAILED);
+    const bool bCopyStep = std::any_of(steps.begin(), steps.end(), [](const std::string& s) {
+      return s.compare(0, 5, "copy ") == 0 || s.compare(0, 7, "create ") == 0;
+    });
+    EXPECT_EQ(bCopyStep, c.bCopied);
+    if (c.bCopied) {
+      EXPECT_EQ(Entries(), std::vector<std::string>{"b.dat"});
+      EXPECT_EQ(Read("b.dat"), "new");
+    } else if (c.bReplacing || c.bTakenLate) {
+      EXPECT_EQ(Entries(), (std::vector<std::string>{"a.dat", "b.dat"}));
+      EXPECT_EQ(Read("a.dat"), "new");
+      EXPECT_EQ(Read("b.dat"), c.bTakenLate ? "theirs" : "old");
+    } else {
+      EXPECT_EQ(Entries(), std::vector<std::string>{"a.dat"});
+      EXPECT_EQ(Read("a.dat"), "new");
+    }
+    if (c.bReadOnly) fs::permissions(to, fs::perms::owner_write, fs::perm_options::add);
+    RemoveFile(P("a.dat").c_str());
+    RemoveFile(P("b.dat").c_str());
+  }
+}
+
+#ifndef _WIN32
+// The host tells a move refused across drives from any other refusal, with a real second
+// file system: the memory one at /dev/shm, where the machine has it apart from the temp folder.
+TEST_F(FilesUnderRoot, TheHostTellsAMoveAcrossDrivesFromOtherRefusals) {
+  struct stat here, shm;
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(m_dir.Path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+    GTEST_SKIP() << "no folder on a file system apart from " << m_dir.Path();
+  char other[] = "/dev/shm/korvane_files_XXXXXX";
+  ASSERT_NE(mkdtemp(other), nullptr);
+  const std::string far = std::string(other) + "/a.dat";
+  const std::string b = HostPath(P("b.dat").c_str()), x = HostPath(P("x.dat").c_str());
+  const struct {
+    const char* lpWhat;
+    bool bReplace;
+    std::string from, to;
+    int nMoved;
+  } cases[] = {
+      {"over a file on another drive", true, far, b, HOSTMOVE_OTHER_DRIVE},
+      {"to a free name on another drive", false, far, HostPath(P("c.dat").c_str()), HOSTMOVE_OTHER_DRIVE},
+      {"to a name taken", false, x, b, HOSTMOVE_REFUSED},
+      {"from a file that is not there", true, HostPath(P("none.dat").c_str()), b, HOSTMOVE_REFUSED},
+      {"over a file on one drive", true, x, b, HOSTMOVE_DONE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    WriteFile(far, "far");
+    Write("x.dat", "x");
+    Write("b.dat", "b");
+    const bool bFrom = std::filesystem::exists(c.from);
+    const int moved =
+        c.bReplace ? HostReplaceFile(c.from.c_str(), c.to.c_str()) : HostMoveNewFile(c.from.c_str(), c.to.c_str());
+    EXPECT_EQ(moved, c.nMoved);
+    EXPECT_EQ(std::filesystem::exists(c.from), bFrom && c.nMoved != HOSTMOVE_DONE);
+    EXPECT_EQ(Read("b.dat"), c.nMoved == HOSTMOVE_DONE ? "x" : "b");
+  }
+  // Through the file layer: the move across drives is made by a copy, the source goes.
+  for (const bool bReplacing : {true, false}) {
+    SCOPED_TRACE(bReplacing ? "a move over a file" : "a move to a free name");
+    WriteFile(far, "far");
+    RemoveFile(P("b.dat").c_str());
+    if (bReplacing) Write("b.dat", "b");
+    const int moved = bReplacing ? MoveFileReplacing(far.c_str(), P("b.dat").c_str())
+                                 : MoveFileNotReplacing(far.c_str(), P("b.dat").c_str());
+    EXPECT_EQ(moved, MOVE_DONE);
+    EXPECT_EQ(Read("b.dat"), "far");
+    EXPECT_FALSE(std::filesystem::exists(far));
+  }
+  std::filesystem::remove_all(other);
+}
+#endif
+
 // A user's files of the names a move across drives gives its copy keep their bytes,
 // whether the move goes through (its copy under the next free name) or not; the move
 // leaves no copy of its own behind.
@@ -238,7 +358,7 @@ int g_nMoveRefusals = 0;
 std::string g_strRefusedAfter;  // a later step refused too ("" none)
 int RefuseTheFirstMoveAndAfter(const char* lpStep, const char* lpPath) {
   const std::string step = lpStep;
-  if ((step == "replace" || step == "move") && g_nMoveRefusals++ == 0) return 1;
+  if ((step == "replace" || step == "move") && g_nMoveRefusals++ == 0) return FILESTEP_OTHER_DRIVE;
   return !g_strRefusedAfter.empty() && step == g_strRefusedAfter;
 }
 
@@ -294,7 +414,8 @@ const struct {
 // next copy to it finds its way clear, with nothing of the cut one left.
 int RefuseMovesAndCopying(const char* lpStep, const char*) {
   const std::string step = lpStep;
-  return step == "replace" || step == "move" || step == "copying";
+  if (step == "replace" || step == "move") return FILESTEP_OTHER_DRIVE;
+  return step == "copying";
 }
 
 TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
@@ -309,7 +430,8 @@ TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
         // The one-step move is refused (another drive); the program ends with the first part
         // of the copy on its way.
         const std::string to = HostPath(P("b.dat").c_str());
-        testing_support::FileStepScript script(static_cast<size_t>(-1), {{"replace " + to, 1}, {"move " + to, 1}});
+        testing_support::FileStepScript script(static_cast<size_t>(-1), {{"replace " + to, 1, FILESTEP_OTHER_DRIVE},
+                                                                         {"move " + to, 1, FILESTEP_OTHER_DRIVE}});
         script.onStep = [](size_t, const std::string& step) {
           if (step.compare(0, 8, "copying ") == 0) throw testing_support::FileStepScript::Stop{};
         };
@@ -339,9 +461,9 @@ TEST_F(FilesUnderRoot, ACopyCutShortIsNeverFoundUnderItsName) {
     }
 }
 
-// A move the system refused (another drive, or a source another program holds) goes through
-// a copy; when the source cannot be removed after it, the caller is told that both are
-// there, and the report names the source left.
+// A move the system refused because the names are on different drives goes through a copy;
+// when the source cannot be removed after it, the caller is told that both are there, and the
+// report names the source left.
 TEST_F(FilesUnderRoot, AMoveWhoseSourceStaysAfterItsCopySaysSo) {
   for (const auto& k : kCopyKinds) {
     if (k.copy == CopyNewFile) continue;
@@ -352,8 +474,9 @@ TEST_F(FilesUnderRoot, AMoveWhoseSourceStaysAfterItsCopySaysSo) {
     const std::string from = HostPath(P("a.dat").c_str()), to = HostPath(P("b.dat").c_str());
     int moved;
     {
-      testing_support::FileStepScript script(static_cast<size_t>(-1),
-                                             {{"replace " + to, 1}, {"move " + to, 1}, {"remove " + from, 0}});
+      testing_support::FileStepScript script(
+          static_cast<size_t>(-1),
+          {{"replace " + to, 1, FILESTEP_OTHER_DRIVE}, {"move " + to, 1, FILESTEP_OTHER_DRIVE}, {"remove " + from, 0}});
       moved = k.copy(P("a.dat").c_str(), P("b.dat").c_str());
     }
     EXPECT_EQ(moved, MOVE_SOURCE_LEFT);
@@ -374,7 +497,8 @@ TEST_F(FilesUnderRoot, AReadRefusedIsAFailureAndACopyOfItMakesNothing) {
   const std::string from = HostPath(P("a.dat").c_str());
   {
     // Held, and the move to c.dat refused as across drives.
-    testing_support::FileStepScript script(SIZE_MAX, {{"read " + from, 0}, {"move " + HostPath(P("c.dat").c_str()), 0}});
+    testing_support::FileStepScript script(
+        SIZE_MAX, {{"read " + from, 0}, {"move " + HostPath(P("c.dat").c_str()), 0, FILESTEP_OTHER_DRIVE}});
     script.bReads = true;
     EXPECT_EQ(OpenFileAt(P("a.dat").c_str(), "rb"), nullptr);
     EXPECT_EQ(CopyNewFile(P("a.dat").c_str(), P("b.dat").c_str()), 0);
@@ -400,7 +524,8 @@ TEST_F(FilesUnderRoot, ASourceChangedWhileItIsCopiedFailsTheCopy) {
       if (k.bOld) Write("b.dat", "old");
       const std::string from = HostPath(P("a.dat").c_str()), to = HostPath(P("b.dat").c_str());
       {
-        testing_support::FileStepScript script(static_cast<size_t>(-1), {{"replace " + to, 1}, {"move " + to, 1}});
+        testing_support::FileStepScript script(static_cast<size_t>(-1), {{"replace " + to, 1, FILESTEP_OTHER_DRIVE},
+                                                                         {"move " + to, 1, FILESTEP_OTHER_DRIVE}});
         int parts = 0;
         script.onStep = [&](size_t, const std::string& step) {
           if (step.compare(0, 8, "copying ") == 0 && ++parts == (bLastPart ? 3 : 1)) WriteFile(from, theirs);
@@ -461,7 +586,7 @@ TEST_F(FilesUnderRoot, AFileMovedAsideNeverReplacesANameTakenMeanwhile) {
   EXPECT_EQ(PathExists(P("d.dat").c_str()), 0);
 }
 
-// A rename is one step or none: refused (as across drives), it writes no copy anywhere.
+// A rename is one step or none: refused, even across drives, it writes no copy anywhere.
 TEST_F(FilesUnderRoot, ARenameIsOneStepAndNeverACopy) {
   Write("a.dat", "a");
   Write("b.dat", "b");

@@ -306,7 +306,7 @@ const Drive kDrives[] = {{"the same drive", false}, {"another drive", true}};
 
 std::vector<FileStepScript::Refusal> DriveRefusals(const Drive& d) {
   if (!d.bOther) return {};
-  return {{"replace " + Host(kStage), 1}};
+  return {{"replace " + Host(kStage), 1, FILESTEP_OTHER_DRIVE}};
 }
 
 class StageRescueStop : public StageSaveStop {
@@ -387,6 +387,11 @@ TEST_F(StageRescueStop, ARescueRefusedAtAnyStepKeepsTheCopyForTheNextStart) {
           }
           const bool bRestored = Bytes(kStage) == m_old;
           EXPECT_EQ(opened, bRestored ? "old" : "");
+          // The copy's one-step move refused on one drive (the stage file held) is no reason to copy.
+          if (!d.bOther && steps[k] == "replace " + Host(kStage) &&
+              std::find(steps.begin(), steps.end(), steps[k]) == steps.begin() + static_cast<std::ptrdiff_t>(k)) {
+            EXPECT_FALSE(bRestored) << "a move refused on one drive went through a copy";
+          }
           ASSERT_EQ(m_rc.Boxes().size(), boxes + 1);
           EXPECT_EQ(m_rc.Boxes().back(), bRestored ? Restored(l)
                                                    : "ファイルの復旧|" + Kind(l) + kStage +

@@ -252,6 +252,60 @@ TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
   }
 }
 
+// With the option to move it, the older file goes into old_ver\ in one step, or through a
+// copy where old_ver\ is on another drive; a move refused for any other reason (the file
+// held by another program) leaves it where it is, with nothing in old_ver\, and says so.
+TEST_F(StageSave, AnOlderFileWhoseMoveIsRefusedStaysWhereItIs) {
+  const struct {
+    const char* lpWhat;
+    int nAnswer;   // the move's refusal (FILESTEP_OTHER_DRIVE: across drives); 0 none
+    bool bHeld;    // its removal refused too, as for a file another program holds
+    bool bMoved;
+  } cases[] = {
+      {"moved on one drive", 0, false, true},
+      {"old_ver on another drive", FILESTEP_OTHER_DRIVE, false, true},
+      {"held by another program", 1, true, false},
+      {"the move refused", 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    testing_support::InTempFolder dir;
+    ReportCapture rc;
+    ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
+    cEdStage& st = GetCurrentStage();
+    st.Init();
+    st.m_vCharas[3] = Player(1);
+    ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
+    const std::string older = Read("data\\stg4\\X.stg4_500");
+    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    st.m_vCharas[3] = Player(7);
+    RecordingUI ui;
+    ui.rule = 0;
+    ui.chosen = "data\\stg4\\X.stg4_543";
+    {
+      std::vector<testing_support::FileStepScript::Refusal> refuse;
+      // The file's one-step move is refused; a copy's own taking of the name would not be.
+      if (c.nAnswer) refuse.push_back({"move " + HostPath("data\\stg4\\old_ver\\X.stg4_500"), 1, c.nAnswer});
+      if (c.bHeld) refuse.push_back({"remove " + HostPath("data\\stg4\\X.stg4_500"), 0});
+      testing_support::FileStepScript script(SIZE_MAX, refuse);
+      ASSERT_TRUE(SaveStage(1, ui));
+    }
+    EXPECT_EQ(PathExists("data\\stg4\\X.stg4_500"), c.bMoved ? 0 : 1);
+    EXPECT_EQ(PathExists("data\\stg4\\old_ver\\X.stg4_500"), c.bMoved ? 1 : 0);
+    EXPECT_TRUE(Read(c.bMoved ? "data\\stg4\\old_ver\\X.stg4_500" : "data\\stg4\\X.stg4_500") == older);
+    EXPECT_EQ(rc.HasLineContaining("older stage file data\\stg4\\X.stg4_500 could not be moved to "
+                                   "data\\stg4\\old_ver\\X.stg4_500"),
+              !c.bMoved);
+    std::vector<std::string> inOldVer;
+    for (const auto& e : std::filesystem::directory_iterator(HostPath("data\\stg4\\old_ver")))
+      inOldVer.push_back(e.path().filename().string());
+    EXPECT_EQ(inOldVer.size(), c.bMoved ? 1u : 0u) << "a copy of the save's own is left in old_ver";
+    cEdStage r;
+    ASSERT_TRUE(r.Load("data\\stg4\\X.stg4_543"));
+    EXPECT_EQ(r.m_vCharas[3].m_sGraphic, 7);
+  }
+}
+
 // Which file is the older version of the stage just written is decided as the system
 // decides that two names are one file: the kind of separator makes no difference, nor, on
 // Windows, the case of any letter. A remembered name that is the file just written is never

@@ -246,7 +246,7 @@ int FileStepScript::Step(const std::string& step) {
   int refused = s->m_steps.size() > s->m_nRefuseFrom ? 1 : 0;
   for (size_t i = 0; i < s->m_refuse.size(); ++i)
     if (s->m_refuse[i].strStep == step && (++s->m_seen[i] == s->m_refuse[i].nTime || s->m_refuse[i].nTime <= 0))
-      refused = 1;
+      refused = s->m_refuse[i].nAnswer;
   if (!refused && !s->m_strDisk.empty()) s->DiskStep(step);
   return refused;
 }

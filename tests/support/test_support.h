@@ -142,7 +142,8 @@ class FileSteps {
 // test's own (a writer's bytes) told through Step. The step numbered nStop (from 0) throws
 // Stop, as a crash or a power cut ends the program there: neither it nor any later step
 // happens. A refused step fails as the system would: every time it comes, or only its
-// nTime-th time when nTime > 0; so does every step from the one numbered nRefuseFrom on
+// nTime-th time when nTime > 0, with nAnswer as the hook's answer (FILESTEP_OTHER_DRIVE: a
+// move refused across drives); so does every step from the one numbered nRefuseFrom on
 // (a disk that went away). Only the thread that makes it is scripted: the steps of other
 // threads go ahead, counted by kind. The hook before comes back when it goes.
 class FileStepScript {
@@ -151,6 +152,7 @@ class FileStepScript {
   struct Refusal {
     std::string strStep;
     int nTime = 0;
+    int nAnswer = 1;
   };
   explicit FileStepScript(size_t nStop = static_cast<size_t>(-1), std::vector<Refusal> refuse = {},
                           size_t nRefuseFrom = static_cast<size_t>(-1));

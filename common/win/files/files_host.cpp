@@ -34,14 +34,22 @@ int HostSameName(const char* lpA, const char* lpB) {
              : 0;
 }
 
+namespace {
+// Without MOVEFILE_COPY_ALLOWED a move across drives is refused as such; the caller makes
+// its own copy, so that the name is taken in one step.
+int Moved(BOOL bMoved) {
+  if (bMoved) return HOSTMOVE_DONE;
+  return GetLastError() == ERROR_NOT_SAME_DEVICE ? HOSTMOVE_OTHER_DRIVE : HOSTMOVE_REFUSED;
+}
+}  // namespace
+
 int HostReplaceFile(const char* lpFrom, const char* lpTo) {
-  return MoveFileExA(lpFrom, lpTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+  return Moved(MoveFileExA(lpFrom, lpTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
-// Without MOVEFILE_REPLACE_EXISTING a name that is taken is refused; nor is a copy across
-// drives allowed, which the caller makes so that the name is taken in one step.
+// Without MOVEFILE_REPLACE_EXISTING a name that is taken is refused.
 int HostMoveNewFile(const char* lpFrom, const char* lpTo) {
-  return MoveFileExA(lpFrom, lpTo, MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+  return Moved(MoveFileExA(lpFrom, lpTo, MOVEFILE_WRITE_THROUGH));
 }
 
 int HostFlushFile(const char* lpPath) {
