@@ -405,7 +405,8 @@ int CleanSaves(const char* lpPath, const std::function<int(const std::string&)>&
     for (const HOSTENTRY& e : entries) {
       if (!e.bFolder && e.strName == kHoldName) bHold = true;
       else if (!e.bFolder && e.strName == kKeptName) bKept = true;
-      else if (!e.bFolder && e.strName == name) bFresh = true;
+      // A save of another spelling of the file's name, where the system takes both for one.
+      else if (!e.bFolder && HostSameName(e.strName.c_str(), name.c_str())) bFresh = true;
       else bOther = true;
     }
     // A save makes its hold before its new file, and marks it kept only after: anything

@@ -1,5 +1,6 @@
 #include "common/safewrite.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -55,18 +56,35 @@ std::string MarkKey(const char* lpPath) {
 
 }  // namespace
 
-int NoteLoadFailed(const char* lpPath) {
+int IsNewerDataFile(const char* lpPath, uint32_t nNewestVersion) {
+  FILE* fp = OpenFileAt(lpPath, "rb");
+  if (!fp) return 0;
+  unsigned char head[4];
+  const bool bRead = std::fread(head, 1, sizeof head, fp) == sizeof head;
+  std::fclose(fp);
+  // Little-endian, compared unsigned as the loads compare it.
+  const uint32_t version = static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
+                           static_cast<uint32_t>(head[2]) << 16 | static_cast<uint32_t>(head[3]) << 24;
+  return bRead && version > nNewestVersion ? 1 : 0;
+}
+
+int NoteLoadFailed(const char* lpPath, uint32_t nNewestVersion) {
   if (!PathExists(lpPath)) {
     NoteLoaded(lpPath);
     return FILE_MARK_NONE;
   }
-  const int mark = IsFileUnreadableNow(lpPath) ? FILE_NOT_READ : FILE_DAMAGED;
+  // Another program's hold passes; a newer build's file may be whole: neither is damaged.
+  const bool bNewer = nNewestVersion && IsNewerDataFile(lpPath, nNewestVersion);
+  const int mark = bNewer || IsFileUnreadableNow(lpPath) ? FILE_NOT_READ : FILE_DAMAGED;
   const std::string key = MarkKey(lpPath);
   {
     std::lock_guard<std::mutex> hold(Marks().lock);
     Marks().marks[key] = mark;
   }
-  if (mark == FILE_NOT_READ) ReportF("%s cannot be read now; it is not written over until it is read", lpPath);
+  if (bNewer)
+    ReportF("%s was written by a newer build; it is not written over until this build reads it", lpPath);
+  else if (mark == FILE_NOT_READ)
+    ReportF("%s cannot be read now; it is not written over until it is read", lpPath);
   return mark;
 }
 

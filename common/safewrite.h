@@ -5,6 +5,7 @@
 // the fallback to a default twin and to built-in defaults rests on the same.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/files.h"
@@ -17,13 +18,18 @@ int KeepDamagedFile(const char* lpPath, std::string* lpKept = nullptr);
 
 // What a load left known of a file it did not take as it was, for the rest of the
 // session: FILE_NOT_READ when the file is there but could not be opened (another program
-// held it for a moment), FILE_DAMAGED when it was read and is not whole. No write puts
-// anything over a file not read; a damaged one is kept aside (KeepDamagedFile) before its
-// place is taken. A load that reads the file whole, or a write put in place, ends the mark.
+// held it for a moment) or a newer build wrote it (it may be whole for that build),
+// FILE_DAMAGED when it was read and is not whole. No write puts anything over a file not
+// read; a damaged one is kept aside (KeepDamagedFile) before its place is taken. A load that
+// reads the file whole, or a write put in place, ends the mark.
 enum eFileMark { FILE_MARK_NONE = 0, FILE_NOT_READ = 1, FILE_DAMAGED = 2 };
+// 1 when the data file begins with a data version above nNewestVersion, as a file a newer
+// build wrote does.
+int IsNewerDataFile(const char* lpPath, uint32_t nNewestVersion);
 // After a load of lpPath failed: the mark it leaves (none for a missing file), with a
-// report line for a file not read.
-int NoteLoadFailed(const char* lpPath);
+// report line for a file not read. nNewestVersion: the newest data version the load reads
+// (0: the file is no data file).
+int NoteLoadFailed(const char* lpPath, uint32_t nNewestVersion = 0);
 void NoteLoaded(const char* lpPath);
 int FileMarkOf(const char* lpPath);
 
@@ -108,10 +114,11 @@ int LoadFreshFile(const char* lpData, Load load) {
 // failing that its default twin (lpDefault, may be null), failing that the
 // built-in defaults are taken, and the result is written over the data file
 // at once (a damaged one kept aside, with one report line naming the fallback;
-// a missing one is replaced silently). One there and not read now is marked and left as
-// it is (see eFileMark).
+// a missing one is replaced silently). One there and not read now, or of a data version
+// above nNewestVersion (a newer build's), is marked and left as it is (see eFileMark).
 template <class Load, class BuiltIn, class Save>
-int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, BuiltIn builtIn, Save save) {
+int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, BuiltIn builtIn, Save save,
+                     uint32_t nNewestVersion = 0) {
   if (load(lpData)) {
     CleanStoppedSaves(lpData);
     NoteLoaded(lpData);
@@ -121,7 +128,7 @@ int LoadWithFallback(const char* lpData, const char* lpDefault, Load load, Built
     NoteLoaded(lpData);
     return FALLBACK_NONE;
   }
-  const int mark = NoteLoadFailed(lpData);
+  const int mark = NoteLoadFailed(lpData, nNewestVersion);
   const int taken = lpDefault && load(lpDefault) ? FALLBACK_DEFAULT : FALLBACK_BUILT_IN;
   if (taken == FALLBACK_BUILT_IN) builtIn();
   if (mark == FILE_NOT_READ) {

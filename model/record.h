@@ -369,6 +369,6 @@ int LoadRecordSafely(T& rec, const char* lpPath) {
     return 1;
   }
   // Not written over until read, or kept aside first when damaged.
-  NoteLoadFailed(lpPath);
+  NoteLoadFailed(lpPath, DATA_VERSION);
   return 0;
 }

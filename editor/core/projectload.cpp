@@ -35,7 +35,7 @@ void LoadRecordWithFallback(T& rec, const char* lpRoot, int nPath, BuiltIn built
   const cTwinPaths p(lpRoot, nPath);
   LoadWithFallback(
       p.strData.c_str(), p.strDefault.c_str(), [&rec](const char* f) { return LoadRecordWhole(rec, f); }, builtIn,
-      [&rec](const char* f) { return SaveSafely(rec, f); });
+      [&rec](const char* f) { return SaveSafely(rec, f); }, DATA_VERSION);
 }
 
 // The newest numbered default stage: copied from default\stg4\ only when
@@ -94,7 +94,8 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   LoadWithFallback(
       gval.strData.c_str(), gval.strDefault.c_str(), [&names](const char* f) { return LoadVarNameList(names, f); },
       [&names] { FitList(names, COMMON_VARIABLES); },
-      [&names](const char* f) { return WriteSafely(f, [&names](const char* g) { return SaveVarNameList(names, g); }); });
+      [&names](const char* f) { return WriteSafely(f, [&names](const char* g) { return SaveVarNameList(names, g); }); },
+      DATA_VERSION);
 
   // 2. Databases.
   services.LoadDatabases(lpRoot);
@@ -111,7 +112,7 @@ int LoadProject(cProjectData& data, cProjectServices& services, const char* lpRo
   LoadWithFallback(
       palette.strData.c_str(), palette.strDefault.c_str(),
       [&services](const char* f) { return services.LoadCommonPalette(f); }, [&services] { services.InitCommonPalette(); },
-      [&services](const char* f) { return services.SaveCommonPalette(f); });
+      [&services](const char* f) { return services.SaveCommonPalette(f); }, DATA_VERSION);
 
   // 6. World map: the constructor's defaults stay when neither file reads.
   LoadRecordWithFallback(data.WorldMap, lpRoot, PP_WORLD_MAP, [] {});

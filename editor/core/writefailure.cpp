@@ -33,12 +33,19 @@ void Remove(std::vector<std::string>& v, const std::string& s) { v.erase(std::re
 
 void ReportWriteFailed(const char* path) { ReportF("%s could not be written; the previous file is kept", path); }
 
+// A save over a file its load could not read is refused, so that what the file holds is not
+// lost: the box says so, as nothing else tells the user that the file is as it was.
+const char kNotReadWhy[] =
+    "\nこのファイルは読み込めなかったため（ほかのプログラムが使用中だった、または新しいバージョンのデータだったなど）、"
+    "保存すると内容が失われます。ファイルは何も変わっていません。";
+
 void ShowWriteFailed(const char* lpWhat, const char* path) {
   cString text;
+  const char* why = FileMarkOf(path) == FILE_NOT_READ ? kNotReadWhy : "";
   if (lpWhat && *lpWhat)
-    text.Format("%s %s の保存に失敗しました！", lpWhat, path);
+    text.Format("%s %s の保存に失敗しました！%s", lpWhat, path, why);
   else
-    text.Format("%s の保存に失敗しました！", path);
+    text.Format("%s の保存に失敗しました！%s", path, why);
   ShowErrorBox(text.GetStr());
 }
 }  // namespace

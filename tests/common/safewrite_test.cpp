@@ -619,4 +619,43 @@ TEST(SaveSafely, AFolderAnotherSaveRemovedFirstIsNotReportedLeft) {
   EXPECT_FALSE(report.HasLineContaining("could not be removed"));
 }
 
+
+// Where the file system takes names that differ only in case for one file, what a save of the
+// file left under one spelling is the file's under every spelling: a killed save's folder goes
+// with the next save, and a new file kept for the missing file is taken by the next load.
+TEST(SaveSafely, WhatASaveLeftIsTheFilesUnderEverySpellingOfItsName) {
+  if (!testing_support::kNamesCaseBlind) GTEST_SKIP() << "this host tells names apart by the case of their letters";
+  struct Case {
+    const char* lpWhat;
+    const char* lpMark;  // beside the new file in the folder the save left
+    bool bData;          // the file is there
+  } cases[] = {
+      {"killed save", "hold", true},
+      {"new file kept for the missing file", "kept", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    ReportCapture report;
+    TempDir dir;
+    const std::string saved = JoinPath(dir.Path().c_str(), "Save.DAT"), now = JoinPath(dir.Path().c_str(), "save.dat");
+    const std::string folder = saved + ".saving";
+    MakeFolder(folder.c_str());
+    WriteFile(HostPath(JoinPath(folder.c_str(), c.lpMark).c_str()), "1");
+    WriteFile(HostPath(JoinPath(folder.c_str(), "Save.DAT").c_str()), "ok:left");
+    if (c.bData) WriteFile(HostPath(saved.c_str()), "ok:old");
+    cDoc doc;
+    if (c.bData) {
+      doc.strText = "new";
+      EXPECT_EQ(SaveSafely(doc, now.c_str()), 1);
+    } else {
+      EXPECT_EQ(LoadWithFallback(now.c_str(), nullptr, [&doc](const char* p) { return doc.Load(p); },
+                                 [&doc] { doc.strText = "built-in"; }, [&doc](const char* p) { return doc.Save(p); }),
+                FALLBACK_NONE);
+      EXPECT_EQ(doc.strText, "left");
+    }
+    EXPECT_EQ(ReadFile(HostPath(now.c_str())), c.bData ? "ok:new" : "ok:left");
+    EXPECT_EQ(Entries(dir.Path()).size(), 1u) << "what the save left stays: " << Entries(dir.Path()).back();
+  }
+}
+
 }  // namespace

@@ -287,7 +287,9 @@ TEST(ProjectLoad, TheProjectOptionsAreTheTemplatesOfShortPalettes) {
   EXPECT_TRUE(st.m_vPalItems[1].m_bbInherit == opt.m_bbNewItem);
 }
 
-TEST(ProjectLoad, ANewerDataFileIsKeptAsideAndItsTwinTaken) {
+// The twin is used in place of a newer build's file, which stays where it is (see
+// EachDataFileOfANewerBuildIsNotWrittenOver).
+TEST(ProjectLoad, ANewerDataFileIsLeftInPlaceAndItsTwinTaken) {
   ReportCapture report;
   cProjectFolder prj;
   cEdSystem twin;
@@ -299,7 +301,8 @@ TEST(ProjectLoad, ANewerDataFileIsKeptAsideAndItsTwinTaken) {
   cProjectData d;
   ASSERT_EQ(LoadFolder(prj, d), 1);
   EXPECT_STREQ(d.System.m_strTitle.GetStr(), "twin");
-  EXPECT_EQ(prj.Read("data\\System.dat.damaged"), newer);
+  EXPECT_EQ(prj.Read("data\\System.dat"), newer);
+  EXPECT_FALSE(prj.Exists("data\\System.dat.damaged"));
   EXPECT_TRUE(report.HasLineContaining("has data version 544, newer than 543"));
 }
 
@@ -733,5 +736,38 @@ TEST(ProjectLoad, EachDataFileHeldAtTheStartIsNotWrittenOver) {
       return 1;
     }), 1);
   }
+  GetCommonPalette().Init();
+}
+
+// A data file that a newer build wrote (its head names a later data version) is whole for
+// that build: the project load uses the twin or the built-ins, and neither moves the file aside
+// as damaged nor writes over it, then or at a save asked for later.
+TEST(ProjectLoad, EachDataFileOfANewerBuildIsNotWrittenOver) {
+  const char* const files[] = {"GValInfo.dat", "System.dat", "CommonPalette.cplt4", "PrjOption.dat", "WorldMap.dat"};
+  const uint32_t versions[] = {DATA_VERSION + 1, 0x80000000u};
+  for (const char* name : files)
+    for (uint32_t version : versions) {
+      SCOPED_TRACE(std::string(name) + " of version " + std::to_string(version));
+      ReportCapture report;
+      cProjectFolder prj;
+      const std::string data = std::string("data\\") + name, path = prj.Path(data.c_str());
+      cProjectData first;
+      ASSERT_EQ(LoadFolder(prj, first), 1);
+      std::string newer = prj.Read(data.c_str());
+      ASSERT_GE(newer.size(), 4u);
+      for (int i = 0; i < 4; ++i) newer[static_cast<size_t>(i)] = static_cast<char>(version >> (8 * i));
+      prj.Write(data.c_str(), newer);
+      cProjectData d;
+      ASSERT_EQ(LoadFolder(prj, d), 1);
+      EXPECT_TRUE(prj.Read(data.c_str()) == newer) << "the newer build's file was written over";
+      EXPECT_FALSE(prj.Exists((data + ".damaged").c_str())) << "a newer build's file is not damaged";
+      EXPECT_TRUE(report.HasLineContaining(path + " was written by a newer build"));
+      EXPECT_FALSE(report.HasLineContaining(path + " is damaged"));
+      EXPECT_EQ(WriteSafely(path.c_str(), [](const char* f) {
+        WriteFile(HostPath(f), "other");
+        return 1;
+      }), 0);
+      EXPECT_TRUE(prj.Read(data.c_str()) == newer);
+    }
   GetCommonPalette().Init();
 }

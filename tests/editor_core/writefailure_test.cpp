@@ -113,3 +113,51 @@ TEST(WriteFailure, SettingsAreToldOnceASessionAndReportedOncePerFailure) {
   EXPECT_EQ(TellNotedWriteFailures(), 0);
   EXPECT_EQ(report.Boxes().size(), 4u);
 }
+
+namespace {
+std::string g_heldAtLoad;
+int HeldAtItsLoad(const char* lpStep, const char* lpHostPath) {
+  return std::string(lpStep) == "read" && g_heldAtLoad == lpHostPath;
+}
+}  // namespace
+
+// A save refused because its file could not be read when it was loaded says so in its box:
+// the user learns that the file is as it was, and that nothing failed to write it. A save that
+// failed otherwise says only that it failed.
+TEST(WriteFailure, ASaveOfAFileNotReadSaysWhyInItsBox) {
+  enum { HELD, NEWER, BLOCKED };
+  struct Case {
+    const char* lpWhat;
+    int nKind;
+    bool bWhy;
+  } cases[] = {
+      {"held by another program at its load", HELD, true},
+      {"written by a newer build", NEWER, true},
+      {"read, but no save of it can be made", BLOCKED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    ReportCapture report;
+    TempDir dir;
+    const std::string path = dir.File("EditConfig.dat");
+    cEdEditConfig rec;
+    ASSERT_EQ(rec.Save(path.c_str()), 1);
+    if (c.nKind == NEWER) {
+      std::string bytes = ReadFile(path);
+      bytes[0] = '\x20';  // 544
+      testing_support::WriteFile(path, bytes);
+    }
+    g_heldAtLoad = c.nKind == HELD ? HostPath(path.c_str()) : std::string();
+    const FileStepFault old = SetFileStepFault(HeldAtItsLoad);
+    cEdEditConfig loaded;
+    EXPECT_EQ(LoadRecordSafely(loaded, path.c_str()), c.nKind == BLOCKED ? 1 : 0);
+    SetFileStepFault(old);
+    if (c.nKind == BLOCKED) testing_support::BlockSavesOf(path);
+    EXPECT_EQ(SaveOrTell(loaded, path.c_str(), "エディター設定"), 0);
+    if (c.nKind == BLOCKED) testing_support::UnblockSavesOf(path);
+    ASSERT_EQ(report.Boxes().size(), 1u);
+    const std::string& box = report.Boxes()[0];
+    EXPECT_EQ(box.rfind("エラー|エディター設定 " + path + " の保存に失敗しました！", 0), 0u) << box;
+    EXPECT_EQ(box.find("読み込めなかったため") != std::string::npos, c.bWhy) << box;
+  }
+}

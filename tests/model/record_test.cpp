@@ -614,6 +614,34 @@ TEST(DataFiles, NewerVersionsAreNotReadAndTheFileIsLeftAlone) {
   }
 }
 
+// A file the safe load could not read because a newer build wrote it may be whole: it is left
+// as one not read, never kept aside as damaged nor written over, whether a save is asked for or
+// comes with another; a file of this build that is cut is damaged and kept aside at the save.
+TEST(DataFiles, AFileOfANewerBuildIsNeitherKeptAsideNorWrittenOver) {
+  struct Case {
+    int32_t version;
+    bool bCut;
+    bool bNewer;  // left as it is; else kept aside as damaged by the first save
+  } cases[] = {{544, false, true}, {-1, false, true}, {544, true, true}, {543, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.version) + (c.bCut ? " cut" : ""));
+    ReportCapture cap;
+    TempDir dir;
+    const std::string path = dir.File("Option.dat");
+    const std::string bytes = I32(c.version) + I32(1) + I32(5) + I32(1) + (c.bCut ? std::string() : Str("new"));
+    WriteFile(path, bytes);
+    cTiny t;
+    EXPECT_EQ(LoadRecordSafely(t, path.c_str()), 0);
+    // A by-product save is skipped over a file not read, and keeps a damaged one aside.
+    EXPECT_EQ(SaveSafely(t, path.c_str(), WRITE_BY_PRODUCT), 1);
+    EXPECT_EQ(ReadFile(path) == bytes, c.bNewer);
+    EXPECT_EQ(SaveSafely(t, path.c_str()), c.bNewer ? 0 : 1);
+    EXPECT_EQ(ReadFile(path) == bytes, c.bNewer);
+    EXPECT_EQ(std::filesystem::exists(path + ".damaged"), !c.bNewer);
+    EXPECT_EQ(cap.HasLineContaining("Option.dat was written by a newer build"), c.bNewer);
+  }
+}
+
 TEST(DataFiles, AStopRequestEndsAReadAtItsNextList) {
   TempDir dir;
   std::string path = dir.File("vec.dat");
