@@ -547,6 +547,12 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   // Until the fallback takes the file's place, what the file held is not in the set.
   *lpHeld = FileHeld(data);
   lpHeld->bFellBack = lpHeld->nHeld != DBFILEHELD::MISSING;
+  // A newer build's file may be whole for that build: not read, as one held elsewhere is.
+  if (lpHeld->nHeld == DBFILEHELD::BYTES && IsNewerDataFile(data.c_str(), DATA_VERSION)) {
+    ReportF("%s was written by a newer build", data.c_str());
+    *lpHeld = DBFILEHELD();
+    lpHeld->bFellBack = true;
+  }
   if (lpHeld->nHeld == DBFILEHELD::UNKNOWN) {
     // Not known to be damaged (another program may hold it for a moment), it may hold the
     // user's data: nothing takes its place, and a save of the set is refused (see SaveAll).

@@ -284,10 +284,12 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
     const char* lpWhat;
     bool bDamaged;
     bool bFilesHeldElsewhere;  // another program holds the lock through the load
+    bool bNewer;               // whole, of a newer build's data version: read by none of ours
   } cases[] = {
-      {"damaged", true, true},
-      {"could not be read at a load that could not hold the files", false, true},
-      {"could not be read at a load that held the files", false, false},
+      {"damaged", true, true, false},
+      {"could not be read at a load that could not hold the files", false, true, false},
+      {"could not be read at a load that held the files", false, false, false},
+      {"written by a newer build", false, false, true},
   };
   for (int p : kPaths) {
     for (const auto& c : cases) {
@@ -296,6 +298,8 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
       InTempFolder dir;
       ASSERT_NO_FATAL_FAILURE(SaveADifferingSet());
       if (bDamaged) testing_support::WriteFile(Data(p), damaged);
+      if (c.bNewer)
+        testing_support::WriteFile(Data(p), testing_support::I32(544) + testing_support::ReadFile(Data(p)).substr(4));
       const std::vector<std::string> before = DatabaseFiles();
       ReportCapture cap;
       cDatabaseSet db;
@@ -305,7 +309,7 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
         if (c.bFilesHeldElsewhere) {
           ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
         }
-        if (!bDamaged) g_strHeldOpen = Data(p);
+        if (!bDamaged && !c.bNewer) g_strHeldOpen = Data(p);
         const FileStepFault old = SetFileStepFault(RefuseHeldOpen);
         ASSERT_EQ(db.LoadAll(), 1);
         SetFileStepFault(old);
