@@ -358,6 +358,19 @@ void cFileLock::Release() {
   m_hLock = 0;
 }
 
+int cFileLock::ReleaseRemoving(const char* lpPath) {
+  const std::string host = HostPath(lpPath);
+  if (!m_bHeld) return RemoveHostFile(host);
+  if (!Allowed("remove", host) || IsReadOnlyHost(host)) {
+    Release();
+    return 0;
+  }
+  const int removed = HostUnlockRemoveFile(m_hLock, host.c_str());
+  m_bHeld = false;
+  m_hLock = 0;
+  return removed;
+}
+
 std::vector<std::string> SaveFoldersOf(const char* lpPath) {
   std::vector<std::string> out;
   for (int n = 1; n <= 4; ++n) out.push_back(std::string(lpPath) + ".saving" + (n == 1 ? "" : std::to_string(n)));
@@ -384,6 +397,17 @@ std::vector<std::string> FoldersNewestKeptFirst(const char* lpPath) {
   std::vector<std::string> out;
   for (const auto& n : numbered) out.push_back(n.second);
   return out;
+}
+
+// 1 when a save's folder holds nothing but what a save makes in it: its hold, its mark, its new
+// file.
+bool HoldsOnlyASavesFiles(const std::string& folder, const std::string& name) {
+  std::vector<HOSTENTRY> entries;
+  // One gone meanwhile was a save's, ending.
+  if (!HostListFolder(HostFolder(folder.c_str()).c_str(), &entries)) return !PathExists(folder.c_str());
+  for (const HOSTENTRY& e : entries)
+    if (e.bFolder || (e.strName != kHoldName && e.strName != kKeptName && e.strName != name)) return false;
+  return true;
 }
 
 // Removes, or leaves, what each stopped save of lpPath left (see ForEachStoppedSave); a
@@ -443,8 +467,7 @@ int CleanSaves(const char* lpPath, const std::function<int(const std::string&)>&
       continue;
     }
     if (bKept) RemoveFile(mark.c_str());
-    lock.Release();
-    if (bHold) RemoveFile(hold.c_str());
+    if (bHold) lock.ReleaseRemoving(hold.c_str());
     if (!HostRemoveFolder(host.c_str())) ok = 0;
   }
   return ok;
@@ -506,6 +529,40 @@ int cSaveFolder::Begin(const char* lpPath) {
   return 0;
 }
 
+int cSaveFolder::BeginInTurn(const char* lpPath, int nMs) {
+  m_strPath = lpPath;
+  const std::string folder = SaveFoldersOf(lpPath).front(), hold = JoinPath(folder.c_str(), kHoldName);
+  bool bUnderWay = false;
+  int nRefused = 0;
+  RetryWithin(nMs, [&] {
+    CleanStoppedSaves(lpPath);
+    if (MakeNewFolder(folder.c_str())) {
+      if (m_hold.Take(hold.c_str()) == cFileLock::TAKEN) return true;
+      // Another's clean took the folder, empty, for a stopped save's: again.
+      HostRemoveFolder(HostFolder(folder.c_str()).c_str());
+    }
+    // Nothing in the way and still not made, twice (once, another save's folder was just
+    // going): it cannot be made.
+    if (!PathExists(folder.c_str())) return ++nRefused >= 2;
+    nRefused = 0;
+    // Another save's under way (or being made, or ending): waited for. Anything else in it is
+    // no save's, and stays.
+    bUnderWay = HoldsOnlyASavesFiles(folder, LastName(lpPath));
+    return !bUnderWay;
+  });
+  if (m_hold.Held()) {
+    m_strFolder = folder;
+    m_strFresh = JoinPath(folder.c_str(), LastName(lpPath).c_str());
+    return 1;
+  }
+  if (bUnderWay)
+    ReportF("%s could not be saved: another save of it held %s for longer than %d ms", lpPath, folder.c_str(), nMs);
+  else
+    ReportF("%s could not be saved: %s, the folder of its save, cannot be made or is no save's", lpPath,
+            folder.c_str());
+  return 0;
+}
+
 int cSaveFolder::Keep() {
   // The mark is made last, so a folder marked holds the whole new file.
   const std::string mark = JoinPath(m_strFolder.c_str(), kKeptName);
@@ -523,8 +580,8 @@ int cSaveFolder::Keep() {
     // What earlier saves kept is older than this; this save's own folder is still held.
     CleanSaves(m_strPath.c_str(), nullptr, true, m_strFolder);
   }
-  m_hold.Release();
-  if (bMarked) RemoveFile(JoinPath(m_strFolder.c_str(), kHoldName).c_str());
+  if (bMarked) m_hold.ReleaseRemoving(JoinPath(m_strFolder.c_str(), kHoldName).c_str());
+  else m_hold.Release();
   if (bMarked)
     ReportF("%s could not take the place of the missing %s; it is kept for the next load", m_strFresh.c_str(),
             m_strPath.c_str());
@@ -547,9 +604,10 @@ int cSaveFolder::Finish(int bWritten, int bReplace) {
   const bool bFreshGone = done || !IsFile(fresh) || RemoveFile(fresh);
   // What earlier saves kept for the file while it was missing is older than what it holds now.
   if (done) CleanSaves(m_strPath.c_str(), nullptr, true, m_strFolder);
-  m_hold.Release();
   const std::string hold = JoinPath(m_strFolder.c_str(), kHoldName);
-  if (!bFreshGone || !RemoveFile(hold.c_str()) || !HostRemoveFolder(HostFolder(m_strFolder.c_str()).c_str())) {
+  const bool bHoldGone = bFreshGone && m_hold.ReleaseRemoving(hold.c_str());
+  m_hold.Release();
+  if (!bHoldGone || !HostRemoveFolder(HostFolder(m_strFolder.c_str()).c_str())) {
     // Let go, the folder is any stopped save's to the next clean, which may be another
     // program's under way: only one that nobody removes is worth a line.
     cFileLock again;

@@ -101,6 +101,9 @@ class cFileLock {
   // Tries again until it is taken, fails, or nMs have passed since the first try.
   int TakeWithin(const char* lpPath, int nMs);
   void Release();
+  // Lets the hold go and removes the lock file lpPath (the one taken) with it, so that no
+  // other hold is ever taken, by its name, on the file while it goes. 1 when it is gone.
+  int ReleaseRemoving(const char* lpPath);
   bool Held() const { return m_bHeld; }
 
  private:
@@ -130,6 +133,10 @@ class cSaveFolder {
   // Removes what stopped saves of lpPath left (not what a save kept), then makes and holds a
   // folder of its own. 0, with a report line saying why, when none could be made.
   int Begin(const char* lpPath);
+  // As Begin, in the first of the folders only, so that saves begun this way follow one
+  // another: while another save under way holds it, this one waits for it, up to nMs. 0, with
+  // a report line, when it is still held then or cannot be made (not a save's).
+  int BeginInTurn(const char* lpPath, int nMs);
   // The new file to write: "<folder>\<name>", not there yet.
   const std::string& Fresh() const { return m_strFresh; }
   // When bWritten, the new file is put on the disk and takes the file's name in one step

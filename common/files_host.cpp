@@ -70,11 +70,24 @@ int HostLockFile(const char* lpPath, intptr_t* lpLock) {
     close(fd);
     return bBusy ? HOSTLOCK_BUSY : HOSTLOCK_FAILED;
   }
+  // Opened just before its holder removed it, the file is no longer the one of that name.
+  struct stat held, named;
+  if (fstat(fd, &held) != 0 || stat(lpPath, &named) != 0 || held.st_ino != named.st_ino ||
+      held.st_dev != named.st_dev) {
+    close(fd);
+    return HOSTLOCK_BUSY;
+  }
   *lpLock = fd;
   return HOSTLOCK_TAKEN;
 }
 
 void HostUnlockFile(intptr_t hLock) { close(static_cast<int>(hLock)); }
+
+int HostUnlockRemoveFile(intptr_t hLock, const char* lpPath) {
+  const int removed = unlink(lpPath) == 0 ? 1 : 0;
+  close(static_cast<int>(hLock));
+  return removed;
+}
 
 int HostMakeFolder(const char* lpPath) { return mkdir(lpPath, 0777) == 0 || errno == EEXIST ? 1 : 0; }
 

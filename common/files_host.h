@@ -46,9 +46,16 @@ int HostSameName(const char* lpA, const char* lpB);
 // What a try of HostLockFile found.
 enum eHostLock { HOSTLOCK_FAILED = -1, HOSTLOCK_BUSY = 0, HOSTLOCK_TAKEN = 1 };
 // Opens (making it when missing) and holds the lock file so that no other open of it can
-// hold it until HostUnlockFile(*lpLock). HOSTLOCK_BUSY while another holds it.
+// hold it until HostUnlockFile(*lpLock). HOSTLOCK_BUSY while another holds it, and when the
+// name no longer holds the file opened (its holder removed it meanwhile): a hold is only ever
+// taken on the file the name holds.
 int HostLockFile(const char* lpPath, intptr_t* lpLock);
 void HostUnlockFile(intptr_t hLock);
+// Lets the hold go and removes the lock file lpPath so that no other program's hold is taken
+// on it by the name meanwhile: removed while still held where the system allows it (POSIX),
+// else at once after (Windows, where no other open of it could be made while it was held).
+// 1 when the file is gone.
+int HostUnlockRemoveFile(intptr_t hLock, const char* lpPath);
 
 // One folder (its parent exists); 1 when made or already there.
 int HostMakeFolder(const char* lpPath);

@@ -205,10 +205,12 @@ STAGEFILEWRITER SetStageFileWriter(STAGEFILEWRITER fn) {
   return old;
 }
 
-int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade) {
-  if (lpUnmade) lpUnmade->clear();
-  const cString path = NormaliseStagePath(lpPath);
-  const std::string copy = StageWorkCopyPath(path.GetStr()).GetStr();
+namespace {
+// How long a save of a stage waits for another program's save of the same stage to end.
+const int kOtherSaveWaitMs = 10000;
+
+// The save itself, the work copy (when copy is not empty) its own meanwhile.
+int SaveStageHoldingItsCopy(cFieldRecord& rec, const cString& path, const std::string& copy, std::string* lpUnmade) {
   const bool bHadFile = PathExists(path.GetStr()) != 0;
   // Replaced, a file marked read-only would lose its mark: it is left as it is, as the
   // file layer leaves one it would replace.
@@ -237,5 +239,25 @@ int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade
       ShowMessageBox("バックアップファイルの削除に失敗しました！", "エラー", MB_OK);
     }
   }
+  return done;
+}
+
+}  // namespace
+
+int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade) {
+  if (lpUnmade) lpUnmade->clear();
+  const cString path = NormaliseStagePath(lpPath);
+  const std::string copy = StageWorkCopyPath(path.GetStr()).GetStr();
+  // Saves of one stage (two editors on one project) follow one another, so that neither takes
+  // the other's copy for a stale one nor finds its name taken. Without a work folder there is
+  // no copy to share: a save that needs one is refused as it would be.
+  cSaveFolder turn;
+  if (!copy.empty() && MakeFolder(FolderOf(copy).c_str()) && !turn.BeginInTurn(copy.c_str(), kOtherSaveWaitMs)) {
+    ReportF("stage file %s could not be written: its copy %s is another save's", path.GetStr(), copy.c_str());
+    if (lpUnmade) *lpUnmade = copy;
+    return 0;
+  }
+  const int done = SaveStageHoldingItsCopy(rec, path, copy, lpUnmade);
+  turn.Finish(0);
   return done;
 }

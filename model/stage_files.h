@@ -56,7 +56,9 @@ int RecoverStageFile(const char* lpPath, const char* lpRoot = "");
 // the work folder while the save is under way (StageWorkCopyPath), on the disk before
 // anything else is written; a stale copy there is cleared first (one that may be the only
 // whole stage of its name is kept as "<copy>.old"). What a stopped save left beside the
-// stage goes with the next save. A file marked read-only is left as it is. 1 on success; 0
+// stage goes with the next save. Two saves of one stage at once (two editors) follow one
+// another, the later waiting for the earlier to end (cSaveFolder::BeginInTurn on the copy's
+// path). A file marked read-only is left as it is. 1 on success; 0
 // when the file was left as it was, with lpUnmade (when given) set to the file of the work
 // folder, or the save's folder, that could not be made, or left empty.
 int SaveStageSafely(cFieldRecord& rec, const char* lpPath, std::string* lpUnmade = nullptr);

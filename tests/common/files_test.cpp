@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -634,6 +635,91 @@ TEST_F(FilesUnderRoot, ANewFileIsMadeOnlyWhereNothingIs) {
 }
 
 // Real holds, as two programs take them (a second hold in one program is refused alike).
+// Saves begun in turn follow one another: one waits while another save under way holds the
+// first folder, and takes it once that save has ended; a stopped save's folder is cleared and
+// taken. A folder of that name that is no save's, or a name that cannot be made, refuses the
+// save at once (the wait is longer than any test runs, so a save that waited would stop them).
+namespace in_turn {
+std::string g_strFirst;
+bool g_bRefuse = false;
+std::atomic<int> g_nTries{0};
+int CountTries(const char* lpStep, const char* lpHostPath) {
+  if (std::string(lpStep) != "create" || g_strFirst != lpHostPath) return 0;
+  ++g_nTries;
+  return g_bRefuse;
+}
+}  // namespace in_turn
+
+TEST_F(FilesUnderRoot, SavesBegunInTurnFollowOneAnother) {
+  using namespace in_turn;
+  const std::string file = P("t.dat"), first = SaveFoldersOf(file.c_str()).front();
+  g_strFirst = HostPath(first.c_str());
+  const struct {
+    const char* lpWhat;
+    bool bUnderWay;   // another save holds the first folder, and ends once this one has tried
+    bool bStopped;    // a stopped save left the first folder
+    bool bTheirs;     // a folder of the name holds a file of someone else's
+    bool bRefused;    // the folder cannot be made
+    int nBegun;
+  } cases[] = {
+      {"nothing in the way", false, false, false, false, 1},
+      {"another save under way", true, false, false, false, 1},
+      {"a stopped save's folder", false, true, false, false, 1},
+      {"a folder that is no save's", false, false, true, false, 0},
+      {"the folder cannot be made", false, false, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    testing_support::ReportCapture report;
+    cSaveFolder other;
+    if (c.bUnderWay) {
+      ASSERT_EQ(other.Begin(file.c_str()), 1);
+    }
+    if (c.bStopped) {
+      cSaveFolder stopped;
+      ASSERT_EQ(stopped.Begin(file.c_str()), 1);
+    }  // its hold let go, its folder left
+    if (c.bTheirs) testing_support::BlockSavesOf(file);
+    g_bRefuse = c.bRefused;
+    g_nTries = 0;
+    std::atomic<bool> bEnded{false};
+    int begun = -1;
+    bool bEndedFirst = false;
+    {
+      testing_support::cScopedHook<FileStepFault> hook(SetFileStepFault, CountTries);
+      std::thread ender;
+      if (c.bUnderWay)
+        ender = std::thread([&] {
+          // Once the save in turn has found the folder held and tried again.
+          EXPECT_TRUE(testing_support::WaitUntil([] { return g_nTries >= 2; }));
+          bEnded = true;
+          other.Finish(0);
+        });
+      testing_support::RunOrStopTests(
+          [&] {
+            cSaveFolder turn;
+            begun = turn.BeginInTurn(file.c_str(), 2 * testing_support::kWaitLimitMs);
+            bEndedFirst = bEnded;
+            if (begun) {
+              EXPECT_EQ(turn.Fresh(), JoinPath(first.c_str(), "t.dat"));
+              turn.Finish(0);
+            }
+          },
+          "a save begun in turn waited for a folder no save holds");
+      if (ender.joinable()) ender.join();
+    }
+    EXPECT_EQ(begun, c.nBegun);
+    if (c.bUnderWay) {
+      EXPECT_TRUE(bEndedFirst) << "begun while the other save was under way";
+    }
+    if (c.bTheirs) {
+      EXPECT_TRUE(report.HasLineContaining("is no save's"));
+      testing_support::UnblockSavesOf(file);
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(FilesUnderRoot, ALockFileIsHeldByOneAtATime) {
   const std::string lock = P("x.lock");
   cFileLock first, second;

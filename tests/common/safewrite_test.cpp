@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -384,6 +386,109 @@ TEST(SaveSafely, ASaveUnderWayKeepsItsFolderFromAnother) {
   EXPECT_EQ(first.Finish(1), 1);
   EXPECT_EQ(ReadFile(HostPath(path.c_str())), "ok:first");
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+}
+
+#ifndef _WIN32
+// Two saves of one file at the same moment, on two threads as two programs would: each
+// writes under a name of its own and puts its file in place in one step. Every save is done,
+// a reader between them finds the file whole every time (the old one or a saved one, never
+// missing or mixed), and it ends as the last save of one of the two, with nothing beside it.
+TEST(SaveSafely, TwoSavesOfOneFileAtOnceEachPutAWholeFileInPlace) {
+  ReportCapture report;
+  TempDir dir;
+  const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+  // Large enough that a write takes a while, and a mixed file shows.
+  auto text = [](char who, int n) { return std::string(1, who) + std::to_string(n) + std::string(40000, who); };
+  WriteFile(HostPath(path.c_str()), "ok:" + text('o', 0));
+  const int kSaves = 40;
+  std::set<std::string> written = {"ok:" + text('o', 0)};
+  for (const char who : {'a', 'b'})
+    for (int n = 0; n < kSaves; ++n) written.insert("ok:" + text(who, n));
+  std::atomic<int> ready{0};
+  std::atomic<bool> bDone{false};
+  int saved[2] = {0, 0};
+  auto saver = [&](int who) {
+    ++ready;
+    while (ready < 3) std::this_thread::yield();
+    for (int n = 0; n < kSaves; ++n) {
+      cDoc doc;
+      doc.strText = text(who ? 'b' : 'a', n);
+      saved[who] += SaveSafely(doc, path.c_str());
+    }
+  };
+  std::vector<std::string> seen;
+  testing_support::RunOrStopTests(
+      [&] {
+        std::thread a(saver, 0), b(saver, 1);
+        std::thread reader([&] {
+          ++ready;
+          while (ready < 3) std::this_thread::yield();
+          while (!bDone) {
+            const std::string now = ReadFile(HostPath(path.c_str()));
+            if (!written.count(now))
+              seen.push_back(now.substr(0, 8) + "... (" + std::to_string(now.size()) + " bytes)");
+          }
+        });
+        a.join();
+        b.join();
+        bDone = true;
+        reader.join();
+      },
+      "two saves of one file at once did not end");
+  std::string lines;
+  for (const std::string& l : report.Lines()) lines += "\n" + l;
+  EXPECT_EQ(saved[0], kSaves) << lines;
+  EXPECT_EQ(saved[1], kSaves) << lines;
+  EXPECT_TRUE(seen.empty()) << "read " << seen.size() << " times not whole, first: "
+                            << (seen.empty() ? "" : seen.front());
+  const std::string last = ReadFile(HostPath(path.c_str()));
+  EXPECT_TRUE(last == "ok:" + text('a', kSaves - 1) || last == "ok:" + text('b', kSaves - 1));
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+}
+// Windows refuses to replace a file another program has open, even for a moment (a reader, or
+// the other save putting its name on the disk): there one of two saves at once can fail, and
+// says so.
+#endif
+
+// A save's hold goes with its lock file: when the file is removed, no other program can take
+// a hold on it, so none ever acts on a later save's folder of the same name by a hold that
+// was ending. Asked at each step that removes a hold (a save's own at its end, and a stopped
+// save's that the next save clears), another hold of it is refused.
+namespace hold_going {
+std::vector<int> g_takes;
+int TakeAtHoldRemoval(const char* lpStep, const char* lpHostPath) {
+  const std::string path = lpHostPath;
+  const bool bHold = path.size() > 5 && path.compare(path.size() - 4, 4, "hold") == 0 &&
+                     (path[path.size() - 5] == '/' || path[path.size() - 5] == '\\');
+  if (std::string(lpStep) == "remove" && bHold) {
+    cFileLock other;
+    g_takes.push_back(other.Take(path.c_str()));
+  }
+  return 0;
+}
+}  // namespace hold_going
+
+TEST(SaveSafely, NoOtherHoldIsTakenOnASavesHoldWhileItGoes) {
+  using namespace hold_going;
+  for (const bool bStoppedBefore : {false, true}) {
+    SCOPED_TRACE(bStoppedBefore ? "a stopped save's folder cleared" : "a save's own");
+    TempDir dir;
+    const std::string path = JoinPath(dir.Path().c_str(), "d.dat");
+    WriteFile(HostPath(path.c_str()), "ok:old");
+    if (bStoppedBefore) {
+      cSaveFolder stopped;
+      ASSERT_EQ(stopped.Begin(path.c_str()), 1);
+    }  // its hold let go, its folder left
+    g_takes.clear();
+    cDoc doc;
+    doc.strText = "new";
+    {
+      testing_support::cScopedHook<FileStepFault> hook(SetFileStepFault, TakeAtHoldRemoval);
+      EXPECT_EQ(SaveSafely(doc, path.c_str()), 1);
+    }
+    EXPECT_EQ(g_takes, std::vector<int>(bStoppedBefore ? 2 : 1, cFileLock::BUSY));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"d.dat"});
+  }
 }
 
 // Another program's save or load of the same file comes at each step of a save in turn and

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -199,23 +202,30 @@ TEST_F(StageFolder, ASaveCopiesTheFileWritesBesideItAndTakesItsNameInOneStep) {
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("o.stg4_543").c_str()));
-    // The copy is made whole in a folder of its own beside its name, then takes the name;
-    // the new bytes are written in the stage's own save folder.
-    const std::string slot = copy + ".saving", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543.copy");
+    // The save holds the first folder of the copy's name for its whole length (another save
+    // of the stage waits for it; the copy's own clean finds it held). The copy is made whole
+    // in a folder of its own beside its name, then takes the name; the new bytes are written
+    // in the stage's own save folder.
+    const std::string turn = copy + ".saving", turnHold = H(turn + "\\hold");
+    const std::string slot = copy + ".saving2", held = H(slot + "\\hold"), fresh = H(slot + "\\o.stg4_543.copy");
     const std::string own = stage + ".saving", ownHold = H(own + "\\hold"), ownFresh = H(own + "\\o.stg4_543");
     EXPECT_EQ(steps.Steps(),
-              (std::vector<std::string>{"create " + slot, "lock " + held, "copy " + copy, "copying " + fresh,
-                                        "flush " + fresh, "move " + copy, "remove " + held, "create " + own, "lock " + ownHold, "flush " + ownFresh,
-                                        "replace " + stage, "remove " + ownHold, "remove " + copy}));
+              (std::vector<std::string>{"create " + turn, "lock " + turnHold, "lock " + turnHold, "create " + turn,
+                                        "create " + slot, "lock " + held, "copy " + copy, "copying " + fresh,
+                                        "flush " + fresh, "move " + copy, "lock " + turnHold, "remove " + held,
+                                        "create " + own, "lock " + ownHold, "flush " + ownFresh, "replace " + stage,
+                                        "remove " + ownHold, "remove " + copy, "remove " + turnHold}));
   }
   // A name no file holds yet needs no copy.
   {
     testing_support::FileSteps steps;
     ASSERT_TRUE(SaveStageSafely(n, Stg("p.stg4_543").c_str()));
     const std::string made = H(Stg("p.stg4_543")), own = made + ".saving";
-    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"create " + own, "lock " + H(own + "\\hold"),
+    const std::string turn = H(std::string(StageWorkCopyPath(Stg("p.stg4_543").c_str()).GetStr()) + ".saving");
+    EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"create " + turn, "lock " + H(turn + "\\hold"),
+                                                       "create " + own, "lock " + H(own + "\\hold"),
                                                        "flush " + H(own + "\\p.stg4_543"), "replace " + made,
-                                                       "remove " + H(own + "\\hold")}));
+                                                       "remove " + H(own + "\\hold"), "remove " + H(turn + "\\hold")}));
   }
 
   // A new file that cannot be put on the disk is no save: the previous one stays.
@@ -384,10 +394,14 @@ TEST_F(StageFolder, TwoStagesOfOneNameNeverShareACopy) {
   n.m_strText.Set("second a");
   {
     // Stopped before it removes its copy: the copy of stg4\a stays in the work folder.
-    testing_support::FileStepScript script(12);
+    testing_support::FileStepScript script;
+    const std::string removeCopy = "remove " + H(StageWorkCopyPath(a.c_str()).GetStr());
+    script.onStep = [&removeCopy](size_t, const std::string& step) {
+      if (step == removeCopy) throw testing_support::FileStepScript::Stop{};
+    };
     EXPECT_FALSE(testing_support::RanToItsEnd([&] { SaveStageSafely(n, a.c_str()); }));
-    ASSERT_EQ(script.Steps().size(), 12u);
-    EXPECT_EQ(script.Steps()[10], "replace " + H(a));
+    ASSERT_GE(script.Steps().size(), 2u);
+    EXPECT_EQ(script.Steps()[script.Steps().size() - 2], "replace " + H(a));
     EXPECT_EQ(script.Steps().back(), "remove " + H(a + ".saving\\hold"));
   }
   // The copy of a real stage ends in its marker, as the copy of stg4\a would.
@@ -624,6 +638,79 @@ TEST_F(StageFolder, WriteErrorOfTheFileSystemKeepsThePreviousFile) {
   EXPECT_EQ(ReadFile(H(Stg("e.stg4_543"))), before);
   EXPECT_FALSE(fs::exists(Work("e.stg4_543")));
 }
+#endif
+
+#ifndef _WIN32
+// A stage as the stage save writes it: a text, then the end marker.
+class cMarkedNote : public cNote {
+ public:
+  int Write(FILE* fp) override { return cFieldRecord::Write(fp) && WriteInt32(fp, STAGE_END_MARKER); }
+};
+
+// Two editors save one stage at the same moment (two threads here): each writes under a name
+// of its own and puts its file in place in one step. Every save is done and says so, a reader
+// between them finds the stage whole every time, and it ends as the last save of one of the
+// two, with nothing beside it nor in the work folder.
+TEST_F(StageFolder, TwoSavesOfOneStageAtOnceEachPutAWholeStageInPlace) {
+  const std::string stage = Stg("s.stg4_543");
+  auto text = [](char who, int n) { return std::string(1, who) + std::to_string(n) + std::string(30000, who); };
+  auto bytesOf = [](const std::string& t) {
+    TempDir scratch;
+    cMarkedNote n;
+    n.m_strText.Set(t.c_str());
+    EXPECT_TRUE(n.Save(scratch.File("s").c_str()));
+    return ReadFile(scratch.File("s"));
+  };
+  const int kSaves = 30;
+  std::set<std::string> whole = {bytesOf(text('o', 0))};
+  for (const char who : {'a', 'b'})
+    for (int n = 0; n < kSaves; ++n) whole.insert(bytesOf(text(who, n)));
+  {
+    cMarkedNote n;
+    n.m_strText.Set(text('o', 0).c_str());
+    ASSERT_TRUE(SaveStageSafely(n, stage.c_str()));
+  }
+  std::atomic<int> ready{0};
+  std::atomic<bool> bDone{false};
+  int saved[2] = {0, 0};
+  auto saver = [&](int who) {
+    ++ready;
+    while (ready < 3) std::this_thread::yield();
+    for (int n = 0; n < kSaves; ++n) {
+      cMarkedNote note;
+      note.m_strText.Set(text(who ? 'b' : 'a', n).c_str());
+      saved[who] += SaveStageSafely(note, stage.c_str());
+    }
+  };
+  int nNotWhole = 0;
+  testing_support::RunOrStopTests(
+      [&] {
+        std::thread a(saver, 0), b(saver, 1);
+        std::thread reader([&] {
+          ++ready;
+          while (ready < 3) std::this_thread::yield();
+          while (!bDone)
+            if (!whole.count(ReadFile(H(stage)))) ++nNotWhole;
+        });
+        a.join();
+        b.join();
+        bDone = true;
+        reader.join();
+      },
+      "two saves of one stage at once did not end");
+  EXPECT_EQ(saved[0], kSaves);
+  EXPECT_EQ(saved[1], kSaves);
+  EXPECT_EQ(nNotWhole, 0);
+  const std::string last = ReadFile(H(stage));
+  EXPECT_TRUE(last == bytesOf(text('a', kSaves - 1)) || last == bytesOf(text('b', kSaves - 1)));
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator("data")) left.push_back(e.path().generic_string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"data/stg4", "data/stg4/s.stg4_543", "data/work", "data/work/stg4"}));
+  EXPECT_TRUE(m_rc.Boxes().empty()) << (m_rc.Boxes().empty() ? "" : m_rc.Boxes().front());
+}
+// Windows refuses to replace a file another program has open for a moment (here the reader):
+// a save then fails and says so.
 #endif
 
 }  // namespace

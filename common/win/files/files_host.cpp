@@ -87,6 +87,11 @@ int HostLockFile(const char* lpPath, intptr_t* lpLock) {
 
 void HostUnlockFile(intptr_t hLock) { CloseHandle(reinterpret_cast<HANDLE>(hLock)); }
 
+int HostUnlockRemoveFile(intptr_t hLock, const char* lpPath) {
+  CloseHandle(reinterpret_cast<HANDLE>(hLock));
+  return DeleteFileA(lpPath) ? 1 : 0;
+}
+
 int HostMakeFolder(const char* lpPath) {
   return CreateDirectoryA(lpPath, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0;
 }
