@@ -65,7 +65,7 @@ int IsNewerDataFile(const char* lpPath, uint32_t nNewestVersion) {
   // Little-endian, compared unsigned as the loads compare it.
   const uint32_t version = static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
                            static_cast<uint32_t>(head[2]) << 16 | static_cast<uint32_t>(head[3]) << 24;
-  return bRead && version > nNewestVersion ? 1 : 0;
+  return bRead && version > nNewestVersion && version <= 999 ? 1 : 0;
 }
 
 int NoteLoadFailed(const char* lpPath, uint32_t nNewestVersion) {

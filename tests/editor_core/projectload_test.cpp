@@ -744,7 +744,7 @@ TEST(ProjectLoad, EachDataFileHeldAtTheStartIsNotWrittenOver) {
 // as damaged nor writes over it, then or at a save asked for later.
 TEST(ProjectLoad, EachDataFileOfANewerBuildIsNotWrittenOver) {
   const char* const files[] = {"GValInfo.dat", "System.dat", "CommonPalette.cplt4", "PrjOption.dat", "WorldMap.dat"};
-  const uint32_t versions[] = {DATA_VERSION + 1, 0x80000000u};
+  const uint32_t versions[] = {DATA_VERSION + 1, 999};
   for (const char* name : files)
     for (uint32_t version : versions) {
       SCOPED_TRACE(std::string(name) + " of version " + std::to_string(version));

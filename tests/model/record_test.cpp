@@ -616,13 +616,15 @@ TEST(DataFiles, NewerVersionsAreNotReadAndTheFileIsLeftAlone) {
 
 // A file the safe load could not read because a newer build wrote it may be whole: it is left
 // as one not read, never kept aside as damaged nor written over, whether a save is asked for or
-// comes with another; a file of this build that is cut is damaged and kept aside at the save.
+// comes with another. A file of this build that is cut, or whose head no build writes (a
+// version of more than three digits), is damaged and kept aside at the save.
 TEST(DataFiles, AFileOfANewerBuildIsNeitherKeptAsideNorWrittenOver) {
   struct Case {
     int32_t version;
     bool bCut;
     bool bNewer;  // left as it is; else kept aside as damaged by the first save
-  } cases[] = {{544, false, true}, {-1, false, true}, {544, true, true}, {543, true, false}};
+  } cases[] = {{544, false, true}, {999, false, true}, {544, true, true},
+               {1000, false, false}, {-1, false, false}, {543, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.version) + (c.bCut ? " cut" : ""));
     ReportCapture cap;
