@@ -404,35 +404,17 @@ TEST(SaveSafely, TwoSavesOfOneFileAtOnceEachPutAWholeFileInPlace) {
   std::set<std::string> written = {"ok:" + text('o', 0)};
   for (const char who : {'a', 'b'})
     for (int n = 0; n < kSaves; ++n) written.insert("ok:" + text(who, n));
-  std::atomic<int> ready{0};
-  std::atomic<bool> bDone{false};
-  int saved[2] = {0, 0};
-  auto saver = [&](int who) {
-    ++ready;
-    while (ready < 3) std::this_thread::yield();
-    for (int n = 0; n < kSaves; ++n) {
-      cDoc doc;
-      doc.strText = text(who ? 'b' : 'a', n);
-      saved[who] += SaveSafely(doc, path.c_str());
-    }
-  };
   std::vector<std::string> seen;
-  testing_support::RunOrStopTests(
+  const std::vector<int> saved = testing_support::RaceTwoSavers(
+      kSaves,
+      [&](int who, int n) {
+        cDoc doc;
+        doc.strText = text(who ? 'b' : 'a', n);
+        return SaveSafely(doc, path.c_str());
+      },
       [&] {
-        std::thread a(saver, 0), b(saver, 1);
-        std::thread reader([&] {
-          ++ready;
-          while (ready < 3) std::this_thread::yield();
-          while (!bDone) {
-            const std::string now = ReadFile(HostPath(path.c_str()));
-            if (!written.count(now))
-              seen.push_back(now.substr(0, 8) + "... (" + std::to_string(now.size()) + " bytes)");
-          }
-        });
-        a.join();
-        b.join();
-        bDone = true;
-        reader.join();
+        const std::string now = ReadFile(HostPath(path.c_str()));
+        if (!written.count(now)) seen.push_back(now.substr(0, 8) + "... (" + std::to_string(now.size()) + " bytes)");
       },
       "two saves of one file at once did not end");
   std::string lines;

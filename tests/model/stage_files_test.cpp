@@ -670,32 +670,16 @@ TEST_F(StageFolder, TwoSavesOfOneStageAtOnceEachPutAWholeStageInPlace) {
     n.m_strText.Set(text('o', 0).c_str());
     ASSERT_TRUE(SaveStageSafely(n, stage.c_str()));
   }
-  std::atomic<int> ready{0};
-  std::atomic<bool> bDone{false};
-  int saved[2] = {0, 0};
-  auto saver = [&](int who) {
-    ++ready;
-    while (ready < 3) std::this_thread::yield();
-    for (int n = 0; n < kSaves; ++n) {
-      cMarkedNote note;
-      note.m_strText.Set(text(who ? 'b' : 'a', n).c_str());
-      saved[who] += SaveStageSafely(note, stage.c_str());
-    }
-  };
   int nNotWhole = 0;
-  testing_support::RunOrStopTests(
+  const std::vector<int> saved = testing_support::RaceTwoSavers(
+      kSaves,
+      [&](int who, int n) {
+        cMarkedNote note;
+        note.m_strText.Set(text(who ? 'b' : 'a', n).c_str());
+        return SaveStageSafely(note, stage.c_str());
+      },
       [&] {
-        std::thread a(saver, 0), b(saver, 1);
-        std::thread reader([&] {
-          ++ready;
-          while (ready < 3) std::this_thread::yield();
-          while (!bDone)
-            if (!whole.count(ReadFile(H(stage)))) ++nNotWhole;
-        });
-        a.join();
-        b.join();
-        bDone = true;
-        reader.join();
+        if (!whole.count(ReadFile(H(stage)))) ++nNotWhole;
       },
       "two saves of one stage at once did not end");
   EXPECT_EQ(saved[0], kSaves);

@@ -344,6 +344,35 @@ void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy) {
   runner.join();
 }
 
+std::vector<int> RaceTwoSavers(int nSaves, const std::function<int(int, int)>& save, const std::function<void()>& look,
+                               const char* lpWhy) {
+  std::atomic<int> ready{0};
+  std::atomic<bool> bDone{false};
+  std::vector<int> saved(2, 0);
+  auto together = [&ready] {
+    ++ready;
+    while (ready < 3) std::this_thread::yield();
+  };
+  auto saver = [&](int who) {
+    together();
+    for (int n = 0; n < nSaves; ++n) saved[static_cast<size_t>(who)] += save(who, n);
+  };
+  RunOrStopTests(
+      [&] {
+        std::thread a(saver, 0), b(saver, 1);
+        std::thread looker([&] {
+          together();
+          while (!bDone) look();
+        });
+        a.join();
+        b.join();
+        bDone = true;
+        looker.join();
+      },
+      lpWhy);
+  return saved;
+}
+
 cReportInto::cReportInto(const std::string& path) : m_bOpened(InitReport(path.c_str()) != 0) {}
 cReportInto::~cReportInto() { InitReport(""); }
 

@@ -231,6 +231,12 @@ bool RanToItsEnd(F f) {
 // at once, failed, with lpWhy.
 void RunOrStopTests(const std::function<void()>& fn, const char* lpWhy);
 
+// Two threads save nSaves times each (save(who, n): 1 when saved) while a third looks at the
+// file (look(), called until both end); the three start together. lpWhy as for RunOrStopTests.
+// Each thread's count of saves made.
+std::vector<int> RaceTwoSavers(int nSaves, const std::function<int(int who, int n)>& save,
+                               const std::function<void()>& look, const char* lpWhy);
+
 // A host path as a program under Wine names it: drive Z: is the host's root.
 std::string WinPath(const std::string& unixPath);
 
