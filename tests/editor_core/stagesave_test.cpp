@@ -65,6 +65,14 @@ class StageSave : public ::testing::Test {
     return c;
   }
   static std::string Read(const char* lpPath) { return ReadFile(HostPath(lpPath)); }
+  // An older version's stage, X.stg4_500 with its player, saved and open: its bytes.
+  static std::string OpenOlderStage() {
+    cEdStage& st = GetCurrentStage();
+    st.m_vCharas[3] = Player(1);
+    EXPECT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
+    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    return Read("data\\stg4\\X.stg4_500");
+  }
 
   testing_support::InTempFolder m_dir;
   ReportCapture m_rc;
@@ -226,11 +234,7 @@ TEST_F(StageSave, AnOlderVersionFileIsMovedKeptOrDeletedByTheProjectOption) {
     ReportCapture rc;
     ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
     if (c.taken) WriteFile(HostPath("data\\stg4\\old_ver\\X.stg4_500"), "an earlier X");
-    cEdStage& st = GetCurrentStage();
-    st.m_vCharas[3] = Player(1);
-    ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
-    const std::string older = Read("data\\stg4\\X.stg4_500");
-    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    const std::string older = OpenOlderStage();
     GetEditState().bStageModified = 0;  // a version change saves all the same
     RecordingUI ui;
     ui.rule = c.rule;
@@ -274,10 +278,7 @@ TEST_F(StageSave, AnOlderFileWhoseMoveIsRefusedStaysWhereItIs) {
     ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
     cEdStage& st = GetCurrentStage();
     st.Init();
-    st.m_vCharas[3] = Player(1);
-    ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
-    const std::string older = Read("data\\stg4\\X.stg4_500");
-    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    const std::string older = OpenOlderStage();
     st.m_vCharas[3] = Player(7);
     RecordingUI ui;
     ui.rule = 0;
@@ -364,10 +365,7 @@ TEST_F(StageSave, AFailedWriteLeavesTheOlderFileWhereItWas) {
     ASSERT_TRUE(MakeFolder("data\\stg4\\old_ver"));
     cEdStage& st = GetCurrentStage();
     st.Init();
-    st.m_vCharas[3] = Player(1);
-    ASSERT_TRUE(st.Save("data\\stg4\\X.stg4_500"));
-    const std::string older = Read("data\\stg4\\X.stg4_500");
-    SetStageFile("data\\stg4\\X.stg4_500", 1);
+    const std::string older = OpenOlderStage();
     GetEditState().bStageModified = 1;
     RecordingUI ui;
     ui.rule = rule;
