@@ -571,7 +571,7 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   *lpHeld = FileHeld(data);
   lpHeld->bFellBack = lpHeld->nHeld != DBFILEHELD::MISSING;
   // A newer build's file may be whole for that build: not read, as one held elsewhere is.
-  if (lpHeld->nHeld == DBFILEHELD::BYTES && IsNewerDataFile(data.c_str(), DATA_VERSION)) {
+  if (lpHeld->nHeld == DBFILEHELD::BYTES && IsNewerData(lpHeld->strBytes, DATA_VERSION)) {
     ReportF("%s was written by a newer build", data.c_str());
     *lpHeld = DBFILEHELD();
     lpHeld->bFellBack = true;
