@@ -56,16 +56,13 @@ std::string MarkKey(const char* lpPath) {
 
 }  // namespace
 
-int IsNewerDataFile(const char* lpPath, uint32_t nNewestVersion) {
-  FILE* fp = OpenFileAt(lpPath, "rb");
-  if (!fp) return 0;
-  unsigned char head[4];
-  const bool bRead = std::fread(head, 1, sizeof head, fp) == sizeof head;
-  std::fclose(fp);
+int IsNewerData(const std::string& bytes, uint32_t nNewestVersion) {
+  if (bytes.size() < 4) return 0;
+  const unsigned char* head = reinterpret_cast<const unsigned char*>(bytes.data());
   // Little-endian, compared unsigned as the loads compare it.
   const uint32_t version = static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
                            static_cast<uint32_t>(head[2]) << 16 | static_cast<uint32_t>(head[3]) << 24;
-  return bRead && version > nNewestVersion && version <= 999 ? 1 : 0;
+  return version > nNewestVersion && version <= 999 ? 1 : 0;
 }
 
 int NoteLoadFailed(const char* lpPath, uint32_t nNewestVersion) {
@@ -73,9 +70,22 @@ int NoteLoadFailed(const char* lpPath, uint32_t nNewestVersion) {
     NoteLoaded(lpPath);
     return FILE_MARK_NONE;
   }
-  // Another program's hold passes; a newer build's file may be whole: neither is damaged.
-  const bool bNewer = nNewestVersion && IsNewerDataFile(lpPath, nNewestVersion);
-  const int mark = bNewer || IsFileUnreadableNow(lpPath) ? FILE_NOT_READ : FILE_DAMAGED;
+  // Another program's hold passes; a newer build's file may be whole: neither is damaged. One
+  // look tells both, as a second could find the hold of the first gone and take the file for
+  // damaged.
+  bool bUnread = false, bNewer = false;
+  if (IsFile(lpPath)) {
+    FILE* fp = OpenFileAt(lpPath, "rb");
+    if (fp) {
+      char head[4];
+      const size_t got = std::fread(head, 1, sizeof head, fp);
+      std::fclose(fp);
+      bNewer = nNewestVersion && IsNewerData(std::string(head, got), nNewestVersion);
+    } else {
+      bUnread = true;
+    }
+  }
+  const int mark = bNewer || bUnread ? FILE_NOT_READ : FILE_DAMAGED;
   const std::string key = MarkKey(lpPath);
   {
     std::lock_guard<std::mutex> hold(Marks().lock);

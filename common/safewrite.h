@@ -23,9 +23,10 @@ int KeepDamagedFile(const char* lpPath, std::string* lpKept = nullptr);
 // read; a damaged one is kept aside (KeepDamagedFile) before its place is taken. A load that
 // reads the file whole, or a write put in place, ends the mark.
 enum eFileMark { FILE_MARK_NONE = 0, FILE_NOT_READ = 1, FILE_DAMAGED = 2 };
-// 1 when the data file begins with a data version above nNewestVersion that a build can have
-// written: three digits at most, as a stage file's name carries it. Any other head is damage.
-int IsNewerDataFile(const char* lpPath, uint32_t nNewestVersion);
+// 1 when a data file's bytes begin with a data version above nNewestVersion that a build can
+// have written: three digits at most, as a stage file's name carries it. Any other head is
+// damage. Told from the bytes a load read, not from another look at the file.
+int IsNewerData(const std::string& bytes, uint32_t nNewestVersion);
 // After a load of lpPath failed: the mark it leaves (none for a missing file), with a
 // report line for a file not read. nNewestVersion: the newest data version the load reads
 // (0: the file is no data file).

@@ -140,6 +140,25 @@ int Holds(const std::string& path, const JOURNALSTEP& step) {
 }
 }  // namespace
 
+int JournalStart(const char* lpFolder, const char* lpTargets, const std::vector<JOURNALSTEP>& steps) {
+  // A file whose new file is gone keeps the bytes of the set before the save; one that is
+  // missing as well is no file of either set.
+  bool bGone = false;
+  for (const JOURNALSTEP& s : steps)
+    if (!PathExists(JoinPath(lpFolder, s.strName.c_str()).c_str()) &&
+        PathExists(JoinPath(lpTargets, s.strName.c_str()).c_str()))
+      bGone = true;
+  // The files are read only when it can matter.
+  if (!bGone) return JOURNAL_CAN_FINISH;
+  bool bUnread = false;
+  for (const JOURNALSTEP& s : steps) {
+    const int now = Holds(JoinPath(lpTargets, s.strName.c_str()), s);
+    if (now == HOLDS_THEM) return JOURNAL_CAN_FINISH;
+    if (now == HOLDS_UNREAD) bUnread = true;
+  }
+  return bUnread ? JOURNAL_START_UNTOLD : JOURNAL_CANNOT_START;
+}
+
 int CarryOutJournal(const char* lpFolder, const char* lpTargets, const std::vector<JOURNALSTEP>& steps,
                     std::vector<size_t>* lpFailed, std::vector<size_t>* lpLost) {
   int ok = 1;

@@ -56,3 +56,14 @@ int ReadJournal(const char* lpFolder, const char* lpRecord, std::vector<JOURNALS
 // lpLost. 1 when every step is done.
 int CarryOutJournal(const char* lpFolder, const char* lpTargets, const std::vector<JOURNALSTEP>& steps,
                     std::vector<size_t>* lpFailed, std::vector<size_t>* lpLost = nullptr);
+
+// Whether a whole record can still be finished whole. One none of whose files holds its
+// recorded bytes yet, with a new file gone (removed by someone, or by a save given up) while
+// its file is there, never can: carrying out the rest would leave some files of the save and
+// that one of the set before it.
+enum eJournalStart {
+  JOURNAL_CAN_FINISH = 0,  // every new file is there, or a step is done already
+  JOURNAL_CANNOT_START,    // no step done, and a new file gone while its file is there
+  JOURNAL_START_UNTOLD,    // a new file gone, and a file that cannot be read now may hold its bytes
+};
+int JournalStart(const char* lpFolder, const char* lpTargets, const std::vector<JOURNALSTEP>& steps);

@@ -119,13 +119,16 @@ int DropSaveFolder(const std::string& folder) {
 
 // A save the user is told failed is never carried out later, whatever its record reads then:
 // its new files go, so that no step has bytes to put in place; where one cannot, the mark
-// goes, and the folder is no save's. 1 when either is so.
+// goes, and the folder is no save's. Where neither can, but a new file went, the save can no
+// longer be finished whole and no load carries it out (JournalStart); with all of them left it
+// can, and is to be. 1 when it is given up.
 int GiveUpSave(const std::string& folder, const std::vector<JOURNALSTEP>& steps) {
   DropSaveFolder(folder);
+  size_t left = 0;
   for (const JOURNALSTEP& s : steps)
-    if (PathExists(JoinPath(folder.c_str(), s.strName.c_str()).c_str()))
-      return RemoveFile(JoinPath(folder.c_str(), kBegun).c_str());
-  return 1;
+    if (PathExists(JoinPath(folder.c_str(), s.strName.c_str()).c_str())) ++left;
+  if (left == 0 || RemoveFile(JoinPath(folder.c_str(), kBegun).c_str())) return 1;
+  return left < steps.size() ? 1 : 0;
 }
 
 // The record of a save's folder, read; one held by another program for a moment is waited
@@ -147,8 +150,11 @@ int ReadRecord(const std::string& folder, std::vector<JOURNALSTEP>* lpSteps) {
 // (no steps) when there is none.
 DBSTANDING StandingSave(const char* lpRoot) {
   DBSTANDING standing;
+  const std::string targets = JoinPath(lpRoot, kDatabaseFolder);
   for (const std::string& folder : SaveFoldersOf(JoinPath(lpRoot, kSaveName).c_str()))
     if (SaveFolderKind(folder) == SAVEFOLDER_OURS && ReadRecord(folder, &standing.steps) == JOURNAL_WHOLE) {
+      // One that can never be finished whole stands for no set: the files are read as they are.
+      if (JournalStart(folder.c_str(), targets.c_str(), standing.steps) == JOURNAL_CANNOT_START) continue;
       standing.strFolder = folder;
       return standing;
     }
@@ -284,6 +290,23 @@ int RecoverDatabaseFiles(const char* lpRoot, std::vector<std::string>* lpUnfinis
     if (state != JOURNAL_WHOLE) {
       ReportF("database save folder %s holds no whole record: the save replaced no file, and its files are removed",
               folder.c_str());
+      if (!DropSaveFolder(folder)) return unfinished(folder);
+      continue;
+    }
+    // A save whose new file went before any of its files took its bytes can never be finished
+    // whole: the rest put in place would mix two sets. It is dropped whole, and the files keep
+    // the set they hold.
+    const int start = JournalStart(folder.c_str(), targets.c_str(), steps);
+    if (start == JOURNAL_START_UNTOLD) {
+      ReportF("database save record %s names a new file that is gone, and a file it names cannot be read now; "
+              "nothing is finished or removed, and the next save or load looks again",
+              record.c_str());
+      return unfinished(record, RECOVERY_WAITS);
+    }
+    if (start == JOURNAL_CANNOT_START) {
+      ReportF("database save record %s names new files that are gone, and none of its files was replaced: it can "
+              "never be finished whole, and is dropped; the files keep the set they hold",
+              record.c_str());
       if (!DropSaveFolder(folder)) return unfinished(folder);
       continue;
     }
@@ -548,7 +571,7 @@ void cDatabaseSet::LoadOne(cCheckedVector<T>& v, int nPath, int nBuiltIn, const 
   *lpHeld = FileHeld(data);
   lpHeld->bFellBack = lpHeld->nHeld != DBFILEHELD::MISSING;
   // A newer build's file may be whole for that build: not read, as one held elsewhere is.
-  if (lpHeld->nHeld == DBFILEHELD::BYTES && IsNewerDataFile(data.c_str(), DATA_VERSION)) {
+  if (lpHeld->nHeld == DBFILEHELD::BYTES && IsNewerData(lpHeld->strBytes, DATA_VERSION)) {
     ReportF("%s was written by a newer build", data.c_str());
     *lpHeld = DBFILEHELD();
     lpHeld->bFellBack = true;

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/safewrite.h"
+#include "model/record.h"
 
 namespace {
 int WriteReplay(FILE* fp, cReplayLog& log, cGameStage& stage, cGameStage& settings, cStoryData& story) {
@@ -50,5 +51,8 @@ int LoadReplayFile(cReplayLog& log, const char* lpPath, cGameStage& stage, cGame
     CleanStoppedSaves(lpPath);
     return 1;
   }
+  // A read the close stopped says nothing of the file, nor of a new file a save left for it:
+  // taken for one not whole, that would be removed.
+  if (DataReadStopRequested()) return 0;
   return LoadFreshFile(lpPath, read);
 }

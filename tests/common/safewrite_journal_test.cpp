@@ -329,3 +329,46 @@ TEST(Journal, ANewFileTakesItsPlaceOnlyWhenItHoldsTheRecordedBytes) {
     EXPECT_EQ(PathExists(fresh.c_str()) != 0, !c.nDone);
   }
 }
+
+// A record can be finished whole while every new file is there, or once a step is done; with
+// a new file gone while its file is there and no step done, never: the other would then be put
+// in place beside a file of the set before it. A file that cannot be read now may be done.
+TEST(Journal, ARecordWithANewFileGoneBeforeAnyStepCannotBeFinishedWhole) {
+  const struct {
+    const char* lpWhat;
+    const char* lpFreshA;   // null: gone
+    const char* lpTargetA;  // null: missing
+    const char* lpTargetB;  // "" : a folder (cannot be read as a file)
+    int nStart;
+  } cases[] = {
+      {"every new file there", "new a", "old a", "old b", JOURNAL_CAN_FINISH},
+      {"a new file gone, no step done", nullptr, "old a", "old b", JOURNAL_CANNOT_START},
+      {"a new file gone, its step done", nullptr, "new a", "old b", JOURNAL_CAN_FINISH},
+      {"a new file gone, the other step done", nullptr, "old a", "new b", JOURNAL_CAN_FINISH},
+      {"a new file gone with its file", nullptr, nullptr, "old b", JOURNAL_CAN_FINISH},
+      {"a new file gone, the other file unread", nullptr, "old a", "", JOURNAL_START_UNTOLD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lpWhat);
+    TempDir dir;
+    const std::string root = dir.Path();
+    const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
+    MakeFolder(save.c_str());
+    MakeFolder(data.c_str());
+    const std::string nameB = kJournalSteps[1].strName;
+    if (c.lpFreshA) {
+      ASSERT_TRUE(WriteWholeFile(JoinPath(save.c_str(), "a.dat").c_str(), c.lpFreshA));
+    }
+    ASSERT_TRUE(WriteWholeFile(JoinPath(save.c_str(), nameB.c_str()).c_str(), "new b"));
+    if (c.lpTargetA) {
+      ASSERT_TRUE(WriteWholeFile(JoinPath(data.c_str(), "a.dat").c_str(), c.lpTargetA));
+    }
+    const std::string targetB = JoinPath(data.c_str(), nameB.c_str());
+    if (*c.lpTargetB) {
+      ASSERT_TRUE(WriteWholeFile(targetB.c_str(), c.lpTargetB));
+    } else {
+      ASSERT_EQ(MakeFolder(targetB.c_str()), 1);
+    }
+    EXPECT_EQ(JournalStart(save.c_str(), data.c_str(), kJournalSteps), c.nStart);
+  }
+}

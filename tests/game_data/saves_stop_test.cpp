@@ -217,5 +217,41 @@ TEST_F(SavesStopped, APlayersFileSavedAndStoppedAtAnyStepIsWholeAndTheNextSaveOr
     }
 }
 
+// A replay read that the close stops (the game's load thread, told to give up) tells nothing of
+// the file: the whole new file a killed first save of it left stays for the next load, which
+// takes it, however the stop came.
+TEST_F(SavesStopped, AReplayReadTheCloseStopsLeavesWhatAStoppedSaveLeft) {
+  std::vector<std::string> steps;
+  {
+    FileStepScript script;
+    ASSERT_EQ(SaveReplay(kNew), 1);
+    steps = script.Steps();
+  }
+  const std::string fresh = Bytes(kReplay);
+  // The save killed just before its new file takes the name.
+  const std::string to = HostPath(kReplay);
+  size_t at = 0;
+  while (at < steps.size() && steps[at] != "replace " + to && steps[at] != "move " + to) ++at;
+  ASSERT_LT(at, steps.size());
+  for (const bool bStopped : {true, false}) {
+    SCOPED_TRACE(bStopped ? "the read stopped" : "the read let run");
+    fs::remove_all(HostPath(kReplay));
+    for (const std::string& e : Tree())
+      if (!m_before.count(e)) fs::remove_all(e);
+    {
+      FileStepScript script(at);
+      ASSERT_FALSE(RanToItsEnd([] { SaveReplay(kNew); }));
+    }
+    ASSERT_FALSE(fs::exists(HostPath(kReplay)));
+    RequestDataReadStop(bStopped ? 1 : 0);
+    const int read = LoadReplay();
+    RequestDataReadStop(0);
+    EXPECT_EQ(read, bStopped ? -1 : kNew);
+    EXPECT_EQ(LoadReplay(), kNew) << "the new file the save left is gone";
+    EXPECT_TRUE(Bytes(kReplay) == fresh);
+    ExpectOnlyTheFile(kKinds[4], false);
+  }
+}
+
 }  // namespace
 }  // namespace saves_test

@@ -752,7 +752,9 @@ TEST(DatabaseCommit, AFolderTheSaveCouldNotEmptyIsEmptiedByTheNextLoad) {
 // (another program held it for a moment), is told as failed and given up: no later load
 // carries it out, whatever the record reads then. Its new files go; where they cannot, its
 // mark goes, and the folder is no save's. Where neither can, the save is told to wait, and
-// the next load finishes it.
+// the next load finishes it. Where some of its new files went before the rest and the mark
+// were held, it can no longer be finished whole: it is told as failed, and no load puts the
+// others in place.
 TEST(DatabaseCommit, ASaveToldAsFailedIsNeverCarriedOutLater) {
   const OldProject old = MakeOldProject(false, false);
   const std::vector<std::string> newFiles = NewFiles();
@@ -762,27 +764,49 @@ TEST(DatabaseCommit, ASaveToldAsFailedIsNeverCarriedOutLater) {
     bool bMarkStays;
     int nSaved;
     bool bFolderLeft;  // once the next load is done
+    bool bOneGoes = false;  // the first new file's removal goes, and every step after it is refused
   } cases[] = {
       {"its new files removed", false, false, DATABASE_NOT_SAVED, false},
       {"its new files stay, its mark removed", true, false, DATABASE_NOT_SAVED, true},
       {"neither removed", true, true, DATABASE_SAVE_WAITS, false},
+      {"one new file removed, then the rest and its mark held", true, true, DATABASE_NOT_SAVED, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
     InTempFolder dir;
-    LayOldProject(old);
-    cDatabaseSet db;
-    EXPECT_EQ(db.LoadAll(), 1);
-    MakeEveryDatabaseDiffer(db);
     // The record's read back is refused once, as a program that holds it for a moment does.
     std::vector<StepScript::Refusal> refuse = {
         {"flush " + Host(kRecord), 0}, {"remove " + Host(kRecord), 0}, {"read " + Host(kRecord), 1}};
     if (c.bNewFilesStay)
       for (int p : kPaths) refuse.push_back({"remove " + Fresh(p), 0});
     if (c.bMarkStays) refuse.push_back({"remove " + Host(kBegun), 0});
+    size_t refuseFrom = SIZE_MAX;
+    if (c.bOneGoes) {
+      // The steps up to the first removal of a new file are those of a save whose removals are
+      // all refused: the one after the record's read back.
+      LayOldProject(old);
+      cDatabaseSet first;
+      EXPECT_EQ(first.LoadAll(), 1);
+      MakeEveryDatabaseDiffer(first);
+      StepScript script(SIZE_MAX, refuse);
+      script.bReads = true;
+      EXPECT_EQ(first.SaveAll(), DATABASE_SAVE_WAITS);
+      const std::vector<std::string> steps = script.Steps();
+      const size_t removeAt = StepAt(steps, "read " + Host(kRecord)) + 1;
+      ASSERT_LT(removeAt, steps.size());
+      ASSERT_EQ(steps[removeAt].compare(0, 7 + Host(kFolder).size(), "remove " + Host(kFolder)), 0) << steps[removeAt];
+      ASSERT_NE(steps[removeAt], "remove " + Host(kBegun));
+      refuse.resize(3);
+      refuseFrom = removeAt + 1;
+      fs::remove_all(Host(kFolder));
+    }
+    LayOldProject(old);
+    cDatabaseSet db;
+    EXPECT_EQ(db.LoadAll(), 1);
+    MakeEveryDatabaseDiffer(db);
     ReportCapture cap;
     {
-      StepScript script(SIZE_MAX, refuse);
+      StepScript script(SIZE_MAX, refuse, refuseFrom);
       script.bReads = true;
       EXPECT_EQ(db.SaveAll(), c.nSaved);
     }
@@ -790,6 +814,18 @@ TEST(DatabaseCommit, ASaveToldAsFailedIsNeverCarriedOutLater) {
     std::vector<JOURNALSTEP> steps;
     EXPECT_EQ(ReadJournal(kFolder, "record", &steps), JOURNAL_WHOLE) << "the record reads whole now";
     const bool bNew = c.nSaved != DATABASE_NOT_SAVED;
+    // A load while another program holds the files reads the set the save stands for, or the
+    // one before it.
+    for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
+      const int wait = SetDatabaseLockWait(0);
+      cFileLock holder;
+      ASSERT_EQ(holder.Take(DatabaseLockPath().c_str()), cFileLock::TAKEN);
+      cDatabaseSet loaded;
+      EXPECT_EQ(Load(loaded, loader), 1);
+      SetDatabaseLockWait(wait);
+      EXPECT_EQ(loaded.m_vAnimeSet.Size(), bNew ? 3 : 1) << "not the set the user was told of, unheld";
+      EXPECT_EQ(loaded.m_vBgm.Size(), bNew ? 12 : 2) << "not the set the user was told of, unheld";
+    }
     for (eLoader loader : {EDITOR_LOAD, GAME_LOAD}) {
       cDatabaseSet loaded;
       EXPECT_EQ(Load(loaded, loader), 1);

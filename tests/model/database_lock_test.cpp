@@ -350,6 +350,54 @@ TEST(DatabaseLock, ASaveAfterAFallbackKeepsTheDamagedFileAndNeverWritesOverOneNo
 }
 
 namespace database_lock_test {
+// Refuses the nth open for reading of one file, as a program that holds it for a moment does.
+std::string g_strLooked;
+int g_nLooks = 0, g_nHeldAt = 0;
+int HoldAtOneLook(const char* lpStep, const char* lpHostPath) {
+  if (std::string(lpStep) != "read" || g_strLooked != lpHostPath) return 0;
+  return ++g_nLooks == g_nHeldAt ? 1 : 0;
+}
+}  // namespace database_lock_test
+
+// A database file of a newer build held by another program for a moment at any one of the
+// load's looks at it is still one not read: the load neither keeps it aside as damaged nor
+// writes the fallback over it, and the user's OK is refused as for any file not read.
+TEST(DatabaseLock, ANewerBuildsFileHeldForAMomentAtAnyLookIsNeverTakenForDamaged) {
+  for (int p : {PP_DB_ANIME_SET, PP_DB_SOUND}) {
+    int looks = 1;
+    for (int held = 0; held <= looks; ++held) {
+      SCOPED_TRACE(std::string(ProjectPaths[p]) + (held ? " held at look " + std::to_string(held) : " never held"));
+      InTempFolder dir;
+      ASSERT_NO_FATAL_FAILURE(SaveADifferingSet());
+      testing_support::WriteFile(Data(p), testing_support::I32(544) + testing_support::ReadFile(Data(p)).substr(4));
+      const std::vector<std::string> before = DatabaseFiles();
+      ReportCapture cap;
+      cDatabaseSet db;
+      g_strLooked = Data(p);
+      g_nLooks = 0;
+      g_nHeldAt = held;
+      const FileStepFault old = SetFileStepFault(HoldAtOneLook);
+      ASSERT_EQ(db.LoadAll(), 1);
+      SetFileStepFault(old);
+      // The looks of a load held nowhere are those held in turn.
+      if (held == 0) looks = g_nLooks;
+      ASSERT_GT(looks, 0);
+      EXPECT_TRUE(DatabaseFiles() == before) << "the load wrote a file";
+      EXPECT_TRUE(LeftBehind().empty());
+      EXPECT_FALSE(cap.HasLineContaining(std::string(ProjectPaths[p]) + " is damaged"));
+      const int edited = p == PP_DB_SOUND ? PP_DB_BGM : PP_DB_SOUND;
+      if (edited == PP_DB_SOUND) db.m_vSound.Reset(13);
+      else db.m_vBgm.Reset(13);
+      int why = -1;
+      EXPECT_EQ(db.SaveAll("", nullptr, nullptr, &why), DATABASE_NOT_SAVED);
+      EXPECT_EQ(why, DATABASE_FILE_NOT_READ);
+      EXPECT_TRUE(DatabaseFiles() == before) << "a file was written";
+      EXPECT_TRUE(LeftBehind().empty());
+    }
+  }
+}
+
+namespace database_lock_test {
 int RefuseFlush(const char* lpStep, const char*) { return std::string(lpStep) == "flush"; }
 }  // namespace database_lock_test
 

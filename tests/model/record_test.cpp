@@ -644,6 +644,46 @@ TEST(DataFiles, AFileOfANewerBuildIsNeitherKeptAsideNorWrittenOver) {
   }
 }
 
+namespace {
+// Refuses the nth open for reading of one file, as a program that holds it for a moment does.
+std::string g_strLooked;
+int g_nLooks = 0, g_nHeldAt = 0;
+int HoldAtOneLook(const char* lpStep, const char* lpHostPath) {
+  if (std::string(lpStep) != "read" || g_strLooked != lpHostPath) return 0;
+  return ++g_nLooks == g_nHeldAt ? 1 : 0;
+}
+}  // namespace
+
+// A newer build's file held by another program for a moment at any one of the safe load's
+// looks at it is still one not read: never kept aside as damaged nor written over.
+TEST(DataFiles, ANewerBuildsFileHeldForAMomentAtAnyLookIsNeverTakenForDamaged) {
+  int looks = 1;
+  for (int held = 0; held <= looks; ++held) {
+    SCOPED_TRACE(held ? "held at look " + std::to_string(held) : std::string("never held"));
+    ReportCapture cap;
+    TempDir dir;
+    const std::string path = dir.File("Option.dat");
+    const std::string bytes = I32(544) + I32(1) + I32(5) + I32(1) + Str("new");
+    WriteFile(path, bytes);
+    g_strLooked = HostPath(path.c_str());
+    g_nLooks = 0;
+    g_nHeldAt = held;
+    const FileStepFault old = SetFileStepFault(HoldAtOneLook);
+    cTiny t;
+    EXPECT_EQ(LoadRecordSafely(t, path.c_str()), 0);
+    SetFileStepFault(old);
+    // The looks of a load held nowhere are those held in turn.
+    if (held == 0) looks = g_nLooks;
+    ASSERT_GT(looks, 0);
+    EXPECT_EQ(FileMarkOf(path.c_str()), FILE_NOT_READ);
+    EXPECT_EQ(SaveSafely(t, path.c_str(), WRITE_BY_PRODUCT), 1);
+    EXPECT_EQ(SaveSafely(t, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    NoteLoaded(path.c_str());
+  }
+}
+
 TEST(DataFiles, AStopRequestEndsAReadAtItsNextList) {
   TempDir dir;
   std::string path = dir.File("vec.dat");
