@@ -65,6 +65,17 @@ std::string Resummed(const std::string& whole, const std::string& from, const st
 
 }  // namespace
 
+// A save's folder and the folder of the files it replaces, under a fresh temporary folder.
+struct cSaveAndData {
+  TempDir dir;
+  const std::string save = JoinPath(dir.Path().c_str(), "save");
+  const std::string data = JoinPath(dir.Path().c_str(), "data");
+  cSaveAndData() {
+    MakeFolder(save.c_str());
+    MakeFolder(data.c_str());
+  }
+};
+
 TEST(Journal, WhatIsWrittenIsReadBackWholeAndEveryCutIsKnown) {
   TempDir dir;
   const char* root = dir.Path().c_str();
@@ -264,11 +275,8 @@ TEST(Journal, AStepWhoseNewFileIsGoneIsDoneOnlyWhenItsFileHoldsTheRecordedBytes)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
-    TempDir dir;
-    const std::string root = dir.Path();
-    const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
-    MakeFolder(save.c_str());
-    MakeFolder(data.c_str());
+    const cSaveAndData folders;
+    const std::string &save = folders.save, &data = folders.data;
     const std::string target = JoinPath(data.c_str(), "a.dat");
     if (c.lpTarget && *c.lpTarget) {
       ASSERT_TRUE(WriteWholeFile(target.c_str(), c.lpTarget));
@@ -307,11 +315,8 @@ TEST(Journal, ANewFileTakesItsPlaceOnlyWhenItHoldsTheRecordedBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
-    TempDir dir;
-    const std::string root = dir.Path();
-    const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
-    MakeFolder(save.c_str());
-    MakeFolder(data.c_str());
+    const cSaveAndData folders;
+    const std::string &save = folders.save, &data = folders.data;
     const std::string target = JoinPath(data.c_str(), "a.dat"), fresh = JoinPath(save.c_str(), "a.dat");
     ASSERT_TRUE(WriteWholeFile(target.c_str(), "old a"));
     if (c.bFolder) {
@@ -350,11 +355,8 @@ TEST(Journal, ARecordWithANewFileGoneBeforeAnyStepCannotBeFinishedWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpWhat);
-    TempDir dir;
-    const std::string root = dir.Path();
-    const std::string save = JoinPath(root.c_str(), "save"), data = JoinPath(root.c_str(), "data");
-    MakeFolder(save.c_str());
-    MakeFolder(data.c_str());
+    const cSaveAndData folders;
+    const std::string &save = folders.save, &data = folders.data;
     const std::string nameB = kJournalSteps[1].strName;
     if (c.lpFreshA) {
       ASSERT_TRUE(WriteWholeFile(JoinPath(save.c_str(), "a.dat").c_str(), c.lpFreshA));
