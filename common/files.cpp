@@ -399,15 +399,28 @@ std::vector<std::string> FoldersNewestKeptFirst(const char* lpPath) {
   return out;
 }
 
-// 1 when a save's folder holds nothing but what a save makes in it: its hold, its mark, its new
-// file.
+// What a save's folder holds, sorted by what a save makes in it: its hold, its mark, its new
+// file (under any spelling the system takes for the file's name), and anything else.
+struct SAVEFOLDERFILES {
+  bool bHold = false, bKept = false, bFresh = false, bOther = false;
+};
+SAVEFOLDERFILES SortSaveFolderFiles(const std::vector<HOSTENTRY>& entries, const std::string& name) {
+  SAVEFOLDERFILES files;
+  for (const HOSTENTRY& e : entries) {
+    if (!e.bFolder && e.strName == kHoldName) files.bHold = true;
+    else if (!e.bFolder && e.strName == kKeptName) files.bKept = true;
+    else if (!e.bFolder && HostSameName(e.strName.c_str(), name.c_str())) files.bFresh = true;
+    else files.bOther = true;
+  }
+  return files;
+}
+
+// 1 when a save's folder holds nothing but what a save makes in it.
 bool HoldsOnlyASavesFiles(const std::string& folder, const std::string& name) {
   std::vector<HOSTENTRY> entries;
   // One gone meanwhile was a save's, ending.
   if (!HostListFolder(HostFolder(folder.c_str()).c_str(), &entries)) return !PathExists(folder.c_str());
-  for (const HOSTENTRY& e : entries)
-    if (e.bFolder || (e.strName != kHoldName && e.strName != kKeptName && e.strName != name)) return false;
-  return true;
+  return !SortSaveFolderFiles(entries, name).bOther;
 }
 
 // Removes, or leaves, what each stopped save of lpPath left (see ForEachStoppedSave); a
@@ -425,14 +438,8 @@ int CleanSaves(const char* lpPath, const std::function<int(const std::string&)>&
       ok = 0;
       continue;
     }
-    bool bHold = false, bFresh = false, bKept = false, bOther = false;
-    for (const HOSTENTRY& e : entries) {
-      if (!e.bFolder && e.strName == kHoldName) bHold = true;
-      else if (!e.bFolder && e.strName == kKeptName) bKept = true;
-      // A save of another spelling of the file's name, where the system takes both for one.
-      else if (!e.bFolder && HostSameName(e.strName.c_str(), name.c_str())) bFresh = true;
-      else bOther = true;
-    }
+    const SAVEFOLDERFILES files = SortSaveFolderFiles(entries, name);
+    const bool bHold = files.bHold, bFresh = files.bFresh, bKept = files.bKept, bOther = files.bOther;
     // A save makes its hold before its new file, and marks it kept only after: anything
     // else is not a save's.
     if (bOther || (bFresh && !bHold && !bKept)) {
